@@ -1,0 +1,50 @@
+#include "platform/ErrorText.h"
+
+#include <cstdio>
+
+#include "platform/KResult.h"
+
+namespace {
+
+struct SErrorText {
+  int nCode;
+  const char* pszText;
+};
+
+constexpr SErrorText kErrorTexts[] = {
+    {kResultOk, "The operation completed successfully."},
+    {kResultCancelled, "The operation was cancelled."},
+    {kResultBadArgument, "An argument was not valid, or the item was not found."},
+    {kResultOutOfMemory, "There is not enough memory to complete the operation."},
+    {kResultXmlInitFailed, "The XML parser could not be initialised."},
+    {kResultFailed, "The operation failed."},
+    {kResultXmlParseErrors, "The document contains XML errors."},
+    {kResultDecoderFailure, "The document could not be decoded."},
+    {kResultElementNotAllowed, "An element is not allowed here."},
+    {kResultMalformedValue, "An attribute value is malformed."},
+    {kResultUnknownElement, "An element is unknown."},
+    {kResultNoValueClass, "A value has no value class."},
+    {kResultTextNotAllowed, "Text is not allowed here."},
+    {kResultRootNotSvg, "The document root is not an SVG element."},
+    {kResultMissingAttribute, "A required attribute is missing."},
+    {kResultUnresolvedReference, "A reference could not be resolved."},
+};
+
+}  // namespace
+
+std::string KGetErrorText(int code) {
+  for (const SErrorText& e : kErrorTexts)
+    if (e.nCode == code) return e.pszText;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Error %d.", code);
+  return buf;
+}
+
+const char* CKException::what() const noexcept {
+  // A static text per code keeps what() free of allocation after the first call for a code.
+  switch (m_nCode) {
+    case kResultOutOfMemory: return "out of memory";
+    case kResultBadArgument: return "bad argument";
+    default: return "Sorvale error";
+  }
+}

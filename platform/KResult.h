@@ -1,0 +1,37 @@
+#pragma once
+// Result codes of the whole program (KelmErrorCode) and the exception that carries one.
+// This is the only place the numbers appear.
+
+#include <exception>
+
+enum KelmErrorCode : int {
+  kResultOk = 0,
+  kResultCancelled = 100,
+  kResultBadArgument = 101,       // bad argument, index out of range, not found, missing interface
+  kResultOutOfMemory = 102,       // out of memory, or a container is full
+  kResultXmlInitFailed = 104,     // the XML parser could not be initialised
+  kResultFailed = 110,            // operation failed
+  kResultXmlParseErrors = 202,    // the XML text had errors
+  kResultDecoderFailure = 571,    // decoder failure (also: unsupported SVG version)
+  kResultElementNotAllowed = 572, // element not allowed under its parent or failing its check
+  kResultMalformedValue = 573,    // malformed attribute value or text
+  kResultUnknownElement = 574,    // element without an element class, or with an unknown name
+  kResultNoValueClass = 575,      // no value class for a value type
+  kResultTextNotAllowed = 576,    // non-blank text where no text is allowed
+  kResultRootNotSvg = 577,        // the document root is not an svg element
+  kResultMissingAttribute = 579,  // a required attribute is missing
+  kResultUnresolvedReference = 580,
+};
+
+// Every failure passes through here; put a breakpoint on it to find where an error started.
+inline int KMakeError(int code) { return code; }
+
+class CKException : public std::exception {
+ public:
+  explicit CKException(int code) : m_nCode(code) {}
+  int GetErrorCode() const { return m_nCode; }
+  const char* what() const noexcept override;
+
+ private:
+  int m_nCode;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Conversion between narrow text (UTF-8) and wide text (UTF-16 code units).
+// Malformed input never fails: each bad sequence becomes U+FFFD.
+
+#include <string>
+#include <string_view>
+
+std::u16string KUtf8ToUtf16(std::string_view text);
+std::string KUtf16ToUtf8(std::u16string_view text);
+
+// The number of bytes of the UTF-8 sequence that starts with lead byte c (1 for a stray byte).
+int KUtf8SequenceLength(unsigned char c);
