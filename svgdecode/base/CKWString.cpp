@@ -78,7 +78,7 @@ class CKWStringPool {
 
   size_t m_nBlockBytes;
   void* m_pFree = nullptr;
-  std::vector<char*> m_chunks;
+  std::vector<char*> m_chunks;  // keeps every chunk reachable for leak checkers
   int m_nInUse = 0;
   std::mutex m_mutex;
 };
