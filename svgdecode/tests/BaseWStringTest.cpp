@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/CArchive.h"
@@ -51,6 +52,26 @@ TEST(BaseWString, PoolBuffersGoBackWhenTheLastCopyEnds) {
   }
   EXPECT_EQ(nBefore64, CKWString::GetPoolBuffersInUse(64));
   EXPECT_EQ(nBefore128, CKWString::GetPoolBuffersInUse(128));
+}
+
+TEST(BaseWString, CopiesMayBeReleasedOnOtherThreads) {
+  int nBefore = CKWString::GetPoolBuffersInUse(64);
+  {
+    CKWString shared(u"shared text");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([shared] {
+        for (int i = 0; i < 2000; ++i) {
+          CKWString copy = shared;
+          CKWString other = copy;
+          other += u'!';  // a private buffer from the pool, returned at the end of the loop
+        }
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_TRUE(shared == u"shared text");
+  }
+  EXPECT_EQ(nBefore, CKWString::GetPoolBuffersInUse(64));
 }
 
 TEST(BaseWString, AppendInPlaceOnlyWhenUnsharedAndRoomy) {
