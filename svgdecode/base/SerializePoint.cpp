@@ -1,6 +1,7 @@
 #include "svgdecode/base/SerializePoint.h"
 
 #include "platform/CArchive.h"
+#include "svgdecode/geometry/CKPoint.h"
 
 int SerializePoint(double& x, double& y, CArchive& ar) {
   if (ar.IsLoading())
@@ -9,3 +10,5 @@ int SerializePoint(double& x, double& y, CArchive& ar) {
     ar << x << y;
   return 1;
 }
+
+int SerializePoint(CKPoint& pt, CArchive& ar) { return SerializePoint(pt.x, pt.y, ar); }

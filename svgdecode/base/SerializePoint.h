@@ -2,6 +2,8 @@
 // Reads or writes a point of two doubles through an archive: x, then y, 8 bytes each.
 
 class CArchive;
+struct CKPoint;
 
 // Loads when the archive is loading, else stores; 1.
 int SerializePoint(double& x, double& y, CArchive& ar);
+int SerializePoint(CKPoint& pt, CArchive& ar);

@@ -10,6 +10,7 @@
 #include "svgdecode/base/CSystemColor.h"
 #include "svgdecode/base/NamedColors.h"
 #include "svgdecode/base/SerializePoint.h"
+#include "svgdecode/geometry/CKPoint.h"
 
 TEST(BaseColors, SystemColorKeywordsIgnoreCase) {
   struct SCase {
@@ -142,9 +143,9 @@ TEST(BaseColors, SerializePointStoresXThenY) {
   ASSERT_EQ(16u, bytes.size());
   EXPECT_EQ(0xF8, bytes[6]);  // 1.5 = 0x3FF8000000000000, little-endian
   EXPECT_EQ(0xC0, bytes[15]); // -2.0 = 0xC000000000000000
-  double x2 = 0, y2 = 0;
+  CKPoint pt{0, 0};
   CArchive in(bytes, CArchive::load);
-  EXPECT_EQ(1, SerializePoint(x2, y2, in));
-  EXPECT_EQ(1.5, x2);
-  EXPECT_EQ(-2.0, y2);
+  EXPECT_EQ(1, SerializePoint(pt, in));
+  EXPECT_EQ(1.5, pt.x);
+  EXPECT_EQ(-2.0, pt.y);
 }
