@@ -138,9 +138,20 @@ TEST(RowKernels, FillEveryFormat) {
   EXPECT_EQ(0, std::memcmp(x4, "\0\0\x80\x80", 4));
 }
 
-TEST(RowKernels, DematteAndMask) {
+TEST(RowKernels, DematteMaskAndAdjust) {
   std::uint8_t px[4] = {50, 100, 128, 128};
   CKRowOpDematte op;
   RunRowOp(op, RowRef(keFormatBGRxA, px), NoRow(), 1);
   EXPECT_EQ(0, std::memcmp(px, "\x63\xC7\xFF\x80", 4));
+  // Kinds without an operation class: their kernels read no parameters.
+  std::uint8_t mask[1] = {128}, p2[4] = {200, 100, 50, 255};
+  KRowArgs args{RowRef(keFormatBGRA, p2), RowRef(keFormatGrey, mask), 1};
+  SelectRowKernel(GetRowKernelTable(keRoRowMask, -1), keFormatBGRA, keFormatGrey, keKernelBest)(nullptr, args);
+  EXPECT_EQ(0, std::memcmp(p2, "\xC8\x64\x32\x80", 4));
+  SelectRowKernel(GetRowKernelTable(keRoRowAdjustQrt, -1), keFormatBGRA, keFormatGrey, keKernelBest)(nullptr, args);
+  EXPECT_EQ(0, std::memcmp(p2, "\x64\x32\x19\x80", 4)) << "colour times 255 - s, alpha kept";
+  std::uint8_t noise[8] = {};
+  KRowArgs n{RowRef(keFormatBGRA, noise), NoRow(), 2};
+  SelectRowKernel(GetRowKernelTable(keRoRowNoise, -1), keFormatBGRA, keFormatNone, keKernelBest)(nullptr, n);
+  EXPECT_NE(noise[0], noise[1]) << "the generator moves";
 }
