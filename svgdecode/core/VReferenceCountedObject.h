@@ -1,0 +1,28 @@
+#pragma once
+// The reference-count base of every object-model object. A new object holds one reference,
+// owned by whoever constructed it; the object deletes itself when the last one goes.
+
+#include "platform/WinTypes.h"
+
+class VReferenceCountedObject {
+ public:
+  // Adds one reference and returns the new count.
+  virtual ULONG Retain();
+  // Drops one reference; at zero asks CanDelete and then DeleteThis. Returns the new count.
+  // Classes with interfaces share this slot with IUnknown::Release, so both act on one count.
+  virtual ULONG Release();
+  virtual bool CanDelete() const { return m_nRefCount == 0; }
+  virtual void DeleteThis() { delete this; }
+
+  // For tests and diagnostics only: ownership never depends on it.
+  int GetReferenceCount() const { return m_nRefCount; }
+
+ protected:
+  VReferenceCountedObject() = default;
+  VReferenceCountedObject(const VReferenceCountedObject&) = delete;
+  VReferenceCountedObject& operator=(const VReferenceCountedObject&) = delete;
+  virtual ~VReferenceCountedObject() = default;
+
+  // Plain integer: the object model lives on the user-interface thread only.
+  int m_nRefCount = 1;
+};
