@@ -1,6 +1,22 @@
 #include "svgdecode/base/CClockValue.h"
 
+#include "svgdecode/core/SKeywordEntry.h"
+
 #include <cmath>
+
+namespace {
+
+const SKeywordEntry s_aClockUnitKeywords[] = {
+    {kClockUnitHours, "h"},
+    {kClockUnitMinutes, "min"},
+    {kClockUnitSeconds, "s"},
+    {kClockUnitMilliseconds, "ms"},
+    {0, nullptr},
+};
+
+}  // namespace
+
+const SKeywordEntry* GetClockUnitTable() { return s_aClockUnitKeywords; }
 
 bool CClockValue::operator==(const CClockValue& other) const {
   return std::fabs(m_dSeconds - other.m_dSeconds) < 1e-6;
