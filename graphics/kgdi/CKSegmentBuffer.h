@@ -15,6 +15,7 @@ class CKSegmentBuffer : public VPathReceiver, public VPathIterator {
   // Frees the array, allocates n records and empties the buffer; n <= 0 leaves no array.
   bool SetCapacity(int n);
   int GetCount() const { return m_nCount; }
+  const KPathSegment& GetAt(int i) const { return m_pSegments[i]; }
 
   bool MoveTo(const CKPoint& p, const double* pMatrix) override;
   bool LineTo(const CKPoint& p, const double* pMatrix) override;
