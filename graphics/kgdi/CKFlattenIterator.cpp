@@ -66,7 +66,7 @@ bool CKFlattenIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
       else if (s.kind == keSegmentCubic)
         KFlattenCubic(&receiver, m_ptCurrent, s.a, s.b, s.end, pMatrix, m_dTolerance);
       else
-        KFlattenSvgArc(&receiver, m_ptCurrent, s.a, s.arc.rotation, s.arc.largeArc, s.arc.sweep, s.end, pMatrix,
+        KFlattenSvgArc(&receiver, m_ptCurrent, s.a, s.ArcRotation(), s.ArcLargeArc(), s.ArcSweep(), s.end, pMatrix,
                        m_dTolerance / 2);
       KSetFlatness(previous);
       m_ptCurrent = s.end;

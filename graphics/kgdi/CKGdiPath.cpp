@@ -9,14 +9,14 @@
 // Subpath and node records
 // =============================================================================================
 
-KSubpath* KNewSubpath() { return static_cast<KSubpath*>(std::calloc(1, sizeof(KSubpath))); }
+KSubpath* KNewSubpath() { return new (std::nothrow) KSubpath{}; }
 
-KPathNode* KNewPathNode() { return static_cast<KPathNode*>(std::calloc(1, sizeof(KPathNode))); }
+KPathNode* KNewPathNode() { return new (std::nothrow) KPathNode{}; }
 
 void KFreePathNode(KPathNode* pNode) {
   if (!pNode) return;
   std::free(pNode->pExtra);
-  std::free(pNode);
+  delete pNode;
 }
 
 void KFreeSubpath(KSubpath* pSubpath) {
@@ -26,7 +26,7 @@ void KFreeSubpath(KSubpath* pSubpath) {
     KFreePathNode(p);
     p = pNext;
   }
-  std::free(pSubpath);
+  delete pSubpath;
 }
 
 void KSubpathAppend(KSubpath* pSubpath, KPathNode* pNode) {
@@ -109,9 +109,7 @@ bool CKGdiPath::ArcTo(const CKPoint& radii, double rotation, int largeArc, int s
                       const double*) {
   if (!AppendNode(keNodeArc, radii, {0, 0}, end)) return false;
   KPathNode* pNode = m_pCurrent->pLast;
-  pNode->arc.rotation = rotation;
-  pNode->arc.sweep = sweep ? 1 : 0;
-  pNode->arc.largeArc = largeArc ? 1 : 0;
+  KSetArcParams(pNode->b, rotation, sweep ? 1 : 0, largeArc ? 1 : 0);
   return true;
 }
 
@@ -130,7 +128,6 @@ bool CKGdiPath::Close(const double*) {
 // =============================================================================================
 
 CKGdiPathIterator::CKGdiPathIterator(const CKGdiPath* pPath) : m_pPath(pPath) {
-  std::memset(&m_segment, 0, sizeof m_segment);
   m_bFlat = KPathIsEmpty(this);
   Rewind();
 }
@@ -144,7 +141,7 @@ bool CKGdiPathIterator::Rewind() {
 }
 
 bool CKGdiPathIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
-  std::memset(&m_segment, 0, sizeof m_segment);
+  m_segment = KPathSegment{};
   *ppSegments = &m_segment;
   *pnCount = 1;
   if (m_bPendingClose) {
@@ -181,7 +178,7 @@ bool CKGdiPathIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
     case keNodeArc:
       m_segment.kind = keSegmentArc;
       m_segment.a = m_pNode->a;
-      m_segment.arc = m_pNode->arc;
+      m_segment.b = m_pNode->b;
       break;
     default: m_segment.kind = -1; break;  // unknown node: nothing usable, still advances
   }

@@ -11,27 +11,24 @@ enum KPathNodeKind : int { keNodeLine = 0, keNodeQuad = 1, keNodeCubic = 2, keNo
 
 struct KPathNode {
   CKPoint a;  // quad/cubic control; arc radii
-  union {
-    CKPoint b;  // cubic second control
-    KArcParams arc;
-  };
+  CKPoint b;  // cubic second control; arc rotation and flags (KSetArcParams)
   CKPoint start;
   CKPoint end;
-  std::int32_t kind;
-  KPathNode* pPrev;
-  KPathNode* pNext;
-  void* pExtra;  // owned, freed with the node
+  std::int32_t kind = 0;
+  KPathNode* pPrev = nullptr;
+  KPathNode* pNext = nullptr;
+  void* pExtra = nullptr;  // owned (malloc), freed with the node
 };
 
 struct KSubpath {
-  KPathNode* pFirst;
-  KPathNode* pLast;
-  KSubpath* pPrev;
-  KSubpath* pNext;
-  std::int32_t nIndex;
-  std::uint8_t bModified;
-  std::int32_t nNodes;
-  std::uint8_t bClosed;
+  KPathNode* pFirst = nullptr;
+  KPathNode* pLast = nullptr;
+  KSubpath* pPrev = nullptr;
+  KSubpath* pNext = nullptr;
+  std::int32_t nIndex = 0;
+  std::uint8_t bModified = 0;
+  std::int32_t nNodes = 0;
+  std::uint8_t bClosed = 0;
 };
 
 KSubpath* KNewSubpath();

@@ -60,9 +60,7 @@ bool CKSegmentBuffer::ArcTo(const CKPoint& radii, double rotation, int largeArc,
   KPathSegment* p = Append(keSegmentArc, end);
   if (!p) return false;
   p->a = radii;
-  p->arc.rotation = rotation;
-  p->arc.sweep = sweep;
-  p->arc.largeArc = largeArc;
+  KSetArcParams(p->b, rotation, sweep, largeArc);
   m_ptCurrent = end;
   return true;
 }

@@ -14,21 +14,22 @@ enum KSegmentKind : int {
   keSegmentClose = 5,  // back to the subpath start; end is zero
 };
 
-// The arc parameters share the bytes of the second control point.
-struct KArcParams {
-  double rotation;  // degrees
-  std::int32_t sweep;
-  std::int32_t largeArc;
-};
+// An arc keeps its parameters in the bytes of the second control point: the rotation in
+// degrees (a double), then the sweep flag and the large-arc flag (32-bit ints).
+double KArcRotation(const CKPoint& b);
+int KArcSweep(const CKPoint& b);
+int KArcLargeArc(const CKPoint& b);
+void KSetArcParams(CKPoint& b, double rotation, int sweep, int largeArc);
 
 struct KPathSegment {
   CKPoint a;
-  union {
-    CKPoint b;
-    KArcParams arc;
-  };
+  CKPoint b;
   CKPoint end;
-  std::int32_t kind;
+  std::int32_t kind = 0;
+
+  double ArcRotation() const { return KArcRotation(b); }
+  int ArcSweep() const { return KArcSweep(b); }
+  int ArcLargeArc() const { return KArcLargeArc(b); }
 };
 
 // A zeroed record of the given kind ending at p.

@@ -2,9 +2,28 @@
 
 #include <cstring>
 
+double KArcRotation(const CKPoint& b) { return b.x; }
+
+int KArcSweep(const CKPoint& b) {
+  std::int32_t flags[2];
+  std::memcpy(flags, &b.y, sizeof flags);
+  return flags[0];
+}
+
+int KArcLargeArc(const CKPoint& b) {
+  std::int32_t flags[2];
+  std::memcpy(flags, &b.y, sizeof flags);
+  return flags[1];
+}
+
+void KSetArcParams(CKPoint& b, double rotation, int sweep, int largeArc) {
+  const std::int32_t flags[2] = {sweep, largeArc};
+  b.x = rotation;
+  std::memcpy(&b.y, flags, sizeof flags);
+}
+
 KPathSegment KMakeSegment(int kind, const CKPoint& end) {
-  KPathSegment s;
-  std::memset(&s, 0, sizeof s);
+  KPathSegment s{};
   s.kind = kind;
   s.end = end;
   return s;

@@ -74,9 +74,9 @@ TEST_F(PathFixture, ArcKeepsRadiiRotationAndFlags) {
   ASSERT_EQ(2u, s.size());
   EXPECT_EQ(keSegmentArc, s[1].kind);
   EXPECT_DOUBLE_EQ(3, s[1].a.y);
-  EXPECT_DOUBLE_EQ(30, s[1].arc.rotation);
-  EXPECT_EQ(1, s[1].arc.largeArc);
-  EXPECT_EQ(0, s[1].arc.sweep);
+  EXPECT_DOUBLE_EQ(30, s[1].ArcRotation());
+  EXPECT_EQ(1, s[1].ArcLargeArc());
+  EXPECT_EQ(0, s[1].ArcSweep());
 }
 
 TEST(SegmentBuffer, HandsOutOnceAndRefusesWhenFull) {
