@@ -1,11 +1,16 @@
 # Helpers that turn a folder tree into a static library and a folder of GoogleTest sources
 # into one test program registered with CTest.
 
-# sorvale_add_library(NAME ROOT <dir> [EXCLUDE <subdir>...] [PUBLIC_LIBS <lib>...])
-# Compiles every .cpp below ROOT except those under tests/ folders and the excluded subfolders.
+# sorvale_add_library(NAME ROOT <dir> [ROOTS <dir>...] [EXCLUDE <subdir>...] [PUBLIC_LIBS <lib>...])
+# Compiles every .cpp below ROOT (and below each of ROOTS) except those under tests/ folders and
+# the subfolders of ROOT named by EXCLUDE.
 function(sorvale_add_library name)
-  cmake_parse_arguments(ARG "" "ROOT" "EXCLUDE;PUBLIC_LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_ROOT}/*.cpp")
+  cmake_parse_arguments(ARG "" "ROOT" "ROOTS;EXCLUDE;PUBLIC_LIBS" ${ARGN})
+  set(sources "")
+  foreach(root IN LISTS ARG_ROOT ARG_ROOTS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${root}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/tests/")
   foreach(sub IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${ARG_ROOT}/${sub}/")
