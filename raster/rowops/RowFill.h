@@ -1,0 +1,14 @@
+#pragma once
+// Fills of whole rows used by the fill kernels and the image routines.
+
+#include <cstdint>
+
+// count 32-bit pixels of a colour 0xAABBGGRR, stored blue, green, red, alpha.
+void FillRowWithColor(std::uint8_t* pPixels, std::uint32_t color, int nCount);
+// The same after premultiplying the colour.
+void FillRowWithPremultipliedColor(std::uint8_t* pPixels, std::uint32_t color, int nCount);
+void FillBytes(std::uint8_t* pBytes, std::uint8_t value, int nCount);
+// count 3-byte pixels blue, green, red of a colour 0x00BBGGRR.
+void FillBGRRow(std::uint8_t* pPixels, std::uint32_t color, int nCount);
+// count 16-bit values, stored little-endian.
+void FillWordRow(std::uint8_t* pWords, std::uint16_t value, int nCount);
