@@ -20,7 +20,9 @@ bool g_bCacheInUse = false;
 
 bool Reserve(KScanline& line, int nNeeded) {
   if (nNeeded <= line.nCapacity) return true;
-  const int capacity = (nNeeded + kBlock - 1) / kBlock * kBlock;
+  // Grows geometrically (in whole blocks of 4) so that busy lines do not copy on every block.
+  const int wanted = std::max(nNeeded, line.nCapacity * 2);
+  const int capacity = (wanted + kBlock - 1) / kBlock * kBlock;
   KCrossing* p = new (std::nothrow) KCrossing[capacity];
   if (!p) return false;
   if (line.nCount) std::memcpy(p, line.pCrossings, sizeof(KCrossing) * line.nCount);
@@ -32,15 +34,20 @@ bool Reserve(KScanline& line, int nNeeded) {
 
 void Insert(KScanline& line, double x, int direction) {
   if (!Reserve(line, line.nCount + 1)) return;
-  int i = 0;
-  if (line.nCount == 1) {
-    i = line.pCrossings[0].x <= x ? 1 : 0;
-  } else {
-    while (i < line.nCount && line.pCrossings[i].x < x) ++i;
+  if (line.nCount > 0 && line.pCrossings[line.nCount - 1].x > x) line.bUnsorted = true;
+  line.pCrossings[line.nCount++] = KCrossing{x, direction};
+}
+
+// Sorting once per line keeps tables of many edges linear in their crossings per line.
+void SortLines(KEdgeTable& t) {
+  const int entries = t.nRows + t.n;
+  for (int i = 0; i < entries; ++i) {
+    KScanline& line = t.pLines[i];
+    if (!line.bUnsorted) continue;
+    std::sort(line.pCrossings, line.pCrossings + line.nCount,
+              [](const KCrossing& a, const KCrossing& b) { return a.x < b.x; });
+    line.bUnsorted = false;
   }
-  std::memmove(line.pCrossings + i + 1, line.pCrossings + i, sizeof(KCrossing) * (line.nCount - i));
-  line.pCrossings[i] = KCrossing{x, direction};
-  ++line.nCount;
 }
 
 // The covered intervals of one sub-scanline by the fill rule, as start/end pairs.
@@ -147,7 +154,7 @@ void AnalyticRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector
 }
 
 void GeneralRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector<std::uint16_t>& cells,
-                std::vector<double>& spans) {
+                std::vector<double>& spans, std::vector<int>& cols) {
   const int n = t.n;
   const int pixels = W / n + 1;
   cells.assign(pixels, 0);
@@ -156,7 +163,7 @@ void GeneralRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector<
   for (int k = 0; k < n; ++k) {
     Intervals(t.pLines[s + k], t.nFillRule, spans);
     // Clip, truncate to whole sub-cells; equal neighbours cancel.
-    std::vector<int> cols;
+    cols.clear();
     for (size_t i = 0; i + 1 < spans.size(); i += 2) {
       double a = spans[i], e = spans[i + 1];
       if (e < 0 || a > W) continue;
@@ -230,6 +237,7 @@ void KFreeEdgeTable(KEdgeTable* pTable) {
     for (int i = 0; i < entries; ++i) {
       KScanline& line = pTable->pLines[i];
       line.nCount = 0;
+      line.bUnsorted = false;
       if (line.nCapacity > kBlock) {
         delete[] line.pCrossings;
         line.pCrossings = nullptr;
@@ -294,14 +302,16 @@ KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT*
 // Rendering and queries
 // =============================================================================================
 
-void KRenderEdgeTable(const KEdgeTable* pTable, VSpanReceiver* pReceiver) {
+void KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
   if (!pTable || !pReceiver) return;
+  SortLines(*pTable);
   const KEdgeTable& t = *pTable;
   const int n = t.n;
   const int W = t.rect.right - t.rect.left;
   std::vector<SEvent> events;
   std::vector<std::uint16_t> cells;
   std::vector<double> spans;
+  std::vector<int> cols;
   for (int s = 0; s < t.nRows; s += n) {
     CRunWriter out(pReceiver, t.rect.top / n + s / n);
     bool bAllTwo = true, bAny = false;
@@ -312,12 +322,13 @@ void KRenderEdgeTable(const KEdgeTable* pTable, VSpanReceiver* pReceiver) {
     }
     if (!bAny) continue;
     if (bAllTwo) AnalyticRow(t, s, W, out, events);
-    else GeneralRow(t, s, W, out, cells, spans);
+    else GeneralRow(t, s, W, out, cells, spans, cols);
   }
 }
 
-bool KEdgeTableHitsRect(const KEdgeTable* pTable, const SKRECT& rect) {
+bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect) {
   if (!pTable) return false;
+  SortLines(*pTable);
   const KEdgeTable& t = *pTable;
   const double n = t.n;
   SKRECT table{t.rect.top / n, t.rect.left / n, t.rect.right / n, t.rect.bottom / n};

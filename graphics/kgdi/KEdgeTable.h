@@ -18,10 +18,12 @@ struct KCrossing {
   int direction;  // 1 towards larger y, 0 towards smaller y
 };
 
+// Crossings are appended as edges arrive and sorted by x before the line is read.
 struct KScanline {
   int nCount = 0;
   int nCapacity = 0;
   KCrossing* pCrossings = nullptr;
+  bool bUnsorted = false;
 };
 
 struct KEdgeTable {
@@ -41,9 +43,9 @@ void KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect);
 // The closed polygon (points in pixels) mapped by the matrix; null when it misses the clip.
 KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT* pClip, const double* pMatrix,
                                   int fillRule, int n, bool bUseCache);
-void KRenderEdgeTable(const KEdgeTable* pTable, VSpanReceiver* pReceiver);
+void KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver);
 // True when a covered interval of a sub-scanline inside the rectangle (device) overlaps it.
-bool KEdgeTableHitsRect(const KEdgeTable* pTable, const SKRECT& rect);
+bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect);
 void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable);
 void KEdgeTableOffset(KEdgeTable* pTable, int dx, int dy);
 // Frees the shared sub-scanline cache.
