@@ -7,6 +7,8 @@
 #include "graphics/kgdi/CKSurface.h"
 #include "graphics/pixel/CRowIterator.h"
 
+class CKRowOp;
+
 class CKDibSurface : public CKSurface {
  public:
   explicit CKDibSurface(KPixelFormat format) : CKSurface(format) {}
@@ -29,6 +31,16 @@ class CKDibSurface : public CKSurface {
   // A new 24-bit bitmap of the area (surface coordinates, the bounds for null) over the colour
   // word; the caller owns it. 101 unless the area is non-empty and inside the bounds.
   int CopyToTarget(HGLOBAL* phBitmap, const RECT* pRect, COLORREF background);
+  // Composites the other surface's image into the area (surface coordinates, the bounds for
+  // null) with the row operation; the other image must have the area's device size (no
+  // resampling is done: false otherwise).
+  bool BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend);
+  // New 24-bit colour (straight) and 8-bit alpha bitmaps of the area; the caller owns them.
+  int GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect);
+  // Writes a 24-bit bitmap's colour (opaque), or colour and an 8-bit alpha bitmap, into the
+  // area from the bitmaps' top-left corner.
+  int WriteBitmap(HGLOBAL hColour, const RECT* pRect);
+  int WriteBitmapWithAlpha(HGLOBAL hColour, HGLOBAL hAlpha, const RECT* pRect);
   // Copies the area (moved to the device origin, clipped to the image) into a new image.
   int ReadPixels(CRowIterator& destination, const RECT* pRect);
   // Copies the source's pixels of the area to the same place in the image.
@@ -36,6 +48,8 @@ class CKDibSurface : public CKSurface {
 
  private:
   bool PaintMask(CKMask* pMask, CKBrush* pBrush, int mode);
+  // The device area of a surface rectangle that must lie inside the bounds; false otherwise.
+  bool DeviceAreaInside(const RECT* pRect, RECT& area) const;
   void FillTarget(struct KBrushTarget& target) const;
 
   CRowIterator m_image;

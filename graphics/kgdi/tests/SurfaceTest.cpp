@@ -227,3 +227,46 @@ TEST(ShapePaths, RoundRectAndEllipseCases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DibSurface, BlendFromCompositesALayerOfTheSameSize) {
+  CKGdiContext base(keFormatBGRxA), layer(keFormatBGRxA);
+  base.SetBounds(0, 0, 10, 10, 1.0);
+  layer.SetBounds(0, 0, 10, 10, 1.0);
+  base.SetFillColor(0xFFFFFFFF);
+  base.FillClip();
+  layer.SetFillColor(0x800000FF);
+  const RECT left{0, 0, 5, 10};
+  layer.FillRect(&left);
+  EXPECT_TRUE(base.BlendFrom(layer, nullptr, 0));
+  const std::uint32_t blended = PixelAt(base, 2, 2);
+  EXPECT_EQ(0xFFu, blended >> 24);
+  EXPECT_EQ(0xFFu, (blended >> 16) & 0xFF);
+  EXPECT_NEAR(127, blended & 0xFF, 1);
+  EXPECT_EQ(0xFFFFFFFFu, PixelAt(base, 7, 2));
+  CKGdiContext small(keFormatBGRxA);
+  small.SetBounds(0, 0, 4, 4, 1.0);
+  EXPECT_FALSE(base.BlendFrom(small, nullptr, 0));  // sizes differ: no resampling
+}
+
+TEST(DibSurface, PixelHandlesRoundTripThroughBitmaps) {
+  CKGdiContext gc(keFormatBGRxA);
+  gc.SetBounds(0, 0, 6, 4, 1.0);
+  gc.SetFillColor(0x80FF0000);  // blue at alpha 128
+  gc.FillClip();
+  HGLOBAL colour = nullptr, alpha = nullptr;
+  const RECT beyond{0, 0, 7, 4};
+  EXPECT_EQ(kResultBadArgument, gc.GetPixelHandles(&colour, &alpha, &beyond));
+  ASSERT_EQ(kResultOk, gc.GetPixelHandles(&colour, &alpha, nullptr));
+  CKGdiContext other(keFormatBGRxA);
+  other.SetBounds(0, 0, 6, 4, 1.0);
+  ASSERT_EQ(kResultOk, other.GetDibSurface()->WriteBitmapWithAlpha(colour, alpha, nullptr));
+  EXPECT_EQ(PixelAt(gc, 3, 2), PixelAt(other, 3, 2));
+  ASSERT_EQ(kResultOk, other.GetDibSurface()->WriteBitmap(colour, nullptr));
+  EXPECT_EQ(0xFF0000FFu, PixelAt(other, 3, 2));  // straight blue, opaque
+  KML_GlobalFree(colour, __FILE__, __LINE__);
+  KML_GlobalFree(alpha, __FILE__, __LINE__);
+}
+
+}  // namespace
