@@ -164,3 +164,20 @@ TEST(PathBounds, EmptyIteratorGivesZeroRectangle) {
 }
 
 }  // namespace
+
+#include "graphics/kgdi/KGraphics.h"
+
+namespace {
+
+TEST(Graphics, StartupAsksTheCallbackAndSettingsHaveTheirDefaults) {
+  EXPECT_EQ(101, KGraphicsStartup(nullptr));
+  EXPECT_EQ(101, KGraphicsStartup([](int id) { return id == 2 ? 0 : 1; }));
+  EXPECT_EQ(0, KGraphicsStartup([](int) { return 1; }));
+  EXPECT_EQ(3, KGetDefaultSubsamples());
+  EXPECT_EQ(0.25, KGetMinimumMaskExtent());
+  EXPECT_EQ(0, KSetDefaultFillRule(1));
+  EXPECT_EQ(1, KSetDefaultFillRule(0));
+  EXPECT_EQ(0, KGraphicsShutdown());
+}
+
+}  // namespace
