@@ -1,6 +1,7 @@
 #include "graphics/kgdi/CKDibSurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -220,8 +221,64 @@ bool CKDibSurface::BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend
   CRowIterator* pSource = other.GetImage();
   if (!pSource) return false;
   const RECT source{0, 0, area.right - area.left, area.bottom - area.top};
-  if (pSource->GetWidth() != source.right || pSource->GetHeight() != source.bottom) return false;
-  return ApplyRowOpImageToImage(blend, m_image, *pSource, &area, &source);
+  if (pSource->GetWidth() == source.right && pSource->GetHeight() == source.bottom)
+    return ApplyRowOpImageToImage(blend, m_image, *pSource, &area, &source);
+  CRowIterator resampled;
+  if (KResampleImage(resampled, *pSource, source.right, source.bottom) != kResultOk) return false;
+  return ApplyRowOpImageToImage(blend, m_image, resampled, &area, &source);
+}
+
+bool CKDibSurface::GetBlitInfo(KBlitInfo& info, const RECT& rect) {
+  const KPixelFormat format = m_image.GetFormat();
+  if (m_image.IsEmpty() || KFormatHasAlpha(format) || !m_image.GetHandle()) return false;
+  const RECT device = MapToDevice(rect);
+  info = KBlitInfo();
+  m_image.GetBitmapInfoHeader(&info.header);
+  std::uint8_t* pLast = nullptr;
+  const int last = m_image.GetHeight() - 1;
+  if (m_image.GetRow(&pLast, last) != kResultOk) return false;
+  m_image.ReleaseRow(last);
+  info.pBits = pLast;
+  const int entries = std::min(256, m_image.GetPaletteSize());
+  if (const RGBQUAD* pPalette = m_image.GetPalette())
+    for (int i = 0; i < entries; ++i) info.palette[i] = pPalette[i];
+  info.x = device.left;
+  info.y = device.top;
+  info.width = device.right - device.left;
+  info.height = device.bottom - device.top;
+  return true;
+}
+
+int KResampleImage(CRowIterator& destination, CRowIterator& source, int width, int height) {
+  const KPixelFormat format = source.GetFormat();
+  if ((format != keFormatBGRA && format != keFormatBGRxA) || width <= 0 || height <= 0 || source.IsEmpty())
+    return KMakeError(kResultBadArgument);
+  int result = destination.Create(width, height, format);
+  if (result != kResultOk) return result;
+  const int sw = source.GetWidth(), sh = source.GetHeight();
+  const double fx = static_cast<double>(sw) / width, fy = static_cast<double>(sh) / height;
+  const std::uint8_t* pFirst = source.GetFirstRow();
+  const int stride = source.GetStride();
+  auto at = [&](int x, int y) { return pFirst + static_cast<std::ptrdiff_t>(y) * stride + 4 * x; };
+  for (int y = 0; y < height; ++y) {
+    const double syf = std::clamp((y + 0.5) * fy - 0.5, 0.0, sh - 1.0);
+    const int y0 = static_cast<int>(syf), y1 = std::min(y0 + 1, sh - 1);
+    const double wy = syf - y0;
+    std::uint8_t* pDst = nullptr;
+    destination.GetRow(&pDst, y);
+    for (int x = 0; x < width; ++x) {
+      const double sxf = std::clamp((x + 0.5) * fx - 0.5, 0.0, sw - 1.0);
+      const int x0 = static_cast<int>(sxf), x1 = std::min(x0 + 1, sw - 1);
+      const double wx = sxf - x0;
+      for (int c = 0; c < 4; ++c) {
+        const double top = at(x0, y0)[c] * (1 - wx) + at(x1, y0)[c] * wx;
+        const double bottom = at(x0, y1)[c] * (1 - wx) + at(x1, y1)[c] * wx;
+        pDst[4 * x + c] = static_cast<std::uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
+      }
+    }
+    destination.ReleaseRow(y);
+  }
+  return kResultOk;
 }
 
 bool CKDibSurface::DeviceAreaInside(const RECT* pRect, RECT& area) const {

@@ -245,9 +245,30 @@ TEST(DibSurface, BlendFromCompositesALayerOfTheSameSize) {
   EXPECT_EQ(0xFFu, (blended >> 16) & 0xFF);
   EXPECT_NEAR(127, blended & 0xFF, 1);
   EXPECT_EQ(0xFFFFFFFFu, PixelAt(base, 7, 2));
-  CKGdiContext small(keFormatBGRxA);
-  small.SetBounds(0, 0, 4, 4, 1.0);
-  EXPECT_FALSE(base.BlendFrom(small, nullptr, 0));  // sizes differ: no resampling
+  // A layer drawn at half the resolution is resampled to the area first.
+  CKGdiContext half(keFormatBGRxA);
+  half.SetBounds(0, 0, 5, 5, 1.0);
+  half.SetFillColor(0xFF00FF00);
+  half.FillClip();
+  EXPECT_TRUE(base.BlendFrom(half, nullptr, 0));
+  EXPECT_EQ(0xFF00FF00u, PixelAt(base, 0, 0));
+  EXPECT_EQ(0xFF00FF00u, PixelAt(base, 9, 9));
+}
+
+TEST(DibSurface, BlitInfoDescribesBitmapFormatsOnly) {
+  CKGdiContext bgr(keFormatBGR);
+  ASSERT_EQ(kResultOk, bgr.SetBounds(0, 0, 8, 6, 1.0));
+  KBlitInfo info;
+  const RECT r{2, 1, 6, 5};
+  ASSERT_TRUE(bgr.GetDibSurface()->GetBlitInfo(info, r));
+  EXPECT_EQ(8, info.header.biWidth);
+  EXPECT_EQ(24, info.header.biBitCount);
+  EXPECT_EQ(2, info.x);
+  EXPECT_EQ(4, info.width);
+  EXPECT_NE(nullptr, info.pBits);
+  CKGdiContext alpha(keFormatBGRxA);
+  alpha.SetBounds(0, 0, 8, 6, 1.0);
+  EXPECT_FALSE(alpha.GetDibSurface()->GetBlitInfo(info, r));
 }
 
 TEST(DibSurface, PixelHandlesRoundTripThroughBitmaps) {
