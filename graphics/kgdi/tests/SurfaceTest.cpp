@@ -291,3 +291,32 @@ TEST(DibSurface, PixelHandlesRoundTripThroughBitmaps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DibSurface, ClipMaskScalesAlphaAndCutsTheClip) {
+  CRowIterator mask;
+  ASSERT_EQ(kResultOk, mask.CreateGrey(4, 4));
+  for (int y = 0; y < 4; ++y) {
+    std::uint8_t* p = nullptr;
+    mask.GetRow(&p, y);
+    for (int x = 0; x < 4; ++x) p[x] = static_cast<std::uint8_t>(x * 85);  // 0, 85, 170, 255
+    mask.ReleaseRow(y);
+  }
+  HGLOBAL h = nullptr;
+  ASSERT_EQ(kResultOk, mask.Detach(&h));
+  CKGdiContext gc(keFormatBGRxA);
+  gc.SetBounds(0, 0, 10, 10, 1.0);
+  gc.GetDibSurface()->SetClipMask(h, 2, 3, true);
+  const RECT clip = gc.GetSurface()->GetClipRect();
+  EXPECT_TRUE(clip.left == 2 && clip.top == 3 && clip.right == 6 && clip.bottom == 7);
+  gc.SetFillColor(0xFFFFFFFF);
+  gc.FillAndStrokeRect(0, 0, 10, 10);
+  EXPECT_EQ(0u, PixelAt(gc, 2, 4) >> 24);
+  EXPECT_EQ(85u, PixelAt(gc, 3, 4) >> 24);
+  EXPECT_EQ(255u, PixelAt(gc, 5, 6) >> 24);
+  EXPECT_EQ(0u, PixelAt(gc, 7, 4) >> 24);  // outside the mask
+  gc.GetDibSurface()->SetClipMask(nullptr, 0, 0, false);
+}
+
+}  // namespace
