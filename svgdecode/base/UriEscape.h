@@ -1,0 +1,16 @@
+#pragma once
+// White space in URI references: the check, and escaping to and from "%hh".
+
+#include "platform/CString.h"
+
+// True when the text is not empty and holds none of space, LF, CR, FF and tab.
+bool CheckUriText(const CString& text);
+
+// Replaces each "%hh" (two hexadecimal digits) by the byte it names. 0, or 573 with the text
+// unchanged when CheckUriText fails, an escape is cut short, its digits are not hexadecimal or
+// it names the byte 0.
+int UnescapeUri(CString& text);
+
+// Replaces each space, LF, CR, FF and tab by "%" and two lower-case hexadecimal digits.
+// 0, or 573 for an empty text.
+int EscapeUri(CString& text);
