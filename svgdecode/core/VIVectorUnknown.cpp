@@ -30,6 +30,8 @@ HRESULT VIVectorUnknown::QueryInterface(REFIID riid, void** ppv) {
   return S_OK;
 }
 
-ULONG VIVectorUnknown::AddRef() { return VReferenceCountedObject::Retain(); }
+ULONG VIVectorUnknown::AddRef() { return static_cast<ULONG>(++m_nRefCount); }
+
+ULONG VIVectorUnknown::Retain() { return AddRef(); }
 
 ULONG VIVectorUnknown::Release() { return VReferenceCountedObject::Release(); }

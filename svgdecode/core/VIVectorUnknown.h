@@ -31,6 +31,8 @@ class VIVectorUnknown : public virtual IUnknown, public virtual VReferenceCounte
   // interfaces first (see KAnswerQuery) and end here.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   ULONG AddRef() override;
+  // Forwards to AddRef, so both pairs act on the one count.
+  ULONG Retain() override;
   // The one Release of every object-model class: it is also the final overrider of
   // VReferenceCountedObject::Release, so either path drops the same count.
   ULONG Release() override;

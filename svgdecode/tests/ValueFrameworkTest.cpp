@@ -191,6 +191,10 @@ TEST_F(ValueFramework, ForeignObjectsCompareUnequalAndCopyNothing) {
   m_pVisibility->SetValue(2);
   EXPECT_EQ(Visibility()->Compare(pStranger.Get()), -1);
   EXPECT_EQ(Visibility()->Compare(nullptr), -1);
+  // The shared default that classes without content of their own keep.
+  EXPECT_EQ(m_pVisibility->VVectorValue::Compare(pStranger.Get()), -1);
+  EXPECT_EQ(m_pVisibility->VVectorValue::Compare(Display()), -1);
+  EXPECT_EQ(m_pVisibility->VVectorValue::Compare(Visibility()), 0);
 
   m_pDisplay->SetValue(5);
   EXPECT_EQ(Visibility()->Assign(Display()), Visibility());

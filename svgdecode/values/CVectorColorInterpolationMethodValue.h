@@ -13,10 +13,13 @@ class VIVectorColorInterpolationMethodValue : public virtual VIVectorUnknown {
 };
 
 class CVectorColorInterpolationMethodValue final
-    : public TVectorKeywordValue<CVectorColorInterpolationMethodValue, VIVectorColorInterpolationMethodValue> {
+    : public TVectorKeywordValue<CVectorColorInterpolationMethodValue,
+                                 VIVectorColorInterpolationMethodValue> {
  public:
   static constexpr VectorValueType kTypeId = 34;
-  CVectorColorInterpolationMethodValue() : TVectorKeywordValue(g_aColorInterpolationMethodKeywords, 0) {}
+  CVectorColorInterpolationMethodValue()
+      : TVectorKeywordValue(g_aColorInterpolationMethodKeywords, 0) {}
 };
 
-using CVectorColorInterpolationMethodValueConstructor = TVectorValueConstructor<CVectorColorInterpolationMethodValue>;
+using CVectorColorInterpolationMethodValueConstructor =
+    TVectorValueConstructor<CVectorColorInterpolationMethodValue>;

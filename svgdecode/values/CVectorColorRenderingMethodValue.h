@@ -13,10 +13,12 @@ class VIVectorColorRenderingMethodValue : public virtual VIVectorUnknown {
 };
 
 class CVectorColorRenderingMethodValue final
-    : public TVectorKeywordValue<CVectorColorRenderingMethodValue, VIVectorColorRenderingMethodValue> {
+    : public TVectorKeywordValue<CVectorColorRenderingMethodValue,
+                                 VIVectorColorRenderingMethodValue> {
  public:
   static constexpr VectorValueType kTypeId = 35;
   CVectorColorRenderingMethodValue() : TVectorKeywordValue(g_aColorRenderingMethodKeywords, 0) {}
 };
 
-using CVectorColorRenderingMethodValueConstructor = TVectorValueConstructor<CVectorColorRenderingMethodValue>;
+using CVectorColorRenderingMethodValueConstructor =
+    TVectorValueConstructor<CVectorColorRenderingMethodValue>;

@@ -1,5 +1,6 @@
 #pragma once
-// The keyword value of type of numberControl and integerControl in effect presets: codes from 1, 0 for no keyword.
+// The keyword value of type of numberControl and integerControl in effect presets.
+// Codes from 1; 0 for no keyword.
 
 #include "svgdecode/values/KeywordTables.h"
 #include "svgdecode/values/VVectorKeywordValue.h"

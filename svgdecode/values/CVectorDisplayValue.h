@@ -1,5 +1,6 @@
 #pragma once
-// The keyword value of display (no attribute parser binds it; code creates it): codes from 1, 0 for no keyword.
+// The keyword value of display (no attribute parser binds it; code creates it).
+// Codes from 1; 0 for no keyword.
 
 #include "svgdecode/values/KeywordTables.h"
 #include "svgdecode/values/VVectorKeywordValue.h"

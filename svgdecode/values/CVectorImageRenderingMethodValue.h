@@ -13,10 +13,12 @@ class VIVectorImageRenderingMethodValue : public virtual VIVectorUnknown {
 };
 
 class CVectorImageRenderingMethodValue final
-    : public TVectorKeywordValue<CVectorImageRenderingMethodValue, VIVectorImageRenderingMethodValue> {
+    : public TVectorKeywordValue<CVectorImageRenderingMethodValue,
+                                 VIVectorImageRenderingMethodValue> {
  public:
   static constexpr VectorValueType kTypeId = 60;
   CVectorImageRenderingMethodValue() : TVectorKeywordValue(g_aImageRenderingMethodKeywords, 0) {}
 };
 
-using CVectorImageRenderingMethodValueConstructor = TVectorValueConstructor<CVectorImageRenderingMethodValue>;
+using CVectorImageRenderingMethodValueConstructor =
+    TVectorValueConstructor<CVectorImageRenderingMethodValue>;

@@ -13,10 +13,12 @@ class VIVectorShapeRenderingMethodValue : public virtual VIVectorUnknown {
 };
 
 class CVectorShapeRenderingMethodValue final
-    : public TVectorKeywordValue<CVectorShapeRenderingMethodValue, VIVectorShapeRenderingMethodValue> {
+    : public TVectorKeywordValue<CVectorShapeRenderingMethodValue,
+                                 VIVectorShapeRenderingMethodValue> {
  public:
   static constexpr VectorValueType kTypeId = 85;
   CVectorShapeRenderingMethodValue() : TVectorKeywordValue(g_aShapeRenderingMethodKeywords, 0) {}
 };
 
-using CVectorShapeRenderingMethodValueConstructor = TVectorValueConstructor<CVectorShapeRenderingMethodValue>;
+using CVectorShapeRenderingMethodValueConstructor =
+    TVectorValueConstructor<CVectorShapeRenderingMethodValue>;

@@ -13,10 +13,12 @@ class VIVectorTextRenderingMethodValue : public virtual VIVectorUnknown {
 };
 
 class CVectorTextRenderingMethodValue final
-    : public TVectorKeywordValue<CVectorTextRenderingMethodValue, VIVectorTextRenderingMethodValue> {
+    : public TVectorKeywordValue<CVectorTextRenderingMethodValue,
+                                 VIVectorTextRenderingMethodValue> {
  public:
   static constexpr VectorValueType kTypeId = 101;
   CVectorTextRenderingMethodValue() : TVectorKeywordValue(g_aTextRenderingMethodKeywords, 0) {}
 };
 
-using CVectorTextRenderingMethodValueConstructor = TVectorValueConstructor<CVectorTextRenderingMethodValue>;
+using CVectorTextRenderingMethodValueConstructor =
+    TVectorValueConstructor<CVectorTextRenderingMethodValue>;
