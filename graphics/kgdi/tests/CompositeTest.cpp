@@ -186,4 +186,27 @@ TEST(BrushFormats, SolidAndPartialRunsReachEachFormat) {
   }
 }
 
+// Palette pixels cannot be partly covered: every run writes the nearest entry whole.
+TEST(BrushFormats, IndexedTargetsTakeTheNearestEntry) {
+  RGBQUAD palette[4] = {{0, 0, 0, 0}, {0, 0, 250, 0}, {0, 250, 0, 0}, {255, 255, 255, 0}};
+  CRowIterator image;
+  ASSERT_EQ(kResultOk, image.CreateIndexed(4, 1, keFormatIndex8, palette));
+  KBrushTarget target;
+  target.pImage = &image;
+  target.deviceClip = RECT{0, 0, 4, 1};
+  CKSolidBrush* brush = KNewSolidBrush(0x800000F0);  // translucent, nearly red
+  ASSERT_TRUE(brush->Begin(target));
+  brush->RenderSpan(0, 0, 255, 1);
+  brush->RenderSpan(1, 0, 40, 2);
+  brush->End();
+  brush->Release();
+  std::uint8_t* p = nullptr;
+  image.GetRow(&p, 0);
+  EXPECT_EQ(1, p[0]);
+  EXPECT_EQ(1, p[1]);
+  EXPECT_EQ(1, p[2]);
+  EXPECT_EQ(0, p[3]);
+  image.ReleaseRow(0);
+}
+
 }  // namespace
