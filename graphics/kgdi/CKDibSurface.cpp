@@ -58,7 +58,10 @@ bool CKDibSurface::PaintMask(CKMask* pMask, CKBrush* pBrush, int mode) {
   if (!pBrush || m_image.IsEmpty()) return true;
   KBrushTarget target;
   FillTarget(target, pBrush);
-  if (!pBrush->Begin(target)) return false;
+  if (!pBrush->Begin(target)) {
+    pBrush->End();  // lets go of the target and its compositor, which may not outlive it
+    return false;
+  }
   const int previous = mode != -1 ? KSetDefaultFillRule(mode) : 0;
   pMask->PaintSpans(pBrush);
   if (mode != -1) KSetDefaultFillRule(previous);
@@ -95,7 +98,10 @@ void CKDibSurface::FillRect(const RECT* pRect) {
   if (!pBrush || m_image.IsEmpty()) return;
   KBrushTarget target;
   FillTarget(target, pBrush);
-  if (!pBrush->Begin(target)) return;
+  if (!pBrush->Begin(target)) {
+    pBrush->End();
+    return;
+  }
   RECT area = target.deviceClip;
   if (pRect) {
     const RECT device = MapToDevice(*pRect);

@@ -62,6 +62,30 @@ TEST_F(SurfaceFixture, CompositorsAreClonedAndFollowTheStateStack) {
   EXPECT_EQ(nullptr, surface()->GetStrokeCompositor());
 }
 
+// A brush that refuses to begin keeps nothing of the surface: its compositor may go first.
+TEST(DibSurface, FailedBrushKeepsNoCompositor) {
+  const COLORREF colours[2] = {0xFF000000, 0xFFFFFFFF};
+  const double offsets[2] = {0, 1};
+  CKBrushRef brush;  // no direction: Begin fails
+  ASSERT_TRUE(brush.SetLinearGradient(SKRECT{0, 0, 10, 10}, {5, 5}, {5, 5}, false, colours, offsets, 2, 0, nullptr));
+  {
+    CKGdiContext first(keFormatBGRxA);
+    first.SetBounds(0, 0, 10, 10, 1.0);
+    CKRowOpBlend multiply(keBlendMultiply);
+    ASSERT_TRUE(first.GetSurface()->SetFillCompositor(&multiply));
+    first.SetFill(brush);
+    first.FillClip();
+  }
+  CKGdiContext second(keFormatBGRxA);
+  second.SetBounds(0, 0, 10, 10, 1.0);
+  second.SetFill(brush);
+  second.FillClip();  // under the sanitiser, a kept compositor would be read after its free
+  std::uint8_t* p = nullptr;
+  second.GetDibSurface()->GetImage()->GetRow(&p, 5, 5, 1);
+  EXPECT_EQ(0, p[3]);
+  second.GetDibSurface()->GetImage()->ReleaseRow(5);
+}
+
 TEST_F(SurfaceFixture, ApplyRowOpCoversTheAreaInsideTheClip) {
   const RECT clip{0, 0, 20, 10};
   gc.SetClipRect(&clip);
