@@ -212,7 +212,7 @@ TEST(BrushFormats, SolidAndPartialRunsReachEachFormat) {
 
 // Palette pixels cannot be partly covered: every run writes the nearest entry whole.
 TEST(BrushFormats, IndexedTargetsTakeTheNearestEntry) {
-  RGBQUAD palette[4] = {{0, 0, 0, 0}, {0, 0, 250, 0}, {0, 250, 0, 0}, {255, 255, 255, 0}};
+  RGBQUAD palette[256] = {{0, 0, 0, 0}, {0, 0, 250, 0}, {0, 250, 0, 0}, {255, 255, 255, 0}};  // the rest black
   CRowIterator image;
   ASSERT_EQ(kResultOk, image.CreateIndexed(4, 1, keFormatIndex8, palette));
   KBrushTarget target;
