@@ -8,11 +8,11 @@
 
 #include "graphics/kgdi/CKBrush.h"
 #include "graphics/kgdi/CKMask.h"
-#include "graphics/kgdi/KComposite_p.h"
 #include "graphics/kgdi/KEdgeTable.h"
 #include "graphics/kgdi/KGraphics.h"
 #include "platform/KResult.h"
 #include "raster/rowops/CKRowOp.h"
+#include "raster/rowops/CKRowOpPipeline.h"
 #include "raster/rowops/ImageRoutines.h"
 
 CKDibSurface::~CKDibSurface() {
@@ -45,7 +45,8 @@ void CKDibSurface::SetClipMask(HGLOBAL hBitmap, int x, int y, bool bOwns) {
   m_mask.AttachHandle(hBitmap, bOwns, &part);
 }
 
-void CKDibSurface::FillTarget(KBrushTarget& target) const {
+void CKDibSurface::FillTarget(KBrushTarget& target, const CKBrush* pBrush) const {
+  target.pBlend = pBrush == GetFill() ? GetFillCompositor() : GetStrokeCompositor();
   target.pImage = const_cast<CRowIterator*>(&m_image);
   target.pMask = m_mask.IsEmpty() ? nullptr : const_cast<CRowIterator*>(&m_mask);
   RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
@@ -56,8 +57,11 @@ void CKDibSurface::FillTarget(KBrushTarget& target) const {
 bool CKDibSurface::PaintMask(CKMask* pMask, CKBrush* pBrush, int mode) {
   if (!pBrush || m_image.IsEmpty()) return true;
   KBrushTarget target;
-  FillTarget(target);
-  if (!pBrush->Begin(target)) return false;
+  FillTarget(target, pBrush);
+  if (!pBrush->Begin(target)) {
+    pBrush->End();  // lets go of the target and its compositor, which may not outlive it
+    return false;
+  }
   const int previous = mode != -1 ? KSetDefaultFillRule(mode) : 0;
   pMask->PaintSpans(pBrush);
   if (mode != -1) KSetDefaultFillRule(previous);
@@ -93,8 +97,11 @@ void CKDibSurface::FillRect(const RECT* pRect) {
   CKBrush* pBrush = GetFill();
   if (!pBrush || m_image.IsEmpty()) return;
   KBrushTarget target;
-  FillTarget(target);
-  if (!pBrush->Begin(target)) return;
+  FillTarget(target, pBrush);
+  if (!pBrush->Begin(target)) {
+    pBrush->End();
+    return;
+  }
   RECT area = target.deviceClip;
   if (pRect) {
     const RECT device = MapToDevice(*pRect);
@@ -335,25 +342,89 @@ int CKDibSurface::WriteBitmapWithAlpha(HGLOBAL hColour, HGLOBAL hAlpha, const RE
   if (colour.GetFormat() != keFormatBGR || colour.GetWidth() < w || colour.GetHeight() < h ||
       (hAlpha && (alpha.GetBitsPerPixel() != 8 || alpha.GetWidth() < w || alpha.GetHeight() < h)))
     return KMakeError(kResultBadArgument);
-  const KPixelFormat format = m_image.GetFormat();
-  if (!KCompositeSupports(format)) return KMakeError(kResultBadArgument);
-  std::vector<std::uint32_t> row(w);
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t *pC = nullptr, *pA = nullptr, *pDst = nullptr;
-    colour.GetRow(&pC, y, 0, w);
-    if (hAlpha) alpha.GetRow(&pA, y, 0, w);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t a = pA ? pA[x] : 255;
-      row[x] = (a << 24) | (static_cast<std::uint32_t>(pC[3 * x + 2]) << 16) |
-               (static_cast<std::uint32_t>(pC[3 * x + 1]) << 8) | pC[3 * x];
-    }
-    m_image.GetRow(&pDst, area.top + y, area.left, w);
-    KCopyRow(pDst, format, row.data(), w);
-    m_image.ReleaseRow(area.top + y);
-    if (hAlpha) alpha.ReleaseRow(y);
-    colour.ReleaseRow(y);
+  const RECT source{0, 0, w, h};
+  CKRowOpCopy copy;
+  if (!ApplyRowOpImageToImage(copy, m_image, colour, &area, &source)) return KMakeError(kResultBadArgument);
+  // Alpha goes into images that keep it; colour alone stays opaque.
+  if (hAlpha && KFormatHasAlpha(m_image.GetFormat())) {
+    CKRowOpChannelSet set(3);
+    if (!ApplyRowOpImageToImage(set, m_image, alpha, &area, &source)) return KMakeError(kResultBadArgument);
   }
   return kResultOk;
+}
+
+bool CKDibSurface::GetPalette(int* pnSize, const RGBQUAD** ppPalette) const {
+  const RGBQUAD* pPalette = m_image.IsEmpty() ? nullptr : m_image.GetPalette();
+  if (pnSize) *pnSize = pPalette ? m_image.GetPaletteSize() : 0;
+  if (ppPalette) *ppPalette = pPalette;
+  return true;
+}
+
+bool CKDibSurface::ApplyRowOp(CKRowOp& op, CRowIterator* pSecond, const RECT* pRect) {
+  if (!CountDrawCall() || m_image.IsEmpty()) return true;
+  const RECT mapped = MapToDevice(pRect ? *pRect : m_bounds);
+  const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
+  RECT area;
+  if (!KIntersectRects(&area, &mapped, &m_deviceClip) || !KIntersectRects(&area, &area, &image)) return true;
+  if (pSecond) {
+    if (pSecond->IsEmpty()) return true;
+    // The second image's extent, placed at the area's corner.
+    const RECT second{mapped.left, mapped.top, mapped.left + pSecond->GetWidth(), mapped.top + pSecond->GetHeight()};
+    if (!KIntersectRects(&area, &area, &second)) return true;
+  }
+  const int w = area.right - area.left;
+  if (w <= 0 || area.bottom <= area.top) return true;
+  KRowArgs args;
+  args.dst.format = m_image.GetFormat();
+  args.dst.palette = m_image.GetPalette();
+  args.dst.paletteCount = args.dst.palette ? m_image.GetPaletteSize() : 0;
+  args.dst.width = m_image.GetWidth();
+  args.dst.height = m_image.GetHeight();
+  if (pSecond) {
+    args.src.format = pSecond->GetFormat();
+    args.src.palette = pSecond->GetPalette();
+    args.src.paletteCount = args.src.palette ? pSecond->GetPaletteSize() : 0;
+    args.src.width = pSecond->GetWidth();
+    args.src.height = pSecond->GetHeight();
+  }
+  CKRowOpPipeline pipeline(op, args);
+  args.count = w;
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint8_t* pDst = nullptr;
+    std::uint8_t* pSrc = nullptr;
+    const int sy = y - mapped.top, sx = area.left - mapped.left;
+    if (m_image.GetRow(&pDst, y, area.left, w) == kResultOk &&
+        (!pSecond || pSecond->GetRow(&pSrc, sy, sx, w) == kResultOk)) {
+      args.dst.pixels = pDst;
+      args.dst.x = area.left;
+      args.dst.y = y;
+      args.src.pixels = pSrc;
+      args.src.x = sx;
+      args.src.y = sy;
+      pipeline.RunRow(args);
+    }
+    if (pSecond) pSecond->ReleaseRow(sy);
+    m_image.ReleaseRow(y);
+  }
+  return true;
+}
+
+int CKDibSurface::ApplyImageOp(VSurfaceImageOp& op, const RECT* pRect) {
+  if (m_image.IsEmpty()) return KMakeError(kResultBadArgument);
+  const RECT rect = pRect ? *pRect : m_bounds;
+  RECT area{rect.left - m_bounds.left, rect.top - m_bounds.top, rect.right - m_bounds.left,
+            rect.bottom - m_bounds.top};
+  if (std::fabs(m_dScale - 1) >= 1e-6) KRectScale(area, m_dScale);
+  if (!KIntersectRects(&area, &area, &m_device)) area = RECT{0, 0, 0, 0};
+  CRowIterator result;
+  const int code = op.Apply(result, m_image, area, m_dScale);
+  if (code != kResultOk) return code;
+  if (result.IsEmpty() || result.GetWidth() != m_image.GetWidth() || result.GetHeight() != m_image.GetHeight())
+    return KMakeError(kResultBadArgument);
+  // Copied back rather than replaced: an attached caller's image stays shared and the surface
+  // keeps its format.
+  CKRowOpCopy copy;
+  return ApplyRowOpImageToImage(copy, m_image, result) ? kResultOk : KMakeError(kResultBadArgument);
 }
 
 CKDibSurface* KNewDibSurface(KPixelFormat format) { return new (std::nothrow) CKDibSurface(format); }

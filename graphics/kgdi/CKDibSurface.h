@@ -9,6 +9,16 @@
 
 class CKRowOp;
 
+// An operator over a surface's pixels. The filter layer's image operators reach a surface
+// through this, adapted by the code that holds both.
+class VSurfaceImageOp {
+ public:
+  virtual ~VSurfaceImageOp() = default;
+  // Reads the source over the area (device pixels) at the scale (pixels per user unit) and
+  // writes the result into the output, which it creates at the source's size; 0 or an error.
+  virtual int Apply(CRowIterator& output, CRowIterator& source, const RECT& area, double scale) = 0;
+};
+
 // The description of an image area for whoever shows it.
 struct KBlitInfo {
   int x = 0, y = 0, width = 0, height = 0;  // destination
@@ -41,6 +51,8 @@ class CKDibSurface : public CKSurface {
   int AttachImage(CRowIterator& image) override;
   int DetachImage() override;
   CRowIterator* GetImage() override { return m_image.IsEmpty() ? nullptr : &m_image; }
+  // The image's palette (size 0 and null for formats without one); true.
+  bool GetPalette(int* pnSize, const RGBQUAD** ppPalette) const;
 
   // A new 24-bit bitmap of the area (surface coordinates, the bounds for null) over the colour
   // word; the caller owns it. 101 unless the area is non-empty and inside the bounds.
@@ -49,6 +61,15 @@ class CKDibSurface : public CKSurface {
   // null) with the row operation; an image of another size is first resampled (bilinear) to
   // the area's device size.
   bool BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend);
+  // Runs the row operation over the image rows of the area (surface coordinates, the bounds
+  // for null) cut to the device clip. A second image, when given, is the operation's source,
+  // its top-left corner aligned with the area's; rows and columns it does not cover are left
+  // alone. Counts as a draw call; true.
+  bool ApplyRowOp(CKRowOp& op, CRowIterator* pSecond, const RECT* pRect);
+  // Runs the operator on the image over the area (surface coordinates, the bounds for null) at
+  // the surface's scale; on 0 the result is copied back into the image (converted to its
+  // format). Answers the operator's code, or 101 when the result has another size.
+  int ApplyImageOp(VSurfaceImageOp& op, const RECT* pRect);
   // Where and how to show the device area of a rectangle, for the formats held as bottom-up
   // bitmaps (grey, BGR, indexed); false for the others.
   bool GetBlitInfo(KBlitInfo& info, const RECT& rect);
@@ -67,7 +88,7 @@ class CKDibSurface : public CKSurface {
   bool PaintMask(CKMask* pMask, CKBrush* pBrush, int mode);
   // The device area of a surface rectangle that must lie inside the bounds; false otherwise.
   bool DeviceAreaInside(const RECT* pRect, RECT& area) const;
-  void FillTarget(struct KBrushTarget& target) const;
+  void FillTarget(struct KBrushTarget& target, const CKBrush* pBrush) const;
 
   CRowIterator m_image;
   CRowIterator m_mask;
