@@ -1,6 +1,7 @@
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 
 #include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorAccessKeyValue.h"
 #include "svgdecode/values/CVectorAnimAccumulateModeValue.h"
 #include "svgdecode/values/CVectorAnimAdditiveModeValue.h"
 #include "svgdecode/values/CVectorAnimCalcModeValue.h"
@@ -11,6 +12,10 @@
 #include "svgdecode/values/CVectorAnimRestartModeValue.h"
 #include "svgdecode/values/CVectorAnimRotateModeValue.h"
 #include "svgdecode/values/CVectorAnimTransformTypeValue.h"
+#include "svgdecode/values/CVectorAttributeNameValue.h"
+#include "svgdecode/values/CVectorAttributeTypeValue.h"
+#include "svgdecode/values/CVectorBEValues.h"
+#include "svgdecode/values/CVectorEventValue.h"
 #include "svgdecode/values/CVectorFeBlendModeValue.h"
 #include "svgdecode/values/CVectorFeColorMatrixModeValue.h"
 #include "svgdecode/values/CVectorFeComponentTransferModeValue.h"
@@ -26,17 +31,28 @@
 #include "svgdecode/values/CVectorFontWeightValue.h"
 #include "svgdecode/values/CVectorKerningValue.h"
 #include "svgdecode/values/CVectorLetterSpacingValue.h"
+#include "svgdecode/values/CVectorMediaMarkerValue.h"
+#include "svgdecode/values/CVectorOffsetValue.h"
+#include "svgdecode/values/CVectorRepeatValue.h"
+#include "svgdecode/values/CVectorSwitchRequiredExtensionsValue.h"
+#include "svgdecode/values/CVectorSwitchRequiredFeaturesValue.h"
+#include "svgdecode/values/CVectorSwitchSystemLanguageValue.h"
+#include "svgdecode/values/CVectorSyncBaseValue.h"
+#include "svgdecode/values/CVectorSyncToPrevValue.h"
 #include "svgdecode/values/CVectorTextAlignmentBaselineValue.h"
 #include "svgdecode/values/CVectorTextAnchorValue.h"
 #include "svgdecode/values/CVectorTextBaselineShiftValue.h"
 #include "svgdecode/values/CVectorTextDecorationValue.h"
 #include "svgdecode/values/CVectorTextDominantBaselineValue.h"
+#include "svgdecode/values/CVectorValueListValue.h"
+#include "svgdecode/values/CVectorWallClockValue.h"
 #include "svgdecode/values/CVectorWordSpacingValue.h"
 
 namespace {
 
 // In the value factory's order: alphabetical by kind, the font and text kinds last.
 const VVectorValueConstructor* const s_aConstructors[] = {
+    &CVectorAccessKeyValueConstructor::s_instance,
     &CVectorAnimAccumulateModeValueConstructor::s_instance,
     &CVectorAnimAdditiveModeValueConstructor::s_instance,
     &CVectorAnimCalcModeValueConstructor::s_instance,
@@ -47,6 +63,11 @@ const VVectorValueConstructor* const s_aConstructors[] = {
     &CVectorAnimRestartModeValueConstructor::s_instance,
     &CVectorAnimRotateModeValueConstructor::s_instance,
     &CVectorAnimTransformTypeValueConstructor::s_instance,
+    &CVectorAttributeNameValueConstructor::s_instance,
+    &CVectorAttributeTypeValueConstructor::s_instance,
+    &CVectorBeginValuesConstructor::s_instance,
+    &CVectorEndValuesConstructor::s_instance,
+    &CVectorEventValueConstructor::s_instance,
     &CVectorFeBlendModeValueConstructor::s_instance,
     &CVectorFeColorMatrixModeValueConstructor::s_instance,
     &CVectorFeComponentTransferModeValueConstructor::s_instance,
@@ -56,6 +77,16 @@ const VVectorValueConstructor* const s_aConstructors[] = {
     &CVectorFeMorphologyOpValueConstructor::s_instance,
     &CVectorFeTurbulenceStitchTilesValueConstructor::s_instance,
     &CVectorFeTurbulenceTypeValueConstructor::s_instance,
+    &CVectorMediaMarkerValueConstructor::s_instance,
+    &CVectorOffsetValueConstructor::s_instance,
+    &CVectorRepeatValueConstructor::s_instance,
+    &CVectorSwitchRequiredExtensionsValueConstructor::s_instance,
+    &CVectorSwitchRequiredFeaturesValueConstructor::s_instance,
+    &CVectorSwitchSystemLanguageValueConstructor::s_instance,
+    &CVectorSyncBaseValueConstructor::s_instance,
+    &CVectorSyncToPrevValueConstructor::s_instance,
+    &CVectorValueListValueConstructor::s_instance,
+    &CVectorWallClockValueConstructor::s_instance,
     &CVectorFontStyleValueConstructor::s_instance,
     &CVectorFontVariantValueConstructor::s_instance,
     &CVectorFontWeightValueConstructor::s_instance,
