@@ -102,3 +102,4 @@ TEST_F(DecodeFactory, EffectDocumentLoadsIntoItsDocumentElement) {
 
 }  // namespace
 }  // namespace decode_test
+
