@@ -103,6 +103,7 @@ CKWString CXercesSAXConduit::GetSystemId() const {
 void CXercesSAXConduit::ForwardError(int nSeverity, const xercesc::SAXParseException& exc) {
   CSAXParseException record;
   record.nSeverity = nSeverity;
+  record.nCode = kResultXmlParseErrors;
   record.nLine = ClampPosition(exc.getLineNumber());
   record.nColumn = ClampPosition(exc.getColumnNumber());
   record.strMessage = ToWString(exc.getMessage());
