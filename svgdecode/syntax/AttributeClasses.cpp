@@ -6,6 +6,7 @@
 #include "svgdecode/syntax/CVectorRawTextAttribute.h"
 #include "svgdecode/syntax/CVectorStringAttribute.h"
 #include "svgdecode/syntax/KeywordAttributes.h"
+#include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 
 namespace {
 
