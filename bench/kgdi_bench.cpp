@@ -1,5 +1,6 @@
 // Drawing-library throughput on a 1024 x 1024 BGRxA surface: fills and strokes of random
-// triangles and of a cubic star, and a 64-stop radial gradient. "px/s" counts surface pixels.
+// triangles and of a cubic star, a 64-stop radial gradient, and a dashed 10000-unit line whose
+// pattern grows finer until the dasher strokes it solid. "px/s" counts surface pixels.
 
 #include <benchmark/benchmark.h>
 
@@ -110,5 +111,24 @@ void BM_RadialGradient64(benchmark::State& state) {
   Report(state);
 }
 BENCHMARK(BM_RadialGradient64)->Unit(benchmark::kMillisecond);
+
+// A 10000-unit line drawn at a tenth across the surface, 10 units wide, dashed with one length
+// of range(0) / 1000 units: 1 gives 10000 dashes and gaps, 100 gives 100000 (the most the dasher
+// cuts), 10 would give a million and strokes solid.
+void BM_StrokeFineDashes(benchmark::State& state) {
+  CKGdiContext gc(keFormatBGRxA);
+  Setup(gc);
+  const double m[9] = {0.1, 0, 12, 0, 0.1, 512, 0, 0, 1};
+  gc.SetTransform(m);
+  gc.SetStrokeWidth(10);
+  const double dash = static_cast<double>(state.range(0)) / 1000;
+  gc.SetDashes(&dash, 1, 0);
+  CKGdiPathRef path;
+  path.MoveTo({0, 0});
+  path.LineTo({10000, 0});
+  for (auto _ : state) benchmark::DoNotOptimize(gc.StrokePath(path));
+  Report(state);
+}
+BENCHMARK(BM_StrokeFineDashes)->Arg(1000)->Arg(100)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

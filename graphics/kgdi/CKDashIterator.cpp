@@ -22,6 +22,7 @@ bool CKDashIterator::Rewind() {
   m_dRemaining = pLengths[0];
   double sum = 0;
   for (int i = 0; i < n; ++i) sum += pLengths[i];
+  m_bSolid = TooManyPieces(sum);
   double d = std::fmod(m_pen.dashOffset, sum);
   if (d < 0) d += sum;
   while (d > 0) {
@@ -37,11 +38,34 @@ bool CKDashIterator::Rewind() {
   if (d <= 0) m_dRemaining = pLengths[m_nIndex];
   m_ptCurrent = m_ptStart = CKPoint{0, 0};
   m_pBatch = nullptr;
+  if (!m_pSource->Rewind()) return false;
   m_nBatchLeft = 0;
   return true;
 }
 
+bool CKDashIterator::TooManyPieces(double sum) {
+  const double limit = kMaxDashPieces * sum / m_pen.nDashes;  // path length that reaches the limit
+  double length = 0;
+  CKPoint start{0, 0}, current{0, 0};
+  const KPathSegment* pSegments = nullptr;
+  int count = 0;
+  while (length <= limit && m_pSource->Next(&pSegments, &count)) {
+    for (int i = 0; i < count; ++i) {
+      const KPathSegment& s = pSegments[i];
+      if (s.kind == keSegmentMove) {
+        start = current = s.end;
+        continue;
+      }
+      const CKPoint target = s.kind == keSegmentClose ? start : s.end;
+      length += std::hypot(target.x - current.x, target.y - current.y);
+      current = target;
+    }
+  }
+  return !(length <= limit);  // a length that is not a number strokes solid too
+}
+
 bool CKDashIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
+  if (m_bSolid) return m_pSource->Next(ppSegments, pnCount);
   *ppSegments = &m_out;
   *pnCount = 1;
   for (;;) {

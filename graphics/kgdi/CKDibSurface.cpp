@@ -1,14 +1,19 @@
 #include "graphics/kgdi/CKDibSurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "graphics/kgdi/CKBrush.h"
 #include "graphics/kgdi/CKMask.h"
 #include "graphics/kgdi/KEdgeTable.h"
 #include "graphics/kgdi/KGraphics.h"
 #include "platform/KResult.h"
+#include "raster/rowops/CKRowOp.h"
+#include "raster/rowops/CKRowOpPipeline.h"
+#include "raster/rowops/ImageRoutines.h"
 
 CKDibSurface::~CKDibSurface() {
   m_image.Detach();
@@ -40,7 +45,8 @@ void CKDibSurface::SetClipMask(HGLOBAL hBitmap, int x, int y, bool bOwns) {
   m_mask.AttachHandle(hBitmap, bOwns, &part);
 }
 
-void CKDibSurface::FillTarget(KBrushTarget& target) const {
+void CKDibSurface::FillTarget(KBrushTarget& target, const CKBrush* pBrush) const {
+  target.pBlend = pBrush == GetFill() ? GetFillCompositor() : GetStrokeCompositor();
   target.pImage = const_cast<CRowIterator*>(&m_image);
   target.pMask = m_mask.IsEmpty() ? nullptr : const_cast<CRowIterator*>(&m_mask);
   RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
@@ -51,8 +57,11 @@ void CKDibSurface::FillTarget(KBrushTarget& target) const {
 bool CKDibSurface::PaintMask(CKMask* pMask, CKBrush* pBrush, int mode) {
   if (!pBrush || m_image.IsEmpty()) return true;
   KBrushTarget target;
-  FillTarget(target);
-  if (!pBrush->Begin(target)) return false;
+  FillTarget(target, pBrush);
+  if (!pBrush->Begin(target)) {
+    pBrush->End();  // lets go of the target and its compositor, which may not outlive it
+    return false;
+  }
   const int previous = mode != -1 ? KSetDefaultFillRule(mode) : 0;
   pMask->PaintSpans(pBrush);
   if (mode != -1) KSetDefaultFillRule(previous);
@@ -88,8 +97,11 @@ void CKDibSurface::FillRect(const RECT* pRect) {
   CKBrush* pBrush = GetFill();
   if (!pBrush || m_image.IsEmpty()) return;
   KBrushTarget target;
-  FillTarget(target);
-  if (!pBrush->Begin(target)) return;
+  FillTarget(target, pBrush);
+  if (!pBrush->Begin(target)) {
+    pBrush->End();
+    return;
+  }
   RECT area = target.deviceClip;
   if (pRect) {
     const RECT device = MapToDevice(*pRect);
@@ -206,6 +218,213 @@ int CKDibSurface::WritePixels(CRowIterator& source, const RECT* pRect) {
     source.ReleaseRow(y);
   }
   return kResultOk;
+}
+
+bool CKDibSurface::BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend) {
+  if (m_image.IsEmpty()) return false;
+  RECT area = MapToDevice(pRect ? *pRect : m_bounds);
+  const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
+  if (!KIntersectRects(&area, &area, &image) || area.right <= area.left || area.bottom <= area.top) return true;
+  CRowIterator* pSource = other.GetImage();
+  if (!pSource) return false;
+  const RECT source{0, 0, area.right - area.left, area.bottom - area.top};
+  if (pSource->GetWidth() == source.right && pSource->GetHeight() == source.bottom)
+    return ApplyRowOpImageToImage(blend, m_image, *pSource, &area, &source);
+  CRowIterator resampled;
+  if (KResampleImage(resampled, *pSource, source.right, source.bottom) != kResultOk) return false;
+  return ApplyRowOpImageToImage(blend, m_image, resampled, &area, &source);
+}
+
+bool CKDibSurface::GetBlitInfo(KBlitInfo& info, const RECT& rect) {
+  const KPixelFormat format = m_image.GetFormat();
+  if (m_image.IsEmpty() || KFormatHasAlpha(format) || !m_image.GetHandle()) return false;
+  const RECT device = MapToDevice(rect);
+  info = KBlitInfo();
+  m_image.GetBitmapInfoHeader(&info.header);
+  std::uint8_t* pLast = nullptr;
+  const int last = m_image.GetHeight() - 1;
+  if (m_image.GetRow(&pLast, last) != kResultOk) return false;
+  m_image.ReleaseRow(last);
+  info.pBits = pLast;
+  const int entries = std::min(256, m_image.GetPaletteSize());
+  if (const RGBQUAD* pPalette = m_image.GetPalette())
+    for (int i = 0; i < entries; ++i) info.palette[i] = pPalette[i];
+  info.x = device.left;
+  info.y = device.top;
+  info.width = device.right - device.left;
+  info.height = device.bottom - device.top;
+  return true;
+}
+
+int KResampleImage(CRowIterator& destination, CRowIterator& source, int width, int height) {
+  const KPixelFormat format = source.GetFormat();
+  if ((format != keFormatBGRA && format != keFormatBGRxA) || width <= 0 || height <= 0 || source.IsEmpty())
+    return KMakeError(kResultBadArgument);
+  int result = destination.Create(width, height, format);
+  if (result != kResultOk) return result;
+  const int sw = source.GetWidth(), sh = source.GetHeight();
+  const double fx = static_cast<double>(sw) / width, fy = static_cast<double>(sh) / height;
+  const std::uint8_t* pFirst = source.GetFirstRow();
+  const int stride = source.GetStride();
+  auto at = [&](int x, int y) { return pFirst + static_cast<std::ptrdiff_t>(y) * stride + 4 * x; };
+  for (int y = 0; y < height; ++y) {
+    const double syf = std::clamp((y + 0.5) * fy - 0.5, 0.0, sh - 1.0);
+    const int y0 = static_cast<int>(syf), y1 = std::min(y0 + 1, sh - 1);
+    const double wy = syf - y0;
+    std::uint8_t* pDst = nullptr;
+    destination.GetRow(&pDst, y);
+    for (int x = 0; x < width; ++x) {
+      const double sxf = std::clamp((x + 0.5) * fx - 0.5, 0.0, sw - 1.0);
+      const int x0 = static_cast<int>(sxf), x1 = std::min(x0 + 1, sw - 1);
+      const double wx = sxf - x0;
+      for (int c = 0; c < 4; ++c) {
+        const double top = at(x0, y0)[c] * (1 - wx) + at(x1, y0)[c] * wx;
+        const double bottom = at(x0, y1)[c] * (1 - wx) + at(x1, y1)[c] * wx;
+        pDst[4 * x + c] = static_cast<std::uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
+      }
+    }
+    destination.ReleaseRow(y);
+  }
+  return kResultOk;
+}
+
+bool CKDibSurface::DeviceAreaInside(const RECT* pRect, RECT& area) const {
+  const RECT rect = pRect ? *pRect : m_bounds;
+  if (!KSurfaceRectInside(rect) || m_image.IsEmpty()) return false;
+  area = MapToDevice(rect);
+  const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
+  return KIntersectRects(&area, &area, &image) && area.right > area.left && area.bottom > area.top;
+}
+
+int CKDibSurface::GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect) {
+  if (phColour) *phColour = nullptr;
+  if (phAlpha) *phAlpha = nullptr;
+  RECT area;
+  if (!phColour || !phAlpha || !DeviceAreaInside(pRect, area)) return KMakeError(kResultBadArgument);
+  const KPixelFormat format = m_image.GetFormat();
+  if (format != keFormatBGRxA && format != keFormatBGRA) return KMakeError(kResultBadArgument);
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  CRowIterator colour, alpha;
+  int result = colour.CreateBGR(w, h);
+  if (result == kResultOk) result = alpha.CreateGrey(w, h);
+  if (result != kResultOk) return result;
+  const std::uint8_t* pUnpremultiply = GetUnpremultiplyTable();
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t *pSrc = nullptr, *pC = nullptr, *pA = nullptr;
+    m_image.GetRow(&pSrc, area.top + y, area.left, w);
+    colour.GetRow(&pC, y);
+    alpha.GetRow(&pA, y);
+    for (int x = 0; x < w; ++x, pSrc += 4) {
+      const int a = pSrc[3];
+      for (int c = 0; c < 3; ++c)
+        pC[3 * x + c] = format == keFormatBGRxA ? pUnpremultiply[a * 256 + pSrc[c]] : pSrc[c];
+      pA[x] = static_cast<std::uint8_t>(a);
+    }
+    alpha.ReleaseRow(y);
+    colour.ReleaseRow(y);
+    m_image.ReleaseRow(area.top + y);
+  }
+  colour.Detach(phColour);
+  alpha.Detach(phAlpha);
+  return kResultOk;
+}
+
+int CKDibSurface::WriteBitmap(HGLOBAL hColour, const RECT* pRect) { return WriteBitmapWithAlpha(hColour, nullptr, pRect); }
+
+int CKDibSurface::WriteBitmapWithAlpha(HGLOBAL hColour, HGLOBAL hAlpha, const RECT* pRect) {
+  RECT area;
+  if (!hColour || !DeviceAreaInside(pRect, area)) return KMakeError(kResultBadArgument);
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  CRowIterator colour, alpha;
+  int result = colour.AttachHandle(hColour, false);
+  if (result == kResultOk && hAlpha) result = alpha.AttachHandle(hAlpha, false);
+  if (result != kResultOk) return result;
+  if (colour.GetFormat() != keFormatBGR || colour.GetWidth() < w || colour.GetHeight() < h ||
+      (hAlpha && (alpha.GetBitsPerPixel() != 8 || alpha.GetWidth() < w || alpha.GetHeight() < h)))
+    return KMakeError(kResultBadArgument);
+  const RECT source{0, 0, w, h};
+  CKRowOpCopy copy;
+  if (!ApplyRowOpImageToImage(copy, m_image, colour, &area, &source)) return KMakeError(kResultBadArgument);
+  // Alpha goes into images that keep it; colour alone stays opaque.
+  if (hAlpha && KFormatHasAlpha(m_image.GetFormat())) {
+    CKRowOpChannelSet set(3);
+    if (!ApplyRowOpImageToImage(set, m_image, alpha, &area, &source)) return KMakeError(kResultBadArgument);
+  }
+  return kResultOk;
+}
+
+bool CKDibSurface::GetPalette(int* pnSize, const RGBQUAD** ppPalette) const {
+  const RGBQUAD* pPalette = m_image.IsEmpty() ? nullptr : m_image.GetPalette();
+  if (pnSize) *pnSize = pPalette ? m_image.GetPaletteSize() : 0;
+  if (ppPalette) *ppPalette = pPalette;
+  return true;
+}
+
+bool CKDibSurface::ApplyRowOp(CKRowOp& op, CRowIterator* pSecond, const RECT* pRect) {
+  if (!CountDrawCall() || m_image.IsEmpty()) return true;
+  const RECT mapped = MapToDevice(pRect ? *pRect : m_bounds);
+  const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
+  RECT area;
+  if (!KIntersectRects(&area, &mapped, &m_deviceClip) || !KIntersectRects(&area, &area, &image)) return true;
+  if (pSecond) {
+    if (pSecond->IsEmpty()) return true;
+    // The second image's extent, placed at the area's corner.
+    const RECT second{mapped.left, mapped.top, mapped.left + pSecond->GetWidth(), mapped.top + pSecond->GetHeight()};
+    if (!KIntersectRects(&area, &area, &second)) return true;
+  }
+  const int w = area.right - area.left;
+  if (w <= 0 || area.bottom <= area.top) return true;
+  KRowArgs args;
+  args.dst.format = m_image.GetFormat();
+  args.dst.palette = m_image.GetPalette();
+  args.dst.paletteCount = args.dst.palette ? m_image.GetPaletteSize() : 0;
+  args.dst.width = m_image.GetWidth();
+  args.dst.height = m_image.GetHeight();
+  if (pSecond) {
+    args.src.format = pSecond->GetFormat();
+    args.src.palette = pSecond->GetPalette();
+    args.src.paletteCount = args.src.palette ? pSecond->GetPaletteSize() : 0;
+    args.src.width = pSecond->GetWidth();
+    args.src.height = pSecond->GetHeight();
+  }
+  CKRowOpPipeline pipeline(op, args);
+  args.count = w;
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint8_t* pDst = nullptr;
+    std::uint8_t* pSrc = nullptr;
+    const int sy = y - mapped.top, sx = area.left - mapped.left;
+    if (m_image.GetRow(&pDst, y, area.left, w) == kResultOk &&
+        (!pSecond || pSecond->GetRow(&pSrc, sy, sx, w) == kResultOk)) {
+      args.dst.pixels = pDst;
+      args.dst.x = area.left;
+      args.dst.y = y;
+      args.src.pixels = pSrc;
+      args.src.x = sx;
+      args.src.y = sy;
+      pipeline.RunRow(args);
+    }
+    if (pSecond) pSecond->ReleaseRow(sy);
+    m_image.ReleaseRow(y);
+  }
+  return true;
+}
+
+int CKDibSurface::ApplyImageOp(VSurfaceImageOp& op, const RECT* pRect) {
+  if (m_image.IsEmpty()) return KMakeError(kResultBadArgument);
+  const RECT rect = pRect ? *pRect : m_bounds;
+  RECT area{rect.left - m_bounds.left, rect.top - m_bounds.top, rect.right - m_bounds.left,
+            rect.bottom - m_bounds.top};
+  if (std::fabs(m_dScale - 1) >= 1e-6) KRectScale(area, m_dScale);
+  if (!KIntersectRects(&area, &area, &m_device)) area = RECT{0, 0, 0, 0};
+  CRowIterator result;
+  const int code = op.Apply(result, m_image, area, m_dScale);
+  if (code != kResultOk) return code;
+  if (result.IsEmpty() || result.GetWidth() != m_image.GetWidth() || result.GetHeight() != m_image.GetHeight())
+    return KMakeError(kResultBadArgument);
+  // Copied back rather than replaced: an attached caller's image stays shared and the surface
+  // keeps its format.
+  CKRowOpCopy copy;
+  return ApplyRowOpImageToImage(copy, m_image, result) ? kResultOk : KMakeError(kResultBadArgument);
 }
 
 CKDibSurface* KNewDibSurface(KPixelFormat format) { return new (std::nothrow) CKDibSurface(format); }

@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "graphics/kgdi/KComposite_p.h"
 #include "platform/KResult.h"
 
 namespace {
@@ -58,7 +57,8 @@ bool CKImageBrush::Begin(const KBrushTarget& target) {
   if (!KMat3Invert(m, m_mapping)) return false;  // a singular transform draws nothing
   KMat3Translate(m_mapping, -m_x, -m_y);
   KMat3Scale(m_mapping, m_image.GetWidth() / m_dTileWidth, m_image.GetHeight() / m_dTileHeight);
-  m_bDirect = !m_bHasAlpha && m_bDefaultBlend;
+  // Opaque tiles under the normal blend replace what is there: a plain format conversion.
+  m_bDirect = !m_bHasAlpha && m_bDefaultBlend && PrepareDirect(m_copy, true);
   return true;
 }
 
@@ -81,9 +81,12 @@ void CKImageBrush::GetSpanColours(std::uint32_t* pColours, int x0, int y, int n)
 }
 
 void CKImageBrush::WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n) {
-  std::vector<std::uint32_t> colours(n);
-  GetSpanColours(colours.data(), x, y, n);
-  KCopyRow(pRow, m_nFormat, colours.data(), n);
+  if (m_nFormat == keFormatBGRA) {
+    GetSpanColours(reinterpret_cast<std::uint32_t*>(pRow), x, y, n);
+    return;
+  }
+  GetSpanColours(ColourBuffer(), x, y, n);
+  RunDirect(pRow, x, y, n);
 }
 
 CKBrush* KNewImageBrush(HGLOBAL hBitmap, HGLOBAL hAlpha, double x, double y, double tileWidth, double tileHeight,

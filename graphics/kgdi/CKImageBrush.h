@@ -21,6 +21,7 @@ class CKImageBrush : public CKBrush {
   double m_x = 0, m_y = 0, m_dTileWidth = 0, m_dTileHeight = 0;
   double m_transform[9];
   double m_mapping[9];
+  CKRowOpCopy m_copy;  // direct writes into formats other than BGRA
 };
 
 // A new image brush (count 1) over a packed bitmap (1, 4, 8 or 24 bits) and an optional 8-bit

@@ -164,21 +164,98 @@ void CKOutlineIterator::EmitJoin(int ip, int iv, int in, bool bMove) {
 void CKOutlineIterator::EmitCap(int iv, int iq, int capEntry, bool bMove) {
   const CKPoint& V = m_pPoints[iv];
   const CKPoint& Q = m_pPoints[iq];
-  CKPoint t;
-  if (!UnitVector(Q, V, t)) return;
+  CKPoint u;
+  if (!UnitVector(Q, V, u)) return;
   const double w = m_dHalfWidth;
-  const CKPoint n{-t.y * w, t.x * w};
-  t = CKPoint{t.x * w, t.y * w};
-  Send(CKPoint{V.x - n.x, V.y - n.y}, bMove);
-  switch (m_pPen->caps[capEntry].kind) {
-    case keCapSquare:
-      Send(CKPoint{V.x - n.x + t.x, V.y - n.y + t.y}, bMove);
-      Send(CKPoint{V.x + n.x + t.x, V.y + n.y + t.y}, bMove);
-      Send(CKPoint{V.x + n.x, V.y + n.y}, bMove);
+  const KCapEntry& cap = m_pPen->caps[capEntry];
+  const double xs = cap.xScale, ys = cap.yScale;
+  // t runs out of the line, n across it; a and c are t and n scaled for the line-end shapes.
+  const CKPoint t{u.x * w, u.y * w}, n{-u.y * w, u.x * w};
+  const CKPoint a{t.x * xs, t.y * xs}, c{n.x * ys, n.y * ys};
+  // V + i a + j c.
+  auto at = [&](double i, double j) { return CKPoint{V.x + i * a.x + j * c.x, V.y + i * a.y + j * c.y}; };
+  const CKPoint left{V.x - n.x, V.y - n.y}, right{V.x + n.x, V.y + n.y};
+  Send(left, bMove);
+  // The shape runs from the line's left edge round the end to its right edge; corners that
+  // fall on the line's edges (scale 1 across) are not sent twice.
+  auto side = [&](double j) {
+    if (std::fabs(std::fabs(j * ys) - 1) >= 1e-6) Send(at(0, j), bMove);
+  };
+  // Rotation of the ellipses of scaled ends; circles need none.
+  const double degrees = std::fabs(xs - ys) < 1e-12 ? 0 : std::atan2(u.y, u.x) * 180 / 3.14159265358979323846;
+  switch (cap.kind) {
+    case keCapButt:
+      side(-1);
+      side(1);
       break;
-    case keCapRound: m_buffer.ArcTo(CKPoint{w, w}, 0, 0, 1, CKPoint{V.x + n.x, V.y + n.y}, nullptr); break;
-    default: Send(CKPoint{V.x + n.x, V.y + n.y}, bMove); break;
+    case keCapSquare:
+      side(-1);
+      Send(at(1, -1), bMove);
+      Send(at(1, 1), bMove);
+      side(1);
+      break;
+    case keCapRound:
+      side(-1);
+      m_buffer.ArcTo(CKPoint{w * xs, w * ys}, degrees, 0, 1, at(0, 1), nullptr);
+      side(1);
+      break;
+    case keCapArrow:
+      Send(at(0, -3), bMove);
+      Send(at(6, 0), bMove);
+      Send(at(0, 3), bMove);
+      break;
+    case keCapBarbedArrow:
+      Send(at(-2, -3), bMove);
+      Send(at(6, 0), bMove);
+      Send(at(-2, 3), bMove);
+      break;
+    case keCapDiamond:
+      Send(at(3, -3), bMove);
+      Send(at(6, 0), bMove);
+      Send(at(3, 3), bMove);
+      break;
+    case keCapDisc: {
+      // A disc of radius 2 centred on the end, entered where it crosses the line's edges.
+      const double across = 2 * ys;
+      const double back = across > 1 ? -2 * std::sqrt(1 - 1 / (across * across)) : 0;
+      Send(CKPoint{left.x + back * a.x, left.y + back * a.y}, bMove);
+      m_buffer.ArcTo(CKPoint{2 * w * xs, 2 * w * ys}, degrees, 1, 1,
+                     CKPoint{right.x + back * a.x, right.y + back * a.y}, nullptr);
+      break;
+    }
+    case keCapBox:
+      Send(CKPoint{left.x - 2 * a.x, left.y - 2 * a.y}, bMove);
+      Send(at(-2, -2), bMove);
+      Send(at(2, -2), bMove);
+      Send(at(2, 2), bMove);
+      Send(at(-2, 2), bMove);
+      Send(CKPoint{right.x - 2 * a.x, right.y - 2 * a.y}, bMove);
+      break;
+    case keCapFlared:
+      Send(at(4, -3), bMove);
+      Send(at(4, 3), bMove);
+      break;
+    case keCapBar:
+      Send(at(0, -3), bMove);
+      Send(at(2, -3), bMove);
+      Send(at(2, 3), bMove);
+      Send(at(0, 3), bMove);
+      break;
+    case keCapPointed: Send(at(3, 0), bMove); break;
+    case keCapSwallowTail:
+      Send(at(3, -1), bMove);
+      Send(at(1, 0), bMove);
+      Send(at(3, 1), bMove);
+      break;
+    case keCapWideRound:
+      Send(at(0, -3), bMove);
+      m_buffer.ArcTo(CKPoint{3 * w * xs, 3 * w * ys}, degrees, 0, 1, at(0, 3), nullptr);
+      break;
+    case keCapSlanted: Send(at(2, -1), bMove); break;
+    default:  // unknown kinds end the line flat
+      break;
   }
+  Send(right, bMove);
 }
 
 CKOutlineIterator* KNewOutlineIterator(const CKPoint* pPoints, int count, bool bClosed, const KPenStyle* pPen,

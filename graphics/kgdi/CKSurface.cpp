@@ -8,10 +8,13 @@
 #include "graphics/kgdi/CKGdiPath.h"
 #include "graphics/kgdi/CKMask.h"
 #include "graphics/kgdi/CKStrokeIterator.h"
+#include "graphics/kgdi/CKWarpIterator.h"
 #include "graphics/kgdi/KGraphics.h"
+#include "raster/rowops/CKRowOp.h"
 
 struct CKSurface::SSavedState {
   int nFillAlpha, nStrokeAlpha;
+  std::unique_ptr<CKRowOp> pFillCompositor, pStrokeCompositor;
   RECT deviceClip, clip;
   double dScale;
   KPenStyle pen;
@@ -124,6 +127,12 @@ bool CKSurface::SaveState() {
   if (!s) return false;
   s->nFillAlpha = m_nFillAlpha;
   s->nStrokeAlpha = m_nStrokeAlpha;
+  if (m_pFillCompositor) s->pFillCompositor = m_pFillCompositor->Clone();
+  if (m_pStrokeCompositor) s->pStrokeCompositor = m_pStrokeCompositor->Clone();
+  if ((m_pFillCompositor && !s->pFillCompositor) || (m_pStrokeCompositor && !s->pStrokeCompositor)) {
+    delete s;
+    return false;
+  }
   s->deviceClip = m_deviceClip;
   s->clip = m_clip;
   s->dScale = m_dScale;
@@ -158,6 +167,8 @@ bool CKSurface::RestoreState() {
   m_pFont = s->pFont;
   m_nFillAlpha = s->nFillAlpha;
   m_nStrokeAlpha = s->nStrokeAlpha;
+  m_pFillCompositor = std::move(s->pFillCompositor);
+  m_pStrokeCompositor = std::move(s->pStrokeCompositor);
   m_deviceClip = s->deviceClip;
   m_clip = s->clip;
   m_dScale = s->dScale;
@@ -185,6 +196,21 @@ bool CKSurface::RestoreAllStates() {
 void CKSurface::SetFillAlpha(int alpha) {
   m_nFillAlpha = alpha & 0xFF;
   if (m_pFill) m_pFill->SetOpacity(m_nFillAlpha);
+}
+
+namespace {
+bool KeepClone(std::unique_ptr<CKRowOp>& slot, const CKRowOp* p) {
+  slot.reset();
+  if (!p) return true;
+  slot = p->Clone();
+  return slot != nullptr;
+}
+}  // namespace
+
+bool CKSurface::SetFillCompositor(const CKRowOp* pCompositor) { return KeepClone(m_pFillCompositor, pCompositor); }
+
+bool CKSurface::SetStrokeCompositor(const CKRowOp* pCompositor) {
+  return KeepClone(m_pStrokeCompositor, pCompositor);
 }
 
 void CKSurface::SetFill(CKBrush* pBrush) {
@@ -235,6 +261,21 @@ int CKSurface::SetLineCap(int kind, int which) {
   if (which == -2)
     for (KCapEntry& c : m_pen.caps) c.kind = kind;
   return -1;
+}
+
+CKPoint CKSurface::SetCapScale(int which, double xScale, double yScale) {
+  if (which >= 0 && which <= 3) {
+    const CKPoint previous{m_pen.caps[which].xScale, m_pen.caps[which].yScale};
+    m_pen.caps[which].xScale = xScale;
+    m_pen.caps[which].yScale = yScale;
+    return previous;
+  }
+  if (which == -2)
+    for (KCapEntry& c : m_pen.caps) {
+      c.xScale = xScale;
+      c.yScale = yScale;
+    }
+  return CKPoint{0, 0};
 }
 
 bool CKSurface::SetDashes(const double* pLengths, int count, double offset) {
@@ -343,6 +384,34 @@ bool CKSurface::DrawText(const char* pszText, double x, double y) {
       if (ok) ok = StrokePathObject(pOutline, t);
     }
     if (pMetrics) t[2] += pMetrics->advanceX;
+  }
+  return ok;
+}
+
+bool CKSurface::DrawTextOnPath(const char* pszText, VPathMeasure* pMeasure, double startDistance,
+                               double baselineOffset, VOffsetScale* pOffsetScale) {
+  if (!m_pFont || !pszText || !pMeasure) return true;
+  const double length = pMeasure->GetLength();
+  const bool bClosed = pMeasure->IsClosed();
+  double x = startDistance;
+  bool ok = true;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText); *p; ++p) {
+    const KGlyphMetrics* pMetrics = m_pFont->GetGlyphMetrics(*p);
+    CKGdiPath* pOutline = m_pFont->GetGlyphOutline(*p);
+    const double advance = pMetrics ? pMetrics->advanceX : 0;
+    const double middle = x + advance / 2;
+    if (pOutline && ok && (bClosed || (middle >= 0 && middle <= length))) {
+      const double t[9] = {1, 0, x, 0, 1, baselineOffset, 0, 0, 1};
+      CKWarpIterator* pWarp = KNewWarpIterator(KMakePathIterator(pOutline), pMeasure, t, pOffsetScale, true);
+      if (!pWarp) {
+        ok = false;
+      } else {
+        ok = FillPathIterator(pWarp, nullptr);
+        if (ok) ok = StrokePathIterator(pWarp, nullptr);
+        pWarp->Release();
+      }
+    }
+    x += advance;
   }
   return ok;
 }

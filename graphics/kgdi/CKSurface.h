@@ -4,6 +4,7 @@
 // of saved states and a draw-call window for debugging. Fills go straight to Rasterize,
 // strokes first through the stroker; the pixel work belongs to the subclasses.
 
+#include <memory>
 #include <vector>
 
 #include "graphics/kgdi/KGeometry.h"
@@ -12,6 +13,9 @@
 #include "platform/WinTypes.h"
 
 class CKBrush;
+class CKRowOp;
+class VPathMeasure;
+class VOffsetScale;
 class CKGdiFont;
 class CKGdiPath;
 class CKMask;
@@ -64,11 +68,17 @@ class CKSurface {
   bool RestoreAllStates();
 
   void SetFillAlpha(int alpha);
+  // The row operation that composites the fill brush's colours (null: source-over). The
+  // surface keeps a clone; false, keeping none, when it cannot be made.
+  bool SetFillCompositor(const CKRowOp* pCompositor);
+  CKRowOp* GetFillCompositor() const { return m_pFillCompositor.get(); }
   void SetFill(CKBrush* pBrush);
   CKBrush* GetFill() const { return m_pFill; }
   int SetEvenOddFill(int evenOdd);
   int GetEvenOddFill() const { return m_nEvenOdd; }
   void SetStrokeAlpha(int alpha);
+  bool SetStrokeCompositor(const CKRowOp* pCompositor);
+  CKRowOp* GetStrokeCompositor() const { return m_pStrokeCompositor.get(); }
   void SetStroke(CKBrush* pBrush);
   CKBrush* GetStroke() const { return m_pStroke; }
   double SetStrokeWidth(double width);
@@ -77,6 +87,9 @@ class CKSurface {
   // which 0..3 sets one cap entry and answers its previous kind; -2 sets all four and answers
   // -1; other values change nothing and answer -1.
   int SetLineCap(int kind, int which);
+  // The same selection for the cap scales (x along the line, y across); answers the previous
+  // pair of a single entry, zeros when several or none are selected.
+  CKPoint SetCapScale(int which, double xScale, double yScale);
   bool SetDashes(const double* pLengths, int count, double offset);
   const KPenStyle& GetPen() const { return m_pen; }
   void SetRenderQuality(int quality) { m_nQuality = quality; }
@@ -87,6 +100,12 @@ class CKSurface {
   void SetFont(CKGdiFont* pFont);
   // Draws the single-byte text with its baseline at y; true when every glyph drew.
   bool DrawText(const char* pszText, double x, double y);
+  // Draws the text along the measured path: glyph x becomes the distance along the path from
+  // startDistance, glyph y (the baseline at baselineOffset) the distance across it, scaled by
+  // the offset-scale object when one is given. Glyphs whose middle falls off an open path are
+  // skipped. True when every drawn glyph drew.
+  bool DrawTextOnPath(const char* pszText, VPathMeasure* pMeasure, double startDistance, double baselineOffset,
+                      VOffsetScale* pOffsetScale);
 
   // Drawing entry points; the extra matrix applies before the device transform.
   bool FillPathIterator(VPathIterator* pIterator, const double* pExtra);
@@ -128,6 +147,8 @@ class CKSurface {
 
   int m_nFillAlpha = 255;
   int m_nStrokeAlpha = 255;
+  std::unique_ptr<CKRowOp> m_pFillCompositor;
+  std::unique_ptr<CKRowOp> m_pStrokeCompositor;
   double m_userTransform[9];
   double m_deviceTransform[9];
   double m_inverseDevice[9];

@@ -2,7 +2,25 @@
 // The pen a surface strokes with and the stroker reads.
 
 enum KLineJoin : int { keJoinMiter = 0, keJoinRound = 1, keJoinBevel = 2 };
-enum KLineCap : int { keCapButt = 0, keCapSquare = 1, keCapRound = 2 };
+// Line ends. Butt, square and round serve stroke-linecap; the others are line-end shapes drawn
+// in units of half the line width: t along the line (scaled by the cap's x scale), n across it
+// (scaled by its y scale), from the end point V.
+enum KLineCap : int {
+  keCapButt = 0,
+  keCapSquare = 1,       // out to V + t
+  keCapRound = 2,        // half ellipse, radii t and n
+  keCapArrow = 3,        // triangle 3n each side, tip at V + 6t
+  keCapBarbedArrow = 4,  // the arrow with its back corners 2t behind V
+  keCapDiamond = 5,      // corners at V, V + 3t +- 3n and V + 6t
+  keCapDisc = 6,         // disc of radius 2 centred on V
+  keCapBox = 7,          // square of side 4 centred on V
+  keCapFlared = 8,       // widening to +- 3n at V + 4t
+  keCapBar = 9,          // cross bar +- 3n, 2 deep
+  keCapPointed = 10,     // point at V + 3t
+  keCapSwallowTail = 11, // corners at V + 3t, notch at V + t
+  keCapWideRound = 12,   // half ellipse of radius 3
+  keCapSlanted = 13,     // left edge on to V + 2t, cut back to the right edge at V
+};
 
 struct KCapEntry {
   int kind;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "svgdecode/nodes/CVectorNodeCollection.h"
@@ -145,6 +146,11 @@ struct SArcCase {
   std::vector<double> anglesDegrees;  // of the appended anchors
 };
 
+std::string ArcCaseName(const ::testing::TestParamInfo<SArcCase>& info) {
+  auto degrees = [](double d) { return (d < 0 ? "Minus" : "") + std::to_string(static_cast<int>(std::fabs(d))); };
+  return "From" + degrees(info.param.dStartDegrees) + "To" + degrees(info.param.dEndDegrees);
+}
+
 class NodeArcToCubics : public ::testing::TestWithParam<SArcCase> {};
 
 TEST_P(NodeArcToCubics, AppendsOneNodePerQuarterCrossed) {
@@ -188,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Arcs, NodeArcToCubics,
                          ::testing::Values(SArcCase{10, 200, 1, 1, {90, 180, 200}},
                                            SArcCase{10, 60, 0, 1, {60}},
                                            SArcCase{200, 10, 1, 0, {180, 90, 10}},
-                                           SArcCase{45, -45, 0, 0, {0, -45}}));
+                                           SArcCase{45, -45, 0, 0, {0, -45}}),
+                         ArcCaseName);
 
 TEST(NodeSegments, LineIntersection) {
   CKPoint out{-1, -1};

@@ -4,6 +4,7 @@
 
 #include "graphics/kgdi/CKDashIterator.h"
 #include "graphics/kgdi/CKFlattenIterator.h"
+#include "graphics/kgdi/CKGdiContext.h"
 #include "graphics/kgdi/CKGdiPath.h"
 #include "graphics/kgdi/CKStrokeIterator.h"
 #include "graphics/kgdi/tests/PathTestUtil.h"
@@ -92,6 +93,69 @@ TEST_P(StrokeCaps, TwoPointLine) {
 INSTANTIATE_TEST_SUITE_P(Caps, StrokeCaps,
                          ::testing::Values(SCapCase{keCapButt, 0, 10, 20}, SCapCase{keCapSquare, -1, 11, 24},
                                            SCapCase{keCapRound, -1, 11, 20 + M_PI}));
+
+// Line-end shapes on a line (0, 0)-(10, 0) of width 2, with the cap scales (along, across).
+struct SCapShapeCase {
+  int cap;
+  double xScale, yScale;
+  double reach;  // beyond each end
+  double half;   // half height of the outline
+  double area;   // of the whole outline; 0: not checked
+};
+
+class StrokeCapShapes : public ::testing::TestWithParam<SCapShapeCase> {};
+
+TEST_P(StrokeCapShapes, ReachAndArea) {
+  const SCapShapeCase& c = GetParam();
+  KPenStyle pen;
+  pen.width = 2;
+  for (int i = 0; i < 2; ++i) pen.caps[i] = KCapEntry{c.cap, c.xScale, c.yScale};
+  const double zoom[9] = {100, 0, 0, 0, 100, 0, 0, 0, 1};
+  std::vector<Contour> contours = Stroke(Polyline({{0, 0}, {10, 0}}), pen, zoom);
+  ASSERT_EQ(1u, contours.size());
+  SKRECT r = Bounds(contours);
+  // Flattened arcs come within 1e-3 of their extremes under the zoom.
+  EXPECT_NEAR(-c.reach, r.left, 1e-3);
+  EXPECT_NEAR(10 + c.reach, r.right, 1e-3);
+  EXPECT_NEAR(-c.half, r.top, 1e-3);
+  EXPECT_NEAR(c.half, r.bottom, 1e-3);
+  if (c.area > 0) {
+    EXPECT_NEAR(c.area, std::fabs(SignedArea(contours[0])), 0.05);
+  }
+}
+
+// Areas: the body (20) plus what both ends add to it. The disc (radius 2) is entered where it
+// crosses the line's edges, so it adds its area less the segment behind that chord and the
+// strip over the line.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StrokeCapShapes,
+    ::testing::Values(SCapShapeCase{keCapArrow, 1, 1, 6, 3, 56}, SCapShapeCase{keCapBarbedArrow, 1, 1, 6, 3, 52},
+                      SCapShapeCase{keCapDiamond, 1, 1, 6, 3, 0},
+                      SCapShapeCase{keCapDisc, 1, 1, 2, 2, 20 + 2 * (4 * M_PI - 4 * M_PI / 6 - std::sqrt(3.0))},
+                      SCapShapeCase{keCapBox, 1, 1, 2, 2, 44}, SCapShapeCase{keCapFlared, 1, 1, 4, 3, 0},
+                      SCapShapeCase{keCapBar, 1, 1, 2, 3, 44}, SCapShapeCase{keCapPointed, 1, 1, 3, 1, 26},
+                      SCapShapeCase{keCapSwallowTail, 1, 1, 3, 1, 0},
+                      SCapShapeCase{keCapWideRound, 1, 1, 3, 3, 20 + 9 * M_PI},
+                      SCapShapeCase{keCapSlanted, 1, 1, 2, 1, 24},
+                      // Scaled: twice as long, half as wide; the line keeps its own width.
+                      SCapShapeCase{keCapSquare, 2, 0.5, 2, 1, 0}, SCapShapeCase{keCapArrow, 2, 0.5, 12, 1.5, 0},
+                      SCapShapeCase{keCapRound, 2, 0.5, 2, 1, 0}, SCapShapeCase{keCapBox, 2, 0.5, 4, 1, 0},
+                      SCapShapeCase{keCapWideRound, 2, 0.5, 6, 1.5, 20 + 2 * (M_PI * 6 * 1.5 / 2)}));
+
+TEST(Surface, CapScaleSelection) {
+  CKGdiContext gc(keFormatBGRxA);
+  CKSurface* s = gc.GetSurface();
+  CKPoint previous = s->SetCapScale(1, 2, 3);
+  EXPECT_TRUE(previous.x == 1 && previous.y == 1);
+  previous = s->SetCapScale(1, 4, 5);
+  EXPECT_TRUE(previous.x == 2 && previous.y == 3);
+  previous = s->SetCapScale(-2, 6, 7);  // all four
+  EXPECT_TRUE(previous.x == 0 && previous.y == 0);
+  EXPECT_EQ(6, s->GetPen().caps[3].xScale);
+  EXPECT_EQ(7, s->GetPen().caps[0].yScale);
+  s->SetCapScale(-1, 8, 8);  // none
+  EXPECT_EQ(6, s->GetPen().caps[2].xScale);
+}
 
 bool HasPointNear(const std::vector<Contour>& contours, CKPoint p) {
   for (const Contour& c : contours)
@@ -204,6 +268,25 @@ TEST(Dashes, UnwalkablePatternsStrokeSolid) {
     ASSERT_EQ(1u, contours.size());
     EXPECT_NEAR(expected, std::fabs(SignedArea(contours[0])), 1e-9);
   }
+}
+
+// A pattern far finer than the path is long would make millions of dashes: past the limit the
+// dasher passes the path whole and the stroke is solid; below it the pattern is kept.
+TEST(Dashes, TooFinePatternsStrokeSolid) {
+  CKGdiPath* pPath = Polyline({{0, 0}, {10000, 0}});
+  EXPECT_EQ((std::vector<int>{0, 1}), KindsOf(Dash(pPath, {0.001}, 0)));
+  EXPECT_EQ((std::vector<int>{0, 1}), KindsOf(Dash(pPath, {0.05, 0.05}, 0.01)));
+  // 40000 dashes and gaps: about a move and a line for each of the 20000 dashes.
+  EXPECT_EQ(40001u, Dash(pPath, {0.25}, 0).size());
+  pPath->Release();
+  // The limit counts the whole path: short subpaths add up.
+  CKGdiPath* pMany = KNewPath();
+  for (int i = 0; i < 1001; ++i) {
+    pMany->MoveTo({0, i * 2.0}, nullptr);
+    pMany->LineTo({100, i * 2.0}, nullptr);
+  }
+  EXPECT_EQ(2002u, Dash(pMany, {0.001}, 0).size());
+  pMany->Release();
 }
 
 TEST(PenStyle, CopyAndCompare) {
