@@ -134,6 +134,22 @@ TEST_F(DecodeSvg_, VersionAndViewBoxAreChecked) {
   EXPECT_TRUE(HasProblemIn(negative, 572, "svg"));
 }
 
+TEST_F(DecodeSvg_, TheRealSyntaxesGiveTheSameAnswers) {
+  const SDecoded v11 = DecodeSvg("<svg version='1.1'/>");
+  EXPECT_EQ(kResultXmlParseErrors, v11.nResult);
+  EXPECT_TRUE(HasProblemIn(v11, 571, "")) << Dump(v11.problems);
+  const SDecoded three = DecodeSvg("<svg viewBox='0 0 10'/>");
+  EXPECT_EQ(kResultOk, three.nResult);
+  EXPECT_TRUE(HasProblemIn(three, 573, "viewBox=\"0 0 10\"")) << Dump(three.problems);
+  const SDecoded refs = DecodeSvg(std::string(kSvgOpen) +
+                                  "<use xlink:href='#later'/>\n<use xlink:href='#none'/>"
+                                  "<g id='later'/></svg>");
+  EXPECT_EQ(kResultOk, refs.nResult);
+  ASSERT_EQ(1u, refs.problems.size()) << Dump(refs.problems);
+  EXPECT_EQ(580, refs.problems[0].nCode);
+  EXPECT_EQ(2, refs.problems[0].nLine);
+}
+
 TEST_F(DecodeSvg_, NegativeShapeLengthsBecomeZero) {
   UseSyntaxDoubles();
   const SDecoded d = DecodeSvg(Svg("<rect width='-5px' height='2'/><image xlink:href='a.png' "
