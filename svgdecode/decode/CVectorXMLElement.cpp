@@ -292,8 +292,10 @@ CVectorXMLAttribute* CVectorXMLElement::CreateAttribute(const CKWString& strName
         }
       }
       if (pDescriptor->IsStubAttribute(nType, nId)) return new CVectorStubAttribute(strName, strValue);
+      // An attribute the element takes but that no value class reads (display, for one) is
+      // reported and kept as text, so saving the document does not lose it.
       Report(kResultNoValueClass, strName);
-      return nullptr;
+      return new CVectorStubAttribute(strName, strValue);
     }
     if (LookupAttributeId(strAttribute) != 0) {
       // A known attribute that this element does not take.

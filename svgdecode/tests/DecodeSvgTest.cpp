@@ -221,7 +221,7 @@ TEST_F(DecodeSvg_, DuplicateIdsAreRefused) {
 TEST_F(DecodeSvg_, AttributesAreParsedReportedOrKept) {
   const SDecoded d = DecodeSvg(Svg(
       "<g fill-rule=' inherit '/><g fill-rule='EvenOdd'/><rect width='1' height='1' "
-      "my:attr='x &amp; y' xmlns:my='urn:x'/><desc fill='red'/>"));
+      "my:attr='x &amp; y' xmlns:my='urn:x'/><desc fill='red'/><g display='none'/>"));
   EXPECT_EQ(kResultOk, d.nResult);
   TComPtr<VIVectorObject> svg = RootSvg(d);
   TComPtr<VIVectorFillRuleValue> rule = KQueryPropertyValue<VIVectorFillRuleValue>(
@@ -235,7 +235,10 @@ TEST_F(DecodeSvg_, AttributesAreParsedReportedOrKept) {
   EXPECT_EQ("my:attr=x & y", StubAttribute(ChildAt(svg.Get(), {2}).Get(), 0));
   EXPECT_EQ("xmlns:my=urn:x", StubAttribute(ChildAt(svg.Get(), {2}).Get(), 1));
   EXPECT_TRUE(HasProblemIn(d, 573, "fill"));
-  EXPECT_EQ(3u, d.problems.size()) << Dump(d.problems);
+  // An attribute the element takes but no value class reads is reported and kept as text.
+  EXPECT_TRUE(HasProblemIn(d, 575, "display"));
+  EXPECT_EQ("display=none", StubAttribute(ChildAt(svg.Get(), {4}).Get(), 0));
+  EXPECT_EQ(4u, d.problems.size()) << Dump(d.problems);
 }
 
 TEST_F(DecodeSvg_, UnknownAndMisplacedElements) {
