@@ -34,35 +34,3 @@ class CVectorLocalUrlAttribute : public CVectorRawTextAttribute {};             
 class CVectorMarkerUrlAttribute : public CVectorRawTextAttribute {};            // kind 66
 class CVectorSimpleHrefAttribute : public CVectorRawTextAttribute {};           // kind 78
 class CVectorTextHrefAttribute : public CVectorRawTextAttribute {};             // kind 91
-// Colour, paint, opacity and filter.
-class CVectorColorAttribute : public CVectorRawTextAttribute {};                // kind 26
-class CVectorColorCurrentColorAttribute : public CVectorRawTextAttribute {};    // kind 27
-class CVectorFilterAttribute : public CVectorRawTextAttribute {};               // kind 45
-class CVectorOpacityAttribute : public CVectorRawTextAttribute {};              // kind 68
-class CVectorPaintStyleAttribute : public CVectorRawTextAttribute {};           // kind 71
-// Numbers, lengths, coordinates and lists.
-class CVectorCoordinateAttribute : public CVectorRawTextAttribute {};           // kind 32
-class CVectorIntegerAttribute : public CVectorRawTextAttribute {};              // kind 53
-class CVectorKeyTimesAttribute : public CVectorRawTextAttribute {};             // kind 55
-class CVectorLengthAttribute : public CVectorRawTextAttribute {};               // kind 56
-class CVectorListOfCoordinatesAttribute : public CVectorRawTextAttribute {};    // kind 60
-class CVectorListOfIntegersAttribute : public CVectorRawTextAttribute {};       // kind 61
-class CVectorListOfLengthsAttribute : public CVectorRawTextAttribute {};        // kind 62
-class CVectorListOfNumbersAttribute : public CVectorRawTextAttribute {};        // kind 63
-class CVectorPointsAttribute : public CVectorRawTextAttribute {};               // kind 72
-class CVectorRealAttribute : public CVectorRawTextAttribute {};                 // kind 74
-class CVectorStrokeDashArrayAttribute : public CVectorRawTextAttribute {};      // kind 81
-class CVectorStrokeDashOffsetAttribute : public CVectorRawTextAttribute {};     // kind 82
-class CVectorStrokeMiterLimitAttribute : public CVectorRawTextAttribute {};     // kind 85
-class CVectorStrokeWidthAttribute : public CVectorRawTextAttribute {};          // kind 86
-class CVectorTextStartOffsetAttribute : public CVectorRawTextAttribute {};      // kind 92
-// Path data, transforms, preserveAspectRatio and style.
-class CVectorDAttribute : public CVectorRawTextAttribute {};                    // kind 70
-class CVectorPreserveAspectRatioAttribute : public CVectorRawTextAttribute {};  // kind 73
-class CVectorStyleAttribute : public CVectorRawTextAttribute {};                // kind 87
-class CVectorTransformAttribute : public CVectorRawTextAttribute {};            // kind 96
-// Text properties that also take lengths.
-class CVectorKerningAttribute : public CVectorRawTextAttribute {};              // kind 54
-class CVectorLetterSpacingAttribute : public CVectorRawTextAttribute {};        // kind 59
-class CVectorTextBaselineShiftAttribute : public CVectorRawTextAttribute {};    // kind 106
-class CVectorWordSpacingAttribute : public CVectorRawTextAttribute {};          // kind 111
