@@ -1,9 +1,10 @@
 #pragma once
 // What the reference and style attributes ask of the decoding element that owns them: look an
 // id up, keep a reference for the end of the enclosing svg element, and decode the
-// declarations of a style attribute as the element's style properties. The decoder installs
-// the three operations when it starts; without them no id is found, no reference waits and
-// no declaration is applied.
+// declarations of a style attribute as the element's style properties. Ids and waiting
+// references go to the owning decoding element unless a hook replaces it (tests install
+// fakes). Declarations need the hook: the decoder installs it where it decodes a list of
+// attributes into the style properties; without it no declaration is applied.
 
 #include <functional>
 #include <vector>
@@ -35,7 +36,8 @@ struct SAttributeOwnerHooks {
 void KSetAttributeOwnerHooks(const SAttributeOwnerHooks& hooks);
 const SAttributeOwnerHooks& KGetAttributeOwnerHooks();
 
-// The calls the attribute classes make; each does nothing without its hook.
+// The calls the attribute classes make. Without a hook and without an owner no id is found
+// and no reference waits.
 TComPtr<VIVectorObject> KLookupOwnerId(const CVectorXMLAttribute& attribute, const CString& strId);
 // True when the reference was kept for later.
 bool KDeferReference(CVectorXMLAttribute& attribute, FnResolveReference fnResolve);

@@ -172,8 +172,9 @@ int CVectorDAttribute::ExecuteCommand(SPathCommand& c, SPathCommand& previous, V
           nResult = pPath->ArcTo(c.ptEnd, c.radii, c.dRotation, c.bLargeArc, c.bSweep, c.bRelative);
         break;
       case kClose:
-        // Close-path takes no arguments: text after it could never be used up.
-        if (!args.empty()) return KMakeError(kResultMalformedValue);
+        // Close-path takes no arguments; text after it is dropped like text before the first
+        // command, else the repetition would never use it up.
+        args.clear();
         nResult = pPath->ClosePath();
         break;
     }

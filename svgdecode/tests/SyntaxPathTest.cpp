@@ -73,6 +73,8 @@ TEST_F(SyntaxPath, CommandsBecomeNodes) {
       {"M 10 10 H 20 V 30 h -5 v -5", {{10, 10, 0}, {20, 10, 2}, {20, 30, 2}, {15, 30, 2}, {15, 25, 2}}},
       // Text before the first command letter is dropped.
       {"## M 0 0 L 1 1", {{0, 0, 0}, {1, 1, 2}}},
+      // So is text after a closepath.
+      {"M 0 0 L 5 5 Z 5, ## M 1 1", {{0, 0, 0}, {5, 5, 2}, {1, 1, 0}}},
   };
   for (const SCase& c : cases) ExpectNodes(Parse(c.pszText), c.nodes, c.pszText);
 }
@@ -154,8 +156,6 @@ TEST_F(SyntaxPath, RefusedTextsStoreNothing) {
       {"M 10 20 L 10 20,", kResultMalformedValue},  // a trailing separator
       {"M 10 20 L 10 x", kResultMalformedValue},   // no command letter inside the arguments
       {"M 0 0 L 1.5.5 2", kResultMalformedValue},  // 1.5, .5, then 2 without its y
-      {"M 0 0 Z 5", kResultMalformedValue},        // text after a closepath
-      {"M 0 0 L 5 5 Z,", kResultMalformedValue},
       {"M ,0 0", 0},                               // separators may open a group
       {"M 0 0 A 25 26 -30 2 1 50 -25", kResultBadArgument},
       {"M 0 0 A 25 26 -30 0 x 50 -25", kResultBadArgument},
