@@ -2,9 +2,8 @@
 // What the reference and style attributes ask of the decoding element that owns them: look an
 // id up, keep a reference for the end of the enclosing svg element, and decode the
 // declarations of a style attribute as the element's style properties. Ids and waiting
-// references go to the owning decoding element unless a hook replaces it (tests install
-// fakes). Declarations need the hook: the decoder installs it where it decodes a list of
-// attributes into the style properties; without it no declaration is applied.
+// references go to the owning decoding element, and the style attribute decodes declarations
+// through the element's schema itself, unless a hook replaces it (tests install fakes).
 
 #include <functional>
 #include <vector>
@@ -27,7 +26,7 @@ struct SAttributeOwnerHooks {
   // Records fnResolve with the decoder's current position; fnResolve keeps the attribute alive.
   void (*pfnDeferReference)(CVectorXMLAttribute& attribute, FnResolveReference fnResolve) = nullptr;
   // Decodes each name and value as an attribute of the owner into its style properties,
-  // reporting each failure by itself.
+  // reporting each failure by itself; replaces the style attribute's own decoding.
   void (*pfnApplyDeclarations)(CVectorXMLElement* pOwner, const std::vector<CKWString>& names,
                                const std::vector<CKWString>& values) = nullptr;
 };

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/syntax/AttributeOwnerHooks.h"
 #include "svgdecode/syntax/CVectorStyleAttribute.h"
+#include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/SyntaxTestSupport.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
 
 namespace syntax_test {
 namespace {
@@ -98,3 +102,37 @@ TEST_F(SyntaxStyle, TheStyleValueStaysWhateverTheDeclarations) {
 
 }  // namespace
 }  // namespace syntax_test
+
+namespace decode_test {
+namespace {
+
+class SyntaxStyleDecode : public DecodeTest {};
+
+TEST_F(SyntaxStyleDecode, DeclarationsBecomeStylePropertiesOneByOne) {
+  const SDecoded d = DecodeSvg(
+      "<svg xmlns='http://www.w3.org/2000/svg'><rect width='1' height='1' "
+      "style=' fill:;stroke : blue;;points:1,2; stroke-width:purple-ish;opacity:0.5'/></svg>");
+  ASSERT_EQ(d.problems.size(), 3u);
+  EXPECT_EQ(d.problems[0].nCode, 573);
+  EXPECT_EQ(d.problems[0].detail, "fill=\"\"");
+  EXPECT_EQ(d.problems[1].nCode, 573) << "points is no attribute of a rect";
+  EXPECT_EQ(d.problems[1].detail, "points");
+  EXPECT_EQ(d.problems[2].nCode, 573);
+  EXPECT_EQ(d.problems[2].detail, "stroke-width=\"purple-ish\"");
+
+  TComPtr<VIVectorObject> rect = ChildAt(d.root.Get(), {0, 0});
+  ASSERT_TRUE(rect);
+  EXPECT_TRUE(rect->FindProperty(LookupAttributeId("stroke"), kPropertyKindStyle));
+  EXPECT_TRUE(rect->FindProperty(LookupAttributeId("opacity"), kPropertyKindStyle));
+  EXPECT_FALSE(rect->FindProperty(LookupAttributeId("stroke"), kPropertyKindAttribute));
+  EXPECT_FALSE(rect->FindProperty(LookupAttributeId("fill"), kPropertyKindAll));
+  TComPtr<VIVectorProperty> style = rect->FindProperty(LookupAttributeId("style"), kPropertyKindAttribute);
+  ASSERT_TRUE(style);
+  TComPtr<VIVectorValue> value;
+  style->GetValue(value);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->GetValueType(), 89);
+}
+
+}  // namespace
+}  // namespace decode_test
