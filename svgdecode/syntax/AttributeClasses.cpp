@@ -8,7 +8,6 @@
 #include "svgdecode/syntax/CVectorFilterAttribute.h"
 #include "svgdecode/syntax/CVectorOpacityAttribute.h"
 #include "svgdecode/syntax/CVectorPaintStyleAttribute.h"
-#include "svgdecode/syntax/CVectorPointsAttribute.h"
 #include "svgdecode/syntax/CVectorPreserveAspectRatioAttribute.h"
 #include "svgdecode/syntax/CVectorRawTextAttribute.h"
 #include "svgdecode/syntax/CVectorStringAttribute.h"
@@ -16,8 +15,9 @@
 #include "svgdecode/syntax/CVectorTransformAttribute.h"
 #include "svgdecode/syntax/KeywordAttributes.h"
 #include "svgdecode/syntax/ListAttributes.h"
-#include "svgdecode/syntax/NumberAttributes.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/syntax/SpacingAttributes.h"
+#include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/KResult.h"
 #include "svgdecode/syntax/ColorParse.h"
-#include "svgdecode/syntax/NumberAttributes.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorCurrentColorValue.h"
 #include "svgdecode/values/CVectorInheritValue.h"
@@ -31,7 +31,7 @@ int KCreateColorValue(CVectorXMLAttribute& attribute, const CString& strText, TC
 }
 
 int CVectorColorAttribute::Parse(const CString& strText) {
-  if (strText.Compare("inherit") == 0) return KStoreValueOfType(*this, CVectorInheritValue::kTypeId);
+  if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
   TComPtr<VIVectorValue> value;
   if (int nResult = KCreateColorValue(*this, strText, value)) return nResult;
   SetValue(value.Get());
@@ -40,6 +40,6 @@ int CVectorColorAttribute::Parse(const CString& strText) {
 
 int CVectorColorCurrentColorAttribute::Parse(const CString& strText) {
   if (strText.Compare("currentColor") == 0)
-    return KStoreValueOfType(*this, CVectorCurrentColorValue::kTypeId);
+    return KStoreFlagValue(*this, CVectorCurrentColorValue::kTypeId);
   return CVectorColorAttribute::Parse(strText);
 }

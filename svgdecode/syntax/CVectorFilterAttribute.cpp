@@ -4,14 +4,14 @@
 #include "svgdecode/base/ValueParse.h"
 #include "svgdecode/syntax/AttributeOwnerHooks.h"
 #include "svgdecode/syntax/CVectorPaintStyleAttribute.h"
-#include "svgdecode/syntax/NumberAttributes.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorInheritValue.h"
 #include "svgdecode/values/CVectorNoneValue.h"
 
 int CVectorFilterAttribute::Parse(const CString& strText) {
-  if (strText.Compare("none") == 0) return KStoreValueOfType(*this, CVectorNoneValue::kTypeId);
-  if (strText.Compare("inherit") == 0) return KStoreValueOfType(*this, CVectorInheritValue::kTypeId);
+  if (strText.Compare("none") == 0) return KStoreFlagValue(*this, CVectorNoneValue::kTypeId);
+  if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
   if (strText.compare(0, 4, "url(") != 0) return KMakeError(kResultMalformedValue);
   CString text = strText;
   CString strId;

@@ -4,7 +4,7 @@
 #include "svgdecode/base/ValueParse.h"
 #include "svgdecode/syntax/AttributeOwnerHooks.h"
 #include "svgdecode/syntax/CVectorColorAttribute.h"
-#include "svgdecode/syntax/NumberAttributes.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorCurrentColorValue.h"
 #include "svgdecode/values/CVectorInheritValue.h"
 #include "svgdecode/values/CVectorNoneValue.h"
@@ -62,9 +62,9 @@ int KStoreUnresolvedUrl(CVectorXMLAttribute& attribute, const CString& strId) {
 int CVectorPaintStyleAttribute::Parse(const CString& strInput) {
   CString strText = strInput;
   Trim(strText);
-  if (strText.Compare("none") == 0) return KStoreValueOfType(*this, CVectorNoneValue::kTypeId);
-  if (strText.Compare("inherit") == 0) return KStoreValueOfType(*this, CVectorInheritValue::kTypeId);
-  if (strText.Compare("currentColor") == 0) return KStoreValueOfType(*this, CVectorCurrentColorValue::kTypeId);
+  if (strText.Compare("none") == 0) return KStoreFlagValue(*this, CVectorNoneValue::kTypeId);
+  if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
+  if (strText.Compare("currentColor") == 0) return KStoreFlagValue(*this, CVectorCurrentColorValue::kTypeId);
   if (strText.compare(0, 4, "url(") == 0) return ParseReference(strText);
   TComPtr<VIVectorValue> color;
   if (int nResult = KCreateColorValue(*this, strText, color)) return nResult;

@@ -26,11 +26,6 @@ class CVectorAnimFromToByAttribute : public CVectorRawTextAttribute {};         
 class CVectorAnimTransformFromToByAttribute : public CVectorRawTextAttribute {};  // kind 17
 class CVectorAnimTransformValuesAttribute : public CVectorRawTextAttribute {};  // kind 19
 class CVectorAnimValuesAttribute : public CVectorRawTextAttribute {};           // kind 20
-// References.
-class CVectorClipPathUrlAttribute : public CVectorRawTextAttribute {};          // kind 24
+// References to files and text elements.
 class CVectorImageHrefAttribute : public CVectorRawTextAttribute {};            // kind 51
-class CVectorLocalHrefAttribute : public CVectorRawTextAttribute {};            // kind 64
-class CVectorLocalUrlAttribute : public CVectorRawTextAttribute {};             // kind 65
-class CVectorMarkerUrlAttribute : public CVectorRawTextAttribute {};            // kind 66
-class CVectorSimpleHrefAttribute : public CVectorRawTextAttribute {};           // kind 78
 class CVectorTextHrefAttribute : public CVectorRawTextAttribute {};             // kind 91

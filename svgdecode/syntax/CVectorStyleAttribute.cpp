@@ -13,7 +13,7 @@
 #include "svgdecode/decode/VVectorXMLDescriptor.h"
 #include "svgdecode/syntax/AttributeClasses.h"
 #include "svgdecode/syntax/AttributeOwnerHooks.h"
-#include "svgdecode/syntax/NumberAttributes.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorStyleValue.h"
 
 namespace {
@@ -110,7 +110,7 @@ int KSplitDeclarations(const CString& strText, std::vector<CString>& names, std:
 }
 
 int CVectorStyleAttribute::Parse(const CString& strText) {
-  if (int nResult = KStoreValueOfType(*this, CVectorStyleValue::kTypeId)) return nResult;
+  if (int nResult = KStoreFlagValue(*this, CVectorStyleValue::kTypeId)) return nResult;
   // A style whose declarations cannot be split applies nothing, and the user is not told:
   // the style value is still kept.
   ApplyDeclarations(strText);

@@ -1,80 +1,93 @@
 #include "svgdecode/syntax/ListAttributes.h"
 
+#include <new>
+
 #include "platform/KResult.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/ValueParse.h"
-#include "svgdecode/syntax/NumberAttributes.h"
+#include "svgdecode/geometry/CKPoint.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorInheritValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorListOfIntegersValue.h"
 #include "svgdecode/values/CVectorListOfLengthsValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorNoneValue.h"
+#include "svgdecode/values/CVectorPointsValue.h"
 
 namespace {
 
-const char kWhiteSpace[] = " \t\r\n\f";
-const char kListSeparators[] = " \t\r\n\f,";
-const char kKeyTimesSeparators[] = " \t\r\n\f;";
+constexpr const char* kListSeparators = " \t\r\n\f,";
+constexpr const char* kKeyTimesSeparators = " \t\r\n\f;";
+constexpr const char* kWhiteSpace = " \t\r\n\f";
 
-void SkipRun(CString& text, const char* pszChars) {
-  const size_t n = text.find_first_not_of(pszChars);
-  text.erase(0, n == CString::npos ? text.size() : n);
+void SkipRun(CString& strText, const char* pszSet) {
+  size_t n = 0;
+  while (n < strText.size() && std::char_traits<char>::find(pszSet, std::char_traits<char>::length(pszSet), strText[n]))
+    ++n;
+  strText.erase(0, n);
 }
 
-template <class TNumber, int (*pfnRead)(CString&, TNumber&)>
-int ParseList(const CString& strText, std::vector<TNumber>& numbers, const char* pszSeparators) {
-  CString text = strText;
-  while (!text.empty()) {
-    TNumber number{};
-    if (int nResult = pfnRead(text, number)) return nResult;
-    numbers.push_back(number);
-    SkipRun(text, pszSeparators);
-  }
+template <class TInterface>
+int CreateTyped(CVectorXMLAttribute& attribute, VectorValueType nType,
+                TComPtr<VIVectorValue>& value, TComPtr<TInterface>& typed) {
+  if (int nResult = attribute.CreateValue(nType, value)) return nResult;
+  typed.QueryFrom(value.Get());
+  return typed ? 0 : KMakeError(kResultNoValueClass);
+}
+
+int StoreNumbers(CVectorXMLAttribute& attribute, const std::vector<double>& numbers) {
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorListOfNumbersValue> list;
+  if (int nResult = CreateTyped(attribute, CVectorListOfNumbersValue::kTypeId, value, list))
+    return nResult;
+  list->SetSize(static_cast<int>(numbers.size()));
+  for (size_t i = 0; i < numbers.size(); ++i) list->SetAt(static_cast<int>(i), numbers[i]);
+  attribute.SetValue(value.Get());
   return 0;
 }
 
-template <class TList>
-int StoreLengths(CVectorXMLAttribute& attribute, VectorValueType nType, const CString& strText) {
-  CString text = strText;
+int ParseNumbers(CVectorXMLAttribute& attribute, const CString& strText, const char* pszSeparators) {
+  CString strRest = strText;
+  std::vector<double> numbers;
+  if (int nResult = KParseNumberList(strRest, numbers, pszSeparators)) return nResult;
+  return StoreNumbers(attribute, numbers);
+}
+
+template <class TList, class TListInterface>
+int ParseLengths(CVectorXMLAttribute& attribute, const CString& strText) {
+  CString strRest = strText;
   std::vector<CKLength> lengths;
-  if (int nResult = KParseLengthList(text, lengths, kWhiteSpace)) return nResult;
+  if (int nResult = KParseLengthList(strRest, lengths, kWhiteSpace)) return nResult;
   TComPtr<VIVectorValue> value;
-  if (int nResult = attribute.CreateValue(nType, value)) return nResult;
-  TComPtr<TList> list;
-  list.QueryFrom(value.Get());
-  if (!list) return KMakeError(kResultNoValueClass);
+  TComPtr<TListInterface> list;
+  if (int nResult = CreateTyped(attribute, TList::kTypeId, value, list)) return nResult;
   for (const CKLength& length : lengths)
     if (list->AppendLength(length) < 0) return KMakeError(kResultNoValueClass);
   attribute.SetValue(value.Get());
   return 0;
 }
 
-int ParseNumbers(CVectorXMLAttribute& attribute, const CString& strText, const char* pszSeparators) {
-  std::vector<double> numbers;
-  if (int nResult = KParseNumberList(strText, numbers, pszSeparators)) return nResult;
-  return KStoreNumberList(attribute, numbers);
-}
-
 }  // namespace
 
-int KParseNumberList(const CString& strText, std::vector<double>& numbers, const char* pszSeparators) {
-  return ParseList<double, &KParseSvgNumber>(strText, numbers, pszSeparators);
+int KParseNumberList(CString& strText, std::vector<double>& values, const char* pszSeparators) {
+  while (!strText.IsEmpty()) {
+    double dValue = 0;
+    if (int nResult = KParseSvgNumber(strText, dValue)) return nResult;
+    values.push_back(dValue);
+    SkipRun(strText, pszSeparators);
+  }
+  return 0;
 }
 
-int KParseIntegerList(const CString& strText, std::vector<int>& numbers, const char* pszSeparators) {
-  return ParseList<int, &KParseSvgInteger>(strText, numbers, pszSeparators);
-}
-
-int KStoreNumberList(CVectorXMLAttribute& attribute, const std::vector<double>& numbers) {
-  TComPtr<VIVectorValue> value;
-  if (int nResult = attribute.CreateValue(CVectorListOfNumbersValue::kTypeId, value)) return nResult;
-  TComPtr<VIVectorListOfNumbersValue> list;
-  list.QueryFrom(value.Get());
-  if (!list) return KMakeError(kResultNoValueClass);
-  list->SetSize(static_cast<int>(numbers.size()));
-  for (size_t i = 0; i < numbers.size(); ++i) list->SetAt(static_cast<int>(i), numbers[i]);
-  attribute.SetValue(value.Get());
+int KParseIntegerList(CString& strText, std::vector<int>& values, const char* pszSeparators) {
+  while (!strText.IsEmpty()) {
+    int nValue = 0;
+    if (int nResult = KParseSvgInteger(strText, nValue)) return nResult;
+    values.push_back(nValue);
+    SkipRun(strText, pszSeparators);
+  }
   return 0;
 }
 
@@ -87,32 +100,63 @@ int CVectorKeyTimesAttribute::Parse(const CString& strText) {
 }
 
 int CVectorListOfIntegersAttribute::Parse(const CString& strText) {
-  std::vector<int> numbers;
-  if (int nResult = KParseIntegerList(strText, numbers, kListSeparators)) return nResult;
+  CString strRest = strText;
+  std::vector<int> integers;
+  if (int nResult = KParseIntegerList(strRest, integers, kListSeparators)) return nResult;
   TComPtr<VIVectorValue> value;
-  if (int nResult = CreateValue(CVectorListOfIntegersValue::kTypeId, value)) return nResult;
   TComPtr<VIVectorListOfIntegersValue> list;
-  list.QueryFrom(value.Get());
-  if (!list) return KMakeError(kResultNoValueClass);
-  list->SetSize(static_cast<int>(numbers.size()));
-  for (size_t i = 0; i < numbers.size(); ++i) list->SetAt(static_cast<int>(i), numbers[i]);
+  if (int nResult = CreateTyped(*this, CVectorListOfIntegersValue::kTypeId, value, list))
+    return nResult;
+  list->SetSize(static_cast<int>(integers.size()));
+  for (size_t i = 0; i < integers.size(); ++i) list->SetAt(static_cast<int>(i), integers[i]);
   SetValue(value.Get());
   return 0;
 }
 
 int CVectorListOfCoordinatesAttribute::Parse(const CString& strText) {
-  return StoreLengths<VIVectorListOfCoordinatesValue>(*this, CVectorListOfCoordinatesValue::kTypeId, strText);
+  return ParseLengths<CVectorListOfCoordinatesValue, VIVectorListOfCoordinatesValue>(*this, strText);
 }
 
 int CVectorListOfLengthsAttribute::Parse(const CString& strText) {
-  return StoreLengths<VIVectorListOfLengthsValue>(*this, CVectorListOfLengthsValue::kTypeId, strText);
+  return ParseLengths<CVectorListOfLengthsValue, VIVectorListOfLengthsValue>(*this, strText);
 }
 
 int CVectorStrokeDashArrayAttribute::Parse(const CString& strText) {
-  if (strText.Compare("none") == 0) return KStoreValueOfType(*this, CVectorNoneValue::kTypeId);
-  if (strText.Compare("inherit") == 0) return KStoreValueOfType(*this, CVectorInheritValue::kTypeId);
+  if (strText.Compare("none") == 0) return KStoreFlagValue(*this, CVectorNoneValue::kTypeId);
+  if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
+  CString strRest = strText;
   std::vector<double> numbers;
-  if (int nResult = KParseNumberList(strText, numbers, kListSeparators)) return nResult;
+  if (int nResult = KParseNumberList(strRest, numbers, kListSeparators)) return nResult;
   if (numbers.empty()) return KMakeError(kResultMalformedValue);
-  return KStoreNumberList(*this, numbers);
+  return StoreNumbers(*this, numbers);
+}
+
+int CVectorPointsAttribute::Parse(const CString& strText) {
+  CString strRest = strText;
+  std::vector<CKPoint> points;
+  const char* pszSeparators = kWhiteSpace;
+  for (;;) {
+    SkipRun(strRest, pszSeparators);
+    if (strRest.IsEmpty()) break;
+    CKPoint point;
+    if (int nResult = KParseSvgNumber(strRest, point.x)) return nResult;
+    SkipRun(strRest, kListSeparators);
+    if (int nResult = KParseSvgNumber(strRest, point.y)) return nResult;
+    points.push_back(point);
+    SkipRun(strRest, kWhiteSpace);
+    if (strRest.IsEmpty()) break;
+    pszSeparators = kListSeparators;
+  }
+  if (points.empty()) return KMakeError(kResultMalformedValue);
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorPointsValue> typed;
+  if (int nResult = CreateTyped(*this, CVectorPointsValue::kTypeId, value, typed)) return nResult;
+  if (!typed->GetNodes()) {
+    CVectorNodeCollection* pNodes = new (std::nothrow) CVectorNodeCollection;
+    if (!pNodes) return KMakeError(kResultOutOfMemory);
+    typed->SetNodes(pNodes);
+  }
+  if (int nResult = typed->AddPoints(points)) return nResult;
+  SetValue(value.Get());
+  return 0;
 }

@@ -1,52 +1,54 @@
 #pragma once
-// Attributes that hold a list of numbers, integers, coordinates or lengths, and the two list
-// readers they share with the transform list and the dash array.
+// Attributes holding lists: numbers (viewBox, stdDeviation, kernelMatrix, rotate of text),
+// keyTimes, integers, lengths and coordinates of text elements, stroke-dasharray and points.
 
 #include <vector>
 
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
 
-// Reads numbers until the text is used up; each must stand at the very start of what is left,
-// and a run of separator characters (possibly none) may follow it. The empty text is an empty
-// list. 0, or 573 with the numbers read so far.
-int KParseNumberList(const CString& strText, std::vector<double>& numbers, const char* pszSeparators);
-int KParseIntegerList(const CString& strText, std::vector<int>& numbers, const char* pszSeparators);
+// Numbers, each read at the very start of the text and followed by a run (possibly empty) of
+// the separator characters. An empty text gives an empty list. 0, or 573.
+int KParseNumberList(CString& strText, std::vector<double>& values, const char* pszSeparators);
+// The same with integers.
+int KParseIntegerList(CString& strText, std::vector<int>& values, const char* pszSeparators);
 
-// Numbers separated by white space and commas; may be empty (viewBox, stdDeviation, ...).
-class CVectorListOfNumbersAttribute : public CVectorXMLAttribute {              // kind 63
+// Numbers separated by white space and commas (kind 63); the empty list is accepted.
+class CVectorListOfNumbersAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
 };
 
-// Numbers separated by white space and ";" (no comma); may be empty. No range or order check.
-class CVectorKeyTimesAttribute : public CVectorXMLAttribute {                   // kind 55
+// Numbers separated by white space and ";", no comma (kind 55).
+class CVectorKeyTimesAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
 };
 
-// Integers separated by white space and commas; may be empty.
-class CVectorListOfIntegersAttribute : public CVectorXMLAttribute {             // kind 61
+// Integers separated by white space and commas (kind 61).
+class CVectorListOfIntegersAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
 };
 
-// Lengths separated by white space only; at least one.
-class CVectorListOfCoordinatesAttribute : public CVectorXMLAttribute {          // kind 60
+// Lengths separated by white space (kinds 60 and 62); at least one, and no partial list.
+class CVectorListOfCoordinatesAttribute : public CVectorXMLAttribute {
+ public:
+  int Parse(const CString& strText) override;
+};
+class CVectorListOfLengthsAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
 };
 
-class CVectorListOfLengthsAttribute : public CVectorXMLAttribute {              // kind 62
+// "none", "inherit", or plain numbers (kind 81); an empty list is malformed.
+class CVectorStrokeDashArrayAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
 };
 
-// "none", "inherit", or at least one plain number (no unit), separated by white space and
-// commas in any run: "5,,3 2" is 5, 3, 2.
-class CVectorStrokeDashArrayAttribute : public CVectorXMLAttribute {            // kind 81
+// Coordinate pairs (kind 72): a comma may separate x from y and one pair from the next, but
+// the text may not begin with one; an odd count of numbers is malformed.
+class CVectorPointsAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
 };
-
-// Stores the numbers in a new list of numbers value: 0, or the creation failure.
-int KStoreNumberList(CVectorXMLAttribute& attribute, const std::vector<double>& numbers);

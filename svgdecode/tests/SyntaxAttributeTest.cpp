@@ -7,7 +7,7 @@
 #include "svgdecode/syntax/CVectorEnumAttribute.h"
 #include "svgdecode/syntax/CVectorRawTextAttribute.h"
 #include "svgdecode/syntax/CVectorStringAttribute.h"
-#include "svgdecode/syntax/NumberAttributes.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/tests/SyntaxTestSupport.h"
 #include "svgdecode/values/CVectorAttributeNameValue.h"
 #include "svgdecode/values/CVectorBoolValue.h"
@@ -177,7 +177,7 @@ TEST_F(SyntaxTest, UnreadSyntaxKeepsNameAndText) {
     const char* pszText;
   };
   const SCase cases[] = {{5, "begin", "0s; 2s"}, {7, "dur", "10 s"},
-                         {64, "xlink:href", "#missing"}, {91, "xlink:href", "other.svg#t"}};
+                         {51, "xlink:href", "pic.png#x"}, {91, "xlink:href", "other.svg#t"}};
   for (const SCase& c : cases) {
     SParsed parsed = ParseAttribute(c.nKind, c.pszName, c.pszText);
     ASSERT_EQ(parsed.nResult, 0) << c.pszName;

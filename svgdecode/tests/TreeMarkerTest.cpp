@@ -3,6 +3,7 @@
 
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
+#include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 #include "TreeTestSupport.h"
@@ -41,7 +42,10 @@ class CTestMarker final : public CTestShape,
   bool GetViewBox(double&, double&, double&, double&) override { return false; }
   void SetViewBox(double, double, double, double) override {}
 
+  void SetStrokeWidth(const CKLength& width) override { strokeWidths.push_back(width); }
+
   std::vector<CKPoint> positions;
+  std::vector<CKLength> strokeWidths;
 };
 
 // A shape with a vertex list that draws its markers in its content hook, as a polyline does.
@@ -104,6 +108,21 @@ TEST_F(TreeMarker, TwoVerticesGetStartAndEndButNoMid) {
   }
 }
 
+TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheShapesOwnStrokeWidth) {
+  CTestMarker* pMarker = NewMarker();
+  CTestPolyline* pWide = NewPolyline({{0, 0}, {10, 0}});
+  Refer(pWide, kMarkerStart, pMarker);
+  AddValueProperty<VIVectorLengthValue>(pWide, 217, 65)->SetLength(2.5, kUnitMm);
+  CTestPolyline* pPlain = NewPolyline({{0, 0}, {10, 0}});
+  Refer(pPlain, kMarkerStart, pMarker);
+
+  pWide->Render(&m_engine, 1);
+  pPlain->Render(&m_engine, 1);
+  ASSERT_EQ(pMarker->strokeWidths.size(), 2u);
+  EXPECT_EQ(pMarker->strokeWidths[0], CKLength(2.5, kUnitMm));
+  EXPECT_EQ(pMarker->strokeWidths[1], CKLength(0, kUnitNone));  // no stroke-width of its own
+}
+
 TEST_F(TreeMarker, TheMarkerPropertyStandsInForMissingOnes) {
   CTestMarker *pAll = NewMarker(), *pEnd = NewMarker();
   CTestPolyline* pLine = NewPolyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
@@ -145,6 +164,8 @@ TEST_F(TreeMarker, AMarkerThatDrawsItselfStopsAfterOneLevel) {
   pLine->Render(&m_engine, 1);
   EXPECT_EQ(Xs(pMarker), std::vector<double>{5});
   EXPECT_EQ(m_engine.draws.size(), 3u);  // the line, the marker, the line inside it
+  // The reference back to the marker holds it: break the cycle so both can go.
+  pMarker->RemoveAllChildren();
 }
 
 }  // namespace
