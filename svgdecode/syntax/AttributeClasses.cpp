@@ -3,11 +3,20 @@
 #include <new>
 
 #include "svgdecode/syntax/CVectorBoolAttribute.h"
+#include "svgdecode/syntax/CVectorColorAttribute.h"
+#include "svgdecode/syntax/CVectorDAttribute.h"
+#include "svgdecode/syntax/CVectorFilterAttribute.h"
+#include "svgdecode/syntax/CVectorOpacityAttribute.h"
+#include "svgdecode/syntax/CVectorPaintStyleAttribute.h"
+#include "svgdecode/syntax/CVectorPreserveAspectRatioAttribute.h"
 #include "svgdecode/syntax/CVectorRawTextAttribute.h"
 #include "svgdecode/syntax/CVectorStringAttribute.h"
+#include "svgdecode/syntax/CVectorStyleAttribute.h"
+#include "svgdecode/syntax/CVectorTransformAttribute.h"
 #include "svgdecode/syntax/KeywordAttributes.h"
 #include "svgdecode/syntax/ListAttributes.h"
 #include "svgdecode/syntax/NumericAttributes.h"
+#include "svgdecode/syntax/SpacingAttributes.h"
 #include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 
 namespace {

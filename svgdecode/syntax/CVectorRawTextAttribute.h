@@ -29,19 +29,3 @@ class CVectorAnimValuesAttribute : public CVectorRawTextAttribute {};           
 // References to files and text elements.
 class CVectorImageHrefAttribute : public CVectorRawTextAttribute {};            // kind 51
 class CVectorTextHrefAttribute : public CVectorRawTextAttribute {};             // kind 91
-// Colour, paint, opacity and filter.
-class CVectorColorAttribute : public CVectorRawTextAttribute {};                // kind 26
-class CVectorColorCurrentColorAttribute : public CVectorRawTextAttribute {};    // kind 27
-class CVectorFilterAttribute : public CVectorRawTextAttribute {};               // kind 45
-class CVectorOpacityAttribute : public CVectorRawTextAttribute {};              // kind 68
-class CVectorPaintStyleAttribute : public CVectorRawTextAttribute {};           // kind 71
-// Path data, transforms, preserveAspectRatio and style.
-class CVectorDAttribute : public CVectorRawTextAttribute {};                    // kind 70
-class CVectorPreserveAspectRatioAttribute : public CVectorRawTextAttribute {};  // kind 73
-class CVectorStyleAttribute : public CVectorRawTextAttribute {};                // kind 87
-class CVectorTransformAttribute : public CVectorRawTextAttribute {};            // kind 96
-// Text properties that also take lengths.
-class CVectorKerningAttribute : public CVectorRawTextAttribute {};              // kind 54
-class CVectorLetterSpacingAttribute : public CVectorRawTextAttribute {};        // kind 59
-class CVectorTextBaselineShiftAttribute : public CVectorRawTextAttribute {};    // kind 106
-class CVectorWordSpacingAttribute : public CVectorRawTextAttribute {};          // kind 111

@@ -147,6 +147,14 @@ void RegisterNodeDoubles() {
    ...);
 }
 
+// The registry outlives the factory: doubles left in it would answer for the element classes of
+// tests that run later.
+template <int... N>
+void UnregisterNodeDoubles() {
+  (CVectorObjectFactory::UnregisterConstructor(&TVectorObjectConstructor<CNodeDouble<N>>::s_instance),
+   ...);
+}
+
 int CodeOfMessage(const std::string& message, std::string& detail) {
   for (int nCode : {kResultDecoderFailure, kResultElementNotAllowed, kResultMalformedValue,
                     kResultUnknownElement, kResultNoValueClass, kResultTextNotAllowed,
@@ -179,6 +187,7 @@ void DecodeTest::SetUp() {
 
 void DecodeTest::TearDown() {
   for (int nKind : {56, 63, 64, 74}) CVectorXMLAttributeFactory::RegisterCreator(nKind, nullptr);
+  UnregisterNodeDoubles<52, 69, 83, 58, 72, 78, 82, 64, 66, 56, 97, 96, 94, 103>();
   CVectorObjectFactory::Destroy();
   CVectorValueFactory::Destroy();
   CVectorPropertyFactory::Destroy();

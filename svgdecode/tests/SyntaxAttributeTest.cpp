@@ -176,8 +176,8 @@ TEST_F(SyntaxTest, UnreadSyntaxKeepsNameAndText) {
     const char* pszName;
     const char* pszText;
   };
-  const SCase cases[] = {{96, "transform", "rotate (45)"}, {70, "d", "M 0 0 L 1.5.5 2"},
-                         {71, "fill", "url(#g) red"}, {87, "style", "fill:red;;stroke:blue"}};
+  const SCase cases[] = {{5, "begin", "0s; 2s"}, {7, "dur", "10 s"},
+                         {51, "xlink:href", "pic.png#x"}, {91, "xlink:href", "other.svg#t"}};
   for (const SCase& c : cases) {
     SParsed parsed = ParseAttribute(c.nKind, c.pszName, c.pszText);
     ASSERT_EQ(parsed.nResult, 0) << c.pszName;

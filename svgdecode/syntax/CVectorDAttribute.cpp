@@ -1,0 +1,187 @@
+#include "svgdecode/syntax/CVectorDAttribute.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/KResult.h"
+#include "svgdecode/base/ValueParse.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
+#include "svgdecode/values/CVectorDValue.h"
+
+namespace {
+
+const char kAllCommands[] = "MLHVCSQTAZmlhvcsqtaz";
+const char kAbsoluteCommands[] = "MLHVCSQTAZ";
+const char kRelativeCommands[] = "mlhvcsqtaz";
+const char kSeparators[] = ", \t\r\n\f";
+const char kWhiteSpace[] = " \t\r\n\f";
+
+enum : int { kMove = 0, kLine, kHorizontal, kVertical, kCurve, kSmoothCurve, kQuadratic,
+             kSmoothQuadratic, kArc, kClose };
+
+void SkipRun(CString& text, const char* pszChars) {
+  const size_t n = text.find_first_not_of(pszChars);
+  text.erase(0, n == CString::npos ? text.size() : n);
+}
+
+// Separators (commas and white space in any mix), then one number.
+int ReadNumber(CString& text, double& value) {
+  SkipRun(text, kSeparators);
+  return KParseSvgNumber(text, value);
+}
+
+int ReadPair(CString& text, CKPoint& pt) {
+  if (int nResult = ReadNumber(text, pt.x)) return nResult;
+  return ReadNumber(text, pt.y);
+}
+
+// Exactly one character, '0' or '1': "01" is two flags. A missing flag is a group cut short.
+int ReadFlag(CString& text, bool& bFlag) {
+  SkipRun(text, kSeparators);
+  if (text.empty()) return KMakeError(kResultMalformedValue);
+  if (text[0] != '0' && text[0] != '1') return KMakeError(kResultBadArgument);
+  bFlag = text[0] == '1';
+  text.erase(0, 1);
+  return 0;
+}
+
+int ReadArc(CString& text, SPathCommand& c) {
+  if (int nResult = ReadNumber(text, c.radii.width)) return nResult;
+  if (int nResult = ReadNumber(text, c.radii.height)) return nResult;
+  if (int nResult = ReadNumber(text, c.dRotation)) return nResult;
+  if (int nResult = ReadFlag(text, c.bLargeArc)) return nResult;
+  if (int nResult = ReadFlag(text, c.bSweep)) return nResult;
+  return ReadPair(text, c.ptEnd);
+}
+
+bool IsCurveCommand(int nCommand) { return nCommand >= kCurve && nCommand <= kSmoothQuadratic; }
+
+}  // namespace
+
+void SPathCommand::ResetNumbers() {
+  ptEnd = ptControl1 = ptControl2 = CKPoint{0, 0};
+  radii = CKSize(0, 0);
+  dRotation = 0;
+  bLargeArc = bSweep = false;
+}
+
+int CVectorDAttribute::Parse(const CString& strText) {
+  TComPtr<VIVectorValue> value;
+  if (int nResult = CreateValue(CVectorDValue::kTypeId, value)) return nResult;
+  TComPtr<VIVectorDValue> path;
+  path.QueryFrom(value.Get());
+  if (!path) return KMakeError(kResultNoValueClass);
+  CVectorNodeCollection* pNodes = new (std::nothrow) CVectorNodeCollection;
+  if (!pNodes) return KMakeError(kResultOutOfMemory);
+  path->SetNodes(pNodes);  // the value owns the list from here
+  if (int nResult = ParsePathData(strText, path.Get())) return nResult;
+  SetValue(value.Get());
+  return 0;
+}
+
+int CVectorDAttribute::ParsePathData(const CString& strText, VIVectorDValue* pPath) {
+  CString text = strText;
+  SPathCommand current;
+  SPathCommand previous;
+  while (!text.empty()) {
+    ReadCommand(text, current);
+    ReadArguments(text, current);
+    if (int nResult = ExecuteCommand(current, previous, pPath)) return nResult;
+  }
+  return 0;
+}
+
+// Text before the first command letter is dropped.
+void CVectorDAttribute::ReadCommand(CString& text, SPathCommand& command) {
+  const size_t nAt = text.find_first_of(kAllCommands);
+  if (nAt == CString::npos) {
+    command.nCommand = -1;
+    return;
+  }
+  const char c = text[nAt];
+  if (const char* p = std::strchr(kAbsoluteCommands, c)) {
+    command.nCommand = static_cast<int>(p - kAbsoluteCommands);
+    command.bRelative = false;
+  } else {
+    command.nCommand = static_cast<int>(std::strchr(kRelativeCommands, c) - kRelativeCommands);
+    command.bRelative = true;
+  }
+  text.erase(0, nAt + 1);
+}
+
+void CVectorDAttribute::ReadArguments(CString& text, SPathCommand& command) {
+  size_t nEnd = text.find_first_of(kAllCommands);
+  if (nEnd == CString::npos) nEnd = text.size();
+  CString arguments = text.substr(0, nEnd);
+  text.erase(0, nEnd);
+  const size_t nFirst = arguments.find_first_not_of(kWhiteSpace);
+  if (nFirst == CString::npos) {
+    arguments.clear();
+  } else {
+    arguments.erase(arguments.find_last_not_of(kWhiteSpace) + 1);
+    arguments.erase(0, nFirst);
+  }
+  command.strArguments = arguments;
+}
+
+// Runs the command once per argument group (implicit repetition).
+int CVectorDAttribute::ExecuteCommand(SPathCommand& c, SPathCommand& previous, VIVectorDValue* pPath) {
+  if (c.nCommand < 0) return KMakeError(kResultMalformedValue);
+  do {
+    c.ResetNumbers();
+    CString& args = c.strArguments;
+    int nResult = 0;
+    switch (c.nCommand) {
+      case kMove:
+        if (!(nResult = ReadPair(args, c.ptEnd)))
+          nResult = pPath->MoveTo(c.ptEnd, previous.nCommand == -1 ? false : c.bRelative);
+        break;
+      case kLine:
+        if (!(nResult = ReadPair(args, c.ptEnd))) nResult = pPath->LineTo(c.ptEnd, c.bRelative);
+        break;
+      case kHorizontal:
+        if (!(nResult = ReadNumber(args, c.ptEnd.x)))
+          nResult = pPath->HorizontalLineTo(c.ptEnd.x, c.bRelative);
+        break;
+      case kVertical:
+        if (!(nResult = ReadNumber(args, c.ptEnd.y)))
+          nResult = pPath->VerticalLineTo(c.ptEnd.y, c.bRelative);
+        break;
+      case kCurve:
+        if (!(nResult = ReadPair(args, c.ptControl1)) && !(nResult = ReadPair(args, c.ptControl2)) &&
+            !(nResult = ReadPair(args, c.ptEnd)))
+          nResult = pPath->CurveTo(c.ptEnd, c.ptControl1, c.ptControl2, c.bRelative);
+        break;
+      case kSmoothCurve:
+        if (!(nResult = ReadPair(args, c.ptControl2)) && !(nResult = ReadPair(args, c.ptEnd)))
+          nResult = pPath->SmoothCurveTo(c.ptEnd, c.ptControl2, IsCurveCommand(previous.nCommand),
+                                         c.bRelative);
+        break;
+      case kQuadratic:
+        if (!(nResult = ReadPair(args, c.ptControl1)) && !(nResult = ReadPair(args, c.ptEnd)))
+          nResult = pPath->QuadraticCurveTo(c.ptEnd, c.ptControl1, c.bRelative);
+        break;
+      case kSmoothQuadratic:
+        if (!(nResult = ReadPair(args, c.ptEnd)))
+          nResult = pPath->SmoothQuadraticCurveTo(
+              c.ptEnd, IsCurveCommand(previous.nCommand), c.bRelative,
+              previous.nCommand == kQuadratic || previous.nCommand == kSmoothQuadratic);
+        break;
+      case kArc:
+        if (!(nResult = ReadArc(args, c)))
+          nResult = pPath->ArcTo(c.ptEnd, c.radii, c.dRotation, c.bLargeArc, c.bSweep, c.bRelative);
+        break;
+      case kClose:
+        // Close-path takes no arguments; text after it is dropped like text before the first
+        // command, else the repetition would never use it up.
+        args.clear();
+        nResult = pPath->ClosePath();
+        break;
+    }
+    if (nResult) return nResult;
+    previous = c;
+    // Further pairs after a moveto are linetos of the same relativeness.
+    if (c.nCommand == kMove) c.nCommand = kLine;
+  } while (!c.strArguments.empty());
+  return 0;
+}

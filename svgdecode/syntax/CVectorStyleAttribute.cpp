@@ -1,0 +1,137 @@
+#include "svgdecode/syntax/CVectorStyleAttribute.h"
+
+#include <cstring>
+
+#include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/CVectorPropertyFactory.h"
+#include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/core/VIVectorProperties.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/decode/CVectorXMLElement.h"
+#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/decode/VVectorXMLDescriptor.h"
+#include "svgdecode/syntax/AttributeClasses.h"
+#include "svgdecode/syntax/AttributeOwnerHooks.h"
+#include "svgdecode/syntax/NumericAttributes.h"
+#include "svgdecode/values/CVectorStyleValue.h"
+
+namespace {
+
+CString Trimmed(const CString& text, const char* pszTrim) {
+  const size_t nFirst = text.find_first_not_of(pszTrim);
+  if (nFirst == CString::npos) return CString();
+  return CString(text.substr(nFirst, text.find_last_not_of(pszTrim) + 1 - nFirst));
+}
+
+// One declaration decoded like an attribute of the owning element, into its style properties.
+// A failure is reported by itself: the name of a known attribute the element does not take,
+// 575 for a name of no attribute or a kind without a class, the parse code with the detail
+// name="value".
+void DecodeDeclaration(CVectorXMLAttribute& style, const CString& strName, const CString& strValue) {
+  CVectorXMLElement* pOwner = style.GetOwnerElement();
+  VSAXDecoder* pDecoder = style.GetDecoder();
+  VIVectorObject* pObject = pOwner ? pOwner->GetObjectPtr() : nullptr;
+  const VVectorXMLDescriptor* pDescriptor = pOwner ? pOwner->GetDescriptor() : nullptr;
+  if (!pObject || !pDescriptor) return;
+  auto report = [pDecoder](int nCode, const CString& strDetail) {
+    if (pDecoder) pDecoder->ReportError(nCode, strDetail, nullptr);
+  };
+
+  const int nId = pDescriptor->GetAttributeId(pObject->GetTypeId(), strName);
+  if (nId == 0) {
+    report(LookupAttributeId(strName) != 0 ? kResultMalformedValue : kResultNoValueClass, strName);
+    return;
+  }
+  const SXMLAttributeClass* pClass = KFindAttributeClass(pDescriptor->GetAttributeKind(pObject->GetTypeId(), nId));
+  CVectorXMLAttribute* pAttribute = pClass ? pClass->pfnCreate() : nullptr;
+  if (!pAttribute) {
+    report(kResultNoValueClass, strName);
+    return;
+  }
+  pAttribute->SetKind(pClass->nKind);
+  TComPtr<VIVectorProperty> property;
+  CreateVectorProperty(property, nId);
+  pAttribute->SetProperty(property.Get());
+  pAttribute->SetOwnerElement(pOwner);
+  pAttribute->SetDecoder(pDecoder);
+  int nCode = kResultOk;
+  try {
+    nCode = property ? pAttribute->Parse(strValue) : KMakeError(kResultNoValueClass);
+  } catch (const CKException& e) {
+    nCode = e.GetErrorCode();
+  } catch (...) {
+    nCode = KMakeError(kResultFailed);
+  }
+  pAttribute->Release();
+  if (nCode != kResultOk && nCode != kResultUnresolvedReference) {
+    CString strDetail;
+    strDetail.Format("%s=\"%s\"", strName.c_str(), strValue.c_str());
+    report(nCode, strDetail);
+    return;
+  }
+  pObject->AddProperty(property.Get(), kPropertyKindStyle);
+}
+
+}  // namespace
+
+int KSplitDeclarations(const CString& strText, std::vector<CString>& names, std::vector<CString>& values,
+                       const char* pszNameDelimiters, const char* pszDeclarationDelimiters,
+                       bool bRequireFinalDelimiter, bool bTrimBeforeName, const char* pszTrimCharacters) {
+  CString text = strText;
+  while (!text.empty()) {
+    if (bTrimBeforeName) {
+      const size_t n = text.find_first_not_of(pszTrimCharacters);
+      text.erase(0, n == CString::npos ? text.size() : n);
+      // An empty declaration: nothing but its delimiter.
+      if (!text.empty() && std::strchr(pszDeclarationDelimiters, text[0])) {
+        text.erase(0, 1);
+        continue;
+      }
+      if (text.empty()) break;
+    }
+    const size_t nName = text.find_first_of(pszNameDelimiters);
+    if (nName == CString::npos) return KMakeError(kResultMalformedValue);
+    names.push_back(Trimmed(text.substr(0, nName), pszTrimCharacters));
+    text.erase(0, nName + 1);
+
+    const size_t nEnd = text.find_first_of(pszDeclarationDelimiters);
+    if (nEnd == CString::npos) {
+      if (bRequireFinalDelimiter) return KMakeError(kResultMalformedValue);
+      const CString value = Trimmed(text, pszTrimCharacters);
+      if (value.empty()) return KMakeError(kResultMalformedValue);
+      values.push_back(value);
+      return 0;
+    }
+    values.push_back(Trimmed(text.substr(0, nEnd), pszTrimCharacters));
+    text.erase(0, nEnd + 1);
+  }
+  return 0;
+}
+
+int CVectorStyleAttribute::Parse(const CString& strText) {
+  if (int nResult = KStoreFlagValue(*this, CVectorStyleValue::kTypeId)) return nResult;
+  // A style whose declarations cannot be split applies nothing, and the user is not told:
+  // the style value is still kept.
+  ApplyDeclarations(strText);
+  return 0;
+}
+
+int CVectorStyleAttribute::ApplyDeclarations(const CString& strText) {
+  std::vector<CString> names, values;
+  if (int nResult = KSplitDeclarations(strText, names, values, ":", ";", false, true, " \t\r\n\f"))
+    return nResult;
+  if (!KGetAttributeOwnerHooks().pfnApplyDeclarations) {
+    for (size_t i = 0; i < names.size(); ++i) DecodeDeclaration(*this, names[i], values[i]);
+    return 0;
+  }
+  std::vector<CKWString> wideNames, wideValues;
+  wideNames.reserve(names.size());
+  wideValues.reserve(values.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    wideNames.push_back(CKWString(names[i].c_str()));
+    wideValues.push_back(CKWString(values[i].c_str()));
+  }
+  KApplyDeclarations(*this, wideNames, wideValues);
+  return 0;
+}

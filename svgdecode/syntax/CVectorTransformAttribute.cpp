@@ -1,0 +1,98 @@
+#include "svgdecode/syntax/CVectorTransformAttribute.h"
+
+#include <cstring>
+
+#include "platform/KResult.h"
+#include "svgdecode/geometry/CKTransform.h"
+#include "svgdecode/geometry/CKTransformList.h"
+#include "svgdecode/syntax/ListAttributes.h"
+#include "svgdecode/values/CVectorTransformValue.h"
+
+namespace {
+
+const char kWhiteSpace[] = " \t\r\n\f";
+const char* const kNames[] = {"matrix", "rotate", "scale", "skewX", "skewY", "translate"};
+const int kTypes[] = {CKTransform::kTypeMatrix, CKTransform::kTypeRotate, CKTransform::kTypeScale,
+                      CKTransform::kTypeSkewX,  CKTransform::kTypeSkewY,  CKTransform::kTypeTranslate};
+
+void SkipRun(CString& text, const char* pszChars) {
+  const size_t n = text.find_first_not_of(pszChars);
+  text.erase(0, n == CString::npos ? text.size() : n);
+}
+
+void TrimRun(CString& text, const char* pszChars) {
+  const size_t n = text.find_last_not_of(pszChars);
+  text.erase(n == CString::npos ? 0 : n + 1);
+}
+
+}  // namespace
+
+int KParseTransformName(CString& text, int& nIndex) {
+  const size_t nOpen = text.find('(');
+  if (nOpen == CString::npos || nOpen == 0) return KMakeError(kResultMalformedValue);
+  CString name = text.substr(0, nOpen);
+  TrimRun(name, kWhiteSpace);
+  for (int i = 0; i < 6; ++i) {
+    if (name.Compare(kNames[i]) == 0) {
+      nIndex = i;
+      text.erase(0, nOpen);
+      return 0;
+    }
+  }
+  return KMakeError(kResultMalformedValue);
+}
+
+int KParseTransformArguments(CString& text, CString& strArguments) {
+  if (text.empty() || text[0] != '(') return KMakeError(kResultMalformedValue);
+  text.erase(0, 1);
+  const size_t nClose = text.find(')');
+  if (nClose == CString::npos) return KMakeError(kResultMalformedValue);
+  if (nClose == 0) return KMakeError(kResultMalformedValue);
+  strArguments = text.substr(0, nClose);
+  text.erase(0, nClose + 1);
+  SkipRun(text, kWhiteSpace);
+  // One comma may separate two items; it may not end the list.
+  if (!text.empty() && text[0] == ',') {
+    text.erase(0, 1);
+    SkipRun(text, kWhiteSpace);
+    if (text.empty()) return KMakeError(kResultMalformedValue);
+  }
+  return 0;
+}
+
+int KMakeTransform(CKTransformList& list, int nIndex, const std::vector<double>& numbers) {
+  if (nIndex < 0 || nIndex >= 6) return KMakeError(kResultMalformedValue);
+  CKTransform transform;
+  if (!transform.Set(kTypes[nIndex], numbers)) return KMakeError(kResultMalformedValue);
+  list.Append(transform);
+  return 0;
+}
+
+int KParseTransformList(const CString& strText, CKTransformList& list) {
+  CString text = strText;
+  CKTransformList parsed;
+  while (!text.empty()) {
+    int nIndex = -1;
+    if (int nResult = KParseTransformName(text, nIndex)) return nResult;
+    CString arguments;
+    if (int nResult = KParseTransformArguments(text, arguments)) return nResult;
+    std::vector<double> numbers;
+    if (int nResult = KParseNumberList(arguments, numbers, " \r\n\t\f,")) return nResult;
+    if (int nResult = KMakeTransform(parsed, nIndex, numbers)) return nResult;
+  }
+  for (int i = 0; i < parsed.GetCount(); ++i) list.Append(parsed.GetAt(i));
+  return 0;
+}
+
+int CVectorTransformAttribute::Parse(const CString& strText) {
+  CKTransformList list;
+  if (int nResult = KParseTransformList(strText, list)) return nResult;
+  TComPtr<VIVectorValue> value;
+  if (int nResult = CreateValue(CVectorTransformValue::kTypeId, value)) return nResult;
+  TComPtr<VIVectorTransformValue> transforms;
+  transforms.QueryFrom(value.Get());
+  if (!transforms) return KMakeError(kResultNoValueClass);
+  for (int i = 0; i < list.GetCount(); ++i) transforms->Append(list.GetAt(i));
+  SetValue(value.Get());
+  return 0;
+}

@@ -1,0 +1,175 @@
+// Path data: commands into node lists, implicit repetition, relative first moveto, separators,
+// arc flags, reflection of control points, and the texts that are refused whole.
+
+#include <cmath>
+#include <vector>
+
+#include "platform/KResult.h"
+#include "svgdecode/nodes/CDPolylineNode.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
+#include "svgdecode/syntax/CVectorDAttribute.h"
+#include "svgdecode/tests/SyntaxTestSupport.h"
+#include "svgdecode/values/CVectorDValue.h"
+
+namespace syntax_test {
+namespace {
+
+constexpr int kPathKind = 70;
+
+struct SNode {
+  double x, y;
+  int nType;
+};
+
+class SyntaxPath : public SyntaxTest {
+ protected:
+  // The nodes of the parsed path; fails the test when the text is refused.
+  CVectorNodeCollection* Parse(const char* pszText) {
+    m_parsed = ParseAttribute(kPathKind, "d", pszText);
+    EXPECT_EQ(m_parsed.nResult, 0) << pszText;
+    m_path.QueryFrom(m_parsed.value.Get());
+    EXPECT_TRUE(m_path) << pszText;
+    return m_path ? m_path->GetNodes() : nullptr;
+  }
+
+  static void ExpectNodes(const CVectorNodeCollection* pNodes, const std::vector<SNode>& expected,
+                          const char* pszText) {
+    ASSERT_NE(pNodes, nullptr) << pszText;
+    ASSERT_EQ(pNodes->GetCount(), static_cast<int>(expected.size())) << pszText;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const CDPolylineNode* pNode = pNodes->GetNode(static_cast<int>(i));
+      EXPECT_NEAR(pNode->m_ptAnchor.x, expected[i].x, 1e-9) << pszText << " node " << i;
+      EXPECT_NEAR(pNode->m_ptAnchor.y, expected[i].y, 1e-9) << pszText << " node " << i;
+      EXPECT_EQ(pNode->m_nType, expected[i].nType) << pszText << " node " << i;
+    }
+  }
+
+  static void ExpectPoint(const CKPoint& pt, double x, double y, const char* pszWhat) {
+    EXPECT_NEAR(pt.x, x, 1e-9) << pszWhat;
+    EXPECT_NEAR(pt.y, y, 1e-9) << pszWhat;
+  }
+
+  SParsed m_parsed;
+  TComPtr<VIVectorDValue> m_path;
+};
+
+TEST_F(SyntaxPath, CommandsBecomeNodes) {
+  struct SCase {
+    const char* pszText;
+    std::vector<SNode> nodes;
+  };
+  const SCase cases[] = {
+      // Pairs after a moveto are linetos; after m relative linetos, the first m itself absolute.
+      {"M 10 20 30 40 50 60", {{10, 20, 0}, {30, 40, 2}, {50, 60, 2}}},
+      {"m 10 20 5 5", {{10, 20, 0}, {15, 25, 2}}},
+      {"m 10 20 m 5 5", {{10, 20, 0}, {15, 25, 0}}},
+      // A sign starts a new number; runs of commas and white space separate.
+      {"M0,0L10-20", {{0, 0, 0}, {10, -20, 2}}},
+      {"M0,,0 L 1,,,2\t\n3 4", {{0, 0, 0}, {1, 2, 2}, {3, 4, 2}}},
+      // A point starts a new number after a number that has one.
+      {"M 0 0 L 1.5.5 2 3", {{0, 0, 0}, {1.5, 0.5, 2}, {2, 3, 2}}},
+      {"M.5.5.5.5", {{0.5, 0.5, 0}, {0.5, 0.5, 2}}},
+      {"M 1e1 2E-1 L -1.5e+1 .25", {{10, 0.2, 0}, {-15, 0.25, 2}}},
+      {"M 10 10 H 20 V 30 h -5 v -5", {{10, 10, 0}, {20, 10, 2}, {20, 30, 2}, {15, 30, 2}, {15, 25, 2}}},
+      // Text before the first command letter is dropped.
+      {"## M 0 0 L 1 1", {{0, 0, 0}, {1, 1, 2}}},
+      // So is text after a closepath.
+      {"M 0 0 L 5 5 Z 5, ## M 1 1", {{0, 0, 0}, {5, 5, 2}, {1, 1, 0}}},
+  };
+  for (const SCase& c : cases) ExpectNodes(Parse(c.pszText), c.nodes, c.pszText);
+}
+
+TEST_F(SyntaxPath, ClosePathClosesTheSubpathInEitherCase) {
+  for (const char* pszText : {"M 0 0 L 10 10 L 0 10 z", "M 0 0 L 10 10 L 0 10 Z"}) {
+    CVectorNodeCollection* pNodes = Parse(pszText);
+    ASSERT_NE(pNodes, nullptr);
+    EXPECT_TRUE(pNodes->GetLastNode()->m_nFlags & kNodeClosesSubpath) << pszText;
+  }
+  // A moveto after a close starts a new subpath.
+  CVectorNodeCollection* pNodes = Parse("M 0 0 L 10 0 Z M 20 20 L 30 30");
+  ASSERT_NE(pNodes, nullptr);
+  ExpectNodes(pNodes, {{0, 0, 0}, {10, 0, 2}, {20, 20, 0}, {30, 30, 2}}, "two subpaths");
+  EXPECT_TRUE(pNodes->GetNode(1)->m_nFlags & kNodeClosesSubpath);
+  EXPECT_FALSE(pNodes->GetNode(3)->m_nFlags & kNodeClosesSubpath);
+}
+
+TEST_F(SyntaxPath, CurvesPassTheirControlPoints) {
+  CVectorNodeCollection* pNodes = Parse("M 0 0 C 10 10 20 10 30 0 c 10 -10 20 -10 30 0");
+  ASSERT_NE(pNodes, nullptr);
+  ASSERT_EQ(pNodes->GetCount(), 3);
+  ExpectPoint(pNodes->GetNode(0)->m_ptOutgoing, 10, 10, "first control");
+  ExpectPoint(pNodes->GetNode(1)->m_ptIncoming, 20, 10, "second control");
+  ExpectPoint(pNodes->GetNode(1)->m_ptOutgoing, 40, -10, "relative first control");
+  ExpectPoint(pNodes->GetNode(2)->m_ptAnchor, 60, 0, "relative end");
+}
+
+TEST_F(SyntaxPath, SmoothCurvesReflectOnlyAfterCurves) {
+  // After C the first control point mirrors (20, 10) about (30, 0).
+  CVectorNodeCollection* pNodes = Parse("M 0 0 C 10 10 20 10 30 0 S 50 -10 60 0");
+  ASSERT_NE(pNodes, nullptr);
+  ExpectPoint(pNodes->GetNode(1)->m_ptOutgoing, 40, -10, "reflected after C");
+  // An implicit repetition of S reflects the S before it: (50, -10) about (60, 0).
+  pNodes = Parse("M 0 0 C 10 10 20 10 30 0 S 50 -10 60 0 80 10 90 0");
+  ASSERT_NE(pNodes, nullptr);
+  ExpectPoint(pNodes->GetNode(2)->m_ptOutgoing, 70, 10, "reflected after repeated S");
+  // After a line the first control point lies on the current point.
+  pNodes = Parse("M 0 0 L 30 0 S 50 -10 60 0");
+  ASSERT_NE(pNodes, nullptr);
+  ExpectPoint(pNodes->GetNode(1)->m_ptOutgoing, 30, 0, "not reflected after L");
+}
+
+TEST_F(SyntaxPath, QuadraticsBecomeCubicsAndSmoothOnesReflect) {
+  // Q (30, 30) to (60, 0): cubic controls 2/3 of the way to the quadratic control.
+  CVectorNodeCollection* pNodes = Parse("M 0 0 Q 30 30 60 0 T 120 0");
+  ASSERT_NE(pNodes, nullptr);
+  ASSERT_EQ(pNodes->GetCount(), 3);
+  ExpectPoint(pNodes->GetNode(0)->m_ptOutgoing, 20, 20, "Q first control");
+  ExpectPoint(pNodes->GetNode(1)->m_ptIncoming, 40, 20, "Q second control");
+  // T reflects the quadratic control to (90, -30).
+  ExpectPoint(pNodes->GetNode(1)->m_ptOutgoing, 80, -20, "T first control");
+  ExpectPoint(pNodes->GetNode(2)->m_ptIncoming, 100, -20, "T second control");
+}
+
+TEST_F(SyntaxPath, ArcFlagsAreSingleCharacters) {
+  CVectorNodeCollection* pSpaced = Parse("M 0 0 A 25 26 -30 0 1 50 -25");
+  ASSERT_NE(pSpaced, nullptr);
+  TComPtr<VIVectorDValue> spaced = m_path;
+  CVectorNodeCollection* pPacked = Parse("M 0 0 A 25 26 -30 01 50 -25");
+  ASSERT_NE(pPacked, nullptr);
+  EXPECT_GT(pSpaced->GetCount(), 1);
+  EXPECT_EQ(spaced->Compare(m_path.Get()), 0);
+  ExpectPoint(pPacked->GetLastNode()->m_ptAnchor, 50, -25, "arc end");
+  // The sweep flag changes the arc (these radii are too short for the large-arc flag to matter).
+  Parse("M 0 0 A 25 26 -30 0 0 50 -25");
+  EXPECT_NE(spaced->Compare(m_path.Get()), 0);
+}
+
+TEST_F(SyntaxPath, RefusedTextsStoreNothing) {
+  struct SCase {
+    const char* pszText;
+    int nResult;
+  };
+  const SCase cases[] = {
+      {"10 20", kResultMalformedValue},            // no command letter
+      {"M 10", kResultMalformedValue},             // a group cut short
+      {"M 10 20 L 10", kResultMalformedValue},
+      {"M 10 20 L 10 20,", kResultMalformedValue},  // a trailing separator
+      {"M 10 20 L 10 x", kResultMalformedValue},   // no command letter inside the arguments
+      {"M 0 0 L 1.5.5 2", kResultMalformedValue},  // 1.5, .5, then 2 without its y
+      {"M ,0 0", 0},                               // separators may open a group
+      {"M 0 0 A 25 26 -30 2 1 50 -25", kResultBadArgument},
+      {"M 0 0 A 25 26 -30 0 x 50 -25", kResultBadArgument},
+      {"M 0 0 A 25 26 -30 0", kResultMalformedValue},
+      {"l 5 5", kResultBadArgument},               // relative line on an empty path
+      {"C 1 1 2 2 3 3", kResultBadArgument},       // a curve needs a current point
+      {"M 1e999 0", kResultMalformedValue},
+  };
+  for (const SCase& c : cases) {
+    SParsed parsed = ParseAttribute(kPathKind, "d", c.pszText);
+    EXPECT_EQ(parsed.nResult, c.nResult) << c.pszText;
+    EXPECT_EQ(parsed.value.Get() != nullptr, c.nResult == 0) << c.pszText;
+  }
+}
+
+}  // namespace
+}  // namespace syntax_test
