@@ -8,39 +8,14 @@
 
 #include "platform/KResult.h"
 #include "platform/Utf.h"
-#include "svgdecode/core/CVectorObjectFactory.h"
-#include "svgdecode/core/CVectorProperty.h"
-#include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/ObjectModel.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
-#include "svgdecode/decode/XMLPlatform.h"
-#include "svgdecode/values/KeywordAndTimingKinds.h"
-#include "svgdecode/values/ScalarAndReferenceKinds.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: svgtool check FILE\n");
   return 2;
-}
-
-// The object model's start-up: the parser first, then the factories.
-bool StartObjectModel() {
-  if (InitializeXMLPlatform() != kResultOk) return false;
-  if (CVectorPropertyFactory::Create() != kResultOk || CVectorValueFactory::Create() != kResultOk ||
-      CVectorObjectFactory::Create() != kResultOk)
-    return false;
-  KRegisterScalarAndReferenceKinds();
-  KRegisterKeywordAndTimingKinds();
-  CVectorProperty::Register();
-  return true;
-}
-
-void StopObjectModel() {
-  CVectorValueFactory::Destroy();
-  CVectorPropertyFactory::Destroy();
-  CVectorObjectFactory::Destroy();
-  TerminateXMLPlatform();
 }
 
 std::string Narrow(const CKWString& s) { return KUtf16ToUtf8(static_cast<const char16_t*>(s)); }
@@ -66,11 +41,11 @@ int Check(const char* pszPath) {
 
 int main(int argc, char** argv) {
   if (argc != 3 || std::strcmp(argv[1], "check") != 0) return Usage();
-  if (!StartObjectModel()) {
+  if (KStartObjectModel() != kResultOk) {
     std::fprintf(stderr, "svgtool: the object model cannot start\n");
     return 1;
   }
   const int nStatus = Check(argv[2]);
-  StopObjectModel();
+  KStopObjectModel();
   return nStatus;
 }

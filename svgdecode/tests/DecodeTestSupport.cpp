@@ -4,6 +4,7 @@
 
 #include "platform/ErrorText.h"
 #include "platform/KResult.h"
+#include "svgdecode/ObjectModel.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
@@ -174,13 +175,7 @@ int CodeOfMessage(const std::string& message, std::string& detail) {
 }  // namespace
 
 void DecodeTest::SetUp() {
-  ASSERT_EQ(kResultOk, InitializeXMLPlatform());
-  ASSERT_EQ(0, CVectorPropertyFactory::Create());
-  ASSERT_EQ(0, CVectorValueFactory::Create());
-  ASSERT_EQ(0, CVectorObjectFactory::Create());
-  KRegisterScalarAndReferenceKinds();
-  KRegisterKeywordAndTimingKinds();
-  CVectorProperty::Register();
+  ASSERT_EQ(0, KStartObjectModel());
   // Element classes other folders bring; a class in the element table takes precedence.
   RegisterNodeDoubles<52, 69, 83, 58, 72, 78, 82, 64, 66, 56, 97, 96, 94, 103>();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "svgdecode/ObjectModel.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
@@ -17,12 +18,7 @@ namespace element_test {
 class ElementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CVectorPropertyFactory::Create(), 0);
-    ASSERT_EQ(CVectorValueFactory::Create(), 0);
-    ASSERT_EQ(CVectorObjectFactory::Create(), 0);
-    KRegisterScalarAndReferenceKinds();
-    KRegisterKeywordAndTimingKinds();
-    CVectorProperty::Register();
+    ASSERT_EQ(0, KStartObjectModel());
   }
 };
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "svgdecode/ObjectModel.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
@@ -173,12 +174,7 @@ inline VIVectorRender* RenderOf(VIVectorObject* p) {
 class TreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CVectorPropertyFactory::Create(), 0);
-    ASSERT_EQ(CVectorValueFactory::Create(), 0);
-    ASSERT_EQ(CVectorObjectFactory::Create(), 0);
-    KRegisterScalarAndReferenceKinds();
-    KRegisterKeywordAndTimingKinds();
-    CVectorProperty::Register();
+    ASSERT_EQ(0, KStartObjectModel());
     g_nElementsDestroyed = 0;
   }
 };

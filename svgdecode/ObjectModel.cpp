@@ -1,0 +1,29 @@
+#include "svgdecode/ObjectModel.h"
+
+#include "platform/KResult.h"
+#include "svgdecode/base/CSysColorFactory.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/core/CVectorProperty.h"
+#include "svgdecode/core/CVectorPropertyFactory.h"
+#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/decode/XMLPlatform.h"
+
+int KStartObjectModel() {
+  int nResult = InitializeXMLPlatform();
+  if (nResult != kResultOk) return nResult;
+  if ((nResult = CVectorPropertyFactory::Create()) != kResultOk) return nResult;
+  CVectorProperty::Register();
+  if ((nResult = CVectorValueFactory::Create()) != kResultOk) return nResult;
+  if ((nResult = CVectorObjectFactory::Create()) != kResultOk) return nResult;
+  // Without the system-colour factory only the CSS2 system colour keywords are lost.
+  CSysColorFactory::Create();
+  return kResultOk;
+}
+
+void KStopObjectModel() {
+  CSysColorFactory::Destroy();
+  CVectorValueFactory::Destroy();
+  CVectorPropertyFactory::Destroy();
+  CVectorObjectFactory::Destroy();
+  TerminateXMLPlatform();
+}
