@@ -1,0 +1,251 @@
+#include "svgdecode/base/ValueParse.h"
+
+#include "svgdecode/base/CClockValue.h"
+#include "svgdecode/base/CKLength.h"
+#include "svgdecode/base/XmlName.h"
+#include "svgdecode/core/SKeywordEntry.h"
+#include "platform/KResult.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWith(const CString& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+bool EndsWith(const CString& text, const char* suffix) {
+  const size_t n = std::strlen(suffix);
+  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+// Length of the leading run of characters that are in chars.
+size_t RunOf(const CString& text, const char* chars) {
+  size_t n = 0;
+  while (n < text.size() && std::strchr(chars, text[n]) != nullptr && text[n] != '\0') ++n;
+  return n;
+}
+
+// Leading sign run: at most one character, else 573. The run is taken in both cases.
+int TakeSign(CString& text, bool& negative) {
+  const size_t n = RunOf(text, "+-");
+  negative = n == 1 && text[0] == '-';
+  text.erase(0, n);
+  return n > 1 ? KMakeError(kResultMalformedValue) : kResultOk;
+}
+
+locale_t CLocale() {
+  static const locale_t s_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return s_locale;
+}
+
+}  // namespace
+
+int KParseSvgNumber(CString& text, double& value) {
+  value = 0.0;
+  bool negative = false;
+  if (int rc = TakeSign(text, negative)) return rc;
+
+  // Digits with at most one dot: in "1.5.5" the second dot starts the next number.
+  size_t n = 0;
+  bool dot = false;
+  while (n < text.size() && (IsDigit(text[n]) || (text[n] == '.' && !dot))) {
+    if (text[n] == '.') dot = true;
+    ++n;
+  }
+  if (n == 0) return KMakeError(kResultMalformedValue);
+  if (n < text.size() && (text[n] == 'e' || text[n] == 'E')) {
+    size_t m = n + 1;
+    if (m < text.size() && (text[m] == '+' || text[m] == '-')) ++m;
+    if (m < text.size() && IsDigit(text[m])) {
+      while (m < text.size() && IsDigit(text[m])) ++m;
+      n = m;
+    }
+  }
+
+  // Read in the C locale whatever the user's locale is; a mantissa of only a dot reads as 0.
+  const std::string digits = text.substr(0, n);
+  text.erase(0, n);
+  const double parsed = strtod_l(digits.c_str(), nullptr, CLocale());
+  // A number beyond the range of a double would reach the geometry as infinity.
+  if (std::isinf(parsed)) return KMakeError(kResultMalformedValue);
+  value = negative ? -parsed : parsed;
+  return kResultOk;
+}
+
+int KParseSvgInteger(CString& text, int& value) {
+  value = 0;
+  bool negative = false;
+  if (int rc = TakeSign(text, negative)) return rc;
+  const size_t n = RunOf(text, "0123456789");
+  if (n == 0) return KMakeError(kResultMalformedValue);
+  long long parsed = 0;
+  const auto result = std::from_chars(text.data(), text.data() + n, parsed);
+  text.erase(0, n);
+  if (result.ec != std::errc()) return KMakeError(kResultMalformedValue);
+  if (negative) parsed = -parsed;
+  if (parsed < INT_MIN || parsed > INT_MAX) return KMakeError(kResultMalformedValue);
+  value = static_cast<int>(parsed);
+  return kResultOk;
+}
+
+int KParseUnit(CString& text, int& unit) {
+  unit = 0;
+  if (text.empty()) return kResultOk;
+  if (text[0] == '%') {
+    unit = 9;
+    text.erase(0, 1);
+    return kResultOk;
+  }
+  static const struct {
+    const char* suffix;
+    int unit;
+  } kUnits[] = {{"cm", 6}, {"em", 1}, {"ex", 2}, {"in", 8}, {"mm", 7}, {"pc", 5}, {"pt", 4}, {"px", 3}};
+  for (const auto& u : kUnits) {
+    if (StartsWith(text, u.suffix)) {
+      unit = u.unit;
+      text.erase(0, 2);
+      break;
+    }
+  }
+  return kResultOk;
+}
+
+int KParseLengthParts(CString& text, double& value, int& unit) {
+  unit = 0;
+  if (int rc = KParseSvgNumber(text, value)) return rc;
+  return KParseUnit(text, unit);
+}
+
+int KParseLength(CString& text, CKLength& length) {
+  double value = 0.0;
+  int unit = 0;
+  const int rc = KParseLengthParts(text, value, unit);
+  length.Set(value, unit);
+  return rc;
+}
+
+int KParseLengthList(CString& text, std::vector<CKLength>& lengths, const char* separators) {
+  if (text.empty()) return KMakeError(kResultMalformedValue);
+  for (;;) {
+    text.erase(0, RunOf(text, separators ? separators : ""));
+    if (text.empty()) return lengths.empty() ? KMakeError(kResultMalformedValue) : kResultOk;
+    CKLength length;
+    if (int rc = KParseLength(text, length)) return rc;
+    lengths.push_back(length);
+    if (text.empty()) return kResultOk;
+  }
+}
+
+int KParseLocalUrlRef(CString& text, CString& id) {
+  if (text.size() <= 6 || !StartsWith(text, "url(#") || !EndsWith(text, ")"))
+    return KMakeError(kResultMalformedValue);
+  text.erase(text.size() - 1);
+  text.erase(0, 4);
+  return KParseFragmentId(text, id);
+}
+
+int KParseFragmentId(CString& text, CString& id) {
+  if (!StartsWith(text, "#")) return KMakeError(kResultMalformedValue);
+  text.erase(0, 1);
+  if (text.find('(') != std::string::npos) {
+    static const char kPrefix[] = "xpointer(id(";
+    const size_t prefix = sizeof(kPrefix) - 1;
+    if (text.size() < prefix + 2 || !StartsWith(text, kPrefix) || !EndsWith(text, "))"))
+      return KMakeError(kResultMalformedValue);
+    text.erase(text.size() - 2);
+    text.erase(0, prefix);
+  }
+  id = text;
+  text.clear();
+  return CheckXmlName(id) ? kResultOk : KMakeError(kResultMalformedValue);
+}
+
+int KParseUriWithFragment(CString& text, CString& file, CString& id) {
+  if (text.empty()) return KMakeError(kResultMalformedValue);
+  const size_t hash = text.find('#');
+  if (hash == std::string::npos) {
+    file = text;
+    text.clear();
+    return kResultOk;
+  }
+  file = text.substr(0, hash);
+  text.erase(0, hash);
+  return KParseFragmentId(text, id);
+}
+
+int KParseUriReference(CString& text, int& kind, CString& file, CString& id) {
+  kind = kUriRefNone;
+  if (StartsWith(text, "url(")) {
+    const int rc = KParseLocalUrlRef(text, id);
+    if (rc == kResultOk) kind = kUriRefUrl;
+    return rc;
+  }
+  const int rc = KParseUriWithFragment(text, file, id);
+  if (rc == kResultOk) kind = file.empty() ? kUriRefFragment : kUriRefFile;
+  return rc;
+}
+
+namespace {
+
+int ParseClock(CString& text, double& seconds) {
+  int fields[3] = {0, 0, 0};
+  int count = 0;
+  for (;;) {
+    if (int rc = KParseSvgInteger(text, fields[count])) return rc;
+    ++count;
+    if (text.empty() || text[0] != ':') break;
+    if (count == 3) return KMakeError(kResultMalformedValue);
+    text.erase(0, 1);
+  }
+
+  double hours = 0.0, minutes = 0.0;
+  double secs = fields[count - 1];
+  if (count == 3) {
+    hours = fields[0];
+    minutes = fields[1];
+    if (fields[1] < 0 || fields[1] >= 60) return KMakeError(kResultMalformedValue);
+  } else if (count == 2) {
+    minutes = fields[0];
+  }
+  if (count >= 2 && (fields[count - 1] < 0 || fields[count - 1] >= 60))
+    return KMakeError(kResultMalformedValue);
+
+  const size_t dot = text.find('.');
+  if (dot != std::string::npos) {
+    if (dot != 0) return KMakeError(kResultMalformedValue);
+    double fraction = 0.0;
+    if (int rc = KParseSvgNumber(text, fraction)) return rc;
+    secs += fraction;
+  }
+
+  if (!text.empty()) {
+    int unit = 0;
+    if (!LookupIdByName(text, unit, GetClockUnitTable()) || count > 1)
+      return KMakeError(kResultMalformedValue);
+    text.clear();
+    CClockValue clock;
+    clock.Set(secs, unit);
+    seconds = clock.GetValueIn(kClockUnitSeconds);
+    return kResultOk;
+  }
+  seconds = secs + 60.0 * minutes + 3600.0 * hours;
+  return kResultOk;
+}
+
+}  // namespace
+
+int KParseClockValue(CString& text, CClockValue& clock) {
+  double seconds = 0.0;
+  const int rc = ParseClock(text, seconds);
+  clock.Set(rc == kResultOk ? seconds : 0.0, kClockUnitSeconds);
+  return rc;
+}
