@@ -1,0 +1,192 @@
+#include "svgdecode/core/VVectorObject.h"
+
+#include "svgdecode/base/CVectorUnitContext.h"
+#include "svgdecode/core/CVectorProperties.h"
+#include "svgdecode/core/CVectorPropertyFactory.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+
+namespace {
+constexpr int kIdAttribute = 90;
+constexpr int kFontSizeAttribute = 65;
+}  // namespace
+
+VVectorObject::VVectorObject() { CVectorProperties::Create(m_pProperties); }
+
+VVectorObject::~VVectorObject() = default;
+
+TComPtr<VIVectorObject> VVectorObject::GetParentObject() {
+  TComPtr<VIVectorObject> parent;
+  GetParent(parent);
+  return parent;
+}
+
+void VVectorObject::AssignProperties(VIVectorObject* pOther) {
+  if (m_pProperties && pOther) m_pProperties->Assign(pOther);
+}
+
+TComPtr<VIVectorProperty> VVectorObject::FindPropertyWithOverride(int nAttributeId,
+                                                                  VIVectorProperties* pOverrides,
+                                                                  int nKind) {
+  if (pOverrides) {
+    TComPtr<VIVectorProperty> found = pOverrides->FindProperty(nAttributeId, nKind);
+    if (found) return found;
+  }
+  return FindProperty(nAttributeId, nKind);
+}
+
+void VVectorObject::PutProperty(VIVectorProperty* pProperty, VIVectorProperties* pSet, int nKind) {
+  if (pSet)
+    pSet->AddProperty(pProperty, nKind);
+  else
+    AddProperty(pProperty, nKind);
+}
+
+void VVectorObject::GetDisplayName(CString& out) {
+  TComPtr<VIVectorStringValue> id =
+      KQueryPropertyValue<VIVectorStringValue>(FindProperty(kIdAttribute, kPropertyKindAll).Get());
+  if (id) {
+    out = id->GetString();
+    if (!out.IsEmpty()) return;
+  }
+  const char* pszTag = GetElementName(GetTypeId());
+  out = pszTag ? pszTag : "";
+}
+
+TComPtr<VIVectorObject> VVectorObject::CloneObject() {
+  TComPtr<VIVectorObject> clone;
+  if (VIVectorUnknown* pClone = Clone()) {
+    clone.QueryFrom(pClone);
+    pClone->Release();
+  }
+  return clone;
+}
+
+int VVectorObject::CompareObject(VIVectorObject* pOther) { return Compare(pOther); }
+
+TComPtr<VIVectorProperty> VVectorObject::GetOrCreateProperty(int nAttributeId, int nKind,
+                                                             VIVectorProperties* pOverrides) {
+  if (pOverrides) {
+    TComPtr<VIVectorProperty> found = pOverrides->FindProperty(nAttributeId, nKind);
+    if (found) return found;
+  }
+  TComPtr<VIVectorProperty> property = FindProperty(nAttributeId, nKind);
+  if (!property) {
+    CreateVectorProperty(property, nAttributeId);
+    PutProperty(property.Get(), pOverrides, kPropertyKindAttribute);
+    return property;
+  }
+  if (!pOverrides) return property;
+  // Changes made through the copy never touch the element.
+  TComPtr<VIVectorProperty> copy = property->Duplicate();
+  pOverrides->AddProperty(copy.Get(), kPropertyKindAttribute);
+  return copy;
+}
+
+void VVectorObject::CollectInheritedStyle(SVectorStyleTable& table) {
+  if (TComPtr<VIVectorObject> parent = GetParentObject()) parent->CollectInheritedStyle(table);
+  CollectStyleProperties(table);
+}
+
+bool VVectorObject::ApplyFontSize(CVectorUnitContext& context) {
+  TComPtr<VIVectorRealValue> size = KQueryPropertyValue<VIVectorRealValue>(
+      FindProperty(kFontSizeAttribute, kPropertyKindAll).Get());
+  if (!size) return false;
+  const double dSize = size->GetValue();
+  context.SetFontSize(dSize, dSize);
+  return true;
+}
+
+bool VVectorObject::ApplyInheritedFontSize(CVectorUnitContext& context) {
+  if (TComPtr<VIVectorObject> parent = GetParentObject()) parent->ApplyInheritedFontSize(context);
+  return ApplyFontSize(context);
+}
+
+// VVectorObject - Property set forwarding
+// =========================================
+
+void VVectorObject::AddProperty(VIVectorProperty* pProperty, int nKind) {
+  if (m_pProperties) m_pProperties->AddProperty(pProperty, nKind);
+}
+
+TComPtr<VIVectorProperty> VVectorObject::FindProperty(int nAttributeId, int nKind) {
+  return m_pProperties ? m_pProperties->FindProperty(nAttributeId, nKind)
+                       : TComPtr<VIVectorProperty>();
+}
+
+TComPtr<VIVectorProperty> VVectorObject::FindInheritedProperty(int nAttributeId, int nKind) {
+  return m_pProperties ? m_pProperties->FindInheritedProperty(nAttributeId, nKind)
+                       : TComPtr<VIVectorProperty>();
+}
+
+TComPtr<VIVectorProperty> VVectorObject::GetProperty(int nAttributeId, int nKind) {
+  return m_pProperties ? m_pProperties->GetProperty(nAttributeId, nKind)
+                       : TComPtr<VIVectorProperty>();
+}
+
+TComPtr<VIVectorProperty> VVectorObject::GetPropertyAt(int nIndex, int nKind) {
+  return m_pProperties ? m_pProperties->GetPropertyAt(nIndex, nKind) : TComPtr<VIVectorProperty>();
+}
+
+int VVectorObject::GetPropertyCount(int nKind) {
+  return m_pProperties ? m_pProperties->GetPropertyCount(nKind) : 0;
+}
+
+CVectorPropertyCollection* VVectorObject::GetPropertyList(int nKind) {
+  return m_pProperties ? m_pProperties->GetPropertyList(nKind) : nullptr;
+}
+
+TComPtr<VIVectorProperty> VVectorObject::DetachProperty(int nAttributeId, int nKind) {
+  return m_pProperties ? m_pProperties->DetachProperty(nAttributeId, nKind)
+                       : TComPtr<VIVectorProperty>();
+}
+
+bool VVectorObject::RemoveProperty(int nAttributeId, int nKind) {
+  return m_pProperties && m_pProperties->RemoveProperty(nAttributeId, nKind);
+}
+
+void VVectorObject::CollectStyleProperties(SVectorStyleTable& table) {
+  if (m_pProperties) m_pProperties->CollectStyleProperties(table);
+}
+
+VIVectorProperties* VVectorObject::MergeProperties(VIVectorProperties* pOther,
+                                                   VIVectorProperties* pReceiving) {
+  return m_pProperties ? m_pProperties->MergeProperties(pOther, pReceiving) : pReceiving;
+}
+
+void VVectorObject::RemoveAllProperties() {
+  if (m_pProperties) m_pProperties->RemoveAllProperties();
+}
+
+TComPtr<VIVectorProperty> VVectorObject::FindNextReferencingProperty(VIVectorObject* pTarget,
+                                                                     int& nCursor) {
+  return m_pProperties ? m_pProperties->FindNextReferencingProperty(pTarget, nCursor)
+                       : TComPtr<VIVectorProperty>();
+}
+
+// VVectorObject - Copying and comparison
+// ========================================
+
+HRESULT VVectorObject::QueryInterface(REFIID riid, void** ppv) {
+  return KAnswerQuery<VIVectorObject, VIVectorChildMixin, VIVectorParentMixin, VIVectorProperties>(
+      this, riid, ppv);
+}
+
+VIVectorUnknown* VVectorObject::Assign(VIVectorUnknown* pOther) {
+  TComPtr<VIVectorObject> other;
+  other.QueryFrom(pOther);
+  if (!other || other.Get() == AsObject()) return this;
+  CVectorParentMixin::Assign(pOther);
+  CVectorChildMixin::Assign(pOther);
+  AssignProperties(other.Get());
+  return this;
+}
+
+int VVectorObject::Compare(VIVectorUnknown* pOther) {
+  TComPtr<VIVectorObject> other;
+  other.QueryFrom(pOther);
+  if (!other || other->GetTypeId() != GetTypeId()) return -1;
+  const int nChildren = CVectorChildMixin::Compare(pOther);
+  if (nChildren != 0) return nChildren;
+  return m_pProperties ? m_pProperties->Compare(pOther) : 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The implementation base of every element class: owns the property set, contains the child
+// list and the parent link, forwards the three interfaces to them, and implements copying,
+// comparison, display names, style inheritance and font-size inheritance.
+
+#include "svgdecode/core/CVectorChildMixin.h"
+#include "svgdecode/core/CVectorParentMixin.h"
+#include "svgdecode/core/VIVectorObject.h"
+
+class VVectorObject : public virtual VIVectorObject,
+                      public virtual CVectorParentMixin,
+                      public virtual CVectorChildMixin {
+ public:
+  // Own operations.
+  // Copies the other element's properties into this one (every property duplicated).
+  virtual void AssignProperties(VIVectorObject* pOther);
+  virtual EVObjectType GetType() = 0;
+  // The property from the override set when it holds one with the id and kind, else the
+  // element's own (a reference either way), or null.
+  virtual TComPtr<VIVectorProperty> FindPropertyWithOverride(int nAttributeId,
+                                                             VIVectorProperties* pOverrides,
+                                                             int nKind);
+  // Adds the property to pSet, or to the element's own set when pSet is null.
+  void PutProperty(VIVectorProperty* pProperty, VIVectorProperties* pSet, int nKind);
+
+  // VIVectorObject
+  EVObjectType GetTypeId() override { return GetType(); }
+  void GetDisplayName(CString& out) override;
+  TComPtr<VIVectorObject> CloneObject() override;
+  int CompareObject(VIVectorObject* pOther) override;
+  TComPtr<VIVectorProperty> GetOrCreateProperty(int nAttributeId, int nKind,
+                                                VIVectorProperties* pOverrides) override;
+  void CollectInheritedStyle(SVectorStyleTable& table) override;
+  bool ApplyFontSize(CVectorUnitContext& context) override;
+  bool ApplyInheritedFontSize(CVectorUnitContext& context) override;
+  int GetUserValue() override { return m_nUserValue; }
+  void SetUserValue(int nValue) override { m_nUserValue = nValue; }
+
+  // VIVectorProperties, passed to the element's own set.
+  void AddProperty(VIVectorProperty* pProperty, int nKind) override;
+  TComPtr<VIVectorProperty> FindProperty(int nAttributeId, int nKind) override;
+  TComPtr<VIVectorProperty> FindInheritedProperty(int nAttributeId, int nKind) override;
+  TComPtr<VIVectorProperty> GetProperty(int nAttributeId, int nKind) override;
+  TComPtr<VIVectorProperty> GetPropertyAt(int nIndex, int nKind) override;
+  int GetPropertyCount(int nKind) override;
+  CVectorPropertyCollection* GetPropertyList(int nKind) override;
+  TComPtr<VIVectorProperty> DetachProperty(int nAttributeId, int nKind) override;
+  bool RemoveProperty(int nAttributeId, int nKind) override;
+  void CollectStyleProperties(SVectorStyleTable& table) override;
+  VIVectorProperties* MergeProperties(VIVectorProperties* pOther,
+                                      VIVectorProperties* pReceiving) override;
+  void RemoveAllProperties() override;
+  TComPtr<VIVectorProperty> FindNextReferencingProperty(VIVectorObject* pTarget,
+                                                        int& nCursor) override;
+
+  // VIVectorUnknown
+  // Answers VIVectorObject, the child list, the parent link and the property set.
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  // The other element's parent pointer, clones of its children (parented here) appended, and
+  // its properties duplicated. Another kind of object copies nothing.
+  VIVectorUnknown* Assign(VIVectorUnknown* pOther) override;
+  // -1 for an object that is no element or of another type; else the child lists, then the
+  // property sets decide. Parent links never make a difference.
+  int Compare(VIVectorUnknown* pOther) override;
+  // Element classes that can be copied make a new element of their class assigned from this one.
+  VIVectorUnknown* Clone() override { return nullptr; }
+
+ protected:
+  // Throws KelmErrorCode 102 when the property set or the child list cannot be allocated.
+  VVectorObject();
+  ~VVectorObject() override;
+
+  // The element itself as VIVectorObject (no reference).
+  VIVectorObject* AsObject() { return this; }
+  // The parent as an element, with a reference, or null.
+  TComPtr<VIVectorObject> GetParentObject();
+
+ private:
+  TComPtr<VIVectorProperties> m_pProperties;
+  int m_nUserValue = 0;
+};

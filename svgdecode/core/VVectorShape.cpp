@@ -1,0 +1,289 @@
+#include "svgdecode/core/VVectorShape.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VIVectorViewportGroup.h"
+#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "svgdecode/geometry/CKPoint.h"
+#include "svgdecode/geometry/CKRect.h"
+#include "svgdecode/render/VVectorRenderEngine.h"
+#include "svgdecode/render/VVectorRenderEngineFactory.h"
+#include "svgdecode/values/CVectorURIValue.h"
+#include "svgdecode/values/VIVectorMarker.h"
+
+namespace {
+
+constexpr EVObjectType kSvgType = 74;
+constexpr EVObjectType kSymbolType = 77;
+constexpr EVObjectType kMarkerType = 59;
+
+constexpr int kMarkerStartAttribute = 115;
+constexpr int kMarkerMidAttribute = 114;
+constexpr int kMarkerEndAttribute = 113;
+constexpr int kMarkerAttribute = 285;
+constexpr int kXAttribute = 259;
+constexpr int kYAttribute = 275;
+
+// What a render mode prepares: scope 0 the element itself, 1 the element with its ancestors,
+// 2 its parent.
+int ModeScope(int nMode) { return (nMode - 1) % 3; }
+bool ModeSetsStyle(int nMode) { return nMode >= 1 && nMode <= 6; }
+bool ModePushesMatrix(int nMode) { return (nMode >= 1 && nMode <= 3) || (nMode >= 7 && nMode <= 9); }
+bool ModeSavesUnits(int nMode) { return nMode >= 1 && nMode <= 9; }
+
+// Children that are only drawn where they are used.
+bool IsReferencedOnly(VIVectorObject* pChild) {
+  const EVObjectType nType = pChild->GetTypeId();
+  return nType == kSymbolType || nType == kMarkerType;
+}
+
+// The begin and end steps of one render operation: the end step runs however the operation
+// leaves, so the world is always restored and a created engine always deleted.
+class CRenderScope {
+ public:
+  CRenderScope(VVectorShape& shape, VVectorRenderEngine* pEngine, int nMode)
+      : m_shape(shape), m_pGiven(pEngine), m_nMode(nMode) {
+    m_pEngine = shape.BeginRender(pEngine, nMode, m_savedStyle, m_savedUnits);
+  }
+  ~CRenderScope() {
+    if (m_pEngine)
+      m_shape.EndRender(m_pEngine, m_pEngine != m_pGiven, m_nMode, m_savedStyle, m_savedUnits);
+  }
+  CRenderScope(const CRenderScope&) = delete;
+  CRenderScope& operator=(const CRenderScope&) = delete;
+
+  VVectorRenderEngine* Engine() const { return m_pEngine; }
+
+ private:
+  VVectorShape& m_shape;
+  VVectorRenderEngine* m_pGiven;
+  VVectorRenderEngine* m_pEngine = nullptr;
+  int m_nMode;
+  SVectorStyleTable m_savedStyle;
+  CVectorUnitContext m_savedUnits;
+};
+
+// Markers being drawn right now: a marker whose content refers back to it draws nothing more.
+std::vector<VIVectorMarker*>& ActiveMarkers() {
+  static std::vector<VIVectorMarker*> s_active;
+  return s_active;
+}
+
+}  // namespace
+
+HRESULT VVectorShape::QueryInterface(REFIID riid, void** ppv) {
+  if (VVectorTransformableObject::QueryInterface(riid, ppv) == S_OK) return S_OK;
+  return KAnswerQuery<VIVectorRender, VIVectorRenderPreview>(this, riid, ppv);
+}
+
+// VVectorShape - Begin and end steps
+// ====================================
+
+VVectorRenderEngine* VVectorShape::BeginRender(VVectorRenderEngine* pEngine, int nMode,
+                                               SVectorStyleTable& savedStyle,
+                                               CVectorUnitContext& savedUnits) {
+  if (!pEngine) {
+    if (VVectorRenderEngineFactory* pFactory = GetRenderEngineFactory())
+      pEngine = pFactory->CreateEngine();
+    if (!pEngine) return nullptr;
+  }
+  CVectorKelmWorld* pWorld = pEngine->GetWorld();
+  if (!pWorld || !ModeSavesUnits(nMode)) return pEngine;
+
+  SVectorStyleTable& style = pWorld->GetStyleTable();
+  CVectorUnitContext& units = pWorld->GetUnitContext();
+  const int nScope = ModeScope(nMode);
+  TComPtr<VIVectorObject> parent;
+  if (nScope == 2) parent = GetParentObject();
+
+  if (ModeSetsStyle(nMode)) {
+    savedStyle = style;
+    if (nScope == 0)
+      CollectStyleProperties(style);
+    else if (nScope == 1)
+      CollectInheritedStyle(style);
+    else if (parent)
+      parent->CollectInheritedStyle(style);
+  }
+  savedUnits = units;
+  if (ModePushesMatrix(nMode)) {
+    // Lengths in transforms resolve in the context the element sits in, before its own font
+    // size applies. Without a parent the parent scope pushes the identity, which keeps the
+    // pop of the end step balanced.
+    CKMatrix3x3 m;
+    if (nScope == 0)
+      GetTransformInContext(m, &units);
+    else if (nScope == 1)
+      GetTotalTransform(m, &units);
+    else
+      GetParentTotalTransform(m, &units);
+    pWorld->GetMatrixStack().Push(m);
+  }
+  if (nScope == 0)
+    ApplyFontSize(units);
+  else if (nScope == 1)
+    ApplyInheritedFontSize(units);
+  else if (parent)
+    parent->ApplyInheritedFontSize(units);
+  return pEngine;
+}
+
+void VVectorShape::EndRender(VVectorRenderEngine* pEngine, bool bCreated, int nMode,
+                             const SVectorStyleTable& savedStyle,
+                             const CVectorUnitContext& savedUnits) {
+  if (!pEngine) return;
+  CVectorKelmWorld* pWorld = pEngine->GetWorld();
+  if (pWorld && ModeSavesUnits(nMode)) {
+    if (ModeSetsStyle(nMode)) pWorld->GetStyleTable() = savedStyle;
+    if (ModePushesMatrix(nMode)) pWorld->GetMatrixStack().Pop();
+    pWorld->GetUnitContext() = savedUnits;
+  }
+  if (bCreated) delete pEngine;
+}
+
+// VVectorShape - Render operations
+// ==================================
+
+int VVectorShape::Render(VVectorRenderEngine* pEngine, int nMode) {
+  CRenderScope scope(*this, pEngine, nMode);
+  if (!scope.Engine()) return KMakeError(kResultBadArgument);
+  return scope.Engine()->Draw(this);
+}
+
+bool VVectorShape::GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int nMode, int nFlags) {
+  CRenderScope scope(*this, pEngine, nMode);
+  return scope.Engine() && scope.Engine()->GetBounds(this, bounds, nFlags);
+}
+
+VIVectorObject* VVectorShape::HitTest(const CKPoint& point, VVectorRenderEngine* pEngine, int nMode,
+                                      bool bSelectGroup) {
+  const bool bIsSvg = GetTypeId() == kSvgType;
+  VIVectorObject* pHit = nullptr;
+  {
+    CRenderScope scope(*this, pEngine, nMode);
+    if (!scope.Engine()) return nullptr;
+    if (scope.Engine()->HitTest(this, point)) return AsObject();
+    for (int i = GetChildCount() - 1; i >= 0 && !pHit; --i) {
+      TComPtr<VIVectorObject> child;
+      GetChildAt(child, i);
+      if (!child || IsReferencedOnly(child.Get())) continue;
+      TComPtr<VIVectorRender> render;
+      render.QueryFrom(child.Get());
+      if (render) pHit = render->HitTest(point, scope.Engine(), 1, bSelectGroup && bIsSvg);
+    }
+  }
+  // Clicking into a group selects the group; inside the root "svg" the top-level element.
+  if (pHit && bSelectGroup && !bIsSvg) return AsObject();
+  return pHit;
+}
+
+VIVectorObject* VVectorShape::FindInRect(const CKRect& rect) {
+  CKRect b;
+  if (GetBounds(b, nullptr, 2, 1) && b.left >= rect.left && b.right <= rect.right &&
+      b.top >= rect.top && b.bottom <= rect.bottom)
+    return AsObject();
+  for (int i = GetChildCount() - 1; i >= 0; --i) {
+    TComPtr<VIVectorObject> child;
+    GetChildAt(child, i);
+    if (!child || IsReferencedOnly(child.Get())) continue;
+    TComPtr<VIVectorRender> render;
+    render.QueryFrom(child.Get());
+    if (render && render->FindInRect(rect)) return AsObject();
+  }
+  return nullptr;
+}
+
+int VVectorShape::RenderInMode(VVectorRenderEngine* pEngine, int nMode, int nEngineMode) {
+  CRenderScope scope(*this, pEngine, nMode);
+  if (!scope.Engine()) return KMakeError(kResultBadArgument);
+  return scope.Engine()->RenderWithMode(this, nEngineMode);
+}
+
+int VVectorShape::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
+  if (!bEnable) return kResultOk;
+  VIVectorObject* pSelf = AsObject();
+  for (int i = 0; i < GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    GetChildAt(child, i);
+    TComPtr<VIVectorRender> render;
+    render.QueryFrom(child.Get());
+    if (!render) continue;
+    if (!IsReferencedOnly(child.Get())) {
+      // A child shown here that belongs elsewhere brings its own inherited style and transform.
+      TComPtr<VIVectorObject> parent;
+      child->GetParent(parent);
+      render->Render(pEngine, parent.Get() == pSelf ? 1 : 2);
+    }
+    if (pEngine && !pEngine->ShouldContinue()) break;
+  }
+  return kResultOk;
+}
+
+// VVectorShape - Markers
+// ========================
+
+TComPtr<VIVectorMarker> VVectorShape::GetMarker(int nAttributeId) {
+  TComPtr<VIVectorProperty> property = FindProperty(nAttributeId, kPropertyKindAll);
+  if (!property) property = FindProperty(kMarkerAttribute, kPropertyKindAll);
+  TComPtr<VIVectorMarker> marker;
+  TComPtr<VIVectorURIValue> uri = KQueryCurrentValue<VIVectorURIValue>(property.Get());
+  if (!uri) return marker;
+  TComPtr<VIVectorUnknown> target;
+  target.Attach(uri->GetReference());
+  marker.QueryFrom(target.Get());
+  return marker;
+}
+
+int VVectorShape::RenderMarkers(const CKPoint* pVertices, int nCount,
+                                VVectorRenderEngine* pEngine) {
+  if (!pVertices || nCount <= 0) return kResultOk;
+  if (TComPtr<VIVectorMarker> start = GetMarker(kMarkerStartAttribute))
+    RenderMarkerAt(pVertices, nCount, pEngine, start.Get(), 0);
+  if (nCount > 2) {
+    if (TComPtr<VIVectorMarker> mid = GetMarker(kMarkerMidAttribute))
+      for (int i = 1; i < nCount - 1; ++i) RenderMarkerAt(pVertices, nCount, pEngine, mid.Get(), i);
+  }
+  if (TComPtr<VIVectorMarker> end = GetMarker(kMarkerEndAttribute))
+    RenderMarkerAt(pVertices, nCount, pEngine, end.Get(), nCount - 1);
+  return kResultOk;
+}
+
+int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRenderEngine* pEngine,
+                                 VIVectorMarker* pMarker, int nIndex) {
+  if (!pVertices || !pMarker || nIndex < 0 || nIndex >= nCount)
+    return KMakeError(kResultBadArgument);
+  std::vector<VIVectorMarker*>& active = ActiveMarkers();
+  if (std::find(active.begin(), active.end(), pMarker) != active.end()) return kResultOk;
+
+  TComPtr<VIVectorViewportGroup> viewport;
+  viewport.QueryFrom(pMarker);
+  if (viewport) {
+    const double point[2] = {pVertices[nIndex].x, pVertices[nIndex].y};
+    viewport->SetPosition(point);
+  }
+  // The marker's markerUnits scaling takes this element's stroke width through
+  // VIVectorMarker::SetStrokeWidth, which the marker interface does not declare yet.
+
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(pMarker);
+  if (render) {
+    active.push_back(pMarker);
+    try {
+      render->Render(pEngine, 1);
+    } catch (...) {
+      active.pop_back();
+      throw;
+    }
+    active.pop_back();
+  }
+  // The placement added "x" and "y" to the marker; they go again.
+  TComPtr<VIVectorProperties> properties;
+  properties.QueryFrom(pMarker);
+  if (properties) {
+    properties->RemoveProperty(kXAttribute, kPropertyKindAttribute);
+    properties->RemoveProperty(kYAttribute, kPropertyKindAttribute);
+  }
+  return kResultOk;
+}
