@@ -1,6 +1,14 @@
 #include "svgdecode/core/ElementClasses.h"
 
 #include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/elements/CVectorComment.h"
+#include "svgdecode/elements/CVectorDocumentType.h"
+#include "svgdecode/elements/CVectorProcessingInstruction.h"
+#include "svgdecode/elements/CVectorSVG.h"
+#include "svgdecode/elements/CVectorSourceText.h"
+#include "svgdecode/elements/CVectorStubObject.h"
+#include "svgdecode/elements/CVectorSvgDocument.h"
+#include "svgdecode/elements/CVectorTitle.h"
 
 namespace {
 
@@ -18,12 +26,12 @@ const SVectorElementClass s_aElementClasses[] = {
     {12, "CVectorCircle", nullptr},
     {13, "CVectorClipPath", nullptr},
     {90, "CVectorColorControl", nullptr},
-    {91, "CVectorComment", nullptr},
+    {91, "CVectorComment", &CVectorCommentConstructor::s_instance},
     {92, "CVectorCompTransferFunc", nullptr},
-    {18, "CVectorDesc", nullptr},
+    {18, "CVectorDesc", &CVectorDescConstructor::s_instance},
     {94, "CVectorDialog", nullptr},
     {27, "CVectorDistantLight", nullptr},
-    {95, "CVectorDocumentType", nullptr},
+    {95, "CVectorDocumentType", &CVectorDocumentTypeConstructor::s_instance},
     {96, "CVectorEffect", nullptr},
     {97, "CVectorEffectDocument", nullptr},
     {20, "CVectorFeBlend", nullptr},
@@ -69,19 +77,19 @@ const SVectorElementClass s_aElementClasses[] = {
     {39, "CVectorPointLight", nullptr},
     {67, "CVectorPolyline", nullptr},
     {66, "CVectorPolygon", nullptr},
-    {107, "CVectorProcessingInstruction", nullptr},
+    {107, "CVectorProcessingInstruction", &CVectorProcessingInstructionConstructor::s_instance},
     {68, "CVectorRadialGradient", nullptr},
     {106, "CVectorRasterImage", nullptr},
     {69, "CVectorRect", nullptr},
     {71, "CVectorSet", nullptr},
     {108, "CVectorShapeInstance", nullptr},
     {109, "CVectorShapeSelect", nullptr},
-    {110, "CVectorSourceText", nullptr},
+    {110, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},
     {111, "CVectorSpiralShape", nullptr},
     {41, "CVectorSpotLight", nullptr},
-    {112, "CVectorStubObject", nullptr},
-    {74, "CVectorSVG", nullptr},
-    {75, "CVectorSvgDocument", nullptr},
+    {112, "CVectorStubObject", &CVectorStubObjectConstructor::s_instance},
+    {74, "CVectorSVG", &CVectorSVGConstructor::s_instance},
+    {75, "CVectorSvgDocument", &CVectorSvgDocumentConstructor::s_instance},
     {76, "CVectorSwitch", nullptr},
     {77, "CVectorSymbol", nullptr},
     {113, "CVectorSymmetricShape", nullptr},
@@ -90,7 +98,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {81, "CVectorTref", nullptr},
     {82, "CVectorTspan", nullptr},
     {114, "CVectorTextLine", nullptr},
-    {80, "CVectorTitle", nullptr},
+    {80, "CVectorTitle", &CVectorTitleConstructor::s_instance},
     {83, "CVectorUse", nullptr},
     {115, "CVectorViewportGroup", nullptr},
 };

@@ -4,12 +4,20 @@
 #include "svgdecode/values/CVectorColorInterpolationMethodValue.h"
 #include "svgdecode/values/CVectorColorRenderingMethodValue.h"
 #include "svgdecode/values/CVectorControlTypeValue.h"
+#include "svgdecode/values/CVectorDValue.h"
+#include "svgdecode/values/CVectorDashArrayValue.h"
 #include "svgdecode/values/CVectorDisplayValue.h"
 #include "svgdecode/values/CVectorEndCapTypeValue.h"
 #include "svgdecode/values/CVectorFillRuleValue.h"
 #include "svgdecode/values/CVectorImageRenderingMethodValue.h"
 #include "svgdecode/values/CVectorJoinTypeValue.h"
+#include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorListOfIntegersValue.h"
+#include "svgdecode/values/CVectorListOfLengthsValue.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorMarkerUnitsValue.h"
+#include "svgdecode/values/CVectorPathValue.h"
+#include "svgdecode/values/CVectorPointsValue.h"
 #include "svgdecode/values/CVectorShapeRenderingMethodValue.h"
 #include "svgdecode/values/CVectorSpreadMethodValue.h"
 #include "svgdecode/values/CVectorTextRenderingMethodValue.h"
@@ -46,9 +54,9 @@ const SVectorValueKind s_aValueKinds[] = {
     {36, "CVectorControlTypeValue", {41, -1, -1}, true, &CVectorControlTypeValueConstructor::s_instance},
     {37, "CVectorCoordinateValue", {37, -1, -1}, false, nullptr},
     {38, "CVectorCurrentColorValue", {42, -1, -1}, true, nullptr},
-    {40, "CVectorDashArrayValue", {43, -1, -1}, false, nullptr},
+    {40, "CVectorDashArrayValue", {43, -1, -1}, false, &CVectorDashArrayValueConstructor::s_instance},
     {41, "CVectorDisplayValue", {44, -1, -1}, true, &CVectorDisplayValueConstructor::s_instance},
-    {39, "CVectorDValue", {45, -1, -1}, false, nullptr},
+    {39, "CVectorDValue", {45, -1, -1}, false, &CVectorDValueConstructor::s_instance},
     {42, "CVectorEndCapTypeValue", {46, -1, -1}, true, &CVectorEndCapTypeValueConstructor::s_instance},
     {8, "CVectorEndValues", {12, 14, -1}, false, nullptr},
     {9, "CVectorEventValue", {28, 20, 15}, false, nullptr},
@@ -69,10 +77,10 @@ const SVectorValueKind s_aValueKinds[] = {
     {62, "CVectorIntValue", {69, -1, -1}, false, nullptr},
     {63, "CVectorJoinTypeValue", {70, -1, -1}, true, &CVectorJoinTypeValueConstructor::s_instance},
     {65, "CVectorLengthValue", {72, -1, -1}, false, nullptr},
-    {70, "CVectorListOfIntegersValue", {77, -1, -1}, false, nullptr},
-    {72, "CVectorListOfNumbersValue", {78, -1, -1}, false, nullptr},
-    {71, "CVectorListOfLengthsValue", {76, -1, -1}, false, nullptr},
-    {69, "CVectorListOfCoordinatesValue", {75, -1, -1}, false, nullptr},
+    {70, "CVectorListOfIntegersValue", {77, -1, -1}, false, &CVectorListOfIntegersValueConstructor::s_instance},
+    {72, "CVectorListOfNumbersValue", {78, -1, -1}, false, &CVectorListOfNumbersValueConstructor::s_instance},
+    {71, "CVectorListOfLengthsValue", {76, -1, -1}, false, &CVectorListOfLengthsValueConstructor::s_instance},
+    {69, "CVectorListOfCoordinatesValue", {75, -1, -1}, false, &CVectorListOfCoordinatesValueConstructor::s_instance},
     {74, "CVectorMarkerUnitsValue", {80, -1, -1}, true, &CVectorMarkerUnitsValueConstructor::s_instance},
     {73, "CVectorMarkerValue", {79, -1, -1}, false, nullptr},
     {13, "CVectorMediaMarkerValue", {28, 19, -1}, false, nullptr},
@@ -80,9 +88,9 @@ const SVectorValueKind s_aValueKinds[] = {
     {14, "CVectorOffsetValue", {28, 20, -1}, false, nullptr},
     {76, "CVectorOpacityValue", {82, 88, -1}, false, nullptr},
     {78, "CVectorPaintStyleValue", {84, -1, -1}, false, nullptr},
-    {79, "CVectorPathValue", {83, -1, -1}, false, nullptr},
+    {79, "CVectorPathValue", {83, -1, -1}, false, &CVectorPathValueConstructor::s_instance},
     {80, "CVectorPercentValue", {85, 88, -1}, false, nullptr},
-    {81, "CVectorPointsValue", {86, -1, -1}, false, nullptr},
+    {81, "CVectorPointsValue", {86, -1, -1}, false, &CVectorPointsValueConstructor::s_instance},
     {82, "CVectorPreserveAspectRatioValue", {87, -1, -1}, false, nullptr},
     {83, "CVectorRealValue", {88, -1, -1}, false, nullptr},
     {16, "CVectorRepeatValue", {28, 20, 22}, false, nullptr},

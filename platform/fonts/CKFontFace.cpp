@@ -1,0 +1,135 @@
+#include "platform/fonts/CKFontFace.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <new>
+
+struct CKFontFace::SImpl {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  double dScale = 1.0;  // font units to the 1000-unit em
+};
+
+namespace {
+
+struct SDecompose {
+  VGlyphOutlineSink* pSink;
+  double dScale;
+  bool bOpen;
+};
+
+SDecompose* Ctx(void* p) { return static_cast<SDecompose*>(p); }
+
+int MoveToCb(const FT_Vector* to, void* user) {
+  SDecompose* c = Ctx(user);
+  if (c->bOpen) c->pSink->Close();
+  c->pSink->MoveTo(to->x * c->dScale, to->y * c->dScale);
+  c->bOpen = true;
+  return 0;
+}
+
+int LineToCb(const FT_Vector* to, void* user) {
+  Ctx(user)->pSink->LineTo(to->x * Ctx(user)->dScale, to->y * Ctx(user)->dScale);
+  return 0;
+}
+
+int ConicToCb(const FT_Vector* control, const FT_Vector* to, void* user) {
+  const double s = Ctx(user)->dScale;
+  Ctx(user)->pSink->QuadTo(control->x * s, control->y * s, to->x * s, to->y * s);
+  return 0;
+}
+
+int CubicToCb(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  const double s = Ctx(user)->dScale;
+  Ctx(user)->pSink->CubicTo(c1->x * s, c1->y * s, c2->x * s, c2->y * s, to->x * s, to->y * s);
+  return 0;
+}
+
+}  // namespace
+
+CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
+  if (!FcInit()) return nullptr;
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return nullptr;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(pszFamily ? pszFamily : ""));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
+  FcPatternAddInteger(pattern, FC_SLANT, bItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return nullptr;
+  FcChar8* file = nullptr;
+  FcChar8* family = nullptr;
+  int index = 0;
+  CKFontFace* pFace = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    pFace = new (std::nothrow) CKFontFace;
+    SImpl* pImpl = pFace ? new (std::nothrow) SImpl : nullptr;
+    if (pImpl && FT_Init_FreeType(&pImpl->library) == 0 &&
+        FT_New_Face(pImpl->library, reinterpret_cast<const char*>(file), index, &pImpl->face) == 0 &&
+        pImpl->face->units_per_EM > 0) {
+      pImpl->dScale = 1000.0 / pImpl->face->units_per_EM;
+      pFace->m_pImpl = pImpl;
+      pFace->m_file = reinterpret_cast<const char*>(file);
+      if (family) pFace->m_family = reinterpret_cast<const char*>(family);
+    } else {
+      if (pImpl) {
+        if (pImpl->face) FT_Done_Face(pImpl->face);
+        if (pImpl->library) FT_Done_FreeType(pImpl->library);
+        delete pImpl;
+      }
+      delete pFace;
+      pFace = nullptr;
+    }
+  }
+  FcPatternDestroy(match);
+  return pFace;
+}
+
+CKFontFace::~CKFontFace() {
+  if (!m_pImpl) return;
+  if (m_pImpl->face) FT_Done_Face(m_pImpl->face);
+  if (m_pImpl->library) FT_Done_FreeType(m_pImpl->library);
+  delete m_pImpl;
+}
+
+bool CKFontFace::GetGlyph(unsigned codePoint, SFontGlyphMetrics* pMetrics, VGlyphOutlineSink* pSink) const {
+  if (pMetrics) *pMetrics = SFontGlyphMetrics{};
+  if (!m_pImpl || !m_pImpl->face) return false;
+  FT_Face face = m_pImpl->face;
+  const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+  const double s = m_pImpl->dScale;
+  FT_GlyphSlot slot = face->glyph;
+  FT_BBox box{0, 0, 0, 0};
+  const bool bOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points > 0;
+  if (bOutline) FT_Outline_Get_CBox(&slot->outline, &box);
+  if (pMetrics) {
+    pMetrics->originX = box.xMin * s;
+    pMetrics->originY = box.yMax * s;
+    pMetrics->blackBoxWidth = (box.xMax - box.xMin) * s;
+    pMetrics->blackBoxHeight = (box.yMax - box.yMin) * s;
+    pMetrics->cellIncX = slot->advance.x * s;
+    pMetrics->cellIncY = slot->advance.y * s;
+  }
+  if (!bOutline) return false;
+  if (pSink) {
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = MoveToCb;
+    funcs.line_to = LineToCb;
+    funcs.conic_to = ConicToCb;
+    funcs.cubic_to = CubicToCb;
+    SDecompose ctx{pSink, s, false};
+    if (FT_Outline_Decompose(&slot->outline, &funcs, &ctx) != 0) return false;
+    if (ctx.bOpen) pSink->Close();
+  }
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The attribute list the parser layer builds for each start tag. Types are not kept: the
+// parser does not validate, so every attribute is plain text.
+
+#include <vector>
+
+#include "svgdecode/decode/VSAXAttributeList.h"
+
+struct CSAXAttribute {
+  CKWString strName;
+  CKWString strValue;
+};
+
+class CSAXAttributeListImpl : public VSAXAttributeList {
+ public:
+  void AddAttribute(const CKWString& strName, const char16_t* pszType, const CKWString& strValue);
+
+  int GetLength() const override { return static_cast<int>(m_attributes.size()); }
+  const char16_t* GetName(int nIndex) const override;
+  const char16_t* GetType(const char16_t*) const override { return nullptr; }
+  const char16_t* GetType(int) const override { return nullptr; }
+  const char16_t* GetValue(const char16_t* pszName) const override;
+  const char16_t* GetValue(int nIndex) const override;
+
+ private:
+  // -1 for an empty name or no match.
+  int IndexOf(const char16_t* pszName) const;
+
+  std::vector<CSAXAttribute> m_attributes;
+};

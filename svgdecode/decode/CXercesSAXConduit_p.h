@@ -1,0 +1,95 @@
+#pragma once
+// The parser itself: a subclass of the XML library's SAX parser that forwards its document,
+// document-type and entity callbacks to a VSAXDecoder, and answers the decoder's questions
+// about the current position. Only CXercesSAXDecoder uses it.
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/XMLEntityHandler.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include "svgdecode/decode/VSAXDecoder.h"
+
+class CXercesSAXConduit : public xercesc::SAXParser,
+                          public xercesc::ErrorHandler,
+                          public VSAXLocator {
+ public:
+  // Thrown through the parser to end a parse that the decoder stopped.
+  struct CXercesSAXConduitAbortException {};
+
+  explicit CXercesSAXConduit(VSAXDecoder* pDecoder);
+  ~CXercesSAXConduit() override;
+
+  // 0, or 202 when anything left the parse (an error, an abort, an exception of the decoder).
+  // nReferenceBound is at least the number of entity references the document can hold (its
+  // count of '&' bytes).
+  int ParseSource(const xercesc::InputSource& source, size_t nReferenceBound);
+  [[noreturn]] void AbortParse();
+  bool WasAborted() const { return m_bAborted; }
+
+  // VSAXLocator: the reader's current position.
+  int GetLineNumber() const override;
+  int GetColumnNumber() const override;
+  CKWString GetPublicId() const override;
+  CKWString GetSystemId() const override;
+
+  // ErrorHandler
+  void warning(const xercesc::SAXParseException& exc) override;
+  void error(const xercesc::SAXParseException& exc) override;
+  void fatalError(const xercesc::SAXParseException& exc) override;
+  void resetErrors() override {}
+
+  // XMLDocumentHandler
+  void docCharacters(const XMLCh* const chars, const XMLSize_t length,
+                     const bool cdataSection) override;
+  void docComment(const XMLCh* const comment) override;
+  void docPI(const XMLCh* const target, const XMLCh* const data) override;
+  void endDocument() override;
+  void endElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
+                  const bool isRoot, const XMLCh* const elemPrefix) override;
+  void endEntityReference(const xercesc::XMLEntityDecl& entDecl) override;
+  void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,
+                           const bool cdataSection) override;
+  void startDocument() override;
+  void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
+                    const XMLCh* const elemPrefix,
+                    const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
+                    const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) override;
+  void startEntityReference(const xercesc::XMLEntityDecl& entDecl) override;
+  void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr,
+               const XMLCh* const standaloneStr, const XMLCh* const actualEncodingStr) override;
+
+  // DocTypeHandler
+  void doctypeDecl(const xercesc::DTDElementDecl& elemDecl, const XMLCh* const publicId,
+                   const XMLCh* const systemId, const bool hasIntSubset,
+                   const bool hasExtSubset) override;
+  void entityDecl(const xercesc::DTDEntityDecl& entityDecl, const bool isPEDecl,
+                  const bool isIgnored) override;
+  void startIntSubset() override;
+  void endIntSubset() override;
+  void startExtSubset() override;
+  void endExtSubset() override;
+
+  // XMLEntityHandler: every external entity and the external DTD come from here, from memory.
+  xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resourceIdentifier) override;
+
+ private:
+  void ForwardError(int nSeverity, const xercesc::SAXParseException& exc);
+  // The length of an internal entity once every reference in it is expanded, capped.
+  size_t ExpandedLength(const XMLCh* pszValue, XMLSize_t nLength) const;
+
+  VSAXDecoder* m_pDecoder;  // not owned
+  bool m_bAborted = false;
+  size_t m_nReferenceBound = 0;
+  std::map<std::u16string, size_t> m_entityLengths;  // expanded lengths of general entities
+  xercesc::SecurityManager m_securityManager;
+  xercesc::HandlerBase m_noHandler;
+  // Replacement texts handed to the parser; they live until the next parse.
+  std::list<std::vector<unsigned char>> m_entityBuffers;
+};

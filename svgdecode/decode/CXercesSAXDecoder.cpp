@@ -1,0 +1,83 @@
+#include "svgdecode/decode/CXercesSAXDecoder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+
+#include "platform/KResult.h"
+#include "platform/Utf.h"
+#include "svgdecode/decode/CXercesSAXConduit_p.h"
+
+CString KGetPathFolder(const CString& strPath) {
+  const std::string path(static_cast<const char*>(strPath));
+  const size_t nSlash = path.rfind('/');
+  if (nSlash == std::string::npos) return CString();
+  // The root folder keeps its slash: it has no other name.
+  return CString(path.substr(0, nSlash == 0 ? 1 : nSlash).c_str());
+}
+
+CString KMakePathAbsolute(const CString& strPath, const CString& strFolder) {
+  const std::string path(static_cast<const char*>(strPath));
+  const std::string folder(static_cast<const char*>(strFolder));
+  if (folder.empty() || path.empty() || path[0] == '/' || path.find(':') != std::string::npos)
+    return strPath;
+  std::string joined = folder;
+  if (joined.back() != '/') joined += '/';
+  joined += path;
+  return CString(joined.c_str());
+}
+
+CXercesSAXDecoder::CXercesSAXDecoder() : m_pConduit(std::make_unique<CXercesSAXConduit>(this)) {}
+
+CXercesSAXDecoder::~CXercesSAXDecoder() = default;
+
+void CXercesSAXDecoder::Abort() { m_pConduit->AbortParse(); }
+
+bool CXercesSAXDecoder::WasAborted() const { return m_pConduit->WasAborted(); }
+
+int CXercesSAXDecoder::ParseFile(const CString& strPath) {
+  // Read here as a local file: a path never reaches the parser's URL handling.
+  std::ifstream file(static_cast<const char*>(strPath), std::ios::binary);
+  std::vector<unsigned char> bytes;
+  if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file && !file.eof()) {
+    CSAXParseException record;
+    record.nSeverity = kSeverityFatal;
+    record.strMessage = CKWString(u"The file cannot be read: ") + KWStringFromCString(strPath);
+    record.strSystemId = KWStringFromCString(strPath);
+    FatalError(record);
+    m_strFolder = KGetPathFolder(strPath);
+    return KMakeError(kResultXmlParseErrors);
+  }
+  return Parse(bytes.data(), bytes.size(), strPath, strPath);
+}
+
+int CXercesSAXDecoder::ParseBuffer(const unsigned char* pBytes, size_t nLength,
+                                   const CString& strName) {
+  return Parse(pBytes, nLength, strName, CString());
+}
+
+int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const CString& strName,
+                             const CString& strSystemId) {
+  m_strFolder = KGetPathFolder(strName);
+  static const unsigned char s_empty = 0;
+  if (!pBytes) nLength = 0;
+  const size_t nReferences = static_cast<size_t>(std::count(pBytes, pBytes + nLength, '&'));
+  const std::u16string systemId = KUtf8ToUtf16(static_cast<const char*>(strSystemId));
+  try {
+    xercesc::MemBufInputSource source(nLength ? pBytes : &s_empty, nLength, systemId.c_str(),
+                                      false);
+    return m_pConduit->ParseSource(source, nReferences);
+  } catch (...) {
+    return KMakeError(kResultXmlParseErrors);
+  }
+}
+
+int CXercesSAXDecoder::ResolvePath(CString& strPath) {
+  strPath = KMakePathAbsolute(strPath, m_strFolder);
+  return kResultOk;
+}

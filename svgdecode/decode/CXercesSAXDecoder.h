@@ -1,0 +1,39 @@
+#pragma once
+// The parser layer: runs the XML parser over a file or a memory buffer and hands its events to
+// this decoder's virtual operations. Nothing above it sees the parser's own types.
+// No external entity, DTD or URL is ever read: entities resolve to what ResolveEntity answers
+// in memory, or to nothing; entity expansion is bounded.
+
+#include <memory>
+
+#include "svgdecode/decode/VSAXDecoder.h"
+
+class CXercesSAXConduit;
+
+class CXercesSAXDecoder : public VSAXDecoder {
+ public:
+  CXercesSAXDecoder();
+  ~CXercesSAXDecoder() override;
+
+  void Abort() override;
+  int ParseFile(const CString& strPath) override;
+  // The bytes stay the caller's and must live until the parse returns.
+  int ParseBuffer(const unsigned char* pBytes, size_t nLength, const CString& strName) override;
+  int ResolvePath(CString& strPath) override;
+
+  // True when the last parse was ended by Abort.
+  bool WasAborted() const;
+  const CString& GetDocumentFolder() const { return m_strFolder; }
+
+ private:
+  int Parse(const unsigned char* pBytes, size_t nLength, const CString& strName,
+            const CString& strSystemId);
+
+  CString m_strFolder;
+  std::unique_ptr<CXercesSAXConduit> m_pConduit;
+};
+
+// The folder part of a path without its trailing "/"; empty when there is none.
+CString KGetPathFolder(const CString& strPath);
+// strPath itself when it is absolute, has a scheme or strFolder is empty; else strFolder/strPath.
+CString KMakePathAbsolute(const CString& strPath, const CString& strFolder);

@@ -1,0 +1,17 @@
+#pragma once
+// The attributes of one start tag as the parser delivered them, in document order.
+
+#include "svgdecode/base/CKWString.h"
+
+class VSAXAttributeList {
+ public:
+  virtual ~VSAXAttributeList() = default;
+  virtual int GetLength() const = 0;
+  // Null for an index outside 0..length-1.
+  virtual const char16_t* GetName(int nIndex) const = 0;
+  virtual const char16_t* GetType(const char16_t* pszName) const = 0;
+  virtual const char16_t* GetType(int nIndex) const = 0;
+  // By name: the first attribute whose name matches ignoring case; null when none does.
+  virtual const char16_t* GetValue(const char16_t* pszName) const = 0;
+  virtual const char16_t* GetValue(int nIndex) const = 0;
+};

@@ -1,0 +1,222 @@
+#include "svgdecode/nodes/CDPolylineNode.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "svgdecode/geometry/ArcGeometry.h"
+#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "svgdecode/geometry/KMat3.h"
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+constexpr double kPi = 3.14159265358979;
+
+int CompareDouble(double a, double b) {
+  if (std::fabs(a - b) < kEpsilon) return 0;
+  return a < b ? -1 : 1;
+}
+
+int ComparePoint(const CKPoint& a, const CKPoint& b) {
+  const int n = CompareDouble(a.x, b.x);
+  return n ? n : CompareDouble(a.y, b.y);
+}
+
+template <class T>
+int CompareExact(T a, T b) {
+  return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+double ScaleCoordinate(double v, double f) {
+  if (f > 0) return v * f;
+  if (f < 0) return -(v / f);
+  return v;  // zero would divide by zero: the axis stays as it is
+}
+
+double Distance(const CKPoint& a, const CKPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+bool KNodePointsEqual(const CKPoint& a, const CKPoint& b) {
+  return std::fabs(a.x - b.x) < kEpsilon && std::fabs(a.y - b.y) < kEpsilon;
+}
+
+CDPolylineNode::CDPolylineNode(const CKPoint& anchor, const CKPoint& incoming, const CKPoint& outgoing) {
+  Reset();
+  SetPoints(anchor, incoming, outgoing);
+}
+
+CDPolylineNode::CDPolylineNode(const CDPolylineNode& other) {
+  *this = other;
+  m_bArcValid = 0;
+}
+
+CDPolylineNode::CDPolylineNode(const CDPolylineNode& other, const CKPoint& offset) : CDPolylineNode(other) {
+  Offset(offset);
+}
+
+int CDPolylineNode::Reset() {
+  m_nType = kNodeTypeCurve;
+  m_ptAnchor = m_ptIncoming = m_ptOutgoing = CKPoint{};
+  m_dRadiusX = m_dRadiusY = m_dRotation = 0.0;
+  m_bSweep = m_bLargeArc = m_bArcValid = 0;
+  m_nFlags = kNodeHandlesDrawn;
+  return 0;
+}
+
+void CDPolylineNode::SetAnchor(const CKPoint& pt, bool bMoveHandles) {
+  m_ptAnchor = pt;
+  if (bMoveHandles) m_ptIncoming = m_ptOutgoing = pt;
+}
+
+void CDPolylineNode::SetAnchor(double x, double y, bool bMoveHandles) { SetAnchor(CKPoint{x, y}, bMoveHandles); }
+
+void CDPolylineNode::SetPoints(const CKPoint& anchor, const CKPoint& incoming, const CKPoint& outgoing) {
+  m_ptAnchor = anchor;
+  m_ptIncoming = incoming;
+  m_ptOutgoing = outgoing;
+}
+
+void CDPolylineNode::SetPoints(double ax, double ay, double ix, double iy, double ox, double oy) {
+  SetPoints(CKPoint{ax, ay}, CKPoint{ix, iy}, CKPoint{ox, oy});
+}
+
+void CDPolylineNode::GetPoints(CKPoint& anchor, CKPoint& incoming, CKPoint& outgoing) const {
+  anchor = m_ptAnchor;
+  incoming = m_ptIncoming;
+  outgoing = m_ptOutgoing;
+}
+
+void CDPolylineNode::Offset(const CKPoint& v) {
+  for (CKPoint* p : {&m_ptAnchor, &m_ptIncoming, &m_ptOutgoing}) {
+    p->x += v.x;
+    p->y += v.y;
+  }
+}
+
+void CDPolylineNode::Unoffset(const CKPoint& v) { Offset(CKPoint{-v.x, -v.y}); }
+
+void CDPolylineNode::Scale(const CKPoint& factors) {
+  for (CKPoint* p : {&m_ptAnchor, &m_ptIncoming, &m_ptOutgoing}) {
+    p->x = ScaleCoordinate(p->x, factors.x);
+    p->y = ScaleCoordinate(p->y, factors.y);
+  }
+}
+
+void CDPolylineNode::SwapControlPoints() {
+  const CKPoint pt = m_ptIncoming;
+  m_ptIncoming = m_ptOutgoing;
+  m_ptOutgoing = pt;
+}
+
+double CDPolylineNode::GetPartX(int nPart) const {
+  if (nPart == kNodePartIncoming || nPart == kNodePartArcIncoming) return m_ptIncoming.x;
+  if (nPart == kNodePartOutgoing || nPart == kNodePartArcOutgoing) return m_ptOutgoing.x;
+  return m_ptAnchor.x;
+}
+
+double CDPolylineNode::GetPartY(int nPart) const {
+  if (nPart == kNodePartIncoming || nPart == kNodePartArcIncoming) return m_ptIncoming.y;
+  if (nPart == kNodePartOutgoing || nPart == kNodePartArcOutgoing) return m_ptOutgoing.y;
+  return m_ptAnchor.y;
+}
+
+bool CDPolylineNode::IsIncomingStraight() const {
+  return KNodePointsEqual(m_ptIncoming, m_ptAnchor) && std::fabs(m_dRotation) < kEpsilon &&
+         std::fabs(m_dRadiusX) < kEpsilon && std::fabs(m_dRadiusY) < kEpsilon;
+}
+
+int CDPolylineNode::Compare(const CDPolylineNode& other) const {
+  if (int n = ComparePoint(m_ptAnchor, other.m_ptAnchor)) return n;
+  if (int n = CompareExact(m_nFlags, other.m_nFlags)) return n;
+  if (int n = ComparePoint(m_ptIncoming, other.m_ptIncoming)) return n;
+  if (int n = ComparePoint(m_ptOutgoing, other.m_ptOutgoing)) return n;
+  if (int n = CompareExact(m_nType, other.m_nType)) return n;
+  if (m_nType != kNodeTypeArc) return 0;
+  if (int n = CompareDouble(m_dRadiusX, other.m_dRadiusX)) return n;
+  if (int n = CompareDouble(m_dRadiusY, other.m_dRadiusY)) return n;
+  if (int n = CompareDouble(m_dRotation, other.m_dRotation)) return n;
+  if (int n = CompareExact(m_bSweep, other.m_bSweep)) return n;
+  return CompareExact(m_bLargeArc, other.m_bLargeArc);
+}
+
+// bCircular takes both radii as half the chord. bFitRadii measures how far the centre-form
+// conversion enlarged the radius along x (or y with bMeasureYAxis): circular radii grow by that
+// factor (answer true); an elliptical arc adjusts the other radius only in the degenerate case
+// of a negative radius. The radius handles are always rebuilt from the radii.
+bool CDPolylineNode::ComputeArc(const CDPolylineNode& previous, bool bForce, bool bCircular, bool bMeasureYAxis,
+                                bool bFitRadii) {
+  if (m_bArcValid && !bForce && !bCircular) return true;
+  const CKPoint p = previous.m_ptAnchor;
+  const CKPoint e = m_ptAnchor;
+  const double dHalf = Distance(e, p) / 2;
+  if (bCircular) m_dRadiusX = m_dRadiusY = dHalf;
+
+  const SKSIZE radii{m_dRadiusX, m_dRadiusY};
+  KSvgArcToCenter(m_dStartAngle, m_dSweepAngle, m_aArcMatrix, p, e, radii, m_dRotation, m_bLargeArc != 0,
+                  m_bSweep != 0);
+  m_bArcValid = 1;
+  bool bResult = false;
+
+  if (bFitRadii) {
+    const CKPoint c = GetArcCenter();
+    m_ptAxis = bMeasureYAxis ? CKPoint{0, 1} : CKPoint{1, 0};
+    KMat3TransformPoint(m_aArcMatrix, m_ptAxis);
+    const double dRadius = bMeasureYAxis ? m_dRadiusY : m_dRadiusX;
+    // A zero radius has no enlargement factor (the conversion draws nothing for it).
+    const double m = dRadius != 0.0 ? Distance(m_ptAxis, c) / dRadius : 1.0;
+    if (m > 1.000001) {
+      if (bCircular) {
+        m_dRadiusX *= m;
+        m_dRadiusY *= m;
+        bResult = true;
+      } else if (bMeasureYAxis) {
+        if (m_dRadiusX < dHalf && m_dRadiusX * (1 - m) > 0) m_dRadiusX *= 2 - m;
+      } else {
+        if (m_dRadiusY < dHalf && m_dRadiusY * (1 - m) > 0) m_dRadiusY *= 2 - m;
+      }
+    }
+  }
+
+  const double r = m_dRotation * kPi / 180;
+  m_ptIncoming = CKPoint{m_ptAnchor.x + m_dRadiusX * std::cos(r), m_ptAnchor.y + m_dRadiusX * std::sin(r)};
+  m_ptOutgoing = CKPoint{m_ptAnchor.x - m_dRadiusY * std::sin(r), m_ptAnchor.y + m_dRadiusY * std::cos(r)};
+  return bResult;
+}
+
+void CDPolylineNode::UpdateArcFromHandles(const CKMatrix3x3& m) {
+  m_dRadiusX = Distance(m_ptAnchor, m_ptIncoming);
+  m_dRadiusY = Distance(m_ptAnchor, m_ptOutgoing);
+  CKPoint diag{10, 10};
+  CKPoint axis{10, 0};
+  m.TransformVector(diag);
+  m.TransformVector(axis);
+  const bool bMixedSigns = (diag.x < 0 && diag.y > 0) || (diag.x > 0 && diag.y < 0);
+  if (bMixedSigns && axis.y == 0.0) m_bSweep = m_bSweep ? 0 : 1;
+  // A handle on the anchor has no direction: the rotation stays.
+  const CKPoint d{m_ptIncoming.x - m_ptAnchor.x, m_ptIncoming.y - m_ptAnchor.y};
+  if (std::fabs(d.x) >= kEpsilon || std::fabs(d.y) >= kEpsilon) m_dRotation = std::atan2(d.y, d.x) * 180 / kPi;
+}
+
+CKPoint CDPolylineNode::GetArcCenter() const {
+  CKPoint c{0, 0};
+  KMat3TransformPoint(m_aArcMatrix, c);
+  return c;
+}
+
+void CDPolylineNode::GetArcQuadrantNode(int nQuadrant, CDPolylineNode& out, const CKMatrix3x3* pMatrix) const {
+  const double k = kArcQuadrantKappa;
+  static const double s_aQuadrants[4][6] = {
+      {1, -k, 1, 0, 1, k},
+      {k, 1, 0, 1, -k, 1},
+      {-1, k, -1, 0, -1, -k},
+      {-k, -1, 0, -1, k, -1},
+  };
+  const double* q = s_aQuadrants[((nQuadrant % 4) + 4) % 4];
+  CKPoint pts[3] = {{q[2], q[3]}, {q[0], q[1]}, {q[4], q[5]}};  // anchor, incoming, outgoing
+  for (CKPoint& pt : pts) {
+    KMat3TransformPoint(m_aArcMatrix, pt);
+    if (pMatrix) pMatrix->TransformPoint(pt);
+  }
+  out.SetPoints(pts[0], pts[1], pts[2]);
+}

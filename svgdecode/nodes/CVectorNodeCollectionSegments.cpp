@@ -1,0 +1,283 @@
+// CVectorNodeCollection: segment iteration, curve conversions, outline pieces and the curve
+// helpers they use.
+
+#include <cmath>
+#include <new>
+
+#include "platform/KResult.h"
+#include "svgdecode/geometry/ArcGeometry.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
+
+namespace {
+
+bool OnAnchor(const CKPoint& p, const CDPolylineNode& node) { return KNodePointsEqual(p, node.m_ptAnchor); }
+
+CKPoint Lerp(const CKPoint& a, const CKPoint& b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
+
+CKPoint CubicPoint(const CKPoint& p0, const CKPoint& p1, const CKPoint& p2, const CKPoint& p3, double t) {
+  const double u = 1 - t;
+  const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+  return {b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x, b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y};
+}
+
+// The point of the segment a..b nearest to pt.
+CKPoint ClosestOnSegment(const CKPoint& pt, const CKPoint& a, const CKPoint& b) {
+  const CKPoint d{b.x - a.x, b.y - a.y};
+  const double dd = d.x * d.x + d.y * d.y;
+  if (dd == 0.0) return a;
+  const double t = ((pt.x - a.x) * d.x + (pt.y - a.y) * d.y) / dd;
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  return {a.x + t * d.x, a.y + t * d.y};
+}
+
+}  // namespace
+
+// CVectorNodeCollection - Segment iteration
+// ============================================================================================
+
+void CVectorNodeCollection::BuildSegment(SNodeSegment& seg, const CDPolylineNode* pPrevious,
+                                         const CDPolylineNode& node) {
+  seg = SNodeSegment{};
+  seg.ptEnd = node.m_ptAnchor;
+  if (node.IsIncomingStraight() &&
+      (!pPrevious || OnAnchor(pPrevious->m_ptOutgoing, *pPrevious) || pPrevious->m_nType == kNodeTypeArc)) {
+    seg.nKind = kNodeSegmentLine;
+  } else if (node.m_nType == kNodeTypeQuadratic) {
+    seg.nKind = kNodeSegmentQuadratic;
+    seg.ptControl1 = node.m_ptIncoming;
+  } else if (node.m_nType == kNodeTypeArc) {
+    seg.nKind = kNodeSegmentArc;
+    seg.dRadiusX = node.m_dRadiusX;
+    seg.dRadiusY = node.m_dRadiusY;
+    seg.dRotation = node.m_dRotation;
+    seg.bSweep = node.m_bSweep;
+    seg.bLargeArc = node.m_bLargeArc;
+  } else {
+    seg.nKind = kNodeSegmentCubic;
+    if (!pPrevious)
+      seg.ptControl1 = node.m_ptAnchor;
+    else if (pPrevious->m_nType == kNodeTypeArc)
+      seg.ptControl1 = pPrevious->m_ptAnchor;
+    else
+      seg.ptControl1 = pPrevious->m_ptOutgoing;
+    seg.ptControl2 = node.m_ptIncoming;
+  }
+}
+
+bool CVectorNodeCollection::BeginSegments(SNodeSegmentCursor& cursor) const {
+  cursor = SNodeSegmentCursor{};
+  return GetCount() > 0;
+}
+
+// A closing node yields its own segment and then, unless the way back to the subpath start is
+// a straight line that the consumer's close-path draws anyway, a closing segment.
+bool CVectorNodeCollection::NextSegment(SNodeSegmentCursor& cursor, SNodeSegment& seg) const {
+  const int n = GetCount();
+  if (n < 1) return false;
+  const int i = cursor.nIndex;
+  const CDPolylineNode* pCurrent = GetAt(i);
+  seg.nKind = kNodeSegmentNone;
+  if (!pCurrent) return false;
+  const CDPolylineNode* pPrevious = GetAt(i - 1);
+  const bool bCloses = (pCurrent->m_nFlags & kNodeClosesSubpath) != 0;
+
+  if (bCloses && cursor.nPendingClose) {
+    if (const CDPolylineNode* pStart = GetAt(cursor.nSubpathStart)) BuildSegment(seg, pCurrent, *pStart);
+    seg.bClosing = 1;
+  } else {
+    BuildSegment(seg, pPrevious, *pCurrent);
+    seg.bClosing = 0;
+  }
+  if (i == 0 || pCurrent->m_nType == kNodeTypeStart) {
+    seg.nKind = kNodeSegmentMove;
+    cursor.nSubpathStart = i;
+  }
+
+  if (bCloses && !cursor.nPendingClose) {
+    cursor.nPendingClose = 1;
+    const CDPolylineNode* pStart = GetAt(cursor.nSubpathStart);
+    if (pStart && OnAnchor(pCurrent->m_ptOutgoing, *pCurrent) && pStart->IsIncomingStraight()) {
+      cursor.nPendingClose = 0;
+      ++cursor.nIndex;
+      seg.bClosing = 1;
+    }
+  } else {
+    cursor.nPendingClose = 0;
+    ++cursor.nIndex;
+  }
+  return cursor.nIndex < n;
+}
+
+// CVectorNodeCollection - Curve conversions
+// ============================================================================================
+
+void CVectorNodeCollection::QuadraticToCubic(CDPolylineNode& previous, CDPolylineNode& node) {
+  const CKPoint q = node.m_ptIncoming;
+  const CKPoint p0 = previous.m_ptAnchor;
+  const CKPoint p3 = node.m_ptAnchor;
+  previous.m_ptOutgoing = Lerp(p0, q, 2.0 / 3.0);
+  node.m_ptIncoming = Lerp(q, p3, 1.0 / 3.0);
+  ClassifyNodeHandles(previous);
+  node.m_nType = kNodeTypeCurve;
+}
+
+// Walks the quarters of the arc's unit circle from the start angle's quadrant to the end's,
+// cutting the first and last quarter at the nearest curve parameter.
+bool CVectorNodeCollection::ArcToCubics(CDPolylineNode& previous, CDPolylineNode& arc) {
+  arc.ComputeArc(previous, false, m_bCircularArcs != 0, false, true);
+  int qs = KAngleQuadrant(KNormalizeAngle(arc.m_dStartAngle));
+  int qe = KAngleQuadrant(KNormalizeAngle(arc.m_dStartAngle + arc.m_dSweepAngle));
+  const bool bWide = std::fabs(arc.m_dSweepAngle) > 3.14159265358979 / 2;
+  int nDirection;
+  if (arc.m_dSweepAngle > 0) {
+    nDirection = 1;
+    if (qs > qe || (qs == qe && bWide)) qe += 4;
+  } else {
+    nDirection = -1;
+    if (qs < qe || (qs == qe && bWide)) qs += 4;
+  }
+
+  CDPolylineNode* pLast = &previous;
+  const CKPoint zero{0, 0};
+  for (int q = qs;; q += nDirection) {
+    CDPolylineNode a(zero, zero, zero);
+    CDPolylineNode b(zero, zero, zero);
+    arc.GetArcQuadrantNode(q % 4, a, nullptr);
+    arc.GetArcQuadrantNode((q + 1) % 4, b, nullptr);
+    // An arc that starts or ends exactly on a quadrant boundary would add a piece of zero
+    // length there: the boundary quadrant is skipped, or the last node already is the end.
+    const CDPolylineNode& leaving = nDirection > 0 ? b : a;
+    const CDPolylineNode& entering = nDirection > 0 ? a : b;
+    if (q == qs && q != qe && KNodePointsEqual(previous.m_ptAnchor, leaving.m_ptAnchor)) continue;
+    if (q == qe && q != qs && pLast != &previous && KNodePointsEqual(arc.m_ptAnchor, entering.m_ptAnchor)) {
+      pLast->SetAnchor(arc.m_ptAnchor, false);
+      break;
+    }
+    if (q == qs) {
+      CDPolylineNode c(zero, zero, zero);
+      SplitCubic(a, b, c, FindClosestParameter(a, b, previous.m_ptAnchor, 1.0));
+      if (nDirection > 0)
+        a = c;
+      else
+        b = c;
+    }
+    if (q == qe) {
+      CDPolylineNode c(zero, zero, zero);
+      SplitCubic(a, b, c, FindClosestParameter(a, b, arc.m_ptAnchor, 1.0));
+      c.SetAnchor(arc.m_ptAnchor, false);
+      if (nDirection > 0)
+        b = c;
+      else
+        a = c;
+    }
+    CDPolylineNode* pNew;
+    if (nDirection > 0) {
+      pLast->m_ptOutgoing = a.m_ptOutgoing;
+      pNew = new (std::nothrow) CDPolylineNode(b.m_ptAnchor, b.m_ptIncoming, b.m_ptAnchor);
+    } else {
+      pLast->m_ptOutgoing = b.m_ptIncoming;
+      pNew = new (std::nothrow) CDPolylineNode(a.m_ptAnchor, a.m_ptOutgoing, a.m_ptAnchor);
+    }
+    ClassifyNodeHandles(*pLast);
+    if (!pNew) return false;
+    if (InsertNode(pNew, true, false) != -1) {
+      delete pNew;
+      return false;
+    }
+    pLast = pNew;
+    if (q == qe) break;
+  }
+  return true;
+}
+
+int CVectorNodeCollection::AppendQuarterEllipse(const CKPoint& p, const CKPoint& q, int nKind, bool bForward) {
+  const double kx = (q.x - p.x) * 0.55228;
+  const double ky = (q.y - p.y) * 0.55228;
+  CKPoint sa, so, ea, ei;
+  switch (nKind & 3) {
+    case 0: sa = p; so = {p.x + kx, p.y}; ea = q; ei = {q.x, q.y - ky}; break;
+    case 1: sa = {q.x, p.y}; so = {q.x, p.y + ky}; ea = {p.x, q.y}; ei = {p.x + kx, q.y}; break;
+    case 2: sa = q; so = {q.x - kx, q.y}; ea = p; ei = {p.x, p.y + ky}; break;
+    default: sa = {p.x, q.y}; so = {p.x, q.y - ky}; ea = {q.x, p.y}; ei = {q.x - kx, p.y}; break;
+  }
+  CDPolylineNode s(sa, sa, so);
+  CDPolylineNode e(ea, ei, ea);
+  if (!bForward) {
+    s.SwapControlPoints();
+    e.SwapControlPoints();
+  }
+  CDPolylineNode& first = bForward ? s : e;
+  CDPolylineNode& second = bForward ? e : s;
+  CDPolylineNode* pLast = GetLastNode();
+  if (pLast && KNodePointsEqual(pLast->m_ptAnchor, first.m_ptAnchor)) {
+    pLast->m_ptOutgoing = first.m_ptOutgoing;
+  } else {
+    CDPolylineNode* pFirst = new (std::nothrow) CDPolylineNode(first);
+    if (!pFirst || InsertNode(pFirst, true, false) != -1) {
+      delete pFirst;
+      return KMakeError(kResultOutOfMemory);
+    }
+  }
+  CDPolylineNode* pSecond = new (std::nothrow) CDPolylineNode(second);
+  if (!pSecond || InsertNode(pSecond, true, false) != -1) {
+    delete pSecond;
+    return KMakeError(kResultOutOfMemory);
+  }
+  return kResultOk;
+}
+
+bool CVectorNodeCollection::LineIntersection(const CKPoint& p1, const CKPoint& p2, const CKPoint& p3,
+                                             const CKPoint& p4, CKPoint& out) {
+  const CKPoint q2 = PointTowards(p1, p2, 5000);
+  const CKPoint q4 = PointTowards(p3, p4, 5000);
+  const double a1 = q2.y - p1.y, b1 = p1.x - q2.x, c1 = q2.x * p1.y - p1.x * q2.y;
+  const double r3 = a1 * p3.x + b1 * p3.y + c1, r4 = a1 * q4.x + b1 * q4.y + c1;
+  auto sameSide = [](double u, double v) {
+    return std::fabs(u) >= 1e-6 && std::fabs(v) >= 1e-6 && ((u > 0) == (v > 0));
+  };
+  if (sameSide(r3, r4)) return false;
+  const double a2 = q4.y - p3.y, b2 = p3.x - q4.x, c2 = q4.x * p3.y - p3.x * q4.y;
+  const double r1 = a2 * p1.x + b2 * p1.y + c2, r2 = a2 * q2.x + b2 * q2.y + c2;
+  if (sameSide(r1, r2)) return false;
+  const double denom = a1 * b2 - a2 * b1;
+  if (std::fabs(denom) < 1e-6) return false;
+  out = CKPoint{(b1 * c2 - b2 * c1) / denom, (a2 * c1 - a1 * c2) / denom};
+  return true;
+}
+
+// CVectorNodeCollection - Cubic helpers
+// ============================================================================================
+
+// Samples the cubic a..b at steps of 0.01 and measures the point against the chords between
+// samples more than one unit apart; the answer is the hit chord's share of the chords.
+double CVectorNodeCollection::FindClosestParameter(const CDPolylineNode& a, const CDPolylineNode& b,
+                                                   const CKPoint& pt, double dTolerance) {
+  const CKPoint p0 = a.m_ptAnchor, p1 = a.m_ptOutgoing, p2 = b.m_ptIncoming, p3 = b.m_ptAnchor;
+  CKPoint last = p0;
+  int nChords = 0;
+  int nHit = -1;
+  for (int k = 0; k <= 100; ++k) {
+    const double t = k * 0.01;
+    const CKPoint s = CubicPoint(p0, p1, p2, p3, t);
+    if (k > 0 && std::fabs(s.x - last.x) <= 1 && std::fabs(s.y - last.y) <= 1) continue;
+    const CKPoint c = ClosestOnSegment(pt, last, k == 0 ? p0 : s);
+    const double dx = c.x - pt.x, dy = c.y - pt.y;
+    if (dx * dx + dy * dy < dTolerance * dTolerance) nHit = nChords;
+    if (k > 0) {
+      last = s;
+      ++nChords;
+    }
+  }
+  return nHit < 0 ? 0.5 : static_cast<double>(nHit) / (nChords + 1);
+}
+
+void CVectorNodeCollection::SplitCubic(CDPolylineNode& a, CDPolylineNode& b, CDPolylineNode& m, double t) {
+  const CKPoint p0 = a.m_ptAnchor, p1 = a.m_ptOutgoing, p2 = b.m_ptIncoming, p3 = b.m_ptAnchor;
+  const double u = 1 - t;
+  a.m_ptOutgoing = Lerp(p0, p1, t);
+  m.m_ptIncoming = CKPoint{u * u * p0.x + 2 * t * u * p1.x + t * t * p2.x, u * u * p0.y + 2 * t * u * p1.y + t * t * p2.y};
+  m.SetAnchor(CubicPoint(p0, p1, p2, p3, t), false);
+  m.m_ptOutgoing = CKPoint{t * t * p3.x + 2 * t * u * p2.x + u * u * p1.x, t * t * p3.y + 2 * t * u * p2.y + u * u * p1.y};
+  b.m_ptIncoming = CKPoint{p3.x + u * (p2.x - p3.x), p3.y + u * (p2.y - p3.y)};
+}

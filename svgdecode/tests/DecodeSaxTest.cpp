@@ -1,0 +1,191 @@
+// The parser layer: events, attributes, positions, error records and the entity rules.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/KResult.h"
+#include "platform/Utf.h"
+#include "svgdecode/decode/CSAXAttributeListImpl.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
+#include "svgdecode/decode/XMLPlatform.h"
+
+namespace {
+
+std::string Narrow(const CKWString& s) { return KUtf16ToUtf8(static_cast<const char16_t*>(s)); }
+
+// Writes every event as one line of text.
+class CRecordingDecoder : public CXercesSAXDecoder {
+ public:
+  std::vector<std::string> events;
+  std::string abortOnElement;
+
+  int Parse(const std::string& text) {
+    return ParseBuffer(reinterpret_cast<const unsigned char*>(text.data()), text.size(), "");
+  }
+  int StartElement(const CKWString& name, VSAXAttributeList& attrs, int nCount) override {
+    std::string line = "start " + Narrow(name);
+    for (int i = 0; i < nCount; ++i)
+      line += " " + Narrow(attrs.GetName(i)) + "=" + Narrow(attrs.GetValue(i));
+    events.push_back(line);
+    if (Narrow(name) == abortOnElement) Abort();
+    return 0;
+  }
+  void EndElement(const CKWString& name) override { events.push_back("end " + Narrow(name)); }
+  void Characters(const CKWString& text, bool bCData) override {
+    events.push_back(std::string(bCData ? "cdata " : "text ") + Narrow(text));
+  }
+  void Comment(const CKWString& text) override { events.push_back("comment " + Narrow(text)); }
+  void ProcessingInstruction(const CKWString& t, const CKWString& d) override {
+    events.push_back("pi " + Narrow(t) + " " + Narrow(d));
+  }
+  void DocTypeDecl(const SSAXDocTypeDecl& d) override {
+    events.push_back("doctype " + Narrow(d.strRootName) + "|" + Narrow(d.strPublicId) + "|" +
+                     Narrow(d.strSystemId) + (d.bHasInternalSubset ? "|subset" : ""));
+  }
+  std::string Joined() const {
+    std::string all;
+    for (const std::string& e : events) all += e + "\n";
+    return all;
+  }
+};
+
+class DecodeSax : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(kResultOk, InitializeXMLPlatform()); }
+};
+
+TEST_F(DecodeSax, InitialisingTwiceAnswersZeroBothTimes) {
+  EXPECT_EQ(kResultOk, InitializeXMLPlatform());
+  EXPECT_EQ(kResultOk, InitializeXMLPlatform());
+}
+
+TEST_F(DecodeSax, DeliversEventsInDocumentOrder) {
+  CRecordingDecoder d;
+  ASSERT_EQ(kResultOk, d.Parse("<?xml version='1.0'?><a x='1' y=\"two\"><b/>hi<!--c-->"
+                               "<![CDATA[<raw>]]><?app do it?></a>"));
+  EXPECT_EQ(
+      "start a x=1 y=two\nstart b\nend b\ntext hi\ncomment c\ncdata <raw>\npi app do it\nend a\n",
+      d.Joined());
+  EXPECT_EQ(0, d.Errors().GetCount());
+}
+
+TEST_F(DecodeSax, DropsAttributesDefaultedByTheDtd) {
+  CRecordingDecoder d;
+  ASSERT_EQ(kResultOk, d.Parse("<!DOCTYPE a [<!ATTLIST a def CDATA 'dflt' own CDATA #IMPLIED>]>"
+                               "<a own='mine'/>"));
+  EXPECT_EQ("doctype a|||subset\nstart a own=mine\nend a\n", d.Joined());
+}
+
+TEST_F(DecodeSax, MalformedTextEndsWithAFatalRecordAtItsPosition) {
+  CRecordingDecoder d;
+  EXPECT_EQ(kResultXmlParseErrors, d.Parse("<a>\n  <b></a>"));
+  ASSERT_EQ(1, d.Errors().GetCount());
+  const CSAXParseException& e = d.Errors().GetAt(0);
+  EXPECT_EQ(kSeverityFatal, e.nSeverity);
+  EXPECT_EQ(2, e.nLine);
+  EXPECT_GT(e.nColumn, 0);
+  EXPECT_FALSE(e.strMessage.IsEmpty());
+  EXPECT_FALSE(d.WasAborted());
+}
+
+TEST_F(DecodeSax, AbortFromAnEventEndsTheParse) {
+  CRecordingDecoder d;
+  d.abortOnElement = "b";
+  EXPECT_EQ(kResultXmlParseErrors, d.Parse("<a><b/><c/></a>"));
+  EXPECT_TRUE(d.WasAborted());
+  EXPECT_EQ("start a\nstart b\n", d.Joined());
+  // The same decoder parses again from a clean state.
+  d.abortOnElement.clear();
+  d.events.clear();
+  EXPECT_EQ(kResultOk, d.Parse("<c/>"));
+  EXPECT_FALSE(d.WasAborted());
+}
+
+TEST_F(DecodeSax, ReportErrorAppendsTheDetailInParentheses) {
+  CRecordingDecoder d;
+  d.ReportError(kResultMalformedValue, CKWString(), nullptr);
+  const std::string longDetail(5000, 'x');
+  d.ReportError(kResultMalformedValue, CString(longDetail.c_str()), nullptr);
+  ASSERT_EQ(2, d.Errors().GetCount());
+  const std::string bare = Narrow(d.Errors().GetAt(0).strMessage);
+  EXPECT_EQ(bare + " (" + longDetail + ")", Narrow(d.Errors().GetAt(1).strMessage));
+  EXPECT_EQ(kSeverityDecoder, d.Errors().GetAt(0).nSeverity);
+  EXPECT_EQ(-1, d.Errors().GetAt(0).nLine);  // outside a parse there is no position
+}
+
+TEST_F(DecodeSax, ExternalEntitiesNeverReadTheFile) {
+  const std::string path = ::testing::TempDir() + "/sorvale_secret.txt";
+  { std::ofstream(path) << "TOPSECRET"; }
+  for (const std::string& doc :
+       {"<!DOCTYPE a [<!ENTITY x SYSTEM 'file://" + path + "'>]><a v='1'>&x;</a>",
+        "<!DOCTYPE a [<!ENTITY x SYSTEM '" + path + "'>]><a>&x;</a>",
+        "<!DOCTYPE a [<!ENTITY % p SYSTEM '" + path + "'> %p;]><a/>",
+        "<!DOCTYPE a SYSTEM '" + path + "'><a/>"}) {
+    CRecordingDecoder d;
+    d.Parse(doc);
+    EXPECT_EQ(std::string::npos, d.Joined().find("TOPSECRET")) << doc;
+    for (int i = 0; i < d.Errors().GetCount(); ++i)
+      EXPECT_EQ(std::string::npos, Narrow(d.Errors().GetAt(i).strMessage).find("TOPSECRET"));
+  }
+  std::remove(path.c_str());
+}
+
+TEST_F(DecodeSax, EntityExpansionIsBounded) {
+  std::string doc = "<!DOCTYPE a [<!ENTITY e0 'lollollollollollollollollollol'>";
+  for (int i = 1; i < 10; ++i) {
+    doc += "<!ENTITY e" + std::to_string(i) + " '";
+    for (int j = 0; j < 10; ++j) doc += "&e" + std::to_string(i - 1) + ";";
+    doc += "'>";
+  }
+  doc += "]><a>&e9;</a>";
+  CRecordingDecoder d;
+  EXPECT_EQ(kResultXmlParseErrors, d.Parse(doc));
+  EXPECT_GT(d.Errors().GetCount(), 0);
+}
+
+TEST_F(DecodeSax, FewExpansionsOfALargeTextAreBounded) {
+  std::string wide = "<!DOCTYPE a [<!ENTITY big '" + std::string(100000, 'w') + "'>]><a t='";
+  for (int i = 0; i < 400; ++i) wide += "&big;";
+  wide += "'/>";
+  CRecordingDecoder d2;
+  EXPECT_EQ(kResultXmlParseErrors, d2.Parse(wide));
+  EXPECT_GT(d2.Errors().GetCount(), 0);
+}
+
+TEST_F(DecodeSax, ParseFileReadsALocalPathAndReportsAMissingOne) {
+  const std::string path = ::testing::TempDir() + "/sorvale_sax_file.xml";
+  { std::ofstream(path) << "<a>file</a>"; }
+  CRecordingDecoder d;
+  EXPECT_EQ(kResultOk, d.ParseFile(path.c_str()));
+  EXPECT_EQ("start a\ntext file\nend a\n", d.Joined());
+  std::remove(path.c_str());
+  CRecordingDecoder missing;
+  EXPECT_EQ(kResultXmlParseErrors, missing.ParseFile((path + ".none").c_str()));
+}
+
+TEST(DecodeSaxParts, AttributeListLooksNamesUpIgnoringCase) {
+  CSAXAttributeListImpl list;
+  list.AddAttribute(u"width", nullptr, u"10");
+  list.AddAttribute(u"Width", nullptr, u"20");
+  EXPECT_EQ(std::u16string(u"10"), list.GetValue(u"WIDTH"));
+  EXPECT_EQ(nullptr, list.GetValue(u""));
+  EXPECT_EQ(nullptr, list.GetValue(u"height"));
+  EXPECT_EQ(nullptr, list.GetName(2));
+  EXPECT_EQ(nullptr, list.GetValue(-1));
+  EXPECT_EQ(nullptr, list.GetType(0));
+}
+
+TEST(DecodeSaxParts, PathsResolveAgainstTheDocumentFolder) {
+  EXPECT_EQ(std::string("/a/b"), (const char*)KGetPathFolder("/a/b/c.svg"));
+  EXPECT_EQ(std::string(""), (const char*)KGetPathFolder("c.svg"));
+  EXPECT_EQ(std::string("/a/b/img.png"), (const char*)KMakePathAbsolute("img.png", "/a/b"));
+  EXPECT_EQ(std::string("/x.png"), (const char*)KMakePathAbsolute("/x.png", "/a/b"));
+  EXPECT_EQ(std::string("http://h/x.png"),
+            (const char*)KMakePathAbsolute("http://h/x.png", "/a/b"));
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "svgdecode/nodes/CVectorNodeCollection.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+CDPolylineNode* Node(double x, double y, int nType = kNodeTypeCurve) {
+  auto* p = new CDPolylineNode({x, y}, {x, y}, {x, y});
+  p->m_nType = nType;
+  return p;
+}
+
+std::vector<SNodeSegment> Segments(const CVectorNodeCollection& list) {
+  std::vector<SNodeSegment> out;
+  SNodeSegmentCursor cursor;
+  if (!list.BeginSegments(cursor)) return out;
+  bool bMore = true;
+  while (bMore) {
+    SNodeSegment seg;
+    bMore = list.NextSegment(cursor, seg);
+    out.push_back(seg);
+    if (out.size() > 100) break;
+  }
+  return out;
+}
+
+TEST(NodeSegments, EmptyAndSingleNode) {
+  CVectorNodeCollection list;
+  SNodeSegmentCursor cursor;
+  EXPECT_FALSE(list.BeginSegments(cursor));
+  SNodeSegment seg;
+  EXPECT_FALSE(list.NextSegment(cursor, seg));
+  list.InsertNode(Node(3, 4, kNodeTypeStart), true, false);
+  const auto segs = Segments(list);
+  ASSERT_EQ(1u, segs.size());
+  EXPECT_EQ(kNodeSegmentMove, segs[0].nKind);
+  EXPECT_DOUBLE_EQ(3, segs[0].ptEnd.x);
+}
+
+TEST(NodeSegments, StraightClosingRidesOnTheLastSegment) {
+  CVectorNodeCollection list;
+  list.InsertNode(Node(0, 0, kNodeTypeStart), true, false);
+  list.InsertNode(Node(10, 0), true, false);
+  CDPolylineNode* last = Node(10, 10);
+  last->m_nFlags |= kNodeClosesSubpath;
+  list.InsertNode(last, true, false);
+  const auto segs = Segments(list);
+  ASSERT_EQ(3u, segs.size());
+  EXPECT_EQ(kNodeSegmentMove, segs[0].nKind);
+  EXPECT_EQ(kNodeSegmentLine, segs[1].nKind);
+  EXPECT_EQ(0, segs[1].bClosing);
+  EXPECT_EQ(kNodeSegmentLine, segs[2].nKind);
+  EXPECT_EQ(1, segs[2].bClosing);
+}
+
+TEST(NodeSegments, CurvedClosingAddsASegmentAndTypeZeroStartsASubpath) {
+  CVectorNodeCollection list;
+  list.InsertNode(Node(0, 0, kNodeTypeStart), true, false);
+  list.InsertNode(Node(10, 0), true, false);
+  CDPolylineNode* last = Node(10, 10);
+  last->m_ptOutgoing = {5, 15};  // the way back is a curve
+  last->m_nFlags |= kNodeClosesSubpath;
+  list.InsertNode(last, true, false);
+  CDPolylineNode* next = Node(50, 50, kNodeTypeStart);
+  next->m_ptIncoming = {40, 40};  // control points do not matter for a start
+  list.InsertNode(next, true, false);
+  list.InsertNode(Node(60, 50), true, false);
+
+  const auto segs = Segments(list);
+  ASSERT_EQ(6u, segs.size());
+  EXPECT_EQ(kNodeSegmentLine, segs[2].nKind);
+  EXPECT_EQ(0, segs[2].bClosing);
+  EXPECT_EQ(kNodeSegmentCubic, segs[3].nKind);
+  EXPECT_EQ(1, segs[3].bClosing);
+  EXPECT_DOUBLE_EQ(5, segs[3].ptControl1.x);
+  EXPECT_DOUBLE_EQ(15, segs[3].ptControl1.y);
+  EXPECT_DOUBLE_EQ(0, segs[3].ptEnd.x);
+  EXPECT_EQ(kNodeSegmentMove, segs[4].nKind);
+  EXPECT_DOUBLE_EQ(50, segs[4].ptEnd.x);
+  EXPECT_EQ(kNodeSegmentLine, segs[5].nKind);
+}
+
+TEST(NodeSegments, KindsFromControlPointsAndTypes) {
+  CDPolylineNode prev({0, 0}, {0, 0}, {3, 3});
+  CDPolylineNode node({10, 0}, {7, 3}, {10, 0});
+  SNodeSegment seg;
+  CVectorNodeCollection::BuildSegment(seg, &prev, node);
+  EXPECT_EQ(kNodeSegmentCubic, seg.nKind);
+  EXPECT_DOUBLE_EQ(3, seg.ptControl1.x);
+  EXPECT_DOUBLE_EQ(7, seg.ptControl2.x);
+
+  node.m_nType = kNodeTypeQuadratic;
+  CVectorNodeCollection::BuildSegment(seg, &prev, node);
+  EXPECT_EQ(kNodeSegmentQuadratic, seg.nKind);
+  EXPECT_DOUBLE_EQ(7, seg.ptControl1.x);
+  EXPECT_DOUBLE_EQ(0, seg.ptControl2.x);
+
+  // A quadratic node with its control on the anchor after a straight node is a line.
+  CDPolylineNode straightPrev({0, 0}, {0, 0}, {0, 0});
+  CDPolylineNode quad({10, 0}, {10, 0}, {10, 0});
+  quad.m_nType = kNodeTypeQuadratic;
+  CVectorNodeCollection::BuildSegment(seg, &straightPrev, quad);
+  EXPECT_EQ(kNodeSegmentLine, seg.nKind);
+
+  CDPolylineNode arc({10, 0}, {15, 0}, {10, 5});
+  arc.m_nType = kNodeTypeArc;
+  arc.m_dRadiusX = 5;
+  arc.m_dRadiusY = 5;
+  arc.m_bSweep = 1;
+  CVectorNodeCollection::BuildSegment(seg, &prev, arc);
+  EXPECT_EQ(kNodeSegmentArc, seg.nKind);
+  EXPECT_DOUBLE_EQ(5, seg.dRadiusY);
+  EXPECT_EQ(1, seg.bSweep);
+  // After an arc node the cubic starts at the arc's anchor, not at its radius handle.
+  CDPolylineNode after({20, 0}, {18, 2}, {20, 0});
+  CVectorNodeCollection::BuildSegment(seg, &arc, after);
+  EXPECT_EQ(kNodeSegmentCubic, seg.nKind);
+  EXPECT_DOUBLE_EQ(10, seg.ptControl1.x);
+  EXPECT_DOUBLE_EQ(0, seg.ptControl1.y);
+}
+
+TEST(NodeSegments, QuadraticBecomesCubic) {
+  CVectorNodeCollection list;
+  CDPolylineNode prev({0, 0}, {0, 0}, {0, 0});
+  CDPolylineNode node({60, 0}, {30, 30}, {60, 0});
+  node.m_nType = kNodeTypeQuadratic;
+  list.QuadraticToCubic(prev, node);
+  EXPECT_NEAR(20, prev.m_ptOutgoing.x, 1e-9);
+  EXPECT_NEAR(20, prev.m_ptOutgoing.y, 1e-9);
+  EXPECT_NEAR(40, node.m_ptIncoming.x, 1e-9);
+  EXPECT_NEAR(20, node.m_ptIncoming.y, 1e-9);
+  EXPECT_EQ(kNodeTypeCurve, node.m_nType);
+}
+
+struct SArcCase {
+  double dStartDegrees;
+  double dEndDegrees;
+  int bLargeArc;
+  int bSweep;
+  std::vector<double> anglesDegrees;  // of the appended anchors
+};
+
+class NodeArcToCubics : public ::testing::TestWithParam<SArcCase> {};
+
+TEST_P(NodeArcToCubics, AppendsOneNodePerQuarterCrossed) {
+  const SArcCase& c = GetParam();
+  const double r = 100;
+  auto at = [r](double deg) { return CKPoint{r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180)}; };
+  CVectorNodeCollection list;
+  const CKPoint s = at(c.dStartDegrees);
+  list.InsertNode(new CDPolylineNode(s, s, s), true, false);
+  const CKPoint e = at(c.dEndDegrees);
+  CDPolylineNode arc(e, e, e);
+  arc.m_nType = kNodeTypeArc;
+  arc.m_dRadiusX = arc.m_dRadiusY = r;
+  arc.m_bLargeArc = static_cast<std::uint8_t>(c.bLargeArc);
+  arc.m_bSweep = static_cast<std::uint8_t>(c.bSweep);
+  ASSERT_TRUE(list.ArcToCubics(*list.GetNode(0), arc));
+  ASSERT_EQ(static_cast<int>(c.anglesDegrees.size()) + 1, list.GetCount());
+  for (size_t i = 0; i < c.anglesDegrees.size(); ++i) {
+    const CDPolylineNode* n = list.GetNode(static_cast<int>(i) + 1);
+    EXPECT_EQ(kNodeTypeCurve, n->m_nType);
+    const CKPoint want = at(c.anglesDegrees[i]);
+    EXPECT_NEAR(want.x, n->m_ptAnchor.x, 1e-6) << i;
+    EXPECT_NEAR(want.y, n->m_ptAnchor.y, 1e-6) << i;
+  }
+  // The pieces stay close to the circle: the middle of every cubic lies near radius r.
+  SNodeSegmentCursor cursor;
+  list.BeginSegments(cursor);
+  SNodeSegment seg;
+  CKPoint from = s;
+  for (bool more = true; more;) {
+    more = list.NextSegment(cursor, seg);
+    if (seg.nKind != kNodeSegmentCubic) continue;
+    const double mx = (from.x + 3 * seg.ptControl1.x + 3 * seg.ptControl2.x + seg.ptEnd.x) / 8;
+    const double my = (from.y + 3 * seg.ptControl1.y + 3 * seg.ptControl2.y + seg.ptEnd.y) / 8;
+    EXPECT_NEAR(r, std::hypot(mx, my), 1.5);
+    from = seg.ptEnd;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, NodeArcToCubics,
+                         ::testing::Values(SArcCase{10, 200, 1, 1, {90, 180, 200}},
+                                           SArcCase{10, 60, 0, 1, {60}},
+                                           SArcCase{200, 10, 1, 0, {180, 90, 10}},
+                                           SArcCase{45, -45, 0, 0, {0, -45}}));
+
+TEST(NodeSegments, LineIntersection) {
+  CKPoint out{-1, -1};
+  EXPECT_TRUE(CVectorNodeCollection::LineIntersection({0, 0}, {10, 0}, {5, -5}, {5, 5}, out));
+  EXPECT_NEAR(5, out.x, 1e-9);
+  EXPECT_NEAR(0, out.y, 1e-9);
+  // The lines meet behind p1: only the piece from p1 towards p2 counts.
+  out = {-1, -1};
+  EXPECT_FALSE(CVectorNodeCollection::LineIntersection({0, 0}, {10, 0}, {-5, -5}, {-5, 5}, out));
+  EXPECT_DOUBLE_EQ(-1, out.x);
+  EXPECT_FALSE(CVectorNodeCollection::LineIntersection({0, 0}, {10, 0}, {0, 1}, {10, 1}, out));
+  EXPECT_FALSE(CVectorNodeCollection::LineIntersection({0, 0}, {0, 0}, {0, 1}, {10, 1}, out));
+}
+
+TEST(NodeSegments, QuarterEllipsesJoinIntoAnOutline) {
+  CVectorNodeCollection list;
+  ASSERT_EQ(0, list.AppendQuarterEllipse({0, 0}, {10, 20}, 0, true));
+  ASSERT_EQ(2, list.GetCount());
+  EXPECT_NEAR(0.55228 * 10, list.GetNode(0)->m_ptOutgoing.x, 1e-9);
+  EXPECT_NEAR(20 - 0.55228 * 20, list.GetNode(1)->m_ptIncoming.y, 1e-9);
+  // The next quarter starts on the last node: it is merged, not repeated.
+  ASSERT_EQ(0, list.AppendQuarterEllipse({20, 0}, {10, 20}, 2, true));
+  ASSERT_EQ(3, list.GetCount());
+  EXPECT_NEAR(10 - 0.55228 * -10, list.GetNode(1)->m_ptOutgoing.x, 1e-9);
+  EXPECT_DOUBLE_EQ(20, list.GetNode(2)->m_ptAnchor.x);
+
+  CVectorNodeCollection back;
+  ASSERT_EQ(0, back.AppendQuarterEllipse({0, 0}, {10, 20}, 0, false));
+  ASSERT_EQ(2, back.GetCount());
+  EXPECT_DOUBLE_EQ(10, back.GetNode(0)->m_ptAnchor.x);  // travels from Q back to P
+  EXPECT_NEAR(20 - 0.55228 * 20, back.GetNode(0)->m_ptOutgoing.y, 1e-9);
+  EXPECT_NEAR(0.55228 * 10, back.GetNode(1)->m_ptIncoming.x, 1e-9);
+}
+
+TEST(NodeSegments, SplitCubicKeepsTheCurve) {
+  CDPolylineNode a({0, 0}, {0, 0}, {0, 10});
+  CDPolylineNode b({30, 0}, {30, 10}, {30, 0});
+  CDPolylineNode m({0, 0}, {0, 0}, {0, 0});
+  CVectorNodeCollection::SplitCubic(a, b, m, 0.5);
+  EXPECT_NEAR(15, m.m_ptAnchor.x, 1e-9);
+  EXPECT_NEAR(7.5, m.m_ptAnchor.y, 1e-9);
+  EXPECT_NEAR(0, a.m_ptOutgoing.x, 1e-9);
+  EXPECT_NEAR(5, a.m_ptOutgoing.y, 1e-9);
+  EXPECT_NEAR(7.5, m.m_ptIncoming.x, 1e-9);
+  EXPECT_NEAR(22.5, m.m_ptOutgoing.x, 1e-9);
+  EXPECT_NEAR(5, b.m_ptIncoming.y, 1e-9);
+  EXPECT_DOUBLE_EQ(0.5, CVectorNodeCollection::FindClosestParameter(a, b, {500, 500}, 1.0));
+}
+
+TEST(NodeSegments, CopyNodesToReplacesTheTarget) {
+  CVectorNodeCollection list;
+  list.InsertNode(Node(0, 0, kNodeTypeStart), true, false);
+  list.InsertNode(Node(5, 0), true, false);
+  list.GetNode(1)->m_nFlags |= kNodeSelected;
+  list.m_bDrawingMode = 1;
+  CVectorNodeCollection target;
+  target.InsertNode(Node(9, 9), true, false);
+  ASSERT_EQ(0, list.CopyNodesTo(target));
+  ASSERT_EQ(2, target.GetCount());
+  EXPECT_NE(list.GetNode(1), target.GetNode(1));
+  EXPECT_EQ(0, list.GetNode(1)->Compare(*target.GetNode(1)));
+  EXPECT_EQ(1, target.m_bDrawingMode);
+
+  CVectorNodeCollection into;
+  list.GetNode(0)->m_nType = kNodeTypeCurve;
+  ASSERT_EQ(0, list.CopyNodesInto(into));
+  EXPECT_EQ(kNodeTypeStart, into.GetNode(0)->m_nType);
+}
+
+}  // namespace
