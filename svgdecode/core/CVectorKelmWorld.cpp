@@ -122,23 +122,37 @@ void SetDefaultContent(int nAttributeId, VIVectorValue* pValue) {
   }
 }
 
+void ReleaseSlots(SVectorStyleTable& table) {
+  for (const SDefaultProperty& row : kDefaults) {
+    VIVectorProperty*& pSlot = table.pSlots[KStyleSlotOfAttribute(row.nAttributeId)];
+    if (pSlot) pSlot->Release();
+    pSlot = nullptr;
+  }
+}
+
 // Builds the global table once the property factory exists; before that there is nothing to
 // build from, and the next world tries again.
 SVectorStyleTable* DefaultTable() {
   if (g_pDefaults || !GetVectorPropertyFactory()) return g_pDefaults;
   CVectorProperty::Register();
   auto* pTable = new SVectorStyleTable;
-  for (const SDefaultProperty& row : kDefaults) {
-    TComPtr<VIVectorProperty> property;
-    CreateVectorProperty(property, row.nAttributeId);
-    TComPtr<VIVectorValue> value;
-    CreateVectorValue(value, row.nValueType);
-    if (value) {
-      SetDefaultContent(row.nAttributeId, value.Get());
-      property->SetValue(value.Get());
+  try {
+    for (const SDefaultProperty& row : kDefaults) {
+      TComPtr<VIVectorProperty> property;
+      CreateVectorProperty(property, row.nAttributeId);
+      TComPtr<VIVectorValue> value;
+      CreateVectorValue(value, row.nValueType);
+      if (value) {
+        SetDefaultContent(row.nAttributeId, value.Get());
+        property->SetValue(value.Get());
+      }
+      // The table keeps the property's one reference.
+      pTable->pSlots[KStyleSlotOfAttribute(row.nAttributeId)] = property.Detach();
     }
-    // The table keeps the property's one reference.
-    pTable->pSlots[KStyleSlotOfAttribute(row.nAttributeId)] = property.Detach();
+  } catch (...) {
+    ReleaseSlots(*pTable);
+    delete pTable;
+    throw;
   }
   g_pDefaults = pTable;
   return g_pDefaults;
@@ -163,11 +177,7 @@ const SVectorStyleTable* GetDefaultStyleTable() { return DefaultTable(); }
 
 void DestroyDefaultProperties() {
   if (!g_pDefaults) return;
-  for (const SDefaultProperty& row : kDefaults) {
-    VIVectorProperty*& pSlot = g_pDefaults->pSlots[KStyleSlotOfAttribute(row.nAttributeId)];
-    if (pSlot) pSlot->Release();
-    pSlot = nullptr;
-  }
+  ReleaseSlots(*g_pDefaults);
   delete g_pDefaults;
   g_pDefaults = nullptr;
 }

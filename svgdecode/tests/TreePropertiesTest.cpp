@@ -2,6 +2,7 @@
 
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/SVectorStyleTable.h"
+#include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorInheritValue.h"
 #include "svgdecode/values/CVectorVisibilityValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
@@ -171,13 +172,40 @@ TEST_F(TreeProperties, ComparesListByListIncludingAnimationsAndStubs) {
   EXPECT_EQ(empty->Compare(element.Get()), 0);
 }
 
-TEST_F(TreeProperties, ReferencingPropertiesOnlyForFilterTargets) {
+// A "filter" element that filter references can hold.
+class CTestFilter final : public CTestShape, public virtual VIVectorFilter {
+ public:
+  CTestFilter() : CTestShape(44) {}
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (CTestShape::QueryInterface(riid, ppv) == S_OK) return S_OK;
+    return KAnswerQuery<VIVectorFilter>(this, riid, ppv);
+  }
+};
+
+TEST_F(TreeProperties, FindsThePropertiesThatReferToAFilter) {
+  TComPtr<VIVectorObject> filter, otherFilter;
+  filter.Attach(new CTestFilter);
+  otherFilter.Attach(new CTestFilter);
+  otherFilter->AddProperty(MakeProperty(kFill, 1).Get(), 0);  // so the two compare unequal
   m_set->AddProperty(MakeProperty(kFill, 1).Get(), 0);
-  m_set->AddProperty(MakeProperty(kStroke, 1).Get(), 1);
-  TComPtr<VIVectorObject> group = MakeElement(52);
+  TComPtr<VIVectorProperty> first, second;
+  AddValueProperty<VIVectorFilterValue>(m_set.Get(), kFilter, 54, 0, &first)
+      ->SetFilter(As<VIVectorFilter>(filter.Get()).Get());
+  AddValueProperty<VIVectorFilterValue>(m_set.Get(), kFilter, 54, 4, &second)
+      ->SetFilter(As<VIVectorFilter>(filter.Get()).Get());
+  AddValueProperty<VIVectorFilterValue>(m_set.Get(), kFilter, 54, 1)
+      ->SetFilter(As<VIVectorFilter>(otherFilter.Get()).Get());
   int nCursor = 0;
-  EXPECT_FALSE(m_set->FindNextReferencingProperty(group.Get(), nCursor));
+  EXPECT_EQ(m_set->FindNextReferencingProperty(filter.Get(), nCursor).Get(), first.Get());
   EXPECT_EQ(nCursor, 2);
+  EXPECT_EQ(m_set->FindNextReferencingProperty(filter.Get(), nCursor).Get(), second.Get());
+  EXPECT_EQ(nCursor, 4);
+  EXPECT_FALSE(m_set->FindNextReferencingProperty(filter.Get(), nCursor));
+  // Only a filter element can be referred to: a group runs the cursor to the end.
+  TComPtr<VIVectorObject> group = MakeElement(52);
+  nCursor = 0;
+  EXPECT_FALSE(m_set->FindNextReferencingProperty(group.Get(), nCursor));
+  EXPECT_EQ(nCursor, 4);
 }
 
 TEST_F(TreeProperties, PropertyValuesDuplicateAndCompare) {

@@ -47,6 +47,17 @@ TEST_F(TreeWorld, NewWorldsShareTheDefaultStyle) {
     EXPECT_EQ(second.GetStyleTable().pSlots[nSlot], table.pSlots[nSlot]);
 }
 
+TEST_F(TreeWorld, DestroyingTheDefaultsReleasesThemAndTheNextWorldRebuilds) {
+  TComPtr<VIVectorProperty> fontSize;
+  fontSize = GetDefaultStyleTable()->pSlots[kStyleFontSize];
+  ASSERT_EQ(fontSize->GetReferenceCount(), 2);
+  DestroyDefaultProperties();
+  EXPECT_EQ(fontSize->GetReferenceCount(), 1);
+  CVectorKelmWorld world;
+  EXPECT_NE(world.GetStyleTable().pSlots[kStyleFontSize], fontSize.Get());
+  EXPECT_DOUBLE_EQ(RealIn(world.GetStyleTable(), kStyleFontSize), 12);
+}
+
 TEST_F(TreeWorld, PushMultipliesOntoTheTop) {
   CVectorMatrixStack stack;
   CKMatrix3x3 m1, m2;

@@ -1,0 +1,74 @@
+#include "svgdecode/core/VVectorPaintStyle.h"
+
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/core/CVectorPropertyFactory.h"
+#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/geometry/CKRect.h"
+#include "svgdecode/render/VVectorRenderEngine.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
+
+namespace {
+
+constexpr EVObjectType kRectType = 69;
+constexpr int kWidthAttribute = 255;
+constexpr int kHeightAttribute = 86;
+constexpr int kFillAttribute = 55;
+constexpr VectorValueType kLengthValueType = 65;
+constexpr VectorValueType kPaintValueType = 78;
+constexpr int kPercentUnit = 9;
+
+// Adds a property with a new value of the type to the element (kind 0); the value is handed
+// back for setting, null when no value class serves the type.
+template <class TValue>
+TComPtr<TValue> AddNewValue(VIVectorObject* pElement, int nAttributeId, VectorValueType nType) {
+  TComPtr<VIVectorProperty> property;
+  CreateVectorProperty(property, nAttributeId);
+  TComPtr<VIVectorValue> value;
+  CreateVectorValue(value, nType);
+  TComPtr<TValue> typed;
+  typed.QueryFrom(value.Get());
+  if (!property || !typed) return {};
+  property->SetValue(value.Get());
+  pElement->AddProperty(property.Get(), kPropertyKindAttribute);
+  return typed;
+}
+
+}  // namespace
+
+HRESULT VVectorPaintStyle::QueryInterface(REFIID riid, void** ppv) {
+  if (VVectorTransformableObject::QueryInterface(riid, ppv) == S_OK) return S_OK;
+  return KAnswerQuery<VIVectorPaintStyle, VIVectorRenderPreview>(this, riid, ppv);
+}
+
+bool VVectorPaintStyle::GetPreviewBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int,
+                                         int) {
+  bounds.top = 0;
+  bounds.left = 0;
+  bounds.right = 100.0;
+  bounds.bottom = 100.0;
+  if (CVectorKelmWorld* pWorld = pEngine ? pEngine->GetWorld() : nullptr) {
+    bounds.right = pWorld->GetUnitContext().ToUserUnits(100.0, kPercentUnit, 0);
+    bounds.bottom = pWorld->GetUnitContext().ToUserUnits(100.0, kPercentUnit, 1);
+  }
+  return true;
+}
+
+int VVectorPaintStyle::RenderPreview(VVectorRenderEngine* pEngine) {
+  CKRect bounds;
+  GetPreviewBounds(bounds, pEngine, 2, 1);
+  TComPtr<VIVectorObject> rect;
+  CreateVectorObject(rect, kRectType);
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(rect.Get());
+  if (!render) return kResultOk;
+  if (auto width = AddNewValue<VIVectorLengthValue>(rect.Get(), kWidthAttribute, kLengthValueType))
+    width->SetLength(bounds.right - bounds.left, 0);
+  if (auto height = AddNewValue<VIVectorLengthValue>(rect.Get(), kHeightAttribute, kLengthValueType))
+    height->SetLength(bounds.bottom - bounds.top, 0);
+  if (auto fill = AddNewValue<VIVectorPaintStyleValue>(rect.Get(), kFillAttribute, kPaintValueType))
+    fill->SetPaint(static_cast<VIVectorPaintStyle*>(this));
+  render->Render(pEngine, 1);
+  return kResultOk;
+}
