@@ -74,7 +74,8 @@ int KParseSvgNumber(CString& text, double& value) {
   // Read in the C locale whatever the user's locale is; a mantissa of only a dot reads as 0.
   const std::string digits = text.substr(0, n);
   text.erase(0, n);
-  const double parsed = strtod_l(digits.c_str(), nullptr, CLocale());
+  const locale_t cLocale = CLocale();
+  const double parsed = cLocale ? strtod_l(digits.c_str(), nullptr, cLocale) : std::strtod(digits.c_str(), nullptr);
   // A number beyond the range of a double would reach the geometry as infinity.
   if (std::isinf(parsed)) return KMakeError(kResultMalformedValue);
   value = negative ? -parsed : parsed;

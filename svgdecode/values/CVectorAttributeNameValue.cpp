@@ -1,8 +1,8 @@
 #include "svgdecode/values/CVectorAttributeNameValue.h"
 
-#include <new>
-
 #include "svgdecode/base/AttributeNames.h"
+
+#include <new>
 
 CString CVectorAttributeNameValue::GetKeyword() const { return CString(GetAttributeName(m_nId)); }
 

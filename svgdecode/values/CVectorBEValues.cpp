@@ -3,6 +3,10 @@
 #include <new>
 #include <utility>
 
+CVectorBEValues::CVectorBEValues() = default;
+
+CVectorBEValues::~CVectorBEValues() = default;
+
 void CVectorBEValues::AddTrigger(VIVectorTriggerValue* pTrigger) {
   if (!pTrigger) return;
   TComPtr<VIVectorTriggerValue> pEntry;

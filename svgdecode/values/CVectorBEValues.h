@@ -51,7 +51,8 @@ class CVectorBEValues : public VVectorValue, public virtual VIVectorBEValues {
   int Compare(VIVectorUnknown* pOther) override;
 
  protected:
-  CVectorBEValues() = default;
+  CVectorBEValues();
+  ~CVectorBEValues() override;
 
  private:
   CTriggerList m_triggers;

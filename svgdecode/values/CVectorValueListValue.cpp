@@ -1,8 +1,8 @@
 #include "svgdecode/values/CVectorValueListValue.h"
 
-#include <new>
-
 #include "svgdecode/core/TComPtr.h"
+
+#include <new>
 
 struct SValueListNode {
   SValueListNode* pPrev;
