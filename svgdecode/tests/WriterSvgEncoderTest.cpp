@@ -17,8 +17,11 @@
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
-#include "svgdecode/values/CVectorWStringValue.h"
+#include "svgdecode/values/CVectorTransformValue.h"
+#include "svgdecode/elements/CVectorComment.h"
+#include "svgdecode/elements/CVectorSourceText.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
@@ -31,7 +34,7 @@ using tree_test::Link;
 using tree_test::MakeElement;
 
 // Element and node type ids used below.
-enum : int { kDoc = 75, kSvg = 74, kRect = 69, kG = 52, kText = 78, kTitle = 80, kComment = 91, kRun = 110 };
+enum : int { kDoc = 75, kSvg = 74, kRect = 69, kG = 52, kText = 78, kTitle = 80 };
 
 class WriterSvgEncoder : public tree_test::TreeTest {
  protected:
@@ -54,9 +57,19 @@ class WriterSvgEncoder : public tree_test::TreeTest {
     Link(pParent, child.Get());
     return child;
   }
-  static void AddRun(VIVectorObject* pParent, const char16_t* psz) {
-    TComPtr<VIVectorObject> run = AddChild(pParent, kRun);
-    AddValueProperty<VIVectorWStringValue>(run.Get(), 195, 109)->SetString(CKWString(psz));
+  static void AddRun(VIVectorObject* pParent, const char16_t* psz, bool bCData = false) {
+    TComPtr<VIVectorObject> run;
+    run.Attach(new CVectorSourceText);
+    Link(pParent, run.Get());
+    TComPtr<VIVectorSourceText> text = tree_test::As<VIVectorSourceText>(run.Get());
+    text->SetText(CKWString(psz));
+    text->SetCData(bCData);
+  }
+  static void AddComment(VIVectorObject* pParent, const char* psz) {
+    TComPtr<VIVectorObject> comment;
+    comment.Attach(new CVectorComment);
+    Link(pParent, comment.Get());
+    tree_test::As<VIVectorComment>(comment.Get())->SetText(psz);
   }
 
   // A document node holding an svg of 100 x 100.
@@ -126,10 +139,13 @@ TEST_F(WriterSvgEncoder, TextIsEscapedAndKeptOnItsLine) {
   TComPtr<VIVectorObject> tspan = AddChild(text.Get(), 82);
   AddRun(tspan.Get(), u"d");
   AddRun(text.Get(), u" e]]>");
+  TComPtr<VIVectorObject> script = AddChild(svg.Get(), kText);
+  AddRun(script.Get(), u"if (a<b && c) ]]> x", true);
   EXPECT_EQ(Body(doc.Get()),
             "<svg width=\"100\" height=\"100\">\n"
             "\t<title>T\xc3\xa9 \"q\" > x</title>\n"
             "\t<text>a&lt;b&amp;c<tspan>d</tspan> e]]&gt;</text>\n"
+            "\t<text><![CDATA[if (a<b && c) ]]]]><![CDATA[> x]]></text>\n"
             "</svg>\n");
 }
 
@@ -180,8 +196,7 @@ TEST_F(WriterSvgEncoder, StyleOnlyAndDuplicatedPropertiesAreWrittenOnce) {
 TEST_F(WriterSvgEncoder, CommentsAndValuesCannotBreakTheMarkup) {
   TComPtr<VIVectorObject> svg;
   TComPtr<VIVectorObject> doc = MakeDocument(&svg);
-  TComPtr<VIVectorObject> comment = AddChild(doc.Get(), kComment);
-  AddString(comment.Get(), kAttrComment, " a -- b -");
+  AddComment(doc.Get(), " a -- b -");
   TComPtr<VIVectorObject> g = AddChild(svg.Get(), kG);
   AddString(g.Get(), LookupAttributeId("font-family"), "\"A&B\" <x>");
   m_options.SetUseCSS(0);
@@ -264,6 +279,16 @@ TEST_F(WriterSvgEncoder, FilesAndCompressedFilesHoldTheSameText) {
   EXPECT_TRUE(KIsCompressedSvgName("a.SVGZ"));
   EXPECT_TRUE(KIsCompressedSvgName("a.svg.gz"));
   EXPECT_FALSE(KIsCompressedSvgName("a.svg"));
+}
+
+TEST_F(WriterSvgEncoder, KeyTimesAndAnimateTransformValues) {
+  TComPtr<VIVectorObject> animate = MakeElement(11);  // animateTransform
+  TComPtr<VIVectorListOfNumbersValue> times = AddValueProperty<VIVectorListOfNumbersValue>(animate.Get(), kAttrKeyTimes, 72);
+  for (double d : {0.0, 0.5, 1.0}) times->InsertAt(times->GetCount(), d);
+  CKTransform translate;
+  translate.SetTranslate(10, 20);
+  AddValueProperty<VIVectorTransformValue>(animate.Get(), kAttrFrom, 103)->Append(translate);
+  EXPECT_EQ(Body(animate.Get()), "\t<animateTransform keyTimes=\"0; 0.5; 1\" from=\"10 20\"/>\n");
 }
 
 struct SAppendCase {

@@ -9,7 +9,13 @@
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/values/CVectorAnimIndefiniteValue.h"
 #include "svgdecode/values/CVectorBEValues.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/values/CVectorBoolValue.h"
+#include "svgdecode/values/CVectorDValue.h"
+#include "svgdecode/values/CVectorDashArrayValue.h"
+#include "svgdecode/values/CVectorListOfLengthsValue.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "svgdecode/values/CVectorPointsValue.h"
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorCurrentColorValue.h"
 #include "svgdecode/values/CVectorFillRuleValue.h"
@@ -30,6 +36,8 @@
 #include "svgdecode/values/CVectorValueListValue.h"
 #include "svgdecode/values/CVectorVisibilityValue.h"
 #include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/ScalarAndReferenceKinds.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CVectorEncoderFacility.h"
 #include "svgdecode/writer/VVectorValueEncoder.h"
@@ -243,6 +251,84 @@ TEST(WriterValueEncoders, TextValuesStubsAndReferences) {
   EXPECT_EQ(Text(uri.Get()), "image.png#frag");
   uri->SetURI(CString(), CString());
   EXPECT_EQ(Encode(uri.Get()).nResult, kResultMalformedValue) << "an empty reference is dropped";
+}
+
+TEST(WriterValueEncoders, DashArraysHaveAnEvenNumberOfEntries) {
+  const struct {
+    std::vector<double> dashes;
+    const char* psz;
+  } aCases[] = {{{5, 10}, "5,10"}, {{5}, "5,5"}, {{1, 2, 3}, "1,2,3,1,2,3"}, {{}, ""}};
+  for (const auto& c : aCases) {
+    TComPtr<CVectorListOfNumbersValue> list = Make<CVectorListOfNumbersValue>();
+    for (double d : c.dashes) list->InsertAt(list->GetCount(), d);
+    TComPtr<CVectorDashArrayValue> dashes = Make<CVectorDashArrayValue>();
+    dashes->SetValue(list.Get());
+    EXPECT_EQ(Text(dashes.Get()), c.psz);
+  }
+}
+
+TEST(WriterValueEncoders, NumberAndLengthListsAreBlankSeparated) {
+  TComPtr<CVectorListOfNumbersValue> numbers = Make<CVectorListOfNumbersValue>();
+  for (double d : {0.0, 0.5, 1e-7}) numbers->InsertAt(numbers->GetCount(), d);
+  EXPECT_EQ(Text(numbers.Get()), "0 0.5 1e-007");
+
+  ASSERT_EQ(CVectorValueFactory::Create(), 0);
+  KRegisterScalarAndReferenceKinds();
+  TComPtr<CVectorListOfLengthsValue> lengths = Make<CVectorListOfLengthsValue>();
+  ASSERT_EQ(lengths->AppendLength(CKLength(10, kUnitPx)), 0);
+  lengths->SetSize(3);  // an empty slot keeps its place
+  ASSERT_EQ(lengths->AppendLength(CKLength(2.5, kUnitPercent)), 3);
+  EXPECT_EQ(Text(lengths.Get()), "10px   2.5%");
+}
+
+TEST(WriterValueEncoders, PathDataIsAbsoluteAndBreaksLongLines) {
+  TComPtr<CVectorDValue> path = Make<CVectorDValue>();
+  path->SetNodes(new CVectorNodeCollection);
+  path->MoveTo({0, 0}, false);
+  path->LineTo({10, 0}, false);
+  path->LineTo({10, 10}, false);
+  path->LineTo({0, 10}, false);
+  path->ClosePath();
+  path->MoveTo({20, 20}, false);
+  path->CurveTo({30, 30}, {20, 25}, {25, 30}, false);
+  EXPECT_EQ(Text(path.Get()), "M0 0 L10 0 L10 10 L0 10 zM20 20 C20 25 25 30 30 30");
+
+  TComPtr<CVectorDValue> zigzag = Make<CVectorDValue>();
+  zigzag->SetNodes(new CVectorNodeCollection);
+  zigzag->MoveTo({0, 0}, false);
+  for (int i = 1; i <= 40; ++i) zigzag->LineTo({i * 10.0, (i % 2) * 10.0}, false);
+  CEncodeOptions options;
+  options.SetColBreak(40);
+  std::unique_ptr<VVectorValueEncoder> encoder(CVectorEncoderFacility::CreateEncoder(39, zigzag.Get()));
+  encoder->SetValue(zigzag.Get());
+  encoder->SetOptions(&options);
+  encoder->SetIndentLevel(1);
+  CString strText;
+  ASSERT_EQ(encoder->Encode(strText), kResultOk);
+  encoder->Reset();
+  size_t nLines = 0;
+  for (size_t nStart = 0; nStart < strText.size(); ++nLines) {
+    size_t nEnd = strText.find('\n', nStart);
+    std::string line = strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+    if (nLines > 0) {
+      EXPECT_EQ(line.rfind("\t\t\t", 0), 0u) << "continuations indent level + 2";
+    }
+    EXPECT_LE(line.size(), 3 + 40u + 12) << line;
+    nStart = nEnd == std::string::npos ? strText.size() : nEnd + 1;
+  }
+  EXPECT_GT(nLines, 3u);
+  CString strJoined;
+  for (char c : strText)
+    if (c != '\t') strJoined += c == '\n' ? ' ' : c;
+  options.SetColBreak(0);
+  EXPECT_EQ(Text(zigzag.Get(), &options), strJoined) << "breaking only replaces blanks";
+}
+
+TEST(WriterValueEncoders, PointsArePairsOfNumbers) {
+  TComPtr<CVectorPointsValue> points = Make<CVectorPointsValue>();
+  points->SetNodes(new CVectorNodeCollection);
+  ASSERT_EQ(points->AddPoints({{0, 0}, {10.5, 0}, {10, -10}}), 0);
+  EXPECT_EQ(Text(points.Get()), "0,0 10.5,0 10,-10");
 }
 
 // Paint-server stand-ins: the paint-server, gradient and element interfaces by their ids.

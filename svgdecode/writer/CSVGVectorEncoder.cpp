@@ -11,15 +11,17 @@
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/core/ElementTypes.h"
 #include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/decode/CVectorSVGDescriptor.h"
 #include "svgdecode/writer/CCharsetConverter.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CVectorEncoderFacility.h"
 #include "svgdecode/writer/GzipCoding.h"
 #include "svgdecode/writer/KReplaceFile.h"
-#include "svgdecode/writer/KStyleProperties.h"
 #include "svgdecode/writer/KXmlEscape.h"
 #include "svgdecode/writer/VEncodeProfile.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/writer/VVectorValueEncoder.h"
+#include "svgdecode/writer/ValueEncoders_p.h"
 #include "svgdecode/writer/WriterNodes_p.h"
 #include "svgdecode/writer/WriterResults.h"
 
@@ -27,6 +29,13 @@ namespace {
 
 constexpr int kStubValueType = 88;
 constexpr int kStyleText = 8;  // " style=\""
+
+// Which properties may go into a style attribute: the schema's style properties of elements
+// that take one.
+bool IsStyleProperty(int nType, int nAttributeId) {
+  static const CVectorSVGDescriptor s_schema;
+  return s_schema.IsStyleProperty(nType, nAttributeId);
+}
 
 const CEncodeOptions& DefaultOptions() {
   static const CEncodeOptions s_options;
@@ -47,10 +56,16 @@ void TrimBlanks(CString& s) {
   s.erase(s.find_last_not_of(' ') + 1);
 }
 
+// keyTimes has an encoder of its own when it holds its list of numbers; anything else it may
+// hold goes by its value type.
 std::unique_ptr<VVectorValueEncoder> MakeEncoder(int nAttributeId, VIVectorValue* pValue) {
   std::unique_ptr<VVectorValueEncoder> encoder;
-  (void)nAttributeId;  // keyTimes has an encoder of its own once its list value exists
-  encoder.reset(CVectorEncoderFacility::CreateEncoder(pValue->GetValueType(), pValue));
+  if (nAttributeId == kAttrKeyTimes) {
+    TComPtr<VIVectorListOfNumbersValue> list;
+    list.QueryFrom(pValue);
+    if (list) encoder.reset(new (std::nothrow) CVectorValueEncoderKeyTimes);
+  }
+  if (!encoder) encoder.reset(CVectorEncoderFacility::CreateEncoder(pValue->GetValueType(), pValue));
   return encoder;
 }
 
@@ -389,7 +404,7 @@ void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CE
       if (!property) continue;
       if (IsDuplicateProperty(attributes, styles, property.Get())) continue;
       const int nId = property->GetId();
-      const bool bCss = KIsStyleProperty(nType, nId);
+      const bool bCss = IsStyleProperty(nType, nId);
       SEntry entry{nId, property};
       if (nMode == CEncodeOptions::kUseXml || nMode == CEncodeOptions::kUseCss) {
         if (bCss) {

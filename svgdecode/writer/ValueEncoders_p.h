@@ -78,5 +78,24 @@ SORVALE_DECLARE_VALUE_ENCODER(Transform, 103);
 SORVALE_DECLARE_VALUE_ENCODER(Percent, 80);
 SORVALE_DECLARE_VALUE_ENCODER(Opacity, 76);
 SORVALE_DECLARE_VALUE_ENCODER(ValueList, 106);
+// Path data, points and lists.
+SORVALE_DECLARE_VALUE_ENCODER(Path, 39);
+SORVALE_DECLARE_VALUE_ENCODER(Points, 81);
+SORVALE_DECLARE_VALUE_ENCODER(DashArray, 40);
+SORVALE_DECLARE_VALUE_ENCODER(ListOfNumbers, 72);
+SORVALE_DECLARE_VALUE_ENCODER(ListOfIntegers, 70);
+SORVALE_DECLARE_VALUE_ENCODER(ListOfLengths, 71);
+SORVALE_DECLARE_VALUE_ENCODER(ListOfCoordinates, 69);
 
 #undef SORVALE_DECLARE_VALUE_ENCODER
+
+// The keyTimes attribute's list of numbers, joined by "; ". The writer makes it itself for the
+// keyTimes attribute; the facility does not register it.
+class CVectorValueEncoderKeyTimes final : public VVectorValueEncoder {
+ public:
+  int Encode(CString& out) override;
+};
+
+// Breaks path data and points longer than nColBreak at blanks into lines that continue with a
+// line feed and nIndentLevel + 2 tabs; nColBreak 0 leaves the text whole.
+void KBreakLongText(CString& text, int nColBreak, int nIndentLevel);

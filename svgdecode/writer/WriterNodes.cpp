@@ -1,40 +1,37 @@
 #include "svgdecode/writer/WriterNodes_p.h"
 
 #include "svgdecode/core/VIVectorObject.h"
-#include "svgdecode/values/CVectorStringValue.h"
-#include "svgdecode/values/CVectorWStringValue.h"
+#include "svgdecode/elements/VIVectorComment.h"
+#include "svgdecode/elements/VIVectorProcessingInstruction.h"
+#include "svgdecode/elements/VIVectorSourceText.h"
 #include "svgdecode/values/VIVectorName.h"
-
-namespace {
-
-// Properties that hold the text of the node kinds: the run of a source-text node, a comment and
-// a processing instruction.
-constexpr int kSourceTextProperty = 195;
-constexpr int kCommentProperty = 282;
-constexpr int kInstructionProperty = 283;
-
-bool GetStringProperty(VIVectorObject* pNode, int nId, CString& out) {
-  TComPtr<VIVectorStringValue> value = KQueryPropertyValue<VIVectorStringValue>(pNode->FindProperty(nId, 0).Get());
-  if (!value) return false;
-  out = value->GetString();
-  return true;
-}
-
-}  // namespace
 
 bool KGetSourceText(VIVectorObject* pNode, CString& out, bool& bCData) {
   bCData = false;
-  TComPtr<VIVectorWStringValue> value =
-      KQueryPropertyValue<VIVectorWStringValue>(pNode->FindProperty(kSourceTextProperty, 0).Get());
-  if (!value) return false;
-  out = value->GetString().ToCString();
+  TComPtr<VIVectorSourceText> text;
+  text.QueryFrom(pNode);
+  if (!text) return false;
+  CKWString strText;
+  text->GetText(strText);
+  out = strText.ToCString();
+  bCData = text->IsCData();
   return true;
 }
 
-bool KGetCommentText(VIVectorObject* pNode, CString& out) { return GetStringProperty(pNode, kCommentProperty, out); }
+bool KGetCommentText(VIVectorObject* pNode, CString& out) {
+  TComPtr<VIVectorComment> comment;
+  comment.QueryFrom(pNode);
+  if (!comment) return false;
+  comment->GetText(out);
+  return true;
+}
 
 bool KGetInstructionText(VIVectorObject* pNode, CString& out) {
-  return GetStringProperty(pNode, kInstructionProperty, out);
+  TComPtr<VIVectorProcessingInstruction> instruction;
+  instruction.QueryFrom(pNode);
+  if (!instruction) return false;
+  instruction->GetData(out);
+  return true;
 }
 
 bool KGetStubTagName(VIVectorObject* pNode, CString& out) {
