@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,14 +89,21 @@ TEST(WriterCharset, EachCallIsACompleteConversion) {
   EXPECT_EQ(bytes.size(), 2 * nFirst) << "the byte-order mark is written again by each call";
 }
 
-TEST(WriterCharset, CleanupRunsOnceAndOnlyAfterMarking) {
-  EXPECT_FALSE(CCharsetConverter::CleanupIcu());
-  EXPECT_EQ(CCharsetConverter::MarkIcuInUse(), 0);
-  EXPECT_TRUE(CCharsetConverter::CleanupIcu());
-  EXPECT_FALSE(CCharsetConverter::CleanupIcu());
+// ICU's clean-up releases data that other users in the process (the XML parser) may hold, so it
+// runs in a child process.
+void CleanUpTwice() {
+  if (CCharsetConverter::CleanupIcu()) std::exit(1);
+  if (CCharsetConverter::MarkIcuInUse() != 0) std::exit(2);
+  if (!CCharsetConverter::CleanupIcu()) std::exit(3);
+  if (CCharsetConverter::CleanupIcu()) std::exit(4);
   // ICU starts again on demand after a clean-up.
   std::unique_ptr<CCharsetConverter> converter(CCharsetConverter::OpenCharsetConverter("UTF-8"));
-  EXPECT_TRUE(converter);
+  std::exit(converter ? 0 : 5);
+}
+
+TEST(WriterCharset, CleanupRunsOnceAndOnlyAfterMarking) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(CleanUpTwice(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
