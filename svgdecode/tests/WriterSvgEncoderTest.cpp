@@ -191,6 +191,14 @@ TEST_F(WriterSvgEncoder, StyleOnlyAndDuplicatedPropertiesAreWrittenOnce) {
   AddColor(rect.Get(), kAttrFill, RGB(0, 128, 0), 0);
   m_options.SetUseCSS(0);
   EXPECT_EQ(Body(rect.Get()), "\t<rect fill=\"rgb(0,128,0)\"/>\n");
+
+  // Unequal values: as attributes the declaration wins, and no name is written twice.
+  TComPtr<VIVectorObject> other = MakeElement(kRect);
+  AddColor(other.Get(), kAttrFill, RGB(0, 0, 255), 0);
+  AddColor(other.Get(), kAttrFill, RGB(255, 0, 0), 1);
+  EXPECT_EQ(Body(other.Get()), "\t<rect fill=\"rgb(255,0,0)\"/>\n");
+  m_options.SetUseCSS(1);
+  EXPECT_EQ(Body(other.Get()), "\t<rect style=\"fill:rgb(0,0,255);fill:rgb(255,0,0)\"/>\n");
 }
 
 TEST_F(WriterSvgEncoder, CommentsAndValuesCannotBreakTheMarkup) {

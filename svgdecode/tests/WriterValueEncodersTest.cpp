@@ -35,6 +35,8 @@
 #include "svgdecode/values/CVectorUnitSpaceValue.h"
 #include "svgdecode/values/CVectorValueListValue.h"
 #include "svgdecode/values/CVectorVisibilityValue.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/tests/TreeTestSupport.h"
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/core/CVectorValueFactory.h"
 #include "svgdecode/values/ScalarAndReferenceKinds.h"
@@ -331,7 +333,8 @@ TEST(WriterValueEncoders, PointsArePairsOfNumbers) {
   EXPECT_EQ(Text(points.Get()), "0,0 10.5,0 10,-10");
 }
 
-// Paint-server stand-ins: the paint-server, gradient and element interfaces by their ids.
+// A gradient stand-in: an element that answers the paint-server (131) and gradient (120)
+// interfaces by their ids.
 class IPaintServer : public virtual VIVectorUnknown {
  public:
   static constexpr VectorInterfaceId kInterfaceId = 131;
@@ -340,43 +343,28 @@ class IGradient : public virtual VIVectorUnknown {
  public:
   static constexpr VectorInterfaceId kInterfaceId = 120;
 };
-class IElement : public virtual VIVectorUnknown {
+class CFakeGradient final : public tree_test::CTestShape, public IPaintServer, public IGradient {
  public:
-  static constexpr VectorInterfaceId kInterfaceId = 130;
-};
-class CFakeGradient final : public IPaintServer, public IGradient, public IElement {
- public:
+  CFakeGradient() : CTestShape(58) {}
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    return KAnswerQuery<IPaintServer, IGradient, IElement>(this, riid, ppv);
+    const bool bOwn = riid == *KGetInterfaceGuid(IPaintServer::kInterfaceId) ||
+                      riid == *KGetInterfaceGuid(IGradient::kInterfaceId);
+    return bOwn ? KAnswerQuery<IPaintServer, IGradient>(this, riid, ppv) : CTestShape::QueryInterface(riid, ppv);
   }
-  VIVectorUnknown* Assign(VIVectorUnknown*) override { return this; }
-  int Compare(VIVectorUnknown* p) override { return p == this ? 0 : -1; }
-  CString m_strId;
 };
 
-VIVectorStringValue* FindFakeId(VIVectorUnknown* pObject) {
-  CFakeGradient* pGradient = dynamic_cast<CFakeGradient*>(pObject);
-  if (!pGradient || pGradient->m_strId.IsEmpty()) return nullptr;
-  CVectorStringValue* pId = new CVectorStringValue;
-  pId->SetString(pGradient->m_strId);
-  return pId;
-}
-
-class WriterPaintReference : public ::testing::Test {
- protected:
-  void SetUp() override { KSetObjectIdValueFinder(&FindFakeId); }
-  void TearDown() override { KSetObjectIdValueFinder(nullptr); }
-};
+class WriterPaintReference : public tree_test::TreeTest {};
 
 TEST_F(WriterPaintReference, ServerWithIdIsReferencedAndWithoutIdDropped) {
-  TComPtr<CFakeGradient> gradient = Make<CFakeGradient>();
+  TComPtr<CFakeGradient> gradient;
+  gradient.Attach(new CFakeGradient);
   TComPtr<CVectorPaintStyleValue> paint = Make<CVectorPaintStyleValue>();
   paint->SetPaint(static_cast<IGradient*>(gradient.Get()));
-  gradient->m_strId = "grad 1";
-  EXPECT_EQ(Text(paint.Get()), "url(#grad%201)");
-  gradient->m_strId.Empty();
   SEncoded e = Encode(paint.Get());
   EXPECT_NE(e.nResult, kResultOk) << "never a broken url(#";
+
+  tree_test::AddValueProperty<VIVectorStringValue>(gradient.Get(), kAttrId, 87)->SetString("grad 1");
+  EXPECT_EQ(Text(paint.Get()), "url(#grad%201)");
 }
 
 }  // namespace

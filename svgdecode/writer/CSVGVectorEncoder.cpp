@@ -111,8 +111,10 @@ int CSVGVectorEncoder::EncodeToGzipFile(const char* pszPath, VIVectorObject* pRo
 
 int CSVGVectorEncoder::EncodeToArchive(CArchive& archive, VIVectorObject* pRoot) {
   if (!pRoot) return KMakeError(kResultBadArgument);
-  const int nBuilt = BuildDocument(pRoot);
-  if (nBuilt == kResultBadArgument) return nBuilt;
+  // Nothing is written in a character set that cannot be opened.
+  const CString strName = KReadEncodeProfileString("Debug", "OutputEncoding");
+  if (SetOutputEncoding(strName) != kResultOk) return KMakeError(kResultBadArgument);
+  const int nBuilt = BuildDocument(pRoot, strName);
 
   const std::u16string text = KUtf8ToUtf16(m_strOut);
   int nResult = kResultOk;
@@ -188,16 +190,13 @@ int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElemen
 // CSVGVectorEncoder - Document
 // ============================================================================================
 
-int CSVGVectorEncoder::BuildDocument(VIVectorObject* pRoot) {
+int CSVGVectorEncoder::BuildDocument(VIVectorObject* pRoot, const CString& strName) {
   m_strOut.Empty();
   m_strLine.Empty();
   m_nFirstError = 0;
   m_nInline = 0;
   m_nDepth = 0;
 
-  const CString strName = KReadEncodeProfileString("Debug", "OutputEncoding");
-  const int nResult = SetOutputEncoding(strName);
-  if (nResult != kResultOk) return nResult;
   WriteXmlDeclaration(strName);
 
   if (m_pOptions && !m_pOptions->GetOmitDocType()) {
@@ -394,6 +393,18 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
 
 void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CEntryList& attributes,
                                           CEntryList& styles, int nMode) {
+  // An attribute is written once: a later property of the same id (a style declaration after
+  // the attribute) takes the earlier one's place. Stub attributes carry their own names.
+  auto AddAttribute = [&attributes](const SEntry& entry, bool bFront) {
+    if (entry.nId != kAttrStub) {
+      for (SEntry& existing : attributes)
+        if (existing.nId == entry.nId) {
+          existing.property = entry.property;
+          return;
+        }
+    }
+    attributes.insert(bFront ? attributes.begin() : attributes.end(), entry);
+  };
   bool bStyleMet = false;
   // The attribute list, then the declarations of the style attribute; properties that only
   // animations added are not the document's.
@@ -405,30 +416,26 @@ void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CE
       if (IsDuplicateProperty(attributes, styles, property.Get())) continue;
       const int nId = property->GetId();
       const bool bCss = IsStyleProperty(nType, nId);
-      SEntry entry{nId, property};
+      const SEntry entry{nId, property};
       if (nMode == CEncodeOptions::kUseXml || nMode == CEncodeOptions::kUseCss) {
         if (bCss) {
           if (nMode == CEncodeOptions::kUseCss) styles.push_back(entry);
-          else if (nId != kAttrStyle) attributes.push_back(entry);
+          else if (nId != kAttrStyle) AddAttribute(entry, false);
         } else if (nId == kAttrStyle) {
-          if (nMode == CEncodeOptions::kUseCss) attributes.push_back(entry);
-        } else if (nId == kAttrId) {
-          attributes.insert(attributes.begin(), entry);
+          if (nMode == CEncodeOptions::kUseCss) AddAttribute(entry, false);
         } else {
-          attributes.push_back(entry);
+          AddAttribute(entry, nId == kAttrId);
         }
       } else {
         if (bStyleMet && bCss) {
           styles.push_back(entry);
         } else if (nId == kAttrStyle) {
           if (nMode == CEncodeOptions::kUseXmlAndCss) {
-            attributes.push_back(entry);
+            AddAttribute(entry, false);
             bStyleMet = true;
           }
-        } else if (nId == kAttrId) {
-          attributes.insert(attributes.begin(), entry);
         } else {
-          attributes.push_back(entry);
+          AddAttribute(entry, nId == kAttrId);
         }
       }
     }

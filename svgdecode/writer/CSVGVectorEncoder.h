@@ -52,7 +52,7 @@ class CSVGVectorEncoder {
   };
   using CEntryList = std::vector<SEntry>;
 
-  int BuildDocument(VIVectorObject* pRoot);
+  int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
   int SetOutputEncoding(const CString& strName);
   void WriteXmlDeclaration(const CString& strName);
   void EncodeTree(VIVectorObject* pRoot);

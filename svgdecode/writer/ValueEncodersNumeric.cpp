@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CKLength.h"
+#include "svgdecode/core/VIVectorProperties.h"
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/geometry/CKTransform.h"
 #include "svgdecode/values/CVectorColorValue.h"
@@ -17,7 +19,7 @@
 #include "svgdecode/values/CVectorPercentValue.h"
 #include "svgdecode/values/CVectorRealValue.h"
 #include "svgdecode/values/CVectorTransformValue.h"
-#include "svgdecode/values/CVectorURIValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorValueListValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 #include "svgdecode/writer/CEncodeOptions.h"
@@ -85,12 +87,14 @@ bool KAppendColor(CString& out, const VIVectorColorValue& color, int nColorOptio
 }
 
 bool KGetReferencedElementId(VIVectorUnknown* pElement, CString& out) {
-  if (!pElement) return false;
-  // A reference by object reads the id the element holds now.
-  CVectorURIValue reference;
-  reference.SetObjectReference(pElement);
-  out = reference.GetFragment();
-  reference.SetURI(CString(), CString());
+  out.Empty();
+  TComPtr<VIVectorProperties> properties;
+  properties.QueryFrom(pElement);
+  if (!properties || properties->GetPropertyCount(kPropertyKindAttribute) == 0) return false;
+  TComPtr<VIVectorStringValue> id =
+      KQueryPropertyValue<VIVectorStringValue>(properties->FindProperty(kAttrId, kPropertyKindAll).Get());
+  if (!id) return false;
+  out = id->GetString();
   return !out.IsEmpty();
 }
 
