@@ -52,7 +52,10 @@ int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nR
   // resolveEntity below answers every request; the parser never reads an entity itself.
   setDisableDefaultEntityResolution(true);
   setSecurityManager(&m_securityManager);
-  const_cast<xercesc::XMLScanner&>(getScanner()).setDocTypeHandler(this);
+  // The scanner reports to these handlers only when they are installed on it.
+  xercesc::XMLScanner& scanner = const_cast<xercesc::XMLScanner&>(getScanner());
+  scanner.setDocTypeHandler(this);
+  scanner.setEntityHandler(this);
   m_pDecoder->SetDocumentLocator(this);
   int nResult = kResultOk;
   try {

@@ -1,0 +1,84 @@
+#include "svgdecode/decode/CVectorSVGElement.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/decode/DecodeTypeIds_p.h"
+#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+
+void CVectorSVGElement::AddForwardReference(VVectorXMLFwdRef* pReference) {
+  if (!pReference) return;
+  TTempRefPtr<VVectorXMLFwdRef> reference;
+  reference = pReference;
+  m_references.push_back(std::move(reference));
+}
+
+bool CVectorSVGElement::RegisterId(const CString& strId, VIVectorObject* pObject) {
+  if (!m_ids.Add(strId, pObject)) return false;
+  CVectorXMLElement* pParent = GetParent();
+  if (pParent && pParent->GetElementType() != kTypeSvgDocument)
+    return pParent->RegisterId(strId, pObject);
+  return true;
+}
+
+TComPtr<VIVectorObject> CVectorSVGElement::LookupId(const CString& strId) {
+  return m_ids.Lookup(strId);
+}
+
+int CVectorSVGElement::EndElement() {
+  // Taken out first: a reference that reports and aborts unwinds through here.
+  std::vector<TTempRefPtr<VVectorXMLFwdRef>> references;
+  references.swap(m_references);
+  for (TTempRefPtr<VVectorXMLFwdRef>& reference : references) {
+    if (reference->Resolve() == kResultOk) continue;
+    CString strDetail;
+    const bool bFatal = reference->Describe(strDetail);
+    if (VSAXDecoder* pDecoder = GetDecoder()) {
+      pDecoder->ReportError(kResultUnresolvedReference, strDetail, reference.Get());
+      if (bFatal) pDecoder->Abort();
+    }
+  }
+  return kResultOk;
+}
+
+int CVectorSVGElement::Validate() {
+  VIVectorObject* pObject = GetObjectPtr();
+  if (!pObject) return kResultOk;
+  for (int nId : {kAttrWidth, kAttrHeight}) {
+    TComPtr<VIVectorProperty> property = pObject->FindProperty(nId, kPropertyKindAttribute);
+    TComPtr<VIVectorLengthValue> length = KQueryPropertyValue<VIVectorLengthValue>(property.Get());
+    if (length && length->GetValue() < 0) return KMakeError(kResultMalformedValue);
+  }
+  TComPtr<VIVectorRealValue> version =
+      KQueryPropertyValue<VIVectorRealValue>(pObject->FindProperty(kAttrVersion, kPropertyKindAll).Get());
+  if (version && std::fabs(version->GetValue() - 1.0) >= 1e-6) {
+    if (VSAXDecoder* pDecoder = GetDecoder()) {
+      pDecoder->ReportError(kResultDecoderFailure, CKWString(), nullptr);
+      pDecoder->Abort();
+    }
+    return KMakeError(kResultDecoderFailure);
+  }
+  TComPtr<VIVectorListOfNumbersValue> viewBox = KQueryPropertyValue<VIVectorListOfNumbersValue>(
+      pObject->FindProperty(kAttrViewBox, kPropertyKindAll).Get());
+  if (viewBox) {
+    const int nCount = viewBox->GetCount();
+    if (nCount != 4 || viewBox->GetAt(2) < 0 || viewBox->GetAt(3) < 0) {
+      std::string detail = "viewBox=\"";
+      for (int i = 0; i < nCount && i < 4; ++i) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%g", viewBox->GetAt(i));
+        detail += buf;
+        if (i + 1 < nCount && i + 1 < 4) detail += ' ';
+      }
+      detail += '"';
+      if (VSAXDecoder* pDecoder = GetDecoder())
+        pDecoder->ReportError(kResultMalformedValue, CString(detail.c_str()), nullptr);
+    }
+  }
+  return kResultOk;
+}

@@ -1,0 +1,383 @@
+#include "svgdecode/decode/CVectorXMLElement.h"
+
+#include <deque>
+#include <new>
+
+#include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/core/CVectorPropertyFactory.h"
+#include "svgdecode/core/TTempRefPtr.h"
+#include "svgdecode/decode/CVectorStubAttribute.h"
+#include "svgdecode/decode/CVectorXMLAttributeFactory.h"
+#include "svgdecode/decode/CVectorXMLElementFactory.h"
+#include "svgdecode/decode/CXercesSAXConduit_p.h"
+#include "svgdecode/decode/DecodeTypeIds_p.h"
+#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/decode/VVectorXMLDescriptor.h"
+#include "svgdecode/decode/VVectorXMLFwdRef.h"
+#include "svgdecode/elements/VIVectorComment.h"
+#include "svgdecode/elements/VIVectorProcessingInstruction.h"
+#include "svgdecode/elements/VIVectorSourceText.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/VIVectorName.h"
+
+namespace {
+
+constexpr char16_t kXmlSpace[] = u" \t\r\n\f";
+
+bool IsXmlSpace(char16_t ch) {
+  return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\f';
+}
+
+bool IsBlank(const CKWString& strText) {
+  for (int i = 0; i < strText.GetLength(); ++i)
+    if (!IsXmlSpace(strText.GetAt(i))) return false;
+  return true;
+}
+
+// name="value", the value as written.
+CKWString AttributeDetail(const CKWString& strName, const CKWString& strValue) {
+  return strName + u"=\"" + strValue + u"\"";
+}
+
+CKWString TagDetail(const CKWString& strName) { return CKWString(u"<") + strName + u">"; }
+
+}  // namespace
+
+CVectorXMLElement::CVectorXMLElement() = default;
+CVectorXMLElement::~CVectorXMLElement() = default;
+
+void CVectorXMLElement::Report(int nCode, const CKWString& strDetail) {
+  if (m_pDecoder) m_pDecoder->ReportError(nCode, strDetail, nullptr);
+}
+
+void CVectorXMLElement::Report(int nCode, const CString& strDetail) {
+  Report(nCode, KWStringFromCString(strDetail));
+}
+
+EVObjectType CVectorXMLElement::GetObjectType() const {
+  return m_pObject ? m_pObject->GetTypeId() : m_nType;
+}
+
+// ============================================================================
+// CVectorXMLElement - Ids and forward references
+// ============================================================================
+
+void CVectorXMLElement::AddForwardReference(VVectorXMLFwdRef* pReference) {
+  if (!pReference) return;
+  pReference->AddWaiting(this);
+  if (m_pParent) m_pParent->AddForwardReference(pReference);
+}
+
+bool CVectorXMLElement::RegisterId(const CString& strId, VIVectorObject* pObject) {
+  return m_pParent ? m_pParent->RegisterId(strId, pObject) : false;
+}
+
+TComPtr<VIVectorObject> CVectorXMLElement::LookupId(const CString& strId) {
+  return m_pParent ? m_pParent->LookupId(strId) : TComPtr<VIVectorObject>();
+}
+
+const VVectorXMLDescriptor* CVectorXMLElement::GetDescriptor() {
+  return m_pParent ? m_pParent->GetDescriptor() : nullptr;
+}
+
+// ============================================================================
+// CVectorXMLElement - Content
+// ============================================================================
+
+void CVectorXMLElement::Characters(const CKWString& strText, bool bCData) {
+  if (!strText.IsEmpty() && IsBlank(strText)) return;
+  if (!m_pObject) return;
+  const VVectorXMLDescriptor* pDescriptor = GetDescriptor();
+  if (m_nType != kTypeStub && !(pDescriptor && pDescriptor->AcceptsText(GetObjectType()))) {
+    Report(kResultTextNotAllowed, strText);
+    return;
+  }
+  TComPtr<VIVectorSourceText> text;
+  const int nCount = m_pObject->GetChildCount();
+  if (nCount > 0) {
+    TComPtr<VIVectorObject> last;
+    m_pObject->GetChildAt(last, nCount - 1);
+    if (last && last->GetTypeId() == kTypeSourceText) text.QueryFrom(last.Get());
+  }
+  if (!text) {
+    TComPtr<VIVectorObject> node;
+    CreateVectorObject(node, kTypeSourceText);
+    text.QueryFrom(node.Get());
+    if (!text) return;
+    node->SetParent(m_pObject.Get());
+    if (m_pObject->AppendChild(node.Get()) != kResultOk) return;
+  }
+  text->AppendText(strText);
+  text->SetCData(bCData);
+}
+
+void CVectorXMLElement::AddComment(const CString& strText) {
+  TComPtr<VIVectorObject> node;
+  CreateVectorObject(node, kTypeComment);
+  TComPtr<VIVectorComment> comment;
+  comment.QueryFrom(node.Get());
+  if (!comment || !m_pObject) return;
+  comment->SetText(strText);
+  node->SetParent(m_pObject.Get());
+  m_pObject->AppendChild(node.Get());
+}
+
+void CVectorXMLElement::Comment(const CKWString& strText) { AddComment(strText.AsCString()); }
+
+void CVectorXMLElement::AddProcessingInstruction(const CString& strTarget,
+                                                 const CString& strData) {
+  TComPtr<VIVectorObject> node;
+  CreateVectorObject(node, kTypeProcessingInstruction);
+  TComPtr<VIVectorProcessingInstruction> instruction;
+  instruction.QueryFrom(node.Get());
+  if (!instruction || !m_pObject) return;
+  CString strText = strTarget;
+  strText += " ";
+  strText += strData;
+  instruction->SetData(strText);
+  node->SetParent(m_pObject.Get());
+  m_pObject->AppendChild(node.Get());
+}
+
+void CVectorXMLElement::ProcessingInstruction(const CKWString& strTarget,
+                                              const CKWString& strData) {
+  AddProcessingInstruction(strTarget.AsCString(), strData.AsCString());
+}
+
+void CVectorXMLElement::IgnorableWhitespace(const CKWString& strText, bool bCData) {
+  AddIgnorableWhitespace(strText.AsCString(), bCData);
+}
+
+// ============================================================================
+// CVectorXMLElement - Start tags
+// ============================================================================
+
+CVectorXMLElement* CVectorXMLElement::CreateChild(const CKWString& strName,
+                                                  VSAXAttributeList& attributes, int nCount) {
+  TTempRefPtr<CVectorXMLElement> child;
+  child.Attach(CreateChildElement(strName));
+  if (!child) return nullptr;
+  Attach(child.Get());
+  child->DecodeAttributes(attributes, nCount);
+  if (CheckElement(child.Get()) != kResultOk) {
+    Report(kResultElementNotAllowed, strName);
+    if (m_pDecoder) m_pDecoder->Abort();
+  }
+  return child.Detach();
+}
+
+CVectorXMLElement* CVectorXMLElement::CreateChildElement(const CKWString& strName) {
+  const VVectorXMLDescriptor* pDescriptor = GetDescriptor();
+  const CString strTag = strName.AsCString();
+  const EVObjectType nParentType = GetObjectType();
+  TTempRefPtr<CVectorXMLElement> child;
+  try {
+    const EVObjectType nType = pDescriptor ? pDescriptor->GetChildType(nParentType, strTag) : 0;
+    if (nType != 0) {
+      TComPtr<VIVectorObject> object;
+      CreateVectorObject(object, nType);
+      if (object) {
+        child.Attach(CVectorXMLElementFactory::Create(nType));
+        if (child) child->SetObject(object.Get());
+      } else if (pDescriptor->IsStubChildType(nParentType, nType)) {
+        child.Attach(new CVectorStubElement(strName));
+      } else {
+        Report(kResultUnknownElement, TagDetail(strName));
+        return nullptr;
+      }
+    } else if (GetElementTypeByName(strTag) != 0 && m_nType != kTypeStub) {
+      Report(kResultElementNotAllowed, TagDetail(strName));
+      return nullptr;
+    } else {
+      child.Attach(new CVectorStubElement(strName));
+      if (m_nType != kTypeStub) Report(kResultUnknownElement, TagDetail(strName));
+    }
+  } catch (const CKException&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  // An element without an object cannot hold its content: skip it.
+  if (!child || !child->m_pObject) return nullptr;
+  return child.Detach();
+}
+
+void CVectorXMLElement::Attach(CVectorXMLElement* pChild) {
+  pChild->m_pParent = this;
+  pChild->m_pDecoder = m_pDecoder;
+  if (m_pObject && pChild->m_pObject) {
+    m_pObject->AppendChild(pChild->m_pObject.Get());
+    pChild->m_pObject->SetParent(m_pObject.Get());
+  }
+}
+
+// ============================================================================
+// CVectorXMLElement - Attributes
+// ============================================================================
+
+void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCount) {
+  if (nCount > attributes.GetLength()) nCount = attributes.GetLength();
+  if (m_nType == kTypeStub) {
+    for (int i = 0; i < nCount; ++i) {
+      try {
+        TTempRefPtr<CVectorXMLAttribute> stub;
+        stub.Attach(new CVectorStubAttribute(attributes.GetName(i), attributes.GetValue(i)));
+        TComPtr<VIVectorProperty> property = stub->GetProperty();
+        if (property && m_pObject) m_pObject->AddProperty(property.Get(), kPropertyKindAttribute);
+      } catch (const CKException&) {
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    return;
+  }
+
+  struct SQueued {
+    TTempRefPtr<CVectorXMLAttribute> attribute;
+    CKWString strName;
+    CKWString strValue;
+  };
+  const bool bDeferred = DefersAttributes();
+  std::deque<SQueued> queue;
+  CKWString strLastName, strLastValue;
+  for (int i = 0; i < nCount; ++i) {
+    const CKWString strName(attributes.GetName(i));
+    const CKWString strValue(attributes.GetValue(i));
+    strLastName = strName;
+    strLastValue = strValue;
+    TTempRefPtr<CVectorXMLAttribute> attribute;
+    attribute.Attach(CreateAttribute(strName, strValue));
+    if (!attribute) continue;
+    attribute->SetOwnerElement(this);
+    attribute->SetDecoder(m_pDecoder);
+    if (bDeferred && IsDeferredAttribute(attribute.Get())) {
+      queue.push_back({std::move(attribute), strName, strValue});
+      continue;
+    }
+    const int nCode = ParseAttribute(attribute.Get(), strValue, kParseFirstPass);
+    if (nCode != kResultOk && nCode != kResultUnresolvedReference)
+      Report(nCode, AttributeDetail(strName, strValue));
+  }
+  if (!bDeferred) return;
+  const int nCode = ResolveDeferredAttributes();
+  if (nCode != kResultOk) {
+    Report(nCode, AttributeDetail(strLastName, strLastValue));
+    return;
+  }
+  for (SQueued& item : queue) {
+    const int nResult = ParseAttribute(item.attribute.Get(), item.strValue, kParseDeferred);
+    if (nResult != kResultOk && nResult != kResultUnresolvedReference)
+      Report(nResult, AttributeDetail(item.strName, item.strValue));
+  }
+}
+
+CVectorXMLAttribute* CVectorXMLElement::CreateAttribute(const CKWString& strName,
+                                                        const CKWString& strValue) {
+  const VVectorXMLDescriptor* pDescriptor = GetDescriptor();
+  const EVObjectType nType = GetObjectType();
+  const CString strAttribute = strName.AsCString();
+  try {
+    const int nId = pDescriptor ? pDescriptor->GetAttributeId(nType, strAttribute) : 0;
+    if (nId != 0) {
+      const int nKind = pDescriptor->GetAttributeKind(nType, nId);
+      if (nKind != 0) {
+        TTempRefPtr<CVectorXMLAttribute> attribute;
+        attribute.Attach(CVectorXMLAttributeFactory::Create(nKind));
+        if (attribute) {
+          TComPtr<VIVectorProperty> property;
+          CreateVectorProperty(property, nId);
+          attribute->SetProperty(property.Get());
+          return attribute.Detach();
+        }
+      }
+      if (pDescriptor->IsStubAttribute(nType, nId)) return new CVectorStubAttribute(strName, strValue);
+      Report(kResultNoValueClass, strName);
+      return nullptr;
+    }
+    if (LookupAttributeId(strAttribute) != 0) {
+      // A known attribute that this element does not take.
+      Report(kResultMalformedValue, strName);
+      return nullptr;
+    }
+    CVectorXMLAttribute* pStub = new CVectorStubAttribute(strName, strValue);
+    if (m_nType != kTypeStub) Report(kResultNoValueClass, strName);
+    return pStub;
+  } catch (const CKException&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+int CVectorXMLElement::ParseAttribute(CVectorXMLAttribute* pAttribute, const CKWString& strValue,
+                                      int nForm) {
+  CKWString strText = strValue;
+  strText.TrimLeft(kXmlSpace);
+  strText.TrimRight(kXmlSpace);
+  int nCode = kResultOk;
+  try {
+    if (nForm == kParseFirstPass)
+      nCode = pAttribute->ParseXML(strText);
+    else if (nForm == kParseDeferred)
+      nCode = pAttribute->ParseDeferredXML(strText);
+    else
+      nCode = KMakeError(kResultFailed);
+  } catch (const CXercesSAXConduit::CXercesSAXConduitAbortException&) {
+    throw;
+  } catch (const CKException& e) {
+    nCode = e.GetErrorCode();
+  } catch (KelmErrorCode e) {
+    nCode = e;
+  } catch (...) {
+    nCode = KMakeError(kResultFailed);
+  }
+  if (nCode != kResultOk && nCode != kResultUnresolvedReference) return nCode;
+
+  TComPtr<VIVectorProperty> property = pAttribute->GetProperty();
+  if (!property || !m_pObject) return nCode;
+  if (property->GetId() == kAttrId) {
+    TComPtr<VIVectorStringValue> id = KQueryPropertyValue<VIVectorStringValue>(property.Get());
+    if (!id || !RegisterId(id->GetString(), m_pObject.Get()))
+      return KMakeError(kResultMalformedValue);
+  }
+  m_pObject->AddProperty(property.Get(), kPropertyKindAttribute);
+  return nCode;
+}
+
+// ============================================================================
+// CVectorXMLElement - Checks
+// ============================================================================
+
+int CVectorXMLElement::CheckElement(CVectorXMLElement* pChild) {
+  const int nCode = pChild->Validate();
+  if (nCode != kResultOk) return nCode;
+  return CheckRequiredAttributes(pChild);
+}
+
+int CVectorXMLElement::CheckRequiredAttributes(CVectorXMLElement* pChild) {
+  const VVectorXMLDescriptor* pDescriptor = pChild->GetDescriptor();
+  if (!pDescriptor || !pChild->m_pObject) return kResultOk;
+  const int* pRequired = pDescriptor->GetRequiredAttributes(pChild->GetObjectType());
+  for (; pRequired && *pRequired != kAttrListEnd; ++pRequired) {
+    if (!pChild->m_pObject->FindProperty(*pRequired, kPropertyKindAll)) {
+      Report(kResultMissingAttribute, CString(GetAttributeName(*pRequired)));
+      return KMakeError(kResultMissingAttribute);
+    }
+  }
+  return kResultOk;
+}
+
+// ============================================================================
+// CVectorStubElement
+// ============================================================================
+
+CVectorStubElement::CVectorStubElement(const CKWString& strName) {
+  SetElementType(kTypeStub);
+  TComPtr<VIVectorObject> object;
+  CreateVectorObject(object, kTypeStub);
+  TComPtr<VIVectorName> name;
+  name.QueryFrom(object.Get());
+  if (name) name->SetName(strName.AsCString());
+  SetObject(object.Get());
+}

@@ -1,0 +1,51 @@
+#include "svgdecode/decode/CVectorXMLElementFactory.h"
+
+#include <new>
+
+#include "svgdecode/decode/CVectorEffectElement.h"
+#include "svgdecode/decode/CVectorSVGElement.h"
+#include "svgdecode/decode/CVectorShapeElements.h"
+#include "svgdecode/decode/DecodeTypeIds_p.h"
+
+namespace {
+
+using PFNCreateXMLElement = CVectorXMLElement* (*)();
+
+template <class TElement>
+CVectorXMLElement* CreateElement() {
+  return new (std::nothrow) TElement();
+}
+
+struct SElementItem {
+  EVObjectType nType;
+  PFNCreateXMLElement pfnCreate;
+};
+
+// Type 1 is the default class.
+const SElementItem s_aElementClasses[] = {
+    {kTypeAnyOther, &CreateElement<CVectorXMLElement>},
+    {kTypeCircle, &CreateElement<CVectorCircleElement>},
+    {kTypeEffect, &CreateElement<CVectorEffectElement>},
+    {kTypeEllipse, &CreateElement<CVectorEllipseElement>},
+    {kTypeImage, &CreateElement<CVectorImageElement>},
+    {kTypePath, &CreateElement<CVectorPathElement>},
+    {kTypePolygon, &CreateElement<CVectorPolygonElement>},
+    {kTypePolyline, &CreateElement<CVectorPolylineElement>},
+    {kTypeRect, &CreateElement<CVectorRectElement>},
+    {kTypeSvg, &CreateElement<CVectorSVGElement>},
+};
+
+}  // namespace
+
+CVectorXMLElement* CVectorXMLElementFactory::Create(EVObjectType nType) {
+  CVectorXMLElement* pElement = nullptr;
+  for (const SElementItem& item : s_aElementClasses) {
+    if (item.nType == nType) {
+      pElement = item.pfnCreate();
+      break;
+    }
+  }
+  if (!pElement) pElement = s_aElementClasses[0].pfnCreate();
+  if (pElement) pElement->SetElementType(nType);
+  return pElement;
+}
