@@ -94,7 +94,7 @@ int CVectorNodeCollection::FindSubpathEnd(int nIndex) const {
 }
 
 // Walks forward from nIndex: a closing node before the next start closes the subpath.
-bool CVectorNodeCollection::IsClosedFrom(int nIndex, const CDPolylineNode*) const {
+bool CVectorNodeCollection::IsClosedFrom(int nIndex) const {
   for (int j = nIndex; j < GetCount(); ++j) {
     const CDPolylineNode* p = GetAt(j);
     if (Closes(p)) return true;
@@ -108,13 +108,13 @@ bool CVectorNodeCollection::IsSubpathClosed(int nIndex) const {
   if (nIndex == -1 || !pNode) return false;
   const CDPolylineNode* pNext = GetAt(nIndex + 1);
   if (!Closes(pNode) && (!pNext || IsStart(pNext))) return false;
-  if (IsStart(pNode)) return IsClosedFrom(nIndex + 1, pNode);
+  if (IsStart(pNode)) return IsClosedFrom(nIndex + 1);
   if (Closes(pNode)) {
     for (int j = nIndex - 1; j >= 0; --j)
       if (IsStart(GetAt(j))) return true;
     return false;
   }
-  return IsClosedFrom(SubpathStartBefore(nIndex) + 1, pNode);
+  return IsClosedFrom(SubpathStartBefore(nIndex) + 1);
 }
 
 bool CVectorNodeCollection::IsNodeInClosedSubpath(const CDPolylineNode* pNode) const {
@@ -315,6 +315,11 @@ void CVectorNodeCollection::DeselectInRect(const CKMatrix3x3& m) {
 // ============================================================================================
 
 bool CVectorNodeCollection::HitTestNode(CKPoint& pt, const CDPolylineNode& node, int& nPart) const {
+  return HitTestNodeWith(pt, node, nPart, GetSelectedNodes(nullptr));
+}
+
+bool CVectorNodeCollection::HitTestNodeWith(CKPoint& pt, const CDPolylineNode& node, int& nPart,
+                                            int nSelected) const {
   if (node.m_nFlags & kNodeNotHitTestable) return false;
   auto within = [&pt](const CKPoint& q, double dSize) {
     const double dx = q.x - pt.x;
@@ -326,7 +331,7 @@ bool CVectorNodeCollection::HitTestNode(CKPoint& pt, const CDPolylineNode& node,
     nPart = kNodePartAnchor;
     return true;
   }
-  if (!(node.m_nFlags & kNodeSelected) || GetSelectedNodes(nullptr) != 1) return false;
+  if (!(node.m_nFlags & kNodeSelected) || nSelected != 1) return false;
   const bool bArc = node.m_nType == kNodeTypeArc;
   if (within(node.m_ptIncoming, m_dControlHandleSize)) {
     pt = node.m_ptIncoming;
@@ -343,6 +348,7 @@ bool CVectorNodeCollection::HitTestNode(CKPoint& pt, const CDPolylineNode& node,
 
 CDPolylineNode* CVectorNodeCollection::HitTestNodes(CKPoint& pt, int& nPart, int& nIndex,
                                                     const CKMatrix3x3* pMatrix) const {
+  const int nSelected = GetSelectedNodes(nullptr);
   for (int pass = 0; pass < 2; ++pass) {
     const bool bSelectedPass = pass == 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -352,9 +358,9 @@ CDPolylineNode* CVectorNodeCollection::HitTestNodes(CKPoint& pt, int& nPart, int
       if (pMatrix) {
         CDPolylineNode copy = *p;
         TransformNode(*pMatrix, copy);
-        bHit = HitTestNode(pt, copy, nPart);
+        bHit = HitTestNodeWith(pt, copy, nPart, nSelected);
       } else {
-        bHit = HitTestNode(pt, *p, nPart);
+        bHit = HitTestNodeWith(pt, *p, nPart, nSelected);
       }
       if (bHit) {
         nIndex = i;

@@ -133,7 +133,9 @@ class CVectorNodeCollection : public CDPolylineNodeArray {
 
  private:
   int IndexOfNode(const CDPolylineNode* pNode) const { return IndexOf(pNode); }
-  bool IsClosedFrom(int nIndex, const CDPolylineNode* pNode) const;
+  bool IsClosedFrom(int nIndex) const;
+  // HitTestNode with the number of selected nodes counted once by the caller.
+  bool HitTestNodeWith(CKPoint& pt, const CDPolylineNode& node, int& nPart, int nSelected) const;
   void MarkHandlesAt(int nIndex);
   void MarkAllSelected();
   static void Select(CDPolylineNode& node);
