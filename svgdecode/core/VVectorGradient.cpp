@@ -1,5 +1,8 @@
 #include "svgdecode/core/VVectorGradient.h"
 
+VVectorGradient::VVectorGradient() = default;
+VVectorGradient::~VVectorGradient() = default;
+
 HRESULT VVectorGradient::QueryInterface(REFIID riid, void** ppv) {
   if (VVectorPaintStyle::QueryInterface(riid, ppv) == S_OK) return S_OK;
   return KAnswerQuery<VIVectorGradient>(this, riid, ppv);

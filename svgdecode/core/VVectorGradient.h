@@ -12,6 +12,6 @@ class VVectorGradient : public VVectorPaintStyle, public virtual VIVectorGradien
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
 
  protected:
-  VVectorGradient() = default;
-  ~VVectorGradient() override = default;
+  VVectorGradient();
+  ~VVectorGradient() override;
 };

@@ -37,6 +37,11 @@ TComPtr<TValue> AddNewValue(VIVectorObject* pElement, int nAttributeId, VectorVa
 
 }  // namespace
 
+// Out of line: inlined into a most-derived constructor, the virtual-base adjustments make
+// GCC warn about bounds that are in fact fine.
+VVectorPaintStyle::VVectorPaintStyle() = default;
+VVectorPaintStyle::~VVectorPaintStyle() = default;
+
 HRESULT VVectorPaintStyle::QueryInterface(REFIID riid, void** ppv) {
   if (VVectorTransformableObject::QueryInterface(riid, ppv) == S_OK) return S_OK;
   return KAnswerQuery<VIVectorPaintStyle, VIVectorRenderPreview>(this, riid, ppv);

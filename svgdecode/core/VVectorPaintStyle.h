@@ -26,6 +26,6 @@ class VVectorPaintStyle : public VVectorTransformableObject,
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
 
  protected:
-  VVectorPaintStyle() = default;
-  ~VVectorPaintStyle() override = default;
+  VVectorPaintStyle();
+  ~VVectorPaintStyle() override;
 };

@@ -145,6 +145,8 @@ TEST_F(TreeMarker, AMarkerThatDrawsItselfStopsAfterOneLevel) {
   pLine->Render(&m_engine, 1);
   EXPECT_EQ(Xs(pMarker), std::vector<double>{5});
   EXPECT_EQ(m_engine.draws.size(), 3u);  // the line, the marker, the line inside it
+  // The reference back to the marker holds it: break the cycle so both can go.
+  pMarker->RemoveAllChildren();
 }
 
 }  // namespace
