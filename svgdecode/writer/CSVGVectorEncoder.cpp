@@ -20,6 +20,8 @@
 #include "svgdecode/writer/KXmlEscape.h"
 #include "svgdecode/writer/VEncodeProfile.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorStubValue.h"
 #include "svgdecode/writer/VVectorValueEncoder.h"
 #include "svgdecode/writer/ValueEncoders_p.h"
 #include "svgdecode/writer/WriterNodes_p.h"
@@ -348,7 +350,7 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
   const bool bRaised = nType != kTypeDocument && !(nType == kTypeSvg && m_nDepth == 0);
   if (bRaised) ++m_nDepth;
   for (const SEntry& entry : attributes) {
-    if (entry.nId == kAttrStyle) WriteStyleAttribute(styles);
+    if (entry.nId == kAttrStyle) WriteStyleAttribute(styles, entry.property.Get());
     else WriteAttribute(entry.property.Get());
   }
 
@@ -417,6 +419,12 @@ void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CE
       const int nId = property->GetId();
       const bool bCss = IsStyleProperty(nType, nId);
       const SEntry entry{nId, property};
+      if (nId == kAttrStyle && !StyleText(property.Get()).IsEmpty()) {
+        // A style attribute kept as text is written in every mode, with any declarations after it.
+        AddAttribute(entry, false);
+        bStyleMet = true;
+        continue;
+      }
       if (nMode == CEncodeOptions::kUseXml || nMode == CEncodeOptions::kUseCss) {
         if (bCss) {
           if (nMode == CEncodeOptions::kUseCss) styles.push_back(entry);
@@ -552,36 +560,20 @@ bool CSVGVectorEncoder::WriteStyleProperty(VIVectorProperty* pProperty, CString&
     strText = CString(pszName) + ":" + strValue;
   }
   strText += ';';
-  const int nColBreak = ColBreak();
-  if (nColBreak > 0 && out.GetLength() + strText.GetLength() >= nColBreak && bAllowsBreak) {
-    out += "\n";
-    out += GetIndentString(m_nDepth + 1);
-  }
   out += strText;
   return true;
 }
 
-void CSVGVectorEncoder::WriteStyleAttribute(const CEntryList& styles) {
-  if (styles.empty()) return;
-  const int nColBreak = ColBreak();
-  CString strValue;
-  int nSum = 0;
-  for (const SEntry& entry : styles) {
-    CString strScratch;
-    if (!WriteStyleProperty(entry.property.Get(), strScratch)) continue;
-    nSum += strScratch.GetLength();
-    if (nColBreak > 0 && nSum > nColBreak) {
-      strScratch += "\n";
-      strScratch += GetIndentString(m_nDepth + 1);
-      nSum = 0;
-    }
-    strValue += strScratch;
-  }
-  // No separator or line break after the last declaration.
-  while (!strValue.IsEmpty() && (strValue.back() == ';' || strValue.back() == '\n' ||
-                                 strValue.back() == '\t' || strValue.back() == ' '))
-    strValue.pop_back();
+// The value stays on one line: white space inside it would become part of a style kept as text
+// when the file is read again. The attribute as a whole may start a new line.
+void CSVGVectorEncoder::WriteStyleAttribute(const CEntryList& styles, VIVectorProperty* pOwnStyle) {
+  CString strValue = KEscapeXmlAttribute(StyleText(pOwnStyle));
+  while (!strValue.IsEmpty() && (strValue.back() == ';' || strValue.back() == ' ')) strValue.pop_back();
+  if (!strValue.IsEmpty() && !styles.empty()) strValue += ';';
+  for (const SEntry& entry : styles) WriteStyleProperty(entry.property.Get(), strValue);
+  while (!strValue.IsEmpty() && strValue.back() == ';') strValue.pop_back();
   if (strValue.IsEmpty()) return;
+  const int nColBreak = ColBreak();
   if (nColBreak > 0 && 2 * m_strLine.GetLength() + kStyleText >= nColBreak) {
     m_strLine += "\n";
     m_strLine += GetIndentString(m_nDepth + 1);
@@ -589,6 +581,14 @@ void CSVGVectorEncoder::WriteStyleAttribute(const CEntryList& styles) {
   m_strLine += " style=\"";
   m_strLine += strValue;
   m_strLine += '"';
+}
+
+CString CSVGVectorEncoder::StyleText(VIVectorProperty* pStyle) {
+  if (!pStyle) return CString();
+  TComPtr<VIVectorStubValue> stub = KQueryPropertyValue<VIVectorStubValue>(pStyle);
+  if (stub) return stub->GetText();
+  TComPtr<VIVectorStringValue> text = KQueryPropertyValue<VIVectorStringValue>(pStyle);
+  return text ? text->GetString() : CString();
 }
 
 // CSVGVectorEncoder - Output

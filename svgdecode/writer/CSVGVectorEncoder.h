@@ -65,7 +65,11 @@ class CSVGVectorEncoder {
                                   VIVectorProperty* pProperty);
   static bool IsSameValue(VIVectorProperty* pA, VIVectorProperty* pB);
   void WriteAttribute(VIVectorProperty* pProperty);
-  void WriteStyleAttribute(const CEntryList& styles);
+  // The declarations, after the text of the element's own style attribute when it was kept as
+  // text.
+  void WriteStyleAttribute(const CEntryList& styles, VIVectorProperty* pOwnStyle);
+  // The text a style property holds when it was kept unread; empty otherwise.
+  static CString StyleText(VIVectorProperty* pStyle);
   bool WriteStyleProperty(VIVectorProperty* pProperty, CString& out);
   // The encoded value of a property (escaped for an attribute); false when it is left out.
   bool EncodeValue(VIVectorProperty* pProperty, bool bStyle, CString& strValue, bool& bAllowsBreak);
