@@ -4,6 +4,7 @@
 
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/writer/CEncodeOptions.h"
+#include "svgdecode/writer/EncodeOptionFlags.h"
 
 namespace {
 
@@ -87,6 +88,26 @@ TEST(WriterEncodeOptions, IndentationUnits) {
   EXPECT_EQ(options.GetTabIndent(), "");
   options.SetSpacing(2);
   EXPECT_EQ(options.GetSpaceIndent(), "  ");
+}
+
+TEST(WriterEncodeOptions, CommandLineFlags) {
+  CEncodeOptions options;
+  CString strEncoding;
+  for (const char* psz : {"--css=2", "--colbreak=100", "--tabs=2", "--spaces=3", "--indent=0", "--color=0",
+                          "--newline=1", "--omit-doctype", "--encoding=ISO-8859-1"})
+    EXPECT_TRUE(KApplyEncodeOptionFlag(psz, options, strEncoding)) << psz;
+  EXPECT_EQ(options.GetUseCSS(), 2);
+  EXPECT_EQ(options.GetColBreak(), 100);
+  EXPECT_EQ(options.GetTabSpacing(), 2);
+  EXPECT_EQ(options.GetSpacing(), 3);
+  EXPECT_EQ(options.GetIndent(), 0);
+  EXPECT_EQ(options.GetColor(), 0);
+  EXPECT_EQ(options.GetNewlineText(), "\r\n");
+  EXPECT_TRUE(options.GetOmitDocType());
+  EXPECT_EQ(strEncoding, "ISO-8859-1");
+  for (const char* psz : {"--css=3", "--colbreak=x", "--colbreak=", "--indent=2", "--unknown=1", "in.svg", "--css"})
+    EXPECT_FALSE(KApplyEncodeOptionFlag(psz, options, strEncoding)) << psz;
+  EXPECT_EQ(options.GetUseCSS(), 2) << "a refused flag changes nothing";
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ int CSVGVectorEncoder::EncodeToGzipFile(const char* pszPath, VIVectorObject* pRo
   return KReplaceFile(pszPath, packed.data(), packed.size());
 }
 
+int CSVGVectorEncoder::SaveToFile(const char* pszPath, VIVectorObject* pRoot) {
+  return KIsCompressedSvgName(pszPath) ? EncodeToGzipFile(pszPath, pRoot) : EncodeToFile(pszPath, pRoot);
+}
+
 int CSVGVectorEncoder::EncodeToArchive(CArchive& archive, VIVectorObject* pRoot) {
   if (!pRoot) return KMakeError(kResultBadArgument);
   // Nothing is written in a character set that cannot be opened.

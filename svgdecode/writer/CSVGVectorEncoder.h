@@ -34,6 +34,8 @@ class CSVGVectorEncoder {
   int EncodeToFile(const char* pszPath, VIVectorObject* pRoot);
   // As EncodeToFile, gzip-compressed (.svgz, .svg.gz).
   int EncodeToGzipFile(const char* pszPath, VIVectorObject* pRoot);
+  // EncodeToGzipFile for a compressed name (KIsCompressedSvgName), else EncodeToFile.
+  int SaveToFile(const char* pszPath, VIVectorObject* pRoot);
   // Writes the document's text into a storing archive.
   int EncodeToArchive(CArchive& archive, VIVectorObject* pRoot);
   // Adds the element to a library file, in front of its closing root tag ("</svg>" alone on a
