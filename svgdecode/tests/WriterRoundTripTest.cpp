@@ -77,6 +77,9 @@ class WriterRoundTrip : public decode_test::DecodeTest {
     SLoaded first = Load(strText, strPath);
     if (first.nResult != kResultOk || !first.root) return false;
     const std::string strSecond = Save(first.root.Get(), m_options);
+    // WRITER_DUMP_DIR keeps the saved texts for a look with other tools.
+    if (const char* pszDump = std::getenv("WRITER_DUMP_DIR"))
+      CWriterTempDir::WriteFile((fs::path(pszDump) / fs::path(strPath).filename()).string(), strSecond);
     SLoaded second = Load(strSecond, strPath);
     EXPECT_EQ(second.nResult, kResultOk) << strPath << "\n" << strSecond;
     if (!second.root) return true;
