@@ -345,7 +345,9 @@ class IGradient : public virtual VIVectorUnknown {
 };
 class CFakeGradient final : public tree_test::CTestShape, public IPaintServer, public IGradient {
  public:
-  CFakeGradient() : CTestShape(58) {}
+  // Not inlined: inlined into a new-expression, the virtual bases' set-up trips a false
+  // array-bounds warning in sanitizer builds.
+  [[gnu::noinline]] CFakeGradient() : CTestShape(58) {}
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     const bool bOwn = riid == *KGetInterfaceGuid(IPaintServer::kInterfaceId) ||
                       riid == *KGetInterfaceGuid(IGradient::kInterfaceId);
