@@ -1,14 +1,19 @@
 #include "graphics/kgdi/CKDibSurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "graphics/kgdi/CKBrush.h"
 #include "graphics/kgdi/CKMask.h"
+#include "graphics/kgdi/KComposite_p.h"
 #include "graphics/kgdi/KEdgeTable.h"
 #include "graphics/kgdi/KGraphics.h"
 #include "platform/KResult.h"
+#include "raster/rowops/CKRowOp.h"
+#include "raster/rowops/ImageRoutines.h"
 
 CKDibSurface::~CKDibSurface() {
   m_image.Detach();
@@ -204,6 +209,149 @@ int CKDibSurface::WritePixels(CRowIterator& source, const RECT* pRect) {
     std::memcpy(pDst, pSrc, bytes);
     m_image.ReleaseRow(y);
     source.ReleaseRow(y);
+  }
+  return kResultOk;
+}
+
+bool CKDibSurface::BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend) {
+  if (m_image.IsEmpty()) return false;
+  RECT area = MapToDevice(pRect ? *pRect : m_bounds);
+  const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
+  if (!KIntersectRects(&area, &area, &image) || area.right <= area.left || area.bottom <= area.top) return true;
+  CRowIterator* pSource = other.GetImage();
+  if (!pSource) return false;
+  const RECT source{0, 0, area.right - area.left, area.bottom - area.top};
+  if (pSource->GetWidth() == source.right && pSource->GetHeight() == source.bottom)
+    return ApplyRowOpImageToImage(blend, m_image, *pSource, &area, &source);
+  CRowIterator resampled;
+  if (KResampleImage(resampled, *pSource, source.right, source.bottom) != kResultOk) return false;
+  return ApplyRowOpImageToImage(blend, m_image, resampled, &area, &source);
+}
+
+bool CKDibSurface::GetBlitInfo(KBlitInfo& info, const RECT& rect) {
+  const KPixelFormat format = m_image.GetFormat();
+  if (m_image.IsEmpty() || KFormatHasAlpha(format) || !m_image.GetHandle()) return false;
+  const RECT device = MapToDevice(rect);
+  info = KBlitInfo();
+  m_image.GetBitmapInfoHeader(&info.header);
+  std::uint8_t* pLast = nullptr;
+  const int last = m_image.GetHeight() - 1;
+  if (m_image.GetRow(&pLast, last) != kResultOk) return false;
+  m_image.ReleaseRow(last);
+  info.pBits = pLast;
+  const int entries = std::min(256, m_image.GetPaletteSize());
+  if (const RGBQUAD* pPalette = m_image.GetPalette())
+    for (int i = 0; i < entries; ++i) info.palette[i] = pPalette[i];
+  info.x = device.left;
+  info.y = device.top;
+  info.width = device.right - device.left;
+  info.height = device.bottom - device.top;
+  return true;
+}
+
+int KResampleImage(CRowIterator& destination, CRowIterator& source, int width, int height) {
+  const KPixelFormat format = source.GetFormat();
+  if ((format != keFormatBGRA && format != keFormatBGRxA) || width <= 0 || height <= 0 || source.IsEmpty())
+    return KMakeError(kResultBadArgument);
+  int result = destination.Create(width, height, format);
+  if (result != kResultOk) return result;
+  const int sw = source.GetWidth(), sh = source.GetHeight();
+  const double fx = static_cast<double>(sw) / width, fy = static_cast<double>(sh) / height;
+  const std::uint8_t* pFirst = source.GetFirstRow();
+  const int stride = source.GetStride();
+  auto at = [&](int x, int y) { return pFirst + static_cast<std::ptrdiff_t>(y) * stride + 4 * x; };
+  for (int y = 0; y < height; ++y) {
+    const double syf = std::clamp((y + 0.5) * fy - 0.5, 0.0, sh - 1.0);
+    const int y0 = static_cast<int>(syf), y1 = std::min(y0 + 1, sh - 1);
+    const double wy = syf - y0;
+    std::uint8_t* pDst = nullptr;
+    destination.GetRow(&pDst, y);
+    for (int x = 0; x < width; ++x) {
+      const double sxf = std::clamp((x + 0.5) * fx - 0.5, 0.0, sw - 1.0);
+      const int x0 = static_cast<int>(sxf), x1 = std::min(x0 + 1, sw - 1);
+      const double wx = sxf - x0;
+      for (int c = 0; c < 4; ++c) {
+        const double top = at(x0, y0)[c] * (1 - wx) + at(x1, y0)[c] * wx;
+        const double bottom = at(x0, y1)[c] * (1 - wx) + at(x1, y1)[c] * wx;
+        pDst[4 * x + c] = static_cast<std::uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
+      }
+    }
+    destination.ReleaseRow(y);
+  }
+  return kResultOk;
+}
+
+bool CKDibSurface::DeviceAreaInside(const RECT* pRect, RECT& area) const {
+  const RECT rect = pRect ? *pRect : m_bounds;
+  if (!KSurfaceRectInside(rect) || m_image.IsEmpty()) return false;
+  area = MapToDevice(rect);
+  const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
+  return KIntersectRects(&area, &area, &image) && area.right > area.left && area.bottom > area.top;
+}
+
+int CKDibSurface::GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect) {
+  if (phColour) *phColour = nullptr;
+  if (phAlpha) *phAlpha = nullptr;
+  RECT area;
+  if (!phColour || !phAlpha || !DeviceAreaInside(pRect, area)) return KMakeError(kResultBadArgument);
+  const KPixelFormat format = m_image.GetFormat();
+  if (format != keFormatBGRxA && format != keFormatBGRA) return KMakeError(kResultBadArgument);
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  CRowIterator colour, alpha;
+  int result = colour.CreateBGR(w, h);
+  if (result == kResultOk) result = alpha.CreateGrey(w, h);
+  if (result != kResultOk) return result;
+  const std::uint8_t* pUnpremultiply = GetUnpremultiplyTable();
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t *pSrc = nullptr, *pC = nullptr, *pA = nullptr;
+    m_image.GetRow(&pSrc, area.top + y, area.left, w);
+    colour.GetRow(&pC, y);
+    alpha.GetRow(&pA, y);
+    for (int x = 0; x < w; ++x, pSrc += 4) {
+      const int a = pSrc[3];
+      for (int c = 0; c < 3; ++c)
+        pC[3 * x + c] = format == keFormatBGRxA ? pUnpremultiply[a * 256 + pSrc[c]] : pSrc[c];
+      pA[x] = static_cast<std::uint8_t>(a);
+    }
+    alpha.ReleaseRow(y);
+    colour.ReleaseRow(y);
+    m_image.ReleaseRow(area.top + y);
+  }
+  colour.Detach(phColour);
+  alpha.Detach(phAlpha);
+  return kResultOk;
+}
+
+int CKDibSurface::WriteBitmap(HGLOBAL hColour, const RECT* pRect) { return WriteBitmapWithAlpha(hColour, nullptr, pRect); }
+
+int CKDibSurface::WriteBitmapWithAlpha(HGLOBAL hColour, HGLOBAL hAlpha, const RECT* pRect) {
+  RECT area;
+  if (!hColour || !DeviceAreaInside(pRect, area)) return KMakeError(kResultBadArgument);
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  CRowIterator colour, alpha;
+  int result = colour.AttachHandle(hColour, false);
+  if (result == kResultOk && hAlpha) result = alpha.AttachHandle(hAlpha, false);
+  if (result != kResultOk) return result;
+  if (colour.GetFormat() != keFormatBGR || colour.GetWidth() < w || colour.GetHeight() < h ||
+      (hAlpha && (alpha.GetBitsPerPixel() != 8 || alpha.GetWidth() < w || alpha.GetHeight() < h)))
+    return KMakeError(kResultBadArgument);
+  const KPixelFormat format = m_image.GetFormat();
+  if (!KCompositeSupports(format)) return KMakeError(kResultBadArgument);
+  std::vector<std::uint32_t> row(w);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t *pC = nullptr, *pA = nullptr, *pDst = nullptr;
+    colour.GetRow(&pC, y, 0, w);
+    if (hAlpha) alpha.GetRow(&pA, y, 0, w);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t a = pA ? pA[x] : 255;
+      row[x] = (a << 24) | (static_cast<std::uint32_t>(pC[3 * x + 2]) << 16) |
+               (static_cast<std::uint32_t>(pC[3 * x + 1]) << 8) | pC[3 * x];
+    }
+    m_image.GetRow(&pDst, area.top + y, area.left, w);
+    KCopyRow(pDst, format, row.data(), w);
+    m_image.ReleaseRow(area.top + y);
+    if (hAlpha) alpha.ReleaseRow(y);
+    colour.ReleaseRow(y);
   }
   return kResultOk;
 }

@@ -7,6 +7,22 @@
 #include "graphics/kgdi/CKSurface.h"
 #include "graphics/pixel/CRowIterator.h"
 
+class CKRowOp;
+
+// The description of an image area for whoever shows it.
+struct KBlitInfo {
+  int x = 0, y = 0, width = 0, height = 0;  // destination
+  int sourceOffset = 0;
+  DWORD rasterOp = 0x00CC0020;  // copy
+  const std::uint8_t* pBits = nullptr;  // the first stored (bottom) row
+  BITMAPINFOHEADER header{};
+  RGBQUAD palette[256]{};
+};
+
+// A bilinear copy of a BGRA or BGRxA image at another size (alpha and colour filtered alike,
+// which is exact for premultiplied pixels); 0 or an error.
+int KResampleImage(CRowIterator& destination, CRowIterator& source, int width, int height);
+
 class CKDibSurface : public CKSurface {
  public:
   explicit CKDibSurface(KPixelFormat format) : CKSurface(format) {}
@@ -29,6 +45,19 @@ class CKDibSurface : public CKSurface {
   // A new 24-bit bitmap of the area (surface coordinates, the bounds for null) over the colour
   // word; the caller owns it. 101 unless the area is non-empty and inside the bounds.
   int CopyToTarget(HGLOBAL* phBitmap, const RECT* pRect, COLORREF background);
+  // Composites the other surface's image into the area (surface coordinates, the bounds for
+  // null) with the row operation; an image of another size is first resampled (bilinear) to
+  // the area's device size.
+  bool BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend);
+  // Where and how to show the device area of a rectangle, for the formats held as bottom-up
+  // bitmaps (grey, BGR, indexed); false for the others.
+  bool GetBlitInfo(KBlitInfo& info, const RECT& rect);
+  // New 24-bit colour (straight) and 8-bit alpha bitmaps of the area; the caller owns them.
+  int GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect);
+  // Writes a 24-bit bitmap's colour (opaque), or colour and an 8-bit alpha bitmap, into the
+  // area from the bitmaps' top-left corner.
+  int WriteBitmap(HGLOBAL hColour, const RECT* pRect);
+  int WriteBitmapWithAlpha(HGLOBAL hColour, HGLOBAL hAlpha, const RECT* pRect);
   // Copies the area (moved to the device origin, clipped to the image) into a new image.
   int ReadPixels(CRowIterator& destination, const RECT* pRect);
   // Copies the source's pixels of the area to the same place in the image.
@@ -36,6 +65,8 @@ class CKDibSurface : public CKSurface {
 
  private:
   bool PaintMask(CKMask* pMask, CKBrush* pBrush, int mode);
+  // The device area of a surface rectangle that must lie inside the bounds; false otherwise.
+  bool DeviceAreaInside(const RECT* pRect, RECT& area) const;
   void FillTarget(struct KBrushTarget& target) const;
 
   CRowIterator m_image;

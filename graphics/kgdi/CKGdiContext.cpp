@@ -2,6 +2,7 @@
 
 #include "graphics/kgdi/CKBrush.h"
 #include "platform/KResult.h"
+#include "raster/rowops/CKRowOp.h"
 
 CKGdiContext::CKGdiContext(KPixelFormat format) : m_pSurface(nullptr) {
   m_pDib = KNewDibSurface(format);
@@ -23,6 +24,21 @@ int CKGdiContext::CopyToTarget(HGLOBAL* phBitmap, const RECT* pRect, COLORREF ba
     return kResultOk;
   }
   return m_pDib->CopyToTarget(phBitmap, pRect, background);
+}
+
+int CKGdiContext::GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect) {
+  if (!m_pDib) {
+    if (phColour) *phColour = nullptr;
+    if (phAlpha) *phAlpha = nullptr;
+    return kResultOk;
+  }
+  return m_pDib->GetPixelHandles(phColour, phAlpha, pRect);
+}
+
+bool CKGdiContext::BlendFrom(CKGdiContext& other, const RECT* pRect, int blendMode) {
+  if (!m_pDib) return true;
+  CKRowOpBlend blend(blendMode);
+  return m_pDib->BlendFrom(*other.m_pSurface, pRect, blend);
 }
 
 int CKGdiContext::ReadPixels(CRowIterator& destination, const RECT* pRect) {

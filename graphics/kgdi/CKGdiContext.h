@@ -56,6 +56,9 @@ class CKGdiContext {
   // Gives the other context's surface the format (-1: the default) and the bounds.
   bool SetupSurface(CKGdiContext& other, const RECT& rect, double scale, int format);
   int CopyToTarget(HGLOBAL* phBitmap, const RECT* pRect, COLORREF background);
+  int GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect);
+  // Composites the other context's pixels into the area with the blend mode (KRowBlendMode).
+  bool BlendFrom(CKGdiContext& other, const RECT* pRect, int blendMode);
   int ReadPixels(CRowIterator& destination, const RECT* pRect);
   int WritePixels(CRowIterator& source, const RECT* pRect);
   bool ExchangeDrawOptions(KDrawOptions& options) { return m_pSurface->ExchangeDrawOptions(options); }

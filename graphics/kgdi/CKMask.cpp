@@ -1,6 +1,7 @@
 #include "graphics/kgdi/CKMask.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "graphics/kgdi/KEdgeTable.h"
@@ -108,11 +109,16 @@ CKMask* KRasterizePath(VPathIterator* pIterator, bool bEvenOdd, const RECT* pCli
   if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
   CKRect box;
   if (!KPathBounds(box, pIterator, pMatrix)) return nullptr;
+  if (!std::isfinite(box.left + box.right + box.top + box.bottom)) return nullptr;
   const double m = std::min(box.right - box.left, box.bottom - box.top) / 2;
   if (m < KGetMinimumMaskExtent()) return nullptr;
-  RECT r, cut;
-  KRectFromDRect(r, box);
-  if (!KIntersectRects(&cut, &r, pClip)) return nullptr;
+  // Cut in doubles first: huge outlines are drawable once the clip has cut them.
+  SKRECT cutBox;
+  if (!KDRectIntersectRect(&cutBox, pClip, &box) || !KDRectIsFinite(cutBox)) return nullptr;
+  RECT cut;
+  KRectFromDRect(cut, cutBox);
+  if (pClip && !KIntersectRects(&cut, &cut, pClip)) return nullptr;
+  if (cut.right <= cut.left || cut.bottom <= cut.top) return nullptr;
   if (pOutRect) *pOutRect = cut;
   KEdgeTable* pTable = nullptr;
   CKEdgeBuilder* pBuilder = KNewEdgeBuilder(&pTable, bEvenOdd ? keFillEvenOdd : keFillNonZero, box, pClip,

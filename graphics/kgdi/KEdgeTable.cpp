@@ -263,6 +263,9 @@ void KScanConverterShutdown() {
 
 void KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
   if (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom)) return;
+  // Near-horizontal edges are kept unclipped; beyond the rows they cross nothing.
+  if (!(p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom)) return;
+  if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return;
   int direction = 1;
   if (p1.y < p0.y) {
     std::swap(p0, p1);
@@ -273,7 +276,6 @@ void KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
   if (g == h) return;
   const bool bSlanted = std::fabs(p1.x - p0.x) >= 1e-6;
   const double step = bSlanted ? (p1.x - p0.x) / (h - g) : 0.0;
-  // Near-horizontal edges are not clipped in y: keep the rows inside the table.
   const int jFirst = std::max(g, 0), jLast = std::min(h, pTable->nRows);
   for (int j = jFirst; j < jLast; ++j)
     Insert(pTable->pLines[j], (p0.x - rect.left) + step * (j - g), direction);
@@ -286,7 +288,7 @@ KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT*
   KMat3TransformPoints(pMatrix, p.data(), count);
   SKRECT bounds, cut;
   KDRectFromPoints(bounds, p.data(), count);
-  if (!KDRectIntersectRect(&cut, pClip, &bounds)) return nullptr;
+  if (!KDRectIsFinite(bounds) || !KDRectIntersectRect(&cut, pClip, &bounds)) return nullptr;
   RECT r;
   KRectFromDRect(r, cut);
   KRectMultiply(r, n);
@@ -382,6 +384,13 @@ bool CKEdgeBuilder::LineTo(const CKPoint& p, const double* pMatrix) {
   return true;
 }
 
+bool KDRectIsFinite(const SKRECT& r) {
+  // Integer conversion needs room: device coordinates beyond this are not drawable anyway.
+  const double limit = 1e9;
+  return std::fabs(r.left) < limit && std::fabs(r.right) < limit && std::fabs(r.top) < limit &&
+         std::fabs(r.bottom) < limit;
+}
+
 CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT& bounds, const RECT* pClip, int n,
                                bool bUseCache) {
   *ppTable = nullptr;
@@ -392,7 +401,7 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
     clip.bottom += 1;
   }
   SKRECT cut;
-  if (!KDRectIntersectRect(&cut, pClip ? &clip : nullptr, &bounds)) return nullptr;
+  if (!KDRectIntersectRect(&cut, pClip ? &clip : nullptr, &bounds) || !KDRectIsFinite(cut)) return nullptr;
   RECT r;
   KRectFromDRect(r, cut);
   KRectMultiply(r, n);

@@ -63,6 +63,9 @@ class CKEdgeBuilder : public VPathReceiver {
   KEdgeTable* m_pTable;
 };
 
+// True when every edge lies within +-1e9 (not a number fails): tables are made only for such.
+bool KDRectIsFinite(const SKRECT& r);
+
 // A builder over a new table for the bounds (device, doubles) cut to the clip (pixels, whose
 // right and bottom are taken one further); the table goes to *ppTable. Null when disjoint.
 CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT& bounds, const RECT* pClip, int n,

@@ -1,10 +1,9 @@
 #include "graphics/kgdi/KGraphics.h"
 
-#include <initializer_list>
-
 #include "graphics/kgdi/KEdgeTable.h"
 #include "graphics/pixel/PixelFormat.h"
 #include "platform/KResult.h"
+#include "raster/rowops/CKRowOp.h"
 
 namespace {
 int g_nDefaultFillRule = 0;
@@ -12,9 +11,7 @@ double g_dSmallMaskExtent = 0.0;
 }  // namespace
 
 int KGraphicsStartup(KGraphicsCallback pfnCallback) {
-  if (!pfnCallback) return KMakeError(kResultBadArgument);
-  for (int id : {3, 1, 2, 0})
-    if (pfnCallback(id) == 0) return KMakeError(kResultBadArgument);
+  if (!pfnCallback || !RowOpInitCallbacks(pfnCallback)) return KMakeError(kResultBadArgument);
   GetUnpremultiplyTable();
   return kResultOk;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Process-wide start-up, shutdown and settings of the drawing library.
 
-// Asked for four values by id 3, 1, 2, 0; a zero answer fails the start-up.
-using KGraphicsCallback = long (*)(int id);
-
-// 0, or 101 when the callback is missing or answers 0.
+// Hands the callback to the row operations, which ask it for four settings by id 3, 1, 2, 0,
+// and builds the shared unpremultiply table. 0, or 101 when the callback is missing or any
+// answer is 0.
+using KGraphicsCallback = int (*)(int id);
 int KGraphicsStartup(KGraphicsCallback pfnCallback);
 // Frees the scan converter's shared row cache; 0.
 int KGraphicsShutdown();

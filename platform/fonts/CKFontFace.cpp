@@ -15,6 +15,19 @@ struct CKFontFace::SImpl {
 
 namespace {
 
+// fontconfig keeps its configuration for the process; it is given back at exit.
+struct SFontconfigSession {
+  bool bReady = FcInit() == FcTrue;
+  ~SFontconfigSession() {
+    if (bReady) FcFini();
+  }
+};
+
+bool FontconfigReady() {
+  static SFontconfigSession session;
+  return session.bReady;
+}
+
 struct SDecompose {
   VGlyphOutlineSink* pSink;
   double dScale;
@@ -51,7 +64,7 @@ int CubicToCb(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, voi
 }  // namespace
 
 CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
-  if (!FcInit()) return nullptr;
+  if (!FontconfigReady()) return nullptr;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return nullptr;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(pszFamily ? pszFamily : ""));

@@ -6,6 +6,8 @@
 
 #include "platform/KResult.h"
 #include "svgdecode/values/VVectorValueConstructor.h"
+#include "svgdecode/values/KeywordAndTimingKinds.h"
+#include "svgdecode/values/ScalarAndReferenceKinds.h"
 #include "svgdecode/values/ValueKinds.h"
 
 namespace {
@@ -33,6 +35,9 @@ VIVectorValue* TryConstructor(const VVectorValueConstructor* pConstructor,
 
 int CVectorValueFactory::Create() {
   if (s_pFactory) return kResultOk;
+  // Naming the registration functions here also keeps their classes in every program.
+  KRegisterKeywordAndTimingKinds();
+  KRegisterScalarAndReferenceKinds();
   s_pFactory = new (std::nothrow) CVectorValueFactory;
   return s_pFactory ? kResultOk : KMakeError(kResultOutOfMemory);
 }

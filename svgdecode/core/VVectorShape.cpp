@@ -10,6 +10,8 @@
 #include "svgdecode/geometry/CKRect.h"
 #include "svgdecode/render/VVectorRenderEngine.h"
 #include "svgdecode/render/VVectorRenderEngineFactory.h"
+#include "svgdecode/base/CKLength.h"
+#include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 
@@ -23,6 +25,7 @@ constexpr int kMarkerStartAttribute = 115;
 constexpr int kMarkerMidAttribute = 114;
 constexpr int kMarkerEndAttribute = 113;
 constexpr int kMarkerAttribute = 285;
+constexpr int kStrokeWidthAttribute = 217;
 constexpr int kXAttribute = 259;
 constexpr int kYAttribute = 275;
 
@@ -263,8 +266,12 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
     const double point[2] = {pVertices[nIndex].x, pVertices[nIndex].y};
     viewport->SetPosition(point);
   }
-  // The marker's markerUnits scaling takes this element's stroke width through
-  // VIVectorMarker::SetStrokeWidth, which the marker interface does not declare yet.
+  // markerUnits="strokeWidth" scales by this element's own stroke width (0 without one).
+  CKLength strokeWidth;
+  TComPtr<VIVectorLengthValue> width =
+      KQueryCurrentValue<VIVectorLengthValue>(FindProperty(kStrokeWidthAttribute, kPropertyKindAll).Get());
+  if (width) width->GetLength(strokeWidth);
+  pMarker->SetStrokeWidth(strokeWidth);
 
   TComPtr<VIVectorRender> render;
   render.QueryFrom(pMarker);

@@ -12,6 +12,7 @@ enum ESAXSeverity : int {
 
 struct CSAXParseException {
   int nSeverity = kSeverityDecoder;
+  int nCode = 0;     // the result code: the decoder's own, or 202 for the parser's records
   int nColumn = -1;  // -1 when unknown
   int nLine = -1;    // -1 when unknown
   CKWString strMessage;

@@ -52,6 +52,9 @@ int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nR
   // resolveEntity below answers every request; the parser never reads an entity itself.
   setDisableDefaultEntityResolution(true);
   setSecurityManager(&m_securityManager);
+  // The external subset is never read (validation is off, so nothing needs it); asking the
+  // parser to read it from memory leaked its input source.
+  setLoadExternalDTD(false);
   // The scanner reports to these handlers only when they are installed on it.
   xercesc::XMLScanner& scanner = const_cast<xercesc::XMLScanner&>(getScanner());
   scanner.setDocTypeHandler(this);
@@ -103,6 +106,7 @@ CKWString CXercesSAXConduit::GetSystemId() const {
 void CXercesSAXConduit::ForwardError(int nSeverity, const xercesc::SAXParseException& exc) {
   CSAXParseException record;
   record.nSeverity = nSeverity;
+  record.nCode = kResultXmlParseErrors;
   record.nLine = ClampPosition(exc.getLineNumber());
   record.nColumn = ClampPosition(exc.getColumnNumber());
   record.strMessage = ToWString(exc.getMessage());

@@ -39,7 +39,8 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   CKWString GetPublicId() const override;
   CKWString GetSystemId() const override;
 
-  // ErrorHandler
+  // ErrorHandler. The parser's own error report (the scanner's) stays as it is.
+  using xercesc::SAXParser::error;
   void warning(const xercesc::SAXParseException& exc) override;
   void error(const xercesc::SAXParseException& exc) override;
   void fatalError(const xercesc::SAXParseException& exc) override;

@@ -47,6 +47,7 @@ int CXercesSAXDecoder::ParseFile(const CString& strPath) {
   if (!file && !file.eof()) {
     CSAXParseException record;
     record.nSeverity = kSeverityFatal;
+    record.nCode = kResultXmlParseErrors;
     record.strMessage = CKWString(u"The file cannot be read: ") + KWStringFromCString(strPath);
     record.strSystemId = KWStringFromCString(strPath);
     FatalError(record);

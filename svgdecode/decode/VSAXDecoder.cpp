@@ -16,6 +16,7 @@ void VSAXDecoder::ReportError(int nCode, const CKWString& strDetail, const VSAXL
   }
   CSAXParseException record;
   record.nSeverity = kSeverityDecoder;
+  record.nCode = nCode;
   record.strMessage = strMessage;
   if (pLocator) {
     record.nLine = pLocator->GetLineNumber();

@@ -6,6 +6,9 @@
 #include "svgdecode/syntax/CVectorRawTextAttribute.h"
 #include "svgdecode/syntax/CVectorStringAttribute.h"
 #include "svgdecode/syntax/KeywordAttributes.h"
+#include "svgdecode/syntax/ListAttributes.h"
+#include "svgdecode/syntax/NumericAttributes.h"
+#include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 
 namespace {
 

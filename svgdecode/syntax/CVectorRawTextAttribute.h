@@ -26,13 +26,8 @@ class CVectorAnimFromToByAttribute : public CVectorRawTextAttribute {};         
 class CVectorAnimTransformFromToByAttribute : public CVectorRawTextAttribute {};  // kind 17
 class CVectorAnimTransformValuesAttribute : public CVectorRawTextAttribute {};  // kind 19
 class CVectorAnimValuesAttribute : public CVectorRawTextAttribute {};           // kind 20
-// References.
-class CVectorClipPathUrlAttribute : public CVectorRawTextAttribute {};          // kind 24
+// References to files and text elements.
 class CVectorImageHrefAttribute : public CVectorRawTextAttribute {};            // kind 51
-class CVectorLocalHrefAttribute : public CVectorRawTextAttribute {};            // kind 64
-class CVectorLocalUrlAttribute : public CVectorRawTextAttribute {};             // kind 65
-class CVectorMarkerUrlAttribute : public CVectorRawTextAttribute {};            // kind 66
-class CVectorSimpleHrefAttribute : public CVectorRawTextAttribute {};           // kind 78
 class CVectorTextHrefAttribute : public CVectorRawTextAttribute {};             // kind 91
 // Colour, paint, opacity and filter.
 class CVectorColorAttribute : public CVectorRawTextAttribute {};                // kind 26
@@ -40,22 +35,6 @@ class CVectorColorCurrentColorAttribute : public CVectorRawTextAttribute {};    
 class CVectorFilterAttribute : public CVectorRawTextAttribute {};               // kind 45
 class CVectorOpacityAttribute : public CVectorRawTextAttribute {};              // kind 68
 class CVectorPaintStyleAttribute : public CVectorRawTextAttribute {};           // kind 71
-// Numbers, lengths, coordinates and lists.
-class CVectorCoordinateAttribute : public CVectorRawTextAttribute {};           // kind 32
-class CVectorIntegerAttribute : public CVectorRawTextAttribute {};              // kind 53
-class CVectorKeyTimesAttribute : public CVectorRawTextAttribute {};             // kind 55
-class CVectorLengthAttribute : public CVectorRawTextAttribute {};               // kind 56
-class CVectorListOfCoordinatesAttribute : public CVectorRawTextAttribute {};    // kind 60
-class CVectorListOfIntegersAttribute : public CVectorRawTextAttribute {};       // kind 61
-class CVectorListOfLengthsAttribute : public CVectorRawTextAttribute {};        // kind 62
-class CVectorListOfNumbersAttribute : public CVectorRawTextAttribute {};        // kind 63
-class CVectorPointsAttribute : public CVectorRawTextAttribute {};               // kind 72
-class CVectorRealAttribute : public CVectorRawTextAttribute {};                 // kind 74
-class CVectorStrokeDashArrayAttribute : public CVectorRawTextAttribute {};      // kind 81
-class CVectorStrokeDashOffsetAttribute : public CVectorRawTextAttribute {};     // kind 82
-class CVectorStrokeMiterLimitAttribute : public CVectorRawTextAttribute {};     // kind 85
-class CVectorStrokeWidthAttribute : public CVectorRawTextAttribute {};          // kind 86
-class CVectorTextStartOffsetAttribute : public CVectorRawTextAttribute {};      // kind 92
 // Path data, transforms, preserveAspectRatio and style.
 class CVectorDAttribute : public CVectorRawTextAttribute {};                    // kind 70
 class CVectorPreserveAspectRatioAttribute : public CVectorRawTextAttribute {};  // kind 73

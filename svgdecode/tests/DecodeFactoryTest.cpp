@@ -103,3 +103,41 @@ TEST_F(DecodeFactory, EffectDocumentLoadsIntoItsDocumentElement) {
 }  // namespace
 }  // namespace decode_test
 
+
+namespace decode_test {
+namespace {
+
+using DecodeDtd = DecodeTest;
+
+TEST_F(DecodeDtd, OnlyTheDeclaredDtdGetsTheSubstituteAndOnlyOnce) {
+  // A decoder with a declaration, as the parser leaves it after the DOCTYPE.
+  class CProbe : public CSVGDecoder3 {
+   public:
+    void Declare(const char16_t* pszPublic, const char16_t* pszSystem) {
+      StartDocument();
+      SSAXDocTypeDecl decl;
+      decl.strRootName = u"svg";
+      decl.strPublicId = pszPublic;
+      decl.strSystemId = pszSystem;
+      DocTypeDecl(decl);
+    }
+  };
+  CProbe probe;
+  probe.Declare(u"-//W3C//DTD SVG 1.0//EN", u"svg10.dtd");
+  SSAXEntityRequest other;
+  other.strSystemId = u"other.ent";
+  EXPECT_FALSE(probe.ResolveEntity(other));
+  SSAXEntityRequest dtd;
+  dtd.strPublicId = u"-//W3C//DTD SVG 1.0//EN";
+  dtd.strSystemId = u"svg10.dtd";
+  ASSERT_TRUE(probe.ResolveEntity(dtd));
+  EXPECT_EQ(SSAXEntityRequest::kBuffer, dtd.nKind);
+  EXPECT_EQ("<!ELEMENT svg (#PCDATA)*>", std::string(dtd.buffer.begin(), dtd.buffer.end()));
+  SSAXEntityRequest again = SSAXEntityRequest();
+  again.strPublicId = dtd.strPublicId;
+  again.strSystemId = dtd.strSystemId;
+  EXPECT_FALSE(probe.ResolveEntity(again));
+}
+
+}  // namespace
+}  // namespace decode_test

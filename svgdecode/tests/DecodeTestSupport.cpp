@@ -198,8 +198,9 @@ std::vector<SProblem> Problems(const VSAXDecoder& decoder) {
   const CSAXErrorCollection& errors = decoder.Errors();
   for (int i = 0; i < errors.GetCount(); ++i) {
     const CSAXParseException& e = errors.GetAt(i);
-    SProblem p{kResultXmlParseErrors, Narrow(e.strMessage), e.nLine, e.nColumn};
-    if (e.nSeverity == kSeverityDecoder) p.nCode = CodeOfMessage(Narrow(e.strMessage), p.detail);
+    SProblem p{e.nCode, Narrow(e.strMessage), e.nLine, e.nColumn};
+    if (e.nSeverity == kSeverityDecoder && CodeOfMessage(Narrow(e.strMessage), p.detail) != e.nCode)
+      p.detail = "(message does not match the code) " + p.detail;
     problems.push_back(p);
   }
   return problems;

@@ -7,6 +7,7 @@
 #include "svgdecode/syntax/CVectorEnumAttribute.h"
 #include "svgdecode/syntax/CVectorRawTextAttribute.h"
 #include "svgdecode/syntax/CVectorStringAttribute.h"
+#include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/tests/SyntaxTestSupport.h"
 #include "svgdecode/values/CVectorAttributeNameValue.h"
 #include "svgdecode/values/CVectorBoolValue.h"
@@ -175,7 +176,7 @@ TEST_F(SyntaxTest, UnreadSyntaxKeepsNameAndText) {
     const char* pszName;
     const char* pszText;
   };
-  const SCase cases[] = {{56, "width", "10 px"}, {70, "d", "M 0 0 L 1.5.5 2"},
+  const SCase cases[] = {{96, "transform", "rotate (45)"}, {70, "d", "M 0 0 L 1.5.5 2"},
                          {71, "fill", "url(#g) red"}, {87, "style", "fill:red;;stroke:blue"}};
   for (const SCase& c : cases) {
     SParsed parsed = ParseAttribute(c.nKind, c.pszName, c.pszText);

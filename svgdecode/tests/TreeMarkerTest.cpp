@@ -3,6 +3,7 @@
 
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
+#include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 #include "TreeTestSupport.h"
@@ -41,7 +42,10 @@ class CTestMarker final : public CTestShape,
   bool GetViewBox(double&, double&, double&, double&) override { return false; }
   void SetViewBox(double, double, double, double) override {}
 
+  void SetStrokeWidth(const CKLength& width) override { strokeWidths.push_back(width); }
+
   std::vector<CKPoint> positions;
+  std::vector<CKLength> strokeWidths;
 };
 
 // A shape with a vertex list that draws its markers in its content hook, as a polyline does.
@@ -102,6 +106,21 @@ TEST_F(TreeMarker, TwoVerticesGetStartAndEndButNoMid) {
     EXPECT_FALSE(pMarker->FindProperty(kX, 2));
     EXPECT_FALSE(pMarker->FindProperty(kY, 2));
   }
+}
+
+TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheShapesOwnStrokeWidth) {
+  CTestMarker* pMarker = NewMarker();
+  CTestPolyline* pWide = NewPolyline({{0, 0}, {10, 0}});
+  Refer(pWide, kMarkerStart, pMarker);
+  AddValueProperty<VIVectorLengthValue>(pWide, 217, 65)->SetLength(2.5, kUnitMm);
+  CTestPolyline* pPlain = NewPolyline({{0, 0}, {10, 0}});
+  Refer(pPlain, kMarkerStart, pMarker);
+
+  pWide->Render(&m_engine, 1);
+  pPlain->Render(&m_engine, 1);
+  ASSERT_EQ(pMarker->strokeWidths.size(), 2u);
+  EXPECT_EQ(pMarker->strokeWidths[0], CKLength(2.5, kUnitMm));
+  EXPECT_EQ(pMarker->strokeWidths[1], CKLength(0, kUnitNone));  // no stroke-width of its own
 }
 
 TEST_F(TreeMarker, TheMarkerPropertyStandsInForMissingOnes) {

@@ -101,9 +101,6 @@ const VVectorValueConstructor* const s_aConstructors[] = {
     &CVectorWordSpacingValueConstructor::s_instance,
 };
 
-// Registration happens before main() in every program that links this file.
-[[maybe_unused]] const bool s_bRegistered = (KRegisterKeywordAndTimingKinds(), true);
-
 }  // namespace
 
 void KRegisterKeywordAndTimingKinds() {

@@ -54,9 +54,6 @@ const VVectorValueConstructor* const s_aConstructors[] = {
     &CVectorWStringValueConstructor::s_instance,
 };
 
-// Registration happens before main() in every program that links this file.
-[[maybe_unused]] const bool s_bRegistered = (KRegisterScalarAndReferenceKinds(), true);
-
 }  // namespace
 
 void KRegisterScalarAndReferenceKinds() {

@@ -3,6 +3,6 @@
 // paint and style, transform, string, URI, clip-path, marker and numeric value kinds with the
 // value factory.
 
-// Registers their constructors (once; later calls change nothing). The object file registers
-// them by itself when it is linked; calling this also makes sure it is linked.
+// Registers their constructors (once; later calls change nothing). CVectorValueFactory::Create
+// calls it, so every program that creates the factory has these kinds.
 void KRegisterScalarAndReferenceKinds();

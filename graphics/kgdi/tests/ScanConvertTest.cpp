@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -161,6 +162,50 @@ TEST(PathBounds, EmptyIteratorGivesZeroRectangle) {
   EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
   it->Release();
   pPath->Release();
+}
+
+}  // namespace
+
+#include "graphics/kgdi/KGraphics.h"
+
+namespace {
+
+TEST(Graphics, StartupAsksTheCallbackAndSettingsHaveTheirDefaults) {
+  EXPECT_EQ(101, KGraphicsStartup(nullptr));
+  EXPECT_EQ(101, KGraphicsStartup([](int id) { return id == 2 ? 0 : 1; }));
+  EXPECT_EQ(0, KGraphicsStartup([](int) { return 1; }));
+  EXPECT_EQ(3, KGetDefaultSubsamples());
+  EXPECT_EQ(0.25, KGetMinimumMaskExtent());
+  EXPECT_EQ(0, KSetDefaultFillRule(1));
+  EXPECT_EQ(1, KSetDefaultFillRule(0));
+  EXPECT_EQ(0, KGraphicsShutdown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScanConvert, HugeAndInvalidOutlines) {
+  const RECT clip{0, 0, 40, 40};
+  // A rectangle far larger than any table is cut by the clip and covers it.
+  CKGdiPath* pHuge = Rect(-1e12, -1e12, 1e12, 20.5);
+  CKGdiPathIterator* it = KNewPathIterator(pHuge);
+  CKMask* pMask = KRasterizePath(it, false, &clip, nullptr, nullptr, 3, false);
+  ASSERT_NE(nullptr, pMask);
+  CSpanCollector c;
+  pMask->PaintSpans(&c);
+  EXPECT_EQ(255, c.At(0, 0));
+  EXPECT_EQ(255, c.At(39, 19));
+  EXPECT_EQ(170, c.At(10, 20));  // two of the three sub-scanlines of row 20 lie above 20.5
+  KReleaseMask(pMask);
+  it->Release();
+  pHuge->Release();
+  // Coordinates that are not numbers draw nothing.
+  CKGdiPath* pBad = Rect(0, 0, NAN, 10);
+  it = KNewPathIterator(pBad);
+  EXPECT_EQ(nullptr, KRasterizePath(it, false, &clip, nullptr, nullptr, 3, false));
+  it->Release();
+  pBad->Release();
 }
 
 }  // namespace

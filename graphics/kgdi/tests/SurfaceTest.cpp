@@ -227,3 +227,96 @@ TEST(ShapePaths, RoundRectAndEllipseCases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DibSurface, BlendFromCompositesALayerOfTheSameSize) {
+  CKGdiContext base(keFormatBGRxA), layer(keFormatBGRxA);
+  base.SetBounds(0, 0, 10, 10, 1.0);
+  layer.SetBounds(0, 0, 10, 10, 1.0);
+  base.SetFillColor(0xFFFFFFFF);
+  base.FillClip();
+  layer.SetFillColor(0x800000FF);
+  const RECT left{0, 0, 5, 10};
+  layer.FillRect(&left);
+  EXPECT_TRUE(base.BlendFrom(layer, nullptr, 0));
+  const std::uint32_t blended = PixelAt(base, 2, 2);
+  EXPECT_EQ(0xFFu, blended >> 24);
+  EXPECT_EQ(0xFFu, (blended >> 16) & 0xFF);
+  EXPECT_NEAR(127, blended & 0xFF, 1);
+  EXPECT_EQ(0xFFFFFFFFu, PixelAt(base, 7, 2));
+  // A layer drawn at half the resolution is resampled to the area first.
+  CKGdiContext half(keFormatBGRxA);
+  half.SetBounds(0, 0, 5, 5, 1.0);
+  half.SetFillColor(0xFF00FF00);
+  half.FillClip();
+  EXPECT_TRUE(base.BlendFrom(half, nullptr, 0));
+  EXPECT_EQ(0xFF00FF00u, PixelAt(base, 0, 0));
+  EXPECT_EQ(0xFF00FF00u, PixelAt(base, 9, 9));
+}
+
+TEST(DibSurface, BlitInfoDescribesBitmapFormatsOnly) {
+  CKGdiContext bgr(keFormatBGR);
+  ASSERT_EQ(kResultOk, bgr.SetBounds(0, 0, 8, 6, 1.0));
+  KBlitInfo info;
+  const RECT r{2, 1, 6, 5};
+  ASSERT_TRUE(bgr.GetDibSurface()->GetBlitInfo(info, r));
+  EXPECT_EQ(8, info.header.biWidth);
+  EXPECT_EQ(24, info.header.biBitCount);
+  EXPECT_EQ(2, info.x);
+  EXPECT_EQ(4, info.width);
+  EXPECT_NE(nullptr, info.pBits);
+  CKGdiContext alpha(keFormatBGRxA);
+  alpha.SetBounds(0, 0, 8, 6, 1.0);
+  EXPECT_FALSE(alpha.GetDibSurface()->GetBlitInfo(info, r));
+}
+
+TEST(DibSurface, PixelHandlesRoundTripThroughBitmaps) {
+  CKGdiContext gc(keFormatBGRxA);
+  gc.SetBounds(0, 0, 6, 4, 1.0);
+  gc.SetFillColor(0x80FF0000);  // blue at alpha 128
+  gc.FillClip();
+  HGLOBAL colour = nullptr, alpha = nullptr;
+  const RECT beyond{0, 0, 7, 4};
+  EXPECT_EQ(kResultBadArgument, gc.GetPixelHandles(&colour, &alpha, &beyond));
+  ASSERT_EQ(kResultOk, gc.GetPixelHandles(&colour, &alpha, nullptr));
+  CKGdiContext other(keFormatBGRxA);
+  other.SetBounds(0, 0, 6, 4, 1.0);
+  ASSERT_EQ(kResultOk, other.GetDibSurface()->WriteBitmapWithAlpha(colour, alpha, nullptr));
+  EXPECT_EQ(PixelAt(gc, 3, 2), PixelAt(other, 3, 2));
+  ASSERT_EQ(kResultOk, other.GetDibSurface()->WriteBitmap(colour, nullptr));
+  EXPECT_EQ(0xFF0000FFu, PixelAt(other, 3, 2));  // straight blue, opaque
+  KML_GlobalFree(colour, __FILE__, __LINE__);
+  KML_GlobalFree(alpha, __FILE__, __LINE__);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DibSurface, ClipMaskScalesAlphaAndCutsTheClip) {
+  CRowIterator mask;
+  ASSERT_EQ(kResultOk, mask.CreateGrey(4, 4));
+  for (int y = 0; y < 4; ++y) {
+    std::uint8_t* p = nullptr;
+    mask.GetRow(&p, y);
+    for (int x = 0; x < 4; ++x) p[x] = static_cast<std::uint8_t>(x * 85);  // 0, 85, 170, 255
+    mask.ReleaseRow(y);
+  }
+  HGLOBAL h = nullptr;
+  ASSERT_EQ(kResultOk, mask.Detach(&h));
+  CKGdiContext gc(keFormatBGRxA);
+  gc.SetBounds(0, 0, 10, 10, 1.0);
+  gc.GetDibSurface()->SetClipMask(h, 2, 3, true);
+  const RECT clip = gc.GetSurface()->GetClipRect();
+  EXPECT_TRUE(clip.left == 2 && clip.top == 3 && clip.right == 6 && clip.bottom == 7);
+  gc.SetFillColor(0xFFFFFFFF);
+  gc.FillAndStrokeRect(0, 0, 10, 10);
+  EXPECT_EQ(0u, PixelAt(gc, 2, 4) >> 24);
+  EXPECT_EQ(85u, PixelAt(gc, 3, 4) >> 24);
+  EXPECT_EQ(255u, PixelAt(gc, 5, 6) >> 24);
+  EXPECT_EQ(0u, PixelAt(gc, 7, 4) >> 24);  // outside the mask
+  gc.GetDibSurface()->SetClipMask(nullptr, 0, 0, false);
+}
+
+}  // namespace

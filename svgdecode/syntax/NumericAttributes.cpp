@@ -1,0 +1,93 @@
+#include "svgdecode/syntax/NumericAttributes.h"
+
+#include "platform/KResult.h"
+#include "svgdecode/base/CKLength.h"
+#include "svgdecode/base/ValueParse.h"
+#include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorInheritValue.h"
+#include "svgdecode/values/CVectorIntValue.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorRealValue.h"
+
+namespace {
+
+// A new value of the type queried for TInterface; 575 when either is missing.
+template <class TInterface>
+int CreateTyped(CVectorXMLAttribute& attribute, VectorValueType nType,
+                TComPtr<VIVectorValue>& value, TComPtr<TInterface>& typed) {
+  if (int nResult = attribute.CreateValue(nType, value)) return nResult;
+  typed.QueryFrom(value.Get());
+  return typed ? 0 : KMakeError(kResultNoValueClass);
+}
+
+}  // namespace
+
+int KStoreFlagValue(CVectorXMLAttribute& attribute, VectorValueType nType) {
+  TComPtr<VIVectorValue> value;
+  if (int nResult = attribute.CreateValue(nType, value)) return nResult;
+  attribute.SetValue(value.Get());
+  return 0;
+}
+
+int CVectorRealAttribute::Parse(const CString& strText) {
+  CString strRest = strText;
+  double dValue = 0;
+  if (int nResult = KParseSvgNumber(strRest, dValue)) return nResult;
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorRealValue> real;
+  if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
+  real->SetValue(dValue);
+  SetValue(value.Get());
+  return 0;
+}
+
+int CVectorIntegerAttribute::Parse(const CString& strText) {
+  CString strRest = strText;
+  int nValue = 0;
+  if (int nResult = KParseSvgInteger(strRest, nValue)) return nResult;
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorIntValue> integer;
+  if (int nResult = CreateTyped(*this, CVectorIntValue::kTypeId, value, integer)) return nResult;
+  integer->SetValue(nValue);
+  SetValue(value.Get());
+  return 0;
+}
+
+int VVectorLengthAttribute::Parse(const CString& strText) { return StoreLength(strText); }
+
+int VVectorLengthAttribute::StoreLength(const CString& strText) {
+  CString strRest = strText;
+  CKLength length;
+  if (int nResult = KParseLength(strRest, length)) return nResult;
+  TComPtr<VIVectorValue> value;
+  if (m_nValueType == CVectorCoordinateValue::kTypeId) {
+    TComPtr<VIVectorCoordinateValue> coordinate;
+    if (int nResult = CreateTyped(*this, m_nValueType, value, coordinate)) return nResult;
+    coordinate->SetLength(length);
+  } else {
+    TComPtr<VIVectorLengthValue> typed;
+    if (int nResult = CreateTyped(*this, m_nValueType, value, typed)) return nResult;
+    typed->SetLength(length);
+  }
+  SetValue(value.Get());
+  return 0;
+}
+
+int VVectorInheritLengthAttribute::Parse(const CString& strText) {
+  if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
+  return StoreLength(strText);
+}
+
+int CVectorStrokeMiterLimitAttribute::Parse(const CString& strText) {
+  if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
+  CString strRest = strText;
+  double dValue = 0;
+  if (int nResult = KParseSvgNumber(strRest, dValue)) return nResult;
+  if (dValue < 1) return KMakeError(kResultMalformedValue);
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorRealValue> real;
+  if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
+  real->SetValue(dValue);
+  SetValue(value.Get());
+  return 0;
+}

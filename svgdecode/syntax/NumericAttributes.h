@@ -1,0 +1,66 @@
+#pragma once
+// Attributes holding one number, integer, length or coordinate, and the stroke properties
+// built on them. Text after what was read is ignored ("10px junk" is 10 px); a unit must
+// follow its number directly and is compared exactly.
+
+#include "svgdecode/syntax/CVectorXMLAttribute.h"
+
+// A number in a real value (font-size, version, the numeric filter parameters; kind 74).
+class CVectorRealAttribute : public CVectorXMLAttribute {
+ public:
+  int Parse(const CString& strText) override;
+};
+
+// An integer (kind 53).
+class CVectorIntegerAttribute : public CVectorXMLAttribute {
+ public:
+  int Parse(const CString& strText) override;
+};
+
+// A length in a value of the class's type: length (65) or coordinate (37).
+class VVectorLengthAttribute : public CVectorXMLAttribute {
+ public:
+  int Parse(const CString& strText) override;
+
+ protected:
+  explicit VVectorLengthAttribute(VectorValueType nValueType) : m_nValueType(nValueType) {}
+  // Stores the length of the text in a new value of the class's type.
+  int StoreLength(const CString& strText);
+
+ private:
+  VectorValueType m_nValueType;
+};
+
+class CVectorLengthAttribute : public VVectorLengthAttribute {            // kind 56
+ public:
+  CVectorLengthAttribute() : VVectorLengthAttribute(65) {}
+};
+class CVectorCoordinateAttribute : public VVectorLengthAttribute {        // kind 32
+ public:
+  CVectorCoordinateAttribute() : VVectorLengthAttribute(37) {}
+};
+class CVectorTextStartOffsetAttribute : public VVectorLengthAttribute {   // kind 92
+ public:
+  CVectorTextStartOffsetAttribute() : VVectorLengthAttribute(65) {}
+};
+
+// "inherit" or a length (negative widths are accepted): stroke-width (86), stroke-dashoffset
+// (82).
+class VVectorInheritLengthAttribute : public VVectorLengthAttribute {
+ public:
+  int Parse(const CString& strText) override;
+
+ protected:
+  VVectorInheritLengthAttribute() : VVectorLengthAttribute(65) {}
+};
+class CVectorStrokeWidthAttribute : public VVectorInheritLengthAttribute {};       // kind 86
+class CVectorStrokeDashOffsetAttribute : public VVectorInheritLengthAttribute {};  // kind 82
+
+// "inherit" or a number not below 1 (kind 85).
+class CVectorStrokeMiterLimitAttribute : public CVectorXMLAttribute {
+ public:
+  int Parse(const CString& strText) override;
+};
+
+// Stores a value without content (inherit 61, none 75): 0, or 575.
+int KStoreFlagValue(CVectorXMLAttribute& attribute, VectorValueType nType);

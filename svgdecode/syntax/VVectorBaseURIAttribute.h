@@ -1,0 +1,120 @@
+#pragma once
+// Reference attributes: xlink:href and "url(#id)" texts read into a URI value. The syntax is
+// checked first; resolving the reference then only decides what the value holds, so a
+// reference that cannot be resolved is still kept as written.
+
+#include "svgdecode/decode/VVectorXMLFwdRef.h"
+#include "svgdecode/syntax/CVectorXMLAttribute.h"
+#include "svgdecode/values/CVectorURIValue.h"
+
+class VIVectorObject;
+
+class VVectorBaseURIAttribute : public CVectorXMLAttribute {
+ public:
+  // Expected and parsed forms of a reference.
+  enum : int { kFormAny = 1, kFormFile = 2, kFormFragment = 3, kFormUrl = 4 };
+
+  // 573 for an empty or malformed reference; otherwise the plain reference is stored and
+  // Resolve runs: 0, or 580 when the reference waits for an element not read yet. A failed
+  // resolution falls back to the plain reference and is not reported.
+  int Parse(const CString& strText) override;
+  // Binds what the reference names into the value: 0, 580 when it must wait, else a code.
+  virtual int Resolve() = 0;
+
+  int GetExpectedForm() const { return m_nExpectedForm; }
+  int GetParsedForm() const { return m_nParsedForm; }
+
+ protected:
+  explicit VVectorBaseURIAttribute(int nExpectedForm) : m_nExpectedForm(nExpectedForm) {}
+  ~VVectorBaseURIAttribute() override = default;
+
+  // The value this attribute stored, or null before Parse.
+  VIVectorURIValue* GetURIValue() const { return m_pValue.Get(); }
+  VIVectorValue* GetStoredValue() const { return m_pStoredValue.Get(); }
+  const CString& GetFilePart() const { return m_strFile; }
+  const CString& GetFragmentId() const { return m_strId; }
+  // Marks the value unresolved in the expected form; the writer gives it back as written.
+  void MarkUnresolved();
+
+ private:
+  int m_nExpectedForm;
+  int m_nParsedForm = 0;
+  CString m_strFile;
+  CString m_strId;
+  TComPtr<VIVectorURIValue> m_pValue;
+  TComPtr<VIVectorValue> m_pStoredValue;  // the same value, as handed to the property
+};
+
+// A reference to an element of the same document, found through the id map of the nearest
+// enclosing svg element. An id not read yet waits for the end of that svg element.
+class VVectorBaseLocalURIAttribute : public VVectorBaseURIAttribute {
+ public:
+  // The forward reference of an id not read yet: it runs the second pass of the resolution
+  // when the enclosing svg element ends.
+  class CFwdRef : public VVectorXMLFwdRef {
+   public:
+    // Keeps the attribute and the decoder's current position (line and column -1 without one).
+    CFwdRef(VVectorBaseLocalURIAttribute* pAttribute, const VSAXDecoder* pDecoder);
+    // 0 once the element is bound and the value handed to the property again; 580 otherwise.
+    int Resolve() override;
+    bool Describe(CString& strText) override;
+
+   protected:
+    ~CFwdRef() override;
+
+   private:
+    VVectorBaseLocalURIAttribute* m_pAttribute;  // one reference, released with the record
+  };
+
+  // First pass: binds a known element, or leaves a forward reference and answers 580.
+  int Resolve() override { return ResolveLocal(false); }
+  // Binds the element into the value in the subclass's form; 0.
+  virtual int SetTarget(VIVectorObject* pElement) = 0;
+  // 0 when the element may be referenced; the local resolution does not consult it.
+  virtual int CheckTarget(VIVectorObject*) { return 0; }
+
+ protected:
+  using VVectorBaseURIAttribute::VVectorBaseURIAttribute;
+  int ResolveLocal(bool bSecondPass);
+};
+
+// "#id" references: xlink:href of use and of the animation elements (kind 64).
+class VVectorBaseLocalHrefAttribute : public VVectorBaseLocalURIAttribute {
+ public:
+  int SetTarget(VIVectorObject* pElement) override;
+
+ protected:
+  VVectorBaseLocalHrefAttribute() : VVectorBaseLocalURIAttribute(kFormFragment) {}
+};
+
+// "url(#id)" references: kinds 65, 66 (markers) and 24 (clip-path).
+class VVectorBaseLocalUrlAttribute : public VVectorBaseLocalURIAttribute {
+ public:
+  int SetTarget(VIVectorObject* pElement) override;
+
+ protected:
+  VVectorBaseLocalUrlAttribute() : VVectorBaseLocalURIAttribute(kFormUrl) {}
+};
+
+class CVectorLocalHrefAttribute : public VVectorBaseLocalHrefAttribute {};   // kind 64
+class CVectorLocalUrlAttribute : public VVectorBaseLocalUrlAttribute {};     // kind 65
+
+class CVectorMarkerUrlAttribute : public VVectorBaseLocalUrlAttribute {     // kind 66
+ public:
+  // 0 for a marker element, else 573.
+  int CheckTarget(VIVectorObject* pElement) override;
+};
+
+class CVectorClipPathUrlAttribute : public VVectorBaseLocalUrlAttribute {   // kind 24
+ public:
+  // 0 for a clipPath element, else 573.
+  int CheckTarget(VIVectorObject* pElement) override;
+};
+
+// Any reference, kept as text (kind 78: xlink:href of other elements, xlink:role,
+// xlink:arcrole); nothing is resolved.
+class CVectorSimpleHrefAttribute : public VVectorBaseURIAttribute {
+ public:
+  CVectorSimpleHrefAttribute() : VVectorBaseURIAttribute(kFormAny) {}
+  int Resolve() override { return 0; }
+};
