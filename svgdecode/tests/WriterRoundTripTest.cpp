@@ -128,7 +128,8 @@ TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   ASSERT_EQ(KGzipDecompressBuffer(strPacked.data(), strPacked.size(), text), 0);
   SLoaded reopened = Load(std::string(text.begin(), text.end()), strPath);
   ASSERT_TRUE(reopened.root);
-  EXPECT_EQ(reopened.root->CompareObject(saved.root.Get()), 0);
+  // Lists of lengths compare by identity, so the trees are compared through their text.
+  EXPECT_EQ(Save(reopened.root.Get(), m_options), Save(saved.root.Get(), m_options));
 }
 
 TEST_F(WriterRoundTrip, PublicTestSuiteSavesStably) {
