@@ -246,7 +246,9 @@ TEST_F(WriterSvgEncoder, OutputCharacterSetMatchesTheDeclaration) {
 // An element whose children cannot be read.
 class CBrokenGroup : public tree_test::CTestShape {
  public:
-  CBrokenGroup() : CTestShape(52) {}
+  // Not inlined: inlined into a new-expression, the virtual bases' set-up trips a false
+  // array-bounds warning.
+  [[gnu::noinline]] CBrokenGroup() : CTestShape(52) {}
   int GetChildCount() override { throw CKException(kResultOutOfMemory); }
 };
 
