@@ -1,0 +1,145 @@
+// Decode, save, decode again and save again: the two saved texts are the same, the second decode
+// finds no problem the first did not, and nothing crashes. Runs over the writer fixtures and,
+// when it is there, the public SVG test suite beside the repository.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/CArchive.h"
+#include "platform/KResult.h"
+#include "svgdecode/tests/DecodeTestSupport.h"
+#include "svgdecode/tests/WriterTempDir.h"
+#include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/writer/CEncodeOptions.h"
+#include "svgdecode/writer/CSVGVectorEncoder.h"
+#include "svgdecode/writer/GzipCoding.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SLoaded {
+  int nResult = -1;
+  std::set<std::pair<int, std::string>> problems;
+  TComPtr<VIVectorObject> root;
+};
+
+SLoaded Load(const std::string& strText, const std::string& strPath) {
+  SLoaded out;
+  CSVGDecoder3 decoder;
+  out.nResult = decoder.ParseBuffer(reinterpret_cast<const unsigned char*>(strText.data()), strText.size(),
+                                    strPath.c_str());
+  for (const decode_test::SProblem& p : decode_test::Problems(decoder)) out.problems.insert({p.nCode, p.detail});
+  out.root = decoder.GetRootObject();
+  return out;
+}
+
+std::string Save(VIVectorObject* pRoot, const CEncodeOptions& options) {
+  std::vector<BYTE> bytes;
+  CArchive archive(bytes, CArchive::store);
+  CSVGVectorEncoder writer(&options);
+  EXPECT_EQ(writer.EncodeToArchive(archive, pRoot), kResultOk);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> SvgFiles(const fs::path& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return files;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string strPath = it->path().string();
+    if (it->is_regular_file() && it->path().extension() == ".svg" &&
+        strPath.find("-expected.svg") == std::string::npos)
+      files.push_back(strPath);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class WriterRoundTrip : public decode_test::DecodeTest {
+ protected:
+  void SetUp() override {
+    decode_test::DecodeTest::SetUp();
+    m_options.ReadProfile(m_profile);
+  }
+
+  // False when the first load failed (nothing to compare).
+  bool RoundTrip(const std::string& strPath) {
+    const std::string strText = CWriterTempDir::ReadFile(strPath);
+    SLoaded first = Load(strText, strPath);
+    if (first.nResult != kResultOk || !first.root) return false;
+    const std::string strSecond = Save(first.root.Get(), m_options);
+    // WRITER_DUMP_DIR keeps the saved texts for a look with other tools.
+    if (const char* pszDump = std::getenv("WRITER_DUMP_DIR"))
+      CWriterTempDir::WriteFile((fs::path(pszDump) / fs::path(strPath).filename()).string(), strSecond);
+    SLoaded second = Load(strSecond, strPath);
+    EXPECT_EQ(second.nResult, kResultOk) << strPath << "\n" << strSecond;
+    if (!second.root) return true;
+    for (const auto& problem : second.problems)
+      EXPECT_TRUE(first.problems.count(problem)) << strPath << ": new problem " << problem.first << " "
+                                                 << problem.second;
+    const std::string strThird = Save(second.root.Get(), m_options);
+    EXPECT_EQ(strSecond, strThird) << strPath;
+    return true;
+  }
+
+  CMemoryEncodeProfile m_profile;
+  CEncodeOptions m_options;
+};
+
+TEST_F(WriterRoundTrip, FixturesSaveStably) {
+  const std::vector<std::string> files = SvgFiles(fs::path(SORVALE_TEST_DATA) / "writer");
+  ASSERT_FALSE(files.empty());
+  for (const std::string& strPath : files) EXPECT_TRUE(RoundTrip(strPath)) << strPath;
+}
+
+TEST_F(WriterRoundTrip, MixedContentKeepsItsText) {
+  const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "mixed-content.svg").string();
+  SLoaded first = Load(CWriterTempDir::ReadFile(strPath), strPath);
+  ASSERT_TRUE(first.root);
+  const std::string strSaved = Save(first.root.Get(), m_options);
+  if (std::getenv("WRITER_DUMP")) printf("%s", strSaved.c_str());
+  EXPECT_NE(strSaved.find("<title>Caf\xc3\xa9 &amp; \"friends\" &lt;3</title>"), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("<![CDATA[if (a < b && c) { }]]>"), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("<!-- a top-level comment - with a dash -->"), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("style=\"fill:none;stroke:black;stroke-width:2\""), std::string::npos) << strSaved;
+}
+
+TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
+  const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "mixed-content.svg").string();
+  SLoaded first = Load(CWriterTempDir::ReadFile(strPath), strPath);
+  ASSERT_TRUE(first.root);
+  // A saved tree (the DOCTYPE line the writer adds is part of it from here on).
+  SLoaded saved = Load(Save(first.root.Get(), m_options), strPath);
+  ASSERT_TRUE(saved.root);
+  CWriterTempDir dir;
+  CSVGVectorEncoder writer(&m_options);
+  ASSERT_EQ(writer.EncodeToGzipFile(dir.Path("a.svgz").c_str(), saved.root.Get()), kResultOk);
+  const std::string strPacked = CWriterTempDir::ReadFile(dir.Path("a.svgz"));
+  std::vector<BYTE> text;
+  ASSERT_EQ(KGzipDecompressBuffer(strPacked.data(), strPacked.size(), text), 0);
+  SLoaded reopened = Load(std::string(text.begin(), text.end()), strPath);
+  ASSERT_TRUE(reopened.root);
+  // Lists of lengths compare by identity, so the trees are compared through their text.
+  EXPECT_EQ(Save(reopened.root.Get(), m_options), Save(saved.root.Get(), m_options));
+}
+
+TEST_F(WriterRoundTrip, PublicTestSuiteSavesStably) {
+  const fs::path suite = fs::path(SORVALE_TEST_DATA) / ".." / ".." / ".." / ".." / "shared" / "testsuites" / "svg" / "tests";
+  const std::vector<std::string> files = SvgFiles(suite);
+  if (files.empty()) GTEST_SKIP() << "no test suite at " << suite;
+  int nLoaded = 0;
+  for (const std::string& strPath : files)
+    if (RoundTrip(strPath)) ++nLoaded;
+  EXPECT_GT(nLoaded, static_cast<int>(files.size()) / 2);
+}
+
+}  // namespace

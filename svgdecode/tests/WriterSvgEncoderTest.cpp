@@ -1,0 +1,337 @@
+// The SVG writer: layout, property collection, escaping, the output character set, files and
+// library appends. Trees are built by hand; the round trip through the decoder lives elsewhere.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/CArchive.h"
+#include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/CKLength.h"
+#include "svgdecode/tests/TreeTestSupport.h"
+#include "svgdecode/tests/WriterTempDir.h"
+#include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/values/CVectorColorValue.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorTransformValue.h"
+#include "svgdecode/elements/CVectorComment.h"
+#include "svgdecode/elements/CVectorSourceText.h"
+#include "svgdecode/writer/CEncodeOptions.h"
+#include "svgdecode/writer/CSVGVectorEncoder.h"
+#include "svgdecode/writer/GzipCoding.h"
+#include "svgdecode/writer/WriterResults.h"
+
+namespace {
+
+using tree_test::AddValueProperty;
+using tree_test::Link;
+using tree_test::MakeElement;
+
+// Element and node type ids used below.
+enum : int { kDoc = 75, kSvg = 74, kRect = 69, kG = 52, kText = 78, kTitle = 80 };
+
+class WriterSvgEncoder : public tree_test::TreeTest {
+ protected:
+  void SetUp() override {
+    tree_test::TreeTest::SetUp();
+    m_options.ReadProfile(m_profile);  // the defaults of a fresh installation
+  }
+
+  static void AddLength(VIVectorObject* p, int nId, double d, int nUnit = kUnitNone, int nKind = 0) {
+    AddValueProperty<VIVectorLengthValue>(p, nId, 65, nKind)->SetLength(d, nUnit);
+  }
+  static void AddColor(VIVectorObject* p, int nId, COLORREF c, int nKind = 0) {
+    AddValueProperty<VIVectorColorValue>(p, nId, 33, nKind)->SetColor(c);
+  }
+  static void AddString(VIVectorObject* p, int nId, const char* psz, int nKind = 0) {
+    AddValueProperty<VIVectorStringValue>(p, nId, 87, nKind)->SetString(psz);
+  }
+  static TComPtr<VIVectorObject> AddChild(VIVectorObject* pParent, int nType) {
+    TComPtr<VIVectorObject> child = MakeElement(nType);
+    Link(pParent, child.Get());
+    return child;
+  }
+  static void AddRun(VIVectorObject* pParent, const char16_t* psz, bool bCData = false) {
+    TComPtr<VIVectorObject> run;
+    run.Attach(new CVectorSourceText);
+    Link(pParent, run.Get());
+    TComPtr<VIVectorSourceText> text = tree_test::As<VIVectorSourceText>(run.Get());
+    text->SetText(CKWString(psz));
+    text->SetCData(bCData);
+  }
+  static void AddComment(VIVectorObject* pParent, const char* psz) {
+    TComPtr<VIVectorObject> comment;
+    comment.Attach(new CVectorComment);
+    Link(pParent, comment.Get());
+    tree_test::As<VIVectorComment>(comment.Get())->SetText(psz);
+  }
+
+  // A document node holding an svg of 100 x 100.
+  TComPtr<VIVectorObject> MakeDocument(TComPtr<VIVectorObject>* pSvg) {
+    TComPtr<VIVectorObject> doc = MakeElement(kDoc);
+    *pSvg = AddChild(doc.Get(), kSvg);
+    AddLength(pSvg->Get(), kAttrWidth, 100);
+    AddLength(pSvg->Get(), kAttrHeight, 100);
+    return doc;
+  }
+
+  // The written text without the declaration and DOCTYPE lines.
+  std::string Body(VIVectorObject* pRoot, int* pnResult = nullptr) {
+    m_options.SetOmitDocType(true);
+    std::string s = Write(pRoot, pnResult);
+    const size_t n = s.find('\n');
+    return n == std::string::npos ? s : s.substr(n + 1);
+  }
+  std::string Write(VIVectorObject* pRoot, int* pnResult = nullptr) {
+    std::vector<BYTE> bytes;
+    CArchive archive(bytes, CArchive::store);
+    CSVGVectorEncoder writer(&m_options);
+    const int nResult = writer.EncodeToArchive(archive, pRoot);
+    if (pnResult) *pnResult = nResult;
+    else EXPECT_EQ(nResult, kResultOk);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  CMemoryEncodeProfile m_profile;
+  CEncodeOptions m_options;
+};
+
+TEST_F(WriterSvgEncoder, WorkedExampleIsWrittenByteForByte) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  TComPtr<VIVectorObject> rect = AddChild(svg.Get(), kRect);
+  AddLength(rect.Get(), kAttrX, 10);
+  AddLength(rect.Get(), kAttrY, 10);
+  AddLength(rect.Get(), kAttrWidth, 50);
+  AddLength(rect.Get(), kAttrHeight, 50);
+  AddColor(rect.Get(), kAttrFill, RGB(255, 0, 0));
+  EXPECT_EQ(Write(doc.Get()), CWriterTempDir::ReadFile(SORVALE_TEST_DATA "/writer/worked-example-expected.svg"));
+}
+
+TEST_F(WriterSvgEncoder, ContainersKeepTheirEndTagsAndEmptyShapesClose) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  TComPtr<VIVectorObject> g = AddChild(svg.Get(), kG);
+  AddChild(svg.Get(), kRect);
+  TComPtr<VIVectorObject> outer = AddChild(svg.Get(), kG);
+  AddChild(outer.Get(), kRect);
+  EXPECT_EQ(Body(doc.Get()),
+            "<svg width=\"100\" height=\"100\">\n"
+            "\t<g>\n\t</g>\n"
+            "\t<rect/>\n"
+            "\t<g>\n\t\t<rect/>\n\t</g>\n"
+            "</svg>\n");
+}
+
+TEST_F(WriterSvgEncoder, TextIsEscapedAndKeptOnItsLine) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  TComPtr<VIVectorObject> title = AddChild(svg.Get(), kTitle);
+  AddRun(title.Get(), u"T\u00e9 \"q\" > x");
+  TComPtr<VIVectorObject> text = AddChild(svg.Get(), kText);
+  AddRun(text.Get(), u"a<b&c");
+  TComPtr<VIVectorObject> tspan = AddChild(text.Get(), 82);
+  AddRun(tspan.Get(), u"d");
+  AddRun(text.Get(), u" e]]>");
+  TComPtr<VIVectorObject> script = AddChild(svg.Get(), kText);
+  AddRun(script.Get(), u"if (a<b && c) ]]> x", true);
+  EXPECT_EQ(Body(doc.Get()),
+            "<svg width=\"100\" height=\"100\">\n"
+            "\t<title>T\xc3\xa9 \"q\" > x</title>\n"
+            "\t<text>a&lt;b&amp;c<tspan>d</tspan> e]]&gt;</text>\n"
+            "\t<text><![CDATA[if (a<b && c) ]]]]><![CDATA[> x]]></text>\n"
+            "</svg>\n");
+}
+
+TEST_F(WriterSvgEncoder, IdComesFirstWithBlanksEscaped) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  TComPtr<VIVectorObject> rect = AddChild(svg.Get(), kRect);
+  AddLength(rect.Get(), kAttrX, 1);
+  AddString(rect.Get(), kAttrId, "my rect");
+  EXPECT_EQ(Body(doc.Get()), "<svg width=\"100\" height=\"100\">\n\t<rect id=\"my%20rect\" x=\"1\"/>\n</svg>\n");
+}
+
+struct SCssCase {
+  int nUseCss;
+  const char* pszRect;
+};
+
+TEST_F(WriterSvgEncoder, UseCssDecidesWherePresentationPropertiesGo) {
+  // fill as an attribute, then the style attribute holding stroke, then x.
+  const SCssCase aCases[] = {
+      {0, "<rect fill=\"#ff0000\" x=\"1\" stroke=\"#0000ff\"/>"},
+      {1, "<rect style=\"fill:#ff0000;stroke:#0000ff\" x=\"1\"/>"},
+      {2, "<rect fill=\"#ff0000\" style=\"stroke:#0000ff\" x=\"1\"/>"},
+  };
+  for (const SCssCase& c : aCases) {
+    TComPtr<VIVectorObject> rect = MakeElement(kRect);
+    AddColor(rect.Get(), kAttrFill, RGB(255, 0, 0));
+    AddValueProperty<VIVectorValue>(rect.Get(), kAttrStyle, 89);
+    AddLength(rect.Get(), kAttrX, 1);
+    AddColor(rect.Get(), kAttrStroke, RGB(0, 0, 255), 1);
+    m_options.SetUseCSS(c.nUseCss);
+    m_options.SetColor(CEncodeOptions::kColorHex);
+    std::string s = Body(rect.Get());
+    EXPECT_EQ(s, std::string("\t") + c.pszRect + "\n") << "UseCSS " << c.nUseCss;
+  }
+}
+
+TEST_F(WriterSvgEncoder, StyleOnlyAndDuplicatedPropertiesAreWrittenOnce) {
+  TComPtr<VIVectorObject> rect = MakeElement(kRect);
+  AddColor(rect.Get(), kAttrFill, RGB(0, 128, 0), 1);
+  EXPECT_EQ(Body(rect.Get()), "\t<rect style=\"fill:rgb(0,128,0)\"/>\n") << "declarations alone are not lost";
+
+  AddColor(rect.Get(), kAttrFill, RGB(0, 128, 0), 0);
+  m_options.SetUseCSS(0);
+  EXPECT_EQ(Body(rect.Get()), "\t<rect fill=\"rgb(0,128,0)\"/>\n");
+
+  // Unequal values: as attributes the declaration wins, and no name is written twice.
+  TComPtr<VIVectorObject> other = MakeElement(kRect);
+  AddColor(other.Get(), kAttrFill, RGB(0, 0, 255), 0);
+  AddColor(other.Get(), kAttrFill, RGB(255, 0, 0), 1);
+  EXPECT_EQ(Body(other.Get()), "\t<rect fill=\"rgb(255,0,0)\"/>\n");
+  m_options.SetUseCSS(1);
+  EXPECT_EQ(Body(other.Get()), "\t<rect style=\"fill:rgb(0,0,255);fill:rgb(255,0,0)\"/>\n");
+}
+
+TEST_F(WriterSvgEncoder, CommentsAndValuesCannotBreakTheMarkup) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  AddComment(doc.Get(), " a -- b -");
+  TComPtr<VIVectorObject> g = AddChild(svg.Get(), kG);
+  AddString(g.Get(), LookupAttributeId("font-family"), "\"A&B\" <x>");
+  m_options.SetUseCSS(0);
+  EXPECT_EQ(Body(doc.Get()),
+            "<svg width=\"100\" height=\"100\">\n"
+            "\t<g font-family=\"&quot;A&amp;B&quot; &lt;x>\">\n\t</g>\n"
+            "</svg>\n"
+            "<!-- a - - b - -->\n");
+}
+
+TEST_F(WriterSvgEncoder, OutputCharacterSetMatchesTheDeclaration) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  TComPtr<VIVectorObject> title = AddChild(svg.Get(), kTitle);
+  std::u16string long_text;
+  for (int i = 0; i < 700; ++i) long_text += u"\u00e9x";
+  AddRun(title.Get(), long_text.c_str());
+  m_options.SetOmitDocType(true);
+
+  std::string strUtf8 = Write(doc.Get());
+  EXPECT_EQ(strUtf8.rfind("<?xml version=\"1.0\"?>\n", 0), 0u);
+  std::string strExpected;
+  for (int i = 0; i < 700; ++i) strExpected += "\xc3\xa9x";
+  EXPECT_NE(strUtf8.find("<title>" + strExpected + "</title>"), std::string::npos);
+
+  m_profile.SetString("Debug", "OutputEncoding", "US-ASCII");
+  std::string strAscii = Write(doc.Get());
+  EXPECT_EQ(strAscii.rfind("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n", 0), 0u);
+  strExpected.clear();
+  for (int i = 0; i < 700; ++i) strExpected += "&#xE9;x";
+  EXPECT_NE(strAscii.find("<title>" + strExpected + "</title>"), std::string::npos) << "nothing lost between chunks";
+
+  m_profile.SetString("Debug", "OutputEncoding", "no-such-set");
+  int nResult = 0;
+  EXPECT_EQ(Write(doc.Get(), &nResult), "");
+  EXPECT_EQ(nResult, kResultBadArgument) << "a declaration never names a set that was not used";
+}
+
+// An element whose children cannot be read.
+class CBrokenGroup : public tree_test::CTestShape {
+ public:
+  // Not inlined: inlined into a new-expression, the virtual bases' set-up trips a false
+  // array-bounds warning.
+  [[gnu::noinline]] CBrokenGroup() : CTestShape(52) {}
+  int GetChildCount() override { throw CKException(kResultOutOfMemory); }
+};
+
+TEST_F(WriterSvgEncoder, AnElementThatFailsIsLeftOutWholeAndReported) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  AddChild(svg.Get(), kRect);
+  TComPtr<VIVectorObject> broken;
+  broken.Attach(new CBrokenGroup);
+  Link(svg.Get(), broken.Get());
+  AddChild(svg.Get(), kG);
+  int nResult = 0;
+  EXPECT_EQ(Body(doc.Get(), &nResult), "<svg width=\"100\" height=\"100\">\n\t<rect/>\n\t<g>\n\t</g>\n</svg>\n");
+  EXPECT_EQ(nResult, kResultOutOfMemory);
+
+  CWriterTempDir dir;
+  CWriterTempDir::WriteFile(dir.Path("a.svg"), "old");
+  CSVGVectorEncoder writer(&m_options);
+  EXPECT_EQ(writer.EncodeToFile(dir.Path("a.svg").c_str(), doc.Get()), kResultOutOfMemory);
+  EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("a.svg")), "old") << "a failed save keeps the old file";
+}
+
+TEST_F(WriterSvgEncoder, FilesAndCompressedFilesHoldTheSameText) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  AddChild(svg.Get(), kRect);
+  const std::string strText = Write(doc.Get());
+  CWriterTempDir dir;
+  CSVGVectorEncoder writer(&m_options);
+  ASSERT_EQ(writer.EncodeToFile(dir.Path("a.svg").c_str(), doc.Get()), kResultOk);
+  EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("a.svg")), strText);
+  ASSERT_EQ(writer.EncodeToGzipFile(dir.Path("a.svgz").c_str(), doc.Get()), kResultOk);
+  std::string strPacked = CWriterTempDir::ReadFile(dir.Path("a.svgz"));
+  std::vector<BYTE> unpacked;
+  ASSERT_EQ(KGzipDecompressBuffer(strPacked.data(), strPacked.size(), unpacked), 0);
+  EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), strText);
+  EXPECT_EQ(writer.EncodeToFile(dir.Path("no/such/folder.svg").c_str(), doc.Get()), kResultFileWriteFailed);
+  EXPECT_TRUE(KIsCompressedSvgName("a.SVGZ"));
+  EXPECT_TRUE(KIsCompressedSvgName("a.svg.gz"));
+  EXPECT_FALSE(KIsCompressedSvgName("a.svg"));
+}
+
+TEST_F(WriterSvgEncoder, KeyTimesAndAnimateTransformValues) {
+  TComPtr<VIVectorObject> animate = MakeElement(11);  // animateTransform
+  TComPtr<VIVectorListOfNumbersValue> times = AddValueProperty<VIVectorListOfNumbersValue>(animate.Get(), kAttrKeyTimes, 72);
+  for (double d : {0.0, 0.5, 1.0}) times->InsertAt(times->GetCount(), d);
+  CKTransform translate;
+  translate.SetTranslate(10, 20);
+  AddValueProperty<VIVectorTransformValue>(animate.Get(), kAttrFrom, 103)->Append(translate);
+  EXPECT_EQ(Body(animate.Get()), "\t<animateTransform keyTimes=\"0; 0.5; 1\" from=\"10 20\"/>\n");
+}
+
+struct SAppendCase {
+  const char* pszName;
+  std::string strOld;
+  int nResult;
+  std::string strNew;
+};
+
+TEST_F(WriterSvgEncoder, AppendToFileInsertsBeforeTheClosingRootTag) {
+  const std::string strRect = "\t<rect x=\"5\"/>\n";
+  const SAppendCase aCases[] = {
+      {"empty", "", kResultOk, "<svg height=\"500\" width=\"500\">\n" + strRect + "</svg>\n"},
+      {"lf", "<svg>\n<g/>\n</svg>\n", kResultOk, "<svg>\n<g/>\n" + strRect + "</svg>\n"},
+      {"crlf", "<svg>\r\n<g/>\r\n</SVG>  \r\n<!-- end -->\r\n", kResultOk,
+       "<svg>\r\n<g/>\r\n" + strRect + "</svg>\n<!-- end -->\r\n"},
+      {"nested", "<svg>\n<svg>\n</svg>\n</svg>", kResultOk, "<svg>\n<svg>\n</svg>\n" + strRect + "</svg>\n"},
+      {"no close", "<svg><g/></svg>\n", kResultBadArgument, "<svg><g/></svg>\n"},
+      {"first line", "</svg>\n<svg>\n", kResultBadArgument, "</svg>\n<svg>\n"},
+  };
+  CWriterTempDir dir;
+  TComPtr<VIVectorObject> rect = MakeElement(kRect);
+  AddLength(rect.Get(), kAttrX, 5);
+  for (const SAppendCase& c : aCases) {
+    const std::string strPath = dir.Path(c.pszName);
+    CWriterTempDir::WriteFile(strPath, c.strOld);
+    CSVGVectorEncoder writer(&m_options);
+    EXPECT_EQ(writer.AppendToFile(strPath.c_str(), rect.Get()), c.nResult) << c.pszName;
+    EXPECT_EQ(CWriterTempDir::ReadFile(strPath), c.strNew) << c.pszName;
+  }
+  CSVGVectorEncoder writer(&m_options);
+  EXPECT_EQ(writer.AppendToFile(dir.Path("new.svg").c_str(), rect.Get()), kResultOk);
+  EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("new.svg")), "<svg height=\"500\" width=\"500\">\n" + strRect + "</svg>\n");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Escapes that keep written XML well formed.
+
+#include <gtest/gtest.h>
+
+#include "svgdecode/writer/KXmlEscape.h"
+
+namespace {
+
+struct SEscapeCase {
+  CString (*pfn)(const CString&);
+  const char* pszIn;
+  const char* pszOut;
+};
+
+TEST(WriterXmlEscape, EachContextEscapesWhatWouldEndIt) {
+  const SEscapeCase aCases[] = {
+      {KEscapeXmlText, "a<b&c", "a&lt;b&amp;c"},
+      {KEscapeXmlText, "x > \"y\" ]]> z", "x > \"y\" ]]&gt; z"},
+      {KEscapeXmlAttribute, "say \"a<b\" & go", "say &quot;a&lt;b&quot; &amp; go"},
+      {KEscapeXmlAttribute, "caf\xc3\xa9 >", "caf\xc3\xa9 >"},
+      {KMakeCDataSection, "if (a<b)", "<![CDATA[if (a<b)]]>"},
+      {KMakeCDataSection, "a]]>b", "<![CDATA[a]]]]><![CDATA[>b]]>"},
+      {KGuardCommentText, " a -- b ---", " a - - b - - - "},
+      {KGuardCommentText, "-", "- "},
+      {KGuardInstructionText, "xml-stylesheet href=\"?>\"", "xml-stylesheet href=\"? >\""},
+  };
+  for (const SEscapeCase& c : aCases) EXPECT_EQ(c.pfn(c.pszIn), c.pszOut) << c.pszIn;
+}
+
+}  // namespace

@@ -1,0 +1,613 @@
+#include "svgdecode/writer/CSVGVectorEncoder.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/CArchive.h"
+#include "platform/KResult.h"
+#include "platform/StringTable.h"
+#include "platform/Utf.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/UriEscape.h"
+#include "svgdecode/core/ElementTypes.h"
+#include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/decode/CVectorSVGDescriptor.h"
+#include "svgdecode/writer/CCharsetConverter.h"
+#include "svgdecode/writer/CEncodeOptions.h"
+#include "svgdecode/writer/CVectorEncoderFacility.h"
+#include "svgdecode/writer/GzipCoding.h"
+#include "svgdecode/writer/KReplaceFile.h"
+#include "svgdecode/writer/KXmlEscape.h"
+#include "svgdecode/writer/VEncodeProfile.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorStubValue.h"
+#include "svgdecode/writer/VVectorValueEncoder.h"
+#include "svgdecode/writer/ValueEncoders_p.h"
+#include "svgdecode/writer/WriterNodes_p.h"
+#include "svgdecode/writer/WriterResults.h"
+
+namespace {
+
+constexpr int kStubValueType = 88;
+constexpr int kStyleText = 8;  // " style=\""
+
+// Which properties may go into a style attribute: the schema's style properties of elements
+// that take one.
+bool IsStyleProperty(int nType, int nAttributeId) {
+  static const CVectorSVGDescriptor s_schema;
+  return s_schema.IsStyleProperty(nType, nAttributeId);
+}
+
+const CEncodeOptions& DefaultOptions() {
+  static const CEncodeOptions s_options;
+  return s_options;
+}
+
+bool IsAnimateTransformValue(int nId) {
+  return nId == kAttrBy || nId == kAttrFrom || nId == kAttrTo || nId == kAttrValues;
+}
+
+void TrimBlanks(CString& s) {
+  const size_t nFirst = s.find_first_not_of(' ');
+  if (nFirst == std::string::npos) {
+    s.clear();
+    return;
+  }
+  s.erase(0, nFirst);
+  s.erase(s.find_last_not_of(' ') + 1);
+}
+
+// keyTimes has an encoder of its own when it holds its list of numbers; anything else it may
+// hold goes by its value type.
+std::unique_ptr<VVectorValueEncoder> MakeEncoder(int nAttributeId, VIVectorValue* pValue) {
+  std::unique_ptr<VVectorValueEncoder> encoder;
+  if (nAttributeId == kAttrKeyTimes) {
+    TComPtr<VIVectorListOfNumbersValue> list;
+    list.QueryFrom(pValue);
+    if (list) encoder.reset(new (std::nothrow) CVectorValueEncoderKeyTimes);
+  }
+  if (!encoder) encoder.reset(CVectorEncoderFacility::CreateEncoder(pValue->GetValueType(), pValue));
+  return encoder;
+}
+
+}  // namespace
+
+bool KIsCompressedSvgName(const char* pszPath) {
+  if (!pszPath) return false;
+  const std::string_view path(pszPath);
+  auto EndsWith = [&](std::string_view suffix) {
+    return path.size() >= suffix.size() && KCompareNoCase(path.substr(path.size() - suffix.size()), suffix) == 0;
+  };
+  return EndsWith(".svgz") || EndsWith(".svg.gz");
+}
+
+CSVGVectorEncoder::CSVGVectorEncoder(const CEncodeOptions* pOptions) : m_pOptions(pOptions) {}
+
+CSVGVectorEncoder::~CSVGVectorEncoder() = default;
+
+// CSVGVectorEncoder - Entry points
+// ============================================================================================
+
+int CSVGVectorEncoder::EncodeToFile(const char* pszPath, VIVectorObject* pRoot) {
+  std::vector<BYTE> bytes;
+  {
+    CArchive archive(bytes, CArchive::store);
+    const int nResult = EncodeToArchive(archive, pRoot);
+    if (nResult != kResultOk) return nResult;
+  }
+  return KReplaceFile(pszPath, bytes.data(), bytes.size());
+}
+
+int CSVGVectorEncoder::EncodeToGzipFile(const char* pszPath, VIVectorObject* pRoot) {
+  std::vector<BYTE> bytes;
+  {
+    CArchive archive(bytes, CArchive::store);
+    const int nResult = EncodeToArchive(archive, pRoot);
+    if (nResult != kResultOk) return nResult;
+  }
+  std::vector<BYTE> packed;
+  if (KGzipCompressBuffer(bytes.data(), bytes.size(), packed) != 0) return KMakeError(kResultFileWriteFailed);
+  return KReplaceFile(pszPath, packed.data(), packed.size());
+}
+
+int CSVGVectorEncoder::SaveToFile(const char* pszPath, VIVectorObject* pRoot) {
+  return KIsCompressedSvgName(pszPath) ? EncodeToGzipFile(pszPath, pRoot) : EncodeToFile(pszPath, pRoot);
+}
+
+int CSVGVectorEncoder::EncodeToArchive(CArchive& archive, VIVectorObject* pRoot) {
+  if (!pRoot) return KMakeError(kResultBadArgument);
+  // Nothing is written in a character set that cannot be opened.
+  const CString strName = KReadEncodeProfileString("Debug", "OutputEncoding");
+  if (SetOutputEncoding(strName) != kResultOk) return KMakeError(kResultBadArgument);
+  const int nBuilt = BuildDocument(pRoot, strName);
+
+  const std::u16string text = KUtf8ToUtf16(m_strOut);
+  int nResult = kResultOk;
+  try {
+    m_pConverter->SetFromUnicodeCallback(CCharsetConverter::kXmlHex);
+    nResult = m_pConverter->WriteConverted(archive, text.data(), static_cast<int>(text.size()));
+  } catch (const CKException&) {
+    nResult = KMakeError(kResultFileException);
+  }
+  return nResult != kResultOk ? nResult : nBuilt;
+}
+
+int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElement) {
+  if (!pszPath || !pElement) return KMakeError(kResultBadArgument);
+  std::vector<BYTE> old;
+  if (KReadWholeFile(pszPath, old, kGzipMaxInflated) != 0) {
+    // A file that cannot be read is refused; one that does not exist is started.
+    if (std::FILE* pFile = std::fopen(pszPath, "rb")) {
+      std::fclose(pFile);
+      return KMakeError(kResultFileWriteFailed);
+    }
+    old.clear();
+  }
+
+  m_strOut.Empty();
+  m_strLine.Empty();
+  m_nFirstError = 0;
+  m_nInline = 0;
+  m_nDepth = 0;
+  std::string strPrefix, strSuffix;
+  if (old.empty()) {
+    strPrefix = "<svg height=\"500\" width=\"500\">\n";
+  } else {
+    // The root's closing tag: the last line that holds "</svg>" alone (trailing white space
+    // allowed, any case). Offsets are bytes, so LF, CRLF and CR files work alike.
+    const std::string text(old.begin(), old.end());
+    size_t nLineStart = 0, nFound = std::string::npos, nFoundEnd = 0;
+    bool bFirstLine = true, bFoundFirst = false;
+    while (nLineStart < text.size()) {
+      size_t nEnd = text.find_first_of("\r\n", nLineStart);
+      if (nEnd == std::string::npos) nEnd = text.size();
+      size_t nNext = nEnd;
+      if (nNext < text.size()) nNext += (text[nNext] == '\r' && nNext + 1 < text.size() && text[nNext + 1] == '\n') ? 2 : 1;
+      std::string_view line(text.data() + nLineStart, nEnd - nLineStart);
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\f' || line.back() == '\v'))
+        line.remove_suffix(1);
+      if (KCompareNoCase(line, "</svg>") == 0) {
+        nFound = nLineStart;
+        nFoundEnd = nNext;
+        bFoundFirst = bFirstLine;
+      }
+      bFirstLine = false;
+      nLineStart = nNext;
+    }
+    if (nFound == std::string::npos || bFoundFirst) return KMakeError(kResultBadArgument);
+    strPrefix = text.substr(0, nFound);
+    strSuffix = text.substr(nFoundEnd);
+  }
+
+  m_strOut = strPrefix;
+  try {
+    WriteElement(pElement);
+  } catch (const CKException& e) {
+    NoteError(e.GetErrorCode());
+  }
+  m_nDepth = 0;
+  m_strOut += "</svg>\n";
+  m_strOut += strSuffix;
+  if (m_nFirstError != 0) return m_nFirstError;
+  return KReplaceFile(pszPath, m_strOut.data(), m_strOut.size());
+}
+
+// CSVGVectorEncoder - Document
+// ============================================================================================
+
+int CSVGVectorEncoder::BuildDocument(VIVectorObject* pRoot, const CString& strName) {
+  m_strOut.Empty();
+  m_strLine.Empty();
+  m_nFirstError = 0;
+  m_nInline = 0;
+  m_nDepth = 0;
+
+  WriteXmlDeclaration(strName);
+
+  if (m_pOptions && !m_pOptions->GetOmitDocType()) {
+    m_strOut += "<!DOCTYPE svg PUBLIC \"";
+    m_strOut += KLoadString(kIdsSvg10PublicId);
+    m_strOut += "\"\n\t\"";
+    m_strOut += KLoadString(kIdsSvg10SystemId);
+    m_strOut += "\">\n";
+  }
+  EncodeTree(pRoot);
+  return m_nFirstError;
+}
+
+int CSVGVectorEncoder::SetOutputEncoding(const CString& strName) {
+  m_pConverter.reset();
+  m_strEncodingName = strName;
+  // Without a name the text is UTF-8, which a declaration without encoding means.
+  m_pConverter.reset(CCharsetConverter::OpenCharsetConverter(strName.IsEmpty() ? "UTF-8" : strName.c_str()));
+  return m_pConverter ? kResultOk : KMakeError(kResultBadArgument);
+}
+
+void CSVGVectorEncoder::WriteXmlDeclaration(const CString& strName) {
+  m_strOut += "<?xml version=\"1.0\"";
+  if (!strName.IsEmpty()) {
+    m_strOut += " encoding=\"";
+    m_strOut += KEscapeXmlAttribute(strName);
+    m_strOut += '"';
+  }
+  m_strOut += "?>\n";
+}
+
+void CSVGVectorEncoder::EncodeTree(VIVectorObject* pRoot) {
+  m_nDepth = 0;
+  WriteElement(pRoot);
+  m_nDepth = 0;
+}
+
+void CSVGVectorEncoder::NoteError(int nCode) {
+  if (m_nFirstError == 0) m_nFirstError = nCode != 0 ? nCode : KMakeError(kResultFailed);
+}
+
+// CSVGVectorEncoder - Elements
+// ============================================================================================
+
+// An element that raises is left out whole, so the text stays well formed; the failure is
+// reported when the write ends.
+void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
+  const size_t nOutMark = m_strOut.size();
+  const CString strLine = m_strLine;
+  const int nDepth = m_nDepth, nInline = m_nInline;
+  int nError = 0;
+  try {
+    WriteElementBody(pObject);
+  } catch (const CKException& e) {
+    nError = e.GetErrorCode();
+  } catch (const std::bad_alloc&) {
+    nError = KMakeError(kResultOutOfMemory);
+  } catch (const std::exception&) {
+    nError = KMakeError(kResultFailed);
+  } catch (const KelmErrorCode& nCode) {
+    // Element code may throw a bare code.
+    nError = nCode;
+  }
+  if (nError == 0) return;
+  NoteError(nError);
+  m_strOut.resize(nOutMark);
+  m_strLine = strLine;
+  m_nDepth = nDepth;
+  m_nInline = nInline;
+}
+
+bool CSVGVectorEncoder::SetElementMode(int nType) {
+  switch (nType) {
+    case 4: case 5: case 8: case 13: case 17: case 18: case 25: case 35: case 40: case 44:
+    case 52: case 58: case 60: case 65: case 68: case 70: case 74: case 76: case 77: case 78:
+    case 79: case 80: case 82:
+      m_nElementMode = 2;
+      return true;
+    case kTypeAnimateTransform:
+      m_nElementMode = 11;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
+  if (!pObject) return;
+  const int nType = pObject->GetTypeId();
+  const bool bKeepEndTag = SetElementMode(nType);
+
+  // Node kinds that are not elements.
+  switch (nType) {
+    case kTypeSourceText: {
+      CString strText;
+      bool bCData = false;
+      if (KGetSourceText(pObject, strText, bCData)) WriteText(bCData ? KMakeCDataSection(strText) : KEscapeXmlText(strText));
+      return;
+    }
+    case kTypeComment: {
+      CString strText;
+      KGetCommentText(pObject, strText);
+      WriteIndent();
+      WriteRaw("<!--" + KGuardCommentText(strText) + "-->");
+      if (!m_nInline) WriteRaw("\n");
+      return;
+    }
+    case kTypeInstruction: {
+      CString strText;
+      KGetInstructionText(pObject, strText);
+      if (strText.IsEmpty()) return;  // "<??>" is no instruction
+      WriteIndent();
+      WriteRaw("<?" + KGuardInstructionText(strText) + "?>");
+      if (!m_nInline) WriteRaw("\n");
+      return;
+    }
+    case kTypeDocumentType:
+      return;
+    default:
+      break;
+  }
+
+  CString strTag;
+  if (nType == kTypeStub) {
+    if (!KGetStubTagName(pObject, strTag)) return;
+  } else if (nType != kTypeDocument) {
+    const char* pszTag = GetElementName(nType);
+    // The editor's internal objects have no tag and never stand in a document.
+    if (!pszTag || pszTag[0] == '#') return;
+    strTag = pszTag;
+  }
+
+  const int nChildren = pObject->GetChildCount();
+  // An element holding text is written on one line: white space added between its children
+  // would become part of the text.
+  bool bMixed = false;
+  for (int i = 0; i < nChildren && !bMixed; ++i) {
+    TComPtr<VIVectorObject> child;
+    pObject->GetChildAt(child, i);
+    bMixed = child && child->GetTypeId() == kTypeSourceText;
+  }
+
+  m_strLine = "<" + strTag;
+  CEntryList attributes, styles;
+  const CEncodeOptions& options = m_pOptions ? *m_pOptions : DefaultOptions();
+  CollectProperties(pObject, nType, attributes, styles, options.GetUseCSS());
+
+  // The outermost svg stays flush left; every other element indents one unit deeper.
+  const bool bRaised = nType != kTypeDocument && !(nType == kTypeSvg && m_nDepth == 0);
+  if (bRaised) ++m_nDepth;
+  for (const SEntry& entry : attributes) {
+    if (entry.nId == kAttrStyle) WriteStyleAttribute(styles, entry.property.Get());
+    else WriteAttribute(entry.property.Get());
+  }
+
+  if (nType == kTypeDocument) {
+    m_strLine.Empty();
+    for (int i = 0; i < nChildren; ++i) {
+      TComPtr<VIVectorObject> child;
+      pObject->GetChildAt(child, i);
+      if (child) WriteElement(child.Get());
+    }
+    return;
+  }
+
+  if (nChildren > 0 || bKeepEndTag) {
+    m_strLine += ">";
+    WriteIndent();
+    WriteRaw(m_strLine);
+    if (!m_nInline && !bMixed) WriteRaw("\n");
+    m_strLine.Empty();
+    if (bMixed) ++m_nInline;
+    for (int i = 0; i < nChildren; ++i) {
+      TComPtr<VIVectorObject> child;
+      pObject->GetChildAt(child, i);
+      if (child) WriteElement(child.Get());
+    }
+    if (bMixed) --m_nInline;
+    if (!bMixed) WriteIndent();
+    WriteRaw("</" + strTag + ">");
+    if (!m_nInline) WriteRaw("\n");
+  } else {
+    m_strLine += "/>";
+    WriteIndent();
+    WriteRaw(m_strLine);
+    if (!m_nInline) WriteRaw("\n");
+  }
+  if (bRaised && m_nDepth > 0) --m_nDepth;
+  m_strLine.Empty();
+}
+
+// CSVGVectorEncoder - Properties
+// ============================================================================================
+
+void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CEntryList& attributes,
+                                          CEntryList& styles, int nMode) {
+  // An attribute is written once: a later property of the same id (a style declaration after
+  // the attribute) takes the earlier one's place. Stub attributes carry their own names.
+  auto AddAttribute = [&attributes](const SEntry& entry, bool bFront) {
+    if (entry.nId != kAttrStub) {
+      for (SEntry& existing : attributes)
+        if (existing.nId == entry.nId) {
+          existing.property = entry.property;
+          return;
+        }
+    }
+    attributes.insert(bFront ? attributes.begin() : attributes.end(), entry);
+  };
+  bool bStyleMet = false;
+  // The attribute list, then the declarations of the style attribute; properties that only
+  // animations added are not the document's.
+  for (int nKind : {0, 1}) {
+    const int nCount = pObject->GetPropertyCount(nKind);
+    for (int i = 0; i < nCount; ++i) {
+      TComPtr<VIVectorProperty> property = pObject->GetPropertyAt(i, nKind);
+      if (!property) continue;
+      if (IsDuplicateProperty(attributes, styles, property.Get())) continue;
+      const int nId = property->GetId();
+      const bool bCss = IsStyleProperty(nType, nId);
+      const SEntry entry{nId, property};
+      if (nId == kAttrStyle && !StyleText(property.Get()).IsEmpty()) {
+        // A style attribute kept as text is written in every mode, with any declarations after it.
+        AddAttribute(entry, false);
+        bStyleMet = true;
+        continue;
+      }
+      if (nMode == CEncodeOptions::kUseXml || nMode == CEncodeOptions::kUseCss) {
+        if (bCss) {
+          if (nMode == CEncodeOptions::kUseCss) styles.push_back(entry);
+          else if (nId != kAttrStyle) AddAttribute(entry, false);
+        } else if (nId == kAttrStyle) {
+          if (nMode == CEncodeOptions::kUseCss) AddAttribute(entry, false);
+        } else {
+          AddAttribute(entry, nId == kAttrId);
+        }
+      } else {
+        if (bStyleMet && bCss) {
+          styles.push_back(entry);
+        } else if (nId == kAttrStyle) {
+          if (nMode == CEncodeOptions::kUseXmlAndCss) {
+            AddAttribute(entry, false);
+            bStyleMet = true;
+          }
+        } else {
+          AddAttribute(entry, nId == kAttrId);
+        }
+      }
+    }
+  }
+  if (!styles.empty() &&
+      std::none_of(attributes.begin(), attributes.end(), [](const SEntry& e) { return e.nId == kAttrStyle; }))
+    attributes.push_back(SEntry{kAttrStyle, TComPtr<VIVectorProperty>()});
+}
+
+bool CSVGVectorEncoder::IsDuplicateProperty(const CEntryList& attributes, const CEntryList& styles,
+                                            VIVectorProperty* pProperty) {
+  if (!pProperty) return false;
+  const int nId = pProperty->GetId();
+  auto Holds = [&](const CEntryList& list) {
+    for (const SEntry& entry : list)
+      if (entry.nId == nId && entry.property && IsSameValue(entry.property.Get(), pProperty)) return true;
+    return false;
+  };
+  return Holds(attributes) || (!attributes.empty() && Holds(styles));
+}
+
+bool CSVGVectorEncoder::IsSameValue(VIVectorProperty* pA, VIVectorProperty* pB) {
+  TComPtr<VIVectorValue> a, b;
+  pA->GetValue(a);
+  pB->GetValue(b);
+  if (!a || !b) return false;
+  return a->GetValueType() == b->GetValueType() && a->Compare(b.Get()) == 0;
+}
+
+bool CSVGVectorEncoder::EncodeValue(VIVectorProperty* pProperty, bool bStyle, CString& strValue, bool& bAllowsBreak) {
+  TComPtr<VIVectorValue> value;
+  pProperty->GetValue(value);
+  if (!value) return false;
+  const int nId = pProperty->GetId();
+  std::unique_ptr<VVectorValueEncoder> encoder = MakeEncoder(nId, value.Get());
+  if (!encoder) return false;
+  const CEncodeOptions& options = m_pOptions ? *m_pOptions : DefaultOptions();
+  encoder->SetValue(value.Get());
+  encoder->SetOptions(&options);
+  encoder->SetIndentLevel(m_nDepth);
+  encoder->SetTransformValues(m_nElementMode == 11 && (bStyle || IsAnimateTransformValue(nId)));
+  CString strText;
+  const int nResult = encoder->Encode(strText);
+  bAllowsBreak = encoder->AllowsLineBreak();
+  encoder->Reset();
+  if (nResult != kResultOk) return false;
+  if (value->GetValueType() == kStubValueType) {
+    strValue = strText;  // the whole attribute, escaped by its encoder
+    return true;
+  }
+  if (nId == kAttrId && EscapeUri(strText) != kResultOk) return false;
+  strValue = KEscapeXmlAttribute(strText);
+  return true;
+}
+
+void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
+  if (!pProperty) return;
+  TComPtr<VIVectorValue> value;
+  pProperty->GetValue(value);
+  if (!value) return;
+  const bool bStub = value->GetValueType() == kStubValueType;
+  const char* pszName = GetAttributeName(pProperty->GetId());
+  if (!bStub && (!pszName || pszName[0] == '#')) return;
+
+  CString strValue;
+  bool bAllowsBreak = true;
+  if (!EncodeValue(pProperty, false, strValue, bAllowsBreak)) return;
+  CString strPrefix(" ");
+  CString strText = bStub ? strValue : CString(pszName) + "=\"" + strValue + "\"";
+  if (strText.IsEmpty()) return;
+
+  const int nColBreak = ColBreak();
+  if (nColBreak > 0) {
+    // A value longer than a line ends its line.
+    const int nLastLf = strText.ReverseFind('\n');
+    if (strText.GetLength() - (nLastLf + 1) > nColBreak) {
+      strText += "\n";
+      strText += std::string(static_cast<size_t>(m_nDepth + 1), '\t');
+      TrimBlanks(strPrefix);
+      TrimBlanks(strText);
+    }
+    // The line breaks in front of an attribute that would pass the column.
+    const int nLineLf = m_strLine.ReverseFind('\n');
+    CString strTail = nLineLf >= 0 ? m_strLine.Mid(nLineLf) : m_strLine;
+    strTail.TrimLeft();
+    if (strTail.GetLength() + strPrefix.GetLength() + strText.GetLength() >= nColBreak && bAllowsBreak) {
+      m_strLine += "\n";
+      m_strLine += GetIndentString(m_nDepth + 1);
+      strPrefix.erase(0, strPrefix.find_first_not_of(' ') == std::string::npos ? strPrefix.size()
+                                                                              : strPrefix.find_first_not_of(' '));
+    }
+  }
+  m_strLine += strPrefix;
+  m_strLine += strText;
+}
+
+bool CSVGVectorEncoder::WriteStyleProperty(VIVectorProperty* pProperty, CString& out) {
+  if (!pProperty) return false;
+  TComPtr<VIVectorValue> value;
+  pProperty->GetValue(value);
+  if (!value) return false;
+  const bool bStub = value->GetValueType() == kStubValueType;
+  const char* pszName = GetAttributeName(pProperty->GetId());
+  if (!bStub && (!pszName || pszName[0] == '#')) return false;
+  CString strValue;
+  bool bAllowsBreak = true;
+  if (!EncodeValue(pProperty, true, strValue, bAllowsBreak)) return false;
+  CString strText;
+  if (bStub) {
+    // name="text" becomes name:text.
+    for (char c : strValue)
+      if (c != '"') strText += (c == '=' ? ':' : c);
+  } else {
+    strText = CString(pszName) + ":" + strValue;
+  }
+  strText += ';';
+  out += strText;
+  return true;
+}
+
+// The value stays on one line: white space inside it would become part of a style kept as text
+// when the file is read again. The attribute as a whole may start a new line.
+void CSVGVectorEncoder::WriteStyleAttribute(const CEntryList& styles, VIVectorProperty* pOwnStyle) {
+  CString strValue = KEscapeXmlAttribute(StyleText(pOwnStyle));
+  while (!strValue.IsEmpty() && (strValue.back() == ';' || strValue.back() == ' ')) strValue.pop_back();
+  if (!strValue.IsEmpty() && !styles.empty()) strValue += ';';
+  for (const SEntry& entry : styles) WriteStyleProperty(entry.property.Get(), strValue);
+  while (!strValue.IsEmpty() && strValue.back() == ';') strValue.pop_back();
+  if (strValue.IsEmpty()) return;
+  const int nColBreak = ColBreak();
+  if (nColBreak > 0 && 2 * m_strLine.GetLength() + kStyleText >= nColBreak) {
+    m_strLine += "\n";
+    m_strLine += GetIndentString(m_nDepth + 1);
+  }
+  m_strLine += " style=\"";
+  m_strLine += strValue;
+  m_strLine += '"';
+}
+
+CString CSVGVectorEncoder::StyleText(VIVectorProperty* pStyle) {
+  if (!pStyle) return CString();
+  TComPtr<VIVectorStubValue> stub = KQueryPropertyValue<VIVectorStubValue>(pStyle);
+  if (stub) return stub->GetText();
+  TComPtr<VIVectorStringValue> text = KQueryPropertyValue<VIVectorStringValue>(pStyle);
+  return text ? text->GetString() : CString();
+}
+
+// CSVGVectorEncoder - Output
+// ============================================================================================
+
+void CSVGVectorEncoder::WriteText(const CString& strText) { m_strOut += strText; }
+
+void CSVGVectorEncoder::WriteRaw(const CString& strText) { m_strOut += strText; }
+
+void CSVGVectorEncoder::WriteIndent() {
+  if (!m_nInline) m_strOut += GetIndentString(m_nDepth);
+}
+
+CString CSVGVectorEncoder::GetIndentString(int nDepth) const {
+  return (m_pOptions ? *m_pOptions : DefaultOptions()).GetIndentString(nDepth);
+}
+
+int CSVGVectorEncoder::ColBreak() const { return (m_pOptions ? *m_pOptions : DefaultOptions()).GetColBreak(); }

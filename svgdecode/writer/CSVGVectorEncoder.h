@@ -1,0 +1,97 @@
+#pragma once
+// Writes an object-model tree as SVG text: the XML declaration, the DOCTYPE line and the tree
+// below a root, laid out under the encode options. The whole text goes through one output
+// converter, the one the declaration names (UTF-8 when the profile value Debug\OutputEncoding
+// names none). Text is built in memory and reaches the archive or file only at the end, so a
+// failed save leaves nothing half written.
+//
+// Results: kResultOk; kResultBadArgument for a null root or a character set ICU cannot open;
+// kResultFailed when the conversion fails; kResultFileException when the archive fails;
+// kResultFileWriteFailed or kResultAccessDenied when a file cannot be written; for an element
+// that raised an exception, its code (the element is left out whole, the rest is written).
+
+#include <memory>
+#include <vector>
+
+#include "platform/CString.h"
+#include "svgdecode/core/TComPtr.h"
+
+class CArchive;
+class CCharsetConverter;
+class CEncodeOptions;
+class VIVectorObject;
+class VIVectorProperty;
+
+class CSVGVectorEncoder {
+ public:
+  // pOptions may be null (no DOCTYPE line, the record's own values otherwise); not owned.
+  explicit CSVGVectorEncoder(const CEncodeOptions* pOptions);
+  virtual ~CSVGVectorEncoder();
+  CSVGVectorEncoder(const CSVGVectorEncoder&) = delete;
+  CSVGVectorEncoder& operator=(const CSVGVectorEncoder&) = delete;
+
+  // Replaces the file with the document's text; the old file stays when anything fails.
+  int EncodeToFile(const char* pszPath, VIVectorObject* pRoot);
+  // As EncodeToFile, gzip-compressed (.svgz, .svg.gz).
+  int EncodeToGzipFile(const char* pszPath, VIVectorObject* pRoot);
+  // EncodeToGzipFile for a compressed name (KIsCompressedSvgName), else EncodeToFile.
+  int SaveToFile(const char* pszPath, VIVectorObject* pRoot);
+  // Writes the document's text into a storing archive.
+  int EncodeToArchive(CArchive& archive, VIVectorObject* pRoot);
+  // Adds the element to a library file, in front of its closing root tag ("</svg>" alone on a
+  // line, any case); an empty or missing file becomes a new library with a 500 x 500 root.
+  // kResultBadArgument when the file has no such line (or it is the first one), the file then
+  // unchanged.
+  int AppendToFile(const char* pszPath, VIVectorObject* pElement);
+
+  // The text of the last write before conversion (UTF-8).
+  const CString& GetText() const { return m_strOut; }
+
+ private:
+  struct SEntry {
+    int nId;
+    TComPtr<VIVectorProperty> property;  // null for the style attribute made up of the declarations
+  };
+  using CEntryList = std::vector<SEntry>;
+
+  int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
+  int SetOutputEncoding(const CString& strName);
+  void WriteXmlDeclaration(const CString& strName);
+  void EncodeTree(VIVectorObject* pRoot);
+  void WriteElement(VIVectorObject* pObject);
+  void WriteElementBody(VIVectorObject* pObject);
+  bool SetElementMode(int nType);
+  void CollectProperties(VIVectorObject* pObject, int nType, CEntryList& attributes, CEntryList& styles,
+                         int nMode);
+  static bool IsDuplicateProperty(const CEntryList& attributes, const CEntryList& styles,
+                                  VIVectorProperty* pProperty);
+  static bool IsSameValue(VIVectorProperty* pA, VIVectorProperty* pB);
+  void WriteAttribute(VIVectorProperty* pProperty);
+  // The declarations, after the text of the element's own style attribute when it was kept as
+  // text.
+  void WriteStyleAttribute(const CEntryList& styles, VIVectorProperty* pOwnStyle);
+  // The text a style property holds when it was kept unread; empty otherwise.
+  static CString StyleText(VIVectorProperty* pStyle);
+  bool WriteStyleProperty(VIVectorProperty* pProperty, CString& out);
+  // The encoded value of a property (escaped for an attribute); false when it is left out.
+  bool EncodeValue(VIVectorProperty* pProperty, bool bStyle, CString& strValue, bool& bAllowsBreak);
+  void WriteText(const CString& strText);
+  void WriteRaw(const CString& strText);
+  void WriteIndent();
+  CString GetIndentString(int nDepth) const;
+  int ColBreak() const;
+  void NoteError(int nCode);
+
+  const CEncodeOptions* m_pOptions;  // not owned
+  int m_nDepth = 0;
+  CString m_strLine;
+  int m_nElementMode = 0;
+  std::unique_ptr<CCharsetConverter> m_pConverter;
+  CString m_strEncodingName;
+  CString m_strOut;
+  int m_nInline = 0;  // inside an element that holds text: nothing may add white space
+  int m_nFirstError = 0;
+};
+
+// True for names ending in ".svgz" or ".svg.gz" (any case).
+bool KIsCompressedSvgName(const char* pszPath);

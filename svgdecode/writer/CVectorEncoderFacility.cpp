@@ -1,0 +1,98 @@
+#include "svgdecode/writer/CVectorEncoderFacility.h"
+
+#include <vector>
+
+#include "platform/KResult.h"
+#include "svgdecode/values/VIVectorEnumValue.h"
+#include "svgdecode/writer/ValueEncoders_p.h"
+
+namespace {
+
+// The encoders in the order they are asked.
+const VVectorValueEncoderConstructor* const s_apBuiltIn[] = {
+    &CVectorValueEncoderAnimAccessKeyConstructor::s_instance,
+    &CVectorValueEncoderAnimBeginListConstructor::s_instance,
+    &CVectorValueEncoderAnimClockConstructor::s_instance,
+    &CVectorValueEncoderAnimEndListConstructor::s_instance,
+    &CVectorValueEncoderAnimEventConstructor::s_instance,
+    &CVectorValueEncoderAnimMediaMarkerConstructor::s_instance,
+    &CVectorValueEncoderAnimRepeatConstructor::s_instance,
+    &CVectorValueEncoderAnimSyncBaseConstructor::s_instance,
+    &CVectorValueEncoderAnimSyncToPrevConstructor::s_instance,
+    &CVectorValueEncoderAnimTriggerConstructor::s_instance,
+    &CVectorValueEncoderAnimWallClockConstructor::s_instance,
+    &CVectorValueEncoderBoolConstructor::s_instance,
+    &CVectorValueEncoderClipPathConstructor::s_instance,
+    &CVectorValueEncoderColorConstructor::s_instance,
+    &CVectorValueEncoderCoordinateConstructor::s_instance,
+    &CVectorValueEncoderFilterConstructor::s_instance,
+    &CVectorValueEncoderDashArrayConstructor::s_instance,
+    &CVectorValueEncoderInheritConstructor::s_instance,
+    &CVectorValueEncoderNoneConstructor::s_instance,
+    &CVectorValueEncoderFrequencyConstructor::s_instance,
+    &CVectorValueEncoderIntegerConstructor::s_instance,
+    &CVectorValueEncoderLengthConstructor::s_instance,
+    &CVectorValueEncoderLightSourceConstructor::s_instance,
+    &CVectorValueEncoderListOfNumbersConstructor::s_instance,
+    &CVectorValueEncoderListOfIntegersConstructor::s_instance,
+    &CVectorValueEncoderListOfLengthsConstructor::s_instance,
+    &CVectorValueEncoderListOfCoordinatesConstructor::s_instance,
+    &CVectorValueEncoderMarkerConstructor::s_instance,
+    &CVectorValueEncoderPaintStyleConstructor::s_instance,
+    &CVectorValueEncoderPathConstructor::s_instance,
+    &CVectorValueEncoderPointsConstructor::s_instance,
+    &CVectorValueEncoderPreserveAspectRatioConstructor::s_instance,
+    &CVectorValueEncoderRealConstructor::s_instance,
+    &CVectorValueEncoderStringConstructor::s_instance,
+    &CVectorValueEncoderStubConstructor::s_instance,
+    &CVectorValueEncoderStyleConstructor::s_instance,
+    &CVectorValueEncoderTransformConstructor::s_instance,
+    &CVectorValueEncoderEnumConstructor::s_instance,
+    &CVectorValueEncoderURIConstructor::s_instance,
+    &CVectorValueEncoderPercentConstructor::s_instance,
+    &CVectorValueEncoderOpacityConstructor::s_instance,
+    &CVectorValueEncoderValueListConstructor::s_instance,
+    &CVectorValueEncoderWStringConstructor::s_instance,
+};
+
+std::vector<const VVectorValueEncoderConstructor*>& Registry() {
+  static std::vector<const VVectorValueEncoderConstructor*> s_registry;
+  return s_registry;
+}
+
+bool s_bCreated = false;
+
+}  // namespace
+
+int CVectorEncoderFacility::Create() {
+  if (s_bCreated) return kResultOk;
+  auto& registry = Registry();
+  registry.insert(registry.begin(), std::begin(s_apBuiltIn), std::end(s_apBuiltIn));
+  s_bCreated = true;
+  return kResultOk;
+}
+
+void CVectorEncoderFacility::Destroy() {
+  Registry().clear();
+  s_bCreated = false;
+}
+
+VVectorValueEncoder* CVectorEncoderFacility::CreateEncoder(VectorValueType nValueType, VIVectorValue* pValue) {
+  if (!s_bCreated) Create();
+  if (pValue) {
+    if (void* pKeyword = pValue->QueryInterfaceById(VIVectorEnumValue::kInterfaceId)) {
+      static_cast<VIVectorEnumValue*>(pKeyword)->Release();
+      nValueType = CVectorValueEncoderEnum::kValueType;
+    }
+  }
+  for (const VVectorValueEncoderConstructor* pConstructor : Registry())
+    if (VVectorValueEncoder* pEncoder = pConstructor->Create(nValueType)) return pEncoder;
+  return nullptr;
+}
+
+void CVectorEncoderFacility::RegisterEncoder(const VVectorValueEncoderConstructor* pConstructor) {
+  if (!s_bCreated) Create();
+  if (pConstructor) Registry().push_back(pConstructor);
+}
+
+int CVectorEncoderFacility::GetEncoderCount() { return static_cast<int>(Registry().size()); }

@@ -1,0 +1,11 @@
+#pragma once
+// Writing a file so that it is either replaced whole or left as it was: the bytes go into a new
+// file beside the target, which is renamed over the target only after everything was written
+// and flushed to disk.
+
+#include <cstddef>
+
+// kResultOk; kResultAccessDenied when the folder or the target refuses writing;
+// kResultFileWriteFailed for any other failure. On failure the target is untouched and the
+// temporary file is removed.
+int KReplaceFile(const char* pszPath, const void* pData, size_t nSize);

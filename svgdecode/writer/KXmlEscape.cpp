@@ -1,0 +1,65 @@
+#include "svgdecode/writer/KXmlEscape.h"
+
+CString KEscapeXmlText(const CString& strText) {
+  CString out;
+  out.reserve(strText.size());
+  for (size_t i = 0; i < strText.size(); ++i) {
+    const char c = strText[i];
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>' && i >= 2 && strText[i - 1] == ']' && strText[i - 2] == ']') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+CString KEscapeXmlAttribute(const CString& strText) {
+  CString out;
+  out.reserve(strText.size());
+  for (const char c : strText) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '"') out += "&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+CString KMakeCDataSection(const CString& strText) {
+  CString out("<![CDATA[");
+  size_t nStart = 0;
+  for (size_t nPos; (nPos = strText.find("]]>", nStart)) != std::string::npos; nStart = nPos + 2) {
+    // Close after "]]", reopen before ">".
+    out.append(strText, nStart, nPos + 2 - nStart);
+    out += "]]><![CDATA[";
+  }
+  out.append(strText, nStart, std::string::npos);
+  out += "]]>";
+  return out;
+}
+
+CString KGuardCommentText(const CString& strText) {
+  CString out;
+  out.reserve(strText.size());
+  for (const char c : strText) {
+    if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
+    out += c;
+  }
+  if (!out.empty() && out.back() == '-') out += ' ';
+  return out;
+}
+
+CString KGuardInstructionText(const CString& strText) {
+  CString out;
+  out.reserve(strText.size());
+  for (const char c : strText) {
+    if (c == '>' && !out.empty() && out.back() == '?') out += ' ';
+    out += c;
+  }
+  return out;
+}

@@ -1,0 +1,41 @@
+#include "svgdecode/writer/VVectorValueEncoder.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "svgdecode/writer/CEncodeOptions.h"
+
+void VVectorValueEncoder::SetValue(VIVectorValue* pValue) {
+  if (pValue) m_pValue = pValue;
+}
+
+void VVectorValueEncoder::Reset() {
+  m_pValue = nullptr;
+  m_pOptions = nullptr;
+}
+
+bool VVectorValueEncoder::Answers(VectorInterfaceId nId) const {
+  if (!m_pValue) return false;
+  void* p = m_pValue->QueryInterfaceById(nId);
+  if (!p) return false;
+  // Every interface derives VIVectorUnknown, which holds the one count: release through the
+  // value itself.
+  m_pValue->Release();
+  return true;
+}
+
+int VVectorValueEncoder::ColorOption() const {
+  return m_pOptions ? m_pOptions->GetColor() : CEncodeOptions::kColorRgb;
+}
+
+CString VVectorValueEncoder::FormatNumber(double dValue) {
+  CString out;
+  out.Format("%g", dValue);
+  // Exponents are written with at least three digits, as the files have always had them.
+  int nE = out.Find('e');
+  if (nE >= 0 && nE + 2 <= out.GetLength()) {
+    const int nDigits = out.GetLength() - (nE + 2);
+    if (nDigits > 0 && nDigits < 3) out.insert(static_cast<size_t>(nE + 2), static_cast<size_t>(3 - nDigits), '0');
+  }
+  return out;
+}

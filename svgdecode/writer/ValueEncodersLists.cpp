@@ -1,0 +1,179 @@
+// Encoders of path data, points, dash arrays and the number and length lists.
+
+#include <vector>
+
+#include "platform/KResult.h"
+#include "svgdecode/base/CKLength.h"
+#include "svgdecode/nodes/SNodeSegment.h"
+#include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorDValue.h"
+#include "svgdecode/values/CVectorDashArrayValue.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorListOfIntegersValue.h"
+#include "svgdecode/values/CVectorListOfLengthsValue.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "svgdecode/values/CVectorPointsValue.h"
+#include "svgdecode/writer/CEncodeOptions.h"
+#include "svgdecode/writer/ValueEncoders_p.h"
+
+namespace {
+
+// Each number followed by one blank.
+void AppendNumbers(CString& out, std::initializer_list<double> numbers) {
+  for (double d : numbers) {
+    out += VVectorValueEncoder::FormatNumber(d);
+    out += ' ';
+  }
+}
+
+template <class TList>
+void AppendLengthList(CString& out, TList* pList) {
+  const int nCount = pList->GetCount();
+  for (int i = 0; i < nCount; ++i) {
+    if (i > 0) out += ' ';
+    auto* pItem = pList->GetAt(i);
+    if (!pItem) continue;  // its place stays empty
+    out += VVectorValueEncoder::FormatNumber(pItem->GetValue());
+    out += GetUnitSuffix(pItem->GetUnit());
+    pItem->Release();
+  }
+}
+
+int ColBreakOf(const CEncodeOptions* pOptions) { return pOptions ? pOptions->GetColBreak() : 80; }
+
+}  // namespace
+
+void KBreakLongText(CString& text, int nColBreak, int nIndentLevel) {
+  if (nColBreak <= 0 || text.GetLength() < nColBreak) return;
+  const std::string strContinue = "\n" + std::string(static_cast<size_t>(nIndentLevel > -2 ? nIndentLevel + 2 : 0), '\t');
+  int nLastLine = text.GetLength();
+  for (int k = 1; nLastLine > nColBreak; ++k) {
+    const size_t nBlank = text.find(' ', static_cast<size_t>(k) * static_cast<size_t>(nColBreak));
+    if (nBlank == std::string::npos) break;
+    text.replace(nBlank, 1, strContinue);
+    nLastLine = text.GetLength() - text.ReverseFind('\n');
+  }
+}
+
+int CVectorValueEncoderPath::Encode(CString& out) {
+  TComPtr<VIVectorDValue> path = Query<VIVectorDValue>();
+  if (!path) return KMakeError(kResultMalformedValue);
+  CString strText;
+  SNodeSegmentCursor cursor;
+  if (path->BeginSegments(cursor)) {
+    for (bool bMore = true; bMore;) {
+      SNodeSegment seg;
+      bMore = path->NextSegment(cursor, seg);
+      switch (seg.nKind) {
+        case kNodeSegmentMove:
+          strText += 'M';
+          AppendNumbers(strText, {seg.ptEnd.x, seg.ptEnd.y});
+          break;
+        case kNodeSegmentLine:
+          strText += 'L';
+          AppendNumbers(strText, {seg.ptEnd.x, seg.ptEnd.y});
+          break;
+        case kNodeSegmentQuadratic:
+          strText += 'Q';
+          AppendNumbers(strText, {seg.ptControl1.x, seg.ptControl1.y, seg.ptEnd.x, seg.ptEnd.y});
+          break;
+        case kNodeSegmentCubic:
+          strText += 'C';
+          AppendNumbers(strText, {seg.ptControl1.x, seg.ptControl1.y, seg.ptControl2.x, seg.ptControl2.y,
+                                  seg.ptEnd.x, seg.ptEnd.y});
+          break;
+        case kNodeSegmentArc:
+          strText += 'A';
+          AppendNumbers(strText, {seg.dRadiusX, seg.dRadiusY, seg.dRotation});
+          strText.AppendFormat("%d,%d ", seg.bLargeArc ? 1 : 0, seg.bSweep ? 1 : 0);
+          AppendNumbers(strText, {seg.ptEnd.x, seg.ptEnd.y});
+          break;
+        default:
+          break;
+      }
+      if (seg.bClosing) strText += 'z';
+    }
+  }
+  strText.TrimRight();
+  KBreakLongText(strText, ColBreakOf(m_pOptions), m_nIndentLevel);
+  out += strText;
+  return kResultOk;
+}
+
+int CVectorValueEncoderPoints::Encode(CString& out) {
+  TComPtr<VIVectorPointsValue> points = Query<VIVectorPointsValue>();
+  if (!points) return KMakeError(kResultMalformedValue);
+  std::vector<CKPoint> anchors;
+  points->GetPoints(anchors);
+  CString strText;
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    if (i > 0) strText += ' ';
+    strText += FormatNumber(anchors[i].x);
+    strText += ',';
+    strText += FormatNumber(anchors[i].y);
+  }
+  KBreakLongText(strText, ColBreakOf(m_pOptions), m_nIndentLevel);
+  out += strText;
+  return kResultOk;
+}
+
+int CVectorValueEncoderDashArray::Encode(CString& out) {
+  TComPtr<VIVectorDashArrayValue> dashes = Query<VIVectorDashArrayValue>();
+  if (!dashes) return KMakeError(kResultMalformedValue);
+  TComPtr<VIVectorListOfNumbersValue> list;
+  list.QueryFrom(dashes->GetValue());
+  if (!list) return KMakeError(kResultMalformedValue);
+  const int nCount = list->GetCount();
+  // An odd count is repeated so that the pattern has an even number of entries.
+  const int nWritten = nCount % 2 ? 2 * nCount : nCount;
+  for (int i = 0; i < nWritten; ++i) {
+    if (i > 0) out += ',';
+    out += FormatNumber(list->GetAt(i % nCount));
+  }
+  return kResultOk;
+}
+
+int CVectorValueEncoderListOfNumbers::Encode(CString& out) {
+  TComPtr<VIVectorListOfNumbersValue> list = Query<VIVectorListOfNumbersValue>();
+  if (!list) return KMakeError(kResultMalformedValue);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (i > 0) out += ' ';
+    out += FormatNumber(list->GetAt(i));
+  }
+  return kResultOk;
+}
+
+int CVectorValueEncoderListOfIntegers::Encode(CString& out) {
+  TComPtr<VIVectorListOfIntegersValue> list = Query<VIVectorListOfIntegersValue>();
+  if (!list) return KMakeError(kResultMalformedValue);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (i > 0) out += ' ';
+    out.AppendFormat("%d", list->GetAt(i));
+  }
+  return kResultOk;
+}
+
+int CVectorValueEncoderListOfLengths::Encode(CString& out) {
+  TComPtr<VIVectorListOfLengthsValue> list = Query<VIVectorListOfLengthsValue>();
+  if (!list) return KMakeError(kResultMalformedValue);
+  AppendLengthList(out, list.Get());
+  return kResultOk;
+}
+
+int CVectorValueEncoderListOfCoordinates::Encode(CString& out) {
+  TComPtr<VIVectorListOfCoordinatesValue> list = Query<VIVectorListOfCoordinatesValue>();
+  if (!list) return KMakeError(kResultMalformedValue);
+  AppendLengthList(out, list.Get());
+  return kResultOk;
+}
+
+int CVectorValueEncoderKeyTimes::Encode(CString& out) {
+  TComPtr<VIVectorListOfNumbersValue> list = Query<VIVectorListOfNumbersValue>();
+  if (!list) return KMakeError(kResultMalformedValue);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (i > 0) out += "; ";
+    out += FormatNumber(list->GetAt(i));
+  }
+  return kResultOk;
+}
