@@ -110,7 +110,8 @@ TEST_F(WriterRoundTrip, MixedContentKeepsItsText) {
   EXPECT_NE(strSaved.find("<title>Caf\xc3\xa9 &amp; \"friends\" &lt;3</title>"), std::string::npos) << strSaved;
   EXPECT_NE(strSaved.find("<![CDATA[if (a < b && c) { }]]>"), std::string::npos) << strSaved;
   EXPECT_NE(strSaved.find("<!-- a top-level comment - with a dash -->"), std::string::npos) << strSaved;
-  EXPECT_NE(strSaved.find("style=\"fill:none;stroke:black;stroke-width:2\""), std::string::npos) << strSaved;
+  // The style is read into declarations and written back under the colour option (rgb()).
+  EXPECT_NE(strSaved.find("style=\"fill:none;stroke:rgb(0,0,0);stroke-width:2\""), std::string::npos) << strSaved;
 }
 
 TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
