@@ -184,8 +184,10 @@ CVectorXMLElement* CVectorXMLElement::CreateChildElement(const CKWString& strNam
       } else if (pDescriptor->IsStubChildType(nParentType, nType)) {
         child.Attach(new CVectorStubElement(strName));
       } else {
+        // An SVG element whose class is not available is kept as a stub with its name,
+        // attributes and content, so saving the document does not lose it.
         Report(kResultUnknownElement, TagDetail(strName));
-        return nullptr;
+        child.Attach(new CVectorStubElement(strName));
       }
     } else if (GetElementTypeByName(strTag) != 0 && m_nType != kTypeStub) {
       Report(kResultElementNotAllowed, TagDetail(strName));
