@@ -133,21 +133,33 @@ class LengthLists : public ::testing::Test {
   void TearDown() override { CVectorValueFactory::Destroy(); }
 };
 
-TEST_F(LengthLists, ElementsCompareByIdentity) {
+TEST_F(LengthLists, ElementsCompareByContent) {
   auto a = Make<CVectorListOfCoordinatesValue>();
   auto b = Make<CVectorListOfCoordinatesValue>();
   ASSERT_EQ(0, a->AppendLength(CKLength(5, kUnitNone)));
   ASSERT_EQ(1, a->AppendLength(CKLength(7, kUnitNone)));
   b->AppendLength(CKLength(5, kUnitNone));
   b->AppendLength(CKLength(7, kUnitNone));
-  EXPECT_NE(0, a->Compare(b.Get()));
-  EXPECT_EQ(-a->Compare(b.Get()), b->Compare(a.Get()));
+  EXPECT_EQ(0, a->Compare(b.Get()));  // separate element objects of the same content
   EXPECT_EQ(0, a->Compare(a.Get()));
+  b->AppendLength(CKLength(1, kUnitNone));
+  EXPECT_EQ(-1, a->Compare(b.Get()));
+  EXPECT_EQ(1, b->Compare(a.Get()));
+  b->RemoveAt(2);
+  b->SetSize(3);  // an empty slot differs from an element
+  a->AppendLength(CKLength(1, kUnitNone));
+  EXPECT_NE(0, a->Compare(b.Get()));
+  b->SetSize(2);
+  TComPtr<VIVectorCoordinateValue> second;
+  second.Attach(b->GetAt(1));
+  second->SetLength(CKLength(8, kUnitNone));
+  a->SetSize(2);
+  EXPECT_NE(0, a->Compare(b.Get()));
 
   auto copy = Make<CVectorListOfCoordinatesValue>();
   copy->Assign(a.Get());
   ASSERT_EQ(2, copy->GetCount());
-  EXPECT_NE(0, copy->Compare(a.Get()));  // new element objects
+  EXPECT_EQ(0, copy->Compare(a.Get()));  // new element objects, same content
   TComPtr<VIVectorCoordinateValue> first, copied;
   first.Attach(a->GetAt(0));
   copied.Attach(copy->GetAt(0));

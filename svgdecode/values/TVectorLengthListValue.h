@@ -1,10 +1,9 @@
 #pragma once
 // What the list of coordinates and the list of lengths share: an array of element values, one
-// reference held per non-null slot. Elements compare by identity (two lists are equal only when
-// they hold the very same element objects); copies clone every element.
+// reference held per non-null slot. Elements compare by content, so a list equals its copy;
+// copies clone every element.
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 #include "svgdecode/base/CKLength.h"
@@ -82,15 +81,18 @@ class TVectorLengthListValue : public TVectorValueBase<TSelf, TList> {
       pClone->Release();
     }
   }
-  // -1 for another kind; the shorter list is smaller; then elements by identity, different
-  // objects ordered by address.
+  // -1 for another kind; the shorter list is smaller; then the first pair of elements that
+  // differ in content (an empty slot equals only an empty slot and is smaller than an element).
   int Compare(VIVectorUnknown* pOther) override {
     const TSelf* p = this->template AsSameKind<TSelf>(pOther);
     if (!p) return -1;
     if (m_aItems.size() != p->m_aItems.size()) return m_aItems.size() < p->m_aItems.size() ? -1 : 1;
     for (std::size_t i = 0; i < m_aItems.size(); ++i) {
-      if (m_aItems[i] == p->m_aItems[i]) continue;
-      return std::less<TElement*>()(m_aItems[i], p->m_aItems[i]) ? -1 : 1;
+      TElement* pMine = m_aItems[i];
+      TElement* pTheirs = p->m_aItems[i];
+      if (pMine == pTheirs) continue;
+      if (!pMine || !pTheirs) return pMine ? 1 : -1;
+      if (const int n = pMine->Compare(pTheirs)) return n;
     }
     return 0;
   }
