@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "svgdecode/core/CVectorValueFactory.h"
-#include "svgdecode/values/KeywordAndTimingKinds.h"
-#include "svgdecode/values/ScalarAndReferenceKinds.h"
 #include "svgdecode/values/ValueKinds.h"
 
 // Failures name the kind rather than dumping its bytes.
 void PrintTo(const SVectorValueKind& kind, std::ostream* os) { *os << kind.pszClassName; }
 
 namespace {
-
-// Kinds that arrive with the node engine (path data, points, dash arrays and number lists).
-const std::set<VectorValueType> s_pendingKinds = {39, 40, 69, 70, 71, 72, 79, 81};
 
 std::vector<SVectorValueKind> AllKinds() {
   int nCount = 0;
@@ -45,9 +40,7 @@ TComPtr<VIVectorValue> Create(VectorValueType nTypeId) {
 class ValueKinds : public ::testing::TestWithParam<SVectorValueKind> {
  protected:
   static void SetUpTestSuite() {
-    KRegisterKeywordAndTimingKinds();
-    KRegisterScalarAndReferenceKinds();
-    ASSERT_EQ(CVectorValueFactory::Create(), 0);
+    ASSERT_EQ(CVectorValueFactory::Create(), 0);  // registers every kind
   }
   static void TearDownTestSuite() { CVectorValueFactory::Destroy(); }
 };
@@ -55,7 +48,6 @@ class ValueKinds : public ::testing::TestWithParam<SVectorValueKind> {
 TEST_P(ValueKinds, CreatedByTypeIdWithItsInterfaces) {
   const SVectorValueKind& kind = GetParam();
   TComPtr<VIVectorValue> p = Create(kind.nTypeId);
-  if (!p && s_pendingKinds.count(kind.nTypeId)) GTEST_SKIP() << "arrives with the node engine";
   ASSERT_TRUE(p) << kind.pszClassName;
   EXPECT_EQ(p->GetValueType(), kind.nTypeId);
   EXPECT_EQ(p->GetReferenceCount(), 1);
@@ -82,7 +74,6 @@ TEST_P(ValueKinds, CreatedByTypeIdWithItsInterfaces) {
 TEST_P(ValueKinds, CloneIsEqualAndOwnedByTheCaller) {
   const SVectorValueKind& kind = GetParam();
   TComPtr<VIVectorValue> p = Create(kind.nTypeId);
-  if (!p && s_pendingKinds.count(kind.nTypeId)) GTEST_SKIP() << "arrives with the node engine";
   ASSERT_TRUE(p) << kind.pszClassName;
 
   TComPtr<VIVectorUnknown> pClone;
@@ -103,7 +94,6 @@ TEST_P(ValueKinds, CloneIsEqualAndOwnedByTheCaller) {
 TEST_P(ValueKinds, OtherKindsCompareMinusOneAndAreNotCopied) {
   const SVectorValueKind& kind = GetParam();
   TComPtr<VIVectorValue> p = Create(kind.nTypeId);
-  if (!p && s_pendingKinds.count(kind.nTypeId)) GTEST_SKIP() << "arrives with the node engine";
   ASSERT_TRUE(p) << kind.pszClassName;
   TComPtr<VIVectorUnknown> pClone;
   pClone.Attach(p->Clone());
