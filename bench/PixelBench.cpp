@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "graphics/pixel/CRowIterator.h"
-#include "graphics/pixel/PixelFormat.h"
-#include "raster/rowops/CKRowOpPipeline.h"
-#include "raster/rowops/ImageRoutines.h"
+#include "pixel/CRowIterator.h"
+#include "pixel/PixelFormat.h"
+#include "pixel/rowops/CKRowOpPipeline.h"
+#include "pixel/rowops/ImageRoutines.h"
 
 namespace {
 

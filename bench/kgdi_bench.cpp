@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "graphics/kgdi/CKGdiContext.h"
-#include "graphics/kgdi/CKGradientBrush.h"
+#include "kgdi/CKGdiContext.h"
+#include "kgdi/CKGradientBrush.h"
 
 namespace {
 

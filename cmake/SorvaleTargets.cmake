@@ -26,22 +26,25 @@ function(sorvale_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
 endfunction()
 
-# sorvale_add_tests(NAME DIR <dir> LABEL <label> LIBS <lib>...)
-# One test program from DIR/*.cpp; every GoogleTest case becomes a CTest test labelled LABEL.
+# sorvale_add_tests(NAME DIR <dir> LABEL <label> [DATA <dir>] LIBS <lib>...)
+# One test program from DIR/*.cpp, registered with CTest as one test labelled LABEL (GoogleTest
+# runs its cases in one process and names every failure in the output). DATA (default DIR/data)
+# is the fixture folder the tests reach through SORVALE_TEST_DATA.
 function(sorvale_add_tests name)
   if(NOT SORVALE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR;LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;LABEL;DATA" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()
   endif()
+  if(NOT ARG_DATA)
+    set(ARG_DATA "${ARG_DIR}/data")
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE SORVALE_TEST_DATA="${ARG_DIR}/data")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL}
-    WORKING_DIRECTORY ${ARG_DIR})
+  target_compile_definitions(${name} PRIVATE SORVALE_TEST_DATA="${ARG_DATA}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${ARG_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
 endfunction()

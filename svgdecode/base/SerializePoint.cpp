@@ -1,7 +1,7 @@
 #include "svgdecode/base/SerializePoint.h"
 
 #include "platform/CArchive.h"
-#include "svgdecode/geometry/CKPoint.h"
+#include "geometry/CKPoint.h"
 
 int SerializePoint(double& x, double& y, CArchive& ar) {
   if (ar.IsLoading())

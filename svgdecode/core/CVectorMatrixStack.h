@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "geometry/CKMatrix3x3.h"
 
 class CVectorMatrixStack {
  public:

@@ -4,7 +4,7 @@
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/core/CVectorValueFactory.h"
-#include "svgdecode/geometry/CKRect.h"
+#include "geometry/CKRect.h"
 #include "svgdecode/render/VVectorRenderEngine.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"

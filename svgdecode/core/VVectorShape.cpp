@@ -5,9 +5,9 @@
 
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
-#include "svgdecode/geometry/CKPoint.h"
-#include "svgdecode/geometry/CKRect.h"
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/CKPoint.h"
+#include "geometry/CKRect.h"
 #include "svgdecode/render/VVectorRenderEngine.h"
 #include "svgdecode/render/VVectorRenderEngineFactory.h"
 #include "svgdecode/base/CKLength.h"

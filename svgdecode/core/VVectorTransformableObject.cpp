@@ -6,9 +6,9 @@
 #include "svgdecode/core/CVectorValueFactory.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorRenderPreview.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
-#include "svgdecode/geometry/CKRect.h"
-#include "svgdecode/geometry/CKTransform.h"
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/CKRect.h"
+#include "geometry/CKTransform.h"
 #include "svgdecode/values/CVectorTransformValue.h"
 
 namespace {

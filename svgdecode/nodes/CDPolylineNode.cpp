@@ -3,9 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "svgdecode/geometry/ArcGeometry.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
-#include "svgdecode/geometry/KMat3.h"
+#include "geometry/ArcGeometry.h"
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/KMat3.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "svgdecode/geometry/CKPoint.h"
+#include "geometry/CKPoint.h"
 
 class CKMatrix3x3;
 

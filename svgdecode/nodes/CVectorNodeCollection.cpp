@@ -5,8 +5,8 @@
 #include <new>
 
 #include "platform/KResult.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
-#include "svgdecode/geometry/CKRect.h"
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/CKRect.h"
 
 namespace {
 

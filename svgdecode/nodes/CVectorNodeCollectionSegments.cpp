@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/KResult.h"
-#include "svgdecode/geometry/ArcGeometry.h"
+#include "geometry/ArcGeometry.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 
 namespace {

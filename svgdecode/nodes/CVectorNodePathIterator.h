@@ -3,7 +3,7 @@
 // lines, quadratics, cubics and arcs, and a close record after each closing segment.
 // Not reference-counted; it must not outlive the list.
 
-#include "graphics/kgdi/VPathIterator.h"
+#include "kgdi/VPathIterator.h"
 #include "svgdecode/nodes/SNodeSegment.h"
 
 class CVectorNodeCollection;

@@ -3,7 +3,7 @@
 // flattened outline turned into path data). Matrices passed with the commands are ignored:
 // the points are stored as given. Each command answers false when a node cannot be added.
 
-#include "graphics/kgdi/VPathReceiver.h"
+#include "kgdi/VPathReceiver.h"
 
 class CVectorNodeCollection;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "svgdecode/geometry/CKPoint.h"
+#include "geometry/CKPoint.h"
 
 enum : std::int32_t {
   kNodeSegmentNone = 0,

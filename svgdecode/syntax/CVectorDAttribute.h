@@ -6,8 +6,8 @@
 
 #include "platform/CString.h"
 #include "svgdecode/core/TComPtr.h"
-#include "svgdecode/geometry/CKPoint.h"
-#include "svgdecode/geometry/CKSize.h"
+#include "geometry/CKPoint.h"
+#include "geometry/CKSize.h"
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
 
 class VIVectorDValue;

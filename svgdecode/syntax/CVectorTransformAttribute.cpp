@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/KResult.h"
-#include "svgdecode/geometry/CKTransform.h"
-#include "svgdecode/geometry/CKTransformList.h"
+#include "geometry/CKTransform.h"
+#include "geometry/CKTransformList.h"
 #include "svgdecode/syntax/ListAttributes.h"
 #include "svgdecode/values/CVectorTransformValue.h"
 

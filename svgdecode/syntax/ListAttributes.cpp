@@ -5,7 +5,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/ValueParse.h"
-#include "svgdecode/geometry/CKPoint.h"
+#include "geometry/CKPoint.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorInheritValue.h"

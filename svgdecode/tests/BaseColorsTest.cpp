@@ -10,7 +10,7 @@
 #include "svgdecode/base/CSystemColor.h"
 #include "svgdecode/base/NamedColors.h"
 #include "svgdecode/base/SerializePoint.h"
-#include "svgdecode/geometry/CKPoint.h"
+#include "geometry/CKPoint.h"
 
 TEST(BaseColors, SystemColorKeywordsIgnoreCase) {
   struct SCase {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "svgdecode/core/TComPtr.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/CVectorNodePathIterator.h"
 #include "svgdecode/values/CVectorDValue.h"

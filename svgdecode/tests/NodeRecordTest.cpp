@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/KResult.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CDPolylineNode.h"
 #include "svgdecode/nodes/CDPolylineNodeArray.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/KResult.h"
-#include "svgdecode/geometry/CKTransform.h"
-#include "svgdecode/geometry/CKTransformList.h"
+#include "geometry/CKTransform.h"
+#include "geometry/CKTransformList.h"
 #include "svgdecode/syntax/CVectorTransformAttribute.h"
 #include "svgdecode/tests/SyntaxTestSupport.h"
 #include "svgdecode/values/CVectorPreserveAspectRatioValue.h"

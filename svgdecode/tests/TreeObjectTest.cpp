@@ -4,7 +4,7 @@
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/SVectorStyleTable.h"
-#include "svgdecode/geometry/CKTransform.h"
+#include "geometry/CKTransform.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorTransformValue.h"
 #include "svgdecode/values/CVectorURIValue.h"

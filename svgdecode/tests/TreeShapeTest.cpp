@@ -9,7 +9,7 @@
 #include "svgdecode/values/CVectorVisibilityValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 #include "svgdecode/values/VIVectorRealValue.h"
-#include "svgdecode/geometry/CKTransform.h"
+#include "geometry/CKTransform.h"
 #include "TreeTestSupport.h"
 
 using namespace tree_test;

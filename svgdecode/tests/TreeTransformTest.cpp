@@ -5,7 +5,7 @@
 
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/VIVectorTransformableObject.h"
-#include "svgdecode/geometry/CKTransform.h"
+#include "geometry/CKTransform.h"
 #include "svgdecode/values/CVectorTransformValue.h"
 #include "TreeTestSupport.h"
 

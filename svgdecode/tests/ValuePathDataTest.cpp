@@ -6,7 +6,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/core/CVectorValueFactory.h"
 #include "svgdecode/core/TComPtr.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/CVectorNodePathIterator.h"
 #include "svgdecode/values/CVectorDValue.h"

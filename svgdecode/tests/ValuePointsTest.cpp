@@ -4,7 +4,7 @@
 
 #include "svgdecode/core/CVectorValueFactory.h"
 #include "svgdecode/core/TComPtr.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/values/CVectorDashArrayValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"

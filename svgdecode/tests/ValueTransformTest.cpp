@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/KResult.h"
-#include "svgdecode/geometry/CKPoint.h"
+#include "geometry/CKPoint.h"
 #include "svgdecode/tests/ValueRefDoubles.h"
 #include "svgdecode/values/CVectorRealValue.h"
 #include "svgdecode/values/CVectorTransformValue.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/KResult.h"
-#include "svgdecode/geometry/CKMatrix3x3.h"
+#include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/CVectorNodePathIterator.h"
 #include "svgdecode/nodes/CVectorNodePathReceiver.h"

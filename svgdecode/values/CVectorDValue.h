@@ -3,7 +3,7 @@
 // one node per path command; quadratic curves and arcs are stored as cubic nodes. The render
 // engine reads the list through a segment iterator, node editing reaches the list itself.
 
-#include "svgdecode/geometry/CKSize.h"
+#include "geometry/CKSize.h"
 #include "svgdecode/nodes/SNodeSegment.h"
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VVectorValueConstructor.h"

@@ -3,9 +3,9 @@
 // they combine to. Item operations are those of CKTransformList, with its index checks (an
 // index out of range throws CKException(kResultOutOfMemory) and changes nothing).
 
-#include "svgdecode/geometry/CKMatrix3x3.h"
-#include "svgdecode/geometry/CKTransform.h"
-#include "svgdecode/geometry/CKTransformList.h"
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/CKTransform.h"
+#include "geometry/CKTransformList.h"
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VVectorValueConstructor.h"
 

@@ -8,7 +8,7 @@
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/core/VIVectorProperties.h"
 #include "svgdecode/base/UriEscape.h"
-#include "svgdecode/geometry/CKTransform.h"
+#include "geometry/CKTransform.h"
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
 #include "svgdecode/values/CVectorFilterValue.h"

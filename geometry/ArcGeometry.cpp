@@ -1,0 +1,117 @@
+#include "geometry/ArcGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/KMat3.h"
+
+namespace {
+
+// This family keeps its own, shorter pi.
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kHalfPi = kPi / 2.0;
+constexpr double kTolerance = 1e-6;
+
+}  // namespace
+
+double KNormalizeAngle(double a) {
+  if (a >= -kPi && a <= kPi) return a;
+  const double r = std::fmod(a, kTwoPi);
+  if (a > kPi) return r > kPi ? r - kTwoPi : r;
+  return r < -kPi ? r + kTwoPi : r;
+}
+
+int KAngleQuadrant(double a) {
+  if (a >= 0.0) return a < kHalfPi ? 0 : 1;
+  return a >= -kHalfPi ? 3 : 2;
+}
+
+bool KAngleBetweenVectors(double& out, const CKPoint& u, const CKPoint& v) {
+  const double lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
+  if (lu < kTolerance || lv < kTolerance) return false;
+  // Rounding can carry the cosine of (anti)parallel vectors just past 1; clamp it so that
+  // acos answers 0 or pi instead of NaN.
+  const double c = std::clamp((u.x * v.x + u.y * v.y) / (lu * lv), -1.0, 1.0);
+  const double angle = std::acos(c);
+  const double cross = (u.x / lu) * (v.y / lv) - (u.y / lu) * (v.x / lv);
+  out = cross < 0.0 ? -angle : angle;
+  return true;
+}
+
+bool KArcCenter(CKPoint& centre, const CKPoint& p0, const CKPoint& p1, bool largeArc, bool sweep) {
+  const double g = (p1.x - p0.x) / 2.0;
+  const double h = (p0.y - p1.y) / 2.0;
+  double l = std::sqrt(g * g + h * h);
+  if (l == 0.0 || l > 1.000001) return false;
+  if (l > 1.0) l = 1.0;
+  double s = std::sqrt(1.0 - l * l) / l;
+  if (largeArc == sweep) s = -s;
+  centre.x = (p0.x + p1.x) / 2.0 + h * s;
+  centre.y = (p0.y + p1.y) / 2.0 + g * s;
+  return true;
+}
+
+bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const CKPoint& start,
+                     const CKPoint& end, const SKSIZE& radii, double rotationDegrees, bool largeArc,
+                     bool sweep) {
+  double rx = std::fabs(radii.width), ry = std::fabs(radii.height);
+  if (rx == 0.0 || ry == 0.0) {
+    startAngle = 0.0;
+    sweepAngle = 0.0;
+    const double collapsed[9] = {0, 0, start.x, 0, 0, start.y, 0, 0, 1};
+    KMat3Copy(m, collapsed);
+    return false;
+  }
+  const double phi = -(rotationDegrees * kPi / 180.0);
+  const double cs = std::cos(phi), sn = std::sin(phi);
+  const double dx = end.x - start.x, dy = end.y - start.y;
+  CKPoint p{(dx * cs - dy * sn) / rx, (dy * cs + dx * sn) / ry};
+  const double v = std::hypot(p.x, p.y);
+  if (v > 2.0) {
+    p.x = 2.0 * p.x / v;
+    p.y = 2.0 * p.y / v;
+    rx = rx * v / 2.0;
+    ry = ry * v / 2.0;
+  }
+  // Coinciding end points leave this centre, on which the start is the point at angle 0: the
+  // result is then an ellipse through start with a zero sweep.
+  CKPoint c{-1.0, 0.0};
+  KArcCenter(c, CKPoint{0.0, 0.0}, p, largeArc, sweep);
+
+  const CKPoint a0{0.0 - c.x, 0.0 - c.y};
+  const CKPoint a1{p.x - c.x, p.y - c.y};
+  startAngle = std::atan2(a0.y, a0.x);
+  double delta = std::atan2(a1.y, a1.x) - startAngle;
+  if (largeArc) {
+    if (delta > -kPi && delta < 0.0) delta += kTwoPi;
+    else if (delta > 0.0 && delta < kPi) delta -= kTwoPi;
+  } else {
+    if (delta < -kPi) delta += kTwoPi;
+    else if (delta > kPi) delta -= kTwoPi;
+  }
+  if (std::fabs(std::fabs(delta) - kPi) < kTolerance) delta = sweep ? kPi : -kPi;
+  sweepAngle = delta;
+
+  // User space to unit space, then inverted into the unit circle to ellipse mapping.
+  double toUnit[9];
+  KMat3SetIdentity(toUnit);
+  KMat3Translate(toUnit, -start.x, -start.y);
+  KMat3Rotate(toUnit, phi);
+  KMat3Scale(toUnit, 1.0 / rx, 1.0 / ry);
+  KMat3Translate(toUnit, -c.x, -c.y);
+  const bool inverted = KMat3Invert(toUnit, m);
+  const bool distinct = start.x != end.x || start.y != end.y;
+  return inverted && distinct;
+}
+
+bool KMat3RowMapping(const double m[9], double t, CKPoint& out) {
+  if (!m) {
+    out.x = 0.0;
+    out.y = 1.0;
+    return true;
+  }
+  out.x = m[1] * t + m[2];
+  out.y = m[0];
+  return KMat3IsAffine(m);
+}

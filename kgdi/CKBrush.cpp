@@ -1,0 +1,175 @@
+#include "kgdi/CKBrush.h"
+
+#include <algorithm>
+#include <new>
+
+#include "pixel/CRowIterator.h"
+#include "pixel/rowops/RowConverters.h"
+
+namespace {
+
+// The blend brushes use when the surface gives no compositor.
+CKRowOp& DefaultBlend() {
+  static CKRowOpBlend s_over(keBlendOver);
+  return s_over;
+}
+
+bool HasKernel(const CKRowOpPipeline& p) {
+  return p.IsConverting() || (p.GetKernel() && p.GetKernel() != &KNoOpKernel);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CKBrush
+// =============================================================================================
+
+bool CKBrush::Begin(const KBrushTarget& target) {
+  m_target = target;
+  CRowIterator* pImage = target.pImage;
+  m_nFormat = pImage ? pImage->GetFormat() : keFormatNone;
+  if (!pImage || pImage->IsEmpty()) return false;
+  m_bDefaultBlend = target.pBlend == nullptr;
+  m_span = KRowArgs();
+  m_span.dst.format = m_nFormat;
+  m_span.dst.paletteCount = pImage->GetPalette() ? pImage->GetPaletteSize() : 0;
+  m_span.dst.palette = pImage->GetPalette();
+  m_span.dst.width = pImage->GetWidth();
+  m_span.dst.height = pImage->GetHeight();
+  m_span.src.format = keFormatBGRA;
+  m_span.src.width = m_span.dst.width;
+  m_span.src.height = m_span.dst.height;
+  const int width = pImage->GetWidth();
+  try {
+    m_colours.assign(width > 0 ? width : 1, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  m_nEffectiveOpacity = m_nOpacity;
+  m_pfnOpacity = GetOpacityRowFunc(keFormatBGRA);
+  m_bDirect = false;
+  m_runner.Build(target.pBlend ? *target.pBlend : DefaultBlend(), m_span, keKernelBest, true);
+  if (!HasKernel(m_runner)) {
+    m_runner.Release();
+    return false;
+  }
+  return true;
+}
+
+bool CKBrush::End() {
+  m_runner.Release();
+  m_direct.Release();
+  m_colours.clear();
+  m_colours.shrink_to_fit();
+  m_target = KBrushTarget();
+  return true;
+}
+
+bool CKBrush::PrepareDirect(CKRowOp& op, bool bReadsColours) {
+  KRowArgs args = m_span;
+  if (!bReadsColours) args.src = KRowRef();
+  m_direct.Build(op, args, keKernelBest, true);
+  if (HasKernel(m_direct)) return true;
+  m_direct.Release();
+  return false;
+}
+
+void CKBrush::RunDirect(std::uint8_t* pRow, int x, int y, int n) {
+  KRowArgs args = m_span;
+  args.dst.pixels = pRow;
+  args.dst.x = x;
+  args.dst.y = y;
+  args.src.pixels = reinterpret_cast<std::uint8_t*>(m_colours.data());
+  args.count = n;
+  m_direct.RunRow(args);
+}
+
+void CKBrush::WriteSpanDirect(std::uint8_t*, int, int, int) {}
+
+void CKBrush::RenderSpan(int x, int y, int coverage, int length) {
+  const RECT& clip = m_target.deviceClip;
+  CRowIterator* pImage = m_target.pImage;
+  if (!pImage || y < clip.top || y >= clip.bottom) return;
+  const int x0 = std::max(x, static_cast<int>(clip.left));
+  const int x1 = std::min(x + length, static_cast<int>(clip.right));
+  if (x1 <= x0 || y >= pImage->GetHeight() || x0 < 0 || x1 > pImage->GetWidth()) return;
+  const int n = x1 - x0;
+  if (m_nEffectiveOpacity != 255) coverage = KMulDiv255(m_nEffectiveOpacity, coverage);
+  if (IsIndexedTarget()) coverage = 255;  // palette pixels cannot be partly covered
+  if (coverage <= 0) return;
+  std::uint8_t* pRow = nullptr;
+  if (m_bDirect && m_bDefaultBlend && coverage == 255 && !m_target.pMask) {
+    if (pImage->GetRow(&pRow, y, x0, n) == 0) WriteSpanDirect(pRow, x0, y, n);
+    pImage->ReleaseRow(y);
+    return;
+  }
+  std::uint32_t* pColours = m_colours.data();
+  GetSpanColours(pColours, x0, y, n);
+  std::uint8_t* pBytes = reinterpret_cast<std::uint8_t*>(pColours);
+  if (coverage < 255 && m_pfnOpacity) m_pfnOpacity(pBytes, n, coverage);
+  if (CRowIterator* pMask = m_target.pMask) {
+    std::uint8_t* pMaskRow = nullptr;
+    const int my = y - clip.top, mx = x0 - clip.left;
+    if (my < pMask->GetHeight() && mx + n <= pMask->GetWidth() && pMask->GetRow(&pMaskRow, my, mx, n) == 0) {
+      for (int i = 0; i < n; ++i) {
+        const int t = pMaskRow[i] * static_cast<int>(pColours[i] >> 24);
+        pColours[i] = (pColours[i] & 0x00FFFFFFu) | (static_cast<std::uint32_t>((t + t / 256 + 128) >> 8) << 24);
+      }
+    }
+    pMask->ReleaseRow(my);
+  }
+  if (pImage->GetRow(&pRow, y, x0, n) == 0) {
+    KRowArgs args = m_span;
+    args.dst.pixels = pRow;
+    args.dst.x = x0;
+    args.dst.y = y;
+    args.src.pixels = pBytes;
+    args.src.y = y;
+    args.count = n;
+    m_runner.RunRow(args);
+  }
+  pImage->ReleaseRow(y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CKSolidBrush
+// =============================================================================================
+
+bool CKSolidBrush::Begin(const KBrushTarget& target) {
+  if (!CKBrush::Begin(target)) return false;
+  m_bDirect = m_bDefaultBlend;
+  m_nEffective = m_nColour;
+  if (m_nOpacity != 255) {
+    const int t = m_nOpacity * static_cast<int>(m_nColour >> 24);
+    m_nEffective = (m_nColour & 0x00FFFFFFu) | (static_cast<COLORREF>((t + t / 256 + 128) >> 8) << 24);
+    m_nEffectiveOpacity = 255;
+  }
+  m_nPaletteIndex = -1;
+  if (IsIndexedTarget()) {
+    const KRowArgs& span = SpanRecord();
+    m_nPaletteIndex = FindNearestPaletteIndex(m_nEffective, span.dst.palette, span.dst.paletteCount);
+    m_nEffective |= 0xFF000000u;
+  }
+  if (!m_bDirect) return true;
+  if ((m_nEffective >> 24) == 255)
+    m_pDirectOp.reset(new (std::nothrow) CKRowOpFill(m_nEffective, m_nPaletteIndex));
+  else
+    m_pDirectOp.reset(new (std::nothrow) CKRowOpBlendSolid(m_nEffective));
+  m_bDirect = m_pDirectOp && PrepareDirect(*m_pDirectOp, false);
+  return true;
+}
+
+bool CKSolidBrush::End() {
+  const bool ok = CKBrush::End();
+  m_pDirectOp.reset();
+  m_nPaletteIndex = -1;
+  return ok;
+}
+
+void CKSolidBrush::GetSpanColours(std::uint32_t* pColours, int, int, int n) {
+  std::fill(pColours, pColours + n, KSwapRedBlue(m_nEffective));
+}
+
+void CKSolidBrush::WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n) { RunDirect(pRow, x, y, n); }
+
+CKSolidBrush* KNewSolidBrush(COLORREF colour) { return new (std::nothrow) CKSolidBrush(colour); }

@@ -1,0 +1,94 @@
+#pragma once
+// Brushes: the only way colour reaches pixels. A coverage source hands every run to the brush
+// (RenderSpan); the brush makes straight BGRA colours for the run, applies coverage, opacity
+// and the clip mask, and composites them into the target's row through a row operation: the
+// surface's compositor, or the normal source-over blend when there is none.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kgdi/CKRefCounted.h"
+#include "kgdi/VSpanReceiver.h"
+#include "pixel/PixelFormat.h"
+#include "platform/WinTypes.h"
+#include "pixel/rowops/CKRowOpPipeline.h"
+#include "pixel/rowops/ImageRoutines.h"
+
+class CRowIterator;
+
+enum KBrushKind : int { keBrushSolid = 1, keBrushLinear = 2, keBrushRadial = 3, keBrushImage = 6 };
+
+// What a surface hands a brush before drawing. Runs arrive in image pixels; the device clip
+// cuts them and positions the clip mask.
+struct KBrushTarget {
+  CRowIterator* pImage = nullptr;
+  CRowIterator* pMask = nullptr;  // 8-bit, covering the device clip
+  RECT deviceClip{0, 0, 0, 0};
+  double transform[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // device transform
+  CKRowOp* pBlend = nullptr;  // the surface's compositor (not owned); null: source-over
+};
+
+class CKBrush : public CKRefCounted, public VSpanReceiver {
+ public:
+  explicit CKBrush(int kind) : m_nKind(kind) {}
+  int GetKind() const { return m_nKind; }
+  // Prepares to draw into one target; false when nothing can be drawn with this brush (also
+  // when no row operation composites BGRA colours into the target's format).
+  virtual bool Begin(const KBrushTarget& target);
+  virtual bool End();
+  // Straight BGRA pixel words of n pixels from (x, y).
+  virtual void GetSpanColours(std::uint32_t* pColours, int x, int y, int n) = 0;
+  virtual void SetOpacity(int opacity) { m_nOpacity = opacity & 0xFF; }
+  int GetOpacity() const { return m_nOpacity; }
+  // Writes a fully covered run straight into the destination row (pRow points at pixel x).
+  virtual void WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n);
+
+  void RenderSpan(int x, int y, int coverage, int length) override;
+
+ protected:
+  // Binds the operation to the target's format for direct writes, reading the colour buffer
+  // when bReadsColours is set; false when no kernel fits.
+  bool PrepareDirect(CKRowOp& op, bool bReadsColours);
+  // Runs the direct-write operation on n pixels of the row from x.
+  void RunDirect(std::uint8_t* pRow, int x, int y, int n);
+  std::uint32_t* ColourBuffer() { return m_colours.data(); }
+  bool IsIndexedTarget() const { return m_span.dst.paletteCount > 0; }
+  const KRowArgs& SpanRecord() const { return m_span; }
+
+  int m_nOpacity = 255;
+  int m_nEffectiveOpacity = 255;
+  bool m_bDirect = false;
+  bool m_bDefaultBlend = true;  // no compositor: source-over
+  KBrushTarget m_target;
+  KPixelFormat m_nFormat = keFormatNone;
+
+ private:
+  int m_nKind;
+  std::vector<std::uint32_t> m_colours;
+  KRowArgs m_span;  // destination format and palette, source keFormatBGRA
+  CKRowOpPipeline m_runner;
+  CKRowOpPipeline m_direct;
+  FOpacityRow m_pfnOpacity = nullptr;
+};
+
+class CKSolidBrush : public CKBrush {
+ public:
+  explicit CKSolidBrush(COLORREF colour) : CKBrush(keBrushSolid), m_nColour(colour), m_nEffective(colour) {}
+  bool Begin(const KBrushTarget& target) override;
+  bool End() override;
+  void GetSpanColours(std::uint32_t* pColours, int x, int y, int n) override;
+  void WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n) override;
+  COLORREF GetColour() const { return m_nColour; }
+  // The colour word in force while drawing (opacity folded into its alpha).
+  COLORREF GetEffectiveColour() const { return m_nEffective; }
+
+ private:
+  COLORREF m_nColour;  // 0xAABBGGRR
+  COLORREF m_nEffective;
+  int m_nPaletteIndex = -1;
+  std::unique_ptr<CKRowOp> m_pDirectOp;  // fill (opaque) or solid blend (translucent)
+};
+
+// A new solid brush (count 1) of the colour word 0xAABBGGRR, or null.
+CKSolidBrush* KNewSolidBrush(COLORREF colour);

@@ -1,0 +1,120 @@
+#include "kgdi/CKGdiContext.h"
+
+#include "kgdi/CKBrush.h"
+#include "platform/KResult.h"
+#include "pixel/rowops/CKRowOp.h"
+
+CKGdiContext::CKGdiContext(KPixelFormat format) : m_pSurface(nullptr) {
+  m_pDib = KNewDibSurface(format);
+  m_pSurface = m_pDib;
+}
+
+CKGdiContext::CKGdiContext(KMeasureRecord& record) : m_pSurface(KNewMeasureSurface(record)) {}
+
+CKGdiContext::~CKGdiContext() { delete m_pSurface; }
+
+bool CKGdiContext::SetupSurface(CKGdiContext& other, const RECT& rect, double scale, int format) {
+  other.m_pSurface->SetPixelFormat(format == -1 ? KGetDefaultPixelFormat() : static_cast<KPixelFormat>(format));
+  return other.m_pSurface->SetBounds(rect.left, rect.top, rect.right, rect.bottom, scale) == kResultOk;
+}
+
+int CKGdiContext::CopyToTarget(HGLOBAL* phBitmap, const RECT* pRect, COLORREF background) {
+  if (!m_pDib) {
+    if (phBitmap) *phBitmap = nullptr;
+    return kResultOk;
+  }
+  return m_pDib->CopyToTarget(phBitmap, pRect, background);
+}
+
+int CKGdiContext::GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect) {
+  if (!m_pDib) {
+    if (phColour) *phColour = nullptr;
+    if (phAlpha) *phAlpha = nullptr;
+    return kResultOk;
+  }
+  return m_pDib->GetPixelHandles(phColour, phAlpha, pRect);
+}
+
+bool CKGdiContext::BlendFrom(CKGdiContext& other, const RECT* pRect, int blendMode) {
+  if (!m_pDib) return true;
+  CKRowOpBlend blend(blendMode);
+  return m_pDib->BlendFrom(*other.m_pSurface, pRect, blend);
+}
+
+int CKGdiContext::ReadPixels(CRowIterator& destination, const RECT* pRect) {
+  return m_pDib ? m_pDib->ReadPixels(destination, pRect) : kResultOk;
+}
+
+int CKGdiContext::WritePixels(CRowIterator& source, const RECT* pRect) {
+  return m_pDib ? m_pDib->WritePixels(source, pRect) : kResultOk;
+}
+
+void CKGdiContext::SetFillColor(COLORREF colour) {
+  CKSolidBrush* p = KNewSolidBrush(colour);
+  m_pSurface->SetFill(p);
+  if (p) p->Release();
+}
+
+void CKGdiContext::SetStrokeColor(COLORREF colour) {
+  CKSolidBrush* p = KNewSolidBrush(colour);
+  m_pSurface->SetStroke(p);
+  if (p) p->Release();
+}
+
+void CKGdiContext::SetOrigin(int x, int y) {
+  const RECT b = m_pSurface->GetBounds(true);
+  m_pSurface->SetBounds(x, y, x + (b.right - b.left), y + (b.bottom - b.top), 1.0);
+}
+
+void CKGdiContext::SetSize(int width, int height) {
+  const RECT b = m_pSurface->GetBounds(true);
+  m_pSurface->SetBounds(b.left, b.top, b.left + width, b.top + height, 1.0);
+}
+
+void CKGdiContext::GetSize(int* pWidth, int* pHeight) const {
+  const RECT b = m_pSurface->GetBounds(true);
+  if (pWidth) *pWidth = b.right - b.left;
+  if (pHeight) *pHeight = b.bottom - b.top;
+}
+
+bool CKGdiContext::FillPath(const CKGdiPathRef& path) {
+  VPathIterator* it = KMakePathIterator(path.Get());
+  if (!it) return false;
+  const bool ok = m_pSurface->FillPathIterator(it, nullptr);
+  KReleaseIterator(it);
+  return ok;
+}
+
+bool CKGdiContext::StrokePath(const CKGdiPathRef& path) {
+  VPathIterator* it = KMakePathIterator(path.Get());
+  if (!it) return false;
+  const bool ok = m_pSurface->StrokePathIterator(it, nullptr);
+  KReleaseIterator(it);
+  return ok;
+}
+
+bool CKGdiContext::FillAndStrokePath(const CKGdiPathRef& path) { return FillPath(path) && StrokePath(path); }
+
+bool CKGdiContext::FillAndStrokeRawPath(VPathIterator* pIterator) {
+  return m_pSurface->FillPathIterator(pIterator, nullptr) && m_pSurface->StrokePathIterator(pIterator, nullptr);
+}
+
+bool CKGdiContext::FillAndStrokeShape(CKGdiPath* pPath) {
+  if (!pPath) return false;
+  CKGdiPathRef fill, stroke;
+  fill.Adopt(pPath);
+  stroke.Attach(pPath);
+  return FillPath(fill) && StrokePath(stroke);
+}
+
+bool CKGdiContext::FillAndStrokeEllipse(double x0, double y0, double x1, double y1) {
+  return FillAndStrokeShape(KNewEllipsePath(x0, y0, x1, y1));
+}
+
+bool CKGdiContext::FillAndStrokeRect(double x0, double y0, double x1, double y1) {
+  return FillAndStrokeShape(KNewRectPath(x0, y0, x1, y1));
+}
+
+bool CKGdiContext::FillAndStrokeRoundRect(double x0, double y0, double x1, double y1, double rx, double ry) {
+  return FillAndStrokeShape(KNewRoundRectPath(x0, y0, x1, y1, rx, ry));
+}

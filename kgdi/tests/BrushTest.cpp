@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "kgdi/CKBrush.h"
+#include "kgdi/CKGradientBrush.h"
+#include "pixel/CRowIterator.h"
+
+namespace {
+
+struct BrushFixture : ::testing::Test {
+  BrushFixture() {
+    image.CreateBGRxA(10, 10);
+    target.pImage = &image;
+    target.deviceClip = RECT{0, 0, 10, 8};
+  }
+  const std::uint8_t* Pixel(int x, int y) {
+    std::uint8_t* p = nullptr;
+    image.GetRow(&p, y, x, 1);
+    image.ReleaseRow(y);
+    return p;
+  }
+  CRowIterator image;
+  KBrushTarget target;
+};
+
+TEST_F(BrushFixture, SolidOpacityFoldsIntoTheColourAlpha) {
+  CKSolidBrush* p = KNewSolidBrush(0x80FF0000);  // blue at alpha 128
+  p->SetOpacity(128);
+  ASSERT_TRUE(p->Begin(target));
+  EXPECT_EQ(64u, p->GetEffectiveColour() >> 24);
+  p->RenderSpan(0, 0, 255, 4);  // fully covered: written directly
+  p->RenderSpan(4, 0, 128, 2);  // partly covered: through the colour buffer
+  p->End();
+  EXPECT_EQ(64, Pixel(0, 0)[3]);
+  EXPECT_EQ(64, Pixel(0, 0)[0]);  // premultiplied blue
+  EXPECT_EQ(0, Pixel(0, 0)[2]);
+  EXPECT_EQ(32, Pixel(4, 0)[3]);
+  p->Release();
+}
+
+TEST_F(BrushFixture, SpansAreCutToTheClipAndItsBottomIsExclusive) {
+  CKSolidBrush* p = KNewSolidBrush(0xFF0000FF);
+  ASSERT_TRUE(p->Begin(target));
+  p->RenderSpan(-5, 1, 255, 7);  // starts left of the clip
+  p->RenderSpan(0, 8, 255, 10);  // on the clip's bottom edge
+  p->End();
+  EXPECT_EQ(255, Pixel(0, 1)[2]);
+  EXPECT_EQ(255, Pixel(1, 1)[2]);
+  EXPECT_EQ(0, Pixel(2, 1)[3]);
+  EXPECT_EQ(0, Pixel(0, 8)[3]);
+  p->Release();
+}
+
+TEST(GradientRamp, StopsAndRounding) {
+  std::uint32_t ramp[kRampSize];
+  const COLORREF bw[2] = {0xFF000000, 0xFFFFFFFF};
+  const double offsets[2] = {0, 1};
+  ASSERT_TRUE(KBuildColorRamp(ramp, offsets, bw, 2));
+  EXPECT_EQ(0xFF808080u, ramp[512]);  // 127.5 rounds to even 128
+  const COLORREF rg[2] = {0xFF0000FF, 0xFF00FF00};
+  const double hard[2] = {0.3, 0.3};
+  ASSERT_TRUE(KBuildColorRamp(ramp, hard, rg, 2));
+  EXPECT_EQ(0xFF00FF00u, ramp[307]);
+  EXPECT_EQ(0xFFFF0000u, ramp[306]);  // red as a pixel word
+  double clamped[3];
+  const double raw[3] = {-0.5, 0.7, 0.6};
+  KClampStopOffsets(clamped, raw, 3);
+  EXPECT_EQ(0, clamped[0]);
+  EXPECT_EQ(0.7, clamped[1]);
+  EXPECT_EQ(0.7, clamped[2]);
+}
+
+TEST(GradientSpread, ReflectAndRepeat) {
+  struct { double t; int spread; double expected; } cases[] = {
+      {1.25, keSpreadReflect, 0.75}, {-0.25, keSpreadReflect, 0.25}, {1.25, keSpreadRepeat, 0.25},
+      {-0.25, keSpreadRepeat, 0.75}, {1.5, keSpreadPad, 1.0},        {-1, keSpreadPad, 0.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.expected, KApplySpread(c.t, c.spread)) << c.t << " " << c.spread;
+}
+
+TEST_F(BrushFixture, LinearAndRadialLookups) {
+  const COLORREF bw[2] = {0xFF000000, 0xFFFFFFFF};
+  const double offsets[2] = {0, 1};
+  // Along x over 0..8: pixel 4 has t 0.5 and takes entry 512.
+  CKBrush* pLinear = KNewLinearGradientBrush(SKRECT{}, {0, 0}, {8, 0}, false, bw, offsets, 2, keSpreadPad, nullptr);
+  ASSERT_NE(nullptr, pLinear);
+  ASSERT_TRUE(pLinear->Begin(target));
+  std::uint32_t c[10];
+  pLinear->GetSpanColours(c, 0, 0, 10);
+  EXPECT_EQ(0xFF808080u, c[4]);
+  EXPECT_EQ(0xFFFFFFFFu, c[9]);  // padded beyond the end
+  pLinear->End();
+  pLinear->Release();
+
+  // A circle of radius 1 around the origin with radius factor 0.5: t is the distance. The last
+  // ramp interval turns white only at entry 1024.
+  const COLORREF three[3] = {0xFF000000, 0xFF000000, 0xFFFFFFFF};
+  const double stops[3] = {0, 0.9995, 1};
+  CKBrush* pRadial = KNewRadialGradientBrush(SKRECT{-1, -1, 1, 1}, {0, 0}, 0.5, three, stops, 3, keSpreadPad, nullptr);
+  ASSERT_NE(nullptr, pRadial);
+  const double scale[9] = {1e4, 0, 0, 0, 1e4, 0, 0, 0, 1};  // device pixel 9999 lies at t 0.9999
+  KBrushTarget t = target;
+  std::memcpy(t.transform, scale, sizeof scale);
+  ASSERT_TRUE(pRadial->Begin(t));
+  pRadial->GetSpanColours(c, 9999, 0, 2);
+  EXPECT_EQ(0xFF000000u, c[0]);  // entry 1023: t is truncated, not rounded
+  EXPECT_EQ(0xFFFFFFFFu, c[1]);  // t 1.0: entry 1024
+  pRadial->End();
+  pRadial->Release();
+}
+
+TEST_F(BrushFixture, SingularTransformDrawsNothing) {
+  const COLORREF bw[2] = {0xFF000000, 0xFFFFFFFF};
+  const double offsets[2] = {0, 1};
+  const double flat[9] = {1, 0, 0, 0, 0, 0, 0, 0, 1};
+  CKBrush* pLinear = KNewLinearGradientBrush(SKRECT{}, {0, 0}, {8, 0}, false, bw, offsets, 2, keSpreadPad, flat);
+  EXPECT_FALSE(pLinear->Begin(target));
+  pLinear->Release();
+  CKBrush* pRadial = KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0.5, bw, offsets, 2, keSpreadPad, flat);
+  EXPECT_FALSE(pRadial->Begin(target));
+  pRadial->Release();
+  EXPECT_EQ(nullptr, KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0, bw, offsets, 2, 0, nullptr));
+  CKBrush* pOne = KNewLinearGradientBrush(SKRECT{}, {0, 0}, {1, 0}, false, bw, offsets, 1, 0, nullptr);
+  EXPECT_EQ(keBrushSolid, pOne->GetKind());
+  pOne->Release();
+}
+
+}  // namespace

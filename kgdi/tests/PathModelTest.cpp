@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "kgdi/CKGdiPath.h"
+#include "kgdi/CKSegmentBuffer.h"
+#include "kgdi/tests/PathTestUtil.h"
+
+namespace {
+
+struct PathFixture : ::testing::Test {
+  PathFixture() : pPath(KNewPath()) {}
+  ~PathFixture() override { pPath->Release(); }
+  std::vector<KPathSegment> Segments() {
+    CKGdiPathIterator* it = KNewPathIterator(pPath);
+    std::vector<KPathSegment> s = CollectSegments(it);
+    it->Release();
+    return s;
+  }
+  CKGdiPath* pPath;
+};
+
+TEST_F(PathFixture, EmptyPathYieldsNothing) {
+  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  const KPathSegment* p = nullptr;
+  int n = -1;
+  EXPECT_FALSE(it->Next(&p, &n));
+  EXPECT_EQ(nullptr, p);
+  EXPECT_EQ(0, n);
+  EXPECT_TRUE(it->IsFlat());
+  it->Release();
+}
+
+TEST_F(PathFixture, DoubleMoveToLeavesOneSubpathAtSecondPoint) {
+  pPath->MoveTo({1, 1}, nullptr);
+  pPath->MoveTo({5, 6}, nullptr);
+  pPath->LineTo({7, 8}, nullptr);
+  EXPECT_EQ(1, pPath->GetSubpathCount());
+  std::vector<KPathSegment> s = Segments();
+  ASSERT_EQ(2u, s.size());
+  EXPECT_EQ(keSegmentMove, s[0].kind);
+  EXPECT_DOUBLE_EQ(5, s[0].end.x);
+  EXPECT_DOUBLE_EQ(6, s[0].end.y);
+  EXPECT_EQ(keSegmentLine, s[1].kind);
+}
+
+TEST_F(PathFixture, ClosedSubpathYieldsMoveNodesOneClose) {
+  pPath->MoveTo({0, 0}, nullptr);
+  pPath->LineTo({10, 0}, nullptr);
+  pPath->CubicTo({10, 5}, {5, 10}, {0, 10}, nullptr);
+  pPath->Close(nullptr);
+  pPath->MoveTo({20, 20}, nullptr);
+  pPath->QuadTo({25, 20}, {25, 25}, nullptr);
+  const std::vector<int> expected = {keSegmentMove, keSegmentLine, keSegmentCubic, keSegmentLine, keSegmentClose,
+                                     keSegmentMove, keSegmentQuad};
+  std::vector<KPathSegment> s = Segments();
+  EXPECT_EQ(expected, KindsOf(s));
+  EXPECT_DOUBLE_EQ(5, s[2].b.x);
+  EXPECT_DOUBLE_EQ(0, s[3].end.x);  // the close line back to the start
+  EXPECT_DOUBLE_EQ(25, s[6].a.x);
+}
+
+TEST_F(PathFixture, CloseAtStartAddsNoLineAndTrailingMoveEnds) {
+  pPath->MoveTo({0, 0}, nullptr);
+  pPath->LineTo({10, 0}, nullptr);
+  pPath->LineTo({0, 0.0000001}, nullptr);
+  pPath->Close(nullptr);
+  pPath->MoveTo({50, 50}, nullptr);
+  EXPECT_EQ((std::vector<int>{keSegmentMove, keSegmentLine, keSegmentLine, keSegmentClose}), KindsOf(Segments()));
+}
+
+TEST_F(PathFixture, ArcKeepsRadiiRotationAndFlags) {
+  pPath->MoveTo({0, 0}, nullptr);
+  pPath->ArcTo({5, 3}, 30, 1, 0, {10, 0}, nullptr);
+  std::vector<KPathSegment> s = Segments();
+  ASSERT_EQ(2u, s.size());
+  EXPECT_EQ(keSegmentArc, s[1].kind);
+  EXPECT_DOUBLE_EQ(3, s[1].a.y);
+  EXPECT_DOUBLE_EQ(30, s[1].ArcRotation());
+  EXPECT_EQ(1, s[1].ArcLargeArc());
+  EXPECT_EQ(0, s[1].ArcSweep());
+}
+
+TEST(SegmentBuffer, HandsOutOnceAndRefusesWhenFull) {
+  CKSegmentBuffer buffer;
+  ASSERT_TRUE(buffer.SetCapacity(2));
+  EXPECT_TRUE(buffer.MoveTo({0, 0}, nullptr));
+  EXPECT_TRUE(buffer.LineTo({1, 0}, nullptr));
+  EXPECT_FALSE(buffer.LineTo({2, 0}, nullptr));
+  const KPathSegment* p = nullptr;
+  int n = 0;
+  ASSERT_TRUE(buffer.Next(&p, &n));
+  EXPECT_EQ(2, n);
+  EXPECT_FALSE(buffer.Next(&p, &n));
+  EXPECT_TRUE(buffer.Close(nullptr));
+  EXPECT_TRUE(buffer.Next(&p, &n));
+  EXPECT_EQ(keSegmentClose, p[0].kind);
+}
+
+TEST(SegmentArrayReceiver, StopsTheProducerAtCapacity) {
+  KPathSegment array[3];
+  int count = 0;
+  CKSegmentArrayReceiver receiver(array, &count, 3);
+  CKGdiPath* pPath = KNewPath();
+  pPath->MoveTo({0, 0}, nullptr);
+  for (int i = 1; i <= 5; ++i) pPath->LineTo({double(i), 0}, nullptr);
+  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  const KPathSegment* p = nullptr;
+  int n = 0;
+  int accepted = 0;
+  while (it->Next(&p, &n) && receiver.LineTo(p[0].end, nullptr)) ++accepted;
+  EXPECT_EQ(3, accepted);
+  EXPECT_EQ(3, count);
+  it->Release();
+  pPath->Release();
+}
+
+}  // namespace

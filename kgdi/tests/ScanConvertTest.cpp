@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "kgdi/CKGdiPath.h"
+#include "kgdi/CKMask.h"
+#include "kgdi/KEdgeTable.h"
+#include "kgdi/KPathFeed.h"
+
+namespace {
+
+struct SSpan {
+  int x, y, coverage, length;
+  bool operator==(const SSpan& o) const {
+    return x == o.x && y == o.y && coverage == o.coverage && length == o.length;
+  }
+};
+
+class CSpanCollector : public VSpanReceiver {
+ public:
+  void RenderSpan(int x, int y, int coverage, int length) override { spans.push_back({x, y, coverage, length}); }
+  // Coverage of one pixel (0 when no run covers it).
+  int At(int x, int y) const {
+    for (const SSpan& s : spans)
+      if (s.y == y && x >= s.x && x < s.x + s.length) return s.coverage;
+    return 0;
+  }
+  std::vector<SSpan> spans;
+};
+
+CKGdiPath* Rect(double x0, double y0, double x1, double y1, CKGdiPath* pPath = nullptr) {
+  if (!pPath) pPath = KNewPath();
+  pPath->MoveTo({x0, y0}, nullptr);
+  pPath->LineTo({x1, y0}, nullptr);
+  pPath->LineTo({x1, y1}, nullptr);
+  pPath->LineTo({x0, y1}, nullptr);
+  pPath->Close(nullptr);
+  return pPath;
+}
+
+CSpanCollector Rasterize(CKGdiPath* pPath, bool bEvenOdd, const double* pMatrix = nullptr,
+                         const RECT* pClip = nullptr) {
+  CSpanCollector out;
+  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  CKMask* pMask = KRasterizePath(it, bEvenOdd, pClip, pMatrix, nullptr, 3, true);
+  if (pMask) pMask->PaintSpans(&out);
+  KReleaseMask(pMask);
+  it->Release();
+  pPath->Release();
+  return out;
+}
+
+TEST(ScanConvert, PixelAlignedRectangleIsOneFullRunPerRow) {
+  CSpanCollector c = Rasterize(Rect(10, 10, 20, 20), false);
+  ASSERT_EQ(10u, c.spans.size());
+  for (int i = 0; i < 10; ++i) EXPECT_EQ((SSpan{10, 10 + i, 255, 10}), c.spans[i]);
+}
+
+TEST(ScanConvert, HalfPixelShiftGivesHalfCoverageAtBothEdges) {
+  const double shift[9] = {1, 0, 0.5, 0, 1, 0, 0, 0, 1};
+  CSpanCollector c = Rasterize(Rect(10, 10, 20, 20), false, shift);
+  for (int y = 10; y < 20; ++y) {
+    EXPECT_EQ(128, c.At(10, y));
+    EXPECT_EQ(255, c.At(15, y));
+    EXPECT_EQ(128, c.At(20, y));
+    EXPECT_EQ(0, c.At(21, y));
+  }
+}
+
+TEST(ScanConvert, GeneralPathTruncatesToSubCells) {
+  // A hole forces four crossings per sub-scanline: the general path runs on every row.
+  CKGdiPath* pPath = Rect(10.5, 10, 20.5, 20);
+  Rect(13, 13, 17, 17, pPath);
+  CSpanCollector c = Rasterize(pPath, true);
+  EXPECT_EQ(169, c.At(10, 14));
+  EXPECT_EQ(84, c.At(20, 14));
+  EXPECT_EQ(255, c.At(11, 14));
+  EXPECT_EQ(0, c.At(14, 14));
+}
+
+TEST(ScanConvert, FillRulesOnOverlappingSquares) {
+  struct { bool evenOdd; int overlap; } cases[] = {{false, 255}, {true, 0}};
+  for (const auto& k : cases) {
+    CKGdiPath* pPath = Rect(0, 0, 10, 10);
+    Rect(5, 5, 15, 15, pPath);
+    CSpanCollector c = Rasterize(pPath, k.evenOdd);
+    EXPECT_EQ(k.overlap, c.At(7, 7)) << k.evenOdd;
+    EXPECT_EQ(255, c.At(2, 2));
+    EXPECT_EQ(255, c.At(12, 12));
+  }
+}
+
+TEST(ScanConvert, ThinOutlinesAndClipping) {
+  struct { double height; bool mask; } cases[] = {{0.0, false}, {0.4, false}, {0.5, true}};
+  for (const auto& k : cases) {
+    CKGdiPath* pPath = Rect(0, 0, 10, k.height);
+    CKGdiPathIterator* it = KNewPathIterator(pPath);
+    CKMask* pMask = KRasterizePath(it, false, nullptr, nullptr, nullptr, 3, false);
+    EXPECT_EQ(k.mask, pMask != nullptr) << k.height;
+    KReleaseMask(pMask);
+    it->Release();
+    pPath->Release();
+  }
+  CKGdiPath* pPath = Rect(100, 100, 110, 110);
+  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  const RECT clip{0, 0, 50, 50};
+  RECT out{1, 1, 1, 1};
+  EXPECT_EQ(nullptr, KRasterizePath(it, false, &clip, nullptr, &out, 3, false));
+  EXPECT_TRUE(out.left == 0 && out.top == 0 && out.right == 0 && out.bottom == 0);
+  it->Release();
+  pPath->Release();
+}
+
+TEST(Masks, OffsetAndSpanMaskAgree) {
+  CKGdiPath* pPath = Rect(2.5, 3, 9, 8.25);
+  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  CKMask* pMask = KRasterizePath(it, false, nullptr, nullptr, nullptr, 3, false);
+  ASSERT_NE(nullptr, pMask);
+  RECT before, after;
+  pMask->GetBounds(before);
+  pMask->Offset(3, -2);
+  pMask->GetBounds(after);
+  EXPECT_EQ(before.left + 3, after.left);
+  EXPECT_EQ(before.top - 2, after.top);
+  CKMask* pSpans = pMask->ToSpanMask();
+  ASSERT_NE(nullptr, pSpans);
+  CSpanCollector a, b;
+  pMask->PaintSpans(&a);
+  pSpans->PaintSpans(&b);
+  EXPECT_EQ(a.spans, b.spans);
+  EXPECT_TRUE(pSpans->IntersectsRect(RECT{5, 2, 6, 3}));
+  EXPECT_FALSE(pSpans->IntersectsRect(RECT{20, 2, 21, 3}));
+  KReleaseMask(pSpans);
+  KReleaseMask(pMask);
+  it->Release();
+  pPath->Release();
+}
+
+TEST(EdgeTable, HitTestFollowsTheFillRule) {
+  const CKPoint outer[4] = {{0, 0}, {30, 0}, {30, 30}, {0, 30}};
+  const CKPoint inner[4] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+  for (int rule : {keFillNonZero, keFillEvenOdd}) {
+    KEdgeTable* t = KEdgeTableFromPolygon(outer, 4, nullptr, nullptr, rule, 1, false);
+    ASSERT_NE(nullptr, t);
+    KAddEdge(t, inner[3], inner[0], t->rect);
+    for (int i = 0; i < 3; ++i) KAddEdge(t, inner[i], inner[i + 1], t->rect);
+    EXPECT_EQ(rule == keFillNonZero, KEdgeTableHitsRect(t, SKRECT{14, 14, 16, 16})) << rule;
+    EXPECT_TRUE(KEdgeTableHitsRect(t, SKRECT{4, 4, 6, 6}));
+    EXPECT_FALSE(KEdgeTableHitsRect(t, SKRECT{40, 40, 41, 41}));
+    KFreeEdgeTable(t);
+  }
+}
+
+TEST(PathBounds, EmptyIteratorGivesZeroRectangle) {
+  CKGdiPath* pPath = KNewPath();
+  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  CKRect r;
+  KDRectSet(r, 1, 2, 3, 4);
+  KPathBounds(r, it, nullptr);
+  EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+  it->Release();
+  pPath->Release();
+}
+
+}  // namespace
+
+#include "kgdi/KGraphics.h"
+
+namespace {
+
+TEST(Graphics, StartupAsksTheCallbackAndSettingsHaveTheirDefaults) {
+  EXPECT_EQ(101, KGraphicsStartup(nullptr));
+  EXPECT_EQ(101, KGraphicsStartup([](int id) { return id == 2 ? 0 : 1; }));
+  EXPECT_EQ(0, KGraphicsStartup([](int) { return 1; }));
+  EXPECT_EQ(3, KGetDefaultSubsamples());
+  EXPECT_EQ(0.25, KGetMinimumMaskExtent());
+  EXPECT_EQ(0, KSetDefaultFillRule(1));
+  EXPECT_EQ(1, KSetDefaultFillRule(0));
+  EXPECT_EQ(0, KGraphicsShutdown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScanConvert, HugeAndInvalidOutlines) {
+  const RECT clip{0, 0, 40, 40};
+  // A rectangle far larger than any table is cut by the clip and covers it.
+  CKGdiPath* pHuge = Rect(-1e12, -1e12, 1e12, 20.5);
+  CKGdiPathIterator* it = KNewPathIterator(pHuge);
+  CKMask* pMask = KRasterizePath(it, false, &clip, nullptr, nullptr, 3, false);
+  ASSERT_NE(nullptr, pMask);
+  CSpanCollector c;
+  pMask->PaintSpans(&c);
+  EXPECT_EQ(255, c.At(0, 0));
+  EXPECT_EQ(255, c.At(39, 19));
+  EXPECT_EQ(170, c.At(10, 20));  // two of the three sub-scanlines of row 20 lie above 20.5
+  KReleaseMask(pMask);
+  it->Release();
+  pHuge->Release();
+  // Coordinates that are not numbers draw nothing.
+  CKGdiPath* pBad = Rect(0, 0, NAN, 10);
+  it = KNewPathIterator(pBad);
+  EXPECT_EQ(nullptr, KRasterizePath(it, false, &clip, nullptr, nullptr, 3, false));
+  it->Release();
+  pBad->Release();
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Kernel tables of the row operations, defined beside their kernels.
+
+#include "pixel/rowops/CKRowOp.h"
+
+const KRowKernelEntry* CopyKernelTable();
+const KRowKernelEntry* ChannelKernelTable(int kind);
+const KRowKernelEntry* BlendSolidKernelTable();
+const KRowKernelEntry* BlendModeKernelTable(int mode);
+
+// Palette entry of an index; an index past the row's table reads as black.
+inline RGBQUAD PaletteEntry(const KRowRef& row, int nIndex) {
+  if (!row.palette || nIndex < 0 || nIndex >= row.paletteCount) return RGBQUAD{0, 0, 0, 0};
+  return row.palette[nIndex];
+}
+
+// Index of pixel k of a 1-, 4- or 8-bit row.
+inline int IndexOfPixel(const KRowRef& row, int k) {
+  if (row.format == keFormatIndex1) {
+    int b = (row.x & 7) + k;
+    return (row.pixels[b >> 3] >> (7 - (b & 7))) & 1;
+  }
+  if (row.format == keFormatIndex4) {
+    int n = (row.x & 1) + k;
+    return (n & 1) ? (row.pixels[n >> 1] & 0x0F) : (row.pixels[n >> 1] >> 4);
+  }
+  return row.pixels[k];
+}
+
+inline std::uint8_t ClampByte(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }

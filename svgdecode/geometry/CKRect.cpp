@@ -1,8 +1,0 @@
-#include "svgdecode/geometry/CKRect.h"
-
-#include <utility>
-
-void CKRect::Normalize() {
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-}
