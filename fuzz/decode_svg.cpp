@@ -5,27 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "svgdecode/core/CVectorObjectFactory.h"
-#include "svgdecode/core/CVectorProperty.h"
-#include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/ObjectModel.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
-#include "svgdecode/decode/XMLPlatform.h"
-#include "svgdecode/values/KeywordAndTimingKinds.h"
-#include "svgdecode/values/ScalarAndReferenceKinds.h"
 
 namespace {
 
-bool StartObjectModel() {
-  InitializeXMLPlatform();
-  CVectorPropertyFactory::Create();
-  CVectorValueFactory::Create();
-  CVectorObjectFactory::Create();
-  KRegisterScalarAndReferenceKinds();
-  KRegisterKeywordAndTimingKinds();
-  CVectorProperty::Register();
-  return true;
-}
+bool StartObjectModel() { return KStartObjectModel() == 0; }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/syntax/CVectorDAttribute.h"
 #include "svgdecode/values/CVectorDValue.h"

@@ -5,8 +5,9 @@
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/decode/XMLPlatform.h"
+#include "svgdecode/elements/ElementClasses.h"
 
 int KStartObjectModel() {
   int nResult = InitializeXMLPlatform();
@@ -15,6 +16,7 @@ int KStartObjectModel() {
   CVectorProperty::Register();
   if ((nResult = CVectorValueFactory::Create()) != kResultOk) return nResult;
   if ((nResult = CVectorObjectFactory::Create()) != kResultOk) return nResult;
+  KRegisterElementClasses();
   // Without the system-colour factory only the CSS2 system colour keywords are lost.
   CSysColorFactory::Create();
   return kResultOk;

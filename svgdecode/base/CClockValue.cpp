@@ -1,6 +1,6 @@
 #include "svgdecode/base/CClockValue.h"
 
-#include "svgdecode/core/SKeywordEntry.h"
+#include "svgdecode/base/SKeywordEntry.h"
 
 #include <cmath>
 

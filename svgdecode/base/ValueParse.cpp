@@ -3,7 +3,7 @@
 #include "svgdecode/base/CClockValue.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/XmlName.h"
-#include "svgdecode/core/SKeywordEntry.h"
+#include "svgdecode/base/SKeywordEntry.h"
 #include "platform/KResult.h"
 
 #include <charconv>

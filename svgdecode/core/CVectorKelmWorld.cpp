@@ -2,7 +2,7 @@
 
 #include "svgdecode/core/CVectorProperty.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/CVectorClipRuleValue.h"
 #include "svgdecode/values/CVectorEndCapTypeValue.h"
 #include "svgdecode/values/CVectorFillRuleValue.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/KResult.h"
-#include "svgdecode/core/ElementClasses.h"
 
 namespace {
 
@@ -58,13 +57,6 @@ void CVectorObjectFactory::UnregisterConstructor(const VVectorObjectConstructor*
 
 VIVectorObject* CVectorObjectFactory::CreateObject(EVObjectType nType) const {
   bool bServed = false;
-  int nCount = 0;
-  const SVectorElementClass* pClasses = KGetElementClasses(nCount);
-  for (int i = 0; i < nCount; ++i) {
-    if (!pClasses[i].pConstructor) continue;
-    VIVectorObject* pObject = TryConstructor(pClasses[i].pConstructor, nType, bServed);
-    if (bServed) return pObject;
-  }
   for (const VVectorObjectConstructor* pConstructor : RegisteredConstructors()) {
     VIVectorObject* pObject = TryConstructor(pConstructor, nType, bServed);
     if (bServed) return pObject;

@@ -2,8 +2,8 @@
 // The object factory: creates elements by element type id through registered constructors.
 // Code never creates elements with new; it asks here.
 
-#include "svgdecode/core/ElementTypes.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/ElementTypes.h"
+#include "svgdecode/base/TComPtr.h"
 
 class VIVectorObject;  // the element interface (id 130), declared with the element base
 
@@ -19,14 +19,14 @@ class VVectorObjectConstructor {
 
 class CVectorObjectFactory {
  public:
-  // Start-up: makes the factory; the constructors named in the element class table
-  // (ElementClasses.h) and those registered at run time serve from then on. 0, or 102.
+  // Start-up: makes the factory; the registered constructors serve from then on (the element
+  // classes register at start-up, see elements/ElementClasses.h). 0, or 102.
   static int Create();
   // Exit: deletes the factory; every CreateObject answers null until Create runs again.
   static void Destroy();
 
-  // Adds a constructor after those of the element class table (once; it stays registered
-  // across Destroy and Create). For classes outside the table and for tests.
+  // Adds a constructor after those registered before (once; it stays registered across
+  // Destroy and Create). The first registered that accepts an id serves it.
   static bool RegisterConstructor(const VVectorObjectConstructor* pConstructor);
   static void UnregisterConstructor(const VVectorObjectConstructor* pConstructor);
 

@@ -3,7 +3,7 @@
 // registers the function that builds it (see RegisterPropertyClass).
 
 #include "platform/KResult.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 
 class VIVectorProperty;  // the property interface (id 104), declared with the property class
 

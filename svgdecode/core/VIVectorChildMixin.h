@@ -1,8 +1,8 @@
 #pragma once
 // An element's ordered child list (interface id 107). The list holds one reference per child.
 
-#include "svgdecode/core/ElementTypes.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/ElementTypes.h"
+#include "svgdecode/base/TComPtr.h"
 
 class VIVectorObject;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The gradient paint servers (id 120), and the marker interface of their stops (id 121).
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorGradient : public virtual VIVectorUnknown {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // An element's link to its parent (interface id 133), held without a reference.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 
 class VIVectorObject;
 

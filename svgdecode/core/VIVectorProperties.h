@@ -4,7 +4,7 @@
 // animations add for attributes the element lacks. Kind 2 reads all three lists together.
 // Every getter that returns a TComPtr hands out a reference the caller owns.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/VIVectorProperty.h"
 
 class CVectorPropertyCollection;

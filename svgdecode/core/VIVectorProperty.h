@@ -2,7 +2,7 @@
 // One attribute of an element (interface id 104): its attribute id, its base value and, while an
 // animation runs, an animated value that takes precedence.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/VIVectorValue.h"
 
 class VIVectorProperty : public virtual VIVectorUnknown {

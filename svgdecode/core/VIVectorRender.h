@@ -3,7 +3,7 @@
 // tests with a render engine (interface id 141). The render mode (0 to 9) tells the element
 // what to prepare in the engine's world first: see VVectorShape.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 struct CKPoint;
 class CKRect;

@@ -1,7 +1,7 @@
 #pragma once
 // The preview interface of elements shown in swatches and thumbnails (interface id 142).
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class CKRect;
 class VVectorRenderEngine;

@@ -4,7 +4,7 @@
 // receives changed copies of the properties instead of the element. In this interface A x B is
 // CKMatrix3x3::Multiply: B acts on a point before A.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class CKMatrix3x3;
 class CKRect;

@@ -3,7 +3,7 @@
 // symbol, use, image, marker, pattern. Declared here because the shape base places markers
 // through it; the viewport group element implements it.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class CKLength;
 

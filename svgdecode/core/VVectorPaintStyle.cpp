@@ -3,9 +3,9 @@
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "geometry/CKRect.h"
-#include "svgdecode/render/VVectorRenderEngine.h"
+#include "svgdecode/core/VVectorRenderEngine.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 

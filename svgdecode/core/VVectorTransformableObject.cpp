@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorRenderPreview.h"
 #include "geometry/CKMatrix3x3.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "svgdecode/decode/VSAXAttributeList.h"
+#include "svgdecode/sax/VSAXAttributeList.h"
 
 struct CSAXAttribute {
   CKWString strName;

@@ -6,7 +6,7 @@
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
-#include "svgdecode/decode/DecodeTypeIds_p.h"
+#include "svgdecode/base/ElementTypeIds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "svgdecode/decode/CVectorDocumentElements.h"
 
-#include "svgdecode/decode/DecodeTypeIds_p.h"
+#include "svgdecode/base/ElementTypeIds.h"
 
 CVectorSVGDocumentElement::CVectorSVGDocumentElement(VIVectorObject* pRoot) {
   SetElementType(kTypeSvgDocument);

@@ -2,9 +2,9 @@
 // The decoding elements that stand for a whole document: they own the schema of their kind of
 // document and are the bottom of the decoder's stack.
 
-#include "svgdecode/decode/CVectorEffectDescriptor.h"
-#include "svgdecode/decode/CVectorSVGDescriptor.h"
-#include "svgdecode/decode/CVectorXMLElement.h"
+#include "svgdecode/schema/CVectorEffectDescriptor.h"
+#include "svgdecode/schema/CVectorSVGDescriptor.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
 
 class CVectorSVGDocumentElement : public CVectorXMLElement {
  public:

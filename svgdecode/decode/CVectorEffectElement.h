@@ -2,8 +2,8 @@
 // The decoding element of effect (preset documents): owns the effect schema and an id map.
 // It keeps no forward references: a reference to an id not read yet stays unresolved.
 
-#include "svgdecode/decode/CVectorEffectDescriptor.h"
-#include "svgdecode/decode/CVectorXMLElement.h"
+#include "svgdecode/schema/CVectorEffectDescriptor.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
 #include "svgdecode/syntax/CVectorObjectIdMap.h"
 
 class CVectorEffectElement : public CVectorXMLElement {

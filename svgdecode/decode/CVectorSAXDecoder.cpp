@@ -1,7 +1,7 @@
 #include "svgdecode/decode/CVectorSAXDecoder.h"
 
 #include "svgdecode/core/CVectorObjectFactory.h"
-#include "svgdecode/decode/DecodeTypeIds_p.h"
+#include "svgdecode/base/ElementTypeIds.h"
 
 CVectorSAXDecoder::CVectorSAXDecoder() { m_stack.reserve(256); }
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "svgdecode/core/TComPtr.h"
-#include "svgdecode/core/TTempRefPtr.h"
+#include "svgdecode/base/TComPtr.h"
+#include "svgdecode/base/TTempRefPtr.h"
 #include "svgdecode/core/VIVectorObject.h"
-#include "svgdecode/decode/CVectorXMLElement.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/elements/VIVectorDocumentType.h"
 

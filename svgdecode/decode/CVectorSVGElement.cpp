@@ -5,8 +5,8 @@
 
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
-#include "svgdecode/decode/DecodeTypeIds_p.h"
-#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/sax/VSAXDecoder.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "svgdecode/core/TTempRefPtr.h"
-#include "svgdecode/decode/CVectorSVGDescriptor.h"
-#include "svgdecode/decode/CVectorXMLElement.h"
-#include "svgdecode/decode/VVectorXMLFwdRef.h"
+#include "svgdecode/base/TTempRefPtr.h"
+#include "svgdecode/schema/CVectorSVGDescriptor.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
+#include "svgdecode/sax/VVectorXMLFwdRef.h"
 #include "svgdecode/syntax/CVectorObjectIdMap.h"
 
 class CVectorSVGElement : public CVectorXMLElement {

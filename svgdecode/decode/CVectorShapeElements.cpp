@@ -7,7 +7,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CKLength.h"
-#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/sax/VSAXDecoder.h"
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPointsValue.h"

@@ -3,7 +3,7 @@
 // are read. Path, polyline and polygon without their data fail (and end the parse); negative
 // lengths of rect, circle, ellipse and image are set to 0 and reported.
 
-#include "svgdecode/decode/CVectorXMLElement.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
 
 class CVectorPathElement : public CVectorXMLElement {
  public:

@@ -3,7 +3,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/values/CVectorStubValue.h"
 #include "svgdecode/values/VIVectorName.h"

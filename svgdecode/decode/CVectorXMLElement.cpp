@@ -1,4 +1,4 @@
-#include "svgdecode/decode/CVectorXMLElement.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
 
 #include <deque>
 #include <new>
@@ -7,15 +7,15 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/TTempRefPtr.h"
+#include "svgdecode/base/TTempRefPtr.h"
 #include "svgdecode/decode/CVectorStubAttribute.h"
 #include "svgdecode/decode/CVectorXMLAttributeFactory.h"
 #include "svgdecode/decode/CVectorXMLElementFactory.h"
 #include "svgdecode/decode/CXercesSAXConduit_p.h"
-#include "svgdecode/decode/DecodeTypeIds_p.h"
-#include "svgdecode/decode/VSAXDecoder.h"
-#include "svgdecode/decode/VVectorXMLDescriptor.h"
-#include "svgdecode/decode/VVectorXMLFwdRef.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/sax/VSAXDecoder.h"
+#include "svgdecode/schema/VVectorXMLDescriptor.h"
+#include "svgdecode/sax/VVectorXMLFwdRef.h"
 #include "svgdecode/elements/VIVectorComment.h"
 #include "svgdecode/elements/VIVectorProcessingInstruction.h"
 #include "svgdecode/elements/VIVectorSourceText.h"

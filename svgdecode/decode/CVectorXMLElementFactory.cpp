@@ -5,7 +5,7 @@
 #include "svgdecode/decode/CVectorEffectElement.h"
 #include "svgdecode/decode/CVectorSVGElement.h"
 #include "svgdecode/decode/CVectorShapeElements.h"
-#include "svgdecode/decode/DecodeTypeIds_p.h"
+#include "svgdecode/base/ElementTypeIds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Creates the decoding element class for an element type: the tags that need more than the
 // plain CVectorXMLElement (svg, effect, the shapes and image) get their own class.
 
-#include "svgdecode/core/ElementTypes.h"
+#include "svgdecode/base/ElementTypes.h"
 
 class CVectorXMLElement;
 

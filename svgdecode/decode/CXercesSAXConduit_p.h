@@ -14,7 +14,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
-#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/sax/VSAXDecoder.h"
 
 class CXercesSAXConduit : public xercesc::SAXParser,
                           public xercesc::ErrorHandler,

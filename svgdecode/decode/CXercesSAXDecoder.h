@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/sax/VSAXDecoder.h"
 
 class CXercesSAXConduit;
 

@@ -1,7 +1,7 @@
 #include "svgdecode/elements/NodeText_p.h"
 
 #include "platform/KResult.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorWStringValue.h"

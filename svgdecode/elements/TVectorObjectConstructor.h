@@ -5,7 +5,7 @@
 #include <new>
 
 #include "svgdecode/core/CVectorObjectFactory.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 // The constructor of an element class TElement with a default constructor and a kTypeId.
 // Each class names it after itself: using CVectorTitleConstructor = TVectorObjectConstructor<...>.

@@ -2,7 +2,7 @@
 // A comment node's text (id 109), kept as the string value of its "#comment" property.
 
 #include "platform/CString.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorComment : public virtual VIVectorUnknown {
  public:

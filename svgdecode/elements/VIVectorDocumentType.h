@@ -3,7 +3,7 @@
 // ids, internal subset, and the DTD status (1 when it names the SVG 1.0 DTD, -1 when unset).
 
 #include "svgdecode/base/CKWString.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorDocumentType : public virtual VIVectorUnknown {
  public:

@@ -3,7 +3,7 @@
 // string value of property 283 (an attribute id without a name).
 
 #include "platform/CString.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorProcessingInstruction : public virtual VIVectorUnknown {
  public:

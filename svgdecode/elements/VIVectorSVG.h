@@ -1,7 +1,7 @@
 #pragma once
 // Marks an object as an svg element (id 145); it has no operations of its own.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorSVG : public virtual VIVectorUnknown {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The document node (id 146): the root of a document tree, above the root svg element.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/elements/VIVectorSVG.h"
 
 class VIVectorObject;

@@ -3,7 +3,7 @@
 // attribute id without a name), and whether it came from a CDATA section.
 
 #include "svgdecode/base/CKWString.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorSourceText : public virtual VIVectorUnknown {
  public:

@@ -4,7 +4,7 @@
 // string.
 
 #include "svgdecode/base/CKWString.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorTextNode : public virtual VIVectorUnknown {
  public:

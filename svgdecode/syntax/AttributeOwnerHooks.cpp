@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "svgdecode/decode/CVectorXMLElement.h"
-#include "svgdecode/decode/VVectorXMLFwdRef.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
+#include "svgdecode/sax/VVectorXMLFwdRef.h"
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/CString.h"
 #include "svgdecode/base/CKWString.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/VIVectorObject.h"
 
 class CVectorXMLAttribute;

@@ -5,7 +5,7 @@
 // numbers and flags and decides which operation to call.
 
 #include "platform/CString.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "geometry/CKPoint.h"
 #include "geometry/CKSize.h"
 #include "svgdecode/syntax/CVectorXMLAttribute.h"

@@ -1,7 +1,7 @@
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
 
 #include "platform/KResult.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/core/VIVectorProperty.h"
 
 CVectorXMLAttribute::CVectorXMLAttribute() = default;

@@ -5,8 +5,8 @@
 
 #include "platform/CString.h"
 #include "svgdecode/base/CKWString.h"
-#include "svgdecode/core/TComPtr.h"
-#include "svgdecode/core/VReferenceCountedObject.h"
+#include "svgdecode/base/TComPtr.h"
+#include "svgdecode/base/VReferenceCountedObject.h"
 #include "svgdecode/values/VIVectorValue.h"
 
 class CVectorXMLElement;

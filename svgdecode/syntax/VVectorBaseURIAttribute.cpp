@@ -3,8 +3,8 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/ValueParse.h"
 #include "svgdecode/core/VIVectorObject.h"
-#include "svgdecode/decode/CVectorXMLElement.h"
-#include "svgdecode/decode/VSAXDecoder.h"
+#include "svgdecode/sax/CVectorXMLElement.h"
+#include "svgdecode/sax/VSAXDecoder.h"
 
 namespace {
 constexpr EVObjectType kMarkerType = 59;

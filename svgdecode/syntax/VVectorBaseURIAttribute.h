@@ -3,7 +3,7 @@
 // checked first; resolving the reference then only decides what the value holds, so a
 // reference that cannot be resolved is still kept as written.
 
-#include "svgdecode/decode/VVectorXMLFwdRef.h"
+#include "svgdecode/sax/VVectorXMLFwdRef.h"
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
 #include "svgdecode/values/CVectorURIValue.h"
 

@@ -8,7 +8,7 @@
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 #include "svgdecode/values/ScalarAndReferenceKinds.h"

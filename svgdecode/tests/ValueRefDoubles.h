@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/CVectorStringValue.h"
 
 template <class TInterface>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/VIVectorTriggerValue.h"
 #include "svgdecode/values/VVectorValue.h"
 #include "svgdecode/values/VVectorValueConstructor.h"

@@ -2,7 +2,7 @@
 // The clip-path value (type 31): holds one value object and gives every copy its own clone of
 // it. Its interface has no setter: a clip-path value is filled only by copying another one.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VVectorValueConstructor.h"
 

@@ -3,7 +3,7 @@
 // names, held with one reference once the reference is resolved. "none" and "inherit" are
 // other values. Copies are deep: a copy holds its own clone of the element.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VIVectorFilter.h"
 #include "svgdecode/values/VVectorValueConstructor.h"

@@ -2,7 +2,7 @@
 // The marker value (type 73): a marker element held with one reference. Every copy holds its
 // own clone of the element.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VIVectorMarker.h"
 #include "svgdecode/values/VVectorValueConstructor.h"

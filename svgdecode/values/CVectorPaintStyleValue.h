@@ -4,7 +4,7 @@
 // by the interfaces the held object answers. Copies are deep: a copy holds its own clone of the
 // paint object, never the document's element itself.
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VVectorValueConstructor.h"
 

@@ -11,7 +11,7 @@
 // Kinds 3 and 4 follow the object's id, so renaming the object renames the reference.
 
 #include "platform/CString.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VVectorValueConstructor.h"

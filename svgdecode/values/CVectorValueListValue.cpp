@@ -1,6 +1,6 @@
 #include "svgdecode/values/CVectorValueListValue.h"
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 
 #include <new>
 

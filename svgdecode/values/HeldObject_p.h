@@ -1,7 +1,7 @@
 #pragma once
 // What the values that hold another object (paint, filter, clip path, marker) do with it.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 // A clone of p with the one reference the caller owns; null for null or when the object
 // cannot be cloned.

@@ -1,6 +1,6 @@
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/CVectorAccessKeyValue.h"
 #include "svgdecode/values/CVectorAnimAccumulateModeValue.h"
 #include "svgdecode/values/CVectorAnimAdditiveModeValue.h"

@@ -3,7 +3,7 @@
 // A kind binds its table as its keyword handle; the attribute syntax and the dialogs read the
 // tables directly too (the timing keywords, the visibility choices).
 
-#include "svgdecode/core/SKeywordEntry.h"
+#include "svgdecode/base/SKeywordEntry.h"
 
 extern const SKeywordEntry g_aClipRuleKeywords[];  // CVectorClipRuleValue
 extern const SKeywordEntry g_aColorInterpolationMethodKeywords[];  // CVectorColorInterpolationMethodValue

@@ -1,6 +1,6 @@
 #include "svgdecode/values/ScalarAndReferenceKinds.h"
 
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/CVectorBoolValue.h"
 #include "svgdecode/values/CVectorClipPathValue.h"
 #include "svgdecode/values/CVectorColorValue.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "svgdecode/base/CKLength.h"
-#include "svgdecode/core/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/TVectorValueBase.h"
 
 // TSelf: the list class (kTypeId); TList: its own interface; TElement: the element interface

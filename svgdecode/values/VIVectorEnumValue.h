@@ -3,7 +3,7 @@
 // code from a keyword. The SVG writer writes every keyword kind through it.
 
 #include "platform/CString.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorEnumValue : public virtual VIVectorUnknown {
  public:

@@ -2,7 +2,7 @@
 // The interface of the filter element (id 118). The filter reference value holds an element
 // through it; nothing else of it is used by the values. The filter element implements it.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorFilter : public virtual VIVectorUnknown {
  public:

@@ -4,7 +4,7 @@
 // hand the marker their stroke width before rendering it. The marker element overrides both
 // operations; objects that only stand in for a marker may keep the defaults, which store nothing.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class CKLength;
 

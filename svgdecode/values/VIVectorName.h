@@ -3,7 +3,7 @@
 // value, or an unknown element kept by the stub element.
 
 #include "platform/CString.h"
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorName : public virtual VIVectorUnknown {
  public:

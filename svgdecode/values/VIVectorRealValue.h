@@ -2,7 +2,7 @@
 // A value read and written as one real number (id 88): the real value itself, and the real
 // view of percentage and opacity values.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorRealValue : public virtual VIVectorUnknown {
  public:

@@ -2,7 +2,7 @@
 // Marker interface (id 28) of the values a begin or end list may hold: the timing triggers and
 // the "indefinite" keyword value.
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorTriggerValue : public virtual VIVectorUnknown {
  public:

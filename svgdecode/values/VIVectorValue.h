@@ -1,7 +1,7 @@
 #pragma once
 // The interface through which every attribute value is held and passed (id 101).
 
-#include "svgdecode/core/VIVectorUnknown.h"
+#include "svgdecode/base/VIVectorUnknown.h"
 
 // Value type id: 3..112; 93 of them have a value class (see ValueKinds.h).
 using VectorValueType = int;

@@ -15,7 +15,7 @@
 
 #include <new>
 
-#include "svgdecode/core/SKeywordEntry.h"
+#include "svgdecode/base/SKeywordEntry.h"
 #include "svgdecode/values/VIVectorEnumValue.h"
 #include "svgdecode/values/VVectorValue.h"
 

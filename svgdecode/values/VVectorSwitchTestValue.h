@@ -7,7 +7,7 @@
 #include <new>
 
 #include "platform/CString.h"
-#include "svgdecode/core/SKeywordEntry.h"
+#include "svgdecode/base/SKeywordEntry.h"
 #include "svgdecode/values/VIVectorEnumValue.h"
 #include "svgdecode/values/VVectorValue.h"
 

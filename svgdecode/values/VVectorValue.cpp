@@ -1,6 +1,6 @@
 #include "svgdecode/values/VVectorValue.h"
 
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 
 void VVectorValue::CopyValue(const VIVectorUnknown*) {}
 

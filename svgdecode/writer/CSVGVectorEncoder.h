@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/CString.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 
 class CArchive;
 class CCharsetConverter;

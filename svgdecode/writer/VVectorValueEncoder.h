@@ -5,7 +5,7 @@
 // lets it append its text and deletes it.
 
 #include "platform/CString.h"
-#include "svgdecode/core/TComPtr.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/values/VIVectorValue.h"
 
 class CEncodeOptions;

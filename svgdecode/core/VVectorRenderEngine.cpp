@@ -1,0 +1,27 @@
+#include "svgdecode/core/VVectorRenderEngine.h"
+
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VListener.h"
+
+VVectorRenderEngine::VVectorRenderEngine()
+    : m_bOwnsWorld(true), m_pWorld(new CVectorKelmWorld), m_pProgressListener(nullptr) {}
+
+VVectorRenderEngine::VVectorRenderEngine(CVectorKelmWorld* pWorld, bool bOwnsWorld)
+    : m_bOwnsWorld(bOwnsWorld && pWorld), m_pWorld(pWorld), m_pProgressListener(nullptr) {}
+
+VVectorRenderEngine::~VVectorRenderEngine() {
+  if (m_bOwnsWorld) delete m_pWorld;
+  m_pWorld = nullptr;
+}
+
+bool VVectorRenderEngine::IsDrawingPass() { return true; }
+
+void VVectorRenderEngine::SetWorld(CVectorKelmWorld* pWorld, bool bOwnsWorld) {
+  if (pWorld != m_pWorld && m_bOwnsWorld) delete m_pWorld;
+  m_pWorld = pWorld;
+  m_bOwnsWorld = bOwnsWorld && pWorld;
+}
+
+bool VVectorRenderEngine::ShouldContinue() {
+  return !m_pProgressListener || m_pProgressListener->OnBroadcast(0, 0) != 0;
+}
