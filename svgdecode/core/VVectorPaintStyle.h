@@ -11,7 +11,7 @@ class VVectorPaintStyle : public VVectorTransformableObject,
                           public virtual VIVectorPaintStyle,
                           public virtual VIVectorRenderPreview {
  public:
-  EVObjectType GetType() override { return kShapeBaseType; }
+  EVObjectType GetType() override { return kTypeShapeBase; }
 
   // Renders a temporary "rect" of the preview bounds filled with this paint server. Returns 0.
   int RenderPreview(VVectorRenderEngine* pEngine) override;

@@ -1,4 +1,6 @@
 #include "svgdecode/core/VVectorShape.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypes.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,18 +19,6 @@
 
 namespace {
 
-constexpr EVObjectType kSvgType = 74;
-constexpr EVObjectType kSymbolType = 77;
-constexpr EVObjectType kMarkerType = 59;
-
-constexpr int kMarkerStartAttribute = 115;
-constexpr int kMarkerMidAttribute = 114;
-constexpr int kMarkerEndAttribute = 113;
-constexpr int kMarkerAttribute = 285;
-constexpr int kStrokeWidthAttribute = 217;
-constexpr int kXAttribute = 259;
-constexpr int kYAttribute = 275;
-
 // What a render mode prepares: scope 0 the element itself, 1 the element with its ancestors,
 // 2 its parent.
 int ModeScope(int nMode) { return (nMode - 1) % 3; }
@@ -39,7 +29,7 @@ bool ModeSavesUnits(int nMode) { return nMode >= 1 && nMode <= 9; }
 // Children that are only drawn where they are used.
 bool IsReferencedOnly(VIVectorObject* pChild) {
   const EVObjectType nType = pChild->GetTypeId();
-  return nType == kSymbolType || nType == kMarkerType;
+  return nType == kTypeSymbol || nType == kTypeMarker;
 }
 
 // The begin and end steps of one render operation: the end step runs however the operation
@@ -162,7 +152,7 @@ bool VVectorShape::GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int n
 
 VIVectorObject* VVectorShape::HitTest(const CKPoint& point, VVectorRenderEngine* pEngine, int nMode,
                                       bool bSelectGroup) {
-  const bool bIsSvg = GetTypeId() == kSvgType;
+  const bool bIsSvg = GetTypeId() == kTypeSvg;
   VIVectorObject* pHit = nullptr;
   {
     CRenderScope scope(*this, pEngine, nMode);
@@ -229,7 +219,7 @@ int VVectorShape::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
 
 TComPtr<VIVectorMarker> VVectorShape::GetMarker(int nAttributeId) {
   TComPtr<VIVectorProperty> property = FindProperty(nAttributeId, kPropertyKindAll);
-  if (!property) property = FindProperty(kMarkerAttribute, kPropertyKindAll);
+  if (!property) property = FindProperty(kAttrMarker, kPropertyKindAll);
   TComPtr<VIVectorMarker> marker;
   TComPtr<VIVectorURIValue> uri = KQueryCurrentValue<VIVectorURIValue>(property.Get());
   if (!uri) return marker;
@@ -242,13 +232,13 @@ TComPtr<VIVectorMarker> VVectorShape::GetMarker(int nAttributeId) {
 int VVectorShape::RenderMarkers(const CKPoint* pVertices, int nCount,
                                 VVectorRenderEngine* pEngine) {
   if (!pVertices || nCount <= 0) return kResultOk;
-  if (TComPtr<VIVectorMarker> start = GetMarker(kMarkerStartAttribute))
+  if (TComPtr<VIVectorMarker> start = GetMarker(kAttrMarkerStart))
     RenderMarkerAt(pVertices, nCount, pEngine, start.Get(), 0);
   if (nCount > 2) {
-    if (TComPtr<VIVectorMarker> mid = GetMarker(kMarkerMidAttribute))
+    if (TComPtr<VIVectorMarker> mid = GetMarker(kAttrMarkerMid))
       for (int i = 1; i < nCount - 1; ++i) RenderMarkerAt(pVertices, nCount, pEngine, mid.Get(), i);
   }
-  if (TComPtr<VIVectorMarker> end = GetMarker(kMarkerEndAttribute))
+  if (TComPtr<VIVectorMarker> end = GetMarker(kAttrMarkerEnd))
     RenderMarkerAt(pVertices, nCount, pEngine, end.Get(), nCount - 1);
   return kResultOk;
 }
@@ -269,7 +259,7 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
   // markerUnits="strokeWidth" scales by this element's own stroke width (0 without one).
   CKLength strokeWidth;
   TComPtr<VIVectorLengthValue> width =
-      KQueryCurrentValue<VIVectorLengthValue>(FindProperty(kStrokeWidthAttribute, kPropertyKindAll).Get());
+      KQueryCurrentValue<VIVectorLengthValue>(FindProperty(kAttrStrokeWidth, kPropertyKindAll).Get());
   if (width) width->GetLength(strokeWidth);
   pMarker->SetStrokeWidth(strokeWidth);
 
@@ -289,8 +279,8 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
   TComPtr<VIVectorProperties> properties;
   properties.QueryFrom(pMarker);
   if (properties) {
-    properties->RemoveProperty(kXAttribute, kPropertyKindAttribute);
-    properties->RemoveProperty(kYAttribute, kPropertyKindAttribute);
+    properties->RemoveProperty(kAttrX, kPropertyKindAttribute);
+    properties->RemoveProperty(kAttrY, kPropertyKindAttribute);
   }
   return kResultOk;
 }

@@ -24,13 +24,12 @@ struct CKPoint;
 class VIVectorMarker;
 
 // Element type id of the shape base itself: one past the last element type.
-constexpr EVObjectType kShapeBaseType = 116;
 
 class VVectorShape : public VVectorTransformableObject,
                      public virtual VIVectorRender,
                      public virtual VIVectorRenderPreview {
  public:
-  EVObjectType GetType() override { return kShapeBaseType; }
+  EVObjectType GetType() override { return kTypeShapeBase; }
 
   // Returns the engine to use: pEngine, or a new one from the current render-engine factory
   // (null when there is none). Saves the world's style table (modes 1 to 6) and unit context

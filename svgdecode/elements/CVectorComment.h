@@ -8,7 +8,7 @@
 
 class CVectorComment final : public VVectorNodeObject, public virtual VIVectorComment {
  public:
-  static constexpr EVObjectType kTypeId = 91;
+  static constexpr EVObjectType kTypeId = kTypeComment;
 
   EVObjectType GetType() override { return kTypeId; }
   // The start of the text on one line, or "(Empty comment)".

@@ -8,7 +8,7 @@
 
 class CVectorDocumentType final : public VVectorNodeObject, public virtual VIVectorDocumentType {
  public:
-  static constexpr EVObjectType kTypeId = 95;
+  static constexpr EVObjectType kTypeId = kTypeDocumentType;
 
   EVObjectType GetType() override { return kTypeId; }
   // Always "DOCTYPE".

@@ -9,7 +9,7 @@
 class CVectorProcessingInstruction final : public VVectorNodeObject,
                                            public virtual VIVectorProcessingInstruction {
  public:
-  static constexpr EVObjectType kTypeId = 107;
+  static constexpr EVObjectType kTypeId = kTypeProcessingInstruction;
 
   EVObjectType GetType() override { return kTypeId; }
   // The start of the text on one line, or "(Empty PI)".

@@ -9,7 +9,7 @@
 
 class CVectorSVG final : public VVectorShape, public virtual VIVectorSVG {
  public:
-  static constexpr EVObjectType kTypeId = 74;
+  static constexpr EVObjectType kTypeId = kTypeSvg;
 
   EVObjectType GetType() override { return kTypeId; }
 

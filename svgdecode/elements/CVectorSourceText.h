@@ -8,7 +8,7 @@
 
 class CVectorSourceText final : public VVectorNodeObject, public virtual VIVectorSourceText {
  public:
-  static constexpr EVObjectType kTypeId = 110;
+  static constexpr EVObjectType kTypeId = kTypeSourceText;
 
   EVObjectType GetType() override { return kTypeId; }
   // The start of the text on one line, or "(Empty)".

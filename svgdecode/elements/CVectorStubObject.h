@@ -9,7 +9,7 @@
 
 class CVectorStubObject final : public VVectorTextHolder, public virtual VIVectorName {
  public:
-  static constexpr EVObjectType kTypeId = 112;
+  static constexpr EVObjectType kTypeId = kTypeStub;
 
   EVObjectType GetType() override { return kTypeId; }
 

@@ -9,7 +9,7 @@
 
 class CVectorSvgDocument final : public VVectorNodeObject, public virtual VIVectorSVGDocument {
  public:
-  static constexpr EVObjectType kTypeId = 75;
+  static constexpr EVObjectType kTypeId = kTypeSvgDocument;
 
   EVObjectType GetType() override { return kTypeId; }
   // "SVG Document", whatever the node holds.

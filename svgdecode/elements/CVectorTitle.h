@@ -7,7 +7,7 @@
 
 class CVectorTitle final : public VVectorTextHolder {
  public:
-  static constexpr EVObjectType kTypeId = 80;
+  static constexpr EVObjectType kTypeId = kTypeTitle;
   EVObjectType GetType() override { return kTypeId; }
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
@@ -15,7 +15,7 @@ class CVectorTitle final : public VVectorTextHolder {
 
 class CVectorDesc final : public VVectorTextHolder {
  public:
-  static constexpr EVObjectType kTypeId = 18;
+  static constexpr EVObjectType kTypeId = kTypeDesc;
   EVObjectType GetType() override { return kTypeId; }
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   VIVectorUnknown* Clone() override { return KCloneElement(this); }

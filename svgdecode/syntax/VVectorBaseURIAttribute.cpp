@@ -1,4 +1,5 @@
 #include "svgdecode/syntax/VVectorBaseURIAttribute.h"
+#include "svgdecode/base/ElementTypes.h"
 
 #include "platform/KResult.h"
 #include "svgdecode/base/ValueParse.h"
@@ -7,8 +8,6 @@
 #include "svgdecode/sax/VSAXDecoder.h"
 
 namespace {
-constexpr EVObjectType kMarkerType = 59;
-constexpr EVObjectType kClipPathType = 13;
 }  // namespace
 
 // VVectorBaseURIAttribute
@@ -104,11 +103,11 @@ int VVectorBaseLocalUrlAttribute::SetTarget(VIVectorObject* pElement) {
 }
 
 int CVectorMarkerUrlAttribute::CheckTarget(VIVectorObject* pElement) {
-  return pElement && pElement->GetTypeId() == kMarkerType ? 0
+  return pElement && pElement->GetTypeId() == kTypeMarker ? 0
                                                            : KMakeError(kResultMalformedValue);
 }
 
 int CVectorClipPathUrlAttribute::CheckTarget(VIVectorObject* pElement) {
-  return pElement && pElement->GetTypeId() == kClipPathType ? 0
+  return pElement && pElement->GetTypeId() == kTypeClipPath ? 0
                                                              : KMakeError(kResultMalformedValue);
 }

@@ -276,9 +276,11 @@ void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
 
 bool CSVGVectorEncoder::SetElementMode(int nType) {
   switch (nType) {
-    case 4: case 5: case 8: case 13: case 17: case 18: case 25: case 35: case 40: case 44:
-    case 52: case 58: case 60: case 65: case 68: case 70: case 74: case 76: case 77: case 78:
-    case 79: case 80: case 82:
+    case kTypeA: case kTypeAltGlyph: case kTypeAnimate: case kTypeClipPath: case kTypeDefs:
+    case kTypeDesc: case kTypeFeDiffuseLighting: case kTypeFeMerge: case kTypeFeSpecularLighting:
+    case kTypeFilter: case kTypeG: case kTypeLinearGradient: case kTypeMask: case kTypePattern:
+    case kTypeRadialGradient: case kTypeScript: case kTypeSvg: case kTypeSwitch: case kTypeSymbol:
+    case kTypeText: case kTypeTextPath: case kTypeTitle: case kTypeTspan:
       m_nElementMode = 2;
       return true;
     case kTypeAnimateTransform:
@@ -310,7 +312,7 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
       if (!m_nInline) WriteRaw("\n");
       return;
     }
-    case kTypeInstruction: {
+    case kTypeProcessingInstruction: {
       CString strText;
       KGetInstructionText(pObject, strText);
       if (strText.IsEmpty()) return;  // "<??>" is no instruction
@@ -328,7 +330,7 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
   CString strTag;
   if (nType == kTypeStub) {
     if (!KGetStubTagName(pObject, strTag)) return;
-  } else if (nType != kTypeDocument) {
+  } else if (nType != kTypeSvgDocument) {
     const char* pszTag = GetElementName(nType);
     // The editor's internal objects have no tag and never stand in a document.
     if (!pszTag || pszTag[0] == '#') return;
@@ -351,14 +353,14 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
   CollectProperties(pObject, nType, attributes, styles, options.GetUseCSS());
 
   // The outermost svg stays flush left; every other element indents one unit deeper.
-  const bool bRaised = nType != kTypeDocument && !(nType == kTypeSvg && m_nDepth == 0);
+  const bool bRaised = nType != kTypeSvgDocument && !(nType == kTypeSvg && m_nDepth == 0);
   if (bRaised) ++m_nDepth;
   for (const SEntry& entry : attributes) {
     if (entry.nId == kAttrStyle) WriteStyleAttribute(styles, entry.property.Get());
     else WriteAttribute(entry.property.Get());
   }
 
-  if (nType == kTypeDocument) {
+  if (nType == kTypeSvgDocument) {
     m_strLine.Empty();
     for (int i = 0; i < nChildren; ++i) {
       TComPtr<VIVectorObject> child;
