@@ -250,7 +250,7 @@ VIVectorUnknown* CVectorProperties::Clone() {
 int CVectorProperties::Compare(VIVectorUnknown* pOther) {
   TComPtr<VIVectorProperties> other;
   other.QueryFrom(pOther);
-  if (!other) return 0;
+  if (!other) return -1;  // not a property set: never equal
   for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation}) {
     if (GetPropertyCount(nKind) != other->GetPropertyCount(nKind)) return -1;
   }
