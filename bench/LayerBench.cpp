@@ -77,38 +77,37 @@ cairo_operator_t CairoOperatorOf(int nMode) {
   }
 }
 
-// Seconds cairo takes, cold, to composite an opaque layer over a picture with coverage.
-double CairoBlendSeconds(int nMode) {
-  cairo_surface_t* pDest = RandomSurface(CAIRO_FORMAT_ARGB32, kLayerSide, 1);
-  cairo_surface_t* pLayer = RandomSurface(CAIRO_FORMAT_RGB24, kLayerSide, 2);
+// Seconds cairo takes, cold, to paint pSource onto pDest at an alpha once prepare has set up
+// the context; both surfaces are destroyed.
+template <class F>
+double CairoPaintSeconds(cairo_surface_t* pDest, cairo_surface_t* pSource, double dAlpha, F prepare) {
   cairo_t* cr = cairo_create(pDest);
   auto t0 = std::chrono::steady_clock::now();
-  cairo_set_source_surface(cr, pLayer, 0, 0);
-  cairo_set_operator(cr, CairoOperatorOf(nMode));
-  cairo_paint_with_alpha(cr, 200 / 255.0);
+  prepare(cr);
+  cairo_set_source_surface(cr, pSource, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(cr, dAlpha);
   cairo_surface_flush(pDest);
   double d = Seconds(t0);
   cairo_destroy(cr);
-  cairo_surface_destroy(pLayer);
+  cairo_surface_destroy(pSource);
   cairo_surface_destroy(pDest);
   return d;
 }
 
+// An opaque layer composited over a picture with coverage, at opacity 200.
+double CairoBlendSeconds(int nMode) {
+  return CairoPaintSeconds(RandomSurface(CAIRO_FORMAT_ARGB32, kLayerSide, 1),
+                           RandomSurface(CAIRO_FORMAT_RGB24, kLayerSide, 2), 200 / 255.0,
+                           [nMode](cairo_t* cr) { cairo_set_operator(cr, CairoOperatorOf(nMode)); });
+}
+
 double CairoShrinkSeconds() {
-  cairo_surface_t* pSource = RandomSurface(CAIRO_FORMAT_RGB24, kStampSource, 3);
-  cairo_surface_t* pDest = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kStampSide, kStampSide);
-  cairo_t* cr = cairo_create(pDest);
-  auto t0 = std::chrono::steady_clock::now();
-  cairo_scale(cr, static_cast<double>(kStampSide) / kStampSource, static_cast<double>(kStampSide) / kStampSource);
-  cairo_set_source_surface(cr, pSource, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_surface_flush(pDest);
-  double d = Seconds(t0);
-  cairo_destroy(cr);
-  cairo_surface_destroy(pDest);
-  cairo_surface_destroy(pSource);
-  return d;
+  return CairoPaintSeconds(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kStampSide, kStampSide),
+                           RandomSurface(CAIRO_FORMAT_RGB24, kStampSource, 3), 1.0, [](cairo_t* cr) {
+                             double dScale = static_cast<double>(kStampSide) / kStampSource;
+                             cairo_scale(cr, dScale, dScale);
+                           });
 }
 
 // Pixels per second, with cairo's cold rate and our rate over cairo's.

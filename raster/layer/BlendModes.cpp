@@ -124,60 +124,42 @@ namespace {
 template <int N>
 void SeparableRow(const SBlendRow& row) {
   SLayerMath k;
-  for (int i = 0; i < row.nCount; ++i) {
-    BYTE* pD = row.pDest + N * i;
-    const BYTE* pS = row.pLayer + N * i;
-    int m = row.pMask ? row.pMask[i] : 255;
-    int c = row.pCoverage[i];
-    int w = RowWeight<N>(row, pS, pD, m, c, row.nOpacity);
-    int s = k.T[w * m];
-    if (s == 0) continue;
-    int n = c + k.T[(255 - c) * s];
-    std::uint32_t e = k.Recip(s, n);
+  ForEachRowPixel<N, false>(row, [&](const SRowPixel& px) {
+    SLayerShare sh = LayerShare(k, px);
+    if (sh.s == 0) return;
     for (int ch = 0; ch < N; ++ch) {
-      int d = pD[ch], x = pS[ch], y = d;
-      if (c) {
-        int b = row.pfnSeparable(d, pS[ch], w, 255 - w);
-        x = k.T[b * c + pS[ch] * (255 - c)];
-        y = k.T[b * m + d * (255 - m)];
+      int d = px.pDest[ch], x = px.pLayer[ch], y = d;
+      if (px.c) {
+        int b = row.pfnSeparable(d, x, px.w, 255 - px.w);
+        y = k.T[b * px.m + d * (255 - px.m)];
+        x = k.T[b * px.c + x * (255 - px.c)];
       }
-      pD[ch] = MixByShare(y, x, e);
+      px.pDest[ch] = MixByShare(y, x, sh.e);
     }
-    row.pCoverage[i] = static_cast<BYTE>(n);
-  }
+    row.pCoverage[px.i] = static_cast<BYTE>(sh.n);
+  });
 }
 
 template <int N>
 void DissolveRow(const SBlendRow& row) {
-  SLayerMath k;
   const BYTE* pThresholds = GetDitherTable() + 128 * (row.nLayerY & 127);
-  for (int i = 0; i < row.nCount; ++i) {
-    BYTE* pD = row.pDest + N * i;
-    const BYTE* pS = row.pLayer + N * i;
-    int m = row.pMask ? row.pMask[i] : 255;
-    int w = RowWeight<N>(row, pS, pD, m, row.pCoverage[i], k.T[m * row.nOpacity]);
-    if (w == 0 || w < pThresholds[(row.nLayerX + i) & 127]) continue;
-    for (int ch = 0; ch < N; ++ch) pD[ch] = pS[ch];
-    row.pCoverage[i] = 255;
-  }
+  ForEachRowPixel<N, true>(row, [&](const SRowPixel& px) {
+    if (px.w == 0 || px.w < pThresholds[(row.nLayerX + px.i) & 127]) return;
+    for (int ch = 0; ch < N; ++ch) px.pDest[ch] = px.pLayer[ch];
+    row.pCoverage[px.i] = 255;
+  });
 }
 
 template <int N>
 void DirectRow(const SBlendRow& row) {
   SLayerMath k;
-  for (int i = 0; i < row.nCount; ++i) {
-    BYTE* pD = row.pDest + N * i;
-    const BYTE* pS = row.pLayer + N * i;
-    int m = row.pMask ? row.pMask[i] : 255;
-    int c = row.pCoverage[i];
-    int w = RowWeight<N>(row, pS, pD, m, c, row.nOpacity);
-    int s = k.T[w * m];
-    if (s == 0) continue;
-    int n = c + k.T[(255 - c) * s];
-    int h = c * 255 / n;
-    for (int ch = 0; ch < N; ++ch) row.pfnDirect(pD + ch, pS[ch], h, s, n, c);
-    row.pCoverage[i] = static_cast<BYTE>(n);
-  }
+  ForEachRowPixel<N, false>(row, [&](const SRowPixel& px) {
+    SLayerShare sh = LayerShare(k, px);
+    if (sh.s == 0) return;
+    int h = px.c * 255 / sh.n;
+    for (int ch = 0; ch < N; ++ch) row.pfnDirect(px.pDest + ch, px.pLayer[ch], h, sh.s, sh.n, px.c);
+    row.pCoverage[px.i] = static_cast<BYTE>(sh.n);
+  });
 }
 
 }  // namespace
@@ -191,40 +173,31 @@ void BlendRowDirectRgb(const SBlendRow& row) { DirectRow<3>(row); }
 
 void BlendRowHueChromaLuma(const SBlendRow& row) {
   SLayerMath k;
-  for (int i = 0; i < row.nCount; ++i) {
-    BYTE* pD = row.pDest + 3 * i;
-    const BYTE* pS = row.pLayer + 3 * i;
-    int m = row.pMask ? row.pMask[i] : 255;
-    int c = row.pCoverage[i];
-    int w = RowWeight<3>(row, pS, pD, m, c, row.nOpacity);
-    int s = k.T[w * m];
-    if (s == 0) continue;
-    int n = c + k.T[(255 - c) * s];
-    std::uint32_t e = k.Recip(s, n);
+  ForEachRowPixel<3, false>(row, [&](const SRowPixel& px) {
+    SLayerShare sh = LayerShare(k, px);
+    if (sh.s == 0) return;
     BYTE rgb[3] = {};
-    if (c) row.pfnHueChromaLuma(HclOfPixel(pD), HclOfPixel(pS), rgb);
+    if (px.c) row.pfnHueChromaLuma(HclOfPixel(px.pDest), HclOfPixel(px.pLayer), rgb);
     for (int ch = 0; ch < 3; ++ch) {
-      int d = pD[ch], x = pS[ch], y = d;
-      if (c) {
-        int t = k.T[rgb[2 - ch] * w + d * (255 - w)];  // memory order is blue, green, red
-        x = k.T[pS[ch] * (255 - c) + t * c];
-        y = k.T[d * (255 - m) + t * m];
+      int d = px.pDest[ch], x = px.pLayer[ch], y = d;
+      if (px.c) {
+        int t = k.T[rgb[2 - ch] * px.w + d * (255 - px.w)];  // memory order is blue, green, red
+        y = k.T[d * (255 - px.m) + t * px.m];
+        x = k.T[x * (255 - px.c) + t * px.c];
       }
-      pD[ch] = MixByShare(y, x, e);
+      px.pDest[ch] = MixByShare(y, x, sh.e);
     }
-    row.pCoverage[i] = static_cast<BYTE>(n);
-  }
+    row.pCoverage[px.i] = static_cast<BYTE>(sh.n);
+  });
 }
 
 void BlendRowLuminosity(const SBlendRow& row) {
   SLayerMath k;
-  for (int i = 0; i < row.nCount; ++i) {
-    BYTE* pD = row.pDest + 3 * i;
-    const BYTE* pS = row.pLayer + 3 * i;
-    int m = row.pMask ? row.pMask[i] : 255;
-    int c = row.pCoverage[i];
-    int w = RowWeight<3>(row, pS, pD, m, c, k.T[m * row.nOpacity]);
-    if (w == 0) continue;
+  ForEachRowPixel<3, true>(row, [&](const SRowPixel& px) {
+    if (px.w == 0) return;
+    BYTE* pD = px.pDest;
+    const BYTE* pS = px.pLayer;
+    int c = px.c, w = px.w;
     int f = k.T[(255 - c) * w];
     if (c == 0) {
       pD[0] = pS[0], pD[1] = pS[1], pD[2] = pS[2];
@@ -237,8 +210,8 @@ void BlendRowLuminosity(const SBlendRow& row) {
       SHueChromaLuma hcl = HclOfPixel(mixed);
       HueChromaLumaToRgb(hcl.nHue, hcl.nChroma, nLuma, pD + 2, pD + 1, pD);
     }
-    row.pCoverage[i] = static_cast<BYTE>(c + f);
-  }
+    row.pCoverage[px.i] = static_cast<BYTE>(c + f);
+  });
 }
 
 // Hue, chroma and luma

@@ -16,18 +16,13 @@ namespace {
 template <int N>
 void NormalRow(const SBlendRow& row) {
   SLayerMath k;
-  for (int i = 0; i < row.nCount; ++i) {
-    BYTE* pD = row.pDest + N * i;
-    const BYTE* pS = row.pLayer + N * i;
-    int m = row.pMask ? row.pMask[i] : 255;
-    int c = row.pCoverage[i];
-    int w = RowWeight<N>(row, pS, pD, m, c, k.T[m * row.nOpacity]);
-    if (w == 0) continue;
-    int n = c + k.T[(255 - c) * w];
-    std::uint32_t e = k.Recip(w, n);
-    for (int ch = 0; ch < N; ++ch) pD[ch] = MixByShare(pD[ch], pS[ch], e);
-    row.pCoverage[i] = static_cast<BYTE>(n);
-  }
+  ForEachRowPixel<N, true>(row, [&](const SRowPixel& px) {
+    if (px.w == 0) return;
+    int n = px.c + k.T[(255 - px.c) * px.w];
+    std::uint32_t e = k.Recip(px.w, n);
+    for (int ch = 0; ch < N; ++ch) px.pDest[ch] = MixByShare(px.pDest[ch], px.pLayer[ch], e);
+    row.pCoverage[px.i] = static_cast<BYTE>(n);
+  });
 }
 
 struct SRowChoice {
