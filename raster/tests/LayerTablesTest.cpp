@@ -42,7 +42,7 @@ TEST(LayerTables, DitherTableIsFixedAndRebuildsTheSame) {
   EXPECT_EQ(first, std::vector<BYTE>(GetDitherTable(), GetDitherTable() + 128 * 128));
 }
 
-TEST(BlendRangeRamp, SpecifiedRamps) {
+TEST(BlendRangeRamp, SoftEdgesOfTwoRanges) {
   BYTE t[256];
   BuildBlendRangeRamp(t, 0, 0, 200, 255);
   for (int i = 0; i <= 200; ++i) ASSERT_EQ(255, t[i]) << i;
