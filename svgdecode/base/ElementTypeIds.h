@@ -94,14 +94,17 @@ enum : int {
   kTypeDocumentType = 95,
   kTypeEffect = 96,
   kTypeEffectDocument = 97,
+  kTypeFillColor = 99,
   kTypeIntegerControl = 102,
   kTypeLabel = 103,
   kTypeNumberControl = 104,
   kTypeProcessingInstruction = 107,
+  kTypeShapeInstance = 108,
   kTypeSourceText = 110,
   kTypeSpiral = 111,
   kTypeStub = 112,
   kTypeSymmetricShape = 113,
+  kTypeViewportGroup = 115,
 };
 
 enum : int {

@@ -1,10 +1,17 @@
 #include "svgdecode/elements/ElementClasses.h"
 
 #include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/elements/CVectorComment.h"
 #include "svgdecode/elements/CVectorDocumentType.h"
+#include "svgdecode/elements/CVectorFillPattern.h"
+#include "svgdecode/elements/CVectorGroup.h"
+#include "svgdecode/elements/CVectorLinearGradient.h"
+#include "svgdecode/elements/CVectorMarker.h"
 #include "svgdecode/elements/CVectorProcessingInstruction.h"
 #include "svgdecode/elements/CVectorSVG.h"
+#include "svgdecode/elements/CVectorShapeInstance.h"
+#include "svgdecode/elements/CVectorSwitch.h"
 #include "svgdecode/elements/CVectorSourceText.h"
 #include "svgdecode/elements/CVectorStubObject.h"
 #include "svgdecode/elements/CVectorSvgDocument.h"
@@ -17,14 +24,14 @@ const SVectorElementClass s_aElementClasses[] = {
     {5, "CVectorAltGlyph", nullptr},
     {6, "CVectorAltGlyphDef", nullptr},
     {7, "CVectorAltGlyphItem", nullptr},
-    {4, "CVectorALink", nullptr},
+    {kTypeA, "CVectorALink", &CVectorALinkConstructor::s_instance},
     {8, "CVectorAnimate", nullptr},
     {9, "CVectorAnimateColor", nullptr},
     {10, "CVectorAnimateMotion", nullptr},
     {11, "CVectorAnimateTransform", nullptr},
     {89, "CVectorCharacter", nullptr},
     {12, "CVectorCircle", nullptr},
-    {13, "CVectorClipPath", nullptr},
+    {kTypeClipPath, "CVectorClipPath", &CVectorClipPathConstructor::s_instance},
     {90, "CVectorColorControl", nullptr},
     {91, "CVectorComment", &CVectorCommentConstructor::s_instance},
     {92, "CVectorCompTransferFunc", nullptr},
@@ -55,43 +62,43 @@ const SVectorElementClass s_aElementClasses[] = {
     {40, "CVectorFeSpecularLighting", nullptr},
     {42, "CVectorFeTile", nullptr},
     {43, "CVectorFeTurbulence", nullptr},
-    {17, "CVectorDefs", nullptr},
+    {kTypeDefs, "CVectorDefs", &CVectorDefsConstructor::s_instance},
     {19, "CVectorEllipse", nullptr},
-    {99, "CVectorFillColor", nullptr},
-    {65, "CVectorFillPattern", nullptr},
+    {kTypeFillColor, "CVectorFillColor", &CVectorFillColorConstructor::s_instance},
+    {kTypePattern, "CVectorFillPattern", &CVectorFillPatternConstructor::s_instance},
     {44, "CVectorFilter", nullptr},
     {101, "CVectorFilterPrimitive", nullptr},
     {53, "CVectorGlyph", nullptr},
     {54, "CVectorGlyphRef", nullptr},
-    {72, "CVectorGradientStop", nullptr},
-    {52, "CVectorGroup", nullptr},
-    {56, "CVectorImage", nullptr},
+    {kTypeStop, "CVectorGradientStop", &CVectorGradientStopConstructor::s_instance},
+    {kTypeG, "CVectorGroup", &CVectorGroupConstructor::s_instance},
+    {kTypeImage, "CVectorImage", &CVectorImageConstructor::s_instance},
     {102, "CVectorIntegerControl", nullptr},
     {103, "CVectorLabel", nullptr},
     {57, "CVectorLine", nullptr},
-    {58, "CVectorLinearGradient", nullptr},
+    {kTypeLinearGradient, "CVectorLinearGradient", &CVectorLinearGradientConstructor::s_instance},
     {88, "CVectorLightSource", nullptr},
-    {59, "CVectorMarker", nullptr},
+    {kTypeMarker, "CVectorMarker", &CVectorMarkerConstructor::s_instance},
     {104, "CVectorNumberControl", nullptr},
     {64, "CVectorPath", nullptr},
     {39, "CVectorPointLight", nullptr},
     {67, "CVectorPolyline", nullptr},
     {66, "CVectorPolygon", nullptr},
     {107, "CVectorProcessingInstruction", &CVectorProcessingInstructionConstructor::s_instance},
-    {68, "CVectorRadialGradient", nullptr},
+    {kTypeRadialGradient, "CVectorRadialGradient", &CVectorRadialGradientConstructor::s_instance},
     {106, "CVectorRasterImage", nullptr},
     {69, "CVectorRect", nullptr},
     {71, "CVectorSet", nullptr},
-    {108, "CVectorShapeInstance", nullptr},
+    {kTypeShapeInstance, "CVectorShapeInstance", &CVectorShapeInstanceConstructor::s_instance},
     {109, "CVectorShapeSelect", nullptr},
     {110, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},
     {111, "CVectorSpiralShape", nullptr},
     {41, "CVectorSpotLight", nullptr},
     {112, "CVectorStubObject", &CVectorStubObjectConstructor::s_instance},
-    {74, "CVectorSVG", &CVectorSVGConstructor::s_instance},
+    {kTypeSvg, "CVectorSVG", &CVectorSVGConstructor::s_instance},
     {75, "CVectorSvgDocument", &CVectorSvgDocumentConstructor::s_instance},
-    {76, "CVectorSwitch", nullptr},
-    {77, "CVectorSymbol", nullptr},
+    {kTypeSwitch, "CVectorSwitch", &CVectorSwitchConstructor::s_instance},
+    {kTypeSymbol, "CVectorSymbol", &CVectorSymbolConstructor::s_instance},
     {113, "CVectorSymmetricShape", nullptr},
     {78, "CVectorText", nullptr},
     {79, "CVectorTextPath", nullptr},
@@ -99,8 +106,8 @@ const SVectorElementClass s_aElementClasses[] = {
     {82, "CVectorTspan", nullptr},
     {114, "CVectorTextLine", nullptr},
     {80, "CVectorTitle", &CVectorTitleConstructor::s_instance},
-    {83, "CVectorUse", nullptr},
-    {115, "CVectorViewportGroup", nullptr},
+    {kTypeUse, "CVectorUse", &CVectorUseConstructor::s_instance},
+    {kTypeViewportGroup, "CVectorViewportGroup", &CVectorViewportGroupConstructor::s_instance},
 };
 
 }  // namespace

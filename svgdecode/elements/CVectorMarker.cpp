@@ -1,0 +1,87 @@
+#include "svgdecode/elements/CVectorMarker.h"
+
+#include "geometry/CKMatrix3x3.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorMarkerUnitsValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+
+namespace {
+
+constexpr int kAxisHorizontal = 0;
+constexpr int kAxisVertical = 1;
+constexpr int kAxisDiagonal = 2;
+constexpr int kUnitsStrokeWidth = 1;
+constexpr double kDefaultMarkerSize = 3.0;
+
+bool ReadLength(VIVectorProperties* pElement, int nAttributeId, CKLength& out) {
+  out = CKLength();
+  TComPtr<VIVectorLengthValue> length =
+      KQueryCurrentValue<VIVectorLengthValue>(pElement->FindProperty(nAttributeId, kPropertyKindAll).Get());
+  if (!length) return false;
+  length->GetLength(out);
+  return true;
+}
+
+}  // namespace
+
+HRESULT CVectorMarker::QueryInterface(REFIID riid, void** ppv) {
+  if (CVectorViewportGroup::QueryInterface(riid, ppv) == S_OK) return S_OK;
+  return KAnswerQuery<VIVectorMarker>(this, riid, ppv);
+}
+
+bool CVectorMarker::GetWidth(CKLength& out) { return ReadLength(this, kAttrMarkerWidth, out); }
+
+bool CVectorMarker::GetHeight(CKLength& out) { return ReadLength(this, kAttrMarkerHeight, out); }
+
+double CVectorMarker::MarkerSize(bool bHeight, CVectorUnitContext* pContext) {
+  int nUnits = kUnitsStrokeWidth;
+  if (TComPtr<VIVectorMarkerUnitsValue> units = KQueryCurrentValue<VIVectorMarkerUnitsValue>(
+          FindProperty(kAttrMarkerUnits, kPropertyKindAll).Get()))
+    nUnits = units->GetValue();
+  CKLength size;
+  double dSize = kDefaultMarkerSize;
+  if (bHeight ? GetHeight(size) : GetWidth(size))
+    dSize = pContext ? pContext->ToUserUnits(size.Value(), size.Unit(), bHeight ? kAxisVertical : kAxisHorizontal)
+                     : 0.0;
+  if (nUnits != kUnitsStrokeWidth) return dSize;
+  const double dStroke = pContext ? pContext->ToUserUnits(m_strokeWidth.Value(), m_strokeWidth.Unit(), kAxisDiagonal)
+                                  : m_strokeWidth.Value();
+  return dSize * dStroke;
+}
+
+double CVectorMarker::GetWidthInUserUnits(CVectorUnitContext* pContext) {
+  return MarkerSize(false, pContext);
+}
+
+double CVectorMarker::GetHeightInUserUnits(CVectorUnitContext* pContext) {
+  return MarkerSize(true, pContext);
+}
+
+void CVectorMarker::GetTransformInContext(CKMatrix3x3& m, CVectorUnitContext* pContext) {
+  GetTransform(m);
+  const double dWidth = GetWidthInUserUnits(pContext);
+  const double dHeight = GetHeightInUserUnits(pContext);
+  double vertex[2];
+  GetPosition(vertex);
+  double vx, vy, vw, vh;
+  const bool bViewBox = GetViewBox(vx, vy, vw, vh);
+
+  if (vertex[0] != 0 || vertex[1] != 0) m.Translate(vertex[0], vertex[1]);
+  if (TComPtr<VIVectorRealValue> orient =
+          KQueryCurrentValue<VIVectorRealValue>(FindProperty(kAttrOrient, kPropertyKindAll).Get()))
+    m.RotateDegrees(orient->GetValue());
+  if (m_dAngle != 0) m.RotateDegrees(m_dAngle);
+  // The content's reference point lands on the vertex: the viewBox maps it like every other
+  // content point, its origin included, so translate(-viewBox origin) and the mapped reference
+  // point cancel into scale x translate(-ref).
+  if (bViewBox && vw > 0 && vh > 0) m.Scale(dWidth / vw, dHeight / vh);
+  TComPtr<VIVectorCoordinateValue> refX =
+      KQueryCurrentValue<VIVectorCoordinateValue>(FindProperty(kAttrRefX, kPropertyKindAll).Get());
+  TComPtr<VIVectorCoordinateValue> refY =
+      KQueryCurrentValue<VIVectorCoordinateValue>(FindProperty(kAttrRefY, kPropertyKindAll).Get());
+  const double rx = refX ? refX->GetUserValue(kAxisHorizontal, pContext) : 0.0;
+  const double ry = refY ? refY->GetUserValue(kAxisVertical, pContext) : 0.0;
+  if (rx != 0 || ry != 0) m.Translate(-rx, -ry);
+}
