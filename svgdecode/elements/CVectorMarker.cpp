@@ -63,12 +63,12 @@ void CVectorMarker::GetTransformInContext(CKMatrix3x3& m, CVectorUnitContext* pC
   GetTransform(m);
   const double dWidth = GetWidthInUserUnits(pContext);
   const double dHeight = GetHeightInUserUnits(pContext);
-  double vertex[2];
-  GetPosition(vertex);
+  const double px = CoordinateInUserUnits(kAttrX, kAxisHorizontal, pContext);
+  const double py = CoordinateInUserUnits(kAttrY, kAxisVertical, pContext);
   double vx, vy, vw, vh;
   const bool bViewBox = GetViewBox(vx, vy, vw, vh);
 
-  if (vertex[0] != 0 || vertex[1] != 0) m.Translate(vertex[0], vertex[1]);
+  if (px != 0 || py != 0) m.Translate(px, py);
   if (TComPtr<VIVectorRealValue> orient =
           KQueryCurrentValue<VIVectorRealValue>(FindProperty(kAttrOrient, kPropertyKindAll).Get()))
     m.RotateDegrees(orient->GetValue());

@@ -169,13 +169,14 @@ void CVectorViewportGroup::GetTransformInContext(CKMatrix3x3& m, CVectorUnitCont
   }
   const double dWidth = GetWidthInUserUnits(pContext);
   const double dHeight = GetHeightInUserUnits(pContext);
-  double position[2];
-  GetPosition(position);
+  // The position resolves in the same context as the size: the one the element sits in.
+  const double px = CoordinateInUserUnits(kAttrX, kAxisHorizontal, pContext);
+  const double py = CoordinateInUserUnits(kAttrY, kAxisVertical, pContext);
   double vx, vy, vw, vh;
   const bool bViewBox = GetViewBox(vx, vy, vw, vh);
 
   m.SetIdentity();
-  if (position[0] != 0 || position[1] != 0) m.Translate(position[0], position[1]);
+  if (px != 0 || py != 0) m.Translate(px, py);
   // A viewBox without area maps nothing (its content is not drawn): no division by it.
   if (bViewBox && vw > 0 && vh > 0) {
     const double sx = dWidth / vw;

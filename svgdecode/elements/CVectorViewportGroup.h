@@ -43,7 +43,8 @@ class CVectorViewportGroup : public VVectorShape, public virtual VIVectorViewpor
   // True when the viewBox has no area: the content is not drawn.
   bool HasEmptyViewBox();
 
-  // The viewport mapping, then the element's own transform.
+  // The viewport mapping, then the element's own transform. Position and size resolve through
+  // pContext, the context the element sits in (or one built for this element).
   void GetTransformInContext(CKMatrix3x3& m, CVectorUnitContext* pContext) override;
   // The element's font size, then the viewport its descendants resolve percentages against:
   // the viewBox, else its own size where that is positive, else the enclosing one. Returns true.
