@@ -2,8 +2,6 @@
 
 #include "geometry/CKMatrix3x3.h"
 #include "svgdecode/base/AttributeNames.h"
-#include "svgdecode/values/CVectorCoordinateValue.h"
-#include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorMarkerUnitsValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
@@ -15,15 +13,6 @@ constexpr int kAxisDiagonal = 2;
 constexpr int kUnitsStrokeWidth = 1;
 constexpr double kDefaultMarkerSize = 3.0;
 
-bool ReadLength(VIVectorProperties* pElement, int nAttributeId, CKLength& out) {
-  out = CKLength();
-  TComPtr<VIVectorLengthValue> length =
-      KQueryCurrentValue<VIVectorLengthValue>(pElement->FindProperty(nAttributeId, kPropertyKindAll).Get());
-  if (!length) return false;
-  length->GetLength(out);
-  return true;
-}
-
 }  // namespace
 
 HRESULT CVectorMarker::QueryInterface(REFIID riid, void** ppv) {
@@ -31,9 +20,9 @@ HRESULT CVectorMarker::QueryInterface(REFIID riid, void** ppv) {
   return KAnswerQuery<VIVectorMarker>(this, riid, ppv);
 }
 
-bool CVectorMarker::GetWidth(CKLength& out) { return ReadLength(this, kAttrMarkerWidth, out); }
+bool CVectorMarker::GetWidth(CKLength& out) { return ReadLength(kAttrMarkerWidth, out); }
 
-bool CVectorMarker::GetHeight(CKLength& out) { return ReadLength(this, kAttrMarkerHeight, out); }
+bool CVectorMarker::GetHeight(CKLength& out) { return ReadLength(kAttrMarkerHeight, out); }
 
 double CVectorMarker::MarkerSize(bool bHeight, CVectorUnitContext* pContext) {
   int nUnits = kUnitsStrokeWidth;
@@ -61,14 +50,9 @@ double CVectorMarker::GetHeightInUserUnits(CVectorUnitContext* pContext) {
 
 void CVectorMarker::GetTransformInContext(CKMatrix3x3& m, CVectorUnitContext* pContext) {
   GetTransform(m);
-  const double dWidth = GetWidthInUserUnits(pContext);
-  const double dHeight = GetHeightInUserUnits(pContext);
-  const double px = CoordinateInUserUnits(kAttrX, kAxisHorizontal, pContext);
-  const double py = CoordinateInUserUnits(kAttrY, kAxisVertical, pContext);
-  double vx, vy, vw, vh;
-  const bool bViewBox = GetViewBox(vx, vy, vw, vh);
-
-  if (px != 0 || py != 0) m.Translate(px, py);
+  SPlacement place;
+  ReadPlacement(pContext, place);
+  if (place.x != 0 || place.y != 0) m.Translate(place.x, place.y);
   if (TComPtr<VIVectorRealValue> orient =
           KQueryCurrentValue<VIVectorRealValue>(FindProperty(kAttrOrient, kPropertyKindAll).Get()))
     m.RotateDegrees(orient->GetValue());
@@ -76,12 +60,8 @@ void CVectorMarker::GetTransformInContext(CKMatrix3x3& m, CVectorUnitContext* pC
   // The content's reference point lands on the vertex: the viewBox maps it like every other
   // content point, its origin included, so translate(-viewBox origin) and the mapped reference
   // point cancel into scale x translate(-ref).
-  if (bViewBox && vw > 0 && vh > 0) m.Scale(dWidth / vw, dHeight / vh);
-  TComPtr<VIVectorCoordinateValue> refX =
-      KQueryCurrentValue<VIVectorCoordinateValue>(FindProperty(kAttrRefX, kPropertyKindAll).Get());
-  TComPtr<VIVectorCoordinateValue> refY =
-      KQueryCurrentValue<VIVectorCoordinateValue>(FindProperty(kAttrRefY, kPropertyKindAll).Get());
-  const double rx = refX ? refX->GetUserValue(kAxisHorizontal, pContext) : 0.0;
-  const double ry = refY ? refY->GetUserValue(kAxisVertical, pContext) : 0.0;
+  if (place.MapsViewBox()) m.Scale(place.dWidth / place.vw, place.dHeight / place.vh);
+  const double rx = CoordinateInUserUnits(kAttrRefX, kAxisHorizontal, pContext);
+  const double ry = CoordinateInUserUnits(kAttrRefY, kAxisVertical, pContext);
   if (rx != 0 || ry != 0) m.Translate(-rx, -ry);
 }

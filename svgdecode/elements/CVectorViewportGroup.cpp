@@ -17,15 +17,6 @@ constexpr int kAxisVertical = 1;
 // Scale factors below this are not applied.
 constexpr double kMinScale = 1e-6;
 
-bool ReadLength(VIVectorProperties* pElement, int nAttributeId, CKLength& out) {
-  out = CKLength();
-  TComPtr<VIVectorLengthValue> length =
-      KQueryCurrentValue<VIVectorLengthValue>(pElement->FindProperty(nAttributeId, kPropertyKindAll).Get());
-  if (!length) return false;
-  length->GetLength(out);
-  return true;
-}
-
 // The base value of the attribute (list 0) as TValue, created with a new value of nValueType
 // when the property or its value is missing.
 template <class TValue>
@@ -48,6 +39,15 @@ HRESULT CVectorViewportGroup::QueryInterface(REFIID riid, void** ppv) {
   return KAnswerQuery<VIVectorViewportGroup>(this, riid, ppv);
 }
 
+bool CVectorViewportGroup::ReadLength(int nAttributeId, CKLength& out) {
+  out = CKLength();
+  TComPtr<VIVectorLengthValue> length =
+      KQueryCurrentValue<VIVectorLengthValue>(FindProperty(nAttributeId, kPropertyKindAll).Get());
+  if (!length) return false;
+  length->GetLength(out);
+  return true;
+}
+
 void CVectorViewportGroup::MakeContext(CVectorUnitContext& context) {
   context = CVectorUnitContext();
   ApplyInheritedFontSize(context);
@@ -56,9 +56,9 @@ void CVectorViewportGroup::MakeContext(CVectorUnitContext& context) {
 // CVectorViewportGroup - Viewport attributes
 // ============================================
 
-bool CVectorViewportGroup::GetWidth(CKLength& out) { return ReadLength(this, kAttrWidth, out); }
+bool CVectorViewportGroup::GetWidth(CKLength& out) { return ReadLength(kAttrWidth, out); }
 
-bool CVectorViewportGroup::GetHeight(CKLength& out) { return ReadLength(this, kAttrHeight, out); }
+bool CVectorViewportGroup::GetHeight(CKLength& out) { return ReadLength(kAttrHeight, out); }
 
 void CVectorViewportGroup::SetWidth(const CKLength& width) {
   if (auto value = BaseValue<VIVectorLengthValue>(this, kAttrWidth, CVectorLengthValue::kTypeId))
@@ -161,28 +161,31 @@ double CVectorViewportGroup::GetHeightInUserUnits(CVectorUnitContext* pContext) 
   return SizeInUserUnits(true, pContext);
 }
 
+void CVectorViewportGroup::ReadPlacement(CVectorUnitContext* pContext, SPlacement& out) {
+  out.dWidth = GetWidthInUserUnits(pContext);
+  out.dHeight = GetHeightInUserUnits(pContext);
+  // The position resolves in the same context as the size: the one the element sits in.
+  out.x = CoordinateInUserUnits(kAttrX, kAxisHorizontal, pContext);
+  out.y = CoordinateInUserUnits(kAttrY, kAxisVertical, pContext);
+  out.bViewBox = GetViewBox(out.vx, out.vy, out.vw, out.vh);
+}
+
 void CVectorViewportGroup::GetTransformInContext(CKMatrix3x3& m, CVectorUnitContext* pContext) {
   CVectorUnitContext own;
   if (!pContext) {
     MakeContext(own);
     pContext = &own;
   }
-  const double dWidth = GetWidthInUserUnits(pContext);
-  const double dHeight = GetHeightInUserUnits(pContext);
-  // The position resolves in the same context as the size: the one the element sits in.
-  const double px = CoordinateInUserUnits(kAttrX, kAxisHorizontal, pContext);
-  const double py = CoordinateInUserUnits(kAttrY, kAxisVertical, pContext);
-  double vx, vy, vw, vh;
-  const bool bViewBox = GetViewBox(vx, vy, vw, vh);
-
+  SPlacement place;
+  ReadPlacement(pContext, place);
   m.SetIdentity();
-  if (px != 0 || py != 0) m.Translate(px, py);
+  if (place.x != 0 || place.y != 0) m.Translate(place.x, place.y);
   // A viewBox without area maps nothing (its content is not drawn): no division by it.
-  if (bViewBox && vw > 0 && vh > 0) {
-    const double sx = dWidth / vw;
-    const double sy = dHeight / vh;
+  if (place.MapsViewBox()) {
+    const double sx = place.dWidth / place.vw;
+    const double sy = place.dHeight / place.vh;
     if (std::abs(sx) >= kMinScale && std::abs(sy) >= kMinScale) m.Scale(sx, sy);
-    m.Translate(-vx, -vy);
+    m.Translate(-place.vx, -place.vy);
   }
   CKMatrix3x3 transform;
   GetTransform(transform);

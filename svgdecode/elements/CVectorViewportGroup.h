@@ -58,6 +58,18 @@ class CVectorViewportGroup : public VVectorShape, public virtual VIVectorViewpor
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
 
  protected:
+  // What the viewport mapping reads, in user units through pContext (null: plain numbers).
+  struct SPlacement {
+    double dWidth = 0, dHeight = 0;  // through the virtual GetWidthInUserUnits and height
+    double x = 0, y = 0;
+    bool bViewBox = false;
+    double vx = 0, vy = 0, vw = 0, vh = 0;
+    // True when there is a viewBox with an area to map.
+    bool MapsViewBox() const { return bViewBox && vw > 0 && vh > 0; }
+  };
+  void ReadPlacement(CVectorUnitContext* pContext, SPlacement& out);
+  // The current value of the attribute when it is a length; false and 0 otherwise.
+  bool ReadLength(int nAttributeId, CKLength& out);
   // A context filled by this element's inherited font sizes (and viewports).
   void MakeContext(CVectorUnitContext& context);
   // The size along an axis as the viewport reads it, through the virtual GetWidth/GetHeight.

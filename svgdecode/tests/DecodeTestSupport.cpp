@@ -209,6 +209,15 @@ SDecoded DecodeSvg(const std::string& text) {
   return decoded;
 }
 
+std::string Dump(const std::vector<SProblem>& problems) {
+  std::string s;
+  for (const SProblem& p : problems)
+    s += std::to_string(p.nCode) + " " + p.detail + " @" + std::to_string(p.nLine) + "\n";
+  return s;
+}
+
+TComPtr<VIVectorObject> RootSvg(const SDecoded& decoded) { return ChildAt(decoded.root.Get(), {0}); }
+
 TComPtr<VIVectorObject> ChildAt(VIVectorObject* pObject, std::initializer_list<int> path) {
   TComPtr<VIVectorObject> current;
   current = pObject;

@@ -21,14 +21,6 @@ namespace {
 
 constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>";
 
-TComPtr<VIVectorObject> RootSvg(const SDecoded& d) { return ChildAt(d.root.Get(), {0}); }
-
-std::string Dump(const std::vector<SProblem>& problems) {
-  std::string s;
-  for (const SProblem& p : problems)
-    s += std::to_string(p.nCode) + " " + p.detail + " @" + std::to_string(p.nLine) + "\n";
-  return s;
-}
 
 // The element an attribute of the element refers to: a paint value's paint or a URI value's
 // target, or null.

@@ -19,14 +19,6 @@ constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg'>";
 
 std::string Svg(const std::string& body) { return kSvgOpen + body + "</svg>"; }
 
-TComPtr<VIVectorObject> RootSvg(const SDecoded& d) { return ChildAt(d.root.Get(), {0}); }
-
-std::string Dump(const std::vector<SProblem>& problems) {
-  std::string s;
-  for (const SProblem& p : problems)
-    s += std::to_string(p.nCode) + " " + p.detail + " @" + std::to_string(p.nLine) + "\n";
-  return s;
-}
 
 bool HasProblemIn(const SDecoded& d, int nCode, const std::string& detail) {
   for (const SProblem& p : d.problems)
