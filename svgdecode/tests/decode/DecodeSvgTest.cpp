@@ -19,14 +19,6 @@ constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg'>";
 
 std::string Svg(const std::string& body) { return kSvgOpen + body + "</svg>"; }
 
-TComPtr<VIVectorObject> RootSvg(const SDecoded& d) { return ChildAt(d.root.Get(), {0}); }
-
-std::string Dump(const std::vector<SProblem>& problems) {
-  std::string s;
-  for (const SProblem& p : problems)
-    s += std::to_string(p.nCode) + " " + p.detail + " @" + std::to_string(p.nLine) + "\n";
-  return s;
-}
 
 bool HasProblemIn(const SDecoded& d, int nCode, const std::string& detail) {
   for (const SProblem& p : d.problems)
@@ -196,12 +188,22 @@ TEST_F(DecodeSvg_, ReferencesResolveAtTheEndOfTheirSvg) {
   EXPECT_EQ(580, never.problems[0].nCode);
   EXPECT_EQ(4, never.problems[0].nLine);
 
-  // A nested svg knows its own ids only; the outer svg learns the nested ones.
+  // A nested svg hands what it cannot resolve to the enclosing svg, which resolves it against
+  // the whole document at its end; the outer svg learns the nested ids. A reference neither
+  // defines is reported once, where it was made.
   const SDecoded nested = DecodeSvg(Svg(
       "<svg><use xlink:href='#outer'/><rect id='inner' width='1' height='1'/></svg>"
       "<use xlink:href='#inner'/><rect id='outer' width='1' height='1'/>"));
-  ASSERT_EQ(1u, nested.problems.size()) << Dump(nested.problems);
-  EXPECT_EQ(580, nested.problems[0].nCode);
+  EXPECT_TRUE(nested.problems.empty()) << Dump(nested.problems);
+  TComPtr<VIVectorStringValue> outer = KQueryPropertyValue<VIVectorStringValue>(
+      ChildAt(RootSvg(nested).Get(), {0, 0})->FindProperty(kAttrXlinkHref, kPropertyKindAttribute).Get());
+  ASSERT_TRUE(outer);
+  EXPECT_EQ("outer", std::string(outer->GetString()));
+  const SDecoded missing = DecodeSvg(std::string(kSvgOpen) + "\n<svg>\n<use xlink:href='#nope'/></svg></svg>");
+  ASSERT_EQ(1u, missing.problems.size()) << Dump(missing.problems);
+  EXPECT_EQ(580, missing.problems[0].nCode);
+  EXPECT_EQ("#nope", missing.problems[0].detail);
+  EXPECT_EQ(3, missing.problems[0].nLine);
 }
 
 TEST_F(DecodeSvg_, DuplicateIdsAreRefused) {
