@@ -97,6 +97,7 @@ enum : int {
   kTypeIntegerControl = 102,
   kTypeLabel = 103,
   kTypeNumberControl = 104,
+  kTypeRasterImage = 106,
   kTypeProcessingInstruction = 107,
   kTypeSourceText = 110,
   kTypeSpiral = 111,

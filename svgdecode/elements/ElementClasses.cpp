@@ -1,9 +1,17 @@
 #include "svgdecode/elements/ElementClasses.h"
 
 #include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/elements/CVectorCircle.h"
 #include "svgdecode/elements/CVectorComment.h"
 #include "svgdecode/elements/CVectorDocumentType.h"
+#include "svgdecode/elements/CVectorEllipse.h"
+#include "svgdecode/elements/CVectorLine.h"
+#include "svgdecode/elements/CVectorPath.h"
+#include "svgdecode/elements/CVectorPolygon.h"
+#include "svgdecode/elements/CVectorPolyline.h"
 #include "svgdecode/elements/CVectorProcessingInstruction.h"
+#include "svgdecode/elements/CVectorRasterImage.h"
+#include "svgdecode/elements/CVectorRect.h"
 #include "svgdecode/elements/CVectorSVG.h"
 #include "svgdecode/elements/CVectorSourceText.h"
 #include "svgdecode/elements/CVectorStubObject.h"
@@ -23,7 +31,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {10, "CVectorAnimateMotion", nullptr},
     {11, "CVectorAnimateTransform", nullptr},
     {89, "CVectorCharacter", nullptr},
-    {12, "CVectorCircle", nullptr},
+    {kTypeCircle, "CVectorCircle", &CVectorCircleConstructor::s_instance},
     {13, "CVectorClipPath", nullptr},
     {90, "CVectorColorControl", nullptr},
     {91, "CVectorComment", &CVectorCommentConstructor::s_instance},
@@ -56,7 +64,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {42, "CVectorFeTile", nullptr},
     {43, "CVectorFeTurbulence", nullptr},
     {17, "CVectorDefs", nullptr},
-    {19, "CVectorEllipse", nullptr},
+    {kTypeEllipse, "CVectorEllipse", &CVectorEllipseConstructor::s_instance},
     {99, "CVectorFillColor", nullptr},
     {65, "CVectorFillPattern", nullptr},
     {44, "CVectorFilter", nullptr},
@@ -68,19 +76,19 @@ const SVectorElementClass s_aElementClasses[] = {
     {56, "CVectorImage", nullptr},
     {102, "CVectorIntegerControl", nullptr},
     {103, "CVectorLabel", nullptr},
-    {57, "CVectorLine", nullptr},
+    {kTypeLine, "CVectorLine", &CVectorLineConstructor::s_instance},
     {58, "CVectorLinearGradient", nullptr},
     {88, "CVectorLightSource", nullptr},
     {59, "CVectorMarker", nullptr},
     {104, "CVectorNumberControl", nullptr},
-    {64, "CVectorPath", nullptr},
+    {kTypePath, "CVectorPath", &CVectorPathConstructor::s_instance},
     {39, "CVectorPointLight", nullptr},
-    {67, "CVectorPolyline", nullptr},
-    {66, "CVectorPolygon", nullptr},
+    {kTypePolyline, "CVectorPolyline", &CVectorPolylineConstructor::s_instance},
+    {kTypePolygon, "CVectorPolygon", &CVectorPolygonConstructor::s_instance},
     {107, "CVectorProcessingInstruction", &CVectorProcessingInstructionConstructor::s_instance},
     {68, "CVectorRadialGradient", nullptr},
-    {106, "CVectorRasterImage", nullptr},
-    {69, "CVectorRect", nullptr},
+    {kTypeRasterImage, "CVectorRasterImage", &CVectorRasterImageConstructor::s_instance},
+    {kTypeRect, "CVectorRect", &CVectorRectConstructor::s_instance},
     {71, "CVectorSet", nullptr},
     {108, "CVectorShapeInstance", nullptr},
     {109, "CVectorShapeSelect", nullptr},
