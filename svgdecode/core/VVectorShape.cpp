@@ -299,10 +299,14 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
     const double point[2] = {pVertices[nIndex].x, pVertices[nIndex].y};
     viewport->SetPosition(point);
   }
-  // markerUnits="strokeWidth" scales by this element's own stroke width (0 without one).
-  CKLength strokeWidth;
+  // markerUnits="strokeWidth" scales by the stroke width the element is drawn with: its own,
+  // else the one in effect where it is drawn (inherited, else the default 1).
+  CKLength strokeWidth(1.0, kUnitNone);
   TComPtr<VIVectorLengthValue> width =
       KQueryCurrentValue<VIVectorLengthValue>(FindProperty(kAttrStrokeWidth, kPropertyKindAll).Get());
+  CVectorKelmWorld* pWorld = pEngine ? pEngine->GetWorld() : nullptr;
+  if (!width && pWorld)
+    width = KQueryCurrentValue<VIVectorLengthValue>(pWorld->GetStyleTable().pSlots[kStyleStrokeWidth]);
   if (width) width->GetLength(strokeWidth);
   pMarker->SetStrokeWidth(strokeWidth);
 

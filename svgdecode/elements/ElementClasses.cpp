@@ -2,13 +2,21 @@
 
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/elements/CVectorCircle.h"
 #include "svgdecode/elements/CVectorComment.h"
 #include "svgdecode/elements/CVectorDocumentType.h"
+#include "svgdecode/elements/CVectorEllipse.h"
 #include "svgdecode/elements/CVectorFillPattern.h"
 #include "svgdecode/elements/CVectorGroup.h"
+#include "svgdecode/elements/CVectorLine.h"
 #include "svgdecode/elements/CVectorLinearGradient.h"
 #include "svgdecode/elements/CVectorMarker.h"
+#include "svgdecode/elements/CVectorPath.h"
+#include "svgdecode/elements/CVectorPolygon.h"
+#include "svgdecode/elements/CVectorPolyline.h"
 #include "svgdecode/elements/CVectorProcessingInstruction.h"
+#include "svgdecode/elements/CVectorRasterImage.h"
+#include "svgdecode/elements/CVectorRect.h"
 #include "svgdecode/elements/CVectorSVG.h"
 #include "svgdecode/elements/CVectorShapeInstance.h"
 #include "svgdecode/elements/CVectorSwitch.h"
@@ -31,7 +39,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeAnimateMotion, "CVectorAnimateMotion", nullptr},
     {kTypeAnimateTransform, "CVectorAnimateTransform", nullptr},
     {kTypeCharacter, "CVectorCharacter", nullptr},
-    {kTypeCircle, "CVectorCircle", nullptr},
+    {kTypeCircle, "CVectorCircle", &CVectorCircleConstructor::s_instance},
     {kTypeClipPath, "CVectorClipPath", &CVectorClipPathConstructor::s_instance},
     {kTypeColorControl, "CVectorColorControl", nullptr},
     {kTypeComment, "CVectorComment", &CVectorCommentConstructor::s_instance},
@@ -64,7 +72,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeFeTile, "CVectorFeTile", nullptr},
     {kTypeFeTurbulence, "CVectorFeTurbulence", nullptr},
     {kTypeDefs, "CVectorDefs", &CVectorDefsConstructor::s_instance},
-    {kTypeEllipse, "CVectorEllipse", nullptr},
+    {kTypeEllipse, "CVectorEllipse", &CVectorEllipseConstructor::s_instance},
     {kTypeFillColor, "CVectorFillColor", &CVectorFillColorConstructor::s_instance},
     {kTypePattern, "CVectorFillPattern", &CVectorFillPatternConstructor::s_instance},
     {kTypeFilter, "CVectorFilter", nullptr},
@@ -76,19 +84,19 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeImage, "CVectorImage", &CVectorImageConstructor::s_instance},
     {kTypeIntegerControl, "CVectorIntegerControl", nullptr},
     {kTypeLabel, "CVectorLabel", nullptr},
-    {kTypeLine, "CVectorLine", nullptr},
+    {kTypeLine, "CVectorLine", &CVectorLineConstructor::s_instance},
     {kTypeLinearGradient, "CVectorLinearGradient", &CVectorLinearGradientConstructor::s_instance},
     {kTypeLightSource, "CVectorLightSource", nullptr},
     {kTypeMarker, "CVectorMarker", &CVectorMarkerConstructor::s_instance},
     {kTypeNumberControl, "CVectorNumberControl", nullptr},
-    {kTypePath, "CVectorPath", nullptr},
+    {kTypePath, "CVectorPath", &CVectorPathConstructor::s_instance},
     {kTypeFePointLight, "CVectorPointLight", nullptr},
-    {kTypePolyline, "CVectorPolyline", nullptr},
-    {kTypePolygon, "CVectorPolygon", nullptr},
+    {kTypePolyline, "CVectorPolyline", &CVectorPolylineConstructor::s_instance},
+    {kTypePolygon, "CVectorPolygon", &CVectorPolygonConstructor::s_instance},
     {kTypeProcessingInstruction, "CVectorProcessingInstruction", &CVectorProcessingInstructionConstructor::s_instance},
     {kTypeRadialGradient, "CVectorRadialGradient", &CVectorRadialGradientConstructor::s_instance},
-    {kTypeRasterImage, "CVectorRasterImage", nullptr},
-    {kTypeRect, "CVectorRect", nullptr},
+    {kTypeRasterImage, "CVectorRasterImage", &CVectorRasterImageConstructor::s_instance},
+    {kTypeRect, "CVectorRect", &CVectorRectConstructor::s_instance},
     {kTypeSet, "CVectorSet", nullptr},
     {kTypeShapeInstance, "CVectorShapeInstance", &CVectorShapeInstanceConstructor::s_instance},
     {kTypeShapeSelect, "CVectorShapeSelect", nullptr},

@@ -112,7 +112,7 @@ TEST_F(TreeMarker, TwoVerticesGetStartAndEndButNoMid) {
   }
 }
 
-TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheShapesOwnStrokeWidth) {
+TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheStrokeWidthTheShapeIsDrawnWith) {
   CTestMarker* pMarker = NewMarker();
   CTestPolyline* pWide = NewPolyline({{0, 0}, {10, 0}});
   Refer(pWide, kMarkerStart, pMarker);
@@ -124,7 +124,7 @@ TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheShapesOwnStrokeWidth) {
   pPlain->Render(&m_engine, 1);
   ASSERT_EQ(pMarker->strokeWidths.size(), 2u);
   EXPECT_EQ(pMarker->strokeWidths[0], CKLength(2.5, kUnitMm));
-  EXPECT_EQ(pMarker->strokeWidths[1], CKLength(0, kUnitNone));  // no stroke-width of its own
+  EXPECT_EQ(pMarker->strokeWidths[1], CKLength(1, kUnitNone));  // none of its own: the default
 }
 
 TEST_F(TreeMarker, TheMarkerPropertyStandsInForMissingOnes) {
