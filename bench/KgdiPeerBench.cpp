@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -411,10 +412,14 @@ double ColdFrame(int scene, bool bCairo) {
 int RunChild(int scene, bool bCairo) {
   if (scene < 0 || scene >= keSceneCount) return 2;
   std::unique_ptr<VDrawer> p = MakeDrawer(scene, bCairo);
+  rusage before, after;
+  getrusage(RUSAGE_THREAD, &before);
   const double t0 = ThreadSeconds();
   p->Draw();
   const double t1 = ThreadSeconds();
-  std::printf("%.9f\n", t1 - t0);
+  getrusage(RUSAGE_THREAD, &after);
+  // Seconds, then the page faults of the frame (for reading by hand).
+  std::printf("%.9f %ld\n", t1 - t0, after.ru_minflt - before.ru_minflt);
   return 0;
 }
 

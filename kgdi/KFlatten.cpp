@@ -38,16 +38,40 @@ bool KFlattenCubic(VPathReceiver* pReceiver, const CKPoint& start, const CKPoint
          KFlattenCubic(pReceiver, s[3], s[4], s[5], s[6], pMatrix, tolerance, depth + 1);
 }
 
+namespace {
+
+// A point of the unit circle mapped onto the ellipse, with the angle it was taken at.
+struct SArcPoint {
+  double angle;
+  CKPoint p;
+};
+
+SArcPoint ArcPoint(double angle, const double* pUnitToEllipse) {
+  SArcPoint q{angle, {std::cos(angle), std::sin(angle)}};
+  KMat3TransformPoints(pUnitToEllipse, &q.p, 1);
+  return q;
+}
+
+// The subdivision of KFlattenArc. The points at the ends of the piece come from the piece it
+// was split from; the end is taken again only where a + s differs from the angle it was taken
+// at, so every point is the one a fresh cos and sin of the piece's own angles give.
+bool FlattenArcPiece(VPathReceiver* pReceiver, double a, double s, const SArcPoint& start, SArcPoint end,
+                     const double* pUnitToEllipse, const double* pMatrix, double tolerance, int depth) {
+  if (end.angle != a + s) end = ArcPoint(a + s, pUnitToEllipse);
+  const SArcPoint mid = ArcPoint(a + s / 2, pUnitToEllipse);
+  const CKPoint p[3] = {start.p, mid.p, end.p};
+  if (depth >= kFlattenMaxDepth || KQuadBezierIsFlatTransformed(p, pMatrix, tolerance))
+    return pReceiver->LineTo(end.p, pMatrix);
+  return FlattenArcPiece(pReceiver, a, s / 2, start, mid, pUnitToEllipse, pMatrix, tolerance, depth + 1) &&
+         FlattenArcPiece(pReceiver, a + s / 2, s / 2, mid, end, pUnitToEllipse, pMatrix, tolerance, depth + 1);
+}
+
+}  // namespace
+
 bool KFlattenArc(VPathReceiver* pReceiver, double a, double s, const double* pUnitToEllipse,
                  const double* pMatrix, double tolerance, int depth) {
-  CKPoint p[3] = {{std::cos(a), std::sin(a)},
-                  {std::cos(a + s / 2), std::sin(a + s / 2)},
-                  {std::cos(a + s), std::sin(a + s)}};
-  KMat3TransformPoints(pUnitToEllipse, p, 3);
-  if (depth >= kFlattenMaxDepth || KQuadBezierIsFlatTransformed(p, pMatrix, tolerance))
-    return pReceiver->LineTo(p[2], pMatrix);
-  return KFlattenArc(pReceiver, a, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1) &&
-         KFlattenArc(pReceiver, a + s / 2, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1);
+  return FlattenArcPiece(pReceiver, a, s, ArcPoint(a, pUnitToEllipse), ArcPoint(a + s, pUnitToEllipse),
+                         pUnitToEllipse, pMatrix, tolerance, depth);
 }
 
 bool KFlattenSvgArc(VPathReceiver* pReceiver, const CKPoint& start, const CKPoint& radii, double rotation,
