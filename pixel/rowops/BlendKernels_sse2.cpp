@@ -37,19 +37,24 @@ inline __m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_
 inline void Store(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 // True when all four source pixels are opaque.
-// Copies n (at most 3) pixels: fixed four-byte moves, no call for a few bytes.
-inline void CopyPixels(std::uint8_t* to, const std::uint8_t* from, int n) {
-  auto one = [&](int k) {
-    std::uint32_t w;
-    std::memcpy(&w, from + 4 * k, 4);
-    std::memcpy(to + 4 * k, &w, 4);
-  };
-  switch (n) {
-    case 3: one(2); [[fallthrough]];
-    case 2: one(1); [[fallthrough]];
-    case 1: one(0); break;
-    default: break;
+// The first n (1 to 3) pixels at p, in the low lanes of a register.
+inline __m128i LoadTail(const std::uint8_t* p, int n) {
+  std::uint32_t w;
+  if (n == 1) {
+    std::memcpy(&w, p, 4);
+    return _mm_cvtsi32_si128(static_cast<int>(w));
   }
+  const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  if (n == 2) return two;
+  std::memcpy(&w, p + 8, 4);
+  return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(w)));
+}
+
+inline void StoreTail(std::uint8_t* p, __m128i v, int n) {
+  if (n >= 2) _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+  if (n == 2) return;
+  const std::uint32_t w = static_cast<std::uint32_t>(_mm_cvtsi128_si32(n == 1 ? v : _mm_srli_si128(v, 8)));
+  std::memcpy(p + (n == 1 ? 0 : 8), &w, 4);
 }
 
 inline bool AllOpaque(__m128i s) {
@@ -81,14 +86,10 @@ void OverIntoPremultiplied(KArgs a) {
   const std::uint8_t* s = a.src.pixels;
   const __m128i zero = _mm_setzero_si128();
   int i = 0;
-  auto step = [&](std::uint8_t* pd, const std::uint8_t* ps) {
-    const __m128i sv = Load(ps);
-    if (AllOpaque(sv)) {
-      // An opaque source replaces the destination: P(s, 255) is s and P(d, 0) is 0.
-      Store(pd, sv);
-      return;
-    }
-    const __m128i dv = Load(pd);
+  // Four pixels of source and destination; answers the blended destination.
+  auto blend = [&](__m128i sv, __m128i dv) {
+    // An opaque source replaces the destination: P(s, 255) is s and P(d, 0) is 0.
+    if (AllOpaque(sv)) return sv;
     __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
     if (kStraight) {
       slo = PremultiplyLanes(slo);
@@ -96,17 +97,11 @@ void OverIntoPremultiplied(KArgs a) {
     }
     const __m128i lo = OverLanes(slo, _mm_unpacklo_epi8(dv, zero));
     const __m128i hi = OverLanes(shi, _mm_unpackhi_epi8(dv, zero));
-    Store(pd, _mm_packus_epi16(lo, hi));
+    return _mm_packus_epi16(lo, hi);
   };
-  for (; i + 4 <= a.count; i += 4, d += 16, s += 16) step(d, s);
-  // The last one to three pixels go through a four-pixel step in copies.
-  if (const int rest = a.count - i) {
-    alignas(16) std::uint8_t td[16] = {}, ts[16] = {};
-    CopyPixels(td, d, rest);
-    CopyPixels(ts, s, rest);
-    step(td, ts);
-    CopyPixels(d, td, rest);
-  }
+  for (; i + 4 <= a.count; i += 4, d += 16, s += 16) Store(d, blend(Load(s), Load(d)));
+  // The last one to three pixels: the missing ones are clear and their results dropped.
+  if (const int rest = a.count - i) StoreTail(d, blend(LoadTail(s, rest), LoadTail(d, rest)), rest);
 }
 
 }  // namespace
@@ -141,18 +136,12 @@ void KBlendSolidBGRxASse2(const CKRowOp* pOp, KArgs a) {
     const __m128i p = Div255(_mm_mullo_epi16(v, mul));
     return _mm_add_epi16(_mm_add_epi16(NegateAlpha(p, alphaLanes), add), _mm_and_si128(v, alphaLanes));
   };
-  auto step = [&](std::uint8_t* p) {
-    const __m128i v = Load(p);
-    Store(p, _mm_packus_epi16(blend(_mm_unpacklo_epi8(v, zero)), blend(_mm_unpackhi_epi8(v, zero))));
+  auto four = [&](__m128i v) {
+    return _mm_packus_epi16(blend(_mm_unpacklo_epi8(v, zero)), blend(_mm_unpackhi_epi8(v, zero)));
   };
   int i = 0;
-  for (; i + 4 <= n; i += 4, d += 16) step(d);
-  if (const int rest = n - i) {
-    alignas(16) std::uint8_t t[16] = {};
-    CopyPixels(t, d, rest);
-    step(t);
-    CopyPixels(d, t, rest);
-  }
+  for (; i + 4 <= n; i += 4, d += 16) Store(d, four(Load(d)));
+  if (const int rest = n - i) StoreTail(d, four(LoadTail(d, rest)), rest);
 }
 
 #endif
