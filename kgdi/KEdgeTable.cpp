@@ -640,6 +640,11 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
       }
     }
   }
+  if (a->bOwnedByTable) {
+    // A table with an arena of its own may live long (a cached glyph): the outline goes.
+    std::vector<CKPoint>().swap(a->points);
+    std::vector<int>().swap(a->subpaths);
+  }
   if (pOutRect) *pOutRect = cut;
   *ppTable = t;
   return kResultOk;
