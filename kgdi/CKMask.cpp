@@ -1,11 +1,9 @@
 #include "kgdi/CKMask.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "kgdi/KEdgeTable.h"
-#include "kgdi/KGraphics.h"
 #include "kgdi/VPathIterator.h"
 #include "platform/KResult.h"
 
