@@ -6,7 +6,7 @@
 // paths and times its first frame, so the heap starts empty as in a user's first paint.
 // Warm: one process draws the frame once untimed, then times it again and again.
 //
-// Paths are built before the clock starts for both libraries. Curves are flattened to the same
+// Paths are built and surfaces cleared before the clock starts for both libraries. Curves are flattened to the same
 // deviation (half a device pixel): cairo's tolerance is set to match the drawing library's
 // flatness. Output: one benchmark per scene and mode with the counters ours_ms, cairo_ms and
 // ratio (ours / cairo, below 1 is faster), then a summary table.
@@ -251,6 +251,12 @@ class CCairo : public VDrawer {
  public:
   explicit CCairo(int scene) : m_nScene(scene) {
     m_pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+    // Our surfaces clear their pixels when they are made; cairo's arrive untouched from the
+    // system. Clearing them here too keeps first-touch page faults out of both frames.
+    cairo_surface_flush(m_pSurface);
+    std::memset(cairo_image_surface_get_data(m_pSurface), 0,
+                static_cast<size_t>(cairo_image_surface_get_stride(m_pSurface)) * kSize);
+    cairo_surface_mark_dirty(m_pSurface);
     m_pCr = cairo_create(m_pSurface);
     // Our flatness 0.25 is a squared distance: curves stay within half a device pixel.
     cairo_set_tolerance(m_pCr, 0.5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "geometry/KRect.h"
 #include "pixel/CRowIterator.h"
 #include "pixel/rowops/RowConverters.h"
 
@@ -84,6 +85,26 @@ void CKBrush::RunDirect(std::uint8_t* pRow, int x, int y, int n) {
 }
 
 void CKBrush::WriteSpanDirect(std::uint8_t*, int, int, int) {}
+
+void CKBrush::WillRenderArea(const RECT& area) {
+  // Small shapes land anywhere in a large image: fetching all their rows at once lets the
+  // misses overlap instead of stalling row after row. Large areas stream well by themselves.
+  constexpr int kRows = 64, kBytes = 256;
+  CRowIterator* pImage = m_target.pImage;
+  if (!pImage || pImage->GetFormat() != pImage->GetImageFormat()) return;
+  RECT r;
+  if (!KIntersectRects(&r, &area, &m_target.deviceClip)) return;
+  r.right = std::min(r.right, static_cast<LONG>(pImage->GetWidth()));
+  r.bottom = std::min(r.bottom, static_cast<LONG>(pImage->GetHeight()));
+  const int bytes = (r.right - r.left) * KFormatBytesPerPixel(m_nFormat);
+  if (r.bottom - r.top > kRows || bytes > kBytes || bytes <= 0 || r.left < 0 || r.top < 0) return;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::uint8_t* p = nullptr;
+    if (pImage->GetRow(&p, y, r.left, r.right - r.left) == 0)
+      for (int b = 0; b < bytes + 63; b += 64) __builtin_prefetch(p + std::min(b, bytes - 1), 1);
+    pImage->ReleaseRow(y);
+  }
+}
 
 void CKBrush::RenderSpan(int x, int y, int coverage, int length) {
   const RECT& clip = m_target.deviceClip;

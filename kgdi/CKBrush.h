@@ -45,6 +45,8 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
   virtual void WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n);
 
   void RenderSpan(int x, int y, int coverage, int length) override;
+  // Asks the cache for the rows of a small area before its runs arrive.
+  void WillRenderArea(const RECT& area) override;
 
  protected:
   // Binds the operation to the target's format for direct writes, reading the colour buffer

@@ -40,6 +40,22 @@ KScanArena* AcquireArena(KScanArena* pArena, bool bUseCache) {
   return pArena;
 }
 
+void ClearOutline(KScanArena& a) {
+  for (std::vector<CKPoint>& block : a.outline) block.clear();
+  a.nOutline = 0;
+}
+
+// Throws std::bad_alloc when the point cannot be kept.
+void KeepOutlinePoint(KScanArena& a, const CKPoint& p) {
+  const size_t block = a.nOutline / KScanArena::kOutlineBlock;
+  if (block == a.outline.size()) {
+    a.outline.emplace_back();
+    a.outline.back().reserve(KScanArena::kOutlineBlock);
+  }
+  a.outline[block].push_back(p);
+  ++a.nOutline;
+}
+
 void ReleaseArena(KScanArena* pArena) {
   if (!pArena) return;
   if (pArena->bOwnedByTable) {
@@ -47,8 +63,7 @@ void ReleaseArena(KScanArena* pArena) {
     return;
   }
   pArena->edges.clear();
-  pArena->points.clear();
-  pArena->subpaths.clear();
+  ClearOutline(*pArena);
   pArena->bInUse = false;
 }
 
@@ -257,8 +272,8 @@ class COutlineRecorder : public CKBoundsReceiver {
     CKPoint q = p;
     KMat3TransformPoints(pMatrix, &q, 1);
     try {
-      if (bStart) m_a.subpaths.push_back(static_cast<int>(m_a.points.size()));
-      m_a.points.push_back(q);
+      if (bStart) KeepOutlinePoint(m_a, CKPoint{std::nan(""), 0});
+      KeepOutlinePoint(m_a, q);
     } catch (const std::bad_alloc&) {
       m_bOutOfMemory = true;
       return false;
@@ -446,6 +461,11 @@ int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
     return KMakeError(kResultOutOfMemory);
   }
   std::fill(a.cells.begin(), a.cells.end(), 0);
+  RECT area;
+  KEdgeTableBounds(area, pTable);
+  area.right += 1;
+  area.bottom += 1;
+  pReceiver->WillRenderArea(area);
   KCrossing* pairs = a.row.data();
   for (int s = 0; s < t.nRows; s += n) {
     const int busy = walker.NextBusyLine(s);
@@ -598,8 +618,7 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
   if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
   KScanArena* a = AcquireArena(pArena, bUseCache);
   if (!a) return KMakeError(kResultOutOfMemory);
-  a->points.clear();
-  a->subpaths.clear();
+  ClearOutline(*a);
   COutlineRecorder recorder(*a);
   const bool bFed = KFeedPath(&recorder, pIterator, pMatrix);
   if (recorder.OutOfMemory()) {
@@ -627,23 +646,37 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
     return kResultOk;
   }
   KEdgeTable* t = InitTable(a, r, bEvenOdd ? keFillEvenOdd : keFillNonZero, n);
-  const std::vector<CKPoint>& points = a->points;
-  const std::vector<int>& subpaths = a->subpaths;
-  for (size_t s = 0; s < subpaths.size(); ++s) {
-    const size_t end = s + 1 < subpaths.size() ? static_cast<size_t>(subpaths[s + 1]) : points.size();
-    for (size_t i = static_cast<size_t>(subpaths[s]) + 1; i < end; ++i) {
-      CKPoint q[2] = {points[i - 1], points[i]};
-      KScalePoints(q, 2, n);
-      if (!KAddEdge(t, q[0], q[1], t->rect)) {
-        ReleaseArena(a);
-        return KMakeError(kResultOutOfMemory);
+  try {
+    // Each point ends at most one edge: one allocation at most, of the size needed.
+    a->edges.reserve(a->nOutline);
+  } catch (const std::bad_alloc&) {
+    ReleaseArena(a);
+    return KMakeError(kResultOutOfMemory);
+  }
+  CKPoint previous{0, 0};
+  bool bPrevious = false;
+  for (const std::vector<CKPoint>& block : a->outline) {
+    for (const CKPoint& p : block) {
+      if (std::isnan(p.x)) {
+        bPrevious = false;
+        continue;
       }
+      if (bPrevious) {
+        CKPoint q[2] = {previous, p};
+        KScalePoints(q, 2, n);
+        if (!KAddEdge(t, q[0], q[1], t->rect)) {
+          ReleaseArena(a);
+          return KMakeError(kResultOutOfMemory);
+        }
+      }
+      previous = p;
+      bPrevious = true;
     }
   }
   if (a->bOwnedByTable) {
     // A table with an arena of its own may live long (a cached glyph): the outline goes.
-    std::vector<CKPoint>().swap(a->points);
-    std::vector<int>().swap(a->subpaths);
+    std::vector<std::vector<CKPoint>>().swap(a->outline);
+    a->nOutline = 0;
   }
   if (pOutRect) *pOutRect = cut;
   *ppTable = t;

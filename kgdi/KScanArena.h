@@ -40,9 +40,11 @@ struct KScanArena {
   std::vector<double> spans;
   std::vector<int> cols;
 
-  // An outline in device units: points, and the index of the first point of each subpath.
-  std::vector<CKPoint> points;
-  std::vector<int> subpaths;
+  // An outline in device units, in blocks of kOutlineBlock points so that growing never copies
+  // (a fresh page is touched once). A point whose x is not a number starts a subpath.
+  static constexpr size_t kOutlineBlock = 4096;
+  std::vector<std::vector<CKPoint>> outline;
+  size_t nOutline = 0;  // points kept, markers included
 };
 
 // A new arena (not in use), or null when out of memory.

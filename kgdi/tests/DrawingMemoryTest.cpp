@@ -133,24 +133,23 @@ TEST(DrawingMemory, EdgesThatCannotBeStoredFailTheConversion) {
   EXPECT_EQ(0, runs.runs);
   KFreeEdgeTable(t);
 
-  // Through a surface: a flat comb (many points, two edges) leaves the surface's arena room
-  // for the points of a zigzag of the same length but not for its edges. With the heap
-  // refusing, the zigzag's fill answers false and leaves the pixels as they were.
+  // Through a surface: a first fill of a triangle leaves the surface's arena room for a block
+  // of outline points but for three edges. With the heap refusing, a zigzag of a few hundred
+  // points fits that block, but its edges cannot be stored: the fill answers false and leaves
+  // the pixels as they were.
   CKGdiContext gc(keFormatBGRxA);
   gc.SetBounds(0, 0, 200, 100, 1.0);
   gc.SetFillColor(0xFF0000FF);
-  CKGdiPathRef comb, zigzag;
-  comb.MoveTo({0, 10});
+  CKGdiPathRef triangle, zigzag;
+  triangle.MoveTo({0, 10});
+  triangle.LineTo({190, 80});
+  triangle.LineTo({10, 90});
+  triangle.ClosePath();
   zigzag.MoveTo({0, 10});
-  for (int i = 1; i <= 400; ++i) {
-    comb.LineTo({i * 0.5, 10});
-    zigzag.LineTo({i * 0.5, i % 2 ? 60.0 : 10.0});
-  }
-  comb.LineTo({200, 80});
-  comb.ClosePath();
+  for (int i = 1; i <= 400; ++i) zigzag.LineTo({i * 0.5, i % 2 ? 60.0 : 10.0});
   zigzag.LineTo({200, 90});
   zigzag.ClosePath();
-  ASSERT_TRUE(gc.FillPath(comb));
+  ASSERT_TRUE(gc.FillPath(triangle));
   const std::vector<std::uint8_t> before = Pixels(gc);
   bool ok = true;
   AllocationsOf([&] { ok = gc.FillPath(zigzag); }, true);
