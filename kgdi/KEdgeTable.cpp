@@ -1,6 +1,7 @@
 #include "kgdi/KEdgeTable.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -18,6 +19,16 @@ namespace {
 KScanArena* g_pShared = nullptr;
 
 inline double CrossingX(const KEdge& e, int j) { return e.x0 + e.step * (j - e.g); }
+
+// std::nearbyint without the call: below 2^51 in magnitude, adding and taking away 1.5 * 2^52
+// rounds to an integer exactly as nearbyint does (ties to even under the default rounding).
+inline int RoundToInt(double v) {
+#if FLT_EVAL_METHOD == 0
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52, even
+  if (std::fabs(v) < 2251799813685248.0) return static_cast<int>((v + kShift) - kShift);
+#endif
+  return static_cast<int>(std::nearbyint(v));
+}
 
 // Takes an arena for one table: the given one when free, else the shared one when asked for and
 // free, else a new one that the table frees. Null when out of memory.
@@ -135,8 +146,8 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
     double x0 = pairs[2 * k].x, x1 = pairs[2 * k + 1].x;
     if (x1 < 0 || x0 > W) continue;
     x1 = std::min(x1, static_cast<double>(W));
-    const int l = static_cast<int>(std::nearbyint((std::max(x0, 0.0) + t.rect.left) * 256 / n));
-    const int r = static_cast<int>(std::nearbyint((x1 + t.rect.left) * 256 / n));
+    const int l = RoundToInt((std::max(x0, 0.0) + t.rect.left) * 256 / n);
+    const int r = RoundToInt((x1 + t.rect.left) * 256 / n);
     if (l >= r) continue;
     // Sorted by position as they come, equal positions keeping their order.
     for (const KAnalyticEvent ev : {KAnalyticEvent{l, 1}, KAnalyticEvent{r, -1}}) {
@@ -327,8 +338,8 @@ bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
     std::swap(p0, p1);
     direction = 0;
   }
-  const int g = static_cast<int>(std::nearbyint(p0.y)) - rect.top;
-  const int h = static_cast<int>(std::nearbyint(p1.y)) - rect.top;
+  const int g = RoundToInt(p0.y) - rect.top;
+  const int h = RoundToInt(p1.y) - rect.top;
   if (g == h) return true;
   const bool bSlanted = std::fabs(p1.x - p0.x) >= 1e-6;
   const double step = bSlanted ? (p1.x - p0.x) / (h - g) : 0.0;
@@ -392,7 +403,6 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
   try {
     // No sub-scanline meets more edges than there are: nothing grows while walking.
     a.active.reserve(a.edges.size());
-    a.crossings.reserve(a.edges.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -407,36 +417,33 @@ int CKScanlineWalker::NextBusyLine(int j) const {
 
 const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
   KScanArena& a = *m_pArena;
-  std::vector<KActiveEdge>& active = a.active;
+  std::vector<KCrossing>& active = a.active;
   if (j != m_nLine) {
     m_nLine = j;
     // Edges that have ended leave; the others move to this sub-scanline.
+    const KEdge* edges = a.edges.data();
     size_t kept = 0;
     for (size_t i = 0; i < active.size(); ++i) {
-      const KEdge& e = *active[i].pEdge;
-      if (e.last <= j) continue;
-      active[kept].x = CrossingX(e, j);
-      active[kept++].pEdge = &e;
+      const int index = active[i].edge;
+      const KEdge& e = edges[index];
+      if (e.last > j) active[kept++] = KCrossing{CrossingX(e, j), e.direction, index};
     }
     active.resize(kept);
     const int count = static_cast<int>(a.edges.size());
-    for (; m_nNext < count && a.edges[m_nNext].first <= j; ++m_nNext) {
-      const KEdge& e = a.edges[m_nNext];
-      if (e.last > j) active.push_back(KActiveEdge{CrossingX(e, j), &e});
+    for (; m_nNext < count && edges[m_nNext].first <= j; ++m_nNext) {
+      const KEdge& e = edges[m_nNext];
+      if (e.last > j) active.push_back(KCrossing{CrossingX(e, j), e.direction, m_nNext});
     }
     // From one sub-scanline to the next the order changes only where edges cross.
     for (size_t i = 1; i < active.size(); ++i) {
-      const KActiveEdge v = active[i];
+      const KCrossing v = active[i];
       size_t k = i;
       for (; k > 0 && active[k - 1].x > v.x; --k) active[k] = active[k - 1];
       active[k] = v;
     }
-    a.crossings.resize(active.size());
-    for (size_t i = 0; i < active.size(); ++i)
-      a.crossings[i] = KCrossing{active[i].x, active[i].pEdge->direction};
   }
-  *pnCount = static_cast<int>(a.crossings.size());
-  return a.crossings.data();
+  *pnCount = static_cast<int>(active.size());
+  return active.data();
 }
 
 // ---------------------------------------------------------------------------------------------

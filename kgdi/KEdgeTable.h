@@ -23,6 +23,7 @@ enum KFillRule : int { keFillNonZero = 0, keFillEvenOdd = 1 };
 struct KCrossing {
   double x;       // sub-cells, relative to the table's left
   int direction;  // 1 towards larger y, 0 towards smaller y
+  int edge = 0;   // the walker's index of the edge that crosses
 };
 
 // One edge. Its crossing of sub-scanline j is x0 + step * (j - g), for first <= j < last.

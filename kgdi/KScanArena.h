@@ -1,6 +1,6 @@
 #pragma once
 // The scan converter's working memory: the edges of one table, the walker's list of crossing
-// edges, the crossings of one pixel row, the rows of coverage cells, and an outline kept in
+// edges, the crossing pairs of one pixel row, a row of coverage cells, and an outline kept in
 // device units between measuring it and adding it to a table. Everything only grows, so a
 // surface that keeps one arena draws without allocating once the arena has reached the size of
 // its largest drawing. One table uses an arena at a time.
@@ -9,11 +9,6 @@
 #include <vector>
 
 #include "kgdi/KEdgeTable.h"
-
-struct KActiveEdge {
-  double x;  // crossing of the walker's current sub-scanline
-  const KEdge* pEdge;
-};
 
 struct KAnalyticEvent {
   int pos;    // 1/256 pixel
@@ -31,8 +26,7 @@ struct KScanArena {
 
   std::vector<KEdge> edges;
   bool bEdgesSorted = true;  // edges are in order of their first sub-scanline
-  std::vector<KActiveEdge> active;
-  std::vector<KCrossing> crossings;  // of the walker's current sub-scanline
+  std::vector<KCrossing> active;  // crossings of the walker's current sub-scanline, sorted by x
   std::vector<KCrossing> row;        // the n sub-scanlines of one pixel row, one after another
   std::vector<int> rowStart;         // n + 1 offsets into row
   std::vector<KAnalyticEvent> events;
