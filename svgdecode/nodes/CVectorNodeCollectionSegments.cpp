@@ -82,14 +82,17 @@ bool CVectorNodeCollection::NextSegment(SNodeSegmentCursor& cursor, SNodeSegment
   const CDPolylineNode* pPrevious = GetAt(i - 1);
   const bool bCloses = (pCurrent->m_nFlags & kNodeClosesSubpath) != 0;
 
-  if (bCloses && cursor.nPendingClose) {
+  const bool bClosingSegment = bCloses && cursor.nPendingClose;
+  if (bClosingSegment) {
     if (const CDPolylineNode* pStart = GetAt(cursor.nSubpathStart)) BuildSegment(seg, pCurrent, *pStart);
     seg.bClosing = 1;
   } else {
     BuildSegment(seg, pPrevious, *pCurrent);
     seg.bClosing = 0;
   }
-  if (i == 0 || pCurrent->m_nType == kNodeTypeStart) {
+  // A start moves; the closing segment of a one-node subpath (a curve from the start back to
+  // itself) is drawn like any other closing segment.
+  if (!bClosingSegment && (i == 0 || pCurrent->m_nType == kNodeTypeStart)) {
     seg.nKind = kNodeSegmentMove;
     cursor.nSubpathStart = i;
   }
