@@ -7,6 +7,7 @@
 
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/CVectorNodePathIterator.h"
+#include "svgdecode/tests/NodeTestSupport.h"
 #include "svgdecode/tests/SyntaxTestSupport.h"
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/writer/CEncodeOptions.h"
@@ -61,10 +62,7 @@ TEST_F(NodePathData, AClosingCurveOfOneNodeIsACurveForTheDrawingLibrary) {
   ASSERT_NE(nullptr, pNodes);
   ASSERT_EQ(1, pNodes->GetCount());
   CVectorNodePathIterator it(pNodes);
-  std::vector<KPathSegment> segments;
-  const KPathSegment* p = nullptr;
-  int n = 0;
-  while (it.Next(&p, &n) && segments.size() < 10) segments.push_back(*p);
+  const std::vector<KPathSegment> segments = node_test::Drain(it);
   ASSERT_EQ(3u, segments.size());
   EXPECT_EQ(keSegmentMove, segments[0].kind);
   EXPECT_EQ(keSegmentCubic, segments[1].kind);
