@@ -151,28 +151,33 @@ void CKFilterExecutor::NotifyListener() {
 }
 
 int CKFilterExecutor::Execute(CRowIterator& source, CRowIterator* pBackground, int) {
+  // The graph only reads its inputs, so without a conversion it reads the images themselves.
   const bool bLinear = m_nColorInterpolation == 1;
   CRowIterator workSource, workBackground, output;
-  int nResult = bLinear ? ConvertColorCurve(workSource, source, GetSrgbToLinearTable())
-                        : workSource.CreateCopy(source);
-  if (nResult != kResultOk) return nResult;
-  if (pBackground) {
-    nResult = bLinear ? ConvertColorCurve(workBackground, *pBackground, GetSrgbToLinearTable())
-                      : workBackground.CreateCopy(*pBackground);
+  CRowIterator* pSource = &source;
+  CRowIterator* pWorkBackground = pBackground;
+  if (bLinear) {
+    int nResult = ConvertColorCurve(workSource, source, GetSrgbToLinearTable());
     if (nResult != kResultOk) return nResult;
+    pSource = &workSource;
+    if (pBackground) {
+      nResult = ConvertColorCurve(workBackground, *pBackground, GetSrgbToLinearTable());
+      if (nResult != kResultOk) return nResult;
+      pWorkBackground = &workBackground;
+    }
   }
   CKImageOpContext context;
   SetRect(&context.m_rcBounds, 0, 0, source.GetWidth(), source.GetHeight());
   context.m_rcFilter = context.m_rcSubregion = context.m_rcBounds;
   context.m_dScale = m_dResolutionScale;
   context.m_pOutput = &output;
-  context.m_pInput1 = &workSource;
-  context.m_pInput2 = pBackground ? &workBackground : nullptr;
+  context.m_pInput1 = pSource;
+  context.m_pInput2 = pWorkBackground;
   if (m_pListener) {
     m_graph.SetKeepImages(true);
     m_graph.SetEvaluateAll(true);
   }
-  nResult = m_graph.Run(context);
+  int nResult = m_graph.Run(context);
   if (m_pListener) {
     if (nResult == kResultOk) NotifyListener();
     m_graph.SetKeepImages(false);
