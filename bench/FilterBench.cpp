@@ -91,7 +91,8 @@ void AddGraph(CKFilterExecutor& e) {
   e.AddPrimitive(&over, "MergeNodemixSourceGraphic", "mix", "SourceGraphic");
 }
 
-void BM_Graph(benchmark::State& state) {
+// Median seconds of Execute over a fresh copy of the source, the executor built each run.
+double TimeExecutor(benchmark::State& state, void (*pfnAdd)(CKFilterExecutor&)) {
   CRowIterator original;
   MakeSource(original);
   std::vector<double> runs;
@@ -102,38 +103,26 @@ void BM_Graph(benchmark::State& state) {
     state.ResumeTiming();
     const double t0 = Now();
     CKFilterExecutor* e = CreateFilterExecutor();
-    AddGraph(*e);
-    if (e->Execute(source, nullptr, -1) != 0) state.SkipWithError("the graph failed");
+    pfnAdd(*e);
+    if (e->Execute(source, nullptr, -1) != 0) state.SkipWithError("the run failed");
     DestroyFilterExecutor(e);
     runs.push_back(Now() - t0);
   }
-  g_dOursGraph = Median(runs);
-  state.counters["ms"] = g_dOursGraph * 1e3;
+  state.counters["ms"] = Median(runs) * 1e3;
+  return Median(runs);
 }
+
+void AddOpacity(CKFilterExecutor& e) {
+  CKComponentTransferRecord opacity;
+  opacity.m_funcA = {keTransferLinear, 2, {0.5, 0}};
+  e.SetColorInterpolation(0);
+  e.AddPrimitive(&opacity, "", "", "");
+}
+
+void BM_Graph(benchmark::State& state) { g_dOursGraph = TimeExecutor(state, AddGraph); }
 BENCHMARK(BM_Graph)->Unit(benchmark::kMillisecond);
 
-void BM_GroupOpacity(benchmark::State& state) {
-  CRowIterator original;
-  MakeSource(original);
-  std::vector<double> runs;
-  for (auto _ : state) {
-    state.PauseTiming();
-    CRowIterator source;
-    source.CreateCopy(original);
-    state.ResumeTiming();
-    const double t0 = Now();
-    CKFilterExecutor* e = CreateFilterExecutor();
-    CKComponentTransferRecord opacity;
-    opacity.m_funcA = {keTransferLinear, 2, {0.5, 0}};
-    e->SetColorInterpolation(0);
-    e->AddPrimitive(&opacity, "", "", "");
-    if (e->Execute(source, nullptr, -1) != 0) state.SkipWithError("the opacity pass failed");
-    DestroyFilterExecutor(e);
-    runs.push_back(Now() - t0);
-  }
-  g_dOursOpacity = Median(runs);
-  state.counters["ms"] = g_dOursOpacity * 1e3;
-}
+void BM_GroupOpacity(benchmark::State& state) { g_dOursOpacity = TimeExecutor(state, AddOpacity); }
 BENCHMARK(BM_GroupOpacity)->Unit(benchmark::kMillisecond);
 
 #ifdef SORVALE_BENCH_CAIRO

@@ -98,6 +98,15 @@ TEST(FilterExecutorCost, ResolutionFollowsTheEstimate) {
   }
 }
 
+TEST(FilterExecutorCost, ScaleIgnoresValuesNotAboveZero) {
+  CKFilterExecutor e;
+  EXPECT_EQ(1.0, e.GetResolutionScale());
+  e.SetResolutionScale(2.5);
+  e.SetResolutionScale(0.0);
+  e.SetResolutionScale(-1.0);
+  EXPECT_EQ(2.5, e.GetResolutionScale());
+}
+
 TEST(FilterExecutorCost, SharedInputsCountOncePerPath) {
   CPinnedClock clock(1.0);
   const CKCompositeRecord over;  // 103 cycles per pixel

@@ -14,7 +14,7 @@
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/filter/FilterEffects.h"
 #include "svgdecode/filter/VIVectorFilterPrimitive.h"
-#include "svgdecode/tests/DecodeTestSupport.h"
+#include "svgdecode/tests/filter/FilterDecodeTest.h"
 
 namespace decode_test {
 namespace {
@@ -42,14 +42,9 @@ class CBoundsObject final : public virtual VIVectorRender {
   CKRect m_bounds;
 };
 
-class FilterEffects : public DecodeTest {
+class FilterEffects : public FilterDecodeTest {
  protected:
-  TComPtr<VIVectorObject> DecodeFilter(const std::string& strFilter) {
-    m_decoded = DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg'>" + strFilter + "</svg>");
-    EXPECT_EQ(kResultOk, m_decoded.nResult);
-    EXPECT_TRUE(m_decoded.problems.empty()) << (m_decoded.problems.empty() ? "" : m_decoded.problems[0].detail);
-    return ChildAt(m_decoded.root.Get(), {0, 0});
-  }
+  TComPtr<VIVectorObject> DecodeFilter(const std::string& strFilter) { return DecodeInSvg(strFilter); }
 
   // The in and in2 ids of the primitive with the id ("none" when there is no such primitive).
   static std::string Inputs(CKFilterExecutor& e, int nId) {
@@ -62,8 +57,6 @@ class FilterEffects : public DecodeTest {
     const CKComponentTransferRecord probe;
     return e.AddPrimitive(&probe, "", pszName, "") == kResultOk;
   }
-
-  SDecoded m_decoded;
 };
 
 TEST_F(FilterEffects, PrimitivesGoInDocumentOrderWithTheirNames) {

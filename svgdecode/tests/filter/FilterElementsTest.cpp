@@ -12,20 +12,27 @@
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/filter/VIVectorCompTransferFunc.h"
 #include "svgdecode/filter/VIVectorFilterPrimitive.h"
-#include "svgdecode/tests/DecodeTestSupport.h"
+#include "svgdecode/tests/filter/FilterDecodeTest.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/VIVectorFilter.h"
 
 namespace decode_test {
 namespace {
 
-class FilterElements : public DecodeTest {
+template <class TInterface>
+TComPtr<TInterface> As(VIVectorUnknown* p) {
+  TComPtr<TInterface> q;
+  q.QueryFrom(p);
+  return q;
+}
+
+class FilterElements : public FilterDecodeTest {
  protected:
   // The one filter of a document, with its children.
   TComPtr<VIVectorObject> DecodeFilter(const std::string& strChildren) {
-    m_decoded = DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg'><filter id='f'>" + strChildren + "</filter></svg>");
-    EXPECT_EQ(kResultOk, m_decoded.nResult);
-    EXPECT_TRUE(m_decoded.problems.empty()) << (m_decoded.problems.empty() ? "" : m_decoded.problems[0].detail);
-    return ChildAt(m_decoded.root.Get(), {0, 0});
+    return DecodeInSvg("<filter id='f'>" + strChildren + "</filter>");
   }
 
   // The record of the filter's child at nIndex, of class TRecord.
@@ -41,8 +48,6 @@ class FilterElements : public DecodeTest {
     if (pTyped) record.release();
     return std::unique_ptr<TRecord>(pTyped);
   }
-
-  SDecoded m_decoded;
 };
 
 TEST_F(FilterElements, ClassesAnswerTheirInterfaces) {
@@ -51,13 +56,13 @@ TEST_F(FilterElements, ClassesAnswerTheirInterfaces) {
       "<feComponentTransfer><feFuncR type='identity'/></feComponentTransfer>");
   ASSERT_TRUE(filter);
   EXPECT_EQ("feMerge feComponentTransfer", ChildTags(filter.Get()));
-  EXPECT_TRUE(KQueryInterface<VIVectorFilter>(filter.Get()));
-  EXPECT_FALSE(KQueryInterface<VIVectorFilterPrimitive>(filter.Get()));
+  EXPECT_TRUE(As<VIVectorFilter>(filter.Get()));
+  EXPECT_FALSE(As<VIVectorFilterPrimitive>(filter.Get()));
   TComPtr<VIVectorObject> node = ChildAt(filter.Get(), {0, 0});
   ASSERT_TRUE(node);
-  EXPECT_FALSE(KQueryInterface<VIVectorFilterPrimitive>(node.Get()));
-  EXPECT_FALSE(KQueryInterface<VIVectorFilter>(node.Get()));
-  EXPECT_TRUE(KQueryInterface<VIVectorCompTransferFunc>(ChildAt(filter.Get(), {1, 0}).Get()));
+  EXPECT_FALSE(As<VIVectorFilterPrimitive>(node.Get()));
+  EXPECT_FALSE(As<VIVectorFilter>(node.Get()));
+  EXPECT_TRUE(As<VIVectorCompTransferFunc>(ChildAt(filter.Get(), {1, 0}).Get()));
   // The bare primitive and the bare transfer function exist only when asked for by id.
   TComPtr<VIVectorObject> bare;
   CreateVectorObject(bare, kTypeFilterPrimitive);
@@ -67,10 +72,25 @@ TEST_F(FilterElements, ClassesAnswerTheirInterfaces) {
   EXPECT_EQ(nullptr, primitive->CreateEffectRecord());
   TComPtr<VIVectorObject> function;
   CreateVectorObject(function, kTypeCompTransferFunc);
-  ASSERT_TRUE(KQueryInterface<VIVectorCompTransferFunc>(function.Get()));
+  ASSERT_TRUE(As<VIVectorCompTransferFunc>(function.Get()));
   CKComponentTransferRecord record;
-  KQueryInterface<VIVectorCompTransferFunc>(function.Get())->FillTransferFunction(record);
+  As<VIVectorCompTransferFunc>(function.Get())->FillTransferFunction(record);
   EXPECT_EQ(keTransferIdentity, record.m_funcR.m_nType);
+}
+
+TEST_F(FilterElements, FilterPropertiesReferToFilterElementsOnly) {
+  DecodeInSvg("<g filter='url(#f)'/><filter id='f'/><g filter='url(#f)'/>");
+  TComPtr<VIVectorObject> before = ChildAt(m_decoded.root.Get(), {0, 0});
+  TComPtr<VIVectorObject> filter = ChildAt(m_decoded.root.Get(), {0, 1});
+  for (VIVectorObject* pUser : {before.Get(), ChildAt(m_decoded.root.Get(), {0, 2}).Get()}) {
+    TComPtr<VIVectorFilterValue> value = KQueryPropertyValue<VIVectorFilterValue>(
+        pUser->FindProperty(kAttrFilter, kPropertyKindAll).Get());
+    ASSERT_TRUE(value);
+    EXPECT_EQ(As<VIVectorFilter>(filter.Get()).Get(), value->GetFilter());
+  }
+  const SDecoded d = DecodeSvg("<svg xmlns='http://www.w3.org/2000/svg'><title id='t'/><g filter='url(#t)'/></svg>");
+  ASSERT_FALSE(d.problems.empty());
+  EXPECT_EQ(kResultMalformedValue, d.problems[0].nCode);
 }
 
 TEST_F(FilterElements, CompositingRecords) {
