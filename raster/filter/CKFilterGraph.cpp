@@ -298,6 +298,13 @@ int CKFilterGraph::PrepareStandardInputs(const CKImageOpContext& context, const 
 }
 
 int CKFilterGraph::Apply(CKImageOpContext& context) {
+  // A run starts from nothing: images of an earlier run are dropped and the consumers counted
+  // again.
+  for (CKFilterNode* p = m_pFirst; p; p = p->m_pNext) {
+    delete p->m_pImage;
+    p->m_pImage = nullptr;
+  }
+  m_bLinked = false;
   if (!Link()) return KMakeError(kResultBadArgument);
   if (!context.m_pOutput) return KMakeError(kResultBadArgument);
   if (!context.m_pInput1) return KMakeError(kResultMissingInput);

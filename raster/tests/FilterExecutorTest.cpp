@@ -162,6 +162,9 @@ TEST(FilterExecutorRun, GroupOpacityScalesAlpha) {
   EXPECT_EQ(keFormatBGRxA, source.GetFormat());
   EXPECT_EQ((Pixel{50, 25, 100, 128}), At(source, 2, 1));
   EXPECT_EQ((Pixel{0, 0, 0, 0}), At(source, 0, 0));
+  // A second run works on the new source, not on images left from the first.
+  ASSERT_EQ(kResultOk, e.Execute(source, nullptr, -1));
+  EXPECT_EQ(64, At(source, 2, 1)[3]);
 }
 
 TEST(FilterExecutorRun, LinearLightLeavesAlphaAlone) {
