@@ -10,6 +10,7 @@ enum KelmErrorCode : int {
   kResultBadArgument = 101,       // bad argument, index out of range, not found, missing interface
   kResultOutOfMemory = 102,       // out of memory, or a container is full
   kResultXmlInitFailed = 104,     // the XML parser could not be initialised
+  kResultMissingInput = 106,      // a required input image is missing
   kResultFailed = 110,            // operation failed
   kResultXmlParseErrors = 202,    // the XML text had errors
   kResultDecoderFailure = 571,    // decoder failure (also: unsupported SVG version)
