@@ -247,11 +247,11 @@ TEST_F(DecodeSvg_, UnknownAndMisplacedElements) {
   const SDecoded d = DecodeSvg(Svg(
       "<g><blink a='1'><b c='2'>text</b></blink></g>"
       "<linearGradient><rect width='1' height='1'><title/></rect><stop/></linearGradient>"
-      "<mask/><g>loose text</g><filter x='4'><title>t</title></filter>"));
+      "<mask/><g>loose text</g><cursor x='4'><title>t</title></cursor>"));
   EXPECT_EQ(kResultOk, d.nResult);
   TComPtr<VIVectorObject> svg = RootSvg(d);
-  // filter has no element class here: it stays as a stub with its attribute and content.
-  EXPECT_EQ("g linearGradient stub:mask g stub:filter", ChildTags(svg.Get()));
+  // cursor has no element class: it stays as a stub with its attribute and content.
+  EXPECT_EQ("g linearGradient stub:mask g stub:cursor", ChildTags(svg.Get()));
   EXPECT_EQ("x=4", StubAttribute(ChildAt(svg.Get(), {4}).Get(), 0));
   EXPECT_EQ("stub:title", ChildTags(ChildAt(svg.Get(), {4}).Get()));
   EXPECT_EQ("stub:blink", ChildTags(ChildAt(svg.Get(), {0}).Get()));
@@ -260,7 +260,7 @@ TEST_F(DecodeSvg_, UnknownAndMisplacedElements) {
   EXPECT_EQ("a=1", StubAttribute(ChildAt(svg.Get(), {0, 0}).Get(), 0));
   EXPECT_EQ("stop", ChildTags(ChildAt(svg.Get(), {1}).Get()));
   EXPECT_EQ("", ChildTags(ChildAt(svg.Get(), {3}).Get()));
-  const std::string expected = "574 <blink>\n572 <rect>\n576 loose text\n574 <filter>\n";
+  const std::string expected = "574 <blink>\n572 <rect>\n576 loose text\n574 <cursor>\n";
   std::string got;
   for (const SProblem& p : d.problems) got += std::to_string(p.nCode) + " " + p.detail + "\n";
   EXPECT_EQ(expected, got);

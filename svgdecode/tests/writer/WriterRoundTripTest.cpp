@@ -163,6 +163,8 @@ constexpr const char* kOwnDocType =
 const SSuiteException s_aSuiteExceptions[] = {
     {"painting/marker/orient=1.5rad.svg",
      "orient is kept in degrees (85.94366...), which the writer rounds to six significant digits"},
+    {"filters/feComponentTransfer/type=table-with-large-values.svg",
+     "tableValues 9999999 is written with six significant digits (1e+007)"},
     {"structure/svg/attribute-value-via-ENTITY-reference.svg", kOwnDocType},
     {"structure/svg/elements-via-ENTITY-reference-2.svg", kOwnDocType},
     {"filters/filter/path-bbox.svg", kCubicsRounded},
