@@ -103,7 +103,7 @@ void RenderSet(benchmark::State& state, const std::vector<SFile>& files) {
 }
 
 void BM_LargeDrawing(benchmark::State& state) { RenderSet(state, {{LARGE_DRAWING_PATH, 1024, 1024}}); }
-BENCHMARK(BM_LargeDrawing)->Arg(1)->Arg(4)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeDrawing)->Arg(1)->Arg(4)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SuiteFiles(benchmark::State& state) {
   static const std::vector<SFile> files = SuiteFiles();
