@@ -34,7 +34,9 @@ void CKGdiContext::DoneWithIterator() {
   }
 }
 
+// A measuring context has no pixels to hand on: it answers false and leaves the other alone.
 bool CKGdiContext::SetupSurface(CKGdiContext& other, const RECT& rect, double scale, int format) {
+  if (!m_pDib) return false;
   other.m_pSurface->SetPixelFormat(format == -1 ? KGetDefaultPixelFormat() : static_cast<KPixelFormat>(format));
   return other.m_pSurface->SetBounds(rect.left, rect.top, rect.right, rect.bottom, scale) == kResultOk;
 }

@@ -320,3 +320,21 @@ TEST(DibSurface, ClipMaskScalesAlphaAndCutsTheClip) {
 }
 
 }  // namespace
+
+TEST(Context, OnlyADrawingContextSetsUpAnotherSurface) {
+  CKGdiContext target(keFormatBGRxA), offscreen(keFormatBGRxA);
+  const RECT region{2, 3, 12, 8};
+  EXPECT_TRUE(target.SetupSurface(offscreen, region, 1.0, -1));
+  int w = 0, h = 0;
+  offscreen.GetSize(&w, &h);
+  EXPECT_EQ(10, w);
+  EXPECT_EQ(5, h);
+
+  KMeasureRecord record;
+  CKGdiContext measure(record);
+  CKGdiContext untouched(keFormatBGRxA);
+  EXPECT_FALSE(measure.SetupSurface(untouched, region, 1.0, -1));
+  untouched.GetSize(&w, &h);
+  EXPECT_EQ(0, w);
+  EXPECT_EQ(0, h);
+}
