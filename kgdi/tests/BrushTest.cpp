@@ -118,7 +118,7 @@ TEST_F(BrushFixture, SingularTransformDrawsNothing) {
   TRefPtr<CKBrush> pRadial =
       Adopt(KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0.5, bw, offsets, 2, keSpreadPad, flat));
   EXPECT_FALSE(pRadial->Begin(target));
-  EXPECT_EQ(nullptr, KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0, bw, offsets, 2, 0, nullptr));
+  EXPECT_EQ(nullptr, Adopt(KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0, bw, offsets, 2, 0, nullptr)).Get());
   TRefPtr<CKBrush> pOne = Adopt(KNewLinearGradientBrush(SKRECT{}, {0, 0}, {1, 0}, false, bw, offsets, 1, 0, nullptr));
   EXPECT_EQ(keBrushSolid, pOne->GetKind());
 }
