@@ -97,6 +97,7 @@ void CFileFormatVirtualList::Clear() {
   m_formats.clear();
   m_extensions.clear();
   m_strPrepended.clear();
+  m_strFilterArea.clear();
   m_strAllFilesText.clear();
   m_bHasAllFiles = false;
 }

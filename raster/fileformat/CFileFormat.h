@@ -80,6 +80,7 @@ class CFileFormatVirtualList {
   int m_nDisplayStyle = 1;
   bool m_bHasAllFiles = false;
   std::string m_strPrepended;            // texts put in front of the formats' ("|" kept)
+  std::string m_strFilterArea;           // the dialog filter: NUL-separated, ending in NUL NUL
   std::vector<SFormatEntry> m_formats;   // sorted by text, without regard to case
   std::vector<SExtensionEntry> m_extensions;
 };
@@ -149,8 +150,6 @@ class CFileFormatOldList : public CFileFormatVirtualList {
                               int* pnDisplayLength) const;
   std::string BuildFilterText(const std::vector<SExtensionEntry>& extensions, const char* pszDescription) const;
   void RebuildFilterArea();
-
-  std::string m_strFilterArea;
 };
 
 class CFileFormat : public CFileFormatOldList {

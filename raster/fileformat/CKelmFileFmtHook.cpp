@@ -64,7 +64,8 @@ int CKelmFileFmtHook::GetStandardPalette(const RGBQUAD** ppPalette) {
   return kResultOk;
 }
 
-// Each 5-5-5 cell maps to the palette entry nearest to the cell's centre.
+// Each 5-5-5 cell maps to the palette entry nearest to the cell's colour, its 5-bit values
+// widened to 8 bits (so black and white cells are exactly black and white).
 int CKelmFileFmtHook::GetInverseColorMap(HGLOBAL* phMap) {
   if (!phMap) return KMakeError(kResultBadArgument);
   if (!m_hInverseMap) {
@@ -77,7 +78,7 @@ int CKelmFileFmtHook::GetInverseColorMap(HGLOBAL* phMap) {
     for (int r = 0; r < 32; ++r) {
       for (int g = 0; g < 32; ++g) {
         for (int b = 0; b < 32; ++b) {
-          int cr = r * 8 + 4, cg = g * 8 + 4, cb = b * 8 + 4;
+          int cr = (r << 3) | (r >> 2), cg = (g << 3) | (g >> 2), cb = (b << 3) | (b >> 2);
           int nBest = 0, nBestDistance = 1 << 30;
           for (int i = 0; i < 256 && nBestDistance; ++i) {
             const RGBQUAD& q = m_palette[i];

@@ -4,7 +4,9 @@
 
 #include "pixel/dib/KDibCore.h"
 #include "raster/fileformat/KffLibrary.h"
-#include "raster/fileformat/LayerOperations.h"
+#include "raster/layer/BlendRange.h"
+#include "raster/layer/DibStamp.h"
+#include "raster/layer/LayerMerge.h"
 
 namespace {
 
@@ -226,7 +228,7 @@ int CKgvReadConduit::PutImage(HGLOBAL hDib) {
 int CKgvReadConduit::PutImageAndMask(HGLOBAL hDib, HGLOBAL hMask) {
   if (!m_phImageTarget || *m_phImageTarget || !hDib) return KMakeError(kResultBadArgument);
   if (hMask) {
-    int nResult = GetLayerOperations().pfnFlattenOverWhite(hDib, hMask);
+    int nResult = FlattenOverWhite(hDib, hMask);
     if (nResult != kResultOk) return nResult;
     KML_GlobalFree(hMask, kSource, __LINE__);
   }
@@ -287,7 +289,6 @@ int CKgvReadConduit::PutThumbnail(SThumbnailRecord* pThumbnail) {
 
 int CKgvReadConduit::MakeThumbnail() {
   const SThumbnailRequest& request = *m_pThumbnailRequest;
-  const SLayerOperations& ops = GetLayerOperations();
   HGLOBAL hSource = *m_phThumbnail;
   if (hSource) {
     int nWidth = 0, nHeight = 0, nBits = 0;
@@ -303,7 +304,7 @@ int CKgvReadConduit::MakeThumbnail() {
   WORD nWidth = static_cast<WORD>(request.nWidth > 0xFFFF ? 0xFFFF : request.nWidth);
   WORD nHeight = static_cast<WORD>(request.nHeight > 0xFFFF ? 0xFFFF : request.nHeight);
   HGLOBAL hStamp = nullptr;
-  int nResult = ops.pfnStampDib(hSource, &hStamp, &nBits, &nWidth, &nHeight, request.hInverseMap, request.pPalette);
+  int nResult = StampDib(hSource, &hStamp, &nBits, &nWidth, &nHeight, request.hInverseMap, request.pPalette);
   if (nResult != kResultOk) return nResult;
   if (*m_phThumbnail) KML_GlobalFree(*m_phThumbnail, kSource, __LINE__);
   *m_phThumbnail = hStamp;
@@ -355,12 +356,11 @@ int CKgvReadConduit::MergeLayer(SLayerData* pLayer) {
   }
   if (!pLayer->hPixels || IsRectEmpty(&pLayer->rcLayer) || !(pLayer->nFlags & kLayerVisible)) return kResultOk;
 
-  const SLayerOperations& ops = GetLayerOperations();
   HGLOBAL hTransparency = pLayer->hTransparency;
   HGLOBAL hCombined = nullptr;
   if (pLayer->hMask && !pLayer->bMaskDisabled && (!bFirst || pLayer->hTransparency)) {
     if (IsRectEmpty(&pLayer->rcMask) && pLayer->nMaskDefault == 0) return kResultOk;
-    int nResult = ops.pfnCombineMasks(pLayer->hTransparency, pLayer->hMask, &hCombined, &pLayer->rcLayer,
+    int nResult = CombineLayerMasks(pLayer->hTransparency, pLayer->hMask, &hCombined, &pLayer->rcLayer,
                                       &pLayer->rcMask, pLayer->nMaskDefault == 0, pLayer->nMaskDefault != 0);
     if (nResult != kResultOk) {
       FreeBlock(hCombined);
@@ -368,8 +368,10 @@ int CKgvReadConduit::MergeLayer(SLayerData* pLayer) {
     }
     hTransparency = hCombined;
   }
-  int nResult = ops.pfnMergeLayer(m_hComposite, m_hCompositeMask, pLayer->hPixels, hTransparency, pLayer->nOpacity,
-                                  pLayer->nBlendMode, &pLayer->rcLayer, pLayer->blendRanges);
+  SBlendRangeTables ranges;
+  BuildBlendRangeTables(pLayer->blendRanges, &ranges);
+  int nResult = MergeLayerIntoDib(m_hComposite, m_hCompositeMask, pLayer->hPixels, hTransparency, pLayer->nOpacity,
+                                  pLayer->nBlendMode, &pLayer->rcLayer, &ranges);
   FreeBlock(hCombined);
   return nResult;
 }
@@ -384,7 +386,7 @@ int CKgvReadConduit::Finish() {
     bool bGrey = attributes.bGrey == 1;
     if (m_hCompositeMask) {
       if (m_pInfo && !m_bSinglePlainLayer && (attributes.nBitCount >= 24 || bGrey))
-        GetLayerOperations().pfnFlattenOverWhite(m_hComposite, m_hCompositeMask);
+        FlattenOverWhite(m_hComposite, m_hCompositeMask);
       FreeBlock(m_hCompositeMask);
     }
     if (bGrey) NormalizeGreyDib(m_hComposite);

@@ -3,7 +3,9 @@
 // (files without layers give their merged picture), 0 the merged picture the file carries,
 // 1 the attributes only. Other depths, colour modes and compressed (zip) channels answer 213.
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -99,54 +101,51 @@ void UnpackRow(CByteReader& r, std::uint32_t nCount, std::uint8_t* pOut, int nWi
 }
 
 // Reads nPlanes planes of nWidth x nHeight stored one after the other under one compression
-// word (the merged picture) or one each (layer channels, nPlanes 1), top row first.
-void ReadPlanes(CByteReader& r, int nCompression, int nPlanes, int nWidth, int nHeight, std::uint64_t nAvailable,
-                std::vector<std::vector<std::uint8_t>>& planes) {
+// word (the merged picture keeps the run lengths of all its planes first), top row first, and
+// hands each of the first nWanted to onPlane in one reused buffer.
+void ReadPlanes(CByteReader& r, int nCompression, int nPlanes, int nWanted, int nWidth, int nHeight,
+                std::uint64_t nAvailable, const std::function<void(int, const std::vector<std::uint8_t>&)>& onPlane) {
   const std::uint64_t nPlaneBytes = static_cast<std::uint64_t>(nWidth) * nHeight;
   const std::uint64_t nRows = static_cast<std::uint64_t>(nPlanes) * nHeight;
   if (nCompression == kCompressionRaw) {
-    Require(nPlaneBytes * nPlanes <= nAvailable);
+    Require(nPlaneBytes * nWanted <= nAvailable);
   } else if (nCompression == kCompressionRle) {
     Require(nRows * 2 <= nAvailable);
-    Require(nPlaneBytes * nPlanes <= (nAvailable - nRows * 2) * kMaxRunLengthExpansion + nRows);
+    Require(nPlaneBytes * nWanted <= (nAvailable - nRows * 2) * kMaxRunLengthExpansion + nRows);
   } else {
     throw CKException(kResultNoDecoder);
   }
-  planes.assign(static_cast<std::size_t>(nPlanes), std::vector<std::uint8_t>(nPlaneBytes));
-  if (nCompression == kCompressionRaw) {
-    for (auto& plane : planes) r.Read(plane.data(), plane.size());
-    return;
+  std::vector<std::uint8_t> plane(nPlaneBytes);
+  std::vector<std::uint32_t> counts;
+  if (nCompression == kCompressionRle) {
+    counts.resize(nRows);
+    for (std::uint32_t& n : counts) n = r.U16BE();
   }
-  std::vector<std::uint32_t> counts(nRows);
-  for (std::uint32_t& n : counts) n = r.U16BE();
-  std::size_t nRow = 0;
-  for (auto& plane : planes)
-    for (int y = 0; y < nHeight; ++y, ++nRow)
-      UnpackRow(r, counts[nRow], plane.data() + static_cast<std::size_t>(y) * nWidth, nWidth);
-}
-
-// An 8-bit grey bitmap of one plane.
-HGLOBAL PlaneToDib(const std::vector<std::uint8_t>& plane, int nWidth, int nHeight) {
-  CNewDib dib(nWidth, nHeight, 8, true);
-  for (int y = 0; y < nHeight; ++y)
-    std::memcpy(dib.Row(y), plane.data() + static_cast<std::size_t>(y) * nWidth, static_cast<std::size_t>(nWidth));
-  return dib.Release();
-}
-
-// A picture from its colour planes: one (grey) or red, green, blue.
-HGLOBAL PlanesToDib(const std::vector<const std::vector<std::uint8_t>*>& colour, int nWidth, int nHeight) {
-  if (colour.size() == 1) return PlaneToDib(*colour[0], nWidth, nHeight);
-  CNewDib dib(nWidth, nHeight, 24);
-  for (int y = 0; y < nHeight; ++y) {
-    std::uint8_t* pOut = dib.Row(y);
-    std::size_t nBase = static_cast<std::size_t>(y) * nWidth;
-    for (int x = 0; x < nWidth; ++x) {
-      pOut[3 * x] = (*colour[2])[nBase + x];
-      pOut[3 * x + 1] = (*colour[1])[nBase + x];
-      pOut[3 * x + 2] = (*colour[0])[nBase + x];
+  for (int p = 0; p < nWanted; ++p) {
+    if (nCompression == kCompressionRaw) {
+      r.Read(plane.data(), plane.size());
+    } else {
+      std::fill(plane.begin(), plane.end(), std::uint8_t{0});
+      for (int y = 0; y < nHeight; ++y)
+        UnpackRow(r, counts[static_cast<std::size_t>(p) * nHeight + y], plane.data() + static_cast<std::size_t>(y) * nWidth,
+                  nWidth);
     }
+    onPlane(p, plane);
   }
-  return dib.Release();
+}
+
+// Copies plane nPlane (of nPlanes: one grey, or red, green, blue) into its place in a bitmap.
+void PlaneIntoDib(const std::vector<std::uint8_t>& plane, int nPlane, int nPlanes, CNewDib& dib) {
+  const int nWidth = dib.Width();
+  for (int y = 0; y < dib.Height(); ++y) {
+    const std::uint8_t* pIn = plane.data() + static_cast<std::size_t>(y) * nWidth;
+    std::uint8_t* pOut = dib.Row(y);
+    if (nPlanes == 1) {
+      std::memcpy(pOut, pIn, static_cast<std::size_t>(nWidth));
+      continue;
+    }
+    for (int x = 0; x < nWidth; ++x) pOut[3 * x + 2 - nPlane] = pIn[x];
+  }
 }
 
 class CPsdReader {
@@ -163,7 +162,8 @@ class CPsdReader {
   int DeliverLayers();
   int DeliverLayer(const SPsdLayer& layer, bool bFirst);
   int DeliverMerged();
-  std::vector<std::uint8_t> ReadChannel(const SPsdChannel& channel, int nWidth, int nHeight);
+  void ReadChannel(const SPsdChannel& channel, int nPlane, int nPlanes, CNewDib& dib);
+  HGLOBAL ChannelToDib(const SPsdChannel& channel, int nWidth, int nHeight);
   int LayerMode();
 
   const SConduit* m_pConduit;
@@ -297,12 +297,19 @@ void CPsdReader::ReadLayerRecords(std::uint64_t nEnd) {
   }
 }
 
-std::vector<std::uint8_t> CPsdReader::ReadChannel(const SPsdChannel& channel, int nWidth, int nHeight) {
+void CPsdReader::ReadChannel(const SPsdChannel& channel, int nPlane, int nPlanes, CNewDib& dib) {
   m_r.Seek(channel.nOffset);
   int nCompression = m_r.U16BE();
-  std::vector<std::vector<std::uint8_t>> planes;
-  ReadPlanes(m_r, nCompression, 1, nWidth, nHeight, channel.nLength - 2, planes);
-  return std::move(planes[0]);
+  ReadPlanes(m_r, nCompression, 1, 1, dib.Width(), dib.Height(), channel.nLength - 2,
+             [&](int, const std::vector<std::uint8_t>& plane) { PlaneIntoDib(plane, nPlane, nPlanes, dib); });
+}
+
+// An 8-bit grey bitmap of one channel.
+HGLOBAL CPsdReader::ChannelToDib(const SPsdChannel& channel, int nWidth, int nHeight) {
+  kff::CheckPictureSize(nWidth, nHeight);
+  CNewDib dib(nWidth, nHeight, 8, true);
+  ReadChannel(channel, 0, 1, dib);
+  return dib.Release();
 }
 
 int CPsdReader::DeliverLayer(const SPsdLayer& layer, bool bFirst) {
@@ -324,25 +331,20 @@ int CPsdReader::DeliverLayer(const SPsdLayer& layer, bool bFirst) {
   try {
     if (!layer.bSectionDivider && nWidth > 0 && nHeight > 0) {
       kff::CheckPictureSize(nWidth, nHeight);
-      std::vector<std::vector<std::uint8_t>> colour(static_cast<std::size_t>(nColourPlanes));
-      std::vector<const std::vector<std::uint8_t>*> colourPlanes;
+      CNewDib pixels(nWidth, nHeight, nColourPlanes == 3 ? 24 : 8, nColourPlanes == 1);
       for (int c = 0; c < nColourPlanes; ++c) {
         const SPsdChannel* pChannel = nullptr;
         for (const SPsdChannel& channel : layer.channels)
           if (channel.nId == c) pChannel = &channel;
         Require(pChannel != nullptr);
-        colour[c] = ReadChannel(*pChannel, nWidth, nHeight);
-        colourPlanes.push_back(&colour[c]);
+        ReadChannel(*pChannel, c, nColourPlanes, pixels);
       }
-      data.hPixels = PlanesToDib(colourPlanes, nWidth, nHeight);
+      data.hPixels = pixels.Release();
       for (const SPsdChannel& channel : layer.channels) {
         if (channel.nId == kChannelTransparency && !data.hTransparency)
-          data.hTransparency = PlaneToDib(ReadChannel(channel, nWidth, nHeight), nWidth, nHeight);
-        const int nMaskWidth = RectWidth(layer.rcMask), nMaskHeight = RectHeight(layer.rcMask);
-        if (channel.nId == kChannelUserMask && layer.bHasMask && !data.hMask && nMaskWidth > 0 && nMaskHeight > 0) {
-          kff::CheckPictureSize(nMaskWidth, nMaskHeight);
-          data.hMask = PlaneToDib(ReadChannel(channel, nMaskWidth, nMaskHeight), nMaskWidth, nMaskHeight);
-        }
+          data.hTransparency = ChannelToDib(channel, nWidth, nHeight);
+        if (channel.nId == kChannelUserMask && layer.bHasMask && !data.hMask && !IsRectEmpty(&layer.rcMask))
+          data.hMask = ChannelToDib(channel, RectWidth(layer.rcMask), RectHeight(layer.rcMask));
       }
       // A layer mask is combined with the layer's transparency: a later layer without one is
       // given an opaque one, so that its mask still applies.
@@ -376,17 +378,10 @@ int CPsdReader::DeliverMerged() {
   m_r.Seek(m_nMergedOffset);
   int nCompression = m_r.U16BE();
   const int nColourPlanes = m_nMode == kModeRgb ? 3 : 1;
-  std::vector<std::vector<std::uint8_t>> planes;
-  // The merged picture stores every channel; only the colour ones are read, but the run
-  // lengths of all come first.
-  ReadPlanes(m_r, nCompression, nCompression == kCompressionRle ? m_nChannels : nColourPlanes, m_nWidth, m_nHeight,
-             m_r.Remaining(), planes);
-  std::vector<const std::vector<std::uint8_t>*> colour;
-  for (int c = 0; c < nColourPlanes; ++c) colour.push_back(&planes[static_cast<std::size_t>(c)]);
-  HGLOBAL hDib = PlanesToDib(colour, m_nWidth, m_nHeight);
-  int nResult = CallConduitEntry<kConduitPutImage>(m_pConduit, hDib);
-  if (nResult != kResultOk) KML_GlobalFree(hDib, __FILE__, __LINE__);
-  return nResult;
+  CNewDib dib(m_nWidth, m_nHeight, nColourPlanes == 3 ? 24 : 8, nColourPlanes == 1);
+  ReadPlanes(m_r, nCompression, m_nChannels, nColourPlanes, m_nWidth, m_nHeight, m_r.Remaining(),
+             [&](int nPlane, const std::vector<std::uint8_t>& plane) { PlaneIntoDib(plane, nPlane, nColourPlanes, dib); });
+  return kff::DeliverPicture(m_pConduit, dib);
 }
 
 int CPsdReader::Decode() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "pixel/dib/KDibCore.h"
+#include "raster/fileformat/KffLibrary.h"
 #include "raster/fileformat/VConduit.h"
 
 namespace kff {
@@ -11,11 +12,12 @@ namespace kff {
 namespace {
 constexpr const char kSource[] = "raster/fileformat/DecodeSupport";
 constexpr std::size_t kReadBuffer = 64 * 1024;
+std::uint64_t g_nMaxPixels = kDefaultDecodePixelLimit;
 }  // namespace
 
 void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight) {
   Require(nWidth >= 1 && nHeight >= 1 && nWidth <= 0xFFFF && nHeight <= 0xFFFF);
-  Require(static_cast<std::uint64_t>(nWidth) * static_cast<std::uint64_t>(nHeight) <= kMaxPixels);
+  Require(static_cast<std::uint64_t>(nWidth) * static_cast<std::uint64_t>(nHeight) <= g_nMaxPixels);
 }
 
 // kff::CRequestFile
@@ -156,6 +158,8 @@ CNewDib::CNewDib(int nWidth, int nHeight, int nBits, bool bGrey, const RGBQUAD* 
   }
   m_pBits = m_pBlock + layout.nBitsOffset;
   m_nStride = layout.nStride;
+  // NewDib fills with the entry nearest to black; decoders start from index 0 everywhere.
+  std::memset(m_pBits, 0, static_cast<std::size_t>(m_nStride) * static_cast<std::size_t>(m_nHeight));
 }
 
 CNewDib::~CNewDib() {
@@ -210,3 +214,5 @@ int DeliverPicture(const SConduit* pConduit, CNewDib& dib, CNewDib* pMask) {
 }
 
 }  // namespace kff
+
+void SetDecodePixelLimit(std::uint64_t nPixels) { kff::g_nMaxPixels = nPixels ? nPixels : kDefaultDecodePixelLimit; }

@@ -15,11 +15,8 @@
 
 namespace kff {
 
-// The largest picture a decoder makes: 2^28 pixels (a 24-bit bitmap of 768 MiB).
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
-
 // Throws CKException(101) unless 1 <= width, height <= 65535 and the pixel count is within
-// kMaxPixels.
+// the decode limit (SetDecodePixelLimit).
 void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight);
 // Throws CKException(101) when bCondition is false: a size, count or offset that does not fit.
 inline void Require(bool bCondition) {
@@ -75,7 +72,8 @@ class CByteReader {
   std::size_t m_nBufferLength = 0;
 };
 
-// A new packed bitmap, locked while it is written; freed at the end unless handed over.
+// A new packed bitmap, all pixels 0, locked while it is written; freed at the end unless
+// handed over.
 class CNewDib {
  public:
   // Throws CKException with NewDib's error. pPalette: nEntries quads (the rest black) for 1, 4

@@ -8,6 +8,11 @@
 
 #include "raster/fileformat/FileFormatRecords.h"
 
+// The largest picture (and layer) a decoder makes: 2^28 pixels unless set otherwise (0
+// restores it). Larger ones are refused with 101 before anything is allocated.
+constexpr std::uint64_t kDefaultDecodePixelLimit = std::uint64_t{1} << 28;
+void SetDecodePixelLimit(std::uint64_t nPixels);
+
 // Formats read here.
 int DecodeBMP(tSFILEREQUEST* pRequest);  // BMP and DIB, uncompressed, RLE4, RLE8, bit fields
 int DecodeGIF(tSFILEREQUEST* pRequest);  // the first frame
