@@ -31,14 +31,7 @@ void Run(int (*pfnDecode)(tSFILEREQUEST*), const uint8_t* pData, size_t nSize, i
   report.nSize = kDecodeReportTag;
   report.nLayerMode = nLayerMode;
   conduit.AttachDecodeReport(&report);
-  tSFILEREQUEST request{};
-  request.nSize = kFileRequestTag;
-  request.pConduit = &conduit;
-  request.pFile = &file;
-  if (pfnDecode(&request) == 0)
-    conduit.Finish();
-  else
-    conduit.Abort();
+  DecodeIntoConduit(pfnDecode, &file, &conduit);
   if (hDib) KML_GlobalFree(hDib, __FILE__, __LINE__);
 }
 

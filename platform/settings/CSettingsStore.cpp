@@ -1,7 +1,8 @@
 #include "platform/settings/CSettingsStore.h"
 
+#include "platform/files/KReplaceFile.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -158,27 +159,8 @@ std::string CSettingsStore::Serialize() const {
 bool CSettingsStore::Save() const {
   if (m_strPath.empty()) return true;
   if (!MakeParentFolders(m_strPath)) return false;
-  std::string strTemp = m_strPath + ".XXXXXX";
-  int fd = mkstemp(strTemp.data());
-  if (fd < 0) return false;
   std::string strText = Serialize();
-  const char* p = strText.data();
-  std::size_t nLeft = strText.size();
-  bool bOk = true;
-  while (nLeft > 0) {
-    ssize_t n = write(fd, p, nLeft);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      bOk = false;
-      break;
-    }
-    p += n;
-    nLeft -= static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0) bOk = false;
-  if (bOk && std::rename(strTemp.c_str(), m_strPath.c_str()) != 0) bOk = false;
-  if (!bOk) unlink(strTemp.c_str());
-  return bOk;
+  return KReplaceFile(m_strPath, strText.data(), strText.size());
 }
 
 const std::string* CSettingsStore::Find(const char* pszSection, const char* pszEntry) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/files/KOpenInBrowser.h"
+#include "platform/files/KReplaceFile.h"
 #include "platform/files/PathFunctions.h"
 
 namespace {
@@ -135,6 +138,39 @@ TEST(OpenInBrowser, FileArrivesAsOneArgumentWhateverItContains) {
   unlink(strScript.c_str());
   EXPECT_FALSE(KOpenInBrowser("/tmp/x.svg", 1));
   setenv("PATH", strOldPath.c_str(), 1);
+  rmdir(strFolder.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> FolderEntries(const std::string& strFolder) {
+  std::vector<std::string> names;
+  DIR* pDir = opendir(strFolder.c_str());
+  while (dirent* p = pDir ? readdir(pDir) : nullptr)
+    if (p->d_name[0] != '.') names.push_back(p->d_name);
+  if (pDir) closedir(pDir);
+  return names;
+}
+
+TEST(ReplaceFile, TargetIsReplacedWholeAndKeepsItsMode) {
+  char szTemplate[] = "/tmp/sorvale-replace-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(szTemplate));
+  std::string strFolder = szTemplate, strPath = strFolder + "/a.svg";
+  std::ofstream(strPath) << "old and longer";
+  ASSERT_EQ(0, chmod(strPath.c_str(), 0640));
+  ASSERT_TRUE(KReplaceFile(strPath, "new", 3));
+  std::ifstream in(strPath);
+  std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ("new", strText);
+  struct stat st;
+  ASSERT_EQ(0, stat(strPath.c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  EXPECT_EQ(std::vector<std::string>{"a.svg"}, FolderEntries(strFolder));  // no temporary file left
+  EXPECT_FALSE(KReplaceFile(strFolder + "/missing/b.svg", "x", 1));
+  EXPECT_FALSE(KReplaceFile(strPath, nullptr, 2));
+  unlink(strPath.c_str());
   rmdir(strFolder.c_str());
 }
 

@@ -1,16 +1,11 @@
 #include "raster/fileformat/CFileUtility.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/KResult.h"
+#include "platform/files/KReplaceFile.h"
 #include "raster/fileformat/CKFileDisk.h"
 #include "raster/fileformat/CKgvReadConduit.h"
 #include "raster/fileformat/KffLibrary.h"
@@ -329,29 +324,5 @@ bool ReadFileToBuffer(const char* pszPath, HGLOBAL* phBuffer, std::uint32_t* pnS
 }
 
 bool WriteBufferToFile(const char* pszPath, const void* pBuffer, std::uint32_t nSize) {
-  if (!pszPath || !*pszPath || (!pBuffer && nSize)) return false;
-  std::string strTemp = std::string(pszPath) + ".XXXXXX";
-  int fd = mkstemp(strTemp.data());
-  if (fd < 0) return false;
-  const auto* p = static_cast<const std::uint8_t*>(pBuffer);
-  std::uint32_t nLeft = nSize;
-  bool bOk = true;
-  while (nLeft > 0) {
-    ssize_t n = write(fd, p, nLeft);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      bOk = false;
-      break;
-    }
-    p += n;
-    nLeft -= static_cast<std::uint32_t>(n);
-  }
-  // The file keeps the permissions a newly created file would get.
-  mode_t nMask = umask(0);
-  umask(nMask);
-  if (fchmod(fd, 0666 & ~nMask) != 0) bOk = false;
-  if (close(fd) != 0) bOk = false;
-  if (bOk && std::rename(strTemp.c_str(), pszPath) != 0) bOk = false;
-  if (!bOk) unlink(strTemp.c_str());
-  return bOk;
+  return pszPath && KReplaceFile(pszPath, pBuffer, nSize);
 }

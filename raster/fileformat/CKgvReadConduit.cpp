@@ -27,6 +27,20 @@ void PrepareImageFileInfo(SImageFileInfo* pInfo) {
   pInfo->extended.nSize = kExtendedInfoTag;
 }
 
+int DecodeIntoConduit(int (*pfnDecode)(tSFILEREQUEST*), vcKFile* pFile, CKgvReadConduit* pConduit) {
+  if (!pfnDecode || !pFile || !pConduit) return KMakeError(kResultBadArgument);
+  tSFILEREQUEST request{};
+  request.nSize = kFileRequestTag;
+  request.pConduit = pConduit->GetRecord();
+  request.pFile = pFile;
+  int nResult = pfnDecode(&request);
+  if (nResult != kResultOk) {
+    pConduit->Abort();
+    return nResult;
+  }
+  return pConduit->Finish();
+}
+
 CKgvReadConduit::CKgvReadConduit() {
   PrepareImageFileInfo(&m_ownInfo);
   m_phImageTarget = &m_hOwnImage;

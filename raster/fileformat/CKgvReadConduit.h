@@ -15,6 +15,12 @@
 // Zeroes an info record and writes the size tags of its four parts.
 void PrepareImageFileInfo(SImageFileInfo* pInfo);
 
+class CKgvReadConduit;
+// Runs one decoder over a file object (which it opens and closes) into a conduit the caller
+// has set up, then finishes the conduit, or aborts it when the decoder failed: the decoder's
+// answer, or Finish's.
+int DecodeIntoConduit(int (*pfnDecode)(tSFILEREQUEST*), vcKFile* pFile, CKgvReadConduit* pConduit);
+
 class CKgvReadConduit : public VConduit {
  public:
   CKgvReadConduit();

@@ -342,15 +342,7 @@ inline void Decode(SDecoded* pOut, int (*pfnDecode)(tSFILEREQUEST*), const Bytes
   report.nSize = kDecodeReportTag;
   report.nLayerMode = nLayerMode;
   conduit.AttachDecodeReport(&report);
-  tSFILEREQUEST request{};
-  request.nSize = kFileRequestTag;
-  request.pConduit = &conduit;
-  request.pFile = &file;
-  pOut->nResult = pfnDecode(&request);
-  if (pOut->nResult == 0)
-    pOut->nResult = conduit.Finish();
-  else
-    conduit.Abort();
+  pOut->nResult = DecodeIntoConduit(pfnDecode, &file, &conduit);
 }
 
 inline bool operator==(const RGBQUAD& a, const RGBQUAD& b) {
