@@ -86,8 +86,8 @@ TEST(Conduit, EntriesReachTheOwnersOperations) {
   next.nFormatId = 99;
   next.nVariant = 5;
   EXPECT_EQ(kResultOk, CallConduitEntry<kConduitSetDescription>(pRecord, &next));
-  EXPECT_EQ(17, options.nFormatId);
-  EXPECT_EQ(5, options.nVariant);
+  EXPECT_EQ(17, +options.nFormatId);
+  EXPECT_EQ(5, +options.nVariant);
 }
 
 TEST(ReadConduit, ResolutionBecomesPixelsPerMetre) {
@@ -101,7 +101,8 @@ TEST(ReadConduit, ResolutionBecomesPixelsPerMetre) {
                          SCase{2, 28.35, kResultOk, 2835}, SCase{0, 72.0, kResultBadArgument, 0}}) {
     CTestDib dib(1, 1, 24);
     EXPECT_EQ(c.nResult, CKgvReadConduit::SetDibResolution(dib.h(), c.nUnit, c.dValue));
-    auto* pHeader = reinterpret_cast<const BITMAPINFOHEADER*>(dib.Snapshot().data());
+    const Bytes block = dib.Snapshot();
+    auto* pHeader = reinterpret_cast<const BITMAPINFOHEADER*>(block.data());
     EXPECT_EQ(c.nPerMetre, pHeader->biXPelsPerMeter);
     EXPECT_EQ(c.nPerMetre, pHeader->biYPelsPerMeter);
   }

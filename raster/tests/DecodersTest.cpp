@@ -321,9 +321,9 @@ TEST(PsdReader, LayersArriveAsRecords) {
     SDecoded d;
     Decode(&d, DecodePSD, MakePsd(s));
     ASSERT_EQ(kResultOk, d.nResult);
-    EXPECT_EQ(72.0, d.conduit.attributes.dResolution);
-    EXPECT_EQ(1, d.conduit.attributes.nResolutionUnit);
-    EXPECT_EQ(24, d.conduit.attributes.nBitCount);
+    EXPECT_EQ(72.0, +d.conduit.attributes.dResolution);
+    EXPECT_EQ(1, +d.conduit.attributes.nResolutionUnit);
+    EXPECT_EQ(24, +d.conduit.attributes.nBitCount);
     ASSERT_EQ(4u, d.conduit.layers.size());
     const SLayerData& green = d.conduit.layers[1].record;
     EXPECT_STREQ("Green", green.szName);
@@ -336,9 +336,9 @@ TEST(PsdReader, LayersArriveAsRecords) {
     EXPECT_EQ(1, green.bMaskDisabled);
     EXPECT_EQ(255, green.nMaskDefault);
     EXPECT_EQ(2, green.rcMask.top);
-    EXPECT_EQ(Bytes({0, 0, 255, 255, 10, 20, 230, 240, 0, 0}), Bytes(green.blendRanges, green.blendRanges + 10));
-    EXPECT_EQ(0, green.blendRanges[39 - 3] + green.blendRanges[39 - 2] - 0);  // missing ranges: (0, 0, 255, 255)
-    EXPECT_EQ(255, green.blendRanges[39]);
+    Bytes ranges = {0, 0, 255, 255, 10, 20, 230, 240};
+    for (int i = 2; i < 10; ++i) Append(ranges, Bytes{0, 0, 255, 255});  // ranges not in the file impose nothing
+    EXPECT_EQ(ranges, Bytes(green.blendRanges, green.blendRanges + 40));
     // The pixels: a 24-bit 2 x 2 bitmap of green; the transparency a grey one.
     const Bytes& pixels = d.conduit.layers[1].pixels;
     ASSERT_EQ(40u + 2 * 8, pixels.size());

@@ -164,9 +164,9 @@ TEST_F(FileUtility, InfoRecordAndThumbnail) {
   ASSERT_EQ(kResultOk, m_utility.ReadImageFileInfo(&info, &hThumbnail, nullptr, DataPath("image.jpg").c_str(), &nId,
                                                    &nOwner, nullptr, "Sorvale", nullptr));
   EXPECT_EQ(keFileFormatJPG, nId);
-  EXPECT_EQ(64, info.attributes.nWidth);
-  EXPECT_EQ(24, info.attributes.nBitCount);
-  EXPECT_EQ(3399u, info.attributes.nFileSize);
+  EXPECT_EQ(64, +info.attributes.nWidth);
+  EXPECT_EQ(24, +info.attributes.nBitCount);
+  EXPECT_EQ(3399u, +info.attributes.nFileSize);
   int nWidth = 0, nBits = 0;
   ASSERT_EQ(kResultOk, DibStats(hThumbnail, &nWidth, nullptr, &nBits, nullptr));
   EXPECT_EQ(64, nWidth);  // no larger than the 200 x 200 asked
@@ -203,7 +203,7 @@ TEST_F(FileUtility, LayeredFilesArriveFlattenedAndRunLengthBitmapsAsRle) {
   ASSERT_EQ(kResultOk, m_utility.ReadImageFile(&options, &hDib, strRle.c_str(), &nId, nullptr, nullptr, "Sorvale",
                                                nullptr, ""));
   EXPECT_EQ(keFileFormatRLE, nId);
-  EXPECT_EQ(101, options.nVariant);
+  EXPECT_EQ(101, +options.nVariant);
   KML_GlobalFree(hDib, __FILE__, __LINE__);
 }
 

@@ -44,8 +44,8 @@ class FormatOptions : public ::testing::Test {
 
 TEST_F(FormatOptions, ReadingAJpegAppliesNoOption) {
   SFormatOptions options = Load(kDirectionRead, keFileFormatJPG);
-  EXPECT_EQ(642u, options.nSize);
-  EXPECT_EQ(17, options.nFormatId);
+  EXPECT_EQ(642u, +options.nSize);
+  EXPECT_EQ(17, +options.nFormatId);
   const auto* p = reinterpret_cast<const std::uint8_t*>(&options);
   for (std::size_t i = 8; i < sizeof options; ++i) ASSERT_EQ(0, p[i]) << "byte " << i;
   EXPECT_TRUE(m_hook.keys.empty());
@@ -53,13 +53,13 @@ TEST_F(FormatOptions, ReadingAJpegAppliesNoOption) {
 
 TEST_F(FormatOptions, ReadingAnEnhancedMetafileUsesTheMetafileKeys) {
   SFormatOptions options = Load(kDirectionRead, keFileFormatEMF);
-  EXPECT_EQ(keFileFormatWMF, options.nFormatId);
+  EXPECT_EQ(keFileFormatWMF, +options.nFormatId);
   EXPECT_EQ((std::vector<std::string>{"Decoding/WMFPrompt", "Decoding/WMFReqHeight", "Decoding/WMFReqWidth",
                                       "Decoding/WMFReadVectorData", "Decoding/WMFReadSmoothVectorData"}),
             m_hook.keys);
-  EXPECT_EQ(1, options.bPrompt);
-  EXPECT_EQ(100, options.nReqWidth);
-  EXPECT_EQ(1, options.bSmoothVectorData);
+  EXPECT_EQ(1, +options.bPrompt);
+  EXPECT_EQ(100, +options.nReqWidth);
+  EXPECT_EQ(1, +options.bSmoothVectorData);
 }
 
 TEST_F(FormatOptions, ProfileValuesOverrideTheDefaults) {
@@ -67,30 +67,30 @@ TEST_F(FormatOptions, ProfileValuesOverrideTheDefaults) {
   ASSERT_TRUE(m_store.WriteProfileString("Decoding", "EPSPageSizeX2", "8,5"));
   ASSERT_TRUE(m_store.WriteProfileInt("Decoding", "EPSResolution", 300));
   SFormatOptions options = Load(kDirectionRead, keFileFormatEPS);
-  EXPECT_EQ(1, options.nAntialias);  // a 0/1 option stores 1
-  EXPECT_EQ(8.0f, options.fPageSizeX2);  // the conversion stops at the comma
-  EXPECT_EQ(300, options.nResolution);
-  EXPECT_EQ(11.0f, options.fPageSizeY2);
-  EXPECT_EQ(152, options.nVariant);
+  EXPECT_EQ(1, +options.nAntialias);  // a 0/1 option stores 1
+  EXPECT_EQ(8.0f, +options.fPageSizeX2);  // the conversion stops at the comma
+  EXPECT_EQ(300, +options.nResolution);
+  EXPECT_EQ(11.0f, +options.fPageSizeY2);
+  EXPECT_EQ(152, +options.nVariant);
 
   CSettingsStore empty;
   CRecordingHook defaults(empty);
   SFormatOptions plain;
   ASSERT_EQ(kResultOk, CFormatOptionKeys().LoadOptions(&defaults, kDirectionRead, keFileFormatEPS, &plain, nullptr));
-  EXPECT_EQ(8.5f, plain.fPageSizeX2);
-  EXPECT_EQ(72, plain.nResolution);
+  EXPECT_EQ(8.5f, +plain.fPageSizeX2);
+  EXPECT_EQ(72, +plain.nResolution);
 }
 
 TEST_F(FormatOptions, WritingGifAndJpeg) {
   SFormatOptions gif = Load(kDirectionWrite, keFileFormatGIF);
   EXPECT_EQ((std::vector<std::string>{"Encoding/GIFInterlace", "Encoding/GIFVariant"}), m_hook.keys);
-  EXPECT_EQ(0, gif.bInterlace);
-  EXPECT_EQ(41, gif.nVariant);
+  EXPECT_EQ(0, +gif.bInterlace);
+  EXPECT_EQ(41, +gif.nVariant);
   SFormatOptions jpeg = Load(kDirectionWrite, keFileFormatJPG);
-  EXPECT_EQ(15, jpeg.nCompressionFactor);
-  EXPECT_EQ(70, jpeg.nVariant);
-  EXPECT_EQ(1, jpeg.nJpgWriteFlag);
-  EXPECT_EQ(0, jpeg.nJpgWriteWord);
+  EXPECT_EQ(15, +jpeg.nCompressionFactor);
+  EXPECT_EQ(70, +jpeg.nVariant);
+  EXPECT_EQ(1, +jpeg.nJpgWriteFlag);
+  EXPECT_EQ(0, +jpeg.nJpgWriteWord);
 }
 
 TEST(FormatOptionKeys, KeysNeedAPrefixAndAnIndexInRange) {
