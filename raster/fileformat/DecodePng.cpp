@@ -18,6 +18,23 @@ namespace {
 using kff::CByteReader;
 using kff::CNewDib;
 
+// Text and other ancillary chunks kept at most; the rest are skipped.
+constexpr png_uint_32 kMaxAncillaryChunks = 1000;
+
+// Every chunk must lie inside the file: the library sets up a buffer of the length a chunk
+// claims before it reads the chunk.
+void CheckChunkLengths(CByteReader& reader) {
+  reader.Seek(8);
+  while (reader.Remaining() >= 8) {
+    std::uint32_t nLength = reader.U32BE();
+    std::uint32_t nType = reader.U32BE();
+    kff::Require(nLength <= 0x7FFFFFFFu && nLength + 4ull <= reader.Remaining());
+    reader.Skip(nLength + 4ull);
+    if (nType == 0x49454E44u) break;  // IEND
+  }
+  reader.Seek(8);
+}
+
 struct SPngState {
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -70,6 +87,7 @@ int Decode(tSFILEREQUEST* pRequest, kff::CRequestFile& file) {
   png_byte signature[8] = {};
   reader.ReadSome(signature, 8);
   kff::Require(png_sig_cmp(signature, 0, 8) == 0);
+  CheckChunkLengths(reader);
 
   // Everything that must be cleaned up after a jump back into this frame is made before setjmp.
   SPngState state;
@@ -88,6 +106,7 @@ int Decode(tSFILEREQUEST* pRequest, kff::CRequestFile& file) {
   png_set_read_fn(state.png, &state, ReadData);
   png_set_sig_bytes(state.png, 8);
   png_set_user_limits(state.png, 0xFFFF, 0xFFFF);
+  png_set_chunk_cache_max(state.png, kMaxAncillaryChunks);
   png_read_info(state.png, state.info);
   png_uint_32 nWidth = 0, nHeight = 0;
   int nDepth = 0, nColourType = 0, nInterlace = 0;

@@ -135,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         SBadCase{"psd_cmyk", DecodePSD, Patched(PsdTwoLayers(), 24, {0, 4}), kResultNoDecoder},
         SBadCase{"psd_layer_section_past_end", DecodePSD, Cut(PsdTwoLayers(), 120), kResultBadArgument},
         SBadCase{"png_garbage", DecodePNG, Text("\x89PNG\r\n\x1A\nnothing more"), kResultBadArgument},
+        SBadCase{"png_chunk_longer_than_file", DecodePNG,
+                 Text(std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x40\0\0\0\x40\x08\x06\0\0\0\xAA\x69\x71\xDE"
+                                  "\x29\0\0\0tEXtSoftware", 45)),
+                 kResultBadArgument},
         SBadCase{"jpg_garbage", DecodeJPG, Text("\xFF\xD8\xFF\xE0 broken"), kResultBadArgument},
         SBadCase{"tif_garbage", DecodeTIF, Text("II*\0\x08\0\0\0\xFF\xFF"), kResultBadArgument},
         SBadCase{"gif_garbage", DecodeGIF, Text("GIF89a\x01"), kResultBadArgument},
