@@ -87,6 +87,12 @@ class CKGdiContext {
  private:
   bool FillAndStrokeShape(CKGdiPath* pPath);
 
+  // An iterator over the path being filled or stroked, kept for the next path while nothing
+  // else holds it.
+  VPathIterator* IteratorOver(const CKGdiPath* pPath);
+  void DoneWithIterator();
+
   CKSurface* m_pSurface;
   CKDibSurface* m_pDib = nullptr;
+  CKGdiPathIterator* m_pIterator = nullptr;
 };

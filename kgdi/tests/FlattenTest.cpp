@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "kgdi/CKFlattenIterator.h"
 #include "kgdi/CKGdiPath.h"
@@ -93,6 +95,46 @@ TEST(Flatten, IteratorRestoresTheProcessTolerance) {
   EXPECT_DOUBLE_EQ(before, KGetFlatness());
   it->Release();
   pPath->Release();
+}
+
+class CPointList : public VPathReceiver {
+ public:
+  bool LineTo(const CKPoint& p, const double*) override {
+    points.push_back(p);
+    return true;
+  }
+  std::vector<CKPoint> points;
+};
+
+// Arc flattening as it was when every piece took cos and sin of its three angles.
+bool ReferenceArc(VPathReceiver* pReceiver, double a, double s, const double* pUnitToEllipse, const double* pMatrix,
+                  double tolerance, int depth) {
+  CKPoint p[3] = {{std::cos(a), std::sin(a)}, {std::cos(a + s / 2), std::sin(a + s / 2)},
+                  {std::cos(a + s), std::sin(a + s)}};
+  KMat3TransformPoints(pUnitToEllipse, p, 3);
+  if (depth >= kFlattenMaxDepth || KQuadBezierIsFlatTransformed(p, pMatrix, tolerance))
+    return pReceiver->LineTo(p[2], pMatrix);
+  return ReferenceArc(pReceiver, a, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1) &&
+         ReferenceArc(pReceiver, a + s / 2, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1);
+}
+
+TEST(Flatten, ArcPiecesShareTheirEndsAndGiveTheSamePointsAsBefore) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 500; ++i) {
+    const double rx = 0.2 + 300 * unit(rng) * unit(rng), ry = rx * (0.3 + unit(rng));
+    const double c = std::cos(unit(rng) * 6), sn = std::sin(unit(rng) * 6);
+    const double ellipse[9] = {rx * c, -ry * sn, 100 * unit(rng), rx * sn, ry * c, 100 * unit(rng), 0, 0, 1};
+    const double zoom[9] = {4, 0, 0, 0, 4, 0, 0, 0, 1};
+    const double a = -7 + 14 * unit(rng), s = -7 + 14 * unit(rng);
+    const double* pMatrix = i % 3 ? nullptr : zoom;
+    CPointList expected, actual;
+    ASSERT_TRUE(ReferenceArc(&expected, a, s, ellipse, pMatrix, 0.125, 0));
+    ASSERT_TRUE(KFlattenArc(&actual, a, s, ellipse, pMatrix, 0.125));
+    ASSERT_EQ(expected.points.size(), actual.points.size()) << i;
+    EXPECT_EQ(0, std::memcmp(expected.points.data(), actual.points.data(), sizeof(CKPoint) * expected.points.size()))
+        << i;
+  }
 }
 
 }  // namespace

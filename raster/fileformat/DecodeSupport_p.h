@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/KResult.h"
-#include "pixel/BitmapInfo.h"
+#include "platform/BitmapInfo.h"
 #include "raster/fileformat/CKFileDisk.h"
 #include "raster/fileformat/FileFormatRecords.h"
 

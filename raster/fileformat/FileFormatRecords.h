@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/WinTypes.h"
-#include "pixel/BitmapInfo.h"
+#include "platform/BitmapInfo.h"
 #include "platform/memory/KMemoryManager.h"
 
 struct SConduit;

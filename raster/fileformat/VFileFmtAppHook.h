@@ -3,7 +3,7 @@
 // 256-colour palette with its inverse colour map (for 8-bit thumbnails) and its caption. The
 // application owns one hook and hands it to the file utility at start-up.
 
-#include "pixel/BitmapInfo.h"
+#include "platform/BitmapInfo.h"
 #include "platform/CString.h"
 #include "platform/memory/KMemoryManager.h"
 

@@ -18,7 +18,7 @@ const std::vector<RGBQUAD> kGreyPalette = [] {
 
 struct SBmpCase {
   const char* pszName;
-  SBmpSpec spec;
+  SBmpFixture fixture;
   int nBits;                               // depth of the picture delivered
   std::vector<std::vector<RGBQUAD>> rows;  // expected colours, top row first
 };
@@ -28,7 +28,7 @@ class BmpReader : public ::testing::TestWithParam<SBmpCase> {};
 TEST_P(BmpReader, DeliversThePixels) {
   const SBmpCase& c = GetParam();
   SDecoded d;
-  Decode(&d, DecodeBMP, MakeBmp(c.spec));
+  Decode(&d, DecodeBMP, MakeBmp(c.fixture));
   ASSERT_EQ(kResultOk, d.nResult);
   EXPECT_EQ(c.nBits, d.Bits());
   ASSERT_EQ(static_cast<int>(c.rows.size()), d.Height());
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BmpReader, RunLengthCodesOutsideThePictureAreDropped) {
   // A run of 200 on a row of 4, and a delta far past the last row.
-  SBmpSpec s{4, 1, 8, 1, kFour, {}, {}, {200, 2, 0, 2, 50, 50, 2, 3, 0, 1}};
+  SBmpFixture s{4, 1, 8, 1, kFour, {}, {}, {200, 2, 0, 2, 50, 50, 2, 3, 0, 1}};
   SDecoded d;
   Decode(&d, DecodeBMP, MakeBmp(s));
   ASSERT_EQ(kResultOk, d.nResult);
@@ -287,13 +287,13 @@ Bytes Plane(int n, std::uint8_t v) { return Bytes(static_cast<std::size_t>(n), v
 
 // A 4 x 3 RGB picture: a red background over the whole canvas, and a 2 x 2 green layer at
 // (1, 1) whose transparency is 255, 128, 0, 255.
-SPsdSpec TwoLayerSpec() {
-  SPsdSpec s;
-  SPsdLayerSpec background;
+SPsdFixture TwoLayerFixture() {
+  SPsdFixture s;
+  SPsdLayerFixture background;
   background.rc = RECT{0, 0, 4, 3};
   background.channels = {{0, Plane(12, 255)}, {1, Plane(12, 0)}, {2, Plane(12, 0)}};
   background.strName = "Background";
-  SPsdLayerSpec green;
+  SPsdLayerFixture green;
   green.rc = RECT{1, 1, 3, 3};
   green.channels = {{-1, Bytes{255, 128, 0, 255}}, {0, Plane(4, 0)}, {1, Plane(4, 255)}, {2, Plane(4, 0)}};
   green.nOpacity = 200;
@@ -303,19 +303,19 @@ SPsdSpec TwoLayerSpec() {
   return s;
 }
 
-Bytes PsdTwoLayers() { return MakePsd(TwoLayerSpec()); }
+Bytes PsdTwoLayers() { return MakePsd(TwoLayerFixture()); }
 
 TEST(PsdReader, LayersArriveAsRecords) {
-  SPsdSpec s = TwoLayerSpec();
+  SPsdFixture s = TwoLayerFixture();
   s.layers[1].bMask = true;
   s.layers[1].rcMask = RECT{1, 2, 3, 3};
   s.layers[1].nMaskDefault = 255;
   s.layers[1].nMaskFlags = 2;  // disabled
   s.layers[1].channels.push_back({-2, Bytes{7, 9}});
   s.layers[1].blendRanges = {0, 0, 255, 255, 10, 20, 230, 240};
-  SPsdLayerSpec hidden = s.layers[0];
+  SPsdLayerFixture hidden = s.layers[0];
   hidden.nFlags = 2;
-  SPsdLayerSpec folder;
+  SPsdLayerFixture folder;
   folder.rc = RECT{0, 0, 0, 0};
   folder.nSectionType = 1;
   s.layers.push_back(hidden);
@@ -358,7 +358,7 @@ TEST(PsdReader, LayersArriveAsRecords) {
 }
 
 TEST(PsdReader, MergedPictureWithoutLayersOrWhenAsked) {
-  SPsdSpec grey;
+  SPsdFixture grey;
   grey.nMode = 1;
   grey.nWidth = 2;
   grey.nHeight = 1;
@@ -370,7 +370,7 @@ TEST(PsdReader, MergedPictureWithoutLayersOrWhenAsked) {
   EXPECT_EQ(Rgb(20, 20, 20), d.Pixel(1, 0));
 
   // Layer mode 0: the merged picture, here run-length, with an extra (alpha) channel.
-  SPsdSpec s = TwoLayerSpec();
+  SPsdFixture s = TwoLayerFixture();
   s.nChannels = 4;
   s.nMergedCompression = 1;
   s.merged.clear();
@@ -389,7 +389,7 @@ TEST(PsdReader, MergedPictureWithoutLayersOrWhenAsked) {
 // The composite of the two layers flattened over white: red where the background is, the
 // green layer multiplied over it at opacity 200 through its transparency.
 TEST(PsdReader, TwoLayersAreMergedAndFlattened) {
-  SPsdSpec s = TwoLayerSpec();
+  SPsdFixture s = TwoLayerFixture();
   s.layers[1].pszKey = "norm";
   s.layers[1].nOpacity = 255;
   s.layers[0].rc = RECT{0, 0, 3, 3};  // the background leaves the right column uncovered

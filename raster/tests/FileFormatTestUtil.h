@@ -38,8 +38,8 @@ inline void Append(Bytes& b, const char* psz) { b.insert(b.end(), psz, psz + std
 inline Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A bitmap file: rows given from the bottom up, each padded here; palette as blue, green, red.
-struct SBmpSpec {
-  SBmpSpec(int w, int h, int bits, int compression, std::vector<RGBQUAD> pal = {}, Bytes fieldMasks = {},
+struct SBmpFixture {
+  SBmpFixture(int w, int h, int bits, int compression, std::vector<RGBQUAD> pal = {}, Bytes fieldMasks = {},
            std::vector<Bytes> pixelRows = {}, Bytes pixelData = {})
       : nWidth(w), nHeight(h), nBits(bits), nCompression(compression), palette(std::move(pal)),
         masks(std::move(fieldMasks)), rows(std::move(pixelRows)), data(std::move(pixelData)) {}
@@ -55,7 +55,7 @@ struct SBmpSpec {
   int nPlanes = 1;
 };
 
-inline Bytes MakeBmp(const SBmpSpec& s) {
+inline Bytes MakeBmp(const SBmpFixture& s) {
   Bytes pixels = s.data;
   for (const Bytes& row : s.rows) {
     Append(pixels, row);
@@ -91,13 +91,13 @@ inline Bytes MakeBmp(const SBmpSpec& s) {
 
 // A layered picture. Channels: id (0 red or grey, 1 green, 2 blue, -1 transparency, -2 layer
 // mask) and its plane, top row first; run-length or raw.
-struct SPsdChannelSpec {
+struct SPsdChannelFixture {
   int nId;
   Bytes plane;
 };
-struct SPsdLayerSpec {
+struct SPsdLayerFixture {
   RECT rc;  // left, top, right, bottom
-  std::vector<SPsdChannelSpec> channels;
+  std::vector<SPsdChannelFixture> channels;
   int nOpacity = 255;
   const char* pszKey = "norm";
   int nFlags = 0;  // bit 1: hidden
@@ -109,7 +109,7 @@ struct SPsdLayerSpec {
   std::string strName = "Layer";
   int nSectionType = 0;  // a section divider when not 0
 };
-struct SPsdSpec {
+struct SPsdFixture {
   int nWidth = 4;
   int nHeight = 3;
   int nMode = 3;   // 1 grey, 3 RGB
@@ -117,7 +117,7 @@ struct SPsdSpec {
   int nChannels = 0;  // 0: the colour channels of the mode
   bool bRunLength = true;
   int nResolution = 72;  // per inch
-  std::vector<SPsdLayerSpec> layers;
+  std::vector<SPsdLayerFixture> layers;
   Bytes merged;        // planes one after the other; empty: all 200
   int nMergedCompression = 0;
 };
@@ -158,7 +158,7 @@ inline Bytes PsdChannelData(const Bytes& plane, int nWidth, int nHeight, bool bR
   return b;
 }
 
-inline Bytes MakePsd(const SPsdSpec& s) {
+inline Bytes MakePsd(const SPsdFixture& s) {
   const int nColour = s.nMode == 3 ? 3 : 1;
   const int nChannels = s.nChannels ? s.nChannels : nColour;
   Bytes b;
@@ -188,14 +188,14 @@ inline Bytes MakePsd(const SPsdSpec& s) {
   if (!s.layers.empty()) {
     PutBE16(info, static_cast<unsigned>(s.layers.size()));
     Bytes data;
-    for (const SPsdLayerSpec& l : s.layers) {
+    for (const SPsdLayerFixture& l : s.layers) {
       const int w = l.rc.right - l.rc.left, h = l.rc.bottom - l.rc.top;
       PutBE32(info, static_cast<std::uint32_t>(l.rc.top));
       PutBE32(info, static_cast<std::uint32_t>(l.rc.left));
       PutBE32(info, static_cast<std::uint32_t>(l.rc.bottom));
       PutBE32(info, static_cast<std::uint32_t>(l.rc.right));
       PutBE16(info, static_cast<unsigned>(l.channels.size()));
-      for (const SPsdChannelSpec& c : l.channels) {
+      for (const SPsdChannelFixture& c : l.channels) {
         bool bMask = c.nId == -2;
         int cw = bMask ? l.rcMask.right - l.rcMask.left : w, ch = bMask ? l.rcMask.bottom - l.rcMask.top : h;
         Bytes cd = PsdChannelData(c.plane, cw, ch, s.bRunLength);

@@ -178,8 +178,8 @@ TEST_F(FileUtility, InfoRecordAndThumbnail) {
 }
 
 TEST_F(FileUtility, LayeredFilesArriveFlattenedAndRunLengthBitmapsAsRle) {
-  SPsdSpec s;
-  SPsdLayerSpec a, b;
+  SPsdFixture s;
+  SPsdLayerFixture a, b;
   a.rc = RECT{0, 0, 2, 1};
   a.channels = {{0, Bytes{0, 0}}, {1, Bytes{0, 0}}, {2, Bytes{255, 255}}};
   b.rc = RECT{2, 0, 3, 1};

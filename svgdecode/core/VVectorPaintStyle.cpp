@@ -57,9 +57,7 @@ bool VVectorPaintStyle::GetPreviewBounds(CKRect& bounds, VVectorRenderEngine* pE
   return true;
 }
 
-int VVectorPaintStyle::RenderPreview(VVectorRenderEngine* pEngine) {
-  CKRect bounds;
-  GetPreviewBounds(bounds, pEngine, 2, 1);
+int KRenderPaintSwatch(VIVectorPaintStyle* pServer, const CKRect& bounds, VVectorRenderEngine* pEngine) {
   TComPtr<VIVectorObject> rect;
   CreateVectorObject(rect, kTypeRect);
   TComPtr<VIVectorRender> render;
@@ -70,7 +68,13 @@ int VVectorPaintStyle::RenderPreview(VVectorRenderEngine* pEngine) {
   if (auto height = AddNewValue<VIVectorLengthValue>(rect.Get(), kAttrHeight, kLengthValueType))
     height->SetLength(bounds.bottom - bounds.top, 0);
   if (auto fill = AddNewValue<VIVectorPaintStyleValue>(rect.Get(), kAttrFill, kPaintValueType))
-    fill->SetPaint(static_cast<VIVectorPaintStyle*>(this));
+    fill->SetPaint(pServer);
   render->Render(pEngine, 1);
   return kResultOk;
+}
+
+int VVectorPaintStyle::RenderPreview(VVectorRenderEngine* pEngine) {
+  CKRect bounds;
+  GetPreviewBounds(bounds, pEngine, 2, 1);
+  return KRenderPaintSwatch(this, bounds, pEngine);
 }

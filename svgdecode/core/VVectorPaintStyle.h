@@ -7,6 +7,10 @@
 #include "svgdecode/core/VVectorShape.h"
 #include "svgdecode/core/VVectorTransformableObject.h"
 
+// The swatch of a paint server: a temporary "rect" of the bounds' size at the origin, filled with
+// the server, rendered in mode 1 and released. Returns 0.
+int KRenderPaintSwatch(VIVectorPaintStyle* pServer, const CKRect& bounds, VVectorRenderEngine* pEngine);
+
 class VVectorPaintStyle : public VVectorTransformableObject,
                           public virtual VIVectorPaintStyle,
                           public virtual VIVectorRenderPreview {

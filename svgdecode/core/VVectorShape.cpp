@@ -2,10 +2,12 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypes.h"
 
-#include <algorithm>
-#include <vector>
+#include <cmath>
+#include <numbers>
 
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/CKPoint.h"
@@ -14,6 +16,7 @@
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 
@@ -58,10 +61,47 @@ class CRenderScope {
   CVectorUnitContext m_savedUnits;
 };
 
-// Markers being drawn right now: a marker whose content refers back to it draws nothing more.
-std::vector<VIVectorMarker*>& ActiveMarkers() {
-  static std::vector<VIVectorMarker*> s_active;
-  return s_active;
+// A marker whose orient is "auto" turns with the path at each vertex.
+bool IsAutoOriented(VIVectorMarker* pMarker) {
+  TComPtr<VIVectorProperties> properties;
+  properties.QueryFrom(pMarker);
+  if (!properties) return false;
+  TComPtr<VIVectorStringValue> orient = KQueryCurrentValue<VIVectorStringValue>(
+      properties->FindProperty(kAttrOrient, kPropertyKindAll).Get());
+  return orient && orient->GetString() == "auto";
+}
+
+// The direction of the path at a vertex, in degrees: the outgoing segment's at the first
+// vertex, the incoming one's at the last and the bisector of both in between. A segment of no
+// length leaves the other to decide; a vertex with neither has direction 0.
+double VertexDirection(const CKPoint* pVertices, int nCount, int nIndex) {
+  double dx = 0, dy = 0;
+  if (nIndex > 0) {
+    const double dIn = std::hypot(pVertices[nIndex].x - pVertices[nIndex - 1].x,
+                                  pVertices[nIndex].y - pVertices[nIndex - 1].y);
+    if (dIn > 0) {
+      dx += (pVertices[nIndex].x - pVertices[nIndex - 1].x) / dIn;
+      dy += (pVertices[nIndex].y - pVertices[nIndex - 1].y) / dIn;
+    }
+  }
+  if (nIndex + 1 < nCount) {
+    const double dOut = std::hypot(pVertices[nIndex + 1].x - pVertices[nIndex].x,
+                                   pVertices[nIndex + 1].y - pVertices[nIndex].y);
+    if (dOut > 0) {
+      dx += (pVertices[nIndex + 1].x - pVertices[nIndex].x) / dOut;
+      dy += (pVertices[nIndex + 1].y - pVertices[nIndex].y) / dOut;
+    }
+  }
+  // A path that turns back on itself has no bisector between its directions: the normal of the
+  // incoming one stands in, as the bisector of a turn just short of that.
+  if (std::abs(dx) < 1e-12 && std::abs(dy) < 1e-12) {
+    if (nIndex == 0 || nIndex + 1 >= nCount) return 0;
+    const double ix = pVertices[nIndex].x - pVertices[nIndex - 1].x;
+    const double iy = pVertices[nIndex].y - pVertices[nIndex - 1].y;
+    if (ix == 0 && iy == 0) return 0;
+    return std::atan2(iy, ix) * 180.0 / std::numbers::pi + 90.0;
+  }
+  return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
 }
 
 }  // namespace
@@ -140,6 +180,9 @@ void VVectorShape::EndRender(VVectorRenderEngine* pEngine, bool bCreated, int nM
 // ==================================
 
 int VVectorShape::Render(VVectorRenderEngine* pEngine, int nMode) {
+  // An element already on the render path (reached again through a reference) draws nothing.
+  CVectorRenderGuard guard(AsObject());
+  if (!guard.IsEntered()) return kResultOk;
   CRenderScope scope(*this, pEngine, nMode);
   if (!scope.Engine()) return KMakeError(kResultBadArgument);
   return scope.Engine()->Draw(this);
@@ -247,8 +290,8 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
                                  VIVectorMarker* pMarker, int nIndex) {
   if (!pVertices || !pMarker || nIndex < 0 || nIndex >= nCount)
     return KMakeError(kResultBadArgument);
-  std::vector<VIVectorMarker*>& active = ActiveMarkers();
-  if (std::find(active.begin(), active.end(), pMarker) != active.end()) return kResultOk;
+  // A marker whose content draws the marker again stops here, before it is placed anew.
+  if (CVectorRenderGuard::IsActive(pMarker)) return kResultOk;
 
   TComPtr<VIVectorViewportGroup> viewport;
   viewport.QueryFrom(pMarker);
@@ -256,25 +299,32 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
     const double point[2] = {pVertices[nIndex].x, pVertices[nIndex].y};
     viewport->SetPosition(point);
   }
-  // markerUnits="strokeWidth" scales by this element's own stroke width (0 without one).
-  CKLength strokeWidth;
+  // markerUnits="strokeWidth" scales by the stroke width the element is drawn with: its own,
+  // else the one in effect where it is drawn (inherited, else the default 1).
+  CKLength strokeWidth(1.0, kUnitNone);
   TComPtr<VIVectorLengthValue> width =
       KQueryCurrentValue<VIVectorLengthValue>(FindProperty(kAttrStrokeWidth, kPropertyKindAll).Get());
+  CVectorKelmWorld* pWorld = pEngine ? pEngine->GetWorld() : nullptr;
+  if (!width && pWorld)
+    width = KQueryCurrentValue<VIVectorLengthValue>(pWorld->GetStyleTable().pSlots[kStyleStrokeWidth]);
   if (width) width->GetLength(strokeWidth);
   pMarker->SetStrokeWidth(strokeWidth);
+
+  // orient="auto" turns the marker through its angle, which is 0 again afterwards.
+  const bool bAuto = IsAutoOriented(pMarker);
+  if (bAuto) pMarker->SetAngle(VertexDirection(pVertices, nCount, nIndex));
 
   TComPtr<VIVectorRender> render;
   render.QueryFrom(pMarker);
   if (render) {
-    active.push_back(pMarker);
     try {
       render->Render(pEngine, 1);
     } catch (...) {
-      active.pop_back();
+      if (bAuto) pMarker->SetAngle(0);
       throw;
     }
-    active.pop_back();
   }
+  if (bAuto) pMarker->SetAngle(0);
   // The placement added "x" and "y" to the marker; they go again.
   TComPtr<VIVectorProperties> properties;
   properties.QueryFrom(pMarker);

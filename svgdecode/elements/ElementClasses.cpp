@@ -1,10 +1,25 @@
 #include "svgdecode/elements/ElementClasses.h"
 
 #include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/elements/CVectorCircle.h"
 #include "svgdecode/elements/CVectorComment.h"
 #include "svgdecode/elements/CVectorDocumentType.h"
+#include "svgdecode/elements/CVectorEllipse.h"
+#include "svgdecode/elements/CVectorFillPattern.h"
+#include "svgdecode/elements/CVectorGroup.h"
+#include "svgdecode/elements/CVectorLine.h"
+#include "svgdecode/elements/CVectorLinearGradient.h"
+#include "svgdecode/elements/CVectorMarker.h"
+#include "svgdecode/elements/CVectorPath.h"
+#include "svgdecode/elements/CVectorPolygon.h"
+#include "svgdecode/elements/CVectorPolyline.h"
 #include "svgdecode/elements/CVectorProcessingInstruction.h"
+#include "svgdecode/elements/CVectorRasterImage.h"
+#include "svgdecode/elements/CVectorRect.h"
 #include "svgdecode/elements/CVectorSVG.h"
+#include "svgdecode/elements/CVectorShapeInstance.h"
+#include "svgdecode/elements/CVectorSwitch.h"
 #include "svgdecode/elements/CVectorSourceText.h"
 #include "svgdecode/elements/CVectorStubObject.h"
 #include "svgdecode/elements/CVectorSvgDocument.h"
@@ -18,14 +33,14 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeAltGlyph, "CVectorAltGlyph", nullptr},
     {kTypeAltGlyphDef, "CVectorAltGlyphDef", nullptr},
     {kTypeAltGlyphItem, "CVectorAltGlyphItem", nullptr},
-    {kTypeA, "CVectorALink", nullptr},
+    {kTypeA, "CVectorALink", &CVectorALinkConstructor::s_instance},
     {kTypeAnimate, "CVectorAnimate", nullptr},
     {kTypeAnimateColor, "CVectorAnimateColor", nullptr},
     {kTypeAnimateMotion, "CVectorAnimateMotion", nullptr},
     {kTypeAnimateTransform, "CVectorAnimateTransform", nullptr},
     {kTypeCharacter, "CVectorCharacter", nullptr},
-    {kTypeCircle, "CVectorCircle", nullptr},
-    {kTypeClipPath, "CVectorClipPath", nullptr},
+    {kTypeCircle, "CVectorCircle", &CVectorCircleConstructor::s_instance},
+    {kTypeClipPath, "CVectorClipPath", &CVectorClipPathConstructor::s_instance},
     {kTypeColorControl, "CVectorColorControl", nullptr},
     {kTypeComment, "CVectorComment", &CVectorCommentConstructor::s_instance},
     {kTypeCompTransferFunc, "CVectorCompTransferFunc", nullptr},
@@ -56,34 +71,34 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeFeSpecularLighting, "CVectorFeSpecularLighting", nullptr},
     {kTypeFeTile, "CVectorFeTile", nullptr},
     {kTypeFeTurbulence, "CVectorFeTurbulence", nullptr},
-    {kTypeDefs, "CVectorDefs", nullptr},
-    {kTypeEllipse, "CVectorEllipse", nullptr},
-    {kTypeFillColor, "CVectorFillColor", nullptr},
-    {kTypePattern, "CVectorFillPattern", nullptr},
+    {kTypeDefs, "CVectorDefs", &CVectorDefsConstructor::s_instance},
+    {kTypeEllipse, "CVectorEllipse", &CVectorEllipseConstructor::s_instance},
+    {kTypeFillColor, "CVectorFillColor", &CVectorFillColorConstructor::s_instance},
+    {kTypePattern, "CVectorFillPattern", &CVectorFillPatternConstructor::s_instance},
     {kTypeFilter, "CVectorFilter", nullptr},
     {kTypeFilterPrimitive, "CVectorFilterPrimitive", nullptr},
     {kTypeGlyph, "CVectorGlyph", nullptr},
     {kTypeGlyphRef, "CVectorGlyphRef", nullptr},
-    {kTypeStop, "CVectorGradientStop", nullptr},
-    {kTypeG, "CVectorGroup", nullptr},
-    {kTypeImage, "CVectorImage", nullptr},
+    {kTypeStop, "CVectorGradientStop", &CVectorGradientStopConstructor::s_instance},
+    {kTypeG, "CVectorGroup", &CVectorGroupConstructor::s_instance},
+    {kTypeImage, "CVectorImage", &CVectorImageConstructor::s_instance},
     {kTypeIntegerControl, "CVectorIntegerControl", nullptr},
     {kTypeLabel, "CVectorLabel", nullptr},
-    {kTypeLine, "CVectorLine", nullptr},
-    {kTypeLinearGradient, "CVectorLinearGradient", nullptr},
+    {kTypeLine, "CVectorLine", &CVectorLineConstructor::s_instance},
+    {kTypeLinearGradient, "CVectorLinearGradient", &CVectorLinearGradientConstructor::s_instance},
     {kTypeLightSource, "CVectorLightSource", nullptr},
-    {kTypeMarker, "CVectorMarker", nullptr},
+    {kTypeMarker, "CVectorMarker", &CVectorMarkerConstructor::s_instance},
     {kTypeNumberControl, "CVectorNumberControl", nullptr},
-    {kTypePath, "CVectorPath", nullptr},
+    {kTypePath, "CVectorPath", &CVectorPathConstructor::s_instance},
     {kTypeFePointLight, "CVectorPointLight", nullptr},
-    {kTypePolyline, "CVectorPolyline", nullptr},
-    {kTypePolygon, "CVectorPolygon", nullptr},
+    {kTypePolyline, "CVectorPolyline", &CVectorPolylineConstructor::s_instance},
+    {kTypePolygon, "CVectorPolygon", &CVectorPolygonConstructor::s_instance},
     {kTypeProcessingInstruction, "CVectorProcessingInstruction", &CVectorProcessingInstructionConstructor::s_instance},
-    {kTypeRadialGradient, "CVectorRadialGradient", nullptr},
-    {kTypeRasterImage, "CVectorRasterImage", nullptr},
-    {kTypeRect, "CVectorRect", nullptr},
+    {kTypeRadialGradient, "CVectorRadialGradient", &CVectorRadialGradientConstructor::s_instance},
+    {kTypeRasterImage, "CVectorRasterImage", &CVectorRasterImageConstructor::s_instance},
+    {kTypeRect, "CVectorRect", &CVectorRectConstructor::s_instance},
     {kTypeSet, "CVectorSet", nullptr},
-    {kTypeShapeInstance, "CVectorShapeInstance", nullptr},
+    {kTypeShapeInstance, "CVectorShapeInstance", &CVectorShapeInstanceConstructor::s_instance},
     {kTypeShapeSelect, "CVectorShapeSelect", nullptr},
     {kTypeSourceText, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},
     {kTypeSpiral, "CVectorSpiralShape", nullptr},
@@ -91,8 +106,8 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeStub, "CVectorStubObject", &CVectorStubObjectConstructor::s_instance},
     {kTypeSvg, "CVectorSVG", &CVectorSVGConstructor::s_instance},
     {kTypeSvgDocument, "CVectorSvgDocument", &CVectorSvgDocumentConstructor::s_instance},
-    {kTypeSwitch, "CVectorSwitch", nullptr},
-    {kTypeSymbol, "CVectorSymbol", nullptr},
+    {kTypeSwitch, "CVectorSwitch", &CVectorSwitchConstructor::s_instance},
+    {kTypeSymbol, "CVectorSymbol", &CVectorSymbolConstructor::s_instance},
     {kTypeSymmetricShape, "CVectorSymmetricShape", nullptr},
     {kTypeText, "CVectorText", nullptr},
     {kTypeTextPath, "CVectorTextPath", nullptr},
@@ -100,8 +115,8 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeTspan, "CVectorTspan", nullptr},
     {kTypeTextLine, "CVectorTextLine", nullptr},
     {kTypeTitle, "CVectorTitle", &CVectorTitleConstructor::s_instance},
-    {kTypeUse, "CVectorUse", nullptr},
-    {kTypeViewportGroup, "CVectorViewportGroup", nullptr},
+    {kTypeUse, "CVectorUse", &CVectorUseConstructor::s_instance},
+    {kTypeViewportGroup, "CVectorViewportGroup", &CVectorViewportGroupConstructor::s_instance},
 };
 
 }  // namespace

@@ -90,6 +90,7 @@ const SXMLAttributeClass s_aAttributeClasses[] = {
     {66, "CVectorMarkerUrlAttribute", &CreateAttribute<CVectorMarkerUrlAttribute>},
     {67, "CVectorMarkerUnitsAttribute", &CreateAttribute<CVectorMarkerUnitsAttribute>},
     {68, "CVectorOpacityAttribute", &CreateAttribute<CVectorOpacityAttribute>},
+    {69, "CVectorOrientAttribute", &CreateAttribute<CVectorOrientAttribute>},
     {70, "CVectorDAttribute", &CreateAttribute<CVectorDAttribute>},
     {71, "CVectorPaintStyleAttribute", &CreateAttribute<CVectorPaintStyleAttribute>},
     {72, "CVectorPointsAttribute", &CreateAttribute<CVectorPointsAttribute>},

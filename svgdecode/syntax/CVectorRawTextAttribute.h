@@ -26,6 +26,3 @@ class CVectorAnimFromToByAttribute : public CVectorRawTextAttribute {};         
 class CVectorAnimTransformFromToByAttribute : public CVectorRawTextAttribute {};  // kind 17
 class CVectorAnimTransformValuesAttribute : public CVectorRawTextAttribute {};  // kind 19
 class CVectorAnimValuesAttribute : public CVectorRawTextAttribute {};           // kind 20
-// References to files and text elements.
-class CVectorImageHrefAttribute : public CVectorRawTextAttribute {};            // kind 51
-class CVectorTextHrefAttribute : public CVectorRawTextAttribute {};             // kind 91

@@ -46,6 +46,11 @@ struct SDecoded {
 
 SDecoded DecodeSvg(const std::string& text);
 
+// One problem per line: code, detail and line.
+std::string Dump(const std::vector<SProblem>& problems);
+// The first child of the document: the root svg element of a decoded text.
+TComPtr<VIVectorObject> RootSvg(const SDecoded& decoded);
+
 // The child at a path of indexes below an object, or null.
 TComPtr<VIVectorObject> ChildAt(VIVectorObject* pObject, std::initializer_list<int> path);
 // Tags of the children, a stub shown by its kept name.

@@ -22,7 +22,7 @@ namespace {
 TEST(SyntaxRegistry, EveryKindWithAClassCreatesItsOwnClass) {
   int nCount = 0;
   const SXMLAttributeClass* pRows = KGetAttributeClasses(nCount);
-  ASSERT_EQ(nCount, 93);
+  ASSERT_EQ(nCount, 94);
   std::set<int> kinds;
   for (int i = 0; i < nCount; ++i) {
     EXPECT_TRUE(kinds.insert(pRows[i].nKind).second) << "kind listed twice: " << pRows[i].nKind;
@@ -33,7 +33,7 @@ TEST(SyntaxRegistry, EveryKindWithAClassCreatesItsOwnClass) {
     EXPECT_EQ(pAttribute->GetReferenceCount(), 1);
     pAttribute->Release();
   }
-  for (int nKind : {1, 2, 30, 33, 57, 58, 69, 75, 76, 93, 94, 98, 100, 103, 105, 112})
+  for (int nKind : {1, 2, 30, 33, 57, 58, 75, 76, 93, 94, 98, 100, 103, 105, 112})
     EXPECT_EQ(KFindAttributeClass(nKind), nullptr) << nKind;
 }
 
@@ -176,8 +176,7 @@ TEST_F(SyntaxTest, UnreadSyntaxKeepsNameAndText) {
     const char* pszName;
     const char* pszText;
   };
-  const SCase cases[] = {{5, "begin", "0s; 2s"}, {7, "dur", "10 s"},
-                         {51, "xlink:href", "pic.png#x"}, {91, "xlink:href", "other.svg#t"}};
+  const SCase cases[] = {{5, "begin", "0s; 2s"}, {7, "dur", "10 s"}};
   for (const SCase& c : cases) {
     SParsed parsed = ParseAttribute(c.nKind, c.pszName, c.pszText);
     ASSERT_EQ(parsed.nResult, 0) << c.pszName;
