@@ -4,7 +4,7 @@
 // set; it draws its children like a group.
 
 #include "svgdecode/core/VVectorShape.h"
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorSVG.h"
 
 class CVectorSVG final : public VVectorShape, public virtual VIVectorSVG {

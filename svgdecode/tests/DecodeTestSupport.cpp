@@ -14,7 +14,7 @@
 #include "svgdecode/sax/CVectorXMLElement.h"
 #include "svgdecode/sax/VVectorXMLFwdRef.h"
 #include "svgdecode/decode/XMLPlatform.h"
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
