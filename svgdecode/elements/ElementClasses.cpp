@@ -1,5 +1,8 @@
 #include "svgdecode/elements/ElementClasses.h"
 
+#include "svgdecode/anim/CVectorAnimate.h"
+#include "svgdecode/anim/CVectorAnimateTransform.h"
+#include "svgdecode/anim/CVectorSet.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/elements/CVectorComment.h"
 #include "svgdecode/elements/CVectorDocumentType.h"
@@ -19,10 +22,10 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeAltGlyphDef, "CVectorAltGlyphDef", nullptr},
     {kTypeAltGlyphItem, "CVectorAltGlyphItem", nullptr},
     {kTypeA, "CVectorALink", nullptr},
-    {kTypeAnimate, "CVectorAnimate", nullptr},
-    {kTypeAnimateColor, "CVectorAnimateColor", nullptr},
-    {kTypeAnimateMotion, "CVectorAnimateMotion", nullptr},
-    {kTypeAnimateTransform, "CVectorAnimateTransform", nullptr},
+    {kTypeAnimate, "CVectorAnimate", &CVectorAnimateConstructor::s_instance},
+    {kTypeAnimateColor, "CVectorAnimateColor", &CVectorAnimateColorConstructor::s_instance},
+    {kTypeAnimateMotion, "CVectorAnimateMotion", &CVectorAnimateMotionConstructor::s_instance},
+    {kTypeAnimateTransform, "CVectorAnimateTransform", &CVectorAnimateTransformConstructor::s_instance},
     {kTypeCharacter, "CVectorCharacter", nullptr},
     {kTypeCircle, "CVectorCircle", nullptr},
     {kTypeClipPath, "CVectorClipPath", nullptr},
@@ -82,7 +85,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeRadialGradient, "CVectorRadialGradient", nullptr},
     {kTypeRasterImage, "CVectorRasterImage", nullptr},
     {kTypeRect, "CVectorRect", nullptr},
-    {kTypeSet, "CVectorSet", nullptr},
+    {kTypeSet, "CVectorSet", &CVectorSetConstructor::s_instance},
     {kTypeShapeInstance, "CVectorShapeInstance", nullptr},
     {kTypeShapeSelect, "CVectorShapeSelect", nullptr},
     {kTypeSourceText, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},
