@@ -253,51 +253,57 @@ int CVectorAnimation::GetEndList(CTriggerCollection& list, VectorValueType) {
   return KMakeError(kResultFailed);
 }
 
+void CVectorAnimation::ReadTiming(STiming& out) {
+  CClockValue dur, repeatDur;
+  GetDur(dur, out.bDurIndefinite);
+  out.d = dur.GetValueIn(kClockUnitSeconds);
+  out.bRepeatDur = GetRepeatDur(repeatDur, out.bRepeatDurIndefinite) == 0;
+  out.dRepeatDur = repeatDur.GetValueIn(kClockUnitSeconds);
+  out.bCount = GetRepeatCount(out.dCount, out.bCountIndefinite) == 0;
+}
+
+bool CVectorAnimation::ComputeActiveDuration(const STiming& timing, double b, bool bEnd, double e, double& dOut) {
+  double D = kIndefiniteSeconds;
+  bool bIndefinite = true;
+  if (timing.bCount && !timing.bCountIndefinite && !timing.bDurIndefinite) {
+    if (timing.d * timing.dCount <= kIndefiniteSeconds) D = timing.d * timing.dCount;
+    bIndefinite = false;
+  }
+  if (timing.bRepeatDur && !timing.bRepeatDurIndefinite && !timing.bDurIndefinite) {
+    if (timing.dRepeatDur <= D) D = timing.dRepeatDur;
+    bIndefinite = false;
+  }
+  if (bEnd) {
+    if (D >= e - b) D = e - b;
+    bIndefinite = false;
+  }
+  if (!timing.bDurIndefinite && !timing.bCount && !timing.bRepeatDur) {
+    if (timing.d <= D) D = timing.d;
+    bIndefinite = false;
+  }
+  dOut = D;
+  return bIndefinite;
+}
+
 int CVectorAnimation::GetActiveDuration(CClockValue& out, bool& bIndefinite, int nIndex) {
   out = Seconds(0.0);
   bIndefinite = true;
   return KRunGuarded([&]() {
-    CClockValue dur, repeatDur;
-    bool bDurIndefinite = true, bRepeatDurIndefinite = false, bCountIndefinite = false;
-    double dCount = 1.0;
-    GetDur(dur, bDurIndefinite);
+    STiming timing;
+    ReadTiming(timing);
     CTriggerCollection begins, ends;
     GetBeginList(begins, CVectorOffsetValue::kTypeId);
     const bool bEnds = GetEndList(ends, CVectorOffsetValue::kTypeId) == 0;
-    const bool bRepeatDur = GetRepeatDur(repeatDur, bRepeatDurIndefinite) == 0;
-    const bool bRepeatCount = GetRepeatCount(dCount, bCountIndefinite) == 0;
     if (nIndex < 0 || nIndex >= begins.GetCount()) return KMakeError(kResultFailed);
-
     auto OffsetOf = [](VIVectorTriggerValue* pTrigger) {
       TComPtr<VIVectorOffsetValue> offset;
       offset.QueryFrom(pTrigger);
       return offset ? offset->GetOffset().GetValueIn(kClockUnitSeconds) : 0.0;
     };
-    const double b = OffsetOf(begins.GetAt(nIndex));
     const bool bEnd = bEnds && nIndex < ends.GetCount();
-    const double e = bEnd ? OffsetOf(ends.GetAt(nIndex)) : 0.0;
-    const double d = dur.GetValueIn(kClockUnitSeconds);
-
-    double D = kIndefiniteSeconds;
-    bool bResultIndefinite = true;
-    if (bRepeatCount && !bCountIndefinite && !bDurIndefinite) {
-      if (d * dCount <= kIndefiniteSeconds) D = d * dCount;
-      bResultIndefinite = false;
-    }
-    if (bRepeatDur && !bRepeatDurIndefinite && !bDurIndefinite) {
-      const double dRepeatDur = repeatDur.GetValueIn(kClockUnitSeconds);
-      if (dRepeatDur <= D) D = dRepeatDur;
-      bResultIndefinite = false;
-    }
-    if (bEnd) {
-      if (D >= e - b) D = e - b;
-      bResultIndefinite = false;
-    }
-    if (!bDurIndefinite && !bRepeatCount && !bRepeatDur) {
-      if (d <= D) D = d;
-      bResultIndefinite = false;
-    }
-    bIndefinite = bResultIndefinite;
+    double D = 0.0;
+    bIndefinite = ComputeActiveDuration(timing, OffsetOf(begins.GetAt(nIndex)), bEnd,
+                                        bEnd ? OffsetOf(ends.GetAt(nIndex)) : 0.0, D);
     if (!bIndefinite) out = Seconds(D);
     return 0;
   });

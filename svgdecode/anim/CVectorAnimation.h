@@ -95,6 +95,19 @@ class CVectorAnimation : public VVectorObject, public virtual VIVectorAnimation 
  private:
   struct SInstance;
   struct SFrame;
+  // dur, repeatCount and repeatDur as the active duration reads them (seconds).
+  struct STiming {
+    double d = 0.0;
+    bool bDurIndefinite = true;
+    bool bCount = false, bCountIndefinite = false;
+    double dCount = 1.0;
+    bool bRepeatDur = false, bRepeatDurIndefinite = false;
+    double dRepeatDur = 0.0;
+  };
+  void ReadTiming(STiming& out);
+  // The active duration of an instance that begins at b (and ends at e when bEnd); true when
+  // it is indefinite.
+  static bool ComputeActiveDuration(const STiming& timing, double b, bool bEnd, double e, double& dOut);
   bool SelectInstance(double t, int nFill, SInstance& out);
   bool ComputeValue(const SFrame& frame, const SInstance& instance, double t, VIVectorValue* pBase,
                     VIVectorValue* pCurrent, EEndpointForm nForm, TComPtr<VIVectorValue>& out);

@@ -134,18 +134,27 @@ bool CarryNodeSelection(VIVectorValue* pCurrent, VIVectorValue* pResult) {
 bool CVectorAnimation::ApplyAtTime(const CClockValue& time) { return ApplyValueAtTime(time, kEndpointsGeneric); }
 
 bool CVectorAnimation::SelectInstance(double t, int nFill, SInstance& out) {
-  CTriggerCollection begins;
+  CTriggerCollection begins, ends;
   GetBeginList(begins, CVectorOffsetValue::kTypeId);
+  const bool bEnds = GetEndList(ends, CVectorOffsetValue::kTypeId) == 0;
+  STiming timing;
+  ReadTiming(timing);
   double dBestGap = kIndefiniteSeconds;
   for (int i = 0; i < begins.GetCount(); ++i) {
     TComPtr<VIVectorOffsetValue> offset;
     offset.QueryFrom(begins.GetAt(i));
     if (!offset) continue;
-    CClockValue active;
-    bool bIndefinite = true;
-    if (GetActiveDuration(active, bIndefinite, i) != 0 || bIndefinite) continue;
     const double b = offset->GetOffset().GetValueIn(kClockUnitSeconds);
-    const double e = b + active.GetValueIn(kClockUnitSeconds);
+    TComPtr<VIVectorOffsetValue> end;
+    if (bEnds) end.QueryFrom(ends.GetAt(i));
+    double dActive = 0.0;
+    // An indefinite active duration of a definite simple duration (repeatCount or repeatDur
+    // "indefinite") repeats without end; with an indefinite dur nothing can be interpolated.
+    if (ComputeActiveDuration(timing, b, static_cast<bool>(end), end ? end->GetOffset().GetValueIn(kClockUnitSeconds) : 0.0,
+                              dActive) &&
+        timing.bDurIndefinite)
+      continue;
+    const double e = b + dActive;
     if (b <= t && t < e) {
       out.bActive = true;
       out.bFrozen = false;
@@ -299,7 +308,7 @@ bool CVectorAnimation::ApplyValueAtTime(const CClockValue& time, EEndpointForm n
              if (!ComputeValue(frame, instance, t, base.Get(), current.Get(), nForm, result))
                return KMakeError(kResultFailed);
            } else {
-             result = KCloneValue(current.Get());
+             result = current;  // an inactive animation leaves the value as it found it
            }
            // Path data that does not match, or an operand of another kind, gives nothing to store.
            if (!result) return KMakeError(kResultFailed);

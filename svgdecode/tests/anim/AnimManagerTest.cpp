@@ -61,20 +61,25 @@ TEST_F(AnimManager, StyleAnimationEndsWithItsInstance) {
   EXPECT_EQ(Color(), 0x0000FFu) << "the style's own colour, red, once the animation has ended";
 }
 
-TEST_F(AnimManager, TargetLaterInTheDocumentKeepsItsValue) {
-  // The animate comes first and targets the rect after it.
-  ASSERT_TRUE(Load("<animate id='a' attributeName='x' from='0' to='10' dur='10s'/><rect id='r' x='3' width='5' height='5'/>"));
-  TComPtr<VIVectorValue> value;
-  CreateVectorValue(value, CVectorURIValue::kTypeId);
-  TComPtr<VIVectorURIValue> uri;
-  uri.QueryFrom(value.Get());
-  uri->SetObjectReference(Find("r").Get());
-  TComPtr<VIVectorProperty> href;
-  CreateVectorProperty(href, kAttrXlinkHref);
-  href->SetValue(value.Get());
-  Find("a")->AddProperty(href.Get(), kPropertyKindAttribute);
-  At(5);
-  EXPECT_NEAR(NumberOf("r", kAttrX), 5, 1e-9);
+TEST_F(AnimManager, TargetAnywhereInTheDocumentKeepsItsValue) {
+  // An animate with a reference to the rect, before it and after it in the document.
+  for (const char* pszBody : {"<animate id='a' attributeName='x' from='0' to='10' dur='10s'/>"
+                               "<rect id='r' x='3' width='5' height='5'/>",
+                               "<rect id='r' x='3' width='5' height='5'/><g>"
+                               "<animate id='a' attributeName='x' from='0' to='10' dur='10s'/></g>"}) {
+    ASSERT_TRUE(Load(pszBody));
+    TComPtr<VIVectorValue> value;
+    CreateVectorValue(value, CVectorURIValue::kTypeId);
+    TComPtr<VIVectorURIValue> uri;
+    uri.QueryFrom(value.Get());
+    uri->SetObjectReference(Find("r").Get());
+    TComPtr<VIVectorProperty> href;
+    CreateVectorProperty(href, kAttrXlinkHref);
+    href->SetValue(value.Get());
+    Find("a")->AddProperty(href.Get(), kPropertyKindAttribute);
+    At(5);
+    EXPECT_NEAR(NumberOf("r", kAttrX), 5, 1e-9) << pszBody;
+  }
 }
 
 TEST_F(AnimManager, ClockSourceGivesTimeAndRunningState) {

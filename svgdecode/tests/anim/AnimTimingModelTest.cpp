@@ -49,7 +49,9 @@ TEST_P(AnimActiveDuration, FollowsDurAndRepeats) {
   bool bIndefinite = false;
   ASSERT_EQ(Animation("a")->GetActiveDuration(active, bIndefinite, 0), 0);
   EXPECT_EQ(bIndefinite, GetParam().dSeconds < 0);
-  if (!bIndefinite) EXPECT_DOUBLE_EQ(active.GetValueIn(kClockUnitSeconds), GetParam().dSeconds);
+  if (!bIndefinite) {
+    EXPECT_DOUBLE_EQ(active.GetValueIn(kClockUnitSeconds), GetParam().dSeconds);
+  }
   EXPECT_EQ(Animation("a")->GetActiveDuration(active, bIndefinite, 1), 110) << "no second instance";
 }
 
@@ -147,7 +149,9 @@ TEST_F(AnimTiming, TriggerCollectionGrowsByItsStep) {
     trigger.QueryFrom(value.Get());
     made.push_back(trigger);
     ASSERT_EQ(triggers.Append(trigger.Get()), 0);
-    if (i == 255) EXPECT_EQ(triggers.GetCapacity(), 256);
+    if (i == 255) {
+      EXPECT_EQ(triggers.GetCapacity(), 256);
+    }
   }
   EXPECT_EQ(triggers.GetCapacity(), 512);
   ASSERT_EQ(triggers.GetCount(), 257);

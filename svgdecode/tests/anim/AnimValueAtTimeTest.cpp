@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         SValueCase{"by='10' dur='10s'", 5, 8},                // base + half of by
         SValueCase{"from='0' to='10' dur='10s' begin='2s'", 1, 3},
         SValueCase{"from='0' to='10'", 5, 3},                 // no dur: never active
+        SValueCase{"from='0' to='10' dur='indefinite'", 5, 3},
+        // An indefinite repeat of a definite simple duration runs without end.
+        SValueCase{"from='0' to='10' dur='10s' repeatCount='indefinite'", 25, 5},
+        SValueCase{"from='0' to='10' dur='10s' repeatDur='indefinite'", 22.5, 2.5},
         SValueCase{"from='0' to='10' dur='2s' begin='prev.end'", 1, 3},  // no clock begin: no instance
         SValueCase{"from='0' to='10' dur='2s' begin='0s;5s'", 6, 5},
         SValueCase{"from='0' to='10' dur='2s' begin='0s;5s' fill='freeze'", 3, 10},
