@@ -56,6 +56,22 @@ SDuration ReadDuration(VIVectorObject* pElement, int nAttributeId) {
   return out;
 }
 
+// A clock value or "indefinite" (1e18 s): 0; the outputs stay as they are for an absent
+// attribute (572) or a value of another kind (110).
+int ReadClockOrIndefinite(VIVectorObject* pElement, int nAttributeId, CClockValue& out, bool& bIndefinite) {
+  TComPtr<VIVectorProperty> property = pElement->FindProperty(nAttributeId, kPropertyKindAll);
+  if (!property) return kResultTimingAttributeAbsent;
+  if (TComPtr<VIVectorOffsetValue> offset = KQueryPropertyValue<VIVectorOffsetValue>(property.Get())) {
+    out = offset->GetOffset();
+    bIndefinite = false;
+    return 0;
+  }
+  if (!KQueryPropertyValue<VIVectorAnimIndefiniteValue>(property.Get())) return KMakeError(kResultFailed);
+  out = Seconds(kIndefiniteSeconds);
+  bIndefinite = true;
+  return 0;
+}
+
 }  // namespace
 
 HRESULT CVectorAnimation::QueryInterface(REFIID riid, void** ppv) {
@@ -144,20 +160,7 @@ VectorValueType CVectorAnimation::GetTargetValueType() {
 int CVectorAnimation::GetDur(CClockValue& out, bool& bIndefinite) {
   out = Seconds(0.0);
   bIndefinite = true;
-  return KRunGuarded([&]() {
-    TComPtr<VIVectorProperty> property = FindProperty(kAttrDur, kPropertyKindAll);
-    if (!property) return kResultTimingAttributeAbsent;
-    if (TComPtr<VIVectorOffsetValue> offset = KQueryPropertyValue<VIVectorOffsetValue>(property.Get())) {
-      out = offset->GetOffset();
-      bIndefinite = false;
-      return 0;
-    }
-    if (KQueryPropertyValue<VIVectorAnimIndefiniteValue>(property.Get())) {
-      out = Seconds(kIndefiniteSeconds);
-      return 0;
-    }
-    return KMakeError(kResultFailed);
-  });
+  return KRunGuarded([&]() { return ReadClockOrIndefinite(AsObject(), kAttrDur, out, bIndefinite); });
 }
 
 int CVectorAnimation::GetRepeatCount(double& dOut, bool& bIndefinite) {
@@ -182,20 +185,7 @@ int CVectorAnimation::GetRepeatCount(double& dOut, bool& bIndefinite) {
 int CVectorAnimation::GetRepeatDur(CClockValue& out, bool& bIndefinite) {
   out = Seconds(0.0);
   bIndefinite = false;
-  return KRunGuarded([&]() {
-    TComPtr<VIVectorProperty> property = FindProperty(kAttrRepeatDur, kPropertyKindAll);
-    if (!property) return kResultTimingAttributeAbsent;
-    if (TComPtr<VIVectorOffsetValue> offset = KQueryPropertyValue<VIVectorOffsetValue>(property.Get())) {
-      out = offset->GetOffset();
-      return 0;
-    }
-    if (KQueryPropertyValue<VIVectorAnimIndefiniteValue>(property.Get())) {
-      out = Seconds(kIndefiniteSeconds);
-      bIndefinite = true;
-      return 0;
-    }
-    return KMakeError(kResultFailed);
-  });
+  return KRunGuarded([&]() { return ReadClockOrIndefinite(AsObject(), kAttrRepeatDur, out, bIndefinite); });
 }
 
 int CVectorAnimation::GetFill(int& nCode) { return ReadKeyword<VIVectorAnimFillModeValue>(kAttrFill, 1, nCode); }

@@ -48,6 +48,42 @@ TComPtr<TInterface> As(VIVectorUnknown* p) {
   return typed;
 }
 
+// Lists of numbers or of integers, blended entry by entry; null when the lengths differ.
+template <class TList, class TBlend>
+TComPtr<VIVectorValue> BlendNumberList(VIVectorValue* pFrom, VIVectorValue* pTo, VectorValueType nType, TBlend blend) {
+  TComPtr<VIVectorValue> result;
+  TComPtr<TList> a = As<TList>(pFrom), b = As<TList>(pTo);
+  if (!a || !b || a->GetCount() != b->GetCount()) return result;
+  TComPtr<TList> v = KNewValueAs<TList>(nType, result);
+  if (!v) return result;
+  v->SetSize(a->GetCount());
+  for (int i = 0; i < a->GetCount(); ++i) v->SetAt(i, blend(a->GetAt(i), b->GetAt(i)));
+  return result;
+}
+
+// Lists of coordinates or of lengths, blended item by item; null when the lengths differ or an
+// item does not blend.
+template <class TList, class TItem, class TBlendItem>
+TComPtr<VIVectorValue> BlendLengthList(VIVectorValue* pFrom, VIVectorValue* pTo, VectorValueType nType,
+                                       TBlendItem blendItem) {
+  TComPtr<VIVectorValue> result;
+  TComPtr<TList> a = As<TList>(pFrom), b = As<TList>(pTo);
+  if (!a || !b || a->GetCount() != b->GetCount()) return result;
+  std::vector<TComPtr<TItem>> items;
+  for (int i = 0; i < a->GetCount(); ++i) {
+    TComPtr<TItem> x, y;
+    x.Attach(a->GetAt(i));
+    y.Attach(b->GetAt(i));
+    TComPtr<TItem> item = As<TItem>(blendItem(As<VIVectorValue>(x.Get()).Get(), As<VIVectorValue>(y.Get()).Get()).Get());
+    if (!item) return result;
+    items.push_back(item);
+  }
+  TComPtr<TList> v = KNewValueAs<TList>(nType, result);
+  for (const TComPtr<TItem>& item : items)
+    if (v) v->Add(item.Get());
+  return result;
+}
+
 TComPtr<VIVectorValue> InterpolatePath(VIVectorValue* pFrom, VIVectorValue* pTo, double t, bool bAsOffset) {
   TComPtr<VIVectorDValue> from = As<VIVectorDValue>(pFrom), to = As<VIVectorDValue>(pTo);
   if (!from || !to) return {};
@@ -209,79 +245,36 @@ TComPtr<VIVectorValue> CVectorAnimation::InterpolateColor(VIVectorValue* pFrom, 
 
 TComPtr<VIVectorValue> CVectorAnimation::InterpolateList(VIVectorValue* pFrom, VIVectorValue* pTo, double t,
                                                          bool bAsOffset) {
-  TComPtr<VIVectorValue> result;
   const VectorValueType nType = pFrom->GetValueType();
-  if (pTo->GetValueType() != nType) return result;
-
-  if (nType == CVectorListOfNumbersValue::kTypeId) {
-    TComPtr<VIVectorListOfNumbersValue> a = As<VIVectorListOfNumbersValue>(pFrom);
-    TComPtr<VIVectorListOfNumbersValue> b = As<VIVectorListOfNumbersValue>(pTo);
-    if (!a || !b || a->GetCount() != b->GetCount()) return result;
-    TComPtr<VIVectorListOfNumbersValue> v = KNewValueAs<VIVectorListOfNumbersValue>(nType, result);
-    if (!v) return result;
-    v->SetSize(a->GetCount());
-    for (int i = 0; i < a->GetCount(); ++i) v->SetAt(i, Blend(a->GetAt(i), b->GetAt(i), t, bAsOffset));
-    return result;
+  if (pTo->GetValueType() != nType) return {};
+  auto BlendItems = [&](VIVectorValue* pA, VIVectorValue* pB) { return InterpolateNumber(pA, pB, t, bAsOffset); };
+  switch (nType) {
+    case CVectorListOfNumbersValue::kTypeId:
+      return BlendNumberList<VIVectorListOfNumbersValue>(pFrom, pTo, nType,
+                                                         [&](double a, double b) { return Blend(a, b, t, bAsOffset); });
+    case CVectorListOfIntegersValue::kTypeId:
+      return BlendNumberList<VIVectorListOfIntegersValue>(
+          pFrom, pTo, nType, [&](double a, double b) { return BlendInteger(a, b, t, bAsOffset); });
+    case CVectorListOfCoordinatesValue::kTypeId:
+      return BlendLengthList<VIVectorListOfCoordinatesValue, VIVectorCoordinateValue>(pFrom, pTo, nType, BlendItems);
+    case CVectorListOfLengthsValue::kTypeId:
+      return BlendLengthList<VIVectorListOfLengthsValue, VIVectorLengthValue>(pFrom, pTo, nType, BlendItems);
+    default:
+      break;
   }
-  if (nType == CVectorListOfIntegersValue::kTypeId) {
-    TComPtr<VIVectorListOfIntegersValue> a = As<VIVectorListOfIntegersValue>(pFrom);
-    TComPtr<VIVectorListOfIntegersValue> b = As<VIVectorListOfIntegersValue>(pTo);
-    if (!a || !b || a->GetCount() != b->GetCount()) return result;
-    TComPtr<VIVectorListOfIntegersValue> v = KNewValueAs<VIVectorListOfIntegersValue>(nType, result);
-    if (!v) return result;
-    v->SetSize(a->GetCount());
-    for (int i = 0; i < a->GetCount(); ++i) v->SetAt(i, BlendInteger(a->GetAt(i), b->GetAt(i), t, bAsOffset));
-    return result;
-  }
-
-  // Lists whose items are values: each pair of items blends as numbers; the first pair that
-  // does not abandons the list.
-  std::vector<TComPtr<VIVectorValue>> items;
-  auto BlendItems = [&](VIVectorValue* pA, VIVectorValue* pB) {
-    TComPtr<VIVectorValue> item = InterpolateNumber(pA, pB, t, bAsOffset);
-    if (!item) return false;
-    items.push_back(item);
-    return true;
-  };
-  if (nType == CVectorListOfCoordinatesValue::kTypeId) {
-    TComPtr<VIVectorListOfCoordinatesValue> a = As<VIVectorListOfCoordinatesValue>(pFrom);
-    TComPtr<VIVectorListOfCoordinatesValue> b = As<VIVectorListOfCoordinatesValue>(pTo);
-    if (!a || !b || a->GetCount() != b->GetCount()) return result;
-    for (int i = 0; i < a->GetCount(); ++i) {
-      TComPtr<VIVectorCoordinateValue> x, y;
-      x.Attach(a->GetAt(i));
-      y.Attach(b->GetAt(i));
-      if (!BlendItems(As<VIVectorValue>(x.Get()).Get(), As<VIVectorValue>(y.Get()).Get())) return result;
-    }
-    TComPtr<VIVectorListOfCoordinatesValue> v = KNewValueAs<VIVectorListOfCoordinatesValue>(nType, result);
-    for (const TComPtr<VIVectorValue>& item : items)
-      if (v) v->Add(As<VIVectorCoordinateValue>(item.Get()).Get());
-    return result;
-  }
-  if (nType == CVectorListOfLengthsValue::kTypeId) {
-    TComPtr<VIVectorListOfLengthsValue> a = As<VIVectorListOfLengthsValue>(pFrom);
-    TComPtr<VIVectorListOfLengthsValue> b = As<VIVectorListOfLengthsValue>(pTo);
-    if (!a || !b || a->GetCount() != b->GetCount()) return result;
-    for (int i = 0; i < a->GetCount(); ++i) {
-      TComPtr<VIVectorLengthValue> x, y;
-      x.Attach(a->GetAt(i));
-      y.Attach(b->GetAt(i));
-      if (!BlendItems(As<VIVectorValue>(x.Get()).Get(), As<VIVectorValue>(y.Get()).Get())) return result;
-    }
-    TComPtr<VIVectorListOfLengthsValue> v = KNewValueAs<VIVectorListOfLengthsValue>(nType, result);
-    for (const TComPtr<VIVectorValue>& item : items)
-      if (v) v->Add(As<VIVectorLengthValue>(item.Get()).Get());
-    return result;
-  }
+  // A list of values: each pair of items blends as numbers; a pair that does not abandons it.
+  TComPtr<VIVectorValue> result;
   TComPtr<VIVectorValueListValue> a = As<VIVectorValueListValue>(pFrom);
   TComPtr<VIVectorValueListValue> b = As<VIVectorValueListValue>(pTo);
   if (!a || !b || a->GetCount() != b->GetCount()) return result;
+  std::vector<TComPtr<VIVectorValue>> items;
   ValueListPosition posA = a->GetHeadPosition(), posB = b->GetHeadPosition();
   while (posA && posB) {
     TComPtr<VIVectorValue> x, y;
     x.Attach(a->GetNext(posA));
     y.Attach(b->GetNext(posB));
-    if (!BlendItems(x.Get(), y.Get())) return result;
+    items.push_back(BlendItems(x.Get(), y.Get()));
+    if (!items.back()) return result;
   }
   TComPtr<VIVectorValueListValue> v = KNewValueAs<VIVectorValueListValue>(nType, result);
   for (const TComPtr<VIVectorValue>& item : items)

@@ -49,21 +49,17 @@ int VVectorAnimBaseAttribute::ParseTextAsTarget(const CString& strText) {
   return pOwner->ParseWithTarget(strText, this);
 }
 
-TComPtr<VIVectorValue> VVectorAnimBaseAttribute::GetTargetValue() const {
+TComPtr<VIVectorValue> VVectorAnimBaseAttribute::ValueOf(CVectorXMLAttribute* pTarget) {
   TComPtr<VIVectorValue> value;
-  if (!m_pTarget) return value;
-  if (TComPtr<VIVectorProperty> property = m_pTarget->GetProperty()) property->GetValue(value);
+  if (!pTarget) return value;
+  if (TComPtr<VIVectorProperty> property = pTarget->GetProperty()) property->GetValue(value);
   return value;
 }
 
-// ============================================================================
-// CVectorAnimFromToByAttribute
-// ============================================================================
-
-// Resolves the target attribute's reference, then gives its value to the animation attribute.
-class CVectorAnimFromToByAttribute::CFwdRef final : public VVectorXMLFwdRef {
+// Resolves the target attribute's reference, then hands its value to the animation attribute.
+class VVectorAnimBaseAttribute::CFwdRef final : public VVectorXMLFwdRef {
  public:
-  CFwdRef(VVectorXMLFwdRef* pWrapped, CVectorXMLAttribute* pTarget, CVectorAnimFromToByAttribute* pAttribute)
+  CFwdRef(VVectorXMLFwdRef* pWrapped, CVectorXMLAttribute* pTarget, VVectorAnimBaseAttribute* pAttribute)
       : VVectorXMLFwdRef(pWrapped) {
     m_pWrapped = pWrapped;
     m_pTarget = pTarget;
@@ -71,9 +67,7 @@ class CVectorAnimFromToByAttribute::CFwdRef final : public VVectorXMLFwdRef {
   }
   int Resolve() override {
     if (int nResult = m_pWrapped->Resolve()) return nResult;
-    TComPtr<VIVectorValue> value;
-    if (TComPtr<VIVectorProperty> property = m_pTarget->GetProperty()) property->GetValue(value);
-    m_pAttribute->SetResolvedValue(value.Get());
+    m_pAttribute->TakeResolvedValue(m_pTarget.Get(), ValueOf(m_pTarget.Get()).Get());
     return 0;
   }
   bool Describe(CString& strText) override { return m_pWrapped->Describe(strText); }
@@ -81,8 +75,18 @@ class CVectorAnimFromToByAttribute::CFwdRef final : public VVectorXMLFwdRef {
  private:
   TTempRefPtr<VVectorXMLFwdRef> m_pWrapped;
   TTempRefPtr<CVectorXMLAttribute> m_pTarget;
-  TTempRefPtr<CVectorAnimFromToByAttribute> m_pAttribute;
+  TTempRefPtr<VVectorAnimBaseAttribute> m_pAttribute;
 };
+
+TTempRefPtr<VVectorXMLFwdRef> VVectorAnimBaseAttribute::WrapForwardReference(VVectorXMLFwdRef* pReference) {
+  TTempRefPtr<VVectorXMLFwdRef> wrapper;
+  if (pReference && m_pTarget) wrapper.Attach(new (std::nothrow) CFwdRef(pReference, m_pTarget.Get(), this));
+  return wrapper;
+}
+
+// ============================================================================
+// CVectorAnimFromToByAttribute and CVectorAnimValuesAttribute
+// ============================================================================
 
 int CVectorAnimFromToByAttribute::ParseWithTarget(const CString& strText) {
   const int nResult = ParseTextAsTarget(strText);
@@ -92,45 +96,6 @@ int CVectorAnimFromToByAttribute::ParseWithTarget(const CString& strText) {
   SetTargetAttribute(nullptr);
   return nResult;
 }
-
-TTempRefPtr<VVectorXMLFwdRef> CVectorAnimFromToByAttribute::WrapForwardReference(VVectorXMLFwdRef* pReference) {
-  TTempRefPtr<VVectorXMLFwdRef> wrapper;
-  if (pReference && GetTargetAttribute())
-    wrapper.Attach(new (std::nothrow) CFwdRef(pReference, GetTargetAttribute(), this));
-  return wrapper;
-}
-
-// ============================================================================
-// CVectorAnimValuesAttribute
-// ============================================================================
-
-// Resolves the target attribute's reference, then replaces the list item it produced.
-class CVectorAnimValuesAttribute::CFwdRef final : public VVectorXMLFwdRef {
- public:
-  CFwdRef(VVectorXMLFwdRef* pWrapped, CVectorXMLAttribute* pTarget, CVectorAnimValuesAttribute* pAttribute)
-      : VVectorXMLFwdRef(pWrapped) {
-    m_pWrapped = pWrapped;
-    m_pTarget = pTarget;
-    m_pAttribute = pAttribute;
-  }
-  int Resolve() override {
-    if (int nResult = m_pWrapped->Resolve()) return nResult;
-    TComPtr<VIVectorValue> value;
-    if (TComPtr<VIVectorProperty> property = m_pTarget->GetProperty()) property->GetValue(value);
-    auto it = m_pAttribute->m_items.find(m_pTarget.Get());
-    VIVectorValueListValue* pList = m_pAttribute->m_pList.Get();
-    if (!value || !pList || it == m_pAttribute->m_items.end()) return 0;
-    if (ValueListPosition pos = pList->Find(it->second.Get())) pList->SetAt(pos, value.Get());
-    it->second = value;
-    return 0;
-  }
-  bool Describe(CString& strText) override { return m_pWrapped->Describe(strText); }
-
- private:
-  TTempRefPtr<VVectorXMLFwdRef> m_pWrapped;
-  TTempRefPtr<CVectorXMLAttribute> m_pTarget;
-  TTempRefPtr<CVectorAnimValuesAttribute> m_pAttribute;
-};
 
 int CVectorAnimValuesAttribute::ParseWithTarget(const CString& strText) {
   std::vector<CString> items;
@@ -158,11 +123,11 @@ int CVectorAnimValuesAttribute::ParseWithTarget(const CString& strText) {
   return nResult;
 }
 
-TTempRefPtr<VVectorXMLFwdRef> CVectorAnimValuesAttribute::WrapForwardReference(VVectorXMLFwdRef* pReference) {
-  TTempRefPtr<VVectorXMLFwdRef> wrapper;
-  if (pReference && GetTargetAttribute())
-    wrapper.Attach(new (std::nothrow) CFwdRef(pReference, GetTargetAttribute(), this));
-  return wrapper;
+void CVectorAnimValuesAttribute::TakeResolvedValue(CVectorXMLAttribute* pTarget, VIVectorValue* pValue) {
+  auto it = m_items.find(pTarget);
+  if (!pValue || !m_pList || it == m_items.end()) return;
+  if (ValueListPosition pos = m_pList->Find(it->second.Get())) m_pList->SetAt(pos, pValue);
+  it->second = pValue;
 }
 
 // ============================================================================

@@ -21,8 +21,9 @@ class VVectorAnimBaseAttribute : public CVectorXMLAttribute {
   CVectorXMLAttribute* GetTargetAttribute() const { return m_pTarget.Get(); }
 
   // A forward reference made while the target attribute parsed, wrapped so that this
-  // attribute takes the value once it resolves; null when this class keeps none.
-  virtual TTempRefPtr<VVectorXMLFwdRef> WrapForwardReference(VVectorXMLFwdRef*) { return {}; }
+  // attribute takes the target's value once it resolves (TakeResolvedValue); null when this
+  // class keeps none.
+  virtual TTempRefPtr<VVectorXMLFwdRef> WrapForwardReference(VVectorXMLFwdRef* pReference);
   virtual int ParseWithTarget(const CString& strText) = 0;
 
   // These attributes cannot be read before their element knows its target: 110.
@@ -34,9 +35,13 @@ class VVectorAnimBaseAttribute : public CVectorXMLAttribute {
   // attribute; 0 and 580 are success.
   int ParseTextAsTarget(const CString& strText);
   // The value the target attribute produced (its property's), or null.
-  TComPtr<VIVectorValue> GetTargetValue() const;
+  TComPtr<VIVectorValue> GetTargetValue() const { return ValueOf(m_pTarget.Get()); }
+  static TComPtr<VIVectorValue> ValueOf(CVectorXMLAttribute* pTarget);
+  // A reference that pTarget made has resolved: pValue is its new value.
+  virtual void TakeResolvedValue(CVectorXMLAttribute* pTarget, VIVectorValue* pValue) = 0;
 
  private:
+  class CFwdRef;
   TTempRefPtr<CVectorXMLAttribute> m_pTarget;
 };
 
@@ -44,10 +49,9 @@ class VVectorAnimBaseAttribute : public CVectorXMLAttribute {
 class CVectorAnimFromToByAttribute : public VVectorAnimBaseAttribute {
  public:
   int ParseWithTarget(const CString& strText) override;
-  TTempRefPtr<VVectorXMLFwdRef> WrapForwardReference(VVectorXMLFwdRef* pReference) override;
 
- private:
-  class CFwdRef;
+ protected:
+  void TakeResolvedValue(CVectorXMLAttribute*, VIVectorValue* pValue) override { SetResolvedValue(pValue); }
 };
 
 // values (kind 20): a value list of what the target attribute produced for each ';' item; one
@@ -55,10 +59,12 @@ class CVectorAnimFromToByAttribute : public VVectorAnimBaseAttribute {
 class CVectorAnimValuesAttribute : public VVectorAnimBaseAttribute {
  public:
   int ParseWithTarget(const CString& strText) override;
-  TTempRefPtr<VVectorXMLFwdRef> WrapForwardReference(VVectorXMLFwdRef* pReference) override;
+
+ protected:
+  // Replaces the item pTarget produced.
+  void TakeResolvedValue(CVectorXMLAttribute* pTarget, VIVectorValue* pValue) override;
 
  private:
-  class CFwdRef;
   // The value list this attribute stored, and the item each target attribute produced, so a
   // resolved reference replaces its own item.
   TComPtr<VIVectorValueListValue> m_pList;

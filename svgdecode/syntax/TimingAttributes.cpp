@@ -17,18 +17,7 @@
 
 namespace {
 
-constexpr char kWhiteSpace[] = " \t\r\n\f";
 constexpr double kSmallestRepeatCount = 1e-6;
-
-void Trim(CString& text) {
-  const size_t nFirst = text.find_first_not_of(kWhiteSpace);
-  if (nFirst == CString::npos) {
-    text.clear();
-    return;
-  }
-  text.erase(text.find_last_not_of(kWhiteSpace) + 1);
-  text.erase(0, nFirst);
-}
 
 // One alternative: 0 with the value, 573 when the text is not of its form, 575 without a
 // value class.
@@ -96,8 +85,7 @@ int PreviousSync(const CString& strText, TComPtr<VIVectorValue>& out) {
   } else {
     return KMakeError(kResultMalformedValue);
   }
-  const size_t nFirst = text.find_first_not_of(kWhiteSpace);
-  text.erase(0, nFirst == CString::npos ? text.size() : nFirst);
+  text.TrimLeft();
   CClockValue clock;
   if (!text.empty() && (KParseClockValue(text, clock) != 0 || !text.empty())) return KMakeError(kResultMalformedValue);
   TComPtr<VIVectorSyncToPrevValue> sync;
@@ -154,14 +142,14 @@ int ParseList(CVectorXMLAttribute& attribute, const CString& strText, VectorValu
 int KSplitList(const CString& strText, char chSeparator, std::vector<CString>& items) {
   items.clear();
   CString text = strText;
-  Trim(text);
+  text.Trim();
   if (text.empty()) return KMakeError(kResultMalformedValue);
   size_t nPos = 0;
   while (nPos < text.size()) {
     const size_t nEnd = text.find(chSeparator, nPos);
     const size_t nStop = nEnd == CString::npos ? text.size() : nEnd;
     CString entry = text.substr(nPos, nStop - nPos);
-    Trim(entry);
+    entry.Trim();
     if (entry.empty()) {
       items.clear();
       return KMakeError(kResultMalformedValue);

@@ -7,6 +7,7 @@
 #include "svgdecode/values/CVectorAnimCalcModeValue.h"
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorIntValue.h"
+#include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorOpacityValue.h"
 #include "svgdecode/values/CVectorPercentValue.h"
@@ -167,6 +168,19 @@ TEST_F(AnimInterpolate, ShapesMustMatch) {
   blended.QueryFrom(m_pAnimation->Interpolate(numbers.Get(), Numbers({10, 20, 40}).Get(), 0.5, false).Get());
   ASSERT_TRUE(blended && blended->GetCount() == 3);
   EXPECT_DOUBLE_EQ(blended->GetAt(2), 30);
+
+  TComPtr<VIVectorListOfCoordinatesValue> xs, ys;
+  TComPtr<VIVectorValue> x = Make(CVectorListOfCoordinatesValue::kTypeId, xs);
+  TComPtr<VIVectorValue> y = Make(CVectorListOfCoordinatesValue::kTypeId, ys);
+  for (double d : {0.0, 10.0}) xs->AppendLength(CKLength(d, 3));
+  for (double d : {10.0, 30.0}) ys->AppendLength(CKLength(d, 0));
+  TComPtr<VIVectorListOfCoordinatesValue> mid;
+  mid.QueryFrom(m_pAnimation->Interpolate(x.Get(), y.Get(), 0.5, false).Get());
+  ASSERT_TRUE(mid && mid->GetCount() == 2 && mid.Get() != xs.Get());
+  TComPtr<VIVectorCoordinateValue> second;
+  second.Attach(mid->GetAt(1));
+  EXPECT_DOUBLE_EQ(second->GetValue(), 20);
+  EXPECT_EQ(second->GetUnit(), 3) << "the start's unit";
 
   TComPtr<VIVectorDValue> path;
   path.QueryFrom(m_pAnimation->Interpolate(Path(10, false).Get(), Path(20, false).Get(), 0.5, false).Get());

@@ -35,14 +35,6 @@ class AnimKeys : public AnimTest {
     CVectorProperties::Create(m_changes);
     ASSERT_TRUE(m_changes);
   }
-  TComPtr<VIVectorValue> Coordinate(double d) {
-    TComPtr<VIVectorValue> value;
-    CreateVectorValue(value, CVectorCoordinateValue::kTypeId);
-    TComPtr<VIVectorCoordinateValue> coordinate;
-    coordinate.QueryFrom(value.Get());
-    coordinate->SetLength(d, 0);
-    return value;
-  }
   // The change set's keyTimes, values (as numbers), dur and first begin, as text.
   std::string KeyTimes() {
     TComPtr<VIVectorListOfNumbersValue> list =
@@ -86,7 +78,7 @@ class AnimKeys : public AnimTest {
 
 TEST_F(AnimKeys, KeyAfterTheEndGrowsTheDuration) {
   Build("values='0;10' keyTimes='0;1' dur='2s'");
-  ASSERT_EQ(m_animation->SetKeyValueAtTime(4, Coordinate(40).Get(), m_changes.Get()), 0);
+  ASSERT_EQ(m_animation->SetKeyValueAtTime(4, NewCoordinate(40).Get(), m_changes.Get()), 0);
   EXPECT_DOUBLE_EQ(Seconds(kAttrDur), 4);
   EXPECT_EQ(KeyTimes(), "0;0.5;1");
   EXPECT_EQ(Values(), "0;10;40");
@@ -97,7 +89,7 @@ TEST_F(AnimKeys, KeyAfterTheEndGrowsTheDuration) {
 
 TEST_F(AnimKeys, KeyBeforeTheBeginMovesTheBegins) {
   Build("values='0;10' keyTimes='0;1' dur='2s' begin='2s;0.5s'");
-  ASSERT_EQ(m_animation->SetKeyValueAtTime(-1, Coordinate(-5).Get(), m_changes.Get()), 0);
+  ASSERT_EQ(m_animation->SetKeyValueAtTime(-1, NewCoordinate(-5).Get(), m_changes.Get()), 0);
   EXPECT_DOUBLE_EQ(Seconds(kAttrDur), 3);
   EXPECT_EQ(KeyTimes(), "0;0.3333;1");
   EXPECT_EQ(Values(), "-5;0;10");
@@ -112,35 +104,35 @@ TEST_F(AnimKeys, KeyBeforeTheBeginMovesTheBegins) {
 
 TEST_F(AnimKeys, KeyInsideReplacesOrInserts) {
   Build("values='0;10;20' keyTimes='0;0.5;1' dur='2s'");
-  ASSERT_EQ(m_animation->SetKeyValueAtTime(1, Coordinate(7).Get(), m_changes.Get()), 0);
+  ASSERT_EQ(m_animation->SetKeyValueAtTime(1, NewCoordinate(7).Get(), m_changes.Get()), 0);
   EXPECT_EQ(KeyTimes(), "0;0.5;1");
   EXPECT_EQ(Values(), "0;7;20");
 
   Build("values='0;10' keyTimes='0;1' dur='2s'");
-  ASSERT_EQ(m_animation->SetKeyValueAtTime(1, Coordinate(7).Get(), m_changes.Get()), 0);
+  ASSERT_EQ(m_animation->SetKeyValueAtTime(1, NewCoordinate(7).Get(), m_changes.Get()), 0);
   EXPECT_EQ(KeyTimes(), "0;0.5;1");
   EXPECT_EQ(Values(), "0;7;10");
 
   Build("values='0;10;20;30' keyTimes='0;0.5;0.5;1' dur='2s'");
-  ASSERT_EQ(m_animation->SetKeyValueAtTime(0.5, Coordinate(7).Get(), m_changes.Get()), 0);
+  ASSERT_EQ(m_animation->SetKeyValueAtTime(0.5, NewCoordinate(7).Get(), m_changes.Get()), 0);
   EXPECT_EQ(KeyTimes(), "0;0.25;0.5;1") << "the first of two equal key times goes";
   EXPECT_EQ(Values(), "0;7;20;30");
 
   // Key times that stop short of 1: a key past the last one goes at the end of both lists.
   Build("values='0;10' keyTimes='0;0.5' dur='2s'");
-  ASSERT_EQ(m_animation->SetKeyValueAtTime(1.6, Coordinate(7).Get(), m_changes.Get()), 0);
+  ASSERT_EQ(m_animation->SetKeyValueAtTime(1.6, NewCoordinate(7).Get(), m_changes.Get()), 0);
   EXPECT_EQ(KeyTimes(), "0;0.5;0.8");
   EXPECT_EQ(Values(), "0;10;7");
 }
 
 TEST_F(AnimKeys, KeyEditingReportsItsFailures) {
   Build("from='0' to='10' dur='2s'");
-  EXPECT_EQ(m_animation->SetKeyValueAtTime(1, Coordinate(7).Get(), m_changes.Get()), 101) << "no values list";
+  EXPECT_EQ(m_animation->SetKeyValueAtTime(1, NewCoordinate(7).Get(), m_changes.Get()), 101) << "no values list";
   Build("values='0;10' dur='2s'");
   TComPtr<VIVectorValue> uncopiable;
   uncopiable.Attach(new CUncopiable);
   EXPECT_EQ(m_animation->SetKeyValueAtTime(1, uncopiable.Get(), m_changes.Get()), 102);
-  EXPECT_EQ(m_animation->SetKeyValueAtTime(1, Coordinate(7).Get(), nullptr), 101) << "edits need a change set";
+  EXPECT_EQ(m_animation->SetKeyValueAtTime(1, NewCoordinate(7).Get(), nullptr), 101) << "edits need a change set";
 
   TComPtr<VIVectorProperty> x = Find("r")->FindProperty(kAttrX, kPropertyKindAll);
   CVectorPropertyFactory::Destroy();

@@ -14,15 +14,6 @@ namespace {
 
 using AnimManager = AnimTest;
 
-TComPtr<VIVectorValue> NewCoordinate(double d) {
-  TComPtr<VIVectorValue> value;
-  CreateVectorValue(value, CVectorCoordinateValue::kTypeId);
-  TComPtr<VIVectorCoordinateValue> coordinate;
-  coordinate.QueryFrom(value.Get());
-  coordinate->SetLength(d, 0);
-  return value;
-}
-
 TEST_F(AnimManager, UpdateWithoutAnimationsClearsWhatAnimationsLeft) {
   ASSERT_TRUE(Load("<rect id='r' x='3' width='5' height='5' style='fill:#ff0000'/>"));
   TComPtr<VIVectorObject> rect = Find("r");

@@ -20,6 +20,7 @@
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorTransformValue.h"
+#include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace anim_test {
@@ -39,6 +40,16 @@ class CTestClock final : public VVectorAnimContext {
   double* m_pTime;
   bool m_bRunning = false;
 };
+
+// A new coordinate value (user units).
+inline TComPtr<VIVectorValue> NewCoordinate(double d) {
+  TComPtr<VIVectorValue> value;
+  CreateVectorValue(value, CVectorCoordinateValue::kTypeId);
+  TComPtr<VIVectorCoordinateValue> coordinate;
+  coordinate.QueryFrom(value.Get());
+  if (coordinate) coordinate->SetLength(d, 0);
+  return value;
+}
 
 inline std::string Problems(const SDecoded& d) {
   std::string s;

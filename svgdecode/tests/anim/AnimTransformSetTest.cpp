@@ -94,34 +94,34 @@ class AnimSet : public AnimTest {
   }
 };
 
-TEST_F(AnimSet, HoldsToWhileAnInstanceIsActiveOrFrozen) {
-  Build("begin='1s' dur='2s'");
-  EXPECT_EQ(DisplayAt(0.5), "inline");
-  EXPECT_EQ(DisplayAt(1), "none");
-  EXPECT_EQ(DisplayAt(2.9), "none");
-  EXPECT_EQ(DisplayAt(3), "inline");
+struct SSetCase {
+  const char* pszSet;  // timing attributes of the set
+  double dTime;
+  const char* pszDisplay;
+};
+
+void PrintTo(const SSetCase& c, std::ostream* os) { *os << c.pszSet << " at " << c.dTime; }
+
+class AnimSetAt : public AnimSet, public ::testing::WithParamInterface<SSetCase> {};
+
+TEST_P(AnimSetAt, HoldsToWhileAnInstanceIsActiveOrFrozen) {
+  Build(GetParam().pszSet);
+  EXPECT_EQ(DisplayAt(GetParam().dTime), GetParam().pszDisplay);
 }
 
-TEST_F(AnimSet, FreezesFromTheEndOn) {
-  Build("begin='1s' dur='2s' fill='freeze'");
-  EXPECT_EQ(DisplayAt(0.5), "inline");
-  EXPECT_EQ(DisplayAt(3), "none");
-  EXPECT_EQ(DisplayAt(100), "none");
-}
-
-TEST_F(AnimSet, DurationDecidesTheIntervals) {
-  Build("begin='2s' fill='freeze'");  // no dur: never active, yet frozen from its begin on
-  EXPECT_EQ(DisplayAt(1), "inline");
-  EXPECT_EQ(DisplayAt(2), "none");
-  Build("begin='2s' dur='indefinite'");
-  EXPECT_EQ(DisplayAt(1), "inline");
-  EXPECT_EQ(DisplayAt(1000), "none");
-  Build("begin='0s;5s' dur='1s'");
-  EXPECT_EQ(DisplayAt(0.5), "none");
-  EXPECT_EQ(DisplayAt(3), "inline");
-  EXPECT_EQ(DisplayAt(5.5), "none");
-  EXPECT_EQ(DisplayAt(6), "inline");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Intervals, AnimSetAt,
+    ::testing::Values(SSetCase{"begin='1s' dur='2s'", 0.5, "inline"}, SSetCase{"begin='1s' dur='2s'", 1, "none"},
+                      SSetCase{"begin='1s' dur='2s'", 2.9, "none"}, SSetCase{"begin='1s' dur='2s'", 3, "inline"},
+                      SSetCase{"begin='1s' dur='2s' fill='freeze'", 0.5, "inline"},
+                      SSetCase{"begin='1s' dur='2s' fill='freeze'", 3, "none"},
+                      SSetCase{"begin='1s' dur='2s' fill='freeze'", 100, "none"},
+                      // No dur: never active, yet frozen from its begin on.
+                      SSetCase{"begin='2s' fill='freeze'", 1, "inline"}, SSetCase{"begin='2s' fill='freeze'", 2, "none"},
+                      SSetCase{"begin='2s' dur='indefinite'", 1, "inline"},
+                      SSetCase{"begin='2s' dur='indefinite'", 1000, "none"},
+                      SSetCase{"begin='0s;5s' dur='1s'", 0.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 3, "inline"},
+                      SSetCase{"begin='0s;5s' dur='1s'", 5.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 6, "inline"}));
 
 TEST_F(AnimSet, LeavesAMissingAttributeMissing) {
   ASSERT_TRUE(Load("<rect id='r' width='5' height='5'><set attributeName='visibility' to='hidden' dur='2s'/></rect>"));
