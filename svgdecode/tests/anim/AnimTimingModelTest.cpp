@@ -124,11 +124,13 @@ TEST_F(AnimTiming, TargetIsTheReferencedElementElseTheParent) {
   ASSERT_TRUE(Load("<rect id='r' x='1' width='5' height='5'/>"
                    "<g id='g'><animate id='href' xlink:href='#r' attributeName='x' to='5' dur='1s'/>"
                    "<animate id='parent' attributeName='x' to='5' dur='1s'/>"
-                   "<animate id='nameless' to='5' dur='1s'/></g>"));
+                   "<animate id='nameless' to='5' dur='1s'/>"
+                   "<animate id='lost' xlink:href='#nowhere' attributeName='x' to='5' dur='1s'/></g>"));
   TComPtr<VIVectorObject> target;
   EXPECT_EQ(Animation("href")->GetTarget(target), 0);
   EXPECT_EQ(target.Get(), Find("r").Get());
   EXPECT_EQ(Animation("parent")->GetTargetObject().Get(), Find("g").Get());
+  EXPECT_EQ(Animation("lost")->GetTargetObject().Get(), Find("g").Get()) << "an unresolved reference";
   EXPECT_EQ(Animation("href")->GetTargetAttributeId(), kAttrX);
   EXPECT_EQ(Animation("nameless")->GetTargetAttributeId(), 0);
   auto* pOnGroup = dynamic_cast<CVectorAnimation*>(Find("parent").Get());
