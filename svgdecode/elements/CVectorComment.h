@@ -2,7 +2,7 @@
 // A comment of the document text (type 91, "#comment"). Its text is the string value of the
 // "#comment" property, so copying and comparing the node covers it.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorComment.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 

@@ -2,7 +2,7 @@
 // A processing instruction of the document text (type 107, "#PI"), its text kept as the string
 // value of property 283.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorProcessingInstruction.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 

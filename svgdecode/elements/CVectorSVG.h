@@ -4,6 +4,7 @@
 // svg element. A hit on a child of an svg element selects that child, never the svg.
 
 #include "svgdecode/elements/CVectorViewportGroup.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorSVG.h"
 
 class CVectorSVG final : public CVectorViewportGroup, public virtual VIVectorSVG {

@@ -3,7 +3,7 @@
 // tag name, its attributes as stub properties, its children and its character data, so that
 // it is written back unchanged.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VVectorTextHolder.h"
 #include "svgdecode/values/VIVectorName.h"
 

@@ -3,7 +3,7 @@
 // the root svg element and the nodes the text has outside it (document type, comments,
 // processing instructions). It is never drawn.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 

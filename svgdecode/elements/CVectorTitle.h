@@ -2,7 +2,7 @@
 // The title and desc elements (types 80 and 18): text about their parent, kept as source-text
 // children and never drawn.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VVectorTextHolder.h"
 
 class CVectorTitle final : public VVectorTextHolder {

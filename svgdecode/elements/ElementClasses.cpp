@@ -1,5 +1,8 @@
 #include "svgdecode/elements/ElementClasses.h"
 
+#include "svgdecode/anim/CVectorAnimate.h"
+#include "svgdecode/anim/CVectorAnimateTransform.h"
+#include "svgdecode/anim/CVectorSet.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/elements/CVectorCircle.h"
@@ -34,10 +37,10 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeAltGlyphDef, "CVectorAltGlyphDef", nullptr},
     {kTypeAltGlyphItem, "CVectorAltGlyphItem", nullptr},
     {kTypeA, "CVectorALink", &CVectorALinkConstructor::s_instance},
-    {kTypeAnimate, "CVectorAnimate", nullptr},
-    {kTypeAnimateColor, "CVectorAnimateColor", nullptr},
-    {kTypeAnimateMotion, "CVectorAnimateMotion", nullptr},
-    {kTypeAnimateTransform, "CVectorAnimateTransform", nullptr},
+    {kTypeAnimate, "CVectorAnimate", &CVectorAnimateConstructor::s_instance},
+    {kTypeAnimateColor, "CVectorAnimateColor", &CVectorAnimateColorConstructor::s_instance},
+    {kTypeAnimateMotion, "CVectorAnimateMotion", &CVectorAnimateMotionConstructor::s_instance},
+    {kTypeAnimateTransform, "CVectorAnimateTransform", &CVectorAnimateTransformConstructor::s_instance},
     {kTypeCharacter, "CVectorCharacter", nullptr},
     {kTypeCircle, "CVectorCircle", &CVectorCircleConstructor::s_instance},
     {kTypeClipPath, "CVectorClipPath", &CVectorClipPathConstructor::s_instance},
@@ -97,7 +100,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeRadialGradient, "CVectorRadialGradient", &CVectorRadialGradientConstructor::s_instance},
     {kTypeRasterImage, "CVectorRasterImage", &CVectorRasterImageConstructor::s_instance},
     {kTypeRect, "CVectorRect", &CVectorRectConstructor::s_instance},
-    {kTypeSet, "CVectorSet", nullptr},
+    {kTypeSet, "CVectorSet", &CVectorSetConstructor::s_instance},
     {kTypeShapeInstance, "CVectorShapeInstance", &CVectorShapeInstanceConstructor::s_instance},
     {kTypeShapeSelect, "CVectorShapeSelect", nullptr},
     {kTypeSourceText, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},

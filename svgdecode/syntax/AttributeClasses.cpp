@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "svgdecode/syntax/AnimationValueAttributes.h"
 #include "svgdecode/syntax/CVectorBoolAttribute.h"
 #include "svgdecode/syntax/CVectorColorAttribute.h"
 #include "svgdecode/syntax/CVectorDAttribute.h"
@@ -17,6 +18,7 @@
 #include "svgdecode/syntax/ListAttributes.h"
 #include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/syntax/SpacingAttributes.h"
+#include "svgdecode/syntax/TimingAttributes.h"
 #include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 
 namespace {

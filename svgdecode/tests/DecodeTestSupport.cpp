@@ -13,7 +13,7 @@
 #include "svgdecode/decode/CVectorXMLAttributeFactory.h"
 #include "svgdecode/sax/CVectorXMLElement.h"
 #include "svgdecode/decode/XMLPlatform.h"
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"

@@ -116,6 +116,18 @@ TEST_F(WriterRoundTrip, MixedContentKeepsItsText) {
   EXPECT_NE(strSaved.find("style=\"fill:none;stroke:rgb(0,0,0);stroke-width:2\""), std::string::npos) << strSaved;
 }
 
+TEST_F(WriterRoundTrip, AnimationsSaveAsTheyWereRead) {
+  // Timing, typed animation values, transform values written without their function name, and
+  // animateMotion's values kept as text.
+  const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "animations.svg").string();
+  const std::string strText = CWriterTempDir::ReadFile(strPath);
+  SLoaded loaded = Load(strText, strPath);
+  ASSERT_TRUE(loaded.root);
+  std::set<std::pair<int, std::string>> expected = {{575, "from=\"0,0\""}, {575, "to=\"10,10\""}};
+  EXPECT_EQ(loaded.problems, expected);
+  EXPECT_EQ(Save(loaded.root.Get(), m_options), strText);
+}
+
 TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "mixed-content.svg").string();
   SLoaded first = Load(CWriterTempDir::ReadFile(strPath), strPath);

@@ -6,14 +6,14 @@
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/values/CVectorValueFactory.h"
-#include "svgdecode/decode/TimingDuration.h"
+#include "svgdecode/anim/TimingDuration.h"
 #include "svgdecode/values/CVectorAnimIndefiniteValue.h"
 #include "svgdecode/values/CVectorOffsetValue.h"
 
 namespace decode_test {
 namespace {
 
-using DecodeTiming = DecodeTest;
+using AnimTimingDuration = DecodeTest;
 
 // Gives the element a property holding a new value of the type; the value is handed back.
 TComPtr<VIVectorValue> Give(VIVectorObject* pObject, int nAttributeId, VectorValueType nType) {
@@ -26,7 +26,7 @@ TComPtr<VIVectorValue> Give(VIVectorObject* pObject, int nAttributeId, VectorVal
   return value;
 }
 
-TEST_F(DecodeTiming, DurationsReadInMilliseconds) {
+TEST_F(AnimTimingDuration, DurationsReadInMilliseconds) {
   TComPtr<VIVectorObject> g;
   CreateVectorObject(g, 52);
   ASSERT_TRUE(g);

@@ -1,4 +1,4 @@
-#include "svgdecode/decode/TimingDuration.h"
+#include "svgdecode/anim/TimingDuration.h"
 
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CClockValue.h"
