@@ -16,8 +16,8 @@ BOOL CTestDoc::OnOpenDocument(const char* pszPathName) {
   if (std::string(pszPathName).find("unreadable") != std::string::npos) return FALSE;
   return CDocument::OnOpenDocument(pszPathName);
 }
-BOOL CTestDoc::OnSaveDocument(const char*) {
-  ++m_nSaves;
+BOOL CTestDoc::OnSaveDocument(const char* pszPathName) {
+  UiLog().push_back(std::string("save ") + pszPathName);
   return TRUE;
 }
 void CTestDoc::OnRange(UINT nID) { UiLog().push_back("doc " + std::to_string(nID)); }

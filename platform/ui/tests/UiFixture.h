@@ -25,7 +25,6 @@ class CTestDoc : public CDocument {
   BOOL OnOpenDocument(const char* pszPathName) override;
   BOOL OnSaveDocument(const char* pszPathName) override;
   void OnRange(UINT nID);
-  int m_nSaves = 0;
   DECLARE_MESSAGE_MAP()
 };
 
