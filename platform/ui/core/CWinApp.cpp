@@ -52,6 +52,34 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
 
 BOOL CWinApp::OnIdle(LONG /*lCount*/) { return FALSE; }
 
+void CWinApp::SetCommandLine(int argc, const char* const* argv) {
+  m_args.assign(argv, argv + argc);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  for (size_t i = 0; i < m_args.size(); ++i) {
+    const std::string& strArg = m_args[i];
+    const bool bFlag = strArg.size() > 1 && strArg[0] == '-';
+    rCmdInfo.ParseParam(bFlag ? strArg.c_str() + 1 : strArg.c_str(), bFlag, i + 1 == m_args.size());
+  }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+  switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew: {
+      const int nBefore = m_pDocManager->GetOpenDocumentCount();
+      if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
+      return m_pDocManager->GetOpenDocumentCount() > nBefore ? TRUE : FALSE;
+    }
+    case CCommandLineInfo::FileOpen:
+      return OpenDocumentFile(rCmdInfo.m_strFileName.c_str()) ? TRUE : FALSE;
+    case CCommandLineInfo::FileNothing:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_pDocManager->AddDocTemplate(pTemplate); }
 
 CDocument* CWinApp::OpenDocumentFile(const char* pszFileName) { return m_pDocManager->OpenDocumentFile(pszFileName); }

@@ -5,8 +5,11 @@
 // Run, or ExitInstance at once when InitInstance fails.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/core/CCmdTarget.h"
+#include "platform/ui/core/CCommandLineInfo.h"
 #include "platform/ui/core/CDocManager.h"
 #include "platform/ui/core/CDocTemplate.h"
 
@@ -34,6 +37,14 @@ class CWinApp : public CCmdTarget {
   // Idle work before the loop waits; TRUE asks for another call.
   virtual BOOL OnIdle(LONG lCount);
 
+  // The program's arguments, without the program name, for ParseCommandLine.
+  void SetCommandLine(int argc, const char* const* argv);
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // Carries out the start-up request: a new document, opening a file, or nothing. FALSE when
+  // the document cannot be made or opened, and for printing and shell conversations, which
+  // this framework does not do.
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
   void AddDocTemplate(CDocTemplate* pTemplate);
   virtual CDocument* OpenDocumentFile(const char* pszFileName);
   BOOL SaveAllModified() { return m_pDocManager ? m_pDocManager->SaveAllModified() : TRUE; }
@@ -41,6 +52,7 @@ class CWinApp : public CCmdTarget {
     if (m_pDocManager) m_pDocManager->CloseAllDocuments(bEndSession);
   }
 
+  int m_nCmdShow = 1;          // how the main window is first shown (SW_SHOWNORMAL)
   CWnd* m_pMainWnd = nullptr;  // not retained: the main frame deletes itself when destroyed
   std::unique_ptr<CDocManager> m_pDocManager;
 
@@ -49,6 +61,7 @@ class CWinApp : public CCmdTarget {
   void OnFileOpen();
 
   int m_nExitCode = 0;  // WM_QUIT's code once Run has ended
+  std::vector<std::string> m_args;
 
   DECLARE_MESSAGE_MAP()
 };

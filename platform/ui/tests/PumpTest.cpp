@@ -110,3 +110,46 @@ TEST(HeadlessHostTest, FixedAnswersAndScriptedDialogs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, CommandLineChoosesTheStartUpRequest) {
+  struct SCase {
+    std::vector<const char*> args;
+    CCommandLineInfo::EShellCommand nCommand;
+    const char* pszFile;
+    bool bSplash;
+  } cases[] = {
+      {{}, CCommandLineInfo::FileNew, "", true},
+      {{"/tmp/a b.svg"}, CCommandLineInfo::FileOpen, "/tmp/a b.svg", true},
+      {{"-nologo", "x.svg", "y.svg"}, CCommandLineInfo::FileOpen, "x.svg", false},
+      {{"-p", "x.svg"}, CCommandLineInfo::FilePrint, "x.svg", true},
+      {{"-Embedding"}, CCommandLineInfo::FileNew, "", false},
+  };
+  for (const SCase& c : cases) {
+    m_app.SetCommandLine(static_cast<int>(c.args.size()), c.args.data());
+    CCommandLineInfo info;
+    m_app.ParseCommandLine(info);
+    EXPECT_EQ(info.m_nShellCommand, c.nCommand);
+    EXPECT_EQ(info.m_strFileName, c.pszFile);
+    EXPECT_EQ(info.m_bShowSplash, c.bSplash);
+  }
+}
+
+TEST_F(UiTest, ShellCommandsOpenMakeOrDoNothing) {
+  CCommandLineInfo info;
+  info.m_nShellCommand = CCommandLineInfo::FileNothing;
+  EXPECT_TRUE(m_app.ProcessShellCommand(info));
+  EXPECT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 0);
+  info.m_nShellCommand = CCommandLineInfo::FileNew;
+  EXPECT_TRUE(m_app.ProcessShellCommand(info));
+  EXPECT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 1);
+  info.m_nShellCommand = CCommandLineInfo::FileOpen;
+  info.m_strFileName = "/nonexistent/unreadable.svg";
+  EXPECT_FALSE(m_app.ProcessShellCommand(info));
+  info.m_nShellCommand = CCommandLineInfo::FilePrint;
+  EXPECT_FALSE(m_app.ProcessShellCommand(info));
+  EXPECT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 1);
+}
+
+}  // namespace
