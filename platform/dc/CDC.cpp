@@ -170,7 +170,6 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
 void CDC::FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, bool bEllipse) {
   const bool bPen = HasPen(), bFill = HasFill();
   if (!bPen && !bFill) return;
-  const std::int64_t w = m_pSurface->GetWidth(), h = m_pSurface->GetHeight();
   const DWORD dwPen = bPen ? CDib32::PixelFromColor(m_pPen->GetColor()) : 0;
   const DWORD dwBrush = bFill ? CDib32::PixelFromColor(m_pBrush->GetColor()) : 0;
   auto row = [&](std::int64_t y, std::int64_t& x0, std::int64_t& x1) {
@@ -182,12 +181,14 @@ void CDC::FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t
     }
     return dc_p::KEllipseRow(l, t, r, b, y, x0, x1);
   };
-  for (std::int64_t y = std::max<std::int64_t>(t, 0); y <= std::min<std::int64_t>(b, h - 1); ++y) {
+  std::int64_t cl, ct, cr, cb;
+  DrawableBox(cl, ct, cr, cb);
+  for (std::int64_t y = std::max<std::int64_t>(t, ct); y < std::min<std::int64_t>(b + 1, cb); ++y) {
     std::int64_t x0, x1, a0 = 0, a1 = -1, b0 = 0, b1 = -1;
     if (!row(y, x0, x1)) continue;
     const bool bAbove = row(y - 1, a0, a1), bBelow = row(y + 1, b0, b1);
     DWORD* pRow = m_pSurface->GetRow(static_cast<int>(y));
-    for (std::int64_t x = std::max<std::int64_t>(x0, 0); x <= std::min<std::int64_t>(x1, w - 1); ++x) {
+    for (std::int64_t x = std::max<std::int64_t>(x0, cl); x < std::min<std::int64_t>(x1 + 1, cr); ++x) {
       const bool bEdge = x == x0 || x == x1 || !bAbove || x < a0 || x > a1 || !bBelow || x < b0 || x > b1;
       if (bEdge ? bPen : bFill) ApplyRop(pRow[x], bEdge ? dwPen : dwBrush, m_nRop2);
     }
@@ -260,6 +261,7 @@ void CDC::EndStroke() {
 }
 
 void CDC::Combine(std::int64_t x, std::int64_t y, DWORD dwColor) {
+  if (m_bClip && (x < m_rcClip.left || x >= m_rcClip.right || y < m_rcClip.top || y >= m_rcClip.bottom)) return;
   const std::uint32_t i = static_cast<std::uint32_t>(y * m_pSurface->GetWidth() + x);
   if (m_pTouched[i]) return;
   m_pTouched[i] = 1;
@@ -272,4 +274,78 @@ COLORREF CDC::GetPixel(int x, int y) const {
   const SDevicePoint p = ToDevice(x, y);
   if (p.x < 0 || p.y < 0 || p.x >= m_pSurface->GetWidth() || p.y >= m_pSurface->GetHeight()) return CLR_INVALID;
   return m_pSurface->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+// CDC - Clip and blits
+// ============================================================================================
+
+void CDC::SelectClipRect(const RECT* pDeviceRect) {
+  m_bClip = pDeviceRect != nullptr;
+  if (pDeviceRect) m_rcClip = *pDeviceRect;
+}
+
+void CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
+  const SDevicePoint a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  std::int64_t l, t, r, bt;
+  DrawableBox(l, t, r, bt);
+  l = std::max(l, a.x);
+  t = std::max(t, a.y);
+  r = std::max(l, std::min(r, b.x));
+  bt = std::max(t, std::min(bt, b.y));
+  m_rcClip = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(bt)};
+  m_bClip = true;
+}
+
+RECT CDC::GetClipBox() const {
+  std::int64_t l, t, r, b;
+  DrawableBox(l, t, r, b);
+  return RECT{static_cast<LONG>(l - m_ptOrigin.x), static_cast<LONG>(t - m_ptOrigin.y),
+              static_cast<LONG>(r - m_ptOrigin.x), static_cast<LONG>(b - m_ptOrigin.y)};
+}
+
+void CDC::DrawableBox(std::int64_t& l, std::int64_t& t, std::int64_t& r, std::int64_t& b) const {
+  l = t = 0;
+  r = m_pSurface ? m_pSurface->GetWidth() : 0;
+  b = m_pSurface ? m_pSurface->GetHeight() : 0;
+  if (!m_bClip) return;
+  l = std::max<std::int64_t>(l, m_rcClip.left);
+  t = std::max<std::int64_t>(t, m_rcClip.top);
+  r = std::max(l, std::min<std::int64_t>(r, m_rcClip.right));
+  b = std::max(t, std::min<std::int64_t>(b, m_rcClip.bottom));
+}
+
+int CDC::StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
+                       int nSrcWidth, int nSrcHeight, const void* pBits, const BITMAPINFOHEADER* pHeader) {
+  if (!pBits || !pHeader || pHeader->biCompression != 0) return FALSE;
+  const int nBits = pHeader->biBitCount;
+  if (nBits != 24 && nBits != 32) return FALSE;
+  if (nDestWidth <= 0 || nDestHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0) return FALSE;
+  const std::int64_t nDibWidth = pHeader->biWidth;
+  const bool bTopDown = pHeader->biHeight < 0;
+  const std::int64_t nDibHeight = bTopDown ? -static_cast<std::int64_t>(pHeader->biHeight) : pHeader->biHeight;
+  if (nDibWidth <= 0 || nDibHeight <= 0) return FALSE;
+  if (!HasSurface()) return nSrcHeight;
+  const std::int64_t nStride = KDibStride(static_cast<int>(nDibWidth), nBits);
+  const auto* pBytes = static_cast<const BYTE*>(pBits);
+  const int nBytesPerPixel = nBits / 8;
+  const SDevicePoint d = ToDevice(xDest, yDest);
+  std::int64_t l, t, r, b;
+  DrawableBox(l, t, r, b);
+  const std::int64_t y0 = std::max(t, d.y), y1 = std::min(b, d.y + nDestHeight);
+  const std::int64_t x0 = std::max(l, d.x), x1 = std::min(r, d.x + nDestWidth);
+  for (std::int64_t y = y0; y < y1; ++y) {
+    // Centre of the destination pixel mapped to the source, in whole source pixels.
+    const std::int64_t sy = ySrc + ((y - d.y) * 2 + 1) * nSrcHeight / (2 * static_cast<std::int64_t>(nDestHeight));
+    if (sy < 0 || sy >= nDibHeight) continue;
+    const BYTE* pRow = pBytes + (bTopDown ? sy : nDibHeight - 1 - sy) * nStride;
+    DWORD* pDst = m_pSurface->GetRow(static_cast<int>(y));
+    for (std::int64_t x = x0; x < x1; ++x) {
+      const std::int64_t sx = xSrc + ((x - d.x) * 2 + 1) * nSrcWidth / (2 * static_cast<std::int64_t>(nDestWidth));
+      if (sx < 0 || sx >= nDibWidth) continue;
+      const BYTE* p = pRow + sx * nBytesPerPixel;
+      const DWORD dw = static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16);
+      pDst[x] = (pDst[x] & ~kColorBits) | dw;
+    }
+  }
+  return nSrcHeight;
 }

@@ -89,6 +89,25 @@ class CDC {
   // The pixel at a logical point as 0x00BBGGRR; CLR_INVALID off the surface.
   COLORREF GetPixel(int x, int y) const;
 
+  // Clip rectangle in device pixels: drawing and blits change no pixel outside it. Null
+  // removes the clip. IntersectClipRect narrows it by a logical rectangle.
+  void SelectClipRect(const RECT* pDeviceRect);
+  void IntersectClipRect(int x1, int y1, int x2, int y2);
+  // The clip (or the whole surface) in logical coordinates.
+  RECT GetClipBox() const;
+
+  // Copies a packed 24-bit or 32-bit DIB (bottom-up for a positive height, top-down for a
+  // negative one; 32-bit pixels copy their colour bits only) into the surface: the source
+  // rectangle (x, y, width, height from the top-left row) scales to the destination by nearest
+  // pixel. FALSE, nothing drawn, for another depth, compression, a null argument or a size
+  // that is not positive. Answers the number of rows the source spans otherwise.
+  int StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
+                    int nSrcWidth, int nSrcHeight, const void* pBits, const BITMAPINFOHEADER* pHeader);
+  int SetDIBitsToDevice(int xDest, int yDest, int nWidth, int nHeight, int xSrc, int ySrc,
+                        const void* pBits, const BITMAPINFOHEADER* pHeader) {
+    return StretchDIBits(xDest, yDest, nWidth, nHeight, xSrc, ySrc, nWidth, nHeight, pBits, pHeader);
+  }
+
  private:
   struct SFigure {
     std::vector<SDevicePoint> points;
@@ -112,7 +131,12 @@ class CDC {
   bool HasFill() const { return HasSurface() && m_pBrush && m_pBrush->IsCreated() && !m_pBrush->IsHollow(); }
   void FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, bool bEllipse);
 
+  // The device rectangle drawing may touch: the surface, narrowed by the clip.
+  void DrawableBox(std::int64_t& l, std::int64_t& t, std::int64_t& r, std::int64_t& b) const;
+
   CDib32* m_pSurface;  // not owned
+  bool m_bClip = false;
+  RECT m_rcClip{0, 0, 0, 0};  // device pixels, when m_bClip
   int m_nRop2 = R2_COPYPEN;
   POINT m_ptOrigin{0, 0};
   POINT m_ptCurrent{0, 0};
