@@ -8,6 +8,7 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/decode/XMLPlatform.h"
 #include "svgdecode/elements/ElementClasses.h"
+#include "svgdecode/text/TextElementClasses.h"
 
 int KStartObjectModel() {
   int nResult = InitializeXMLPlatform();
@@ -17,6 +18,7 @@ int KStartObjectModel() {
   if ((nResult = CVectorValueFactory::Create()) != kResultOk) return nResult;
   if ((nResult = CVectorObjectFactory::Create()) != kResultOk) return nResult;
   KRegisterElementClasses();
+  KRegisterTextElementClasses();
   // Without the system-colour factory only the CSS2 system colour keywords are lost.
   CSysColorFactory::Create();
   return kResultOk;
