@@ -27,7 +27,13 @@ int CVectorText::GetTextAnchor(int& nCode, bool bInherited) {
   nCode = kTextAnchorStart;
   try {
     TComPtr<VIVectorProperty> property = FindProperty(kAttrTextAnchor, kPropertyKindAll);
-    if (!property && bInherited) property = FindInheritedProperty(kAttrTextAnchor, kPropertyKindAll);
+    // The ancestors' own sets, nearest first.
+    for (TComPtr<VIVectorObject> ancestor = GetParentObject(); !property && bInherited && ancestor;) {
+      property = ancestor->FindProperty(kAttrTextAnchor, kPropertyKindAll);
+      TComPtr<VIVectorObject> parent;
+      ancestor->GetParent(parent);
+      ancestor = parent;
+    }
     if (TComPtr<VIVectorTextAnchorValue> value =
             KQueryPropertyValue<VIVectorTextAnchorValue>(property.Get()))
       nCode = value->GetValue();

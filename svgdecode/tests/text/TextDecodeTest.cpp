@@ -25,7 +25,7 @@ std::string Document(const std::string& element) {
          "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.0//EN\"\n"
          "\t\"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\n"
          "<svg width=\"200\" height=\"100\" xmlns=\"http://www.w3.org/2000/svg\"\n"
-         "\t xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\t" +
+         "\txmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\t" +
          element + "\n</svg>\n";
 }
 
@@ -66,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, TextDecode,
     ::testing::Values(
         STextCase{"<text x=\"10\" y=\"20\">Hello</text>", kTypeText, 154},
-        STextCase{"<text x=\"10 20\" y=\"5mm\" dx=\"1 2\" text-anchor=\"middle\">A<tspan dy=\"3\">B</tspan>C</text>",
+        STextCase{"<text x=\"10 20\" y=\"5mm\" dx=\"1 2\" style=\"text-anchor:middle\">A<tspan dy=\"3\">B</tspan>C</text>",
                   kTypeText, 154},
         STextCase{"<text>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E</text>", kTypeText, 154},
         STextCase{"<text id=\"t\">x<tref xlink:href=\"#t\"/></text>", kTypeText, 154},
-        STextCase{"<text><textPath xlink:href=\"#p\" startOffset=\"12%\">on a path</textPath></text>",
+        STextCase{"<text>\n\t\t<textPath xlink:href=\"#p\" startOffset=\"12%\">on a path</textPath>\n\t</text>",
                   kTypeText, 154},
-        STextCase{"<text><altGlyph x=\"1 2\" glyphRef=\"g\">a</altGlyph></text>", kTypeText, 154}));
+        STextCase{"<text>\n\t\t<altGlyph x=\"1 2\" glyphRef=\"g\">a</altGlyph>\n\t</text>", kTypeText, 154}));
 
 }  // namespace
