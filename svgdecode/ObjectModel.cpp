@@ -9,6 +9,7 @@
 #include "svgdecode/decode/XMLPlatform.h"
 #include "svgdecode/elements/ElementClasses.h"
 #include "svgdecode/filter/FilterElementClasses.h"
+#include "svgdecode/text/TextElementClasses.h"
 
 int KStartObjectModel() {
   int nResult = InitializeXMLPlatform();
@@ -19,6 +20,7 @@ int KStartObjectModel() {
   if ((nResult = CVectorObjectFactory::Create()) != kResultOk) return nResult;
   KRegisterElementClasses();
   KRegisterFilterElementClasses();
+  KRegisterTextElementClasses();
   // Without the system-colour factory only the CSS2 system colour keywords are lost.
   CSysColorFactory::Create();
   return kResultOk;
