@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/CArchive.h"
 #include "platform/ErrorText.h"
 #include "platform/KResult.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
+#include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/decode/CVectorXMLAttributeFactory.h"
@@ -254,6 +256,19 @@ std::string StubAttribute(VIVectorObject* pObject, int nIndex) {
     return std::string(name->GetName()) + "=" + std::string(text->GetText());
   }
   return "";
+}
+
+void SaveBackTest::SetUp() {
+  DecodeTest::SetUp();
+  m_options.ReadProfile(m_profile);
+}
+
+std::string SaveBackTest::Save(VIVectorObject* pRoot) {
+  std::vector<BYTE> bytes;
+  CArchive archive(bytes, CArchive::store);
+  CSVGVectorEncoder writer(&m_options);
+  EXPECT_EQ(writer.EncodeToArchive(archive, pRoot), kResultOk);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace decode_test

@@ -12,6 +12,8 @@
 #include "platform/Utf.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
+#include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/writer/CEncodeOptions.h"
 
 namespace decode_test {
 
@@ -30,6 +32,17 @@ class DecodeTest : public ::testing::Test {
   // Replaces the unread syntaxes of kinds 56 (length), 63 (numbers), 64 (local href) and 74
   // (real) by small parsers for the length of one test.
   void UseSyntaxDoubles();
+};
+
+// A decode test that also saves trees through the writer under the default encode options.
+class SaveBackTest : public DecodeTest {
+ protected:
+  void SetUp() override;
+  // The writer's text for pRoot; a failed encode fails the test.
+  std::string Save(VIVectorObject* pRoot);
+
+  CMemoryEncodeProfile m_profile;
+  CEncodeOptions m_options;
 };
 
 std::string Narrow(const CKWString& s);

@@ -29,23 +29,8 @@ std::string Document(const std::string& element) {
          element + "\n</svg>\n";
 }
 
-class ShapeDecode : public decode_test::DecodeTest, public ::testing::WithParamInterface<SShapeText> {
- protected:
-  void SetUp() override {
-    decode_test::DecodeTest::SetUp();
-    m_options.ReadProfile(m_profile);
-  }
-  std::string Save(VIVectorObject* pRoot) {
-    std::vector<BYTE> bytes;
-    CArchive archive(bytes, CArchive::store);
-    CSVGVectorEncoder writer(&m_options);
-    EXPECT_EQ(writer.EncodeToArchive(archive, pRoot), kResultOk);
-    return std::string(bytes.begin(), bytes.end());
-  }
-
-  CMemoryEncodeProfile m_profile;
-  CEncodeOptions m_options;
-};
+class ShapeDecode : public decode_test::SaveBackTest,
+                   public ::testing::WithParamInterface<SShapeText> {};
 
 TEST_P(ShapeDecode, DecodesIntoItsClassAndSavesBackUnchanged) {
   const SShapeText& c = GetParam();

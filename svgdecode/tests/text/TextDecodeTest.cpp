@@ -29,23 +29,8 @@ std::string Document(const std::string& element) {
          element + "\n</svg>\n";
 }
 
-class TextDecode : public decode_test::DecodeTest, public ::testing::WithParamInterface<STextCase> {
- protected:
-  void SetUp() override {
-    decode_test::DecodeTest::SetUp();
-    m_options.ReadProfile(m_profile);
-  }
-  std::string Save(VIVectorObject* pRoot) {
-    std::vector<BYTE> bytes;
-    CArchive archive(bytes, CArchive::store);
-    CSVGVectorEncoder writer(&m_options);
-    EXPECT_EQ(writer.EncodeToArchive(archive, pRoot), kResultOk);
-    return std::string(bytes.begin(), bytes.end());
-  }
-
-  CMemoryEncodeProfile m_profile;
-  CEncodeOptions m_options;
-};
+class TextDecode : public decode_test::SaveBackTest,
+                   public ::testing::WithParamInterface<STextCase> {};
 
 TEST_P(TextDecode, DecodesIntoItsClassAndSavesBackUnchanged) {
   const STextCase& c = GetParam();
