@@ -22,7 +22,7 @@ namespace {
 
 struct SFile {
   std::string path;
-  int width, height;
+  int width = 0, height = 0;
 };
 
 struct SRun {

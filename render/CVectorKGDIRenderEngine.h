@@ -34,7 +34,7 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine {
   // Tests the 2 x 2 device square around the rounded point.
   bool HitTest(VIVectorRender* pObject, const CKPoint& point) override;
   // Outline mode is not drawn by this engine yet: renders normally.
-  int RenderWithMode(VIVectorRender* pObject, int nOption) override { return Render(pObject, true); }
+  int RenderWithMode(VIVectorRender* pObject, int /*nOption*/) override { return Render(pObject, true); }
 
   int DrawLine(VIVectorLine* pLine) override;
   int DrawEllipse(VIVectorEllipse* pEllipse) override;

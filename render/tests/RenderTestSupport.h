@@ -22,7 +22,9 @@ class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(0, KStartObjectModel());
-    if (!GetDefaultRenderEngineFactory()) ASSERT_EQ(0, KStartRenderEngine());
+    if (!GetDefaultRenderEngineFactory()) {
+      ASSERT_EQ(0, KStartRenderEngine());
+    }
   }
 };
 
