@@ -47,7 +47,7 @@ std::vector<SFile> SuiteFiles() {
     if (it->path().extension() != ".svg") continue;
     fs::path png = it->path();
     png.replace_extension(".png");
-    int w, h;
+    int w = 0, h = 0;
     if (PngSize(png, w, h)) files.push_back({it->path().string(), w, h});
   }
   std::sort(files.begin(), files.end(), [](const SFile& a, const SFile& b) { return a.path < b.path; });
