@@ -92,6 +92,8 @@ int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
   if (m_pWorld) {
     const SVectorStyleTable* pSavedStyles = m_pStyles;
     m_pStyles = &m_pWorld->GetStyleTable();
+    SOffscreen offscreen;
+    const EDrawPath path = BeginOffscreen(pObject, offscreen);
     CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
     if (stack.IsEmpty()) {
       m_pContext->SetTransform(nullptr);
@@ -100,12 +102,15 @@ int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
       m_pContext->SetTransform(current.GetElements());
     }
     HGLOBAL handles[4] = {};
-    if (pObject->IsPrimitive()) SetupPaint(pObject, *m_pStyles, &handles[0], &handles[1], &handles[2], &handles[3]);
-    nResult = pObject->RenderChildren(this, bEnable);
+    if (path != kDrawNothing) {
+      if (pObject->IsPrimitive()) SetupPaint(pObject, *m_pStyles, &handles[0], &handles[1], &handles[2], &handles[3]);
+      nResult = pObject->RenderChildren(this, bEnable);
+    }
     // No brush may still refer to a tile when its pixels are freed.
     if (handles[0] || handles[1]) m_pContext->SetStrokeColor(0);
     if (handles[2] || handles[3]) m_pContext->SetFillColor(0);
     for (HGLOBAL& h : handles) FreeHandle(h);
+    if (path == kDrawOffscreen) EndOffscreen(offscreen, nResult);
     m_pStyles = pSavedStyles;
   }
   m_pContext->SetFillAlpha(255);

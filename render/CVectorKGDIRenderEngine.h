@@ -2,7 +2,8 @@
 // The render engine that draws the object model into a drawing context (CKGdiContext): paint
 // set-up from the world's style table, the drawing operation of each shape kind, gradient and
 // pattern brushes, and the measuring passes that answer bounds and hit tests through a
-// measuring context. An element with a filter or a group opacity is drawn straight for now.
+// measuring context. An element with a filter or a group opacity below 1 is drawn off-screen
+// over its filter region, run through a filter executor and blended back (FilterRendering.cpp).
 
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/CKRect.h"
@@ -11,13 +12,18 @@
 #include "svgdecode/core/SVectorStyleTable.h"
 #include "svgdecode/core/VVectorRenderEngine.h"
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
+#include "svgdecode/filter/FilterEffects.h"
 
+#include <memory>
+
+class CKFilterExecutor;
+class VFilterOutputReceiver;
 class VIVectorGradient;
 class VIVectorObject;
 class VIVectorFillPattern;
 class VIVectorProperty;
 
-class CVectorKGDIRenderEngine : public VVectorRenderEngine {
+class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSource {
  public:
   // A world and a context in the default pixel format, both owned.
   CVectorKGDIRenderEngine();
@@ -62,6 +68,21 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine {
   // Renders the object's preview into rect, fitted to it when bFit is set.
   int RenderPreviewInRect(const CKRect& rect, VIVectorObject* pObject, HGLOBAL* phBitmap, bool bFit);
 
+  // Adds the filter's primitives (null: none) and, for an opacity below 1, the opacity step to
+  // the executor; feImage children come back through AddFeImage. Answers 0.
+  int RenderWithFilter(CKFilterExecutor* pExecutor, VIVectorObject* pFilter, double dOpacity);
+  // The filter region of the object in the coordinates of the drawing surface; 0, or 101 for a
+  // filter without an object.
+  int GetFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, CKRect& rect);
+  // Runs the executor over the source context's pixels, with the target's pixels under the
+  // region as the background, and writes the result back into the source.
+  void ApplyFilterExecutor(CKFilterExecutor* pExecutor, CKGdiContext& source, const RECT& region,
+                           CKGdiContext& target, int nMode);
+  // feImage rendering comes with the image primitive's operator: adds nothing yet.
+  void AddFeImage(CKFilterExecutor& executor, VIVectorObject* pFeImage) override;
+  // Handed to every filter executor the engine runs (null: none).
+  void SetFilterOutputReceiver(VFilterOutputReceiver* pReceiver) { m_pFilterReceiver = pReceiver; }
+
   bool IsVisible() const;
   // Context cap and join codes for a stroke-linecap or stroke-linejoin keyword code.
   static int MapLineStyle(int nCode);
@@ -71,6 +92,22 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine {
   void SetShowHidden(bool bShow) { m_bShowHidden = bShow; }
 
  private:
+  // An element drawn off-screen: the executor, the local context that stands in for the target
+  // during the element's drawing, and the region both cover.
+  struct SOffscreen {
+    CKFilterExecutor* pExecutor = nullptr;
+    std::unique_ptr<CKGdiContext> local;
+    CKGdiContext* pTarget = nullptr;
+    RECT region{};
+    bool bFiltered = false;
+  };
+  enum EDrawPath { kDrawStraight, kDrawOffscreen, kDrawNothing };
+  // The path of the element about to be drawn; off-screen it swaps in the local context.
+  EDrawPath BeginOffscreen(VIVectorRender* pObject, SOffscreen& offscreen);
+  // Puts the target back and, when the element drew (nResult 0), runs the filter and blends the
+  // local pixels into the target; after a failure only a filtered element's pixels, unfiltered.
+  void EndOffscreen(SOffscreen& offscreen, int nResult);
+
   void PrepareTarget(const CKRect& rect, VIVectorObject* pObject, SVectorStyleTable& saved, bool bKeepBackground,
                      bool& bPushed);
   void FinishTarget(const CKRect& rect, const SVectorStyleTable& saved, bool bPushed, HGLOBAL* phBitmap);
@@ -87,6 +124,7 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine {
   bool m_bPaint = true;
   bool m_bShowHidden = false;
   bool m_bMeasuring = false;
+  VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
 };
 
 // Makes CVectorKGDIRenderEngine objects.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/CKMatrix3x3.h"
 #include "geometry/CKRect.h"
 #include "platform/KResult.h"
 #include "raster/filter/CKFilterExecutor.h"
@@ -118,7 +119,7 @@ int AddMergePrimitives(CKFilterExecutor& executor, VIVectorFilterPrimitive* pMer
 }
 
 int ComputeFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, VVectorRenderEngine* pEngine,
-                        const CVectorUnitContext& units, CKRect& out) {
+                        const CVectorUnitContext& units, CKRect& out, const CKMatrix3x3* pUserToBounds) {
   if (!pFilter) {
     if (pObject) pObject->GetBounds(out, pEngine, 0, 1);
     return kResultOk;
@@ -154,5 +155,6 @@ int ComputeFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, VVecto
   out.left = left;
   out.right = right;
   out.bottom = bottom;
+  if (nUnits != kObjectBoundingBox && pUserToBounds) pUserToBounds->TransformDRect(out);
   return kResultOk;
 }

@@ -8,6 +8,7 @@
 #include "svgdecode/core/VIVectorObject.h"
 
 class CKFilterExecutor;
+class CKMatrix3x3;
 class CKRect;
 class CVectorUnitContext;
 class VIVectorFilterPrimitive;
@@ -45,7 +46,9 @@ int AddMergePrimitives(CKFilterExecutor& executor, VIVectorFilterPrimitive* pMer
 // element's bounds with styles (flags 1); with one its x, y, width, height (default -10%,
 // -10%, 120%, 120%) in filterUnits: objectBoundingBox (the default) as fractions of the bounds
 // without styles (flags 0), userSpaceOnUse as user units, percentages of the viewport of
-// pUnits. Units other than percent are taken as bare numbers. 0, or 101 when a filter is given
-// without an element.
+// pUnits. Units other than percent are taken as bare numbers. The bounds come in the
+// coordinates the engine measures in; a userSpaceOnUse rectangle is carried there through
+// pUserToBounds (the element's current transform; null: the same space), as the bounds of its
+// transformed corners. 0, or 101 when a filter is given without an element.
 int ComputeFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, VVectorRenderEngine* pEngine,
-                        const CVectorUnitContext& units, CKRect& out);
+                        const CVectorUnitContext& units, CKRect& out, const CKMatrix3x3* pUserToBounds = nullptr);

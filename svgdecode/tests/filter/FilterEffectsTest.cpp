@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "geometry/CKMatrix3x3.h"
 #include "geometry/CKRect.h"
 #include "platform/KResult.h"
 #include "raster/filter/CKFilterExecutor.h"
@@ -170,6 +171,18 @@ TEST_F(FilterEffects, RegionOfTheBoundingBoxAndOfUserSpace) {
   EXPECT_DOUBLE_EQ(5, r.top);
   EXPECT_DOUBLE_EQ(52, r.right);  // 2cm taken as the bare number 2
   EXPECT_DOUBLE_EQ(205, r.bottom);
+  // Under a transform the user-space rectangle is carried into the space of the bounds, which
+  // the bounding-box region already lives in.
+  CKMatrix3x3 m;
+  m.Translate(7, 0);
+  m.Scale(2, -1);
+  ASSERT_EQ(kResultOk, ComputeFilterRegion(user.Get(), object.Get(), nullptr, units, r, &m));
+  EXPECT_DOUBLE_EQ(107, r.left);
+  EXPECT_DOUBLE_EQ(-205, r.top);
+  EXPECT_DOUBLE_EQ(111, r.right);
+  EXPECT_DOUBLE_EQ(-5, r.bottom);
+  ASSERT_EQ(kResultOk, ComputeFilterRegion(filter.Get(), object.Get(), nullptr, units, r, &m));
+  EXPECT_DOUBLE_EQ(-10, r.left);
   ASSERT_EQ(kResultOk, ComputeFilterRegion(fractions.Get(), object.Get(), nullptr, units, r));
   EXPECT_DOUBLE_EQ(50, r.left);
   EXPECT_DOUBLE_EQ(-25, r.top);

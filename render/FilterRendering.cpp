@@ -1,0 +1,157 @@
+// CVectorKGDIRenderEngine: the off-screen path of an element with a filter or a group opacity
+// below 1. The element draws into a local context over its filter region (at a resolution the
+// effect can afford), the filter executor runs over those pixels with the target's pixels
+// under the region as the background, and the result is blended into the target.
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "kgdi/CKDibSurface.h"
+#include "platform/KResult.h"
+#include "raster/filter/CKFilterExecutor.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/values/CVectorFilterValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+
+namespace {
+
+// The filter element that the filter slot names, or null.
+TComPtr<VIVectorObject> FilterOf(const SVectorStyleTable& table) {
+  TComPtr<VIVectorObject> filter;
+  TComPtr<VIVectorFilterValue> value = KQueryCurrentValue<VIVectorFilterValue>(table.pSlots[kStyleFilter]);
+  if (value && value->GetFilter()) filter.QueryFrom(value->GetFilter());
+  return filter;
+}
+
+double OpacityOf(const SVectorStyleTable& table) {
+  TComPtr<VIVectorRealValue> value = KQueryCurrentValue<VIVectorRealValue>(table.pSlots[kStyleOpacity]);
+  return value ? value->GetValue() : 1.0;
+}
+
+// The smallest integer rectangle holding r; empty (all 0) when r holds no area or is not finite.
+RECT OutwardRect(const CKRect& r) {
+  const double l = std::floor(r.left), t = std::floor(r.top), rt = std::ceil(r.right), b = std::ceil(r.bottom);
+  if (!(l < rt && t < b) || !std::isfinite(l) || !std::isfinite(t) || !std::isfinite(rt) || !std::isfinite(b) ||
+      l < -1e9 || t < -1e9 || rt > 1e9 || b > 1e9)
+    return RECT{0, 0, 0, 0};
+  return RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(rt), static_cast<LONG>(b)};
+}
+
+}  // namespace
+
+// CVectorKGDIRenderEngine - Filter graph
+// ========================================
+
+int CVectorKGDIRenderEngine::RenderWithFilter(CKFilterExecutor* pExecutor, VIVectorObject* pFilter,
+                                              double dOpacity) {
+  if (!pExecutor) return kResultOk;
+  return AddFilterPrimitives(*pExecutor, pFilter, dOpacity, this);
+}
+
+int CVectorKGDIRenderEngine::GetFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, CKRect& rect) {
+  if (!m_pWorld) return KMakeError(kResultBadArgument);
+  CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
+  const CKMatrix3x3 current = stack.IsEmpty() ? CKMatrix3x3() : stack.GetCurrent();
+  return ComputeFilterRegion(pFilter, pObject, this, m_pWorld->GetUnitContext(), rect, &current);
+}
+
+void CVectorKGDIRenderEngine::AddFeImage(CKFilterExecutor&, VIVectorObject*) {}
+
+void CVectorKGDIRenderEngine::ApplyFilterExecutor(CKFilterExecutor* pExecutor, CKGdiContext& source,
+                                                  const RECT& region, CKGdiContext& target, int) {
+  if (!pExecutor) return;
+  CRowIterator pixels, background, resampled;
+  if (source.ReadPixels(pixels, nullptr) != kResultOk || pixels.IsEmpty()) return;
+  // The background is copied (and converted) only for a graph that reads it.
+  CKFilterGraph& graph = pExecutor->GetGraph();
+  CRowIterator* pBackground = nullptr;
+  if (graph.Link() && (graph.FindNode(-3, false) || graph.FindNode(-4, false))) {
+    target.ReadPixels(background, &region);
+    if (background.IsEmpty()) return;
+    pBackground = &background;
+    // At a lowered resolution the background is brought to the size of the element's pixels.
+    if (background.GetWidth() != pixels.GetWidth() || background.GetHeight() != pixels.GetHeight()) {
+      if (KResampleImage(resampled, background, pixels.GetWidth(), pixels.GetHeight()) != kResultOk) return;
+      pBackground = &resampled;
+    }
+  }
+  pExecutor->SetListener(m_pFilterReceiver);
+  if (pExecutor->Execute(pixels, pBackground, -1) == kResultOk) source.WritePixels(pixels, nullptr);
+}
+
+// CVectorKGDIRenderEngine - Off-screen path
+// ===========================================
+
+CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVectorRender* pObject,
+                                                                          SOffscreen& offscreen) {
+  if (m_bMeasuring || !m_pStyles || !m_pContext->GetDibSurface()) return kDrawStraight;
+  TComPtr<VIVectorObject> filter = FilterOf(*m_pStyles);
+  const double dOpacity = OpacityOf(*m_pStyles);
+  if (!filter && std::fabs(dOpacity - 1.0) < 1e-6) return kDrawStraight;
+  CKFilterExecutor* pExecutor = CreateFilterExecutor();
+  if (!pExecutor) return kDrawStraight;
+  RenderWithFilter(pExecutor, filter.Get(), dOpacity);
+
+  // The region: what the effect reaches of the target, within the filter region.
+  CKRect region;
+  GetFilterRegion(filter.Get(), pObject, region);
+  const RECT bounds = m_pContext->GetBounds(true);
+  SKRECT rcTarget;
+  rcTarget.left = bounds.left;
+  rcTarget.top = bounds.top;
+  rcTarget.right = bounds.right;
+  rcTarget.bottom = bounds.bottom;
+  SKRECT rcReach = rcTarget;
+  pExecutor->MapRect(rcReach, rcTarget);
+  CKRect clipped;
+  clipped.left = std::max(region.left, rcReach.left);
+  clipped.top = std::max(region.top, rcReach.top);
+  clipped.right = std::min(region.right, rcReach.right);
+  clipped.bottom = std::min(region.bottom, rcReach.bottom);
+  const RECT area = OutwardRect(clipped);
+  if (area.right <= area.left || area.bottom <= area.top) {
+    // Nothing of the element can show: it is not drawn at all.
+    DestroyFilterExecutor(pExecutor);
+    return kDrawNothing;
+  }
+
+  // Resolution: the transform's scale, lowered while the effect would cost a second or more.
+  CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
+  const double dScale = stack.IsEmpty() ? 1.0 : std::fabs(stack.GetCurrent().Get(0, 0));
+  pExecutor->SetResolutionScale(dScale);
+  const double dFactor = pExecutor->ChooseResolution(area.right - area.left, area.bottom - area.top);
+  pExecutor->SetResolutionScale(dScale * dFactor);
+
+  auto local = std::unique_ptr<CKGdiContext>(new (std::nothrow) CKGdiContext(KGetDefaultPixelFormat()));
+  if (!local || !local->GetDibSurface() || !m_pContext->SetupSurface(*local, area, dFactor, -1)) {
+    // Out of memory for the surface: the element is drawn as if it had neither.
+    DestroyFilterExecutor(pExecutor);
+    return kDrawStraight;
+  }
+  local->SetTransform(nullptr);
+  m_pContext->SetTransform(nullptr);
+  offscreen.pExecutor = pExecutor;
+  offscreen.local = std::move(local);
+  offscreen.pTarget = m_pContext;
+  offscreen.region = area;
+  offscreen.bFiltered = filter.Get() != nullptr;
+  m_pContext = offscreen.local.get();
+  return kDrawOffscreen;
+}
+
+void CVectorKGDIRenderEngine::EndOffscreen(SOffscreen& offscreen, int nResult) {
+  m_pContext = offscreen.pTarget;
+  m_pContext->SetTransform(nullptr);
+  offscreen.local->SetTransform(nullptr);
+  if (nResult == kResultOk)
+    ApplyFilterExecutor(offscreen.pExecutor, *offscreen.local, offscreen.region, *m_pContext, -1);
+  if (nResult == kResultOk || offscreen.bFiltered) m_pContext->BlendFrom(*offscreen.local, &offscreen.region, 0);
+  DestroyFilterExecutor(offscreen.pExecutor);
+  offscreen.pExecutor = nullptr;
+  offscreen.local.reset();
+}
