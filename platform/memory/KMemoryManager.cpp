@@ -1,5 +1,6 @@
 #include "platform/memory/KMemoryManager.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -8,15 +9,31 @@
 
 namespace {
 
+struct SFreeData {
+  void operator()(std::uint8_t* p) const { std::free(p); }
+};
+
 // A handle is (generation << 32) | (slot + 1), so a stale handle of a reused slot is refused.
 struct SBlock {
-  std::unique_ptr<std::uint8_t[]> pData;
+  std::unique_ptr<std::uint8_t, SFreeData> pData;
   std::uint32_t nSize = 0;
+  std::size_t nCapacity = 0;  // bytes allocated, at least nSize
   int nLocks = 0;
   std::uint32_t nGeneration = 0;
   bool bLive = false;
   const char* pszFile = nullptr;
   int nLine = 0;
+};
+
+// Freed blocks of at least this size are kept for the next allocation of about their size, up
+// to the total below: image-sized blocks come and go in bursts of equal sizes (the intermediate
+// images of a filter run), and a kept block has its pages mapped already.
+constexpr std::size_t kReuseMinBytes = 1u << 20;
+constexpr std::size_t kReuseMaxTotal = 64u << 20;
+
+struct SKeptBlock {
+  std::unique_ptr<std::uint8_t, SFreeData> pData;
+  std::size_t nCapacity = 0;
 };
 
 struct STable {
@@ -25,7 +42,25 @@ struct STable {
   std::vector<std::uint32_t> freeSlots;
   std::size_t nBytes = 0;
   std::size_t nLive = 0;
+  std::vector<SKeptBlock> kept;
+  std::size_t nKeptBytes = 0;
 };
+
+// A kept block that holds nAlloc bytes without wasting more than a quarter, taken out of the
+// list; null when there is none. The table's mutex must be held.
+std::unique_ptr<std::uint8_t, SFreeData> TakeKept(STable& t, std::size_t nAlloc, std::size_t& nCapacity) {
+  std::size_t nBest = t.kept.size();
+  for (std::size_t i = 0; i < t.kept.size(); ++i) {
+    const std::size_t c = t.kept[i].nCapacity;
+    if (c >= nAlloc && c - nAlloc <= nAlloc / 4 && (nBest == t.kept.size() || c < t.kept[nBest].nCapacity)) nBest = i;
+  }
+  if (nBest == t.kept.size()) return nullptr;
+  std::unique_ptr<std::uint8_t, SFreeData> p = std::move(t.kept[nBest].pData);
+  nCapacity = t.kept[nBest].nCapacity;
+  t.nKeptBytes -= nCapacity;
+  t.kept.erase(t.kept.begin() + static_cast<std::ptrdiff_t>(nBest));
+  return p;
+}
 
 STable& Table() {
   static STable table;
@@ -64,6 +99,8 @@ void KML_ShutDown() {
     }
   }
   t.freeSlots.clear();
+  t.kept.clear();
+  t.nKeptBytes = 0;
   for (std::uint32_t i = static_cast<std::uint32_t>(t.blocks.size()); i > 0; --i) t.freeSlots.push_back(i - 1);
   t.nBytes = 0;
   t.nLive = 0;
@@ -81,10 +118,22 @@ bool KMemCheckVersion(int nMajor, int nMinor, int nRelease, int nBuild, bool bEx
 HGLOBAL KML_GlobalAlloc(unsigned nFlags, std::uint32_t nSize, const char* pszFile, int nLine) {
   // Zero-sized blocks are given one byte so that every live block has an address.
   std::size_t nAlloc = nSize == 0 ? 1 : nSize;
-  std::unique_ptr<std::uint8_t[]> p((nFlags & GMEM_ZEROINIT) ? new (std::nothrow) std::uint8_t[nAlloc]()
-                                                            : new (std::nothrow) std::uint8_t[nAlloc]);
-  if (!p) return nullptr;
   STable& t = Table();
+  std::size_t nCapacity = nAlloc;
+  std::unique_ptr<std::uint8_t, SFreeData> p;
+  if (nAlloc >= kReuseMinBytes) {
+    std::lock_guard<std::mutex> lock(t.mutex);
+    p = TakeKept(t, nAlloc, nCapacity);
+  }
+  if (p) {
+    if (nFlags & GMEM_ZEROINIT) std::memset(p.get(), 0, nAlloc);
+  } else {
+    // calloc hands out fresh pages from the system without writing them: a large image costs
+    // its zero pages only where it is drawn, instead of a pass over every byte up front.
+    nCapacity = nAlloc;
+    p.reset(static_cast<std::uint8_t*>((nFlags & GMEM_ZEROINIT) ? std::calloc(nAlloc, 1) : std::malloc(nAlloc)));
+  }
+  if (!p) return nullptr;
   std::lock_guard<std::mutex> lock(t.mutex);
   std::uint32_t nSlot;
   if (!t.freeSlots.empty()) {
@@ -97,6 +146,7 @@ HGLOBAL KML_GlobalAlloc(unsigned nFlags, std::uint32_t nSize, const char* pszFil
   SBlock& b = t.blocks[nSlot];
   b.pData = std::move(p);
   b.nSize = nSize;
+  b.nCapacity = nCapacity;
   b.nLocks = 0;
   b.bLive = true;
   b.pszFile = pszFile;
@@ -131,6 +181,10 @@ HGLOBAL KML_GlobalFree(HGLOBAL h, const char*, int) {
   if (!b) return h;
   t.nBytes -= b->nSize;
   --t.nLive;
+  if (b->nCapacity >= kReuseMinBytes && t.nKeptBytes + b->nCapacity <= kReuseMaxTotal) {
+    t.nKeptBytes += b->nCapacity;
+    t.kept.push_back(SKeptBlock{std::move(b->pData), b->nCapacity});
+  }
   b->pData.reset();
   b->bLive = false;
   b->nLocks = 0;

@@ -75,3 +75,36 @@ TEST(MemoryManager, ShutDownFreesEveryBlock) {
   EXPECT_TRUE(KMemCheckVersion(3, 0, 0, 4, false));
   EXPECT_FALSE(KMemCheckVersion(4, 0, 0, 0, false));
 }
+
+// A large freed block is handed out again for the next block of about its size (same address):
+// zero-filled again when asked, its size the new one, the old handle still refused.
+TEST(MemoryManager, LargeFreedBlocksAreReusedAndZeroFilledAgain) {
+  const std::uint32_t nSize = 3u << 20;
+  HGLOBAL h = KML_GlobalAlloc(GHND, nSize, __FILE__, __LINE__);
+  ASSERT_NE(nullptr, h);
+  auto* p = static_cast<unsigned char*>(KML_GlobalLock(h, __FILE__, __LINE__));
+  ASSERT_NE(nullptr, p);
+  std::memset(p, 0xAB, nSize);
+  KML_GlobalUnlock(h, __FILE__, __LINE__);
+  KML_GlobalFree(h, __FILE__, __LINE__);
+  const std::size_t nBytesBefore = KML_Report_Usage();
+  HGLOBAL h2 = KML_GlobalAlloc(GHND, nSize - 100, __FILE__, __LINE__);
+  ASSERT_NE(nullptr, h2);
+  EXPECT_EQ(nullptr, KML_GlobalLock(h, __FILE__, __LINE__));
+  EXPECT_EQ(nSize - 100, KML_GlobalSize(h2, __FILE__, __LINE__));
+  EXPECT_EQ(nBytesBefore + nSize - 100, KML_Report_Usage());
+  auto* q = static_cast<unsigned char*>(KML_GlobalLock(h2, __FILE__, __LINE__));
+  ASSERT_NE(nullptr, q);
+  EXPECT_EQ(p, q);
+  int nNonZero = 0;
+  for (std::uint32_t i = 0; i < nSize - 100; ++i) nNonZero += q[i] != 0;
+  EXPECT_EQ(0, nNonZero);
+  KML_GlobalUnlock(h2, __FILE__, __LINE__);
+  KML_GlobalFree(h2, __FILE__, __LINE__);
+  // A block far smaller than any kept one is not carved out of it.
+  HGLOBAL h3 = KML_GlobalAlloc(GHND, 1u << 20, __FILE__, __LINE__);
+  ASSERT_NE(nullptr, h3);
+  EXPECT_NE(p, KML_GlobalLock(h3, __FILE__, __LINE__));
+  KML_GlobalUnlock(h3, __FILE__, __LINE__);
+  KML_GlobalFree(h3, __FILE__, __LINE__);
+}

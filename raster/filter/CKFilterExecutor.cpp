@@ -150,6 +150,22 @@ void CKFilterExecutor::NotifyListener() {
       return;
 }
 
+namespace {
+
+// Puts the result's pixels into the source: a source that owns its image takes the result's
+// image instead of a copy.
+int MoveOrCopyPixels(CRowIterator& source, CRowIterator& result) {
+  if (source.OwnsImage() && result.OwnsImage() && source.GetFormat() == source.GetImageFormat() &&
+      result.GetFormat() == result.GetImageFormat() && source.GetFormat() == result.GetFormat() &&
+      source.GetWidth() == result.GetWidth() && source.GetHeight() == result.GetHeight()) {
+    source.Detach();
+    return source.TakeImageFrom(result);
+  }
+  return source.CopyPixels(result) ? kResultOk : KMakeError(kResultBadArgument);
+}
+
+}  // namespace
+
 int CKFilterExecutor::Execute(CRowIterator& source, CRowIterator* pBackground, int) {
   // The graph only reads its inputs, so without a conversion it reads the images themselves.
   const bool bLinear = m_nColorInterpolation == 1;
@@ -188,7 +204,7 @@ int CKFilterExecutor::Execute(CRowIterator& source, CRowIterator* pBackground, i
     CRowIterator converted;
     nResult = ConvertColorCurve(converted, output, GetLinearToSrgbTable());
     if (nResult != kResultOk) return nResult;
-    return source.CopyPixels(converted) ? kResultOk : KMakeError(kResultBadArgument);
+    return MoveOrCopyPixels(source, converted);
   }
-  return source.CopyPixels(output) ? kResultOk : KMakeError(kResultBadArgument);
+  return MoveOrCopyPixels(source, output);
 }

@@ -281,10 +281,17 @@ int CKFilterGraph::PrepareStandardInputs(const CKImageOpContext& context, const 
     pNode->m_pImage = pImage;
     pNode->m_bOwnsOperator = true;
     pNode->m_bKeepImage = m_bKeepImages;
+    const bool bFourBytes = pFrom->GetFormat() == keFormatBGRA || pFrom->GetFormat() == keFormatBGRxA;
+    if (nId == keInputSourceGraphic && bFourBytes) {
+      // Copied and made straight in one pass.
+      int nResult = pImage->Create(w, h, keFormatBGRA);
+      if (nResult != kResultOk) return nResult;
+      if (!CopyImageRect(*pImage, whole, *pFrom, r)) return KMakeError(kResultBadArgument);
+      continue;
+    }
     int nResult = pImage->Create(w, h, pFrom->GetFormat());
     if (nResult != kResultOk) return nResult;
     if (!CopyImageRect(*pImage, whole, *pFrom, r)) return KMakeError(kResultBadArgument);
-    const bool bFourBytes = pImage->GetFormat() == keFormatBGRA || pImage->GetFormat() == keFormatBGRxA;
     if (nId == keInputSourceGraphic || !bFourBytes) {
       // The source graphic is made straight; other formats are converted rather than relabelled.
       nResult = ConvertImageFormat(*pImage, keFormatBGRA);
@@ -324,7 +331,13 @@ int CKFilterGraph::Apply(CKImageOpContext& context) {
       if (!p->m_pImage && p->m_pOp) Evaluate(p, context, &pIgnored);
     }
   }
-  nResult = context.m_pOutput->CreateCopy(*context.m_pInput1);
+  // Where the result covers the whole source, nothing of the source is left to copy.
+  CRowIterator& input = *context.m_pInput1;
+  const KPixelFormat nFormat = input.GetFormat();
+  const bool bWhole = r.left == 0 && r.top == 0 && r.right == input.GetWidth() && r.bottom == input.GetHeight() &&
+                      (nFormat == keFormatBGRA || nFormat == keFormatBGRxA);
+  nResult = bWhole ? context.m_pOutput->Create(input.GetWidth(), input.GetHeight(), nFormat)
+                   : context.m_pOutput->CreateCopy(input);
   if (nResult != kResultOk) return nResult;
   const RECT whole = {0, 0, r.right - r.left, r.bottom - r.top};
   if (!CopyImageRect(*context.m_pOutput, r, *pResult, whole)) return KMakeError(kResultBadArgument);
