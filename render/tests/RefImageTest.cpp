@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "kgdi/tests/RefImage.h"
+#include "raster/filter/CKImageOp.h"
 #include "render/tests/RenderTestSupport.h"
 
 using namespace render_test;
@@ -19,8 +20,12 @@ class RefImageTest : public RenderTest {};
 
 // Anti-aliased edges may move by one step of coverage between builds; nothing else may change.
 constexpr int kTolerance = 1;
+// Filters go through 8-bit linear-light tables and back: one more step either way.
+constexpr int kFilterTolerance = 2;
 
 TEST_F(RefImageTest, DrawingsMatchTheirReferences) {
+  // A known clock: filters run at full resolution on every machine.
+  SetImageOpCpuClock(1000.0);
   std::vector<fs::path> cases;
   for (const auto& entry : fs::recursive_directory_iterator(RENDER_REF_DIR))
     if (entry.path().extension() == ".svg") cases.push_back(entry.path());
@@ -37,8 +42,10 @@ TEST_F(RefImageTest, DrawingsMatchTheirReferences) {
     engine.RenderObjectInRect(rect, ChildAt(document.Get(), {0}).Get(), false, nullptr);
     fs::path name = fs::relative(path, RENDER_REF_DIR);
     name.replace_extension();
-    EXPECT_EQ("", CompareWithReference(*engine.GetContext(), name.string(), kTolerance)) << path;
+    const int nTolerance = *name.begin() == "filters" ? kFilterTolerance : kTolerance;
+    EXPECT_EQ("", CompareWithReference(*engine.GetContext(), name.string(), nTolerance)) << path;
   }
+  SetImageOpCpuClock(0.0);
 }
 
 }  // namespace
