@@ -67,6 +67,7 @@ TEST_F(FilterRenderTest, GroupOpacityGoesOffscreenAndOpacityOneDrawsStraight) {
     CRunCounter counter;
     Render(r, 40, 40, 0, &counter);
     EXPECT_EQ(c.nRuns, counter.nRuns) << c.pszOpacity;
+    EXPECT_EQ(static_cast<size_t>(c.nRuns), counter.names.size()) << c.pszOpacity;  // the opacity step alone
     EXPECT_NEAR(c.nAlpha, AlphaAt(r.gc(), 20, 20), 1) << c.pszOpacity;
     EXPECT_NEAR(c.nAlpha, RedAt(r.gc(), 20, 20), 1) << c.pszOpacity;
     EXPECT_EQ(0u, PixelAt(r.gc(), 5, 5)) << c.pszOpacity;
