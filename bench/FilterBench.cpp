@@ -2,7 +2,9 @@
 // - Graph: five primitives (colour matrix, component transfer, blend, arithmetic composite and
 //   the over composite of a two-node merge) with the linear-light conversion around the run;
 // - GroupOpacity: the single component-transfer pass of a group opacity, no conversion.
-// Peers on the same work in the same run, each run cold (new images, or a new process):
+// Peers on the same work in the same run, each run cold (new images, or a new process; new
+// images may reuse memory freed by the run before, ours through the memory manager's kept
+// blocks as cairo's through the C library's heap):
 // - cairo paints the image with alpha 0.5 onto a new surface (the group opacity);
 // - rsvg-convert renders the same filter over a 1024 x 1024 rectangle; the same document
 //   without the filter is timed too, and the difference is taken as the filter's cost (both
@@ -11,8 +13,6 @@
 // 1 is faster).
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FilterPeers.h"
 #include "pixel/CRowIterator.h"
 #include "raster/filter/CKFilterExecutor.h"
 #include "raster/filter/EffectRecords.h"
@@ -31,23 +32,13 @@
 #include <cairo.h>
 #endif
 
-extern char** environ;
-
 namespace {
+
+using namespace filter_bench;
 
 constexpr int kSide = 1024;
 
 double g_dOursGraph = 0, g_dOursOpacity = 0, g_dCairoOpacity = 0, g_dRsvgGraph = 0;
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // A premultiplied diagonal gradient from translucent orange to opaque blue.
 void MakeSource(CRowIterator& image) {
@@ -158,76 +149,16 @@ void BM_CairoGroupOpacity(benchmark::State& state) {
 BENCHMARK(BM_CairoGroupOpacity)->Unit(benchmark::kMillisecond);
 #endif
 
-const char kFilter[] =
-    "<filter id='f' x='0' y='0' width='1' height='1'>"
-    "<feColorMatrix type='saturate' values='0.5' result='grey'/>"
-    "<feComponentTransfer in='grey' result='light'><feFuncR type='table' tableValues='0 0.5 1'/>"
-    "<feFuncG type='linear' slope='0.8' intercept='0.1'/>"
-    "<feFuncB type='gamma' amplitude='1' exponent='0.5' offset='0'/></feComponentTransfer>"
-    "<feBlend mode='multiply' in='light' in2='SourceGraphic' result='blend'/>"
-    "<feComposite operator='arithmetic' k2='0.5' k3='0.5' in='blend' in2='grey' result='mix'/>"
-    "<feMerge><feMergeNode in='SourceGraphic'/><feMergeNode in='mix'/></feMerge></filter>";
-
-std::string WriteDocument(bool bFiltered) {
-  const std::string strPath = std::string("/tmp/sorvale-filter-bench-") + (bFiltered ? "f" : "p") + "-" +
-                              std::to_string(getpid()) + ".svg";
-  std::ofstream out(strPath);
-  out << "<svg xmlns='http://www.w3.org/2000/svg' width='1024' height='1024'><defs>"
-      << "<linearGradient id='g' x2='1' y2='1'><stop offset='0' stop-color='#ff8800' stop-opacity='0.6'/>"
-      << "<stop offset='1' stop-color='#0000ff'/></linearGradient>" << kFilter << "</defs>"
-      << "<rect width='1024' height='1024' fill='url(#g)'" << (bFiltered ? " filter='url(#f)'" : "") << "/></svg>";
-  return strPath;
-}
-
-// Wall time of one rsvg-convert process on the file; negative when it cannot run.
-double RunRsvg(const std::string& strPath) {
-  const std::string strOut = strPath + ".png";
-  const char* argv[] = {"rsvg-convert", "-o", strOut.c_str(), strPath.c_str(), nullptr};
-  const double t0 = Now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double dSeconds = Now() - t0;
-  std::remove(strOut.c_str());
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return dSeconds;
-}
-
 void BM_RsvgGraph(benchmark::State& state) {
-  const std::string strFiltered = WriteDocument(true), strPlain = WriteDocument(false);
-  std::vector<double> filtered, plain;
-  for (auto _ : state) {
-    const double a = RunRsvg(strFiltered), b = RunRsvg(strPlain);
-    if (a < 0 || b < 0) {
-      state.SkipWithError("rsvg-convert did not run");
-      break;
-    }
-    filtered.push_back(a);
-    plain.push_back(b);
-    state.SetIterationTime(a - b);
-  }
-  std::remove(strFiltered.c_str());
-  std::remove(strPlain.c_str());
-  g_dRsvgGraph = std::max(0.0, Median(filtered) - Median(plain));
-  state.counters["ms"] = g_dRsvgGraph * 1e3;
+  g_dRsvgGraph = TimeRsvgFilter(state, WriteBenchFile(FilterDocument("filter='url(#f)'"), "filter-bench-f"),
+                               WriteBenchFile(FilterDocument(""), "filter-bench-p"));
 }
 BENCHMARK(BM_RsvgGraph)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
-
-void PrintRatio(const char* pszName, double dOurs, double dPeer, const char* pszPeer) {
-  if (dOurs <= 0 || dPeer <= 0) return;
-  std::printf("%-14s ours %8.2f ms  %-12s %8.2f ms  ratio %5.2f\n", pszName, dOurs * 1e3, pszPeer, dPeer * 1e3,
-              dOurs / dPeer);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("\n");
+  if (!RunBenchmarks(argc, argv)) return 1;
   PrintRatio("graph", g_dOursGraph, g_dRsvgGraph, "rsvg-convert");
   PrintRatio("group opacity", g_dOursOpacity, g_dCairoOpacity, "cairo");
   return 0;

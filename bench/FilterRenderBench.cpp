@@ -16,16 +16,14 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/FilterPeers.h"
 
 #include "geometry/CKRect.h"
 #include "raster/filter/CKImageOp.h"
@@ -34,40 +32,13 @@
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
 
-extern char** environ;
-
 namespace {
+
+using namespace filter_bench;
 
 constexpr int kSide = 1024;
 
 double g_dPlain = 0, g_dOpacity = 0, g_dFilter = 0, g_dCairoPlain = 0, g_dCairoOpacity = 0, g_dRsvgFilter = 0;
-
-const char kFilter[] =
-    "<filter id='f' x='0' y='0' width='1' height='1'>"
-    "<feColorMatrix type='saturate' values='0.5' result='grey'/>"
-    "<feComponentTransfer in='grey' result='light'><feFuncR type='table' tableValues='0 0.5 1'/>"
-    "<feFuncG type='linear' slope='0.8' intercept='0.1'/>"
-    "<feFuncB type='gamma' amplitude='1' exponent='0.5' offset='0'/></feComponentTransfer>"
-    "<feBlend mode='multiply' in='light' in2='SourceGraphic' result='blend'/>"
-    "<feComposite operator='arithmetic' k2='0.5' k3='0.5' in='blend' in2='grey' result='mix'/>"
-    "<feMerge><feMergeNode in='SourceGraphic'/><feMergeNode in='mix'/></feMerge></filter>";
-
-std::string Document(const char* pszRectAttributes) {
-  return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='1024' height='1024'><defs>") +
-         "<linearGradient id='g' x2='1' y2='1'><stop offset='0' stop-color='#ff8800' stop-opacity='0.6'/>"
-         "<stop offset='1' stop-color='#0000ff'/></linearGradient>" +
-         kFilter + "</defs><rect width='1024' height='1024' fill='url(#g)' " + pszRectAttributes + "/></svg>";
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Median seconds of one render of the document's svg element into a new engine's context.
 double TimeRender(benchmark::State& state, const std::string& text) {
@@ -96,13 +67,13 @@ double TimeRender(benchmark::State& state, const std::string& text) {
   return Median(runs);
 }
 
-void BM_Plain(benchmark::State& state) { g_dPlain = TimeRender(state, Document("")); }
+void BM_Plain(benchmark::State& state) { g_dPlain = TimeRender(state, FilterDocument("")); }
 BENCHMARK(BM_Plain)->Unit(benchmark::kMillisecond);
 
-void BM_GroupOpacity(benchmark::State& state) { g_dOpacity = TimeRender(state, Document("opacity='0.5'")); }
+void BM_GroupOpacity(benchmark::State& state) { g_dOpacity = TimeRender(state, FilterDocument("opacity='0.5'")); }
 BENCHMARK(BM_GroupOpacity)->Unit(benchmark::kMillisecond);
 
-void BM_Filter(benchmark::State& state) { g_dFilter = TimeRender(state, Document("filter='url(#f)'")); }
+void BM_Filter(benchmark::State& state) { g_dFilter = TimeRender(state, FilterDocument("filter='url(#f)'")); }
 BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond);
 
 // The gradient rectangle on white, painted straight or through a group with alpha 0.5.
@@ -142,63 +113,16 @@ BENCHMARK(BM_CairoPlain)->Unit(benchmark::kMillisecond);
 void BM_CairoGroupOpacity(benchmark::State& state) { g_dCairoOpacity = TimeCairo(state, true); }
 BENCHMARK(BM_CairoGroupOpacity)->Unit(benchmark::kMillisecond);
 
-// Wall time of one rsvg-convert process on the file; negative when it cannot run.
-double RunRsvg(const std::string& strPath) {
-  const std::string strOut = strPath + ".png";
-  const char* argv[] = {"rsvg-convert", "-o", strOut.c_str(), strPath.c_str(), nullptr};
-  const double t0 = Now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double dSeconds = Now() - t0;
-  std::remove(strOut.c_str());
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return dSeconds;
-}
-
-std::string WriteDocument(const std::string& text, const char* pszTag) {
-  const std::string strPath =
-      std::string("/tmp/sorvale-filter-render-bench-") + pszTag + "-" + std::to_string(getpid()) + ".svg";
-  std::ofstream(strPath) << text;
-  return strPath;
-}
-
 void BM_RsvgFilter(benchmark::State& state) {
-  const std::string strFiltered = WriteDocument(Document("filter='url(#f)'"), "f");
-  const std::string strPlain = WriteDocument(Document(""), "p");
-  std::vector<double> filtered, plain;
-  for (auto _ : state) {
-    const double a = RunRsvg(strFiltered), b = RunRsvg(strPlain);
-    if (a < 0 || b < 0) {
-      state.SkipWithError("rsvg-convert did not run");
-      break;
-    }
-    filtered.push_back(a);
-    plain.push_back(b);
-    state.SetIterationTime(std::max(0.0, a - b));
-  }
-  std::remove(strFiltered.c_str());
-  std::remove(strPlain.c_str());
-  g_dRsvgFilter = std::max(0.0, Median(filtered) - Median(plain));
-  state.counters["ms"] = g_dRsvgFilter * 1e3;
+  g_dRsvgFilter = TimeRsvgFilter(state, WriteBenchFile(FilterDocument("filter='url(#f)'"), "filter-render-bench-f"),
+                                 WriteBenchFile(FilterDocument(""), "filter-render-bench-p"));
 }
 BENCHMARK(BM_RsvgFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
-
-void PrintRatio(const char* pszName, double dOurs, double dPeer, const char* pszPeer) {
-  if (dOurs <= 0 || dPeer <= 0) return;
-  std::printf("%-22s ours %8.2f ms  %-12s %8.2f ms  ratio %5.2f\n", pszName, dOurs * 1e3, pszPeer, dPeer * 1e3,
-              dOurs / dPeer);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("\n");
+  if (!RunBenchmarks(argc, argv)) return 1;
   PrintRatio("plain render", g_dPlain, g_dCairoPlain, "cairo");
   PrintRatio("group opacity render", g_dOpacity, g_dCairoOpacity, "cairo");
   PrintRatio("opacity (minus plain)", g_dOpacity - g_dPlain, g_dCairoOpacity - g_dCairoPlain, "cairo");
