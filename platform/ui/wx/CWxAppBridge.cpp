@@ -13,6 +13,19 @@
 
 namespace {
 
+// The toolkit's main loop whose run is the application's own message loop: the toolkit then
+// counts it as its main loop (pending calls and idle work need that), and Dispatch may run.
+class CPumpLoop : public wxGUIEventLoop {
+ public:
+  explicit CPumpLoop(CWinApp& app) : m_app(app) {}
+
+ protected:
+  int DoRun() override { return m_app.Run(); }
+
+ private:
+  CWinApp& m_app;
+};
+
 class CWxAppBridge : public wxApp {
  public:
   explicit CWxAppBridge(CWinApp& app) : m_app(app) {}
@@ -24,11 +37,12 @@ class CWxAppBridge : public wxApp {
     m_nExitCode = m_app.ExitInstance();
     return false;
   }
-  // The application's loop (which ends with ExitInstance) over an active toolkit loop.
+  // The application's loop (which ends with ExitInstance) as the toolkit's main loop.
   int OnRun() override {
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    m_nExitCode = m_app.Run();
+    CPumpLoop loop(m_app);
+    m_mainLoop = &loop;
+    m_nExitCode = loop.Run();
+    m_mainLoop = nullptr;
     return m_nExitCode;
   }
   int OnExit() override {

@@ -123,7 +123,19 @@ class CWxMainFrame : public wxFrame {
     if (nIndex != wxNOT_FOUND) m_pNotebook->DeletePage(static_cast<size_t>(nIndex));
   }
 
+  // The model's client area is the area a page gets: a page's size once there is one, else the
+  // notebook's less its tab strip. Asked after the notebook has laid its pages out.
+  void UpdateModelSize() {
+    if (!m_pWnd) return;
+    wxSize size = m_pNotebook->GetClientSize();
+    size.SetHeight(std::max(0, size.GetHeight() - m_pNotebook->GetTabCtrlHeight()));
+    if (m_pNotebook->GetPageCount() > 0) size = m_pNotebook->GetPage(0)->GetClientSize();
+    if (size.GetWidth() > 0 && size.GetHeight() > 0) m_pWnd->MoveWindow(RECT{0, 0, size.GetWidth(), size.GetHeight()});
+  }
+
   CWnd* m_pWnd;  // null once the model window is gone
+  // The toolkit takes menu ids below 0x7FFF only: item k has toolkit id k + 1.
+  std::vector<UINT> m_commandIds;
 
  private:
   void OnClose(wxCloseEvent& event) {
@@ -132,15 +144,13 @@ class CWxMainFrame : public wxFrame {
     else Destroy();
   }
   void OnMenu(wxCommandEvent& event) {
-    if (m_pWnd) ::PostMessage(m_pWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(event.GetId()), 0));
+    const int nIndex = event.GetId() - 1;
+    if (m_pWnd && nIndex >= 0 && nIndex < static_cast<int>(m_commandIds.size()))
+      ::PostMessage(m_pWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_commandIds[static_cast<size_t>(nIndex)]), 0));
   }
-  // The model's client area is the area a page gets.
   void OnNotebookSize(wxSizeEvent& event) {
     event.Skip();
-    if (!m_pWnd) return;
-    const wxSize size = m_pNotebook->GetClientSize();
-    const int cy = std::max(0, size.GetHeight() - m_pNotebook->GetTabCtrlHeight());
-    m_pWnd->MoveWindow(RECT{0, 0, size.GetWidth(), cy});
+    CallAfter(&CWxMainFrame::UpdateModelSize);
   }
   void OnPageClose(wxAuiNotebookEvent& event) {
     event.Veto();
@@ -183,25 +193,27 @@ class CWxFramePeer : public CWxPeerBase {
   }
   void SetMenu(const CMenu& menu) override {
     auto* pBar = new wxMenuBar;
+    m_pFrame->m_commandIds.clear();
     for (const SMenuItem& popup : menu.GetItems()) {
       auto* pMenu = new wxMenu;
-      Fill(pMenu, popup.subItems);
+      Fill(pMenu, popup.subItems, m_pFrame->m_commandIds);
       pBar->Append(pMenu, ToWx(popup.strText));
     }
     m_pFrame->SetMenuBar(pBar);
   }
 
  private:
-  static void Fill(wxMenu* pMenu, const std::vector<SMenuItem>& items) {
+  static void Fill(wxMenu* pMenu, const std::vector<SMenuItem>& items, std::vector<UINT>& ids) {
     for (const SMenuItem& item : items) {
       if (!item.subItems.empty()) {
         auto* pSub = new wxMenu;
-        Fill(pSub, item.subItems);
+        Fill(pSub, item.subItems, ids);
         pMenu->AppendSubMenu(pSub, ToWx(item.strText));
       } else if (item.nID == 0) {
         pMenu->AppendSeparator();
       } else {
-        pMenu->Append(static_cast<int>(item.nID), ToWx(item.strText));
+        ids.push_back(item.nID);
+        pMenu->Append(static_cast<int>(ids.size()), ToWx(item.strText));
       }
     }
   }
@@ -214,11 +226,9 @@ class CWxPagePeer : public CWxPeerBase {
  public:
   CWxPagePeer(CWxMainFrame* pFrame, CWnd* pWnd) : m_pFrame(pFrame), m_pWnd(pWnd) {
     m_pPanel = new wxPanel(pFrame->GetNotebook());
-    m_pPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    m_pPanel->Bind(wxEVT_SIZE, [pFrame](wxSizeEvent& event) {
       event.Skip();
-      const wxSize size = m_pPanel->GetClientSize();
-      if (m_pWnd && size.GetWidth() > 0 && size.GetHeight() > 0)
-        m_pWnd->MoveWindow(RECT{0, 0, size.GetWidth(), size.GetHeight()});
+      pFrame->CallAfter(&CWxMainFrame::UpdateModelSize);
     });
     pFrame->AddPage(m_pPanel, pWnd);
   }
@@ -262,6 +272,15 @@ class CWxPanelPeer : public CWxPeerBase {
 
 }  // namespace
 
+namespace {
+std::function<void(CWnd*, const RECT&)>& PresentObserver() {
+  static std::function<void(CWnd*, const RECT&)> s_fn;
+  return s_fn;
+}
+}  // namespace
+
+void CWxHost::SetPresentObserver(std::function<void(CWnd*, const RECT&)> fn) { PresentObserver() = std::move(fn); }
+
 CWxHost::CWxHost() : m_pPrevious(KGetUiHost()) { KSetUiHost(this); }
 
 CWxHost::~CWxHost() { KSetUiHost(m_pPrevious); }
@@ -294,7 +313,7 @@ void CWxHost::Present(CWnd* pWnd, const RECT& rc) {
   if (!pWindow) return;
   pWindow->RefreshRect(wxRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), false);
   pWindow->Update();
-  if (m_presentObserver) m_presentObserver(pWnd, rc);
+  if (PresentObserver()) PresentObserver()(pWnd, rc);
 }
 
 // Runs the toolkit until the framework's queue holds something: pending toolkit events first,
@@ -309,9 +328,15 @@ BOOL CWxHost::WaitMessage() {
       pLoop->Dispatch();
       continue;
     }
-    if (wxTheApp->ProcessIdle()) continue;
+    if (wxTheApp->HasPendingEvents()) {
+      wxTheApp->ProcessPendingEvents();
+      continue;
+    }
+    if (pLoop->ProcessIdle()) continue;
     if (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) return TRUE;
-    if (!pLoop->Dispatch()) return FALSE;
+    // Blocks until the toolkit has an event. Its answer only says whether a toolkit main loop
+    // was asked to quit, and none runs here.
+    pLoop->Dispatch();
   }
 }
 

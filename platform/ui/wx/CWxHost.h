@@ -31,10 +31,10 @@ class CWxHost : public VUiHost {
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);
-  // Called after every present has reached the toolkit (tests read the screen back here).
-  void SetPresentObserver(std::function<void(CWnd*, const RECT&)> fn) { m_presentObserver = std::move(fn); }
+  // Called after every present has reached the toolkit, by whichever host runs (tests read
+  // the screen back here); empty to stop.
+  static void SetPresentObserver(std::function<void(CWnd*, const RECT&)> fn);
 
  private:
   VUiHost* m_pPrevious;
-  std::function<void(CWnd*, const RECT&)> m_presentObserver;
 };
