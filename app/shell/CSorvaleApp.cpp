@@ -79,7 +79,7 @@ BOOL CSorvaleApp::InitInstance() {
   m_pDrawingTemplate->SetDocString(KLoadString(IDR_SVGTYPE));
   AddDocTemplate(m_pDrawingTemplate);
 
-  auto* pMainFrame = new CMainFrame;
+  CMainFrame* pMainFrame = NewMainFrame();
   if (!pMainFrame->LoadFrame(IDR_MAINFRAME)) return FALSE;  // a frame that fails deletes itself
   m_pMainWnd = pMainFrame;
 
@@ -115,6 +115,8 @@ int CSorvaleApp::ExitInstance() {
   m_bMemoryStarted = false;
   return CWinApp::ExitInstance();
 }
+
+CMainFrame* CSorvaleApp::NewMainFrame() { return new CMainFrame; }
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }
 

@@ -13,6 +13,7 @@
 
 class CDocTemplate;
 class CKelmFileFmtHook;
+class CMainFrame;
 
 class CSorvaleApp : public CWinApp {
   DECLARE_DYNAMIC(CSorvaleApp)
@@ -38,6 +39,8 @@ class CSorvaleApp : public CWinApp {
   int GetExitCount() const { return m_nExitCount; }
 
  protected:
+  // The main frame to load (a CMainFrame).
+  virtual CMainFrame* NewMainFrame();
   void OnFileOpen();
   void OnAppExit();
 

@@ -68,4 +68,29 @@ TEST_F(AppTest, ClosingATabAndThenTheMainFrameEndsOnce) {
   m_bStopped = true;
 }
 
+// A main frame that cannot be created.
+class CRefusingFrame : public CMainFrame {
+ protected:
+  int OnCreate() override { return -1; }
+};
+
+class CRefusedApp : public CSorvaleApp {
+ protected:
+  CMainFrame* NewMainFrame() override { return new CRefusingFrame; }
+};
+
+// A start-up refused when the main frame cannot be loaded still ends through ExitInstance,
+// which stops what had started and nothing else.
+TEST(Startup, ARefusedMainFrameEndsThroughExitInstance) {
+  CHeadlessHost host;
+  CSettingsStore profile;
+  CRefusedApp app;
+  app.SetProfileStore(&profile);
+  EXPECT_EQ(KRunApp(app), 0);
+  EXPECT_EQ(app.GetExitCount(), 1);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(GetVectorObjectFactory(), nullptr);
+  KResetMessageQueue();
+}
+
 }  // namespace

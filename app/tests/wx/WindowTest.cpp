@@ -1,5 +1,5 @@
 // Under an X server: "sorvale fixture.svg" through the program's own entry, then the window is
-// read back from the server. The view's pixels on screen must equal its backing bitmap, whose
+// read back from the server. With --refused-start: an application whose start-up fails. The view's pixels on screen must equal its backing bitmap, whose
 // page must equal svgtool's rendering of the file over white. Then the tab's close button and
 // the main frame's close end the program through ExitInstance once.
 // Exit status 0 on success, 1 on a failure (each printed).
@@ -154,9 +154,31 @@ class CWindowCheck {
   std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
 };
 
+// An application whose start-up fails: the bridge must run ExitInstance itself, once, and
+// answer its code.
+class CRefusingApp : public CWinApp {
+ public:
+  BOOL InitInstance() override { return FALSE; }
+  int ExitInstance() override {
+    ++m_nExits;
+    return 3;
+  }
+  int m_nExits = 0;
+};
+
+int RunRefusedStart(int argc, char** argv) {
+  CRefusingApp app;
+  const int nExit = KWxRunApp(app, argc, argv);
+  Check(nExit == 3, "a refused start-up answers ExitInstance's code");
+  Check(app.m_nExits == 1, "a refused start-up runs ExitInstance once");
+  if (g_nFailures == 0) std::printf("refused start-up test passed\n");
+  return g_nFailures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--refused-start") return RunRefusedStart(1, argv);
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-window-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   // The user's settings stay out of it.
