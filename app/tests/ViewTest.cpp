@@ -1,46 +1,21 @@
 // The drawing view: where the page lies, what it shows and when it renders.
 
-#include <png.h>
-
 #include <cstdlib>
 #include <vector>
 
 #include "AppFixture.h"
+#include "SvgtoolRender.h"
 #include "platform/SysColors.h"
 
 namespace {
 
-struct SImage {
-  int nWidth = 0, nHeight = 0;
-  std::vector<unsigned char> rgba;
-};
-
-// svgtool's rendering of the file, composed over white.
-bool RenderWithSvgtool(const std::string& strSvg, const std::string& strPng, SImage& out) {
-  const std::string strCommand = std::string(SORVALE_SVGTOOL) + " render '" + strSvg + "' '" + strPng + "'";
-  if (std::system(strCommand.c_str()) != 0) return false;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, strPng.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  out.nWidth = static_cast<int>(image.width);
-  out.nHeight = static_cast<int>(image.height);
-  out.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return false;
-  for (size_t i = 0; i < out.rgba.size(); i += 4) {
-    const int a = out.rgba[i + 3];
-    for (int c = 0; c < 3; ++c) out.rgba[i + c] = static_cast<unsigned char>((out.rgba[i + c] * a + 255 * (255 - a) + 127) / 255);
-  }
-  return true;
-}
-
 // Largest channel difference between the view's bitmap at (x0, y0) and the image.
-int MaxDifference(CDib32& dib, int x0, int y0, const SImage& image) {
+int MaxDifference(CDib32& dib, int x0, int y0, const SRenderedImage& image) {
   int nMax = 0;
   for (int y = 0; y < image.nHeight; ++y)
     for (int x = 0; x < image.nWidth; ++x) {
       const COLORREF cr = dib.GetPixel(x0 + x, y0 + y);
-      const unsigned char* p = &image.rgba[(static_cast<size_t>(y) * image.nWidth + x) * 4];
+      const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * image.nWidth + x) * 3];
       nMax = std::max({nMax, std::abs(GetRValue(cr) - p[0]), std::abs(GetGValue(cr) - p[1]), std::abs(GetBValue(cr) - p[2])});
     }
   return nMax;
@@ -69,7 +44,7 @@ TEST_F(AppTest, ASmallDrawingShowsCentredAtOneHundredPercentOnAWhitePage) {
   EXPECT_EQ(pDib->GetPixel(199, 200), face);
   EXPECT_EQ(pDib->GetPixel(400, 200), face);
   EXPECT_EQ(pDib->GetPixel(590, 390), face);
-  SImage expected;
+  SRenderedImage expected;
   ASSERT_TRUE(RenderWithSvgtool(strA, Path("a.png"), expected));
   ASSERT_EQ(expected.nWidth, 200);
   ASSERT_EQ(expected.nHeight, 100);
@@ -96,7 +71,7 @@ TEST_F(AppTest, ALargeDrawingShowsItsTopLeftAndOneWithoutASizeGetsFiveHundred) {
   const ViewPort& free = ViewOf(Tabs()[1])->GetViewPort();
   EXPECT_DOUBLE_EQ(free.pageRect.right, 500);
   EXPECT_DOUBLE_EQ(free.pageRect.bottom, 500);
-  SImage expected;
+  SRenderedImage expected;
   ASSERT_TRUE(RenderWithSvgtool(strFree, Path("free.png"), expected));
   EXPECT_EQ(expected.nWidth, 500);
   EXPECT_EQ(expected.nHeight, 500);

@@ -11,9 +11,9 @@
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "SvgtoolRender.h"
 
 #include <gdk/gdk.h>
-#include <png.h>
 #include <wx/aui/auibook.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
@@ -37,28 +37,6 @@ void Check(bool bOk, const std::string& strWhat) {
   if (bOk) return;
   ++g_nFailures;
   std::fprintf(stderr, "FAILED: %s\n", strWhat.c_str());
-}
-
-struct SImage {
-  int nWidth = 0, nHeight = 0;
-  std::vector<unsigned char> rgb;  // over white
-};
-
-bool RenderWithSvgtool(const std::string& strSvg, const std::string& strPng, SImage& out) {
-  const std::string strCommand = std::string(SORVALE_SVGTOOL) + " render '" + strSvg + "' '" + strPng + "'";
-  if (std::system(strCommand.c_str()) != 0) return false;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, strPng.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return false;
-  out.nWidth = static_cast<int>(image.width);
-  out.nHeight = static_cast<int>(image.height);
-  for (size_t i = 0; i < rgba.size(); i += 4)
-    for (int c = 0; c < 3; ++c)
-      out.rgb.push_back(static_cast<unsigned char>((rgba[i + c] * rgba[i + 3] + 255 * (255 - rgba[i + 3]) + 127) / 255));
-  return true;
 }
 
 class CWindowCheck {
@@ -112,7 +90,7 @@ class CWindowCheck {
         Check(nDiffer == 0, "the screen equals the view's bitmap (" + std::to_string(nDiffer) + " pixels differ)");
         g_object_unref(pPixbuf);
       }
-      SImage expected;
+      SRenderedImage expected;
       Check(RenderWithSvgtool(m_strSvg, m_strPng, expected), "svgtool renders the file");
       const RECT page = pView->GetViewPort().GetDocumentScreenRect();
       Check(page.right - page.left == expected.nWidth && page.bottom - page.top == expected.nHeight,
