@@ -49,6 +49,10 @@ void ForceDeleteFile(const std::string& strPath) {
   std::filesystem::remove(strPath, ec);
 }
 
+// The result of an open whose compressed file could not be inflated (no temporary file, or bad
+// gzip data); 202 is what the user is shown.
+constexpr int kResultInflateFailed = 118;
+
 // The decoder takes a 32-bit length: larger files are not read.
 constexpr size_t kMaxDocumentBytes = static_cast<size_t>(INT_MAX);
 
@@ -155,7 +159,7 @@ int CSorvaleDoc::LoadFile(const char* pszPathName) {
     const std::string strTemp = KCreateNumberedTempFile(pszPathName);
     if (strTemp.empty()) {
       Report(kResultXmlParseErrors);
-      return kResultFailed + 8;  // 118: no temporary file
+      return kResultInflateFailed;
     }
     m_strLastTempPath = strTemp;
     CCompression coder;
@@ -165,7 +169,7 @@ int CSorvaleDoc::LoadFile(const char* pszPathName) {
     if (coder.Decompress() != 0) {
       ForceDeleteFile(strTemp);
       Report(kResultXmlParseErrors);
-      return kResultFailed + 8;
+      return kResultInflateFailed;
     }
     m_bCompressed = true;
     strRead = strTemp;

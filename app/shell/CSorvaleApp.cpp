@@ -100,6 +100,12 @@ BOOL CSorvaleApp::InitInstance() {
 
 int CSorvaleApp::ExitInstance() {
   ++m_nExitCount;
+  // After a start-up that stopped once the main frame existed, the frame and its documents go
+  // before the services they use.
+  if (m_pMainWnd) {
+    CloseAllDocuments(TRUE);
+    if (m_pMainWnd) m_pMainWnd->DestroyWindow();
+  }
   if (m_bFormatsLoaded) m_fileFormats.ResetFormatLists();
   m_bFormatsLoaded = false;
   if (m_bObjectModelStarted) {
