@@ -77,6 +77,23 @@ TEST_F(AppTest, ALargeDrawingShowsItsTopLeftAndOneWithoutASizeGetsFiveHundred) {
   EXPECT_EQ(expected.nHeight, 500);
 }
 
+// A drawing with no width, or one far beyond the int range, opens and paints.
+TEST_F(AppTest, DegenerateSizesOpenAndPaint) {
+  const std::string strZero = WriteFile("zero.svg", DrawingText("width=\"0\" height=\"100\""));
+  const std::string strHuge = WriteFile("huge.svg", DrawingText("width=\"1e12\" height=\"1e12\""));
+  ASSERT_TRUE(Start());
+  SizeClient(600, 400);
+  ASSERT_NE(m_pApp->OpenDocumentFile(strZero.c_str()), nullptr);
+  ASSERT_NE(m_pApp->OpenDocumentFile(strHuge.c_str()), nullptr);
+  Drain();
+  ASSERT_EQ(Tabs().size(), 2u);
+  const RECT zeroPage = ViewOf(Tabs()[0])->GetViewPort().GetDocumentScreenRect();
+  EXPECT_TRUE(IsRectEmpty(&zeroPage));
+  EXPECT_EQ(Tabs()[1]->GetTabLabel(), "huge.svg [100%]");
+  EXPECT_DOUBLE_EQ(ViewOf(Tabs()[1])->GetViewPort().world.left, 0);
+  EXPECT_EQ(ViewOf(Tabs()[1])->GetBackingDib()->GetPixel(300, 200), RGB(255, 255, 255));
+}
+
 TEST_F(AppTest, AnExposeCopiesAndPendingAreasRenderOnceTogether) {
   const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
   ASSERT_TRUE(Start({strA}));

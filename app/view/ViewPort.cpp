@@ -190,6 +190,9 @@ void ViewPort::Reset(double width, double height, double dUnitsPerInch, const CK
   client = RECT{0, 0, ClampRound(Width(documentRect)), ClampRound(Height(documentRect))};
   scrollRange = world = documentRect;
   GetWorldUnitsPerPixel(unitsPerPixelX, unitsPerPixelY);
+  // A side beyond the int range got a clamped client extent: the zoom is still 1.
+  if (std::fabs(Width(documentRect)) >= static_cast<double>(std::numeric_limits<int>::max())) unitsPerPixelX = 1.0;
+  if (std::fabs(Height(documentRect)) >= static_cast<double>(std::numeric_limits<int>::max())) unitsPerPixelY = 1.0;
   unitsPerInch = dUnitsPerInch;
 }
 
