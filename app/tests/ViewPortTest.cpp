@@ -57,6 +57,40 @@ TEST(ViewPort, UpdateScaleAtZeroWidthFailsAndKeepsTheScale) {
   EXPECT_DOUBLE_EQ(vp.unitsPerPixelX, 1.0);
 }
 
+// Zooming out past the whole document centres it, wherever the point was; scrolling stays in
+// the range; the matrices agree with the point mapping.
+TEST(ViewPort, ZoomAtScrollByAndMatrices) {
+  ViewPort vp;
+  vp.Reset(200, 100, 72, nullptr);
+  vp.client = RECT{0, 0, 600, 400};
+  vp.world = KMakeRect(0, 0, 600, 400);
+  ASSERT_TRUE(vp.UpdateScale());
+  for (const POINT pt : {POINT{0, 0}, POINT{599, 10}, POINT{300, 399}}) {
+    vp.ZoomAt(pt.x, pt.y, 0.5, false);
+    EXPECT_DOUBLE_EQ(vp.world.left, 100 - 600);
+    EXPECT_DOUBLE_EQ(vp.world.top, 50 - 400);
+    EXPECT_DOUBLE_EQ(vp.unitsPerPixelX, 2.0);
+  }
+  // At zoom 2 about the client's centre the world point there stays under it.
+  const double x = vp.ScreenToWorldX(300), y = vp.ScreenToWorldY(200);
+  vp.ZoomAt(300, 200, 2.0, false);
+  EXPECT_DOUBLE_EQ(vp.ScreenToWorldX(300), x);
+  EXPECT_DOUBLE_EQ(vp.ScreenToWorldY(200), y);
+  const double dRangeLeft = vp.scrollRange.left;
+  vp.ScrollBy(-1e9, 0);
+  EXPECT_DOUBLE_EQ(vp.world.left, dRangeLeft);
+  CKMatrix3x3 toScreen, toWorld;
+  vp.GetWorldToScreenMatrix(toScreen);
+  vp.GetScreenToWorldMatrix(toWorld);
+  double px = 37, py = 21;
+  toScreen.TransformXY(px, py);
+  EXPECT_DOUBLE_EQ(px, vp.WorldToScreenXExact(37));
+  EXPECT_DOUBLE_EQ(py, vp.WorldToScreenYExact(21));
+  toWorld.TransformXY(px, py);
+  EXPECT_NEAR(px, 37, 1e-9);
+  EXPECT_NEAR(py, 21, 1e-9);
+}
+
 // Zero and enormous extents map without dividing by zero or overflowing an int.
 TEST(ViewPort, DegenerateExtentsMapSafely) {
   ViewPort vp;
