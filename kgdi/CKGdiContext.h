@@ -11,6 +11,8 @@
 #include "kgdi/CKMeasureSurface.h"
 #include "kgdi/CKSurface.h"
 
+class CDC;
+
 class CKGdiContext {
  public:
   // Over a new DIB surface of the format.
@@ -60,6 +62,9 @@ class CKGdiContext {
   int GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect);
   // Composites the other context's pixels into the area with the blend mode (KRowBlendMode).
   bool BlendFrom(CKGdiContext& other, const RECT* pRect, int blendMode);
+  // Shows the area (surface coordinates) on the device context at the area's own place, cut to
+  // the image; false over a measuring record or for formats with alpha.
+  bool DrawToDC(CDC* pDC, const RECT& rect);
   int ReadPixels(CRowIterator& destination, const RECT* pRect);
   int WritePixels(CRowIterator& source, const RECT* pRect);
   bool ExchangeDrawOptions(KDrawOptions& options) { return m_pSurface->ExchangeDrawOptions(options); }

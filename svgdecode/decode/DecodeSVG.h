@@ -5,9 +5,11 @@
 //   0    the document (a new reference) in *pDocument
 //   110  bad arguments: no document slot or a filled one; for a buffer also none or length <= 0
 //   571  the decoder failed, or the document has no root svg element
+//   100  (bShowErrors) the problems were listed and the user chose Cancel
+//   202  (bShowErrors) the decoder failed without listing a problem; its code was reported
 // Every problem the decoder collected is appended to *pErrors when one is given, whatever the
-// result. Showing the problems to the user needs the application's error dialog: bShowErrors
-// is not acted on yet, and callers read the collection instead.
+// result. With bShowErrors the problems are listed to the user (platform/ErrorMessage.h) under
+// the code's text, or under string 33678 when the document decoded: OK keeps the result.
 
 #include "svgdecode/base/TComPtr.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"

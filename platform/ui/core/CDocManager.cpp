@@ -55,8 +55,8 @@ void CDocManager::OnFileOpen() {
   if (!pHost) return;
   SFileDialogRequest request;
   request.bOpen = true;
-  std::string strPath;
-  if (pHost->FileDialog(request, strPath)) OpenDocumentFile(strPath.c_str());
+  std::vector<std::string> paths;
+  if (pHost->FileDialog(request, paths) && !paths.empty()) OpenDocumentFile(paths.front().c_str());
 }
 
 int CDocManager::GetOpenDocumentCount() const {

@@ -108,7 +108,9 @@ BOOL CDocument::DoFileSave() {
     SFileDialogRequest request;
     request.bOpen = false;
     request.strInitialPath = m_strTitle;
-    if (!pHost || !pHost->FileDialog(request, strPath)) return FALSE;
+    std::vector<std::string> paths;
+    if (!pHost || !pHost->FileDialog(request, paths) || paths.empty()) return FALSE;
+    strPath = paths.front();
   }
   if (!OnSaveDocument(strPath.c_str())) return FALSE;
   SetPathName(strPath.c_str());

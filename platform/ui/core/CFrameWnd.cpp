@@ -38,6 +38,11 @@ CView* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   return pView;
 }
 
+void CFrameWnd::SetMenu(const CMenu& menu) {
+  m_menu = menu;
+  if (m_pPeer) m_pPeer->SetMenu(m_menu);
+}
+
 void CFrameWnd::SetActiveView(CView* pViewNew) { m_pViewActive = pViewNew; }
 
 CDocument* CFrameWnd::GetActiveDocument() {

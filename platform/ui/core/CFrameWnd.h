@@ -5,6 +5,7 @@
 // the document when it is the document's last frame, after asking whether to save changes; the
 // application's main frame closes every document and ends the message loop.
 
+#include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWnd.h"
 
 class CDocument;
@@ -34,6 +35,10 @@ class CFrameWnd : public CWnd {
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
 
+  // The frame's menu, mirrored by its peer.
+  void SetMenu(const CMenu& menu);
+  const CMenu& GetMenu() const { return m_menu; }
+
   UINT m_nIDHelp = 0;  // the resource id the frame was loaded with
 
  protected:
@@ -46,4 +51,5 @@ class CFrameWnd : public CWnd {
 
   CView* m_pViewActive = nullptr;  // not retained: a child view
   CCreateContext* m_pContext = nullptr;  // from LoadFrame to OnCreate only
+  CMenu m_menu;
 };

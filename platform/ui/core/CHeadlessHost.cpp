@@ -50,7 +50,13 @@ int CHeadlessHost::GetSystemMetrics(int nIndex) {
   }
 }
 
-COLORREF CHeadlessHost::GetSysColor(int nIndex) { return ::GetSysColor(nIndex); }
+void CHeadlessHost::SetSysColor(int nIndex, COLORREF cr) { m_colours.emplace_back(nIndex, cr); }
+
+COLORREF CHeadlessHost::GetSysColor(int nIndex) {
+  for (auto it = m_colours.rbegin(); it != m_colours.rend(); ++it)
+    if (it->first == nIndex) return it->second;
+  return ::GetSysColor(nIndex);
+}
 
 int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::string&, UINT) {
   if (m_boxes.empty()) Fail("unexpected message box: " + strText);
@@ -61,9 +67,10 @@ int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::stri
   return answer.nAnswer;
 }
 
-BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::string& strPath) {
+BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) {
   if (m_files.empty()) Fail("unexpected file dialog: " + request.strTitle);
-  strPath = std::move(m_files.front());
+  m_lastFileDialog = request;
+  paths = std::move(m_files.front());
   m_files.pop_front();
-  return strPath.empty() ? FALSE : TRUE;
+  return paths.empty() ? FALSE : TRUE;
 }

@@ -41,8 +41,15 @@ class CHeadlessHost : public VUiHost {
   void ExpectMessageBox(std::string strTextContains, int nAnswer) {
     m_boxes.push_back({std::move(strTextContains), nAnswer});
   }
-  // An empty path answers "cancelled".
-  void ExpectFileDialog(std::string strPath) { m_files.push_back(std::move(strPath)); }
+  // An empty path (or list) answers "cancelled".
+  void ExpectFileDialog(std::string strPath) {
+    m_files.push_back(strPath.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(strPath)});
+  }
+  void ExpectFileDialogs(std::vector<std::string> paths) { m_files.push_back(std::move(paths)); }
+  // The request of the last file dialog shown.
+  const SFileDialogRequest& GetLastFileDialog() const { return m_lastFileDialog; }
+  // Colour answers of GetSysColor that differ from the platform's table.
+  void SetSysColor(int nIndex, COLORREF cr);
   void SetTickCount(DWORD dwTicks) { m_dwTicks = dwTicks; }
   const std::vector<SPresent>& GetPresents() const { return m_presents; }
   void ClearPresents() { m_presents.clear(); }
@@ -57,13 +64,15 @@ class CHeadlessHost : public VUiHost {
   int GetDpi() override { return 96; }
   COLORREF GetSysColor(int nIndex) override;
   int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
-  BOOL FileDialog(const SFileDialogRequest& request, std::string& strPath) override;
+  BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
 
  private:
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;
-  std::deque<std::string> m_files;
+  std::deque<std::vector<std::string>> m_files;
+  SFileDialogRequest m_lastFileDialog;
+  std::vector<std::pair<int, COLORREF>> m_colours;
   std::vector<SPresent> m_presents;
   DWORD m_dwTicks = 0;
 };

@@ -41,6 +41,12 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHa
   return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+void CMDIFrameWnd::RecalcLayout(BOOL /*bNotify*/) {
+  RECT rc;
+  GetClientRect(&rc);
+  for (CMDIChildWnd* pChild : std::vector<CMDIChildWnd*>(m_mdiChildren)) pChild->MoveWindow(rc);
+}
+
 void CMDIFrameWnd::AddMDIChild(CMDIChildWnd* pChild) { m_mdiChildren.push_back(pChild); }
 
 void CMDIFrameWnd::RemoveMDIChild(CMDIChildWnd* pChild) {

@@ -23,6 +23,8 @@ class CMDIFrameWnd : public CFrameWnd {
   CView* GetActiveView() const override;
   CDocument* GetActiveDocument() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
+  // Every child page gets the whole client area.
+  void RecalcLayout(BOOL bNotify = TRUE) override;
 
   // Children register and leave as they are created and destroyed.
   void AddMDIChild(CMDIChildWnd* pChild);

@@ -1,5 +1,6 @@
 #include "platform/ui/core/CWinApp.h"
 
+#include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/core/UiQueue.h"
 
@@ -78,6 +79,23 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     default:
       return FALSE;
   }
+}
+
+int CWinApp::GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault) const {
+  return m_pProfile ? m_pProfile->GetProfileInt(pszSection, pszEntry, nDefault) : nDefault;
+}
+
+std::string CWinApp::GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault) const {
+  if (m_pProfile) return m_pProfile->GetProfileString(pszSection, pszEntry, pszDefault);
+  return pszDefault ? pszDefault : "";
+}
+
+BOOL CWinApp::WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue) {
+  return m_pProfile && m_pProfile->WriteProfileInt(pszSection, pszEntry, nValue) ? TRUE : FALSE;
+}
+
+BOOL CWinApp::WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) {
+  return m_pProfile && m_pProfile->WriteProfileString(pszSection, pszEntry, pszValue) ? TRUE : FALSE;
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_pDocManager->AddDocTemplate(pTemplate); }

@@ -15,6 +15,7 @@
 
 class CDocTemplate;
 class CDocument;
+class CSettingsStore;
 class CWnd;
 
 enum : UINT { ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101 };
@@ -52,6 +53,15 @@ class CWinApp : public CCmdTarget {
     if (m_pDocManager) m_pDocManager->CloseAllDocuments(bEndSession);
   }
 
+  // The profile: the settings store the Get/WriteProfile calls use (not owned; null: none,
+  // reads answer their defaults and writes fail).
+  void SetProfileStore(CSettingsStore* pStore) { m_pProfile = pStore; }
+  CSettingsStore* GetProfileStore() const { return m_pProfile; }
+  int GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault) const;
+  std::string GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault = "") const;
+  BOOL WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue);
+  BOOL WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue);
+
   int m_nCmdShow = 1;          // how the main window is first shown (SW_SHOWNORMAL)
   CWnd* m_pMainWnd = nullptr;  // not retained: the main frame deletes itself when destroyed
   std::unique_ptr<CDocManager> m_pDocManager;
@@ -61,6 +71,7 @@ class CWinApp : public CCmdTarget {
   void OnFileOpen();
 
   int m_nExitCode = 0;  // WM_QUIT's code once Run has ended
+  CSettingsStore* m_pProfile = nullptr;
   std::vector<std::string> m_args;
 
   DECLARE_MESSAGE_MAP()

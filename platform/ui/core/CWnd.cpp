@@ -107,7 +107,8 @@ void CWnd::SetWindowText(const char* pszText) {
 BOOL CWnd::ShowWindow(int nCmdShow) {
   const BOOL bWasVisible = m_bVisible;
   m_bVisible = nCmdShow != SW_HIDE;
-  if (m_pPeer) m_pPeer->Show(m_bVisible);
+  m_nShowCmd = nCmdShow;
+  if (m_pPeer) m_pPeer->ShowCmd(nCmdShow);
   return bWasVisible;
 }
 

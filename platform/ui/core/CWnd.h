@@ -45,6 +45,8 @@ class CWnd : public CCmdTarget {
   std::string GetWindowText() const { return m_strText; }
   BOOL ShowWindow(int nCmdShow);
   BOOL IsWindowVisible() const { return m_bVisible; }
+  // The last ShowWindow command (SW_HIDE before the first).
+  int GetShowCmd() const { return m_nShowCmd; }
 
   // The invalid area grows by the rectangle (client pixels; null: the whole client area),
   // clipped to the client area. bErase is accepted and ignored: nothing is erased.
@@ -89,6 +91,7 @@ class CWnd : public CCmdTarget {
   RECT m_rcWindow{0, 0, 0, 0};
   RECT m_rcInvalid{0, 0, 0, 0};
   bool m_bVisible = false;
+  int m_nShowCmd = 0;
   std::unique_ptr<CDib32> m_pDib;
   std::unique_ptr<VWndPeer> m_pPeer;
 

@@ -48,7 +48,7 @@ enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001 };
 // WM_SIZE types.
 enum : UINT { SIZE_RESTORED = 0, SIZE_MAXIMIZED = 2 };
 // ShowWindow commands.
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
 // Notification code of a command from a menu, accelerator or button click.
 enum : int { CN_COMMAND = 0 };
 

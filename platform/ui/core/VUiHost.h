@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "platform/ui/core/UiTypes.h"
+
+class CMenu;
 
 // The kinds of peer a window asks for.
 enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl };
@@ -19,6 +23,10 @@ class VWndPeer {
   virtual void SetTitle(const std::string& strTitle) = 0;
   virtual void SetRect(const RECT& rc) = 0;
   virtual void Show(bool bShow) = 0;
+  // ShowWindow's command (maximised, normal...); the default shows or hides.
+  virtual void ShowCmd(int nCmdShow) { Show(nCmdShow != 0); }
+  // The frame's menu bar; the default shows none.
+  virtual void SetMenu(const CMenu& /*menu*/) {}
 };
 
 // GetSystemMetrics indices.
@@ -37,9 +45,10 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct SFileDialogRequest {
   bool bOpen = true;           // an open dialog, else a save dialog
+  bool bMultiSelect = false;   // an open dialog that may answer several files
   std::string strTitle;
-  std::string strFilter;       // "Name|*.ext|..." pairs
-  std::string strInitialPath;
+  std::string strFilter;       // "Name|*.ext;*.ext2|..." pairs
+  std::string strInitialPath;  // a folder, or a path whose folder and name are preset
 };
 
 class VUiHost {
@@ -62,8 +71,8 @@ class VUiHost {
   virtual COLORREF GetSysColor(int nIndex) = 0;
 
   virtual int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) = 0;
-  // TRUE with the chosen path, FALSE when cancelled.
-  virtual BOOL FileDialog(const SFileDialogRequest& request, std::string& strPath) = 0;
+  // TRUE with the chosen paths (one unless the request allows several), FALSE when cancelled.
+  virtual BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) = 0;
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

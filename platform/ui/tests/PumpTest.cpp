@@ -102,11 +102,11 @@ TEST(HeadlessHostTest, FixedAnswersAndScriptedDialogs) {
   EXPECT_THROW(host.MessageBox(nullptr, "Delete it?", "", MB_YESNO), CUiScriptError);
   host.ExpectFileDialog("/tmp/x.svg");
   host.ExpectFileDialog("");
-  std::string strPath;
-  EXPECT_TRUE(host.FileDialog(SFileDialogRequest{}, strPath));
-  EXPECT_EQ(strPath, "/tmp/x.svg");
-  EXPECT_FALSE(host.FileDialog(SFileDialogRequest{}, strPath));
-  EXPECT_THROW(host.FileDialog(SFileDialogRequest{}, strPath), CUiScriptError);
+  std::vector<std::string> paths;
+  EXPECT_TRUE(host.FileDialog(SFileDialogRequest{}, paths));
+  EXPECT_EQ(paths, std::vector<std::string>{"/tmp/x.svg"});
+  EXPECT_FALSE(host.FileDialog(SFileDialogRequest{}, paths));
+  EXPECT_THROW(host.FileDialog(SFileDialogRequest{}, paths), CUiScriptError);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "DecodeTestSupport.h"
+#include "platform/ErrorMessage.h"
 #include "platform/KResult.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
@@ -85,6 +87,57 @@ TEST_F(DecodeEntry, FilesDecodeTheSameWay) {
   EXPECT_EQ(kResultDecoderFailure, DecodeSVGFile(szPath, &missing, false, &errors));
   EXPECT_FALSE(missing);
   EXPECT_GT(errors.GetCount(), 0);
+}
+
+// Answers every box with a fixed button and keeps the texts it was shown.
+class CScriptedDisplay : public VErrorMessageDisplay {
+ public:
+  explicit CScriptedDisplay(int nAnswer) : m_nAnswer(nAnswer) { KSetErrorMessageDisplay(this); }
+  ~CScriptedDisplay() { KSetErrorMessageDisplay(nullptr); }
+  int ShowMessage(const std::string& strText, const std::string&, bool bOkCancel) override {
+    m_texts.push_back(strText);
+    return bOkCancel ? m_nAnswer : 1;
+  }
+  int m_nAnswer;
+  std::vector<std::string> m_texts;
+};
+
+int Shown(const std::string& text, TComPtr<VIVectorSVGDocument>* pDocument, CSAXErrorCollection* pErrors) {
+  return DecodeSVGBuffer(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()), pDocument,
+                         true, pErrors, "/drawings/a.svg");
+}
+
+// Listed problems are shown under the unsupported-content text (a document was built) or the
+// failure's text; OK keeps the result, Cancel answers 100. The records reach the caller's
+// collection either way. A document without problems shows nothing.
+TEST_F(DecodeEntry, ShownProblemsLetTheUserChoose) {
+  const std::string kOdd = "<svg xmlns='http://www.w3.org/2000/svg'>\n<blink/></svg>";
+  {
+    CScriptedDisplay display(2);
+    TComPtr<VIVectorSVGDocument> document;
+    CSAXErrorCollection errors;
+    EXPECT_EQ(kResultCancelled, Shown(kOdd, &document, &errors));
+    EXPECT_FALSE(document);
+    EXPECT_GT(errors.GetCount(), 0);
+    ASSERT_EQ(display.m_texts.size(), 1u);
+    EXPECT_NE(display.m_texts[0].find("content not supported by the application"), std::string::npos);
+    EXPECT_NE(display.m_texts[0].find("line 2, column"), std::string::npos);
+    EXPECT_NE(display.m_texts[0].find("/drawings/a.svg"), std::string::npos);
+  }
+  {
+    CScriptedDisplay display(1);
+    TComPtr<VIVectorSVGDocument> document;
+    EXPECT_EQ(kResultOk, Shown(kOdd, &document, nullptr));
+    EXPECT_TRUE(document);
+    TComPtr<VIVectorSVGDocument> broken;
+    EXPECT_EQ(kResultDecoderFailure, Shown("<svg xmlns='http://www.w3.org/2000/svg'><g></svg>", &broken, nullptr));
+    EXPECT_FALSE(broken);
+    ASSERT_EQ(display.m_texts.size(), 2u);
+    EXPECT_NE(display.m_texts[1].find("(571)"), std::string::npos);
+    TComPtr<VIVectorSVGDocument> good;
+    EXPECT_EQ(kResultOk, Shown(kGood, &good, nullptr));
+    EXPECT_EQ(display.m_texts.size(), 2u);
+  }
 }
 
 }  // namespace

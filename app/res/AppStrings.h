@@ -1,0 +1,16 @@
+#pragma once
+// The application's string table (registered with the platform's table at start-up) and the
+// ids of its resources.
+
+enum : unsigned {
+  IDR_MAINFRAME = 128,       // main frame: menu and title "Kelm Sorvale"
+  IDR_SVGTYPE = 129,         // drawing template: document strings
+  IDS_COMPRESSED_FILTER = 20259,
+  IDS_APP_TITLE = 57344,     // the application name
+  IDS_OPENFILE = 0xF000,     // the open dialog's title
+  IDS_ALLFILTER = 0xF002,    // "All Files (*.*)"
+  IDP_FAILED_TO_OPEN_DOC = 0xF101,
+  ID_APP_EXIT = 0xE141,
+};
+
+void KRegisterAppStrings();

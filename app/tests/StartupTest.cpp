@@ -1,0 +1,96 @@
+// Start-up and shutdown of the application under the headless host.
+
+#include "AppFixture.h"
+#include "platform/ui/core/CWinApp.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
+
+namespace {
+
+TEST_F(AppTest, WithoutArgumentsTheMainFrameShowsNoTabMaximisedUnlessTheProfileSaysOtherwise) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Tabs().empty());
+  EXPECT_EQ(MainFrame()->GetShowCmd(), SW_SHOWMAXIMIZED);
+  EXPECT_EQ(MainFrame()->GetWindowText(), "Kelm Sorvale");
+  const SMenuItem* pOpen = MainFrame()->GetMenu().FindItem(ID_FILE_OPEN);
+  ASSERT_NE(pOpen, nullptr);
+  EXPECT_NE(MainFrame()->GetMenu().FindItem(0xE141), nullptr);
+}
+
+TEST_F(AppTest, AStoredMinimisedShowStateStartsNormal) {
+  m_profile.WriteProfileInt("frame", "showcmd", 2);  // names compare without regard to case
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(MainFrame()->GetShowCmd(), SW_SHOWNORMAL);
+}
+
+TEST_F(AppTest, AFileOnTheCommandLineOpensOneTabAndOpeningItAgainActivatesIt) {
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+  WriteFile("b.svg", DrawingText("width=\"20\" height=\"10\""));
+  ASSERT_TRUE(Start({strA}));
+  ASSERT_EQ(Tabs().size(), 1u);
+  EXPECT_EQ(Tabs()[0]->GetTabLabel(), "a.svg [100%]");
+  m_pApp->OpenDocumentFile(Path("b.svg").c_str());
+  ASSERT_EQ(Tabs().size(), 2u);
+  EXPECT_EQ(MainFrame()->MDIGetActive(), Tabs()[1]);
+  m_pApp->OpenDocumentFile((m_folder / "." / "a.svg").string().c_str());
+  EXPECT_EQ(Tabs().size(), 2u);
+  EXPECT_EQ(MainFrame()->MDIGetActive(), Tabs()[0]);
+}
+
+// A missing file on the command line is reported and ends start-up through ExitInstance, once.
+TEST_F(AppTest, AMissingFileOnTheCommandLineEndsStartUpThroughExitInstance) {
+  m_host.ExpectMessageBox("Failed to open document", IDOK);
+  const std::string strMissing = Path("missing.svg");
+  const char* argv[] = {strMissing.c_str()};
+  m_pApp->SetCommandLine(1, argv);
+  EXPECT_EQ(KRunApp(*m_pApp), 0);
+  EXPECT_EQ(m_pApp->GetExitCount(), 1);
+  m_bStopped = true;
+  // What started was stopped: the object model no longer makes objects.
+  EXPECT_EQ(GetVectorObjectFactory(), nullptr);
+}
+
+// Closing the main frame ends the loop through ExitInstance once; closing a tab first destroys
+// its frame, view and document once.
+TEST_F(AppTest, ClosingATabAndThenTheMainFrameEndsOnce) {
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+  const char* argv[] = {strA.c_str()};
+  m_pApp->SetCommandLine(1, argv);
+  m_host.ScriptStep([&] {
+    ASSERT_EQ(Tabs().size(), 1u);
+    Tabs()[0]->MDIDestroy();
+    EXPECT_TRUE(Tabs().empty());
+    EXPECT_EQ(m_pApp->m_pDocManager->GetOpenDocumentCount(), 0);
+  });
+  m_host.ScriptStep([&] { MainFrame()->PostMessage(WM_COMMAND, 0xE141); });
+  EXPECT_EQ(KRunApp(*m_pApp), 0);
+  EXPECT_EQ(m_pApp->GetExitCount(), 1);
+  EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
+  m_bStopped = true;
+}
+
+// A main frame that cannot be created.
+class CRefusingFrame : public CMainFrame {
+ protected:
+  int OnCreate() override { return -1; }
+};
+
+class CRefusedApp : public CSorvaleApp {
+ protected:
+  CMainFrame* NewMainFrame() override { return new CRefusingFrame; }
+};
+
+// A start-up refused when the main frame cannot be loaded still ends through ExitInstance,
+// which stops what had started and nothing else.
+TEST(Startup, ARefusedMainFrameEndsThroughExitInstance) {
+  CHeadlessHost host;
+  CSettingsStore profile;
+  CRefusedApp app;
+  app.SetProfileStore(&profile);
+  EXPECT_EQ(KRunApp(app), 0);
+  EXPECT_EQ(app.GetExitCount(), 1);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(GetVectorObjectFactory(), nullptr);
+  KResetMessageQueue();
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Under an X server: "sorvale fixture.svg" through the program's own entry, then the window is
+// read back from the server. With --refused-start: an application whose start-up fails. The view's pixels on screen must equal its backing bitmap, whose
+// page must equal svgtool's rendering of the file over white. Then the tab's close button and
+// the main frame's close end the program through ExitInstance once.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxAppBridge.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "SvgtoolRender.h"
+
+#include <gdk/gdk.h>
+#include <wx/aui/auibook.h>
+#include <wx/timer.h>
+#include <wx/wx.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <memory>
+#include <vector>
+#include <thread>
+#include <chrono>
+#include <unistd.h>
+
+namespace {
+
+int g_nFailures = 0;
+
+void Check(bool bOk, const std::string& strWhat) {
+  if (bOk) return;
+  ++g_nFailures;
+  std::fprintf(stderr, "FAILED: %s\n", strWhat.c_str());
+}
+
+class CWindowCheck {
+ public:
+  CWindowCheck(CSorvaleApp& app, std::string strSvg, std::string strPng)
+      : m_app(app), m_strSvg(std::move(strSvg)), m_strPng(std::move(strPng)) {}
+
+  // After a present of the view: the page must lie on whole pixels (the client's extra width
+  // and height even), else the frame grows by a pixel and the next present is awaited.
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_bChecked) return;
+    RECT rc;
+    pView->GetClientRect(&rc);
+    const ViewPort& vp = pView->GetViewPort();
+    const int dx = (rc.right - static_cast<int>(vp.pageRect.right)) % 2, dy = (rc.bottom - static_cast<int>(vp.pageRect.bottom)) % 2;
+    if (dx || dy) {
+      wxWindow* pTop = wxGetTopLevelParent(CWxHost::GetNativeWindow(pView));
+      pTop->SetSize(pTop->GetSize() + wxSize(dx, dy));
+      return;
+    }
+    m_bChecked = true;
+    m_pView = pView;
+    // Read back once the toolkit has put the pixels on the server.
+    m_pTimer = std::make_unique<wxTimer>();
+    m_pTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ReadBack(); });
+    m_pTimer->StartOnce(300);
+  }
+
+ private:
+  void ReadBack() {
+    CSorvaleView* pView = m_pView;
+    CDib32* pDib = pView->GetBackingDib();
+    wxWindow* pCanvas = CWxHost::GetNativeWindow(pView);
+    Check(pDib && pCanvas, "the view has a bitmap and a window");
+    if (pDib && pCanvas) {
+      const int w = pDib->GetWidth(), h = pDib->GetHeight();
+      GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pCanvas->GTKGetDrawingWindow(), 0, 0, w, h);
+      Check(pPixbuf != nullptr, "the window can be read back");
+      if (pPixbuf) {
+        const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
+        const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
+        int nDiffer = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const guchar* p = pPixels + y * nStride + x * nChannels;
+            if (RGB(p[0], p[1], p[2]) != pDib->GetPixel(x, y) && ++nDiffer <= 3)
+              std::fprintf(stderr, "  at (%d, %d) the screen has %06X, the bitmap %06X\n", x, y,
+                           static_cast<unsigned>(RGB(p[0], p[1], p[2])), static_cast<unsigned>(pDib->GetPixel(x, y)));
+          }
+        Check(nDiffer == 0, "the screen equals the view's bitmap (" + std::to_string(nDiffer) + " pixels differ)");
+        g_object_unref(pPixbuf);
+      }
+      SRenderedImage expected;
+      Check(RenderWithSvgtool(m_strSvg, m_strPng, expected), "svgtool renders the file");
+      const RECT page = pView->GetViewPort().GetDocumentScreenRect();
+      Check(page.right - page.left == expected.nWidth && page.bottom - page.top == expected.nHeight,
+            "the page has the rendering's size");
+      int nMax = 0;
+      for (int y = 0; y < expected.nHeight && y < page.bottom - page.top; ++y)
+        for (int x = 0; x < expected.nWidth && x < page.right - page.left; ++x) {
+          const COLORREF cr = pDib->GetPixel(page.left + x, page.top + y);
+          const unsigned char* p = &expected.rgb[(static_cast<size_t>(y) * expected.nWidth + x) * 3];
+          nMax = std::max({nMax, std::abs(GetRValue(cr) - p[0]), std::abs(GetGValue(cr) - p[1]), std::abs(GetBValue(cr) - p[2])});
+        }
+      Check(nMax <= 1, "the page equals svgtool's rendering over white (largest difference " + std::to_string(nMax) + ")");
+    }
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    Check(pFrame && pFrame->GetMDIChildren().size() == 1, "one tab");
+    if (!pFrame || pFrame->GetMDIChildren().empty()) {
+      if (pFrame) ::PostMessage(pFrame, WM_CLOSE);
+      return;
+    }
+    auto* pNotebook = dynamic_cast<wxAuiNotebook*>(CWxHost::GetNativeWindow(pFrame->GetMDIChildren()[0])->GetParent());
+    Check(pNotebook && pNotebook->GetPageText(0) == "fixture.svg [100%]", "the tab's label is the title");
+    // The tab's close button.
+    if (pNotebook) {
+      wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, pNotebook->GetId());
+      event.SetSelection(0);
+      event.SetEventObject(pNotebook);
+      pNotebook->GetEventHandler()->ProcessEvent(event);
+    }
+    wxTheApp->CallAfter([pFrame] {
+      Check(pFrame->GetMDIChildren().empty(), "the close button closed the tab");
+      ::PostMessage(pFrame, WM_CLOSE);
+    });
+  }
+
+  CSorvaleApp& m_app;
+  std::string m_strSvg, m_strPng;
+  bool m_bChecked = false;
+  CSorvaleView* m_pView = nullptr;
+  std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
+};
+
+// An application whose start-up fails: the bridge must run ExitInstance itself, once, and
+// answer its code.
+class CRefusingApp : public CWinApp {
+ public:
+  BOOL InitInstance() override { return FALSE; }
+  int ExitInstance() override {
+    ++m_nExits;
+    return 3;
+  }
+  int m_nExits = 0;
+};
+
+int RunRefusedStart(int argc, char** argv) {
+  CRefusingApp app;
+  const int nExit = KWxRunApp(app, argc, argv);
+  Check(nExit == 3, "a refused start-up answers ExitInstance's code");
+  Check(app.m_nExits == 1, "a refused start-up runs ExitInstance once");
+  if (g_nFailures == 0) std::printf("refused start-up test passed\n");
+  return g_nFailures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--refused-start") return RunRefusedStart(1, argv);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-window-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  // The user's settings stay out of it.
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string strSvg = (folder / "fixture.svg").string();
+  std::ofstream(strSvg) << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">\n"
+                           "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"red\" stroke=\"navy\" stroke-width=\"3\"/>\n"
+                           "<rect x=\"100\" y=\"20\" width=\"90\" height=\"60\" fill=\"green\" fill-opacity=\"0.5\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CWindowCheck check(app, strSvg, (folder / "fixture.png").string());
+  CWxHost::SetPresentObserver([&check](CWnd* pWnd, const RECT&) { check.OnPresent(pWnd); });
+  // A run that never presents fails instead of hanging.
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    std::fprintf(stderr, "FAILED: no present within 60 s\n");
+    std::_Exit(1);
+  }).detach();
+  const int nExit = KWxRunApp(app, argc, argv);
+  CWxHost::SetPresentObserver(nullptr);
+  Check(nExit == 0, "the program ends with 0");
+  Check(app.GetExitCount() == 1, "ExitInstance ran once");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (g_nFailures == 0) std::printf("window test passed\n");
+  return g_nFailures == 0 ? 0 : 1;
+}

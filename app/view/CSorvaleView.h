@@ -1,0 +1,59 @@
+#pragma once
+// The canvas of a drawing document. It renders the document's object model through the render
+// engine into an off-screen surface, only for the area that needs it, composes the result over
+// the canvas background (button face outside the page, white on it) and copies it to the
+// window. A paint with nothing pending only copies the composed image again. While a render
+// runs, the engine's progress calls present what is done at most once a second.
+
+#include "app/view/CZScrollView2.h"
+#include "kgdi/CKGdiContext.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VListener.h"
+
+class CSorvaleDoc;
+
+class CSorvaleView : public CZScrollView2, public VListener {
+  DECLARE_DYNCREATE(CSorvaleView)
+ public:
+  CSorvaleView();
+  ~CSorvaleView() override;
+
+  CSorvaleDoc* GetDocument() const;
+
+  // Enables layout and shows the document at 100 %.
+  void OnInitialUpdate() override;
+  // Hint -1: the document was reloaded; anything else repaints the view.
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  void OnDraw(CDC* pDC) override;
+  void RecalcLayout(const RECT* pClientRect) override;
+  void OnViewChanged(const ViewPort& previous) override;
+  // The render's progress: presents when a second has passed since the last present; always
+  // answers 1 (go on).
+  int OnBroadcast(int nCode, int nData) override;
+
+  // The client area will be rendered again at the next paint (it does not invalidate).
+  void InvalidateViewRect(const RECT& rc);
+  // The frame's title: the document title, "*" when modified, and the zoom " [100%]".
+  void UpdateTitle();
+
+  // What the last paint rendered, and how many paints rendered at all.
+  int GetRenderCount() const { return m_nRenders; }
+  const RECT& GetLastRenderRect() const { return m_lastRenderRect; }
+
+ private:
+  void Reset(bool bFirst);
+  void Present();
+  static DWORD Now();
+
+  CDC* m_pCurrentDC = nullptr;
+  RECT m_drawRect{0, 0, 0, 0};
+  DWORD m_dwLastPresent = 0;
+  CKGdiContext m_composite;
+  CKGdiContext m_renderSurface;
+  CVectorKelmWorld m_world;
+  bool m_bRendering = false;
+  bool m_bRedrawPending = true;
+  RECT m_pendingRect{0, 0, 0, 0};
+  int m_nRenders = 0;
+  RECT m_lastRenderRect{0, 0, 0, 0};
+};

@@ -1,0 +1,75 @@
+#include "platform/ui/wx/CWxAppBridge.h"
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CWinApp.h"
+#include "platform/ui/wx/CWxHost.h"
+
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/wx.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The toolkit's main loop whose run is the application's own message loop: the toolkit then
+// counts it as its main loop (pending calls and idle work need that), and Dispatch may run.
+class CPumpLoop : public wxGUIEventLoop {
+ public:
+  explicit CPumpLoop(CWinApp& app) : m_app(app) {}
+
+ protected:
+  int DoRun() override { return m_app.Run(); }
+
+ private:
+  CWinApp& m_app;
+};
+
+class CWxAppBridge : public wxApp {
+ public:
+  explicit CWxAppBridge(CWinApp& app) : m_app(app) {}
+
+  // The toolkit's own command-line parsing is skipped: the arguments are the application's.
+  bool OnInit() override {
+    m_pHost = std::make_unique<CWxHost>();
+    if (m_app.InitInstance()) return true;
+    m_nExitCode = m_app.ExitInstance();
+    return false;
+  }
+  // The application's loop (which ends with ExitInstance) as the toolkit's main loop.
+  int OnRun() override {
+    CPumpLoop loop(m_app);
+    m_mainLoop = &loop;
+    m_nExitCode = loop.Run();
+    m_mainLoop = nullptr;
+    return m_nExitCode;
+  }
+  int OnExit() override {
+    m_pHost.reset();
+    return m_nExitCode;
+  }
+  int GetExitCode() const { return m_nExitCode; }
+
+ private:
+  CWinApp& m_app;
+  std::unique_ptr<CWxHost> m_pHost;
+  int m_nExitCode = 0;
+};
+
+}  // namespace
+
+int KWxRunApp(CWinApp& app, int argc, char** argv) {
+  auto* pBridge = new CWxAppBridge(app);
+  wxApp::SetInstance(pBridge);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "sorvale: cannot open the display\n");
+    return 1;
+  }
+  int nExitCode;
+  if (pBridge->CallOnInit()) nExitCode = pBridge->OnRun();
+  else nExitCode = pBridge->GetExitCode();
+  pBridge->OnExit();
+  wxEntryCleanup();
+  return nExitCode;
+}

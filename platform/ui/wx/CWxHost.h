@@ -1,0 +1,40 @@
+#pragma once
+// The host over wxWidgets (GTK 3). A top-level frame is a wxFrame whose client is a tab
+// notebook; a multiple-document child is a page of its main frame's notebook (label = title,
+// its close button sends WM_CLOSE); a self-painting window is a wxWindow that only copies the
+// model's backing bitmap to the screen. Input becomes messages in the framework's queue;
+// WaitMessage runs the toolkit's event loop until something arrives.
+
+#include <functional>
+#include <memory>
+
+#include "platform/ui/core/VUiHost.h"
+
+class wxWindow;
+
+class CWxHost : public VUiHost {
+ public:
+  // Installs itself as the host; the destructor restores the previous one.
+  CWxHost();
+  ~CWxHost() override;
+
+  VWndPeer* CreatePeer(CWnd* pWnd, EPeerKind kind) override;
+  void Present(CWnd* pWnd, const RECT& rc) override;
+  BOOL WaitMessage() override;
+  DWORD GetTickCount() override;
+  short GetKeyState(int nVirtKey) override;
+  int GetSystemMetrics(int nIndex) override;
+  int GetDpi() override;
+  COLORREF GetSysColor(int nIndex) override;
+  int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
+  BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
+
+  // The toolkit window that shows the model window, or null.
+  static wxWindow* GetNativeWindow(CWnd* pWnd);
+  // Called after every present has reached the toolkit, by whichever host runs (tests read
+  // the screen back here); empty to stop.
+  static void SetPresentObserver(std::function<void(CWnd*, const RECT&)> fn);
+
+ private:
+  VUiHost* m_pPrevious;
+};
