@@ -11,6 +11,7 @@ namespace {
 [[noreturn]] void ThrowMemoryException() { throw CKException(KMakeError(kResultOutOfMemory)); }
 
 std::unique_ptr<CKTransform[]> AllocateItems(int n) {
+  if (n == 0) return nullptr;
   try {
     return std::make_unique<CKTransform[]>(static_cast<size_t>(n));
   } catch (const std::bad_alloc&) {
@@ -44,6 +45,7 @@ void CKTransformList::CheckIndex(int index, int limit) const {
 
 CKTransform& CKTransformList::GetAt(int index) {
   CheckIndex(index, m_nCount);
+  m_bItemsHandedOut = true;
   return m_pItems[index];
 }
 
@@ -59,8 +61,9 @@ void CKTransformList::SetAt(int index, const CKTransform& item) {
 }
 
 void CKTransformList::Grow() {
-  if (m_nCapacity > INT_MAX - m_nGrowBy) ThrowMemoryException();
-  const int capacity = m_nCapacity + m_nGrowBy;
+  const int step = m_nCapacity > m_nGrowBy ? m_nCapacity : m_nGrowBy;
+  if (m_nCapacity > INT_MAX - step) ThrowMemoryException();
+  const int capacity = m_nCapacity + step;
   std::unique_ptr<CKTransform[]> items = AllocateItems(capacity);
   for (int i = 0; i < m_nCount; ++i) items[i] = m_pItems[i];
   m_pItems = std::move(items);
@@ -75,7 +78,14 @@ void CKTransformList::InsertAt(int index, const CKTransform& item) {
   for (int i = m_nCount; i > index; --i) m_pItems[i] = m_pItems[i - 1];
   m_pItems[index] = copy;
   ++m_nCount;
-  Recompute();
+  if (index == m_nCount - 1 && !m_bItemsHandedOut) {
+    // The matrix is the product of the items in order: the last one multiplies in last.
+    CKMatrix3x3 matrix;
+    copy.ToMatrix(matrix);
+    m_matrix.Multiply(matrix);
+  } else {
+    Recompute();
+  }
 }
 
 void CKTransformList::Append(const CKTransform& item) { InsertAt(-1, item); }
@@ -97,6 +107,7 @@ void CKTransformList::Clear() {
 void CKTransformList::Initialize(const CKTransform& item) {
   const CKTransform copy = item;
   Clear();
+  if (m_nCapacity == 0) Grow();
   m_pItems[0] = copy;
   m_nCount = 1;
   Recompute();
@@ -106,6 +117,7 @@ void CKTransformList::Consolidate() {
   Recompute();
   const CKTransform combined(m_matrix);
   Clear();
+  if (m_nCapacity == 0) Grow();
   m_pItems[0] = combined;
   m_nCount = 1;
   Recompute();

@@ -1,9 +1,11 @@
 #pragma once
 // An SVG transform list: the ordered items as written and the matrix they combine to (the first
-// item is the outermost transform). The items stand in one array that starts with 256 default
-// items and grows by 256 when full; slots beyond the count always hold default items. An index
-// outside the allowed range throws CKException(kResultOutOfMemory), the collections' memory
-// exception, and leaves the list unchanged.
+// item is the outermost transform). The items stand in one array that is allocated with the
+// first item (4 slots) and doubles when full; slots beyond the count always hold default items.
+// An index outside the allowed range throws CKException(kResultOutOfMemory), the collections'
+// memory exception, and leaves the list unchanged. Appending multiplies the new item into the
+// matrix instead of recomputing it, unless an item was handed out for change (GetAt), so a list
+// of n items is built in O(n).
 
 #include <memory>
 
@@ -12,7 +14,7 @@
 
 class CKTransformList {
  public:
-  enum { kInitialCapacity = 256, kGrowBy = 256 };
+  enum { kInitialCapacity = 0, kGrowBy = 4 };
 
   CKTransformList();
   CKTransformList(const CKTransformList& other);
@@ -46,6 +48,7 @@ class CKTransformList {
   std::unique_ptr<CKTransform[]> m_pItems;
   int m_nCount;
   int m_nCapacity;
-  int m_nGrowBy;
+  int m_nGrowBy;  // the least growth; a larger array grows by its own size
   CKMatrix3x3 m_matrix;
+  bool m_bItemsHandedOut = false;  // an item may have changed behind the matrix's back
 };

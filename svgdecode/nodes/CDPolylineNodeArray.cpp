@@ -27,12 +27,13 @@ int CDPolylineNodeArray::IndexOf(const CDPolylineNode* pNode) const {
   return -1;
 }
 
-// Grows in whole growth steps, never beyond the maximum, until nCount slots fit.
+// Grows by the growth step or by the array's own size, whichever is larger (so appending n
+// nodes copies O(n) pointers in all), never beyond the maximum, until nCount slots fit.
 bool CDPolylineNodeArray::Reserve(long long nCount) {
   if (nCount <= m_nCapacity) return true;
   if (nCount > m_nMaximum) return false;
   long long nNew = m_nCapacity;
-  while (nNew < nCount) nNew += m_nGrowth;
+  while (nNew < nCount) nNew += nNew > m_nGrowth ? nNew : m_nGrowth;
   if (nNew > m_nMaximum) nNew = m_nMaximum;
   CDPolylineNode** ppNew = new (std::nothrow) CDPolylineNode*[static_cast<size_t>(nNew)]();
   if (!ppNew) return false;
