@@ -2,6 +2,7 @@
 // arc flags, reflection of control points, and the texts that are refused whole.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/KResult.h"
@@ -169,6 +170,21 @@ TEST_F(SyntaxPath, RefusedTextsStoreNothing) {
     EXPECT_EQ(parsed.nResult, c.nResult) << c.pszText;
     EXPECT_EQ(parsed.value.Get() != nullptr, c.nResult == 0) << c.pszText;
   }
+}
+
+// A long run of implicit repetitions, and many commands, are read whole, with the same result
+// at their end as at their start.
+TEST_F(SyntaxPath, LongPathsAreReadWhole) {
+  constexpr int kPairs = 50000;
+  std::string strText = "M 0 0 L";
+  for (int i = 1; i <= kPairs; ++i) strText += " " + std::to_string(i) + "," + std::to_string(-i);
+  for (int i = 0; i < kPairs; ++i) strText += i % 2 ? "h1" : "v-1";
+  strText += "z";
+  CVectorNodeCollection* pNodes = Parse(strText.c_str());
+  ASSERT_NE(pNodes, nullptr);
+  ASSERT_EQ(pNodes->GetCount(), 1 + 2 * kPairs);
+  ExpectPoint(pNodes->GetNode(kPairs)->m_ptAnchor, kPairs, -kPairs, "last implicit line");
+  ExpectPoint(pNodes->GetNode(2 * kPairs)->m_ptAnchor, kPairs + kPairs / 2, -kPairs - kPairs / 2, "last step");
 }
 
 }  // namespace
