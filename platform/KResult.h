@@ -11,7 +11,10 @@ enum KelmErrorCode : int {
   kResultOutOfMemory = 102,       // out of memory, or a container is full
   kResultXmlInitFailed = 104,     // the XML parser could not be initialised
   kResultFailed = 110,            // operation failed
+  kResultFileWriteFailed = 118,   // a file could not be created or written
+  kResultAccessDenied = 201,      // creating or writing a file was refused by its permissions
   kResultXmlParseErrors = 202,    // the XML text had errors
+  kResultFileException = 203,     // a file error reached an entry point while writing a stream
   kResultDecoderFailure = 571,    // decoder failure (also: unsupported SVG version)
   kResultElementNotAllowed = 572, // element not allowed under its parent or failing its check
   kResultMalformedValue = 573,    // malformed attribute value or text

@@ -18,6 +18,9 @@
 #include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/WriterTempDir.h"
 #include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
@@ -114,6 +117,31 @@ TEST_F(WriterRoundTrip, MixedContentKeepsItsText) {
   EXPECT_NE(strSaved.find("style=\"fill:none;stroke:rgb(0,0,0);stroke-width:2\""), std::string::npos) << strSaved;
 }
 
+// Tabs, line feeds and carriage returns that came from character references: a reader would
+// turn them into blanks (in attributes) or line feeds (a carriage return in text) if they were
+// written as they are.
+TEST_F(WriterRoundTrip, WhiteSpaceFromCharacterReferencesSurvivesASave) {
+  const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "whitespace-references.svg").string();
+  SLoaded first = Load(CWriterTempDir::ReadFile(strPath), strPath);
+  ASSERT_TRUE(first.root);
+  const std::string strSaved = Save(first.root.Get(), m_options);
+  EXPECT_NE(strSaved.find("class=\"a&#9;b&#10;c&#13;d\""), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("<title>x&#13;y</title>"), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("<desc>tab\tand\nline</desc>"), std::string::npos) << strSaved;  // text keeps them
+  SLoaded second = Load(strSaved, strPath);
+  ASSERT_TRUE(second.root);
+  // The reloaded svg holds the same values as the first one (the saved text has a DOCTYPE the
+  // fixture has not), and the tree saves the same text.
+  VIVectorObject* svg = second.root->FindChildByType(kTypeSvg);
+  ASSERT_TRUE(svg);
+  EXPECT_EQ(first.root->FindChildByType(kTypeSvg)->Compare(svg), 0) << strSaved;
+  TComPtr<VIVectorStringValue> cls = KQueryPropertyValue<VIVectorStringValue>(
+      svg->FindProperty(kAttrClass, kPropertyKindAttribute).Get());
+  ASSERT_TRUE(cls);
+  EXPECT_EQ(std::string(cls->GetString()), "a\tb\nc\rd");
+  EXPECT_EQ(Save(second.root.Get(), m_options), strSaved);
+}
+
 TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "mixed-content.svg").string();
   SLoaded first = Load(CWriterTempDir::ReadFile(strPath), strPath);
@@ -133,8 +161,20 @@ TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   EXPECT_EQ(Save(reopened.root.Get(), m_options), Save(saved.root.Get(), m_options));
 }
 
+// The shared suite sits beside the checkout, some folders up from it (a worktree is deeper).
+fs::path FindPublicSuite() {
+  fs::path folder = fs::absolute(fs::path(SORVALE_TEST_DATA));
+  for (int i = 0; i < 8 && folder.has_parent_path() && folder != folder.parent_path(); ++i) {
+    folder = folder.parent_path();
+    const fs::path suite = folder / "shared" / "testsuites" / "svg" / "tests";
+    std::error_code ec;
+    if (fs::is_directory(suite, ec)) return suite;
+  }
+  return fs::path();
+}
+
 TEST_F(WriterRoundTrip, PublicTestSuiteSavesStably) {
-  const fs::path suite = fs::path(SORVALE_TEST_DATA) / ".." / ".." / ".." / ".." / "shared" / "testsuites" / "svg" / "tests";
+  const fs::path suite = FindPublicSuite();
   const std::vector<std::string> files = SvgFiles(suite);
   if (files.empty()) GTEST_SKIP() << "no test suite at " << suite;
   int nLoaded = 0;
