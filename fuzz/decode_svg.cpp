@@ -1,17 +1,41 @@
-// Fuzz target: any bytes through the SVG decoder and the effect decoder. Nothing may crash,
-// leak or read outside the document; problems are only listed. Inputs up to 1 MB, so that long
-// attributes and deep nesting are reached:
+// Fuzz target: any bytes through the SVG decoder and the effect decoder, and the animations of a
+// decoded document run at a few presentation times. Nothing may crash, leak or read outside
+// the document; problems are only listed. Inputs up to 1 MB, so that long attributes and deep
+// nesting are reached:
 //   build-fuzz/fuzz/decode_svg -max_len=1048576 -dict=fuzz/decode_svg.dict fuzz/corpus/decode_svg
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "svgdecode/ObjectModel.h"
+#include "svgdecode/anim/CVectorAnimationManager.h"
+#include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
 
 namespace {
 
 bool StartObjectModel() { return KStartObjectModel() == 0; }
+
+class CFixedClock final : public VVectorAnimContext {
+ public:
+  double m_dTime = 0.0;
+  double GetCurrentTime() override { return m_dTime; }
+  void SetCurrentTime(double dSeconds, bool) override { m_dTime = dSeconds; }
+  int IsRunning() override { return 0; }
+  void SetRunning(bool) override {}
+};
+
+void RunAnimations(VIVectorObject* pRoot) {
+  CVectorAnimationManager manager;
+  auto clock = std::make_unique<CFixedClock>();
+  CFixedClock* pClock = clock.get();
+  manager.SetContext(std::move(clock));
+  for (double dTime : {0.0, 0.75, 2.5, 61.0, 1e9}) {
+    pClock->m_dTime = dTime;
+    manager.Update(pRoot);
+  }
+}
 
 }  // namespace
 
@@ -23,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     decoder.ParseBuffer(pData, nSize, "/fuzz/input.svg");
     TComPtr<VIVectorSVGDocument> document;
     decoder.GetSVGDocument(document);
+    if (TComPtr<VIVectorObject> root = decoder.GetRootObject()) RunAnimations(root.Get());
   }
   {
     CEffectDecoder decoder;

@@ -10,28 +10,20 @@ namespace {
 
 [[noreturn]] void ThrowMemoryException() { throw CKException(KMakeError(kResultOutOfMemory)); }
 
-std::unique_ptr<CKTransform[]> AllocateItems(int n) {
-  if (n == 0) return nullptr;
-  try {
-    return std::make_unique<CKTransform[]>(static_cast<size_t>(n));
-  } catch (const std::bad_alloc&) {
-    ThrowMemoryException();
-  }
-}
-
 }  // namespace
 
-CKTransformList::CKTransformList()
-    : m_pItems(AllocateItems(kInitialCapacity)), m_nCount(0), m_nCapacity(kInitialCapacity), m_nGrowBy(kGrowBy) {}
+CKTransformList::CKTransformList() : m_nCapacity(kInitialCapacity), m_nGrowBy(kGrowBy) {}
 
 CKTransformList::CKTransformList(const CKTransformList& other) : CKTransformList() { *this = other; }
 
 CKTransformList& CKTransformList::operator=(const CKTransformList& other) {
   if (this == &other) return *this;
   Clear();
-  for (int i = 0; i < other.m_nCount; ++i) {
-    if (m_nCount == m_nCapacity) Grow();
-    m_pItems[m_nCount++] = other.m_pItems[i];
+  while (m_nCapacity < other.GetCount()) Grow();
+  try {
+    m_items = other.m_items;
+  } catch (const std::bad_alloc&) {
+    ThrowMemoryException();
   }
   m_matrix = other.m_matrix;
   return *this;
@@ -44,41 +36,38 @@ void CKTransformList::CheckIndex(int index, int limit) const {
 }
 
 CKTransform& CKTransformList::GetAt(int index) {
-  CheckIndex(index, m_nCount);
+  CheckIndex(index, GetCount());
   m_bItemsHandedOut = true;
-  return m_pItems[index];
+  return m_items[static_cast<size_t>(index)];
 }
 
 const CKTransform& CKTransformList::GetAt(int index) const {
-  CheckIndex(index, m_nCount);
-  return m_pItems[index];
+  CheckIndex(index, GetCount());
+  return m_items[static_cast<size_t>(index)];
 }
 
 void CKTransformList::SetAt(int index, const CKTransform& item) {
-  CheckIndex(index, m_nCount);
-  m_pItems[index] = item;
+  CheckIndex(index, GetCount());
+  m_items[static_cast<size_t>(index)] = item;
   Recompute();
 }
 
 void CKTransformList::Grow() {
-  const int step = m_nCapacity > m_nGrowBy ? m_nCapacity : m_nGrowBy;
-  if (m_nCapacity > INT_MAX - step) ThrowMemoryException();
-  const int capacity = m_nCapacity + step;
-  std::unique_ptr<CKTransform[]> items = AllocateItems(capacity);
-  for (int i = 0; i < m_nCount; ++i) items[i] = m_pItems[i];
-  m_pItems = std::move(items);
-  m_nCapacity = capacity;
+  if (m_nCapacity > INT_MAX - m_nGrowBy) ThrowMemoryException();
+  m_nCapacity += m_nGrowBy;
 }
 
 void CKTransformList::InsertAt(int index, const CKTransform& item) {
-  if (index == -1) index = m_nCount;
-  CheckIndex(index, m_nCount + 1);
-  const CKTransform copy = item;  // item may be one of this list's own slots
-  if (m_nCount == m_nCapacity) Grow();
-  for (int i = m_nCount; i > index; --i) m_pItems[i] = m_pItems[i - 1];
-  m_pItems[index] = copy;
-  ++m_nCount;
-  if (index == m_nCount - 1 && !m_bItemsHandedOut) {
+  if (index == -1) index = GetCount();
+  CheckIndex(index, GetCount() + 1);
+  const CKTransform copy = item;  // item may be one of this list's own items
+  if (GetCount() == m_nCapacity) Grow();
+  try {
+    m_items.insert(m_items.begin() + index, copy);
+  } catch (const std::bad_alloc&) {
+    ThrowMemoryException();
+  }
+  if (index == GetCount() - 1 && !m_bItemsHandedOut) {
     // The matrix is the product of the items in order: the last one multiplies in last.
     CKMatrix3x3 matrix;
     copy.ToMatrix(matrix);
@@ -91,25 +80,20 @@ void CKTransformList::InsertAt(int index, const CKTransform& item) {
 void CKTransformList::Append(const CKTransform& item) { InsertAt(-1, item); }
 
 void CKTransformList::RemoveAt(int index) {
-  CheckIndex(index, m_nCount);
-  for (int i = index; i < m_nCount - 1; ++i) m_pItems[i] = m_pItems[i + 1];
-  --m_nCount;
-  m_pItems[m_nCount].Reset();
+  CheckIndex(index, GetCount());
+  m_items.erase(m_items.begin() + index);
   Recompute();
 }
 
 void CKTransformList::Clear() {
-  for (int i = 0; i < m_nCount; ++i) m_pItems[i].Reset();
-  m_nCount = 0;
+  m_items.clear();
   m_matrix.SetIdentity();
 }
 
 void CKTransformList::Initialize(const CKTransform& item) {
   const CKTransform copy = item;
   Clear();
-  if (m_nCapacity == 0) Grow();
-  m_pItems[0] = copy;
-  m_nCount = 1;
+  m_items.push_back(copy);
   Recompute();
 }
 
@@ -117,17 +101,15 @@ void CKTransformList::Consolidate() {
   Recompute();
   const CKTransform combined(m_matrix);
   Clear();
-  if (m_nCapacity == 0) Grow();
-  m_pItems[0] = combined;
-  m_nCount = 1;
+  m_items.push_back(combined);
   Recompute();
 }
 
 void CKTransformList::Recompute() {
   m_matrix.SetIdentity();
-  for (int i = 0; i < m_nCount; ++i) {
+  for (const CKTransform& transform : m_items) {
     CKMatrix3x3 item;
-    m_pItems[i].ToMatrix(item);
+    transform.ToMatrix(item);
     m_matrix.Multiply(item);
   }
 }

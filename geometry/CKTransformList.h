@@ -1,20 +1,20 @@
 #pragma once
 // An SVG transform list: the ordered items as written and the matrix they combine to (the first
-// item is the outermost transform). The items stand in one array that is allocated with the
-// first item (4 slots) and doubles when full; slots beyond the count always hold default items.
-// An index outside the allowed range throws CKException(kResultOutOfMemory), the collections'
-// memory exception, and leaves the list unchanged. Appending multiplies the new item into the
-// matrix instead of recomputing it, unless an item was handed out for change (GetAt), so a list
-// of n items is built in O(n).
+// item is the outermost transform). The capacity starts at 256 items and grows by 256 when the
+// list is full; only the items in use are stored, so an empty or short list costs little to
+// make, copy and free (animations make one per frame). An index outside the allowed range
+// throws CKException(kResultOutOfMemory), the collections' memory exception, and leaves the
+// list unchanged. Appending multiplies the new item into the matrix instead of recomputing it,
+// unless an item was handed out for change (GetAt), so a list of n items is built in O(n).
 
-#include <memory>
+#include <vector>
 
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/CKTransform.h"
 
 class CKTransformList {
  public:
-  enum { kInitialCapacity = 0, kGrowBy = 4 };
+  enum { kInitialCapacity = 256, kGrowBy = 256 };
 
   CKTransformList();
   CKTransformList(const CKTransformList& other);
@@ -22,7 +22,7 @@ class CKTransformList {
   ~CKTransformList();
 
   const CKMatrix3x3& GetMatrix() const { return m_matrix; }
-  int GetCount() const { return m_nCount; }
+  int GetCount() const { return static_cast<int>(m_items.size()); }
   int GetCapacity() const { return m_nCapacity; }
 
   // 0 <= index < count.
@@ -45,10 +45,9 @@ class CKTransformList {
   void CheckIndex(int index, int limit) const;
   void Grow();
 
-  std::unique_ptr<CKTransform[]> m_pItems;
-  int m_nCount;
+  std::vector<CKTransform> m_items;  // exactly the items in use
   int m_nCapacity;
-  int m_nGrowBy;  // the least growth; a larger array grows by its own size
+  int m_nGrowBy;
   CKMatrix3x3 m_matrix;
   bool m_bItemsHandedOut = false;  // an item may have changed behind the matrix's back
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "geometry/KRect.h"
 #include "pixel/CRowIterator.h"
 #include "pixel/rowops/RowConverters.h"
 
@@ -39,9 +40,10 @@ bool CKBrush::Begin(const KBrushTarget& target) {
   m_span.src.format = keFormatBGRA;
   m_span.src.width = m_span.dst.width;
   m_span.src.height = m_span.dst.height;
-  const int width = pImage->GetWidth();
+  // The colour row is kept from draw to draw: every run writes its colours before reading.
+  const size_t width = static_cast<size_t>(std::max(pImage->GetWidth(), 1));
   try {
-    m_colours.assign(width > 0 ? width : 1, 0);
+    if (m_colours.size() < width) m_colours.resize(width);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -59,8 +61,6 @@ bool CKBrush::Begin(const KBrushTarget& target) {
 bool CKBrush::End() {
   m_runner.Release();
   m_direct.Release();
-  m_colours.clear();
-  m_colours.shrink_to_fit();
   m_target = KBrushTarget();
   return true;
 }
@@ -85,6 +85,36 @@ void CKBrush::RunDirect(std::uint8_t* pRow, int x, int y, int n) {
 }
 
 void CKBrush::WriteSpanDirect(std::uint8_t*, int, int, int) {}
+
+void CKBrush::WillRenderArea(const RECT& area) {
+  // Small shapes land anywhere in a large image: fetching all their rows at once lets the
+  // misses overlap instead of stalling row after row. Large areas stream well by themselves.
+  constexpr int kRows = 64, kBytes = 256;
+  CRowIterator* pImage = m_target.pImage;
+  if (!pImage || pImage->GetFormat() != pImage->GetImageFormat()) return;
+  RECT r;
+  if (!KIntersectRects(&r, &area, &m_target.deviceClip)) return;
+  r.right = std::min(r.right, static_cast<LONG>(pImage->GetWidth()));
+  r.bottom = std::min(r.bottom, static_cast<LONG>(pImage->GetHeight()));
+  const int bytes = (r.right - r.left) * KFormatBytesPerPixel(m_nFormat);
+  if (r.bottom - r.top > kRows || bytes > kBytes || bytes <= 0 || r.left < 0 || r.top < 0) return;
+  // Rows read in place lie one stride apart: two of them give every row's address.
+  std::uint8_t *pFirst = nullptr, *pSecond = nullptr;
+  const bool bFirst = pImage->GetRow(&pFirst, r.top, r.left, r.right - r.left) == 0;
+  pImage->ReleaseRow(r.top);
+  if (!bFirst) return;
+  std::ptrdiff_t step = 0;
+  if (r.bottom - r.top > 1) {
+    const bool bSecond = pImage->GetRow(&pSecond, r.top + 1, r.left, r.right - r.left) == 0;
+    pImage->ReleaseRow(r.top + 1);
+    if (!bSecond) return;
+    step = pSecond - pFirst;
+  }
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::uint8_t* p = pFirst + (y - r.top) * step;
+    for (int b = 0; b < bytes + 63; b += 64) __builtin_prefetch(p + std::min(b, bytes - 1), 1);
+  }
+}
 
 void CKBrush::RenderSpan(int x, int y, int coverage, int length) {
   const RECT& clip = m_target.deviceClip;
@@ -150,20 +180,63 @@ bool CKSolidBrush::Begin(const KBrushTarget& target) {
     m_nPaletteIndex = FindNearestPaletteIndex(m_nEffective, span.dst.palette, span.dst.paletteCount);
     m_nEffective |= 0xFF000000u;
   }
+  m_bFold = false;
   if (!m_bDirect) return true;
-  if ((m_nEffective >> 24) == 255)
-    m_pDirectOp.reset(new (std::nothrow) CKRowOpFill(m_nEffective, m_nPaletteIndex));
-  else
-    m_pDirectOp.reset(new (std::nothrow) CKRowOpBlendSolid(m_nEffective));
-  m_bDirect = m_pDirectOp && PrepareDirect(*m_pDirectOp, false);
+  if ((m_nEffective >> 24) == 255) {
+    m_fill = CKRowOpFill(m_nEffective, m_nPaletteIndex);
+    m_bDirect = PrepareDirect(m_fill, false);
+  } else {
+    m_blend.m_nColor = m_nEffective;
+    m_bDirect = PrepareDirect(m_blend, false);
+  }
+  // Into premultiplied rows a partly covered run of the colour is the colour with its alpha
+  // scaled by the coverage, laid over as one solid run.
+  if (m_nFormat == keFormatBGRxA && !target.pMask) {
+    const KRowArgs& span = SpanRecord();
+    KRowArgs args = span;
+    args.src = KRowRef();
+    m_fold.Build(m_blend, args, keKernelBest, true);
+    m_bFold = m_fold.GetKernel() && m_fold.GetKernel() != &KNoOpKernel && !m_fold.IsConverting();
+    if (!m_bFold) m_fold.Release();
+  }
   return true;
 }
 
 bool CKSolidBrush::End() {
   const bool ok = CKBrush::End();
-  m_pDirectOp.reset();
+  m_fold.Release();
+  m_bFold = false;
   m_nPaletteIndex = -1;
   return ok;
+}
+
+void CKSolidBrush::RenderSpan(int x, int y, int coverage, int length) {
+  if (!m_bFold || coverage >= 255) {
+    CKBrush::RenderSpan(x, y, coverage, length);
+    return;
+  }
+  const RECT& clip = m_target.deviceClip;
+  CRowIterator* pImage = m_target.pImage;
+  if (y < clip.top || y >= clip.bottom) return;
+  const int x0 = std::max(x, static_cast<int>(clip.left));
+  const int x1 = std::min(x + length, static_cast<int>(clip.right));
+  if (x1 <= x0 || y >= pImage->GetHeight() || x0 < 0 || x1 > pImage->GetWidth() || coverage <= 0) return;
+  // The alpha the coverage leaves; the blend of a clear colour changes nothing.
+  const int alpha = KMulDiv255(static_cast<int>(m_nEffective >> 24), coverage);
+  if (alpha == 0) return;
+  m_blend.m_nColor = (m_nEffective & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
+  std::uint8_t* pRow = nullptr;
+  if (pImage->GetRow(&pRow, y, x0, x1 - x0) == 0) {
+    KRowArgs args = SpanRecord();
+    args.src = KRowRef();
+    args.dst.pixels = pRow;
+    args.dst.x = x0;
+    args.dst.y = y;
+    args.count = x1 - x0;
+    m_fold.RunRow(args);
+  }
+  pImage->ReleaseRow(y);
+  m_blend.m_nColor = m_nEffective;
 }
 
 void CKSolidBrush::GetSpanColours(std::uint32_t* pColours, int, int, int n) {

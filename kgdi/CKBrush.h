@@ -45,6 +45,8 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
   virtual void WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n);
 
   void RenderSpan(int x, int y, int coverage, int length) override;
+  // Asks the cache for the rows of a small area before its runs arrive.
+  void WillRenderArea(const RECT& area) override;
 
  protected:
   // Binds the operation to the target's format for direct writes, reading the colour buffer
@@ -77,6 +79,7 @@ class CKSolidBrush : public CKBrush {
   explicit CKSolidBrush(COLORREF colour) : CKBrush(keBrushSolid), m_nColour(colour), m_nEffective(colour) {}
   bool Begin(const KBrushTarget& target) override;
   bool End() override;
+  void RenderSpan(int x, int y, int coverage, int length) override;
   void GetSpanColours(std::uint32_t* pColours, int x, int y, int n) override;
   void WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n) override;
   COLORREF GetColour() const { return m_nColour; }
@@ -87,7 +90,10 @@ class CKSolidBrush : public CKBrush {
   COLORREF m_nColour;  // 0xAABBGGRR
   COLORREF m_nEffective;
   int m_nPaletteIndex = -1;
-  std::unique_ptr<CKRowOp> m_pDirectOp;  // fill (opaque) or solid blend (translucent)
+  CKRowOpFill m_fill{0};             // direct writes of an opaque colour
+  CKRowOpBlendSolid m_blend{0};      // of a translucent one, and partly covered runs
+  CKRowOpPipeline m_fold;            // m_blend bound to the target's rows
+  bool m_bFold = false;              // partly covered runs go through m_fold
 };
 
 // A new solid brush (count 1) of the colour word 0xAABBGGRR, or null.

@@ -10,6 +10,7 @@
 #include "kgdi/CKMask.h"
 #include "kgdi/KEdgeTable.h"
 #include "kgdi/KGraphics.h"
+#include "kgdi/KScanArena.h"
 #include "platform/KResult.h"
 #include "pixel/rowops/CKRowOp.h"
 #include "pixel/rowops/CKRowOpPipeline.h"
@@ -18,6 +19,7 @@
 CKDibSurface::~CKDibSurface() {
   m_image.Detach();
   m_mask.Detach();
+  KFreeScanArena(m_pArena);
 }
 
 int CKDibSurface::SetBounds(int left, int top, int right, int bottom, double scale) {
@@ -63,9 +65,9 @@ bool CKDibSurface::PaintMask(CKMask* pMask, CKBrush* pBrush, int mode) {
     return false;
   }
   const int previous = mode != -1 ? KSetDefaultFillRule(mode) : 0;
-  pMask->PaintSpans(pBrush);
+  const bool bPainted = pMask->PaintSpans(pBrush);
   if (mode != -1) KSetDefaultFillRule(previous);
-  return pBrush->End();
+  return pBrush->End() && bPainted;
 }
 
 bool CKDibSurface::Rasterize(VPathIterator* pIterator, CKBrush* pBrush, int mode, const double* pExtra) {
@@ -74,12 +76,15 @@ bool CKDibSurface::Rasterize(VPathIterator* pIterator, CKBrush* pBrush, int mode
   KMat3Multiply(m, GetDeviceTransform(), pExtra);
   // Stroke outlines overlap themselves at joins: they always fill with the non-zero rule.
   const bool bEvenOdd = mode == -1 && GetEvenOddFill() != 0;
-  CKMask* pMask = KRasterizePath(pIterator, bEvenOdd, &m_deviceClip, KMat3NullIfIdentity(m), nullptr,
-                                 GetRenderQuality(), true);
-  if (!pMask) return true;
-  const bool ok = PaintMask(pMask, pBrush, mode);
-  pMask->Release();
-  return ok;
+  if (!m_pArena) m_pArena = KNewScanArena();
+  // The table lives in the surface's arena and is painted at once: no mask object is made.
+  KEdgeTable* pTable = nullptr;
+  if (KBuildEdgeTable(&pTable, pIterator, bEvenOdd, &m_deviceClip, KMat3NullIfIdentity(m), nullptr,
+                      GetRenderQuality(), true, m_pArena) != kResultOk)
+    return false;
+  if (!pTable) return true;
+  CKCoverageMask mask(pTable);  // frees the table
+  return PaintMask(&mask, pBrush, mode);
 }
 
 bool CKDibSurface::PaintFillMask(CKMask* pMask) {

@@ -92,6 +92,8 @@ class CKDibSurface : public CKSurface {
 
   CRowIterator m_image;
   CRowIterator m_mask;
+  // The scan converter's memory, kept from draw to draw (made at the first fill).
+  struct KScanArena* m_pArena = nullptr;
 };
 
 // A new DIB surface of the format; null when memory runs out.

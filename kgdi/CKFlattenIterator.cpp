@@ -3,8 +3,38 @@
 #include <cmath>
 #include <new>
 
-#include "kgdi/CKSegmentBuffer.h"
 #include "kgdi/KFlatten.h"
+#include "kgdi/VPathReceiver.h"
+
+namespace {
+
+// Collects the lines of one curve into the iterator's buffer, which starts small and grows to
+// at most kBufferSize lines; further lines, or lines the heap has no room for, are refused.
+class CLineCollector : public VPathReceiver {
+ public:
+  CLineCollector(std::vector<KPathSegment>& lines, bool& bOutOfMemory, const CKPoint& current)
+      : m_lines(lines), m_bOutOfMemory(bOutOfMemory) {
+    m_ptCurrent = current;
+  }
+  bool LineTo(const CKPoint& p, const double*) override {
+    if (m_lines.size() >= static_cast<size_t>(CKFlattenIterator::kBufferSize)) return false;
+    try {
+      if (m_lines.capacity() == 0) m_lines.reserve(64);
+      m_lines.push_back(KMakeSegment(keSegmentLine, p));
+    } catch (const std::bad_alloc&) {
+      m_bOutOfMemory = true;
+      return false;
+    }
+    m_ptCurrent = p;
+    return true;
+  }
+
+ private:
+  std::vector<KPathSegment>& m_lines;
+  bool& m_bOutOfMemory;
+};
+
+}  // namespace
 
 CKFlattenIterator::CKFlattenIterator(VPathIterator* pSource, double tolerance, const double* pMatrix,
                                      bool bAdopt)
@@ -14,20 +44,17 @@ CKFlattenIterator::CKFlattenIterator(VPathIterator* pSource, double tolerance, c
     m_bHasMatrix = true;
     KMat3Copy(m_matrix, pMatrix);
   }
-  m_pBuffer = new (std::nothrow) KPathSegment[kBufferSize];
 }
 
-CKFlattenIterator::~CKFlattenIterator() {
-  delete[] m_pBuffer;
-  KReleaseIterator(m_pSource);
-}
+CKFlattenIterator::~CKFlattenIterator() { KReleaseIterator(m_pSource); }
 
 bool CKFlattenIterator::Rewind() {
   if (!m_pSource || !m_pSource->Rewind()) return false;
   m_ptCurrent = CKPoint{0, 0};
   m_pBatch = nullptr;
   m_nBatchLeft = 0;
-  m_nBufferCount = 0;
+  m_buffer.clear();
+  m_bOutOfMemory = false;
   return true;
 }
 
@@ -55,10 +82,8 @@ bool CKFlattenIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
     case keSegmentQuad:
     case keSegmentCubic:
     case keSegmentArc: {
-      m_nBufferCount = 0;
-      if (!m_pBuffer) return false;
-      CKSegmentArrayReceiver receiver(m_pBuffer, &m_nBufferCount, kBufferSize);
-      receiver.SetCurrentPoint(m_ptCurrent);
+      m_buffer.clear();
+      CLineCollector receiver(m_buffer, m_bOutOfMemory, m_ptCurrent);
       const double* pMatrix = m_bHasMatrix ? m_matrix : nullptr;
       const double previous = KSetFlatness(m_dTolerance);
       if (s.kind == keSegmentQuad)
@@ -69,9 +94,12 @@ bool CKFlattenIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
         KFlattenSvgArc(&receiver, m_ptCurrent, s.a, s.ArcRotation(), s.ArcLargeArc(), s.ArcSweep(), s.end, pMatrix,
                        m_dTolerance / 2);
       KSetFlatness(previous);
+      // A curve cut short for want of memory ends the iteration rather than draw a wrong
+      // outline.
+      if (m_bOutOfMemory) return false;
       m_ptCurrent = s.end;
-      *ppSegments = m_pBuffer;
-      *pnCount = m_nBufferCount;
+      *ppSegments = m_buffer.data();
+      *pnCount = static_cast<int>(m_buffer.size());
       break;
     }
     default: break;  // unknown kinds pass as an empty batch

@@ -2,6 +2,8 @@
 // Turns the curves and arcs of a source iterator into lines, one source segment per Next.
 // The matrix takes part only in the flatness tests; the points stay in source coordinates.
 
+#include <vector>
+
 #include "kgdi/VPathIterator.h"
 
 class CKFlattenIterator : public CKPathIterator {
@@ -13,8 +15,9 @@ class CKFlattenIterator : public CKPathIterator {
   bool Rewind() override;
   bool Next(const KPathSegment** ppSegments, int* pnCount) override;
   bool IsFlat() override { return true; }
-  bool IsValid() const { return m_pBuffer != nullptr; }
+  bool IsValid() const { return true; }
 
+  // The most lines one curve or arc gives; the buffer grows to this as curves need it.
   static constexpr int kBufferSize = 2048;
 
  private:
@@ -25,8 +28,8 @@ class CKFlattenIterator : public CKPathIterator {
   CKPoint m_ptCurrent{0, 0};
   const KPathSegment* m_pBatch = nullptr;
   int m_nBatchLeft = 0;
-  KPathSegment* m_pBuffer = nullptr;
-  int m_nBufferCount = 0;
+  std::vector<KPathSegment> m_buffer;  // the lines of the last curve
+  bool m_bOutOfMemory = false;
 };
 
 // A flattening iterator with count 1; null when out of memory (the adopted source is released).

@@ -1,6 +1,7 @@
 #include "kgdi/CKGdiContext.h"
 
 #include "kgdi/CKBrush.h"
+#include "kgdi/CKGdiPath.h"
 #include "platform/KResult.h"
 #include "pixel/rowops/CKRowOp.h"
 
@@ -11,9 +12,31 @@ CKGdiContext::CKGdiContext(KPixelFormat format) : m_pSurface(nullptr) {
 
 CKGdiContext::CKGdiContext(KMeasureRecord& record) : m_pSurface(KNewMeasureSurface(record)) {}
 
-CKGdiContext::~CKGdiContext() { delete m_pSurface; }
+CKGdiContext::~CKGdiContext() {
+  delete m_pSurface;
+  if (m_pIterator) m_pIterator->Release();
+}
 
+VPathIterator* CKGdiContext::IteratorOver(const CKGdiPath* pPath) {
+  if (!m_pIterator) {
+    m_pIterator = KNewPathIterator(pPath);
+    return m_pIterator;
+  }
+  m_pIterator->Reset(pPath);
+  return m_pIterator;
+}
+
+void CKGdiContext::DoneWithIterator() {
+  // Someone kept a reference: the iterator is theirs now, and the next path gets a new one.
+  if (m_pIterator && m_pIterator->GetRefCount() != 1) {
+    m_pIterator->Release();
+    m_pIterator = nullptr;
+  }
+}
+
+// A measuring context has no pixels to hand on: it answers false and leaves the other alone.
 bool CKGdiContext::SetupSurface(CKGdiContext& other, const RECT& rect, double scale, int format) {
+  if (!m_pDib) return false;
   other.m_pSurface->SetPixelFormat(format == -1 ? KGetDefaultPixelFormat() : static_cast<KPixelFormat>(format));
   return other.m_pSurface->SetBounds(rect.left, rect.top, rect.right, rect.bottom, scale) == kResultOk;
 }
@@ -78,18 +101,18 @@ void CKGdiContext::GetSize(int* pWidth, int* pHeight) const {
 }
 
 bool CKGdiContext::FillPath(const CKGdiPathRef& path) {
-  VPathIterator* it = KMakePathIterator(path.Get());
+  VPathIterator* it = IteratorOver(path.Get());
   if (!it) return false;
   const bool ok = m_pSurface->FillPathIterator(it, nullptr);
-  KReleaseIterator(it);
+  DoneWithIterator();
   return ok;
 }
 
 bool CKGdiContext::StrokePath(const CKGdiPathRef& path) {
-  VPathIterator* it = KMakePathIterator(path.Get());
+  VPathIterator* it = IteratorOver(path.Get());
   if (!it) return false;
   const bool ok = m_pSurface->StrokePathIterator(it, nullptr);
-  KReleaseIterator(it);
+  DoneWithIterator();
   return ok;
 }
 

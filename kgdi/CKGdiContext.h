@@ -53,7 +53,8 @@ class CKGdiContext {
   CKGdiFont* GetFont() const { return m_pSurface->GetFont(); }
   void SetFont(const CKGdiFontRef& font) { m_pSurface->SetFont(font.Get()); }
   bool DrawText(const char* pszText, double x, double y) { return m_pSurface->DrawText(pszText, x, y); }
-  // Gives the other context's surface the format (-1: the default) and the bounds.
+  // Gives the other context's surface the format (-1: the default) and the bounds; a measuring
+  // context answers false and sets nothing.
   bool SetupSurface(CKGdiContext& other, const RECT& rect, double scale, int format);
   int CopyToTarget(HGLOBAL* phBitmap, const RECT* pRect, COLORREF background);
   int GetPixelHandles(HGLOBAL* phColour, HGLOBAL* phAlpha, const RECT* pRect);
@@ -87,6 +88,12 @@ class CKGdiContext {
  private:
   bool FillAndStrokeShape(CKGdiPath* pPath);
 
+  // An iterator over the path being filled or stroked, kept for the next path while nothing
+  // else holds it.
+  VPathIterator* IteratorOver(const CKGdiPath* pPath);
+  void DoneWithIterator();
+
   CKSurface* m_pSurface;
   CKDibSurface* m_pDib = nullptr;
+  CKGdiPathIterator* m_pIterator = nullptr;
 };

@@ -132,6 +132,12 @@ CKGdiPathIterator::CKGdiPathIterator(const CKGdiPath* pPath) : m_pPath(pPath) {
   Rewind();
 }
 
+void CKGdiPathIterator::Reset(const CKGdiPath* pPath) {
+  m_pPath = pPath;
+  m_bFlat = KPathIsEmpty(this);
+  Rewind();
+}
+
 bool CKGdiPathIterator::Rewind() {
   m_pSubpath = m_pPath ? m_pPath->GetFirstSubpath() : nullptr;
   m_pNode = m_pSubpath ? m_pSubpath->pFirst : nullptr;

@@ -70,6 +70,8 @@ CKGdiPath* KNewPath();
 class CKGdiPathIterator : public CKPathIterator {
  public:
   explicit CKGdiPathIterator(const CKGdiPath* pPath);
+  // Reads another path from now on, as a new iterator over it would.
+  void Reset(const CKGdiPath* pPath);
   bool Rewind() override;
   bool Next(const KPathSegment** ppSegments, int* pnCount) override;
   bool IsFlat() override { return m_bFlat; }

@@ -1,13 +1,11 @@
 #include "kgdi/CKMask.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "kgdi/KEdgeTable.h"
-#include "kgdi/KGraphics.h"
-#include "kgdi/KPathFeed.h"
 #include "kgdi/VPathIterator.h"
+#include "platform/KResult.h"
 
 void KReleaseMask(CKMask* pMask) {
   if (pMask) pMask->Release();
@@ -19,10 +17,7 @@ void KReleaseMask(CKMask* pMask) {
 
 CKCoverageMask::~CKCoverageMask() { KFreeEdgeTable(m_pTable); }
 
-bool CKCoverageMask::PaintSpans(VSpanReceiver* pReceiver) {
-  KRenderEdgeTable(m_pTable, pReceiver);
-  return true;
-}
+bool CKCoverageMask::PaintSpans(VSpanReceiver* pReceiver) { return KRenderEdgeTable(m_pTable, pReceiver) == kResultOk; }
 
 void CKCoverageMask::GetBounds(RECT& out) const { KEdgeTableBounds(out, m_pTable); }
 
@@ -33,8 +28,13 @@ CKMask* CKCoverageMask::ToSpanMask() {
   GetBounds(r);
   CKSpanMaskBuilder builder;
   if (!builder.Begin(r)) return nullptr;
-  KRenderEdgeTable(m_pTable, &builder);
-  return builder.Finish();
+  const bool ok = KRenderEdgeTable(m_pTable, &builder) == kResultOk;
+  CKSpanMask* pMask = builder.Finish();
+  if (!ok && pMask) {
+    pMask->Release();
+    return nullptr;
+  }
+  return pMask;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -105,31 +105,17 @@ CKSpanMask* CKSpanMaskBuilder::Finish() {
 // =============================================================================================
 
 CKMask* KRasterizePath(VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip, const double* pMatrix,
-                       RECT* pOutRect, int renderQuality, bool bUseCache) {
-  if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
-  CKRect box;
-  if (!KPathBounds(box, pIterator, pMatrix)) return nullptr;
-  if (!std::isfinite(box.left + box.right + box.top + box.bottom)) return nullptr;
-  const double m = std::min(box.right - box.left, box.bottom - box.top) / 2;
-  if (m < KGetMinimumMaskExtent()) return nullptr;
-  // Cut in doubles first: huge outlines are drawable once the clip has cut them.
-  SKRECT cutBox;
-  if (!KDRectIntersectRect(&cutBox, pClip, &box) || !KDRectIsFinite(cutBox)) return nullptr;
-  RECT cut;
-  KRectFromDRect(cut, cutBox);
-  if (pClip && !KIntersectRects(&cut, &cut, pClip)) return nullptr;
-  if (cut.right <= cut.left || cut.bottom <= cut.top) return nullptr;
-  if (pOutRect) *pOutRect = cut;
+                       RECT* pOutRect, int renderQuality, bool bUseCache, int* pnResult, KScanArena* pArena) {
   KEdgeTable* pTable = nullptr;
-  CKEdgeBuilder* pBuilder = KNewEdgeBuilder(&pTable, bEvenOdd ? keFillEvenOdd : keFillNonZero, box, pClip,
-                                            renderQuality > 0 ? renderQuality : 1, bUseCache);
-  if (!pBuilder) {
-    if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
-    return nullptr;
-  }
-  KFeedPath(pBuilder, pIterator, pMatrix);
-  delete pBuilder;
+  const int result = KBuildEdgeTable(&pTable, pIterator, bEvenOdd, pClip, pMatrix, pOutRect, renderQuality,
+                                     bUseCache, pArena);
+  if (pnResult) *pnResult = result;
+  if (!pTable) return nullptr;
   CKMask* pMask = new (std::nothrow) CKCoverageMask(pTable);
-  if (!pMask) KFreeEdgeTable(pTable);
+  if (!pMask) {
+    KFreeEdgeTable(pTable);
+    if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
+    if (pnResult) *pnResult = KMakeError(kResultOutOfMemory);
+  }
   return pMask;
 }

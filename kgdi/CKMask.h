@@ -11,6 +11,7 @@
 #include "platform/WinTypes.h"
 
 struct KEdgeTable;
+struct KScanArena;
 class VPathIterator;
 
 class CKMask : public CKRefCounted {
@@ -83,6 +84,9 @@ class CKSpanMaskBuilder : public VSpanReceiver {
 
 // The mask of an outline: null when its device box (the points mapped by the matrix) has a
 // side under half a pixel, misses the clip, or memory runs out. The out rectangle gets the
-// box rounded outward and cut to the clip (empty when there is no mask).
+// box rounded outward and cut to the clip (empty when there is no mask). The iterator is read
+// once. *pnResult, when given, gets 0 or 102 (out of memory: the outline could not be kept).
+// The table lives in pArena when that one is free (see KNewEdgeTable).
 CKMask* KRasterizePath(VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip, const double* pMatrix,
-                       RECT* pOutRect, int renderQuality, bool bUseCache);
+                       RECT* pOutRect, int renderQuality, bool bUseCache, int* pnResult = nullptr,
+                       KScanArena* pArena = nullptr);

@@ -33,6 +33,18 @@ CKOutlineIterator::~CKOutlineIterator() {
   if (m_pFlattener) m_pFlattener->Release();
 }
 
+void CKOutlineIterator::Restart(const CKPoint* pPoints, int count, bool bClosed) {
+  m_pPoints = pPoints;
+  m_nCount = count;
+  m_bClosed = bClosed;
+  m_nIndex = 0;
+  m_nDir = 1;
+  m_bDone = false;
+  m_bKeptValid = false;
+  m_buffer.Rewind();
+  if (m_pFlattener) m_pFlattener->Rewind();
+}
+
 bool CKOutlineIterator::Rewind() {
   m_nIndex = 0;
   m_nDir = 1;

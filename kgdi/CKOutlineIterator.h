@@ -17,6 +17,8 @@ class CKOutlineIterator : public CKPathIterator {
                     const double* pMatrix);
   ~CKOutlineIterator() override;
 
+  // Starts over on another polyline (the same pen and matrix), keeping the buffers.
+  void Restart(const CKPoint* pPoints, int count, bool bClosed);
   bool Rewind() override;
   bool Next(const KPathSegment** ppSegments, int* pnCount) override;
   bool IsFlat() override { return true; }

@@ -1,6 +1,7 @@
 #pragma once
 // Reference-counted base of the drawing library's shared objects (paths, fonts, brushes, masks,
-// iterators). The count starts at 1: the creator owns the first reference.
+// iterators). The count starts at 1: the creator owns the first reference. Hold them in the
+// platform's TRefPtr.
 
 class CKRefCounted {
  public:
@@ -22,37 +23,3 @@ class CKRefCounted {
 CKRefCounted* KRetainObject(CKRefCounted* pObject);
 // Drops a reference; answers the count left (0 for null).
 int KReleaseObject(CKRefCounted* pObject);
-
-// Holder of one reference to a CKRefCounted object.
-template <class T>
-class TKRefPtr {
- public:
-  TKRefPtr() = default;
-  explicit TKRefPtr(T* p) : m_p(p) {
-    if (m_p) m_p->AddRef();
-  }
-  TKRefPtr(const TKRefPtr& other) : TKRefPtr(other.m_p) {}
-  TKRefPtr& operator=(const TKRefPtr& other) {
-    if (other.m_p) other.m_p->AddRef();
-    Release();
-    m_p = other.m_p;
-    return *this;
-  }
-  ~TKRefPtr() { Release(); }
-
-  // Takes over the caller's reference (no reference added).
-  void Adopt(T* p) {
-    Release();
-    m_p = p;
-  }
-  void Release() {
-    if (m_p) m_p->Release();
-    m_p = nullptr;
-  }
-  T* Get() const { return m_p; }
-  T* operator->() const { return m_p; }
-  explicit operator bool() const { return m_p != nullptr; }
-
- private:
-  T* m_p = nullptr;
-};

@@ -31,6 +31,7 @@ CKStrokeIterator::~CKStrokeIterator() {
 void CKStrokeIterator::DropOutline() {
   if (m_pOutline) m_pOutline->Release();
   m_pOutline = nullptr;
+  m_bDraining = false;
 }
 
 bool CKStrokeIterator::Rewind() {
@@ -54,9 +55,12 @@ void CKStrokeIterator::AppendPoint(const CKPoint& p) {
 }
 
 bool CKStrokeIterator::HandOver(bool bClosed, const KPathSegment** ppSegments, int* pnCount) {
-  m_pOutline = KNewOutlineIterator(m_points.data(), static_cast<int>(m_points.size()), bClosed, &m_pen, m_pMatrix);
+  const int count = static_cast<int>(m_points.size());
+  if (m_pOutline) m_pOutline->Restart(m_points.data(), count, bClosed);
+  else m_pOutline = KNewOutlineIterator(m_points.data(), count, bClosed, &m_pen, m_pMatrix);
   m_points.clear();  // the data stays untouched until the outline is drained
   if (!m_pOutline) return false;
+  m_bDraining = true;
   return Next(ppSegments, pnCount);
 }
 
@@ -65,9 +69,9 @@ bool CKStrokeIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
   *pnCount = 0;
   if (!m_bValid) return false;
   for (;;) {
-    if (m_pOutline) {
+    if (m_bDraining) {
       if (m_pOutline->Next(ppSegments, pnCount)) return true;
-      DropOutline();
+      m_bDraining = false;
     }
     if (m_bPendingMove) {
       m_bPendingMove = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The outline of a stroked path: flattener, dasher (when the pen has a pattern), then this
 // iterator, which collects each subpath as a polyline and drains one outline iterator per
-// polyline. Outlines are built in the path's own coordinates; the device matrix only decides
+// polyline (one outline iterator, restarted for each). Outlines are built in the path's own coordinates; the device matrix only decides
 // how finely curves, round joins and caps are cut.
 
 #include <vector>
@@ -29,7 +29,8 @@ class CKStrokeIterator : public CKPathIterator {
   void DropOutline();
 
   VPathIterator* m_pSource;
-  CKOutlineIterator* m_pOutline = nullptr;
+  CKOutlineIterator* m_pOutline = nullptr;  // made for the first polyline, restarted for the others
+  bool m_bDraining = false;                 // the outline of the current polyline is being read
   double m_matrix[9];
   const double* m_pMatrix = nullptr;
   const KPathSegment* m_pBatch = nullptr;

@@ -20,34 +20,23 @@ struct CKSurface::SSavedState {
   KPenStyle pen;
   int nQuality, nEvenOdd;
   double user[9], device[9], inverse[9];
-  CKBrush* pFill;
-  CKBrush* pStroke;
-  CKGdiFont* pFont;
+  TRefPtr<CKBrush> pFill;
+  TRefPtr<CKBrush> pStroke;
+  TRefPtr<CKGdiFont> pFont;
 };
 
-namespace {
-template <class T>
-void Hold(T*& slot, T* p) {
-  if (p) p->AddRef();
-  if (slot) slot->Release();
-  slot = p;
-}
-}  // namespace
 
 CKSurface::CKSurface(KPixelFormat format)
     : m_nFormat(format), m_nQuality(KGetDefaultSubsamples()), m_nEvenOdd(KGetDefaultFillRule()) {
   KMat3SetIdentity(m_userTransform);
   KMat3SetIdentity(m_deviceTransform);
   KMat3SetIdentity(m_inverseDevice);
-  m_pFill = KNewSolidBrush(0xFFFFFFFF);
-  m_pStroke = KNewSolidBrush(0xFFFFFFFF);
+  m_pFill.Attach(KNewSolidBrush(0xFFFFFFFF));
+  m_pStroke.Attach(KNewSolidBrush(0xFFFFFFFF));
 }
 
 CKSurface::~CKSurface() {
   RestoreAllStates();
-  if (m_pFont) m_pFont->Release();
-  if (m_pFill) m_pFill->Release();
-  if (m_pStroke) m_pStroke->Release();
 }
 
 KPixelFormat CKSurface::SetPixelFormat(KPixelFormat format) {
@@ -148,9 +137,6 @@ bool CKSurface::SaveState() {
   s->pFill = m_pFill;
   s->pStroke = m_pStroke;
   s->pFont = m_pFont;
-  if (s->pFill) s->pFill->AddRef();
-  if (s->pStroke) s->pStroke->AddRef();
-  if (s->pFont) s->pFont->AddRef();
   m_states.push_back(s);
   return true;
 }
@@ -159,12 +145,9 @@ bool CKSurface::RestoreState() {
   if (m_states.empty()) return false;
   SSavedState* s = m_states.back();
   m_states.pop_back();
-  if (m_pFill) m_pFill->Release();
-  if (m_pStroke) m_pStroke->Release();
-  if (m_pFont) m_pFont->Release();
-  m_pFill = s->pFill;
-  m_pStroke = s->pStroke;
-  m_pFont = s->pFont;
+  m_pFill = std::move(s->pFill);
+  m_pStroke = std::move(s->pStroke);
+  m_pFont = std::move(s->pFont);
   m_nFillAlpha = s->nFillAlpha;
   m_nStrokeAlpha = s->nStrokeAlpha;
   m_pFillCompositor = std::move(s->pFillCompositor);
@@ -214,7 +197,7 @@ bool CKSurface::SetStrokeCompositor(const CKRowOp* pCompositor) {
 }
 
 void CKSurface::SetFill(CKBrush* pBrush) {
-  Hold(m_pFill, pBrush);
+  m_pFill = pBrush;
   if (m_pFill) m_pFill->SetOpacity(m_nFillAlpha);
 }
 
@@ -230,7 +213,7 @@ void CKSurface::SetStrokeAlpha(int alpha) {
 }
 
 void CKSurface::SetStroke(CKBrush* pBrush) {
-  Hold(m_pStroke, pBrush);
+  m_pStroke = pBrush;
   if (m_pStroke) m_pStroke->SetOpacity(m_nStrokeAlpha);
 }
 
@@ -283,11 +266,10 @@ bool CKSurface::SetDashes(const double* pLengths, int count, double offset) {
 }
 
 CKGdiFont* CKSurface::GetFont() const {
-  if (m_pFont) m_pFont->AddRef();
-  return m_pFont;
+  return m_pFont.CopyOut();
 }
 
-void CKSurface::SetFont(CKGdiFont* pFont) { Hold(m_pFont, pFont); }
+void CKSurface::SetFont(CKGdiFont* pFont) { m_pFont = pFont; }
 
 // ---------------------------------------------------------------------------------------------
 // CKSurface - Drawing entry points
@@ -317,7 +299,7 @@ bool CKSurface::ExchangeDrawOptions(KDrawOptions& o) {
 bool CKSurface::FillPathIterator(VPathIterator* pIterator, const double* pExtra) {
   if (!CountDrawCall()) return true;
   if (!m_pFill || !pIterator) return true;
-  return Rasterize(pIterator, m_pFill, -1, pExtra);
+  return Rasterize(pIterator, m_pFill.Get(), -1, pExtra);
 }
 
 bool CKSurface::StrokePathIterator(VPathIterator* pIterator, const double* pExtra) {
@@ -325,7 +307,7 @@ bool CKSurface::StrokePathIterator(VPathIterator* pIterator, const double* pExtr
   if (!m_pStroke || !pIterator) return true;
   VPathIterator* pStroke = KNewStrokeIterator(pIterator, m_pen, KMat3NullIfIdentity(m_deviceTransform), false);
   if (!pStroke) return false;
-  const bool ok = Rasterize(pStroke, m_pStroke, 0, pExtra);
+  const bool ok = Rasterize(pStroke, m_pStroke.Get(), 0, pExtra);
   KReleaseIterator(pStroke);
   return ok;
 }
@@ -335,7 +317,7 @@ bool CKSurface::FillPathObject(const CKGdiPath* pPath, const double* pExtra) {
   if (!m_pFill || !pPath) return true;
   VPathIterator* pIt = KMakePathIterator(pPath);
   if (!pIt) return false;
-  const bool ok = Rasterize(pIt, m_pFill, -1, pExtra);
+  const bool ok = Rasterize(pIt, m_pFill.Get(), -1, pExtra);
   KReleaseIterator(pIt);
   return ok;
 }
@@ -345,7 +327,7 @@ bool CKSurface::StrokePathObject(const CKGdiPath* pPath, const double* pExtra) {
   if (!m_pStroke || !pPath) return true;
   VPathIterator* pStroke = KStrokePath(pPath, m_pen, KMat3NullIfIdentity(m_deviceTransform));
   if (!pStroke) return false;
-  const bool ok = Rasterize(pStroke, m_pStroke, 0, pExtra);
+  const bool ok = Rasterize(pStroke, m_pStroke.Get(), 0, pExtra);
   KReleaseIterator(pStroke);
   return ok;
 }

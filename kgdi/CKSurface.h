@@ -10,6 +10,7 @@
 #include "kgdi/KGeometry.h"
 #include "kgdi/KPenStyle.h"
 #include "pixel/PixelFormat.h"
+#include "platform/TRefPtr.h"
 #include "platform/WinTypes.h"
 
 class CKBrush;
@@ -73,14 +74,14 @@ class CKSurface {
   bool SetFillCompositor(const CKRowOp* pCompositor);
   CKRowOp* GetFillCompositor() const { return m_pFillCompositor.get(); }
   void SetFill(CKBrush* pBrush);
-  CKBrush* GetFill() const { return m_pFill; }
+  CKBrush* GetFill() const { return m_pFill.Get(); }
   int SetEvenOddFill(int evenOdd);
   int GetEvenOddFill() const { return m_nEvenOdd; }
   void SetStrokeAlpha(int alpha);
   bool SetStrokeCompositor(const CKRowOp* pCompositor);
   CKRowOp* GetStrokeCompositor() const { return m_pStrokeCompositor.get(); }
   void SetStroke(CKBrush* pBrush);
-  CKBrush* GetStroke() const { return m_pStroke; }
+  CKBrush* GetStroke() const { return m_pStroke.Get(); }
   double SetStrokeWidth(double width);
   double SetMiterLimit(double limit);
   int SetLineJoin(int join);
@@ -152,9 +153,9 @@ class CKSurface {
   double m_userTransform[9];
   double m_deviceTransform[9];
   double m_inverseDevice[9];
-  CKBrush* m_pFill = nullptr;
-  CKBrush* m_pStroke = nullptr;
-  CKGdiFont* m_pFont = nullptr;
+  TRefPtr<CKBrush> m_pFill;
+  TRefPtr<CKBrush> m_pStroke;
+  TRefPtr<CKGdiFont> m_pFont;
   KPenStyle m_pen;
   int m_nQuality;
   int m_nEvenOdd;

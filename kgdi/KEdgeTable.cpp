@@ -1,70 +1,110 @@
 #include "kgdi/KEdgeTable.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
+#include "kgdi/KGraphics.h"
+#include "kgdi/KPathFeed.h"
+#include "kgdi/KScanArena.h"
 #include "kgdi/VSpanReceiver.h"
+#include "platform/KResult.h"
 
 namespace {
 
-constexpr int kCacheLines = 3000;
-constexpr int kBlock = 4;
+// One UI thread rasterises, so the shared arena needs no lock.
+KScanArena* g_pShared = nullptr;
 
-// One UI thread rasterises, so the shared cache needs no lock.
-KScanline* g_pCache = nullptr;
-bool g_bCacheInUse = false;
+inline double CrossingX(const KEdge& e, int j) { return e.x0 + e.step * (j - e.g); }
 
-bool Reserve(KScanline& line, int nNeeded) {
-  if (nNeeded <= line.nCapacity) return true;
-  // Grows geometrically (in whole blocks of 4) so that busy lines do not copy on every block.
-  const int wanted = std::max(nNeeded, line.nCapacity * 2);
-  const int capacity = (wanted + kBlock - 1) / kBlock * kBlock;
-  KCrossing* p = new (std::nothrow) KCrossing[capacity];
-  if (!p) return false;
-  if (line.nCount) std::memcpy(p, line.pCrossings, sizeof(KCrossing) * line.nCount);
-  delete[] line.pCrossings;
-  line.pCrossings = p;
-  line.nCapacity = capacity;
-  return true;
+// std::nearbyint without the call: below 2^51 in magnitude, adding and taking away 1.5 * 2^52
+// rounds to an integer exactly as nearbyint does (ties to even under the default rounding).
+inline int RoundToInt(double v) {
+#if FLT_EVAL_METHOD == 0
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52, even
+  if (std::fabs(v) < 2251799813685248.0) return static_cast<int>((v + kShift) - kShift);
+#endif
+  return static_cast<int>(std::nearbyint(v));
 }
 
-void Insert(KScanline& line, double x, int direction) {
-  if (!Reserve(line, line.nCount + 1)) return;
-  if (line.nCount > 0 && line.pCrossings[line.nCount - 1].x > x) line.bUnsorted = true;
-  line.pCrossings[line.nCount++] = KCrossing{x, direction};
-}
-
-// Sorting once per line keeps tables of many edges linear in their crossings per line.
-void SortLines(KEdgeTable& t) {
-  const int entries = t.nRows + t.n;
-  for (int i = 0; i < entries; ++i) {
-    KScanline& line = t.pLines[i];
-    if (!line.bUnsorted) continue;
-    std::sort(line.pCrossings, line.pCrossings + line.nCount,
-              [](const KCrossing& a, const KCrossing& b) { return a.x < b.x; });
-    line.bUnsorted = false;
+// Takes an arena for one table: the given one when free, else the shared one when asked for and
+// free, else a new one that the table frees. Null when out of memory.
+KScanArena* AcquireArena(KScanArena* pArena, bool bUseCache) {
+  if (!pArena || pArena->bInUse) {
+    pArena = nullptr;
+    if (bUseCache) {
+      if (!g_pShared) g_pShared = KNewScanArena();
+      if (g_pShared && !g_pShared->bInUse) pArena = g_pShared;
+    }
   }
+  if (!pArena) {
+    pArena = KNewScanArena();
+    if (!pArena) return nullptr;
+    pArena->bOwnedByTable = true;
+  }
+  pArena->bInUse = true;
+  pArena->edges.clear();
+  pArena->bEdgesSorted = true;
+  return pArena;
 }
 
-// The covered intervals of one sub-scanline by the fill rule, as start/end pairs.
-void Intervals(const KScanline& line, int fillRule, std::vector<double>& out) {
+void ClearOutline(KScanArena& a) {
+  for (std::vector<CKPoint>& block : a.outline) block.clear();
+  a.nOutline = 0;
+}
+
+// Throws std::bad_alloc when the point cannot be kept.
+void KeepOutlinePoint(KScanArena& a, const CKPoint& p) {
+  const size_t block = a.nOutline / KScanArena::kOutlineBlock;
+  if (block == a.outline.size()) {
+    a.outline.emplace_back();
+    a.outline.back().reserve(KScanArena::kOutlineBlock);
+  }
+  a.outline[block].push_back(p);
+  ++a.nOutline;
+}
+
+void ReleaseArena(KScanArena* pArena) {
+  if (!pArena) return;
+  if (pArena->bOwnedByTable) {
+    KFreeScanArena(pArena);
+    return;
+  }
+  pArena->edges.clear();
+  ClearOutline(*pArena);
+  pArena->bInUse = false;
+}
+
+KEdgeTable* InitTable(KScanArena* pArena, const RECT& rect, int fillRule, int n) {
+  KEdgeTable* t = &pArena->table;
+  t->rect = rect;
+  t->nRows = rect.bottom - rect.top + 1;
+  t->n = n;
+  t->nFillRule = fillRule;
+  t->pArena = pArena;
+  t->nResult = kResultOk;
+  return t;
+}
+
+// The covered intervals of one sub-scanline by the fill rule, as start/end pairs. The output
+// holds at most count values: callers reserve that much.
+void Intervals(const KCrossing* c, int count, int fillRule, std::vector<double>& out) {
   out.clear();
   if (fillRule == keFillEvenOdd) {
-    for (int i = 0; i + 1 < line.nCount; i += 2) {
-      out.push_back(line.pCrossings[i].x);
-      out.push_back(line.pCrossings[i + 1].x);
+    for (int i = 0; i + 1 < count; i += 2) {
+      out.push_back(c[i].x);
+      out.push_back(c[i + 1].x);
     }
     return;
   }
   int winding = 0;
-  for (int i = 0; i < line.nCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     const int before = winding;
-    winding += line.pCrossings[i].direction ? 1 : -1;
-    if ((before == 0) != (winding == 0)) out.push_back(line.pCrossings[i].x);
+    winding += c[i].direction ? 1 : -1;
+    if ((before == 0) != (winding == 0)) out.push_back(c[i].x);
   }
   if (out.size() % 2) out.pop_back();
 }
@@ -96,26 +136,27 @@ class CRunWriter {
   int m_nX = 0, m_nLength = 0, m_nCoverage = 0;
 };
 
-struct SEvent {
-  int pos;    // 1/256 pixel
-  int delta;  // +1 start, -1 end
-};
-
-void AnalyticRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector<SEvent>& events) {
+// The analytic path over the two crossings of each of the row's n sub-scanlines (pairs holds
+// x0, x1 of each in turn).
+void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out,
+                 std::vector<KAnalyticEvent>& events) {
   const int n = t.n;
   events.clear();
   for (int k = 0; k < n; ++k) {
-    const KScanline& line = t.pLines[s + k];
-    double x0 = line.pCrossings[0].x, x1 = line.pCrossings[1].x;
+    double x0 = pairs[2 * k].x, x1 = pairs[2 * k + 1].x;
     if (x1 < 0 || x0 > W) continue;
     x1 = std::min(x1, static_cast<double>(W));
-    const int l = static_cast<int>(std::nearbyint((std::max(x0, 0.0) + t.rect.left) * 256 / n));
-    const int r = static_cast<int>(std::nearbyint((x1 + t.rect.left) * 256 / n));
+    const int l = RoundToInt((std::max(x0, 0.0) + t.rect.left) * 256 / n);
+    const int r = RoundToInt((x1 + t.rect.left) * 256 / n);
     if (l >= r) continue;
-    events.push_back(SEvent{l, 1});
-    events.push_back(SEvent{r, -1});
+    // Sorted by position as they come, equal positions keeping their order.
+    for (const KAnalyticEvent ev : {KAnalyticEvent{l, 1}, KAnalyticEvent{r, -1}}) {
+      size_t i = events.size();
+      events.push_back(ev);
+      for (; i > 0 && events[i - 1].pos > ev.pos; --i) events[i] = events[i - 1];
+      events[i] = ev;
+    }
   }
-  std::stable_sort(events.begin(), events.end(), [](const SEvent& a, const SEvent& b) { return a.pos < b.pos; });
   const std::int64_t b = 65280 / n;
   int e = 0;
   std::int64_t d = 0;  // area of the pixel being finished
@@ -153,22 +194,26 @@ void AnalyticRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector
   finish(pos >> 8);
 }
 
-void GeneralRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector<std::uint16_t>& cells,
-                std::vector<double>& spans, std::vector<int>& cols) {
-  const int n = t.n;
-  const int pixels = W / n + 1;
-  cells.assign(pixels, 0);
-  const int v = 65280 / (n * n), f = 65280 / n;
-  bool any = false;
-  for (int k = 0; k < n; ++k) {
-    Intervals(t.pLines[s + k], t.nFillRule, spans);
+// Coverage of the general path, one sub-scanline at a time, into 16-bit cells of one pixel row.
+// Only the touched cells are cleared again, so wide tables with small rows stay cheap.
+class CGeneralRow {
+ public:
+  CGeneralRow(const KEdgeTable& t, KScanArena& a, int W) : m_t(t), m_a(a), m_nW(W) {}
+
+  void AddLine(const KCrossing* c, int count) {
+    const int n = m_t.n;
+    const int v = 65280 / (n * n), f = 65280 / n;
+    std::vector<double>& spans = m_a.spans;
+    std::vector<int>& cols = m_a.cols;
+    std::uint16_t* cells = m_a.cells.data();
+    Intervals(c, count, m_t.nFillRule, spans);
     // Clip, truncate to whole sub-cells; equal neighbours cancel.
     cols.clear();
     for (size_t i = 0; i + 1 < spans.size(); i += 2) {
       double a = spans[i], e = spans[i + 1];
-      if (e < 0 || a > W) continue;
+      if (e < 0 || a > m_nW) continue;
       a = std::max(a, 0.0);
-      e = std::min(e, static_cast<double>(W));
+      e = std::min(e, static_cast<double>(m_nW));
       const int ia = static_cast<int>(a), ie = static_cast<int>(e);
       if (!cols.empty() && cols.back() == ia) cols.pop_back();
       else cols.push_back(ia);
@@ -177,8 +222,9 @@ void GeneralRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector<
     for (size_t i = 0; i + 1 < cols.size(); i += 2) {
       const int a = cols[i], e = cols[i + 1];
       if (e <= a) continue;
-      any = true;
       const int pa = a / n, pe = e / n;
+      m_nLo = std::min(m_nLo, pa);
+      m_nHi = std::max(m_nHi, pe);
       if (pa == pe) {
         cells[pa] += static_cast<std::uint16_t>((e % n - a % n) * v);
         continue;
@@ -192,99 +238,133 @@ void GeneralRow(const KEdgeTable& t, int s, int W, CRunWriter& out, std::vector<
       if (e % n > 0) cells[pe] += static_cast<std::uint16_t>((e % n) * v);
     }
   }
-  if (!any) return;
-  const int x0 = t.rect.left / n;
-  for (int p = 0; p < pixels; ++p) out.Add(x0 + p, 1, cells[p] >> 8);
-}
+
+  // Hands the row's runs on and clears the touched cells.
+  void Finish(CRunWriter& out) {
+    if (m_nLo > m_nHi) return;
+    std::uint16_t* cells = m_a.cells.data();
+    const int x0 = m_t.rect.left / m_t.n;
+    for (int p = m_nLo; p <= m_nHi; ++p) {
+      out.Add(x0 + p, 1, cells[p] >> 8);
+      cells[p] = 0;
+    }
+  }
+
+ private:
+  const KEdgeTable& m_t;
+  KScanArena& m_a;
+  int m_nW;
+  int m_nLo = 1 << 30, m_nHi = -1;  // touched pixels
+};
+
+// Keeps an outline in device units in an arena while measuring it: the points as the edge
+// builder would map them, the box as the bounds receiver measures it.
+class COutlineRecorder : public CKBoundsReceiver {
+ public:
+  explicit COutlineRecorder(KScanArena& arena) : m_a(arena) {}
+  bool MoveTo(const CKPoint& p, const double* pMatrix) override {
+    CKBoundsReceiver::MoveTo(p, pMatrix);
+    m_bOpen = true;
+    return Keep(p, pMatrix, true);
+  }
+  bool LineTo(const CKPoint& p, const double* pMatrix) override {
+    // A line before any move starts from the current point, which is not measured.
+    if (!m_bOpen) {
+      m_bOpen = true;
+      if (!Keep(m_ptCurrent, pMatrix, true)) return false;
+    }
+    CKBoundsReceiver::LineTo(p, pMatrix);
+    return Keep(p, pMatrix, false);
+  }
+  bool OutOfMemory() const { return m_bOutOfMemory; }
+
+ private:
+  bool Keep(const CKPoint& p, const double* pMatrix, bool bStart) {
+    CKPoint q = p;
+    KMat3TransformPoints(pMatrix, &q, 1);
+    try {
+      if (bStart) KeepOutlinePoint(m_a, CKPoint{std::nan(""), 0});
+      KeepOutlinePoint(m_a, q);
+    } catch (const std::bad_alloc&) {
+      m_bOutOfMemory = true;
+      return false;
+    }
+    return true;
+  }
+
+  KScanArena& m_a;
+  bool m_bOpen = false;
+  bool m_bOutOfMemory = false;
+};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Tables
+// Arenas and tables
 // =============================================================================================
 
-KEdgeTable* KNewEdgeTable(const RECT& rect, int fillRule, int n, bool bUseCache) {
+KScanArena* KNewScanArena() { return new (std::nothrow) KScanArena; }
+
+void KFreeScanArena(KScanArena* pArena) { delete pArena; }
+
+KEdgeTable* KNewEdgeTable(const RECT& rect, int fillRule, int n, bool bUseCache, KScanArena* pArena) {
   if (rect.bottom - rect.top <= 0 || n <= 0) return nullptr;
-  KEdgeTable* t = new (std::nothrow) KEdgeTable;
-  if (!t) return nullptr;
-  t->rect = rect;
-  t->nRows = rect.bottom - rect.top + 1;
-  t->n = n;
-  t->nFillRule = fillRule;
-  const int entries = t->nRows + n;
-  t->bCached = false;
-  if (bUseCache && entries <= kCacheLines && !g_bCacheInUse) {
-    if (!g_pCache) g_pCache = new (std::nothrow) KScanline[kCacheLines];
-    if (g_pCache) {
-      g_bCacheInUse = true;
-      t->bCached = true;
-      t->pLines = g_pCache;
-      return t;
-    }
-  }
-  t->pLines = new (std::nothrow) KScanline[entries];
-  if (!t->pLines) {
-    delete t;
-    return nullptr;
-  }
-  return t;
+  KScanArena* a = AcquireArena(pArena, bUseCache);
+  if (!a) return nullptr;
+  return InitTable(a, rect, fillRule, n);
 }
 
 void KFreeEdgeTable(KEdgeTable* pTable) {
-  if (!pTable) return;
-  const int entries = pTable->nRows + pTable->n;
-  if (pTable->bCached) {
-    for (int i = 0; i < entries; ++i) {
-      KScanline& line = pTable->pLines[i];
-      line.nCount = 0;
-      line.bUnsorted = false;
-      if (line.nCapacity > kBlock) {
-        delete[] line.pCrossings;
-        line.pCrossings = nullptr;
-        line.nCapacity = 0;
-        Reserve(line, kBlock);
-      }
-    }
-    g_bCacheInUse = false;
-  } else {
-    for (int i = 0; i < entries; ++i) delete[] pTable->pLines[i].pCrossings;
-    delete[] pTable->pLines;
-  }
-  delete pTable;
+  if (pTable) ReleaseArena(pTable->pArena);
 }
 
 void KScanConverterShutdown() {
-  if (!g_pCache) return;
-  for (int i = 0; i < kCacheLines; ++i) delete[] g_pCache[i].pCrossings;
-  delete[] g_pCache;
-  g_pCache = nullptr;
-  g_bCacheInUse = false;
+  if (g_pShared && g_pShared->bInUse) {
+    // A table still holds it: that table frees it.
+    g_pShared->bOwnedByTable = true;
+  } else {
+    KFreeScanArena(g_pShared);
+  }
+  g_pShared = nullptr;
 }
 
-void KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
-  if (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom)) return;
+bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
+  if (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom)) return true;
   // Near-horizontal edges are kept unclipped; beyond the rows they cross nothing.
-  if (!(p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom)) return;
-  if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return;
+  if (!(p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom)) return true;
+  if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return true;
   int direction = 1;
   if (p1.y < p0.y) {
     std::swap(p0, p1);
     direction = 0;
   }
-  const int g = static_cast<int>(std::nearbyint(p0.y)) - rect.top;
-  const int h = static_cast<int>(std::nearbyint(p1.y)) - rect.top;
-  if (g == h) return;
+  const int g = RoundToInt(p0.y) - rect.top;
+  const int h = RoundToInt(p1.y) - rect.top;
+  if (g == h) return true;
   const bool bSlanted = std::fabs(p1.x - p0.x) >= 1e-6;
   const double step = bSlanted ? (p1.x - p0.x) / (h - g) : 0.0;
-  const int jFirst = std::max(g, 0), jLast = std::min(h, pTable->nRows);
-  for (int j = jFirst; j < jLast; ++j)
-    Insert(pTable->pLines[j], (p0.x - rect.left) + step * (j - g), direction);
+  const int first = std::max(g, 0), last = std::min(h, pTable->nRows);
+  if (first >= last) return true;
+  KScanArena& a = *pTable->pArena;
+  try {
+    if (!a.edges.empty() && a.edges.back().first > first) a.bEdgesSorted = false;
+    a.edges.push_back(KEdge{p0.x - rect.left, step, g, first, last, direction});
+  } catch (const std::bad_alloc&) {
+    pTable->nResult = KMakeError(kResultOutOfMemory);
+    return false;
+  }
+  return true;
 }
 
 KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT* pClip, const double* pMatrix,
                                   int fillRule, int n, bool bUseCache) {
   if (count <= 0) return nullptr;
-  std::vector<CKPoint> p(pPoints, pPoints + count);
+  std::vector<CKPoint> p;
+  try {
+    p.assign(pPoints, pPoints + count);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   KMat3TransformPoints(pMatrix, p.data(), count);
   SKRECT bounds, cut;
   KDRectFromPoints(bounds, p.data(), count);
@@ -295,42 +375,142 @@ KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT*
   KEdgeTable* t = KNewEdgeTable(r, fillRule, n, bUseCache);
   if (!t) return nullptr;
   KScalePoints(p.data(), count, n);
-  KAddEdge(t, p[count - 1], p[0], r);
-  for (int i = 0; i + 1 < count; ++i) KAddEdge(t, p[i], p[i + 1], r);
+  bool ok = KAddEdge(t, p[count - 1], p[0], r);
+  for (int i = 0; ok && i + 1 < count; ++i) ok = KAddEdge(t, p[i], p[i + 1], r);
+  if (!ok) {
+    KFreeEdgeTable(t);
+    return nullptr;
+  }
   return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CKScanlineWalker
+// =============================================================================================
+
+bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
+  m_pTable = pTable;
+  m_pArena = pTable ? pTable->pArena : nullptr;
+  m_nNext = 0;
+  m_nLine = -1;
+  if (!m_pArena || pTable->nResult != kResultOk) return false;
+  KScanArena& a = *m_pArena;
+  if (!a.bEdgesSorted) {
+    std::sort(a.edges.begin(), a.edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
+    a.bEdgesSorted = true;
+  }
+  a.active.clear();
+  try {
+    // No sub-scanline meets more edges than there are: nothing grows while walking.
+    a.active.reserve(a.edges.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+int CKScanlineWalker::NextBusyLine(int j) const {
+  if (!m_pArena->active.empty()) return j;
+  const std::vector<KEdge>& edges = m_pArena->edges;
+  return m_nNext < static_cast<int>(edges.size()) ? std::max(j, edges[m_nNext].first) : m_pTable->nRows;
+}
+
+const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
+  KScanArena& a = *m_pArena;
+  std::vector<KCrossing>& active = a.active;
+  if (j != m_nLine) {
+    m_nLine = j;
+    // Edges that have ended leave; the others move to this sub-scanline.
+    const KEdge* edges = a.edges.data();
+    size_t kept = 0;
+    for (size_t i = 0; i < active.size(); ++i) {
+      const int index = active[i].edge;
+      const KEdge& e = edges[index];
+      if (e.last > j) active[kept++] = KCrossing{CrossingX(e, j), e.direction, index};
+    }
+    active.resize(kept);
+    const int count = static_cast<int>(a.edges.size());
+    for (; m_nNext < count && edges[m_nNext].first <= j; ++m_nNext) {
+      const KEdge& e = edges[m_nNext];
+      if (e.last > j) active.push_back(KCrossing{CrossingX(e, j), e.direction, m_nNext});
+    }
+    // From one sub-scanline to the next the order changes only where edges cross.
+    for (size_t i = 1; i < active.size(); ++i) {
+      const KCrossing v = active[i];
+      size_t k = i;
+      for (; k > 0 && active[k - 1].x > v.x; --k) active[k] = active[k - 1];
+      active[k] = v;
+    }
+  }
+  *pnCount = static_cast<int>(active.size());
+  return active.data();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rendering and queries
 // =============================================================================================
 
-void KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
-  if (!pTable || !pReceiver) return;
-  SortLines(*pTable);
+int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
+  if (!pTable || !pReceiver) return kResultOk;
+  CKScanlineWalker walker;
+  if (!walker.Begin(pTable)) return KMakeError(kResultOutOfMemory);
   const KEdgeTable& t = *pTable;
+  KScanArena& a = *t.pArena;
   const int n = t.n;
   const int W = t.rect.right - t.rect.left;
-  std::vector<SEvent> events;
-  std::vector<std::uint16_t> cells;
-  std::vector<double> spans;
-  std::vector<int> cols;
+  try {
+    a.cells.resize(static_cast<size_t>(W / n + 1));
+    a.row.resize(static_cast<size_t>(2 * n));
+    a.events.reserve(static_cast<size_t>(2 * n));
+    a.spans.reserve(a.edges.size() + 2);
+    a.cols.reserve(a.edges.size() + 2);
+  } catch (const std::bad_alloc&) {
+    return KMakeError(kResultOutOfMemory);
+  }
+  std::fill(a.cells.begin(), a.cells.end(), 0);
+  RECT area;
+  KEdgeTableBounds(area, pTable);
+  area.right += 1;
+  area.bottom += 1;
+  pReceiver->WillRenderArea(area);
+  KCrossing* pairs = a.row.data();
   for (int s = 0; s < t.nRows; s += n) {
+    const int busy = walker.NextBusyLine(s);
+    if (busy >= s + n) {
+      s = busy / n * n - n;  // the loop steps on to the group of the busy sub-scanline
+      continue;
+    }
     CRunWriter out(pReceiver, t.rect.top / n + s / n);
-    bool bAllTwo = true, bAny = false;
+    CGeneralRow general(t, a, W);
+    // Rows whose sub-scanlines all have two crossings are kept as pairs for the analytic
+    // path; at the first other count the pairs so far go to the general path.
+    int paired = 0;
+    bool bGeneral = false, bAny = false;
     for (int k = 0; k < n; ++k) {
-      const int count = t.pLines[s + k].nCount;
-      bAllTwo = bAllTwo && count == 2;
+      int count = 0;
+      const KCrossing* c = walker.Line(s + k, &count);
       bAny = bAny || count > 0;
+      if (!bGeneral && count == 2) {
+        pairs[2 * paired] = c[0];
+        pairs[2 * paired + 1] = c[1];
+        ++paired;
+        continue;
+      }
+      if (!bGeneral) {
+        bGeneral = true;
+        for (int i = 0; i < paired; ++i) general.AddLine(pairs + 2 * i, 2);
+      }
+      general.AddLine(c, count);
     }
     if (!bAny) continue;
-    if (bAllTwo) AnalyticRow(t, s, W, out, events);
-    else GeneralRow(t, s, W, out, cells, spans, cols);
+    if (bGeneral) general.Finish(out);
+    else AnalyticRow(t, pairs, W, out, a.events);
   }
+  return kResultOk;
 }
 
 bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect) {
   if (!pTable) return false;
-  SortLines(*pTable);
   const KEdgeTable& t = *pTable;
   const double n = t.n;
   SKRECT table{t.rect.top / n, t.rect.left / n, t.rect.right / n, t.rect.bottom / n};
@@ -339,9 +519,18 @@ bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect) {
   const int first = std::max(0, static_cast<int>(n * (r.top - table.top)));
   const int last = std::min(t.nRows - 1, static_cast<int>(n * (r.bottom - table.top)));
   const double lo = n * (r.left - table.left), hi = n * (r.right - table.left);
-  std::vector<double> spans;
+  CKScanlineWalker walker;
+  if (!walker.Begin(pTable)) return false;
+  std::vector<double>& spans = pTable->pArena->spans;
+  try {
+    spans.reserve(pTable->pArena->edges.size() + 2);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   for (int j = first; j <= last; ++j) {
-    Intervals(t.pLines[j], t.nFillRule, spans);
+    int count = 0;
+    const KCrossing* c = walker.Line(j, &count);
+    Intervals(c, count, t.nFillRule, spans);
     for (size_t i = 0; i + 1 < spans.size(); i += 2)
       if (spans[i] <= hi && spans[i + 1] >= lo) return true;
   }
@@ -380,8 +569,7 @@ bool CKEdgeBuilder::LineTo(const CKPoint& p, const double* pMatrix) {
   m_ptCurrent = p;
   KMat3TransformPoints(pMatrix, q, 2);
   KScalePoints(q, 2, m_pTable->n);
-  KAddEdge(m_pTable, q[0], q[1], m_pTable->rect);
-  return true;
+  return KAddEdge(m_pTable, q[0], q[1], m_pTable->rect);
 }
 
 bool KDRectIsFinite(const SKRECT& r) {
@@ -391,9 +579,11 @@ bool KDRectIsFinite(const SKRECT& r) {
          std::fabs(r.bottom) < limit;
 }
 
-CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT& bounds, const RECT* pClip, int n,
-                               bool bUseCache) {
-  *ppTable = nullptr;
+namespace {
+
+// The table rectangle (sub-cells) for bounds cut to a clip whose right and bottom are taken one
+// further; false when they are disjoint or too far out.
+bool TableRect(RECT& r, const SKRECT& bounds, const RECT* pClip, int n) {
   RECT clip;
   if (pClip) {
     clip = *pClip;
@@ -401,10 +591,19 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
     clip.bottom += 1;
   }
   SKRECT cut;
-  if (!KDRectIntersectRect(&cut, pClip ? &clip : nullptr, &bounds) || !KDRectIsFinite(cut)) return nullptr;
-  RECT r;
+  if (!KDRectIntersectRect(&cut, pClip ? &clip : nullptr, &bounds) || !KDRectIsFinite(cut)) return false;
   KRectFromDRect(r, cut);
   KRectMultiply(r, n);
+  return true;
+}
+
+}  // namespace
+
+CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT& bounds, const RECT* pClip, int n,
+                               bool bUseCache) {
+  *ppTable = nullptr;
+  RECT r;
+  if (!TableRect(r, bounds, pClip, n)) return nullptr;
   KEdgeTable* t = KNewEdgeTable(r, fillRule, n, bUseCache);
   if (!t) return nullptr;
   CKEdgeBuilder* b = new (std::nothrow) CKEdgeBuilder(t);
@@ -414,4 +613,79 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   }
   *ppTable = t;
   return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// KBuildEdgeTable
+// =============================================================================================
+
+int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
+                    const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena) {
+  *ppTable = nullptr;
+  if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
+  KScanArena* a = AcquireArena(pArena, bUseCache);
+  if (!a) return KMakeError(kResultOutOfMemory);
+  ClearOutline(*a);
+  COutlineRecorder recorder(*a);
+  const bool bFed = KFeedPath(&recorder, pIterator, pMatrix);
+  if (recorder.OutOfMemory()) {
+    ReleaseArena(a);
+    return KMakeError(kResultOutOfMemory);
+  }
+  CKRect box;
+  if (recorder.IsValid()) box = recorder.GetBounds();
+  const int n = renderQuality > 0 ? renderQuality : 1;
+  RECT cut, r;
+  SKRECT cutBox;
+  // Nothing is drawn for an iterator that fails, an outline narrower than the minimum extent
+  // (half its smaller side is compared), one off the clip, or one too far out to convert.
+  bool bDraw = bFed && std::isfinite(box.left + box.right + box.top + box.bottom) &&
+               std::min(box.right - box.left, box.bottom - box.top) / 2 >= KGetMinimumMaskExtent();
+  // Cut in doubles first: huge outlines are drawable once the clip has cut them.
+  bDraw = bDraw && KDRectIntersectRect(&cutBox, pClip, &box) && KDRectIsFinite(cutBox);
+  if (bDraw) {
+    KRectFromDRect(cut, cutBox);
+    bDraw = (!pClip || KIntersectRects(&cut, &cut, pClip)) && cut.right > cut.left && cut.bottom > cut.top;
+  }
+  bDraw = bDraw && TableRect(r, box, pClip, n) && r.bottom - r.top > 0;
+  if (!bDraw) {
+    ReleaseArena(a);
+    return kResultOk;
+  }
+  KEdgeTable* t = InitTable(a, r, bEvenOdd ? keFillEvenOdd : keFillNonZero, n);
+  try {
+    // Each point ends at most one edge: one allocation at most, of the size needed.
+    a->edges.reserve(a->nOutline);
+  } catch (const std::bad_alloc&) {
+    ReleaseArena(a);
+    return KMakeError(kResultOutOfMemory);
+  }
+  CKPoint previous{0, 0};
+  bool bPrevious = false;
+  for (const std::vector<CKPoint>& block : a->outline) {
+    for (const CKPoint& p : block) {
+      if (std::isnan(p.x)) {
+        bPrevious = false;
+        continue;
+      }
+      if (bPrevious) {
+        CKPoint q[2] = {previous, p};
+        KScalePoints(q, 2, n);
+        if (!KAddEdge(t, q[0], q[1], t->rect)) {
+          ReleaseArena(a);
+          return KMakeError(kResultOutOfMemory);
+        }
+      }
+      previous = p;
+      bPrevious = true;
+    }
+  }
+  if (a->bOwnedByTable) {
+    // A table with an arena of its own may live long (a cached glyph): the outline goes.
+    std::vector<std::vector<CKPoint>>().swap(a->outline);
+    a->nOutline = 0;
+  }
+  if (pOutRect) *pOutRect = cut;
+  *ppTable = t;
+  return kResultOk;
 }

@@ -1,29 +1,38 @@
 #pragma once
-// The anti-aliased scan converter. An outline is recorded as an edge table: for each
-// sub-scanline (n per pixel row) the sorted x positions where the outline crosses it, each with
-// its direction. Rendering reduces each pixel row's n sub-scanlines to coverage runs; rows whose
-// sub-scanlines all have two crossings take an analytic path with 1/256 pixel precision, the
-// others a general path over whole sub-cells. Full coverage is 255 on both paths.
+// The anti-aliased scan converter. An outline is recorded as an edge table: its edges, each of
+// which crosses a range of sub-scanlines (n per pixel row). Reading walks the sub-scanlines in
+// order with a list of the edges that cross the current one, kept sorted by x, so every
+// sub-scanline yields its crossings sorted by x, each with its direction. Rendering reduces each
+// pixel row's n sub-scanlines to coverage runs; rows whose sub-scanlines all have two crossings
+// take an analytic path with 1/256 pixel precision, the others a general path over whole
+// sub-cells. Full coverage is 255 on both paths.
+//
+// A table keeps its edges and working rows in a scan arena (KScanArena) that outlives it and is
+// reused by the next table, so drawing allocates only while an arena still grows.
 
 #include "kgdi/KGeometry.h"
 #include "kgdi/VPathReceiver.h"
 #include "platform/WinTypes.h"
 
 class VSpanReceiver;
+class VPathIterator;
+struct KScanArena;
 
 enum KFillRule : int { keFillNonZero = 0, keFillEvenOdd = 1 };
 
 struct KCrossing {
   double x;       // sub-cells, relative to the table's left
   int direction;  // 1 towards larger y, 0 towards smaller y
+  int edge = 0;   // the walker's index of the edge that crosses
 };
 
-// Crossings are appended as edges arrive and sorted by x before the line is read.
-struct KScanline {
-  int nCount = 0;
-  int nCapacity = 0;
-  KCrossing* pCrossings = nullptr;
-  bool bUnsorted = false;
+// One edge. Its crossing of sub-scanline j is x0 + step * (j - g), for first <= j < last.
+struct KEdge {
+  double x0;    // sub-cells relative to the table's left, at sub-scanline g
+  double step;  // per sub-scanline; 0 for edges within 1e-6 of vertical
+  int g;
+  int first, last;
+  int direction;
 };
 
 struct KEdgeTable {
@@ -31,27 +40,53 @@ struct KEdgeTable {
   int nRows;  // bottom - top + 1 sub-scanlines
   int n;      // sub-samples per pixel in each axis
   int nFillRule;
-  KScanline* pLines;  // nRows + n entries
-  bool bCached;       // the lines are the shared cache
+  KScanArena* pArena;  // holds the edges; the table lives inside it
+  int nResult;         // 0, or 102 once an edge could not be stored
 };
 
 // A table for the rectangle (sub-cells); null when its height is 0 or less or out of memory.
-KEdgeTable* KNewEdgeTable(const RECT& rect, int fillRule, int n, bool bUseCache);
+// The table lives in the given arena when that one is free, else in the shared arena when
+// bUseCache is set and it is free, else in an arena of its own.
+KEdgeTable* KNewEdgeTable(const RECT& rect, int fillRule, int n, bool bUseCache, KScanArena* pArena = nullptr);
+// Frees the table, giving its arena back (or freeing it when it was the table's own).
 void KFreeEdgeTable(KEdgeTable* pTable);
-// Adds the crossings of one edge (points in sub-cells) within the rectangle's rows.
-void KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect);
-// The closed polygon (points in pixels) mapped by the matrix; null when it misses the clip.
+// Adds one edge (points in sub-cells) within the rectangle's rows; false, with the table's
+// result set to 102, when it cannot be stored.
+bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect);
+// The closed polygon (points in pixels) mapped by the matrix; null when it misses the clip or
+// an edge cannot be stored.
 KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT* pClip, const double* pMatrix,
                                   int fillRule, int n, bool bUseCache);
-void KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver);
+// Renders every pixel row's coverage runs into the receiver: 0, or 102 when the table is
+// incomplete or the working rows cannot grow (nothing is rendered then).
+int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver);
 // True when a covered interval of a sub-scanline inside the rectangle (device) overlaps it.
 bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect);
 void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable);
 void KEdgeTableOffset(KEdgeTable* pTable, int dx, int dy);
-// Frees the shared sub-scanline cache.
+// Frees the shared arena.
 void KScanConverterShutdown();
 
-// A receiver that adds every line it is given (mapped by its matrix, scaled by n) to a table.
+// Reads a table's sub-scanlines in increasing order. Each Line call gives the crossings of one
+// sub-scanline sorted by x (ties in no particular order); the array stays valid until the next
+// call. Calls must not go back to an earlier sub-scanline.
+class CKScanlineWalker {
+ public:
+  // False when the walker's lists cannot grow (out of memory); the table is then unreadable.
+  bool Begin(KEdgeTable* pTable);
+  const KCrossing* Line(int j, int* pnCount);
+  // The first sub-scanline from j on that has crossings (the row count when none does).
+  int NextBusyLine(int j) const;
+
+ private:
+  KEdgeTable* m_pTable = nullptr;
+  KScanArena* m_pArena = nullptr;
+  int m_nNext = 0;  // next edge (by first sub-scanline) not yet active
+  int m_nLine = -1;
+};
+
+// A receiver that adds every line it is given (mapped by its matrix, scaled by n) to a table;
+// it answers false once an edge cannot be stored.
 class CKEdgeBuilder : public VPathReceiver {
  public:
   explicit CKEdgeBuilder(KEdgeTable* pTable) : m_pTable(pTable) {}
@@ -70,3 +105,12 @@ bool KDRectIsFinite(const SKRECT& r);
 // right and bottom are taken one further); the table goes to *ppTable. Null when disjoint.
 CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT& bounds, const RECT* pClip, int n,
                                bool bUseCache);
+
+// Turns an outline into an edge table in one pass over the iterator: the outline is fed once
+// (every subpath closed) and kept in device units in the arena; its box decides whether and
+// where a table is made, then the kept outline is added to it. *ppTable gets the table, or null
+// when there is nothing to draw: a box with a side under twice the minimum mask extent, a box
+// off the clip or an iterator that fails. Answers 0, or 102 when memory runs out (no table).
+// The out rectangle, when given, gets the box rounded outward and cut to the clip.
+int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
+                    const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena);

@@ -38,16 +38,48 @@ bool KFlattenCubic(VPathReceiver* pReceiver, const CKPoint& start, const CKPoint
          KFlattenCubic(pReceiver, s[3], s[4], s[5], s[6], pMatrix, tolerance, depth + 1);
 }
 
+namespace {
+
+// A point of the unit circle mapped onto the ellipse, with the angle it was taken at.
+struct SArcPoint {
+  double angle;
+  CKPoint p;
+};
+
+// The unit circle to ellipse mapping, its kind found once per arc. An affine mapping is applied
+// here, term for term as KMat3TransformPoints applies it.
+struct SEllipseMap {
+  explicit SEllipseMap(const double* pMatrix) : m(pMatrix), bAffine(pMatrix && KMat3IsAffine(pMatrix)) {}
+  SArcPoint At(double angle) const {
+    SArcPoint q{angle, {std::cos(angle), std::sin(angle)}};
+    if (bAffine) q.p = CKPoint{m[0] * q.p.x + m[1] * q.p.y + m[2], m[3] * q.p.x + m[4] * q.p.y + m[5]};
+    else KMat3TransformPoints(m, &q.p, 1);
+    return q;
+  }
+  const double* m;
+  bool bAffine;
+};
+
+// The subdivision of KFlattenArc. The points at the ends of the piece come from the piece it
+// was split from; the end is taken again only where a + s differs from the angle it was taken
+// at, so every point is the one a fresh cos and sin of the piece's own angles give.
+bool FlattenArcPiece(VPathReceiver* pReceiver, double a, double s, const SArcPoint& start, SArcPoint end,
+                     const SEllipseMap& ellipse, const double* pMatrix, double tolerance, int depth) {
+  if (end.angle != a + s) end = ellipse.At(a + s);
+  const SArcPoint mid = ellipse.At(a + s / 2);
+  const CKPoint p[3] = {start.p, mid.p, end.p};
+  if (depth >= kFlattenMaxDepth || KQuadBezierIsFlatTransformed(p, pMatrix, tolerance))
+    return pReceiver->LineTo(end.p, pMatrix);
+  return FlattenArcPiece(pReceiver, a, s / 2, start, mid, ellipse, pMatrix, tolerance, depth + 1) &&
+         FlattenArcPiece(pReceiver, a + s / 2, s / 2, mid, end, ellipse, pMatrix, tolerance, depth + 1);
+}
+
+}  // namespace
+
 bool KFlattenArc(VPathReceiver* pReceiver, double a, double s, const double* pUnitToEllipse,
                  const double* pMatrix, double tolerance, int depth) {
-  CKPoint p[3] = {{std::cos(a), std::sin(a)},
-                  {std::cos(a + s / 2), std::sin(a + s / 2)},
-                  {std::cos(a + s), std::sin(a + s)}};
-  KMat3TransformPoints(pUnitToEllipse, p, 3);
-  if (depth >= kFlattenMaxDepth || KQuadBezierIsFlatTransformed(p, pMatrix, tolerance))
-    return pReceiver->LineTo(p[2], pMatrix);
-  return KFlattenArc(pReceiver, a, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1) &&
-         KFlattenArc(pReceiver, a + s / 2, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1);
+  const SEllipseMap ellipse(pUnitToEllipse);
+  return FlattenArcPiece(pReceiver, a, s, ellipse.At(a), ellipse.At(a + s), ellipse, pMatrix, tolerance, depth);
 }
 
 bool KFlattenSvgArc(VPathReceiver* pReceiver, const CKPoint& start, const CKPoint& radii, double rotation,

@@ -16,12 +16,17 @@ constexpr SErrorText kErrorTexts[] = {
     {kResultCancelled, "The operation was cancelled."},
     {kResultBadArgument, "An argument was not valid, or the item was not found."},
     {kResultOutOfMemory, "There is not enough memory to complete the operation."},
+    {kResultFormatUnknown, "The file format could not be determined."},
     {kResultXmlInitFailed, "The XML parser could not be initialised."},
     {kResultFailed, "The operation failed."},
     {kResultFileWriteFailed, "The file could not be written."},
-    {kResultAccessDenied, "The file could not be written: access was denied."},
+    // 201 is an empty file to a reader and a refused write to the writer.
+    {kResultEmptyFile, "The file is empty, or access to it was denied."},
     {kResultXmlParseErrors, "The document contains XML errors."},
     {kResultFileException, "The document could not be written: a file error occurred."},
+    {kResultZeroSizedFile, "The file has a size of zero bytes."},
+    {kResultPathNotFound, "A folder of the path does not exist."},
+    {kResultNoDecoder, "Files of this format cannot be read."},
     {kResultDecoderFailure, "The document could not be decoded."},
     {kResultElementNotAllowed, "An element is not allowed here."},
     {kResultMalformedValue, "An attribute value is malformed."},
@@ -31,6 +36,7 @@ constexpr SErrorText kErrorTexts[] = {
     {kResultRootNotSvg, "The document root is not an SVG element."},
     {kResultMissingAttribute, "A required attribute is missing."},
     {kResultUnresolvedReference, "A reference could not be resolved."},
+    {kResultNotHandled, "The operation is not handled."},
 };
 
 }  // namespace

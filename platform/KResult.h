@@ -9,12 +9,18 @@ enum KelmErrorCode : int {
   kResultCancelled = 100,
   kResultBadArgument = 101,       // bad argument, index out of range, not found, missing interface
   kResultOutOfMemory = 102,       // out of memory, or a container is full
+  kResultFormatUnknown = 103,     // the format of a file could not be determined
   kResultXmlInitFailed = 104,     // the XML parser could not be initialised
+  kResultMissingInput = 106,      // a required input image is missing
   kResultFailed = 110,            // operation failed
   kResultFileWriteFailed = 118,   // a file could not be created or written
-  kResultAccessDenied = 201,      // creating or writing a file was refused by its permissions
-  kResultXmlParseErrors = 202,    // the XML text had errors
+  kResultEmptyFile = 201,         // a file to be read is empty
+  kResultAccessDenied = 201,      // the writer: creating or writing a file was refused
+  kResultXmlParseErrors = 202,    // the XML text had errors; a decoder threw something unexpected
   kResultFileException = 203,     // a file error reached an entry point while writing a stream
+  kResultZeroSizedFile = 207,     // an opened file has size 0
+  kResultPathNotFound = 210,      // a folder of a path does not exist, or the path has no root
+  kResultNoDecoder = 213,         // a file format that no decoder here reads
   kResultDecoderFailure = 571,    // decoder failure (also: unsupported SVG version)
   kResultElementNotAllowed = 572, // element not allowed under its parent or failing its check
   kResultMalformedValue = 573,    // malformed attribute value or text
@@ -24,6 +30,7 @@ enum KelmErrorCode : int {
   kResultRootNotSvg = 577,        // the document root is not an svg element
   kResultMissingAttribute = 579,  // a required attribute is missing
   kResultUnresolvedReference = 580,
+  kResultNotHandled = 650,        // an operation that this implementation does not handle
 };
 
 // Every failure passes through here; put a breakpoint on it to find where an error started.

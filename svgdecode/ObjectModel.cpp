@@ -8,6 +8,8 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/decode/XMLPlatform.h"
 #include "svgdecode/elements/ElementClasses.h"
+#include "svgdecode/filter/FilterElementClasses.h"
+#include "svgdecode/text/TextElementClasses.h"
 
 int KStartObjectModel() {
   int nResult = InitializeXMLPlatform();
@@ -17,6 +19,8 @@ int KStartObjectModel() {
   if ((nResult = CVectorValueFactory::Create()) != kResultOk) return nResult;
   if ((nResult = CVectorObjectFactory::Create()) != kResultOk) return nResult;
   KRegisterElementClasses();
+  KRegisterFilterElementClasses();
+  KRegisterTextElementClasses();
   // Without the system-colour factory only the CSS2 system colour keywords are lost.
   CSysColorFactory::Create();
   return kResultOk;

@@ -6,11 +6,26 @@
 //                               --colbreak=N, --tabs=N, --spaces=N, --indent=0|1, --color=0|1|2,
 //                               --newline=N, --omit-doctype, --encoding=NAME). Exit status 1 when
 //                               the load or the save failed; OUT is then left as it was.
+//   svgtool render IN OUT.png [--width W] [--height H]
+//                               decodes IN and renders it to a PNG with alpha, at the document's
+//                               size or the one given (one side alone keeps the aspect); an svg
+//                               without width and height fills a 500 x 500 viewport. Sizes above
+//                               16384 x 16384 are refused.
+//   svgtool suite DIR [--out DIR]
+//                               renders every SVG under DIR beside its reference PNG, each in a
+//                               child process limited to 20 s, and prints the share that matches.
+// Every command reads gzip-compressed input (.svgz, .svg.gz, or gzip bytes under any name).
 
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ErrorText.h"
 #include "platform/KResult.h"
@@ -20,21 +35,47 @@
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/EncodeOptionFlags.h"
+#include "svgdecode/writer/GzipCoding.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "tools/SuiteRun.h"
 #include "svgdecode/writer/VEncodeProfile.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: svgtool check FILE\n       svgtool save IN OUT [ENCODE-FLAGS]\n");
+  std::fprintf(stderr,
+               "usage: svgtool check FILE\n       svgtool save IN OUT [ENCODE-FLAGS]\n"
+               "       svgtool render IN OUT.png [--width W] [--height H]\n       svgtool suite DIR [--out DIR]\n");
   return 2;
 }
 
 std::string Narrow(const CKWString& s) { return KUtf16ToUtf8(static_cast<const char16_t*>(s)); }
 
 // Decodes pszPath and prints its problems to out; the root object, or null when the load failed.
+// Documents larger than this are not read.
+constexpr size_t kMaxDocumentBytes = size_t(256) << 20;
+
 TComPtr<VIVectorObject> Load(const char* pszPath, std::FILE* out) {
   CSVGDecoder3 decoder;
-  const int nResult = decoder.ParseFile(pszPath);
+  std::vector<BYTE> bytes;
+  if (KReadWholeFile(pszPath, bytes, kMaxDocumentBytes) != 0) {
+    std::fprintf(out, "svgtool: cannot read %s\n", pszPath);
+    return TComPtr<VIVectorObject>();
+  }
+  // Compressed documents are recognised by their bytes, whatever the name says.
+  if (bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B) {
+    std::vector<BYTE> inflated;
+    if (KGzipDecompressBuffer(bytes.data(), bytes.size(), inflated) != 0) {
+      std::fprintf(out, "svgtool: %s is not valid gzip data\n", pszPath);
+      return TComPtr<VIVectorObject>();
+    }
+    bytes.swap(inflated);
+  }
+  const int nResult = decoder.ParseBuffer(bytes.data(), bytes.size(), pszPath);
   const CSAXErrorCollection& errors = decoder.Errors();
   for (int i = 0; i < errors.GetCount(); ++i) {
     const CSAXParseException& e = errors.GetAt(i);
@@ -88,17 +129,129 @@ int Save(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {
   return 0;
 }
 
+// The root svg element's width or height in user units; fallback when it has none.
+double DocumentSide(VIVectorObject* pSvg, int nAttributeId, int nAxis, const CVectorUnitContext& units,
+                    double dFallback) {
+  TComPtr<VIVectorLengthValue> length =
+      KQueryCurrentValue<VIVectorLengthValue>(pSvg->FindProperty(nAttributeId, kPropertyKindAll).Get());
+  if (!length) return dFallback;
+  const double d = length->GetUserValue(nAxis, &units);
+  return std::isfinite(d) && d > 0 ? d : 0;
+}
+
+// Un-premultiplies the context's pixels into RGBA rows and writes them as a PNG.
+bool WritePng(CKGdiContext& gc, int nWidth, int nHeight, const char* pszPath) {
+  CRowIterator* pImage = gc.GetDibSurface() ? gc.GetDibSurface()->GetImage() : nullptr;
+  if (!pImage) return false;
+  std::vector<unsigned char> rgba(static_cast<size_t>(nWidth) * nHeight * 4);
+  for (int y = 0; y < nHeight; ++y) {
+    std::uint8_t* pRow = nullptr;
+    if (pImage->GetRow(&pRow, y, 0, nWidth) != 0 || !pRow) return false;
+    unsigned char* pOut = &rgba[static_cast<size_t>(y) * nWidth * 4];
+    for (int x = 0; x < nWidth; ++x, pRow += 4, pOut += 4) {
+      const int a = pRow[3];
+      auto channel = [a](int c) { return a ? static_cast<unsigned char>(std::min(255, (c * 255 + a / 2) / a)) : 0; };
+      pOut[0] = channel(pRow[2]);
+      pOut[1] = channel(pRow[1]);
+      pOut[2] = channel(pRow[0]);
+      pOut[3] = static_cast<unsigned char>(a);
+    }
+    pImage->ReleaseRow(y);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(nWidth);
+  image.height = static_cast<png_uint_32>(nHeight);
+  image.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&image, pszPath, 0, rgba.data(), 0, nullptr) != 0;
+}
+
+int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {
+  double dWantWidth = 0, dWantHeight = 0;
+  for (int i = 0; i < nFlags; ++i) {
+    double* pTarget = std::strcmp(ppszFlags[i], "--width") == 0    ? &dWantWidth
+                      : std::strcmp(ppszFlags[i], "--height") == 0 ? &dWantHeight
+                                                                   : nullptr;
+    if (!pTarget || i + 1 >= nFlags) {
+      std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", ppszFlags[i]);
+      return 2;
+    }
+    *pTarget = std::atof(ppszFlags[++i]);
+    if (!(*pTarget > 0)) {
+      std::fprintf(stderr, "svgtool: %s needs a positive size\n", ppszFlags[i - 1]);
+      return 2;
+    }
+  }
+  TComPtr<VIVectorObject> document = Load(pszIn, stderr);
+  if (!document) return 1;
+  TComPtr<VIVectorObject> svg;
+  for (int i = 0; i < document->GetChildCount() && !svg; ++i) {
+    TComPtr<VIVectorObject> child;
+    document->GetChildAt(child, i);
+    if (child && child->GetTypeId() == kTypeSvg) svg = child;
+  }
+  if (!svg) {
+    std::fprintf(stderr, "svgtool: %s has no svg element\n", pszIn);
+    return 1;
+  }
+  CVectorKGDIRenderEngine engine;
+  if (!engine.GetWorld() || !engine.GetContext()) return 1;
+  CVectorUnitContext& units = engine.GetWorld()->GetUnitContext();
+  const double dDocWidth = DocumentSide(svg.Get(), kAttrWidth, 0, units, units.ToUserUnits(100, kUnitPercent, 0));
+  const double dDocHeight = DocumentSide(svg.Get(), kAttrHeight, 1, units, units.ToUserUnits(100, kUnitPercent, 1));
+  if (!(dDocWidth > 0) || !(dDocHeight > 0)) {
+    std::fprintf(stderr, "svgtool: %s has an empty size\n", pszIn);
+    return 1;
+  }
+  if (dWantWidth > 0 && !(dWantHeight > 0)) dWantHeight = dDocHeight * dWantWidth / dDocWidth;
+  if (dWantHeight > 0 && !(dWantWidth > 0)) dWantWidth = dDocWidth * dWantHeight / dDocHeight;
+  const double dWidth = dWantWidth > 0 ? dWantWidth : dDocWidth, dHeight = dWantHeight > 0 ? dWantHeight : dDocHeight;
+  constexpr double kMaxSide = 16384;
+  if (dWidth > kMaxSide || dHeight > kMaxSide) {
+    std::fprintf(stderr, "svgtool: %g x %g is larger than %g x %g\n", dWidth, dHeight, kMaxSide, kMaxSide);
+    return 1;
+  }
+  const int nWidth = std::max(1, static_cast<int>(std::ceil(dWidth))),
+            nHeight = std::max(1, static_cast<int>(std::ceil(dHeight)));
+  CKMatrix3x3 scale;
+  const bool bScaled = dWidth != dDocWidth || dHeight != dDocHeight;
+  if (bScaled) {
+    scale.Scale(dWidth / dDocWidth, dHeight / dDocHeight);
+    engine.GetWorld()->GetMatrixStack().Push(scale);
+  }
+  CKRect rect;
+  rect.right = nWidth;
+  rect.bottom = nHeight;
+  engine.RenderObjectInRect(rect, svg.Get(), true, nullptr);
+  if (bScaled) engine.GetWorld()->GetMatrixStack().Pop();
+  if (!WritePng(*engine.GetContext(), nWidth, nHeight, pszOut)) {
+    std::fprintf(stderr, "svgtool: cannot write %s\n", pszOut);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool bCheck = argc == 3 && std::strcmp(argv[1], "check") == 0;
   const bool bSave = argc >= 4 && std::strcmp(argv[1], "save") == 0;
-  if (!bCheck && !bSave) return Usage();
-  if (KStartObjectModel() != kResultOk) {
+  const bool bRender = argc >= 4 && std::strcmp(argv[1], "render") == 0;
+  const bool bSuite = argc >= 3 && std::strcmp(argv[1], "suite") == 0;
+  if (!bCheck && !bSave && !bRender && !bSuite) return Usage();
+  if (bSuite) return KRunSuite(argv[0], argv[2], argc - 3, argv + 3);
+  if (KStartObjectModel() != kResultOk || KStartRenderEngine() != kResultOk) {
     std::fprintf(stderr, "svgtool: the object model cannot start\n");
     return 1;
   }
-  const int nStatus = bCheck ? Check(argv[2]) : Save(argv[2], argv[3], argc - 4, argv + 4);
+  int nStatus;
+  if (bCheck)
+    nStatus = Check(argv[2]);
+  else if (bSave)
+    nStatus = Save(argv[2], argv[3], argc - 4, argv + 4);
+  else
+    nStatus = Render(argv[2], argv[3], argc - 4, argv + 4);
+  DestroyDefaultRenderEngineFactory();
   KStopObjectModel();
   return nStatus;
 }

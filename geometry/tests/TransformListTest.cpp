@@ -120,26 +120,15 @@ TEST(CKTransformList, FirstItemIsOutermost) {
   EXPECT_TRUE(list.GetMatrix().IsIdentity());
 }
 
-TEST(CKTransformList, GrowsByDoublingAndChecksIndices) {
+TEST(CKTransformList, GrowsBy256AndChecksIndices) {
   CKTransformList list;
-  EXPECT_EQ(0, list.GetCapacity());  // an empty list allocates nothing
+  EXPECT_EQ(256, list.GetCapacity());
   CKTransform t;
   t.SetTranslate(1, 0);
-  list.Append(t);
-  EXPECT_EQ(4, list.GetCapacity());
-  for (int i = 1; i < 257; ++i) list.Append(t);
+  for (int i = 0; i < 257; ++i) list.Append(t);
   EXPECT_EQ(512, list.GetCapacity());
   EXPECT_EQ(257, list.GetCount());
   ExpectPoint(257, 0, Map(list.GetMatrix(), {0, 0}));
-
-  // The operations that write the first slot directly work on a list without slots.
-  CKTransformList fresh, empty;
-  fresh.Initialize(t);
-  EXPECT_EQ(1, fresh.GetCount());
-  ExpectPoint(1, 0, Map(fresh.GetMatrix(), {0, 0}));
-  empty.Consolidate();
-  EXPECT_EQ(1, empty.GetCount());
-  ExpectPoint(1, 2, Map(empty.GetMatrix(), {1, 2}));
 
   // An item changed in place through GetAt, then an append: the matrix takes the change in.
   list.GetAt(0).SetTranslate(101, 0);

@@ -4,6 +4,7 @@
 
 #include "kgdi/CKBrush.h"
 #include "kgdi/CKGradientBrush.h"
+#include "kgdi/tests/PathTestUtil.h"
 #include "pixel/CRowIterator.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct BrushFixture : ::testing::Test {
 };
 
 TEST_F(BrushFixture, SolidOpacityFoldsIntoTheColourAlpha) {
-  CKSolidBrush* p = KNewSolidBrush(0x80FF0000);  // blue at alpha 128
+  TRefPtr<CKSolidBrush> p = Adopt(KNewSolidBrush(0x80FF0000));  // blue at alpha 128
   p->SetOpacity(128);
   ASSERT_TRUE(p->Begin(target));
   EXPECT_EQ(64u, p->GetEffectiveColour() >> 24);
@@ -36,11 +37,10 @@ TEST_F(BrushFixture, SolidOpacityFoldsIntoTheColourAlpha) {
   EXPECT_EQ(64, Pixel(0, 0)[0]);  // premultiplied blue
   EXPECT_EQ(0, Pixel(0, 0)[2]);
   EXPECT_EQ(32, Pixel(4, 0)[3]);
-  p->Release();
 }
 
 TEST_F(BrushFixture, SpansAreCutToTheClipAndItsBottomIsExclusive) {
-  CKSolidBrush* p = KNewSolidBrush(0xFF0000FF);
+  TRefPtr<CKSolidBrush> p = Adopt(KNewSolidBrush(0xFF0000FF));
   ASSERT_TRUE(p->Begin(target));
   p->RenderSpan(-5, 1, 255, 7);  // starts left of the clip
   p->RenderSpan(0, 8, 255, 10);  // on the clip's bottom edge
@@ -49,7 +49,6 @@ TEST_F(BrushFixture, SpansAreCutToTheClipAndItsBottomIsExclusive) {
   EXPECT_EQ(255, Pixel(1, 1)[2]);
   EXPECT_EQ(0, Pixel(2, 1)[3]);
   EXPECT_EQ(0, Pixel(0, 8)[3]);
-  p->Release();
 }
 
 TEST(GradientRamp, StopsAndRounding) {
@@ -82,22 +81,23 @@ TEST_F(BrushFixture, LinearAndRadialLookups) {
   const COLORREF bw[2] = {0xFF000000, 0xFFFFFFFF};
   const double offsets[2] = {0, 1};
   // Along x over 0..8: pixel 4 has t 0.5 and takes entry 512.
-  CKBrush* pLinear = KNewLinearGradientBrush(SKRECT{}, {0, 0}, {8, 0}, false, bw, offsets, 2, keSpreadPad, nullptr);
-  ASSERT_NE(nullptr, pLinear);
+  TRefPtr<CKBrush> pLinear =
+      Adopt(KNewLinearGradientBrush(SKRECT{}, {0, 0}, {8, 0}, false, bw, offsets, 2, keSpreadPad, nullptr));
+  ASSERT_NE(nullptr, pLinear.Get());
   ASSERT_TRUE(pLinear->Begin(target));
   std::uint32_t c[10];
   pLinear->GetSpanColours(c, 0, 0, 10);
   EXPECT_EQ(0xFF808080u, c[4]);
   EXPECT_EQ(0xFFFFFFFFu, c[9]);  // padded beyond the end
   pLinear->End();
-  pLinear->Release();
 
   // A circle of radius 1 around the origin with radius factor 0.5: t is the distance. The last
   // ramp interval turns white only at entry 1024.
   const COLORREF three[3] = {0xFF000000, 0xFF000000, 0xFFFFFFFF};
   const double stops[3] = {0, 0.9995, 1};
-  CKBrush* pRadial = KNewRadialGradientBrush(SKRECT{-1, -1, 1, 1}, {0, 0}, 0.5, three, stops, 3, keSpreadPad, nullptr);
-  ASSERT_NE(nullptr, pRadial);
+  TRefPtr<CKBrush> pRadial =
+      Adopt(KNewRadialGradientBrush(SKRECT{-1, -1, 1, 1}, {0, 0}, 0.5, three, stops, 3, keSpreadPad, nullptr));
+  ASSERT_NE(nullptr, pRadial.Get());
   const double scale[9] = {1e4, 0, 0, 0, 1e4, 0, 0, 0, 1};  // device pixel 9999 lies at t 0.9999
   KBrushTarget t = target;
   std::memcpy(t.transform, scale, sizeof scale);
@@ -106,23 +106,21 @@ TEST_F(BrushFixture, LinearAndRadialLookups) {
   EXPECT_EQ(0xFF000000u, c[0]);  // entry 1023: t is truncated, not rounded
   EXPECT_EQ(0xFFFFFFFFu, c[1]);  // t 1.0: entry 1024
   pRadial->End();
-  pRadial->Release();
 }
 
 TEST_F(BrushFixture, SingularTransformDrawsNothing) {
   const COLORREF bw[2] = {0xFF000000, 0xFFFFFFFF};
   const double offsets[2] = {0, 1};
   const double flat[9] = {1, 0, 0, 0, 0, 0, 0, 0, 1};
-  CKBrush* pLinear = KNewLinearGradientBrush(SKRECT{}, {0, 0}, {8, 0}, false, bw, offsets, 2, keSpreadPad, flat);
+  TRefPtr<CKBrush> pLinear =
+      Adopt(KNewLinearGradientBrush(SKRECT{}, {0, 0}, {8, 0}, false, bw, offsets, 2, keSpreadPad, flat));
   EXPECT_FALSE(pLinear->Begin(target));
-  pLinear->Release();
-  CKBrush* pRadial = KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0.5, bw, offsets, 2, keSpreadPad, flat);
+  TRefPtr<CKBrush> pRadial =
+      Adopt(KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0.5, bw, offsets, 2, keSpreadPad, flat));
   EXPECT_FALSE(pRadial->Begin(target));
-  pRadial->Release();
-  EXPECT_EQ(nullptr, KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0, bw, offsets, 2, 0, nullptr));
-  CKBrush* pOne = KNewLinearGradientBrush(SKRECT{}, {0, 0}, {1, 0}, false, bw, offsets, 1, 0, nullptr);
+  EXPECT_EQ(nullptr, Adopt(KNewRadialGradientBrush(SKRECT{0, 0, 4, 4}, {2, 2}, 0, bw, offsets, 2, 0, nullptr)).Get());
+  TRefPtr<CKBrush> pOne = Adopt(KNewLinearGradientBrush(SKRECT{}, {0, 0}, {1, 0}, false, bw, offsets, 1, 0, nullptr));
   EXPECT_EQ(keBrushSolid, pOne->GetKind());
-  pOne->Release();
 }
 
 }  // namespace

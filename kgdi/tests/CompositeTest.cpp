@@ -3,6 +3,7 @@
 #include "kgdi/CKBrush.h"
 #include "kgdi/CKDibSurface.h"
 #include "kgdi/CKGdiContext.h"
+#include "kgdi/tests/PathTestUtil.h"
 #include "pixel/CRowIterator.h"
 #include "platform/KResult.h"
 #include "pixel/rowops/CKRowOp.h"
@@ -192,12 +193,11 @@ TEST(BrushFormats, SolidAndPartialRunsReachEachFormat) {
     KBrushTarget target;
     target.pImage = &image;
     target.deviceClip = RECT{0, 0, 4, 1};
-    CKSolidBrush* brush = KNewSolidBrush(0xFF0000FF);
+    TRefPtr<CKSolidBrush> brush = Adopt(KNewSolidBrush(0xFF0000FF));
     ASSERT_TRUE(brush->Begin(target));
     brush->RenderSpan(0, 0, 255, 1);
     brush->RenderSpan(1, 0, 128, 1);
     brush->End();
-    brush->Release();
     std::uint8_t* p = nullptr;
     image.GetRow(&p, 0);
     const int bytes = KFormatBytesPerPixel(c.format);
@@ -218,12 +218,11 @@ TEST(BrushFormats, IndexedTargetsTakeTheNearestEntry) {
   KBrushTarget target;
   target.pImage = &image;
   target.deviceClip = RECT{0, 0, 4, 1};
-  CKSolidBrush* brush = KNewSolidBrush(0x800000F0);  // translucent, nearly red
+  TRefPtr<CKSolidBrush> brush = Adopt(KNewSolidBrush(0x800000F0));  // translucent, nearly red
   ASSERT_TRUE(brush->Begin(target));
   brush->RenderSpan(0, 0, 255, 1);
   brush->RenderSpan(1, 0, 40, 2);
   brush->End();
-  brush->Release();
   std::uint8_t* p = nullptr;
   image.GetRow(&p, 0);
   EXPECT_EQ(1, p[0]);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "kgdi/CKFlattenIterator.h"
 #include "kgdi/CKGdiPath.h"
@@ -10,89 +12,119 @@
 namespace {
 
 std::vector<KPathSegment> Flatten(CKGdiPath* pPath, const double* pMatrix) {
-  CKFlattenIterator* it = KNewFlattenIterator(KNewPathIterator(pPath), 0.25, pMatrix, true);
-  std::vector<KPathSegment> s = CollectSegments(it);
-  it->Release();
-  return s;
+  TRefPtr<CKFlattenIterator> it = Adopt(KNewFlattenIterator(KNewPathIterator(pPath), 0.25, pMatrix, true));
+  return CollectSegments(it.Get());
 }
 
 TEST(Flatten, MovesAndLinesPassUnchanged) {
-  CKGdiPath* pPath = KNewPath();
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   pPath->MoveTo({1, 2}, nullptr);
   pPath->LineTo({3, 4}, nullptr);
   pPath->Close(nullptr);
-  std::vector<KPathSegment> s = Flatten(pPath, nullptr);
+  std::vector<KPathSegment> s = Flatten(pPath.Get(), nullptr);
   EXPECT_EQ((std::vector<int>{keSegmentMove, keSegmentLine, keSegmentLine, keSegmentClose}), KindsOf(s));
   EXPECT_DOUBLE_EQ(4, s[1].end.y);
-  pPath->Release();
 }
 
 TEST(Flatten, StraightCubicGivesOneLine) {
-  CKGdiPath* pPath = KNewPath();
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   pPath->MoveTo({0, 0}, nullptr);
   pPath->CubicTo({3, 0}, {7, 0}, {10, 0}, nullptr);
-  std::vector<KPathSegment> s = Flatten(pPath, nullptr);
+  std::vector<KPathSegment> s = Flatten(pPath.Get(), nullptr);
   ASSERT_EQ(2u, s.size());
   EXPECT_EQ(keSegmentLine, s[1].kind);
   EXPECT_DOUBLE_EQ(10, s[1].end.x);
-  pPath->Release();
 }
 
 TEST(Flatten, ClosedQuadIsFlatWithinHalfUnit) {
   struct { double cy; size_t lines; } cases[] = {{0.49, 1}, {0.51, 2}};
   for (const auto& c : cases) {
-    CKGdiPath* pPath = KNewPath();
+    TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
     pPath->MoveTo({0, 0}, nullptr);
     pPath->QuadTo({0, c.cy}, {0, 0}, nullptr);
-    EXPECT_EQ(c.lines + 1, Flatten(pPath, nullptr).size()) << c.cy;
-    pPath->Release();
+    EXPECT_EQ(c.lines + 1, Flatten(pPath.Get(), nullptr).size()) << c.cy;
   }
 }
 
 TEST(Flatten, FullCircleArcStaysBoundedAndZoomOnlyRefines) {
-  CKGdiPath* pPath = KNewPath();
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   pPath->MoveTo({0, 0}, nullptr);
   pPath->ArcTo({50, 50}, 0, 1, 1, {100, 0}, nullptr);
   pPath->ArcTo({50, 50}, 0, 1, 1, {0, 0}, nullptr);
   const double zoom[9] = {20, 0, 0, 0, 20, 0, 0, 0, 1};
-  std::vector<KPathSegment> plain = Flatten(pPath, nullptr);
-  std::vector<KPathSegment> zoomed = Flatten(pPath, zoom);
+  std::vector<KPathSegment> plain = Flatten(pPath.Get(), nullptr);
+  std::vector<KPathSegment> zoomed = Flatten(pPath.Get(), zoom);
   EXPECT_LE(plain.size(), 1u + 2 * 1024);
   EXPECT_GT(zoomed.size(), plain.size());
   for (const KPathSegment& s : zoomed) {  // untransformed: every point on the radius-50 circle
     EXPECT_NEAR(50, std::hypot(s.end.x - 50, s.end.y), 1e-6);
   }
-  pPath->Release();
 
   // One arc of a whole circle through a huge zoom still stops at the depth limit.
-  CKGdiPath* pHalf = KNewPath();
+  TRefPtr<CKGdiPath> pHalf = Adopt(KNewPath());
   pHalf->MoveTo({0, 0}, nullptr);
   pHalf->ArcTo({1e6, 1e6}, 0, 0, 1, {2e6, 0}, nullptr);
   const double huge[9] = {1e6, 0, 0, 0, 1e6, 0, 0, 0, 1};
-  EXPECT_EQ(1u + 1024, Flatten(pHalf, huge).size());
-  pHalf->Release();
+  EXPECT_EQ(1u + 1024, Flatten(pHalf.Get(), huge).size());
 }
 
 TEST(Flatten, ZeroRadiusArcIsOneLine) {
-  CKGdiPath* pPath = KNewPath();
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   pPath->MoveTo({0, 0}, nullptr);
   pPath->ArcTo({0, 10}, 0, 0, 1, {10, 10}, nullptr);
-  std::vector<KPathSegment> s = Flatten(pPath, nullptr);
+  std::vector<KPathSegment> s = Flatten(pPath.Get(), nullptr);
   ASSERT_EQ(2u, s.size());
   EXPECT_DOUBLE_EQ(10, s[1].end.y);
-  pPath->Release();
 }
 
 TEST(Flatten, IteratorRestoresTheProcessTolerance) {
   const double before = KGetFlatness();
-  CKGdiPath* pPath = KNewPath();
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   pPath->MoveTo({0, 0}, nullptr);
   pPath->QuadTo({5, 10}, {10, 0}, nullptr);
-  CKFlattenIterator* it = KNewFlattenIterator(KNewPathIterator(pPath), 0.01, nullptr, true);
-  CollectSegments(it);
+  TRefPtr<CKFlattenIterator> it = Adopt(KNewFlattenIterator(KNewPathIterator(pPath.Get()), 0.01, nullptr, true));
+  CollectSegments(it.Get());
   EXPECT_DOUBLE_EQ(before, KGetFlatness());
-  it->Release();
-  pPath->Release();
+}
+
+class CPointList : public VPathReceiver {
+ public:
+  bool LineTo(const CKPoint& p, const double*) override {
+    points.push_back(p);
+    return true;
+  }
+  std::vector<CKPoint> points;
+};
+
+// Arc flattening as it was when every piece took cos and sin of its three angles.
+bool ReferenceArc(VPathReceiver* pReceiver, double a, double s, const double* pUnitToEllipse, const double* pMatrix,
+                  double tolerance, int depth) {
+  CKPoint p[3] = {{std::cos(a), std::sin(a)}, {std::cos(a + s / 2), std::sin(a + s / 2)},
+                  {std::cos(a + s), std::sin(a + s)}};
+  KMat3TransformPoints(pUnitToEllipse, p, 3);
+  if (depth >= kFlattenMaxDepth || KQuadBezierIsFlatTransformed(p, pMatrix, tolerance))
+    return pReceiver->LineTo(p[2], pMatrix);
+  return ReferenceArc(pReceiver, a, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1) &&
+         ReferenceArc(pReceiver, a + s / 2, s / 2, pUnitToEllipse, pMatrix, tolerance, depth + 1);
+}
+
+TEST(Flatten, ArcPiecesShareTheirEndsAndGiveTheSamePointsAsBefore) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 500; ++i) {
+    const double rx = 0.2 + 300 * unit(rng) * unit(rng), ry = rx * (0.3 + unit(rng));
+    const double c = std::cos(unit(rng) * 6), sn = std::sin(unit(rng) * 6);
+    const double ellipse[9] = {rx * c, -ry * sn, 100 * unit(rng), rx * sn, ry * c, 100 * unit(rng), 0, 0, 1};
+    const double zoom[9] = {4, 0, 0, 0, 4, 0, 0, 0, 1};
+    const double a = -7 + 14 * unit(rng), s = -7 + 14 * unit(rng);
+    const double* pMatrix = i % 3 ? nullptr : zoom;
+    CPointList expected, actual;
+    ASSERT_TRUE(ReferenceArc(&expected, a, s, ellipse, pMatrix, 0.125, 0));
+    ASSERT_TRUE(KFlattenArc(&actual, a, s, ellipse, pMatrix, 0.125));
+    ASSERT_EQ(expected.points.size(), actual.points.size()) << i;
+    EXPECT_EQ(0, std::memcmp(expected.points.data(), actual.points.data(), sizeof(CKPoint) * expected.points.size()))
+        << i;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "kgdi/CKGdiFont.h"
 #include "kgdi/CKMask.h"
 #include "kgdi/KPathFeed.h"
+#include "kgdi/tests/PathTestUtil.h"
 #include "pixel/CRowIterator.h"
 
 namespace {
@@ -33,9 +34,8 @@ TEST_F(FontFixture, ScaleChangeRebuildsAndSameScaleKeepsCache) {
   CKGdiPath* after = f->GetGlyphOutline('A');
   ASSERT_NE(nullptr, after);
   CKRect box;
-  VPathIterator* it = KMakePathIterator(after);
-  KPathBounds(box, it, nullptr);
-  KReleaseIterator(it);
+  TIteratorPtr it = AdoptIterator(KMakePathIterator(after));
+  KPathBounds(box, it.Get(), nullptr);
   EXPECT_LT(box.top, -25);  // above the baseline, cap height about 0.716 em
   EXPECT_NEAR(0, box.bottom, 0.01);
 }

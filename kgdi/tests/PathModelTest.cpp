@@ -7,26 +7,22 @@
 namespace {
 
 struct PathFixture : ::testing::Test {
-  PathFixture() : pPath(KNewPath()) {}
-  ~PathFixture() override { pPath->Release(); }
+  PathFixture() : pPath(Adopt(KNewPath())) {}
   std::vector<KPathSegment> Segments() {
-    CKGdiPathIterator* it = KNewPathIterator(pPath);
-    std::vector<KPathSegment> s = CollectSegments(it);
-    it->Release();
-    return s;
+    TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
+    return CollectSegments(it.Get());
   }
-  CKGdiPath* pPath;
+  TRefPtr<CKGdiPath> pPath;
 };
 
 TEST_F(PathFixture, EmptyPathYieldsNothing) {
-  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
   const KPathSegment* p = nullptr;
   int n = -1;
   EXPECT_FALSE(it->Next(&p, &n));
   EXPECT_EQ(nullptr, p);
   EXPECT_EQ(0, n);
   EXPECT_TRUE(it->IsFlat());
-  it->Release();
 }
 
 TEST_F(PathFixture, DoubleMoveToLeavesOneSubpathAtSecondPoint) {
@@ -99,18 +95,16 @@ TEST(SegmentArrayReceiver, StopsTheProducerAtCapacity) {
   KPathSegment array[3];
   int count = 0;
   CKSegmentArrayReceiver receiver(array, &count, 3);
-  CKGdiPath* pPath = KNewPath();
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   pPath->MoveTo({0, 0}, nullptr);
   for (int i = 1; i <= 5; ++i) pPath->LineTo({double(i), 0}, nullptr);
-  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
   const KPathSegment* p = nullptr;
   int n = 0;
   int accepted = 0;
   while (it->Next(&p, &n) && receiver.LineTo(p[0].end, nullptr)) ++accepted;
   EXPECT_EQ(3, accepted);
   EXPECT_EQ(3, count);
-  it->Release();
-  pPath->Release();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kgdi/CKMask.h"
 #include "kgdi/KEdgeTable.h"
 #include "kgdi/KPathFeed.h"
+#include "kgdi/tests/PathTestUtil.h"
 
 namespace {
 
@@ -30,8 +31,13 @@ class CSpanCollector : public VSpanReceiver {
   std::vector<SSpan> spans;
 };
 
-CKGdiPath* Rect(double x0, double y0, double x1, double y1, CKGdiPath* pPath = nullptr) {
-  if (!pPath) pPath = KNewPath();
+// A closed rectangle, added to pExtend when given, else to a new path.
+TRefPtr<CKGdiPath> Rect(double x0, double y0, double x1, double y1, CKGdiPath* pExtend = nullptr) {
+  TRefPtr<CKGdiPath> pPath;
+  if (pExtend)
+    pPath = pExtend;
+  else
+    pPath.Attach(KNewPath());
   pPath->MoveTo({x0, y0}, nullptr);
   pPath->LineTo({x1, y0}, nullptr);
   pPath->LineTo({x1, y1}, nullptr);
@@ -40,15 +46,12 @@ CKGdiPath* Rect(double x0, double y0, double x1, double y1, CKGdiPath* pPath = n
   return pPath;
 }
 
-CSpanCollector Rasterize(CKGdiPath* pPath, bool bEvenOdd, const double* pMatrix = nullptr,
+CSpanCollector Rasterize(const TRefPtr<CKGdiPath>& pPath, bool bEvenOdd, const double* pMatrix = nullptr,
                          const RECT* pClip = nullptr) {
   CSpanCollector out;
-  CKGdiPathIterator* it = KNewPathIterator(pPath);
-  CKMask* pMask = KRasterizePath(it, bEvenOdd, pClip, pMatrix, nullptr, 3, true);
+  TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
+  TRefPtr<CKMask> pMask = Adopt(KRasterizePath(it.Get(), bEvenOdd, pClip, pMatrix, nullptr, 3, true));
   if (pMask) pMask->PaintSpans(&out);
-  KReleaseMask(pMask);
-  it->Release();
-  pPath->Release();
   return out;
 }
 
@@ -71,8 +74,8 @@ TEST(ScanConvert, HalfPixelShiftGivesHalfCoverageAtBothEdges) {
 
 TEST(ScanConvert, GeneralPathTruncatesToSubCells) {
   // A hole forces four crossings per sub-scanline: the general path runs on every row.
-  CKGdiPath* pPath = Rect(10.5, 10, 20.5, 20);
-  Rect(13, 13, 17, 17, pPath);
+  TRefPtr<CKGdiPath> pPath = Rect(10.5, 10, 20.5, 20);
+  Rect(13, 13, 17, 17, pPath.Get());
   CSpanCollector c = Rasterize(pPath, true);
   EXPECT_EQ(169, c.At(10, 14));
   EXPECT_EQ(84, c.At(20, 14));
@@ -83,8 +86,8 @@ TEST(ScanConvert, GeneralPathTruncatesToSubCells) {
 TEST(ScanConvert, FillRulesOnOverlappingSquares) {
   struct { bool evenOdd; int overlap; } cases[] = {{false, 255}, {true, 0}};
   for (const auto& k : cases) {
-    CKGdiPath* pPath = Rect(0, 0, 10, 10);
-    Rect(5, 5, 15, 15, pPath);
+    TRefPtr<CKGdiPath> pPath = Rect(0, 0, 10, 10);
+    Rect(5, 5, 15, 15, pPath.Get());
     CSpanCollector c = Rasterize(pPath, k.evenOdd);
     EXPECT_EQ(k.overlap, c.At(7, 7)) << k.evenOdd;
     EXPECT_EQ(255, c.At(2, 2));
@@ -95,47 +98,38 @@ TEST(ScanConvert, FillRulesOnOverlappingSquares) {
 TEST(ScanConvert, ThinOutlinesAndClipping) {
   struct { double height; bool mask; } cases[] = {{0.0, false}, {0.4, false}, {0.5, true}};
   for (const auto& k : cases) {
-    CKGdiPath* pPath = Rect(0, 0, 10, k.height);
-    CKGdiPathIterator* it = KNewPathIterator(pPath);
-    CKMask* pMask = KRasterizePath(it, false, nullptr, nullptr, nullptr, 3, false);
-    EXPECT_EQ(k.mask, pMask != nullptr) << k.height;
-    KReleaseMask(pMask);
-    it->Release();
-    pPath->Release();
+    TRefPtr<CKGdiPath> pPath = Rect(0, 0, 10, k.height);
+    TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
+    TRefPtr<CKMask> pMask = Adopt(KRasterizePath(it.Get(), false, nullptr, nullptr, nullptr, 3, false));
+    EXPECT_EQ(k.mask, pMask.Get() != nullptr) << k.height;
   }
-  CKGdiPath* pPath = Rect(100, 100, 110, 110);
-  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  TRefPtr<CKGdiPath> pPath = Rect(100, 100, 110, 110);
+  TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
   const RECT clip{0, 0, 50, 50};
   RECT out{1, 1, 1, 1};
-  EXPECT_EQ(nullptr, KRasterizePath(it, false, &clip, nullptr, &out, 3, false));
+  EXPECT_EQ(nullptr, Adopt(KRasterizePath(it.Get(), false, &clip, nullptr, &out, 3, false)).Get());
   EXPECT_TRUE(out.left == 0 && out.top == 0 && out.right == 0 && out.bottom == 0);
-  it->Release();
-  pPath->Release();
 }
 
 TEST(Masks, OffsetAndSpanMaskAgree) {
-  CKGdiPath* pPath = Rect(2.5, 3, 9, 8.25);
-  CKGdiPathIterator* it = KNewPathIterator(pPath);
-  CKMask* pMask = KRasterizePath(it, false, nullptr, nullptr, nullptr, 3, false);
-  ASSERT_NE(nullptr, pMask);
+  TRefPtr<CKGdiPath> pPath = Rect(2.5, 3, 9, 8.25);
+  TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
+  TRefPtr<CKMask> pMask = Adopt(KRasterizePath(it.Get(), false, nullptr, nullptr, nullptr, 3, false));
+  ASSERT_NE(nullptr, pMask.Get());
   RECT before, after;
   pMask->GetBounds(before);
   pMask->Offset(3, -2);
   pMask->GetBounds(after);
   EXPECT_EQ(before.left + 3, after.left);
   EXPECT_EQ(before.top - 2, after.top);
-  CKMask* pSpans = pMask->ToSpanMask();
-  ASSERT_NE(nullptr, pSpans);
+  TRefPtr<CKMask> pSpans = Adopt(pMask->ToSpanMask());
+  ASSERT_NE(nullptr, pSpans.Get());
   CSpanCollector a, b;
   pMask->PaintSpans(&a);
   pSpans->PaintSpans(&b);
   EXPECT_EQ(a.spans, b.spans);
   EXPECT_TRUE(pSpans->IntersectsRect(RECT{5, 2, 6, 3}));
   EXPECT_FALSE(pSpans->IntersectsRect(RECT{20, 2, 21, 3}));
-  KReleaseMask(pSpans);
-  KReleaseMask(pMask);
-  it->Release();
-  pPath->Release();
 }
 
 TEST(EdgeTable, HitTestFollowsTheFillRule) {
@@ -154,14 +148,12 @@ TEST(EdgeTable, HitTestFollowsTheFillRule) {
 }
 
 TEST(PathBounds, EmptyIteratorGivesZeroRectangle) {
-  CKGdiPath* pPath = KNewPath();
-  CKGdiPathIterator* it = KNewPathIterator(pPath);
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
+  TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
   CKRect r;
   KDRectSet(r, 1, 2, 3, 4);
-  KPathBounds(r, it, nullptr);
+  KPathBounds(r, it.Get(), nullptr);
   EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
-  it->Release();
-  pPath->Release();
 }
 
 }  // namespace
@@ -188,24 +180,19 @@ namespace {
 TEST(ScanConvert, HugeAndInvalidOutlines) {
   const RECT clip{0, 0, 40, 40};
   // A rectangle far larger than any table is cut by the clip and covers it.
-  CKGdiPath* pHuge = Rect(-1e12, -1e12, 1e12, 20.5);
-  CKGdiPathIterator* it = KNewPathIterator(pHuge);
-  CKMask* pMask = KRasterizePath(it, false, &clip, nullptr, nullptr, 3, false);
-  ASSERT_NE(nullptr, pMask);
+  TRefPtr<CKGdiPath> pHuge = Rect(-1e12, -1e12, 1e12, 20.5);
+  TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pHuge.Get()));
+  TRefPtr<CKMask> pMask = Adopt(KRasterizePath(it.Get(), false, &clip, nullptr, nullptr, 3, false));
+  ASSERT_NE(nullptr, pMask.Get());
   CSpanCollector c;
   pMask->PaintSpans(&c);
   EXPECT_EQ(255, c.At(0, 0));
   EXPECT_EQ(255, c.At(39, 19));
   EXPECT_EQ(170, c.At(10, 20));  // two of the three sub-scanlines of row 20 lie above 20.5
-  KReleaseMask(pMask);
-  it->Release();
-  pHuge->Release();
   // Coordinates that are not numbers draw nothing.
-  CKGdiPath* pBad = Rect(0, 0, NAN, 10);
-  it = KNewPathIterator(pBad);
-  EXPECT_EQ(nullptr, KRasterizePath(it, false, &clip, nullptr, nullptr, 3, false));
-  it->Release();
-  pBad->Release();
+  TRefPtr<CKGdiPath> pBad = Rect(0, 0, NAN, 10);
+  it = Adopt(KNewPathIterator(pBad.Get()));
+  EXPECT_EQ(nullptr, Adopt(KRasterizePath(it.Get(), false, &clip, nullptr, nullptr, 3, false)).Get());
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ SKRECT Bounds(const std::vector<Contour>& contours) {
   return r;
 }
 
-CKGdiPath* Polyline(std::initializer_list<CKPoint> points, bool bClose = false) {
-  CKGdiPath* pPath = KNewPath();
+TRefPtr<CKGdiPath> Polyline(std::initializer_list<CKPoint> points, bool bClose = false) {
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   bool first = true;
   for (const CKPoint& p : points) {
     if (first) pPath->MoveTo(p, nullptr);
@@ -57,13 +57,10 @@ CKGdiPath* Polyline(std::initializer_list<CKPoint> points, bool bClose = false) 
   return pPath;
 }
 
-std::vector<Contour> Stroke(CKGdiPath* pPath, const KPenStyle& pen, const double* pMatrix = nullptr) {
-  VPathIterator* it = KStrokePath(pPath, pen, pMatrix);
-  EXPECT_NE(nullptr, it);
-  std::vector<Contour> c = Contours(CollectSegments(it));
-  KReleaseIterator(it);
-  pPath->Release();
-  return c;
+std::vector<Contour> Stroke(const TRefPtr<CKGdiPath>& pPath, const KPenStyle& pen, const double* pMatrix = nullptr) {
+  TIteratorPtr it = AdoptIterator(KStrokePath(pPath.Get(), pen, pMatrix));
+  EXPECT_NE(nullptr, it.Get());
+  return Contours(CollectSegments(it.Get()));
 }
 
 struct SCapCase {
@@ -203,7 +200,7 @@ TEST(StrokeJoins, ClosedSquareGivesRingWithoutCaps) {
 }
 
 TEST(StrokeSubpaths, DegenerateSubpathsDrawNothingAndLaterOnesDo) {
-  CKGdiPath* pPath = KNewPath();
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   pPath->MoveTo({0, 0}, nullptr);  // a lone point
   pPath->MoveTo({0, 0}, nullptr);
   pPath->LineTo({3, 3}, nullptr);
@@ -216,14 +213,13 @@ TEST(StrokeSubpaths, DegenerateSubpathsDrawNothingAndLaterOnesDo) {
   EXPECT_NEAR(20, Bounds(c).left, 1e-9);
 }
 
-std::vector<KPathSegment> Dash(CKGdiPath* pPath, std::initializer_list<double> lengths, double offset) {
+std::vector<KPathSegment> Dash(const TRefPtr<CKGdiPath>& pPath, std::initializer_list<double> lengths, double offset) {
   KPenStyle pen;
   std::vector<double> l(lengths);
   pen.SetDashes(l.data(), static_cast<int>(l.size()), offset);
-  VPathIterator* it = KNewDashIterator(KNewFlattenIterator(KNewPathIterator(pPath), 0.25, nullptr, true), &pen, true);
-  std::vector<KPathSegment> s = CollectSegments(it);
-  KReleaseIterator(it);
-  return s;
+  TIteratorPtr it = AdoptIterator(
+      KNewDashIterator(KNewFlattenIterator(KNewPathIterator(pPath.Get()), 0.25, nullptr, true), &pen, true));
+  return CollectSegments(it.Get());
 }
 
 std::vector<double> Xs(const std::vector<KPathSegment>& s) {
@@ -233,25 +229,23 @@ std::vector<double> Xs(const std::vector<KPathSegment>& s) {
 }
 
 TEST(Dashes, PatternAndOffset) {
-  CKGdiPath* pPath = Polyline({{0, 0}, {20, 0}});
+  TRefPtr<CKGdiPath> pPath = Polyline({{0, 0}, {20, 0}});
   std::vector<KPathSegment> plain = Dash(pPath, {5, 3}, 0);
   EXPECT_EQ((std::vector<int>{0, 1, 0, 1, 0, 1}), KindsOf(plain));
   EXPECT_EQ((std::vector<double>{0, 5, 8, 13, 16, 20}), Xs(plain));
   std::vector<KPathSegment> shifted = Dash(pPath, {5, 3}, 6);
   EXPECT_EQ((std::vector<double>{0, 2, 7, 10, 15, 18, 20}), Xs(shifted));  // the first move passes through
   EXPECT_EQ((std::vector<int>{0, 0, 1, 0, 1, 0, 1}), KindsOf(shifted));
-  pPath->Release();
 }
 
 TEST(Dashes, PatternRunsOnAcrossSubpaths) {
-  CKGdiPath* pPath = Polyline({{0, 0}, {4, 0}});
+  TRefPtr<CKGdiPath> pPath = Polyline({{0, 0}, {4, 0}});
   pPath->MoveTo({0, 10}, nullptr);
   pPath->LineTo({10, 10}, nullptr);
   // 4 units used in the first subpath: 1 on, then 3 off, then on from x 4 in the second.
   std::vector<KPathSegment> s = Dash(pPath, {5, 3}, 0);
   EXPECT_EQ((std::vector<int>{0, 1, 0, 1, 0, 1}), KindsOf(s));
   EXPECT_EQ((std::vector<double>{0, 4, 0, 1, 4, 9}), Xs(s));
-  pPath->Release();
 }
 
 TEST(Dashes, UnwalkablePatternsStrokeSolid) {
@@ -263,7 +257,7 @@ TEST(Dashes, UnwalkablePatternsStrokeSolid) {
     KPenStyle pen;
     pen.width = 2;
     pen.SetDashes(c.lengths.data(), static_cast<int>(c.lengths.size()), 0);
-    EXPECT_EQ(nullptr, KNewDashIterator(nullptr, &pen, false));
+    EXPECT_EQ(nullptr, Adopt(KNewDashIterator(nullptr, &pen, false)).Get());
     std::vector<Contour> contours = Stroke(Polyline({{0, 0}, {20, 0}}), pen);
     ASSERT_EQ(1u, contours.size());
     EXPECT_NEAR(expected, std::fabs(SignedArea(contours[0])), 1e-9);
@@ -273,20 +267,18 @@ TEST(Dashes, UnwalkablePatternsStrokeSolid) {
 // A pattern far finer than the path is long would make millions of dashes: past the limit the
 // dasher passes the path whole and the stroke is solid; below it the pattern is kept.
 TEST(Dashes, TooFinePatternsStrokeSolid) {
-  CKGdiPath* pPath = Polyline({{0, 0}, {10000, 0}});
+  TRefPtr<CKGdiPath> pPath = Polyline({{0, 0}, {10000, 0}});
   EXPECT_EQ((std::vector<int>{0, 1}), KindsOf(Dash(pPath, {0.001}, 0)));
   EXPECT_EQ((std::vector<int>{0, 1}), KindsOf(Dash(pPath, {0.05, 0.05}, 0.01)));
   // 40000 dashes and gaps: about a move and a line for each of the 20000 dashes.
   EXPECT_EQ(40001u, Dash(pPath, {0.25}, 0).size());
-  pPath->Release();
   // The limit counts the whole path: short subpaths add up.
-  CKGdiPath* pMany = KNewPath();
+  TRefPtr<CKGdiPath> pMany = Adopt(KNewPath());
   for (int i = 0; i < 1001; ++i) {
     pMany->MoveTo({0, i * 2.0}, nullptr);
     pMany->LineTo({100, i * 2.0}, nullptr);
   }
   EXPECT_EQ(2002u, Dash(pMany, {0.001}, 0).size());
-  pMany->Release();
 }
 
 TEST(PenStyle, CopyAndCompare) {

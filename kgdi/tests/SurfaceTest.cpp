@@ -2,6 +2,7 @@
 
 #include "kgdi/CKBrush.h"
 #include "kgdi/CKGdiContext.h"
+#include "kgdi/tests/PathTestUtil.h"
 #include "pixel/CRowIterator.h"
 #include "platform/KResult.h"
 
@@ -203,27 +204,22 @@ TEST(ShapePaths, RoundRectAndEllipseCases) {
       {0, 0, 20, 10, 50, 2, true, false}, {0, 0, 20, 10, 0, 5, true, false}, {0, 0, 0, 10, 1, 1, true, true},
       {0, 0, 20, 10, -1, 0, false, false}};
   for (const auto& c : cases) {
-    CKGdiPath* p = KNewRoundRectPath(c.x0, c.y0, c.x1, c.y1, c.rx, c.ry);
-    EXPECT_EQ(c.made, p != nullptr);
+    TRefPtr<CKGdiPath> p = Adopt(KNewRoundRectPath(c.x0, c.y0, c.x1, c.y1, c.rx, c.ry));
+    EXPECT_EQ(c.made, p.Get() != nullptr);
     if (!p) continue;
-    CKGdiPathIterator* it = KNewPathIterator(p);
-    EXPECT_EQ(c.empty, KPathIsEmpty(it));
-    it->Release();
-    p->Release();
+    TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(p.Get()));
+    EXPECT_EQ(c.empty, KPathIsEmpty(it.Get()));
   }
   // rx 50 on a width of 20 is limited to 10: the top edge has no straight part.
-  CKGdiPath* p = KNewRoundRectPath(0, 0, 20, 10, 50, 2);
+  TRefPtr<CKGdiPath> p = Adopt(KNewRoundRectPath(0, 0, 20, 10, 50, 2));
   const KPathNode* first = p->GetFirstSubpath()->pFirst;
   EXPECT_EQ(keNodeArc, first->kind);
   EXPECT_DOUBLE_EQ(10, first->a.x);
-  p->Release();
   // Corners given in reverse order make the same ellipse.
-  CKGdiPath* a = KNewEllipsePath(0, 0, 10, 20);
-  CKGdiPath* b = KNewEllipsePath(10, 20, 0, 0);
+  TRefPtr<CKGdiPath> a = Adopt(KNewEllipsePath(0, 0, 10, 20));
+  TRefPtr<CKGdiPath> b = Adopt(KNewEllipsePath(10, 20, 0, 0));
   EXPECT_DOUBLE_EQ(a->GetFirstSubpath()->pFirst->start.x, b->GetFirstSubpath()->pFirst->start.x);
   EXPECT_DOUBLE_EQ(a->GetFirstSubpath()->pFirst->end.y, b->GetFirstSubpath()->pFirst->end.y);
-  a->Release();
-  b->Release();
 }
 
 }  // namespace
@@ -320,3 +316,21 @@ TEST(DibSurface, ClipMaskScalesAlphaAndCutsTheClip) {
 }
 
 }  // namespace
+
+TEST(Context, OnlyADrawingContextSetsUpAnotherSurface) {
+  CKGdiContext target(keFormatBGRxA), offscreen(keFormatBGRxA);
+  const RECT region{2, 3, 12, 8};
+  EXPECT_TRUE(target.SetupSurface(offscreen, region, 1.0, -1));
+  int w = 0, h = 0;
+  offscreen.GetSize(&w, &h);
+  EXPECT_EQ(10, w);
+  EXPECT_EQ(5, h);
+
+  KMeasureRecord record;
+  CKGdiContext measure(record);
+  CKGdiContext untouched(keFormatBGRxA);
+  EXPECT_FALSE(measure.SetupSurface(untouched, region, 1.0, -1));
+  untouched.GetSize(&w, &h);
+  EXPECT_EQ(0, w);
+  EXPECT_EQ(0, h);
+}

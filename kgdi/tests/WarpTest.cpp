@@ -10,8 +10,8 @@
 
 namespace {
 
-CKPathMeasure* Measure(std::initializer_list<CKPoint> points, bool bClose) {
-  CKGdiPath* pPath = KNewPath();
+TRefPtr<CKPathMeasure> Measure(std::initializer_list<CKPoint> points, bool bClose) {
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   bool first = true;
   for (const CKPoint& p : points) {
     if (first) pPath->MoveTo(p, nullptr);
@@ -19,11 +19,8 @@ CKPathMeasure* Measure(std::initializer_list<CKPoint> points, bool bClose) {
     first = false;
   }
   if (bClose) pPath->Close(nullptr);
-  VPathIterator* it = KMakePathIterator(pPath);
-  CKPathMeasure* pMeasure = KNewPathMeasure(it, nullptr);
-  KReleaseIterator(it);
-  pPath->Release();
-  return pMeasure;
+  TIteratorPtr it = AdoptIterator(KMakePathIterator(pPath.Get()));
+  return Adopt(KNewPathMeasure(it.Get(), nullptr));
 }
 
 CKPoint PointAt(VPathMeasure* m, double d) {
@@ -32,33 +29,31 @@ CKPoint PointAt(VPathMeasure* m, double d) {
 }
 
 TEST(PathMeasure, LengthPositionsAndEnds) {
-  CKPathMeasure* open = Measure({{0, 0}, {30, 0}, {30, 40}}, false);
-  ASSERT_NE(nullptr, open);
+  TRefPtr<CKPathMeasure> open = Measure({{0, 0}, {30, 0}, {30, 40}}, false);
+  ASSERT_NE(nullptr, open.Get());
   EXPECT_DOUBLE_EQ(70, open->GetLength());
   EXPECT_FALSE(open->IsClosed());
-  CKPoint p = PointAt(open, 50);
+  CKPoint p = PointAt(open.Get(), 50);
   EXPECT_NEAR(30, p.x, 1e-9);
   EXPECT_NEAR(20, p.y, 1e-9);
   CKPoint n = open->GetNormal();  // travelling down (+y): a quarter turn towards +y points to -x
   EXPECT_NEAR(-1, n.x, 1e-9);
   EXPECT_NEAR(0, n.y, 1e-9);
-  p = PointAt(open, -10);  // before the start: on along the first piece
+  p = PointAt(open.Get(), -10);  // before the start: on along the first piece
   EXPECT_NEAR(-10, p.x, 1e-9);
-  p = PointAt(open, 80);  // past the end: on along the last piece
+  p = PointAt(open.Get(), 80);  // past the end: on along the last piece
   EXPECT_NEAR(50, p.y, 1e-9);
-  open->Release();
 
-  CKPathMeasure* ring = Measure({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true);
-  ASSERT_NE(nullptr, ring);
+  TRefPtr<CKPathMeasure> ring = Measure({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, true);
+  ASSERT_NE(nullptr, ring.Get());
   EXPECT_DOUBLE_EQ(160, ring->GetLength());
   EXPECT_TRUE(ring->IsClosed());
-  p = PointAt(ring, 170);  // wraps round
+  p = PointAt(ring.Get(), 170);  // wraps round
   EXPECT_NEAR(10, p.x, 1e-9);
   EXPECT_NEAR(0, p.y, 1e-9);
-  p = PointAt(ring, -10);
+  p = PointAt(ring.Get(), -10);
   EXPECT_NEAR(0, p.x, 1e-9);
   EXPECT_NEAR(10, p.y, 1e-9);
-  ring->Release();
 }
 
 // Doubles the offset across the path.
@@ -68,17 +63,18 @@ class CDouble : public VOffsetScale {
 };
 
 TEST(WarpIterator, MapsEndsAndControlsAndStopsAtArcs) {
-  CKPathMeasure* down = Measure({{100, 0}, {100, 100}}, false);  // a path running down
-  CKGdiPath* pGlyph = KNewPath();
+  TRefPtr<CKPathMeasure> down = Measure({{100, 0}, {100, 100}}, false);  // a path running down
+  TRefPtr<CKGdiPath> pGlyph = Adopt(KNewPath());
   pGlyph->MoveTo({10, -5}, nullptr);
   pGlyph->QuadTo({20, -5}, {30, 0}, nullptr);
   pGlyph->Close(nullptr);
   pGlyph->ArcTo({5, 5}, 0, 0, 1, {40, 0}, nullptr);
   pGlyph->LineTo({50, 0}, nullptr);
   const double shift[9] = {1, 0, 5, 0, 1, 0, 0, 0, 1};
-  CKWarpIterator* it = KNewWarpIterator(KMakePathIterator(pGlyph), down, shift, nullptr, true);
-  ASSERT_NE(nullptr, it);
-  std::vector<KPathSegment> s = CollectSegments(it);
+  TRefPtr<CKWarpIterator> it =
+      Adopt(KNewWarpIterator(KMakePathIterator(pGlyph.Get()), down.Get(), shift, nullptr, true));
+  ASSERT_NE(nullptr, it.Get());
+  std::vector<KPathSegment> s = CollectSegments(it.Get());
   // Move, quad and the line back to the start; the arc (joining the closed subpath) ends the
   // iteration before the last line and the close.
   ASSERT_EQ((std::vector<int>{keSegmentMove, keSegmentQuad, keSegmentLine}), KindsOf(s));
@@ -92,14 +88,10 @@ TEST(WarpIterator, MapsEndsAndControlsAndStopsAtArcs) {
   const KPathSegment* pSegment = nullptr;
   int count = 0;
   EXPECT_FALSE(it->Next(&pSegment, &count));  // ended for good until Rewind
-  it->Release();
   CDouble twice;
-  it = KNewWarpIterator(KMakePathIterator(pGlyph), down, nullptr, &twice, true);
-  s = CollectSegments(it);
+  it = Adopt(KNewWarpIterator(KMakePathIterator(pGlyph.Get()), down.Get(), nullptr, &twice, true));
+  s = CollectSegments(it.Get());
   EXPECT_NEAR(110, s[0].end.x, 1e-9);  // 5 across, doubled
-  it->Release();
-  pGlyph->Release();
-  down->Release();
 }
 
 // Text along a straight path from (x, y) lands where DrawText puts it.
@@ -123,24 +115,22 @@ TEST(TextOnPath, StraightPathMatchesDrawTextAndSkipsGlyphsOffTheEnd) {
     }
     return alpha;
   };
-  CKPathMeasure* line = Measure({{2, 25}, {80, 25}}, false);
+  TRefPtr<CKPathMeasure> line = Measure({{2, 25}, {80, 25}}, false);
   const std::vector<std::uint8_t> plain = render([](CKGdiContext& gc) { return gc.DrawText("HIH", 5, 25); });
   const std::vector<std::uint8_t> along = render([&](CKGdiContext& gc) {
-    return gc.GetSurface()->DrawTextOnPath("HIH", line, 3, 0, nullptr);
+    return gc.GetSurface()->DrawTextOnPath("HIH", line.Get(), 3, 0, nullptr);
   });
   int inked = 0;
   for (std::uint8_t a : plain) inked += a > 0;
   EXPECT_GT(inked, 50);
   for (size_t i = 0; i < plain.size(); ++i) ASSERT_NEAR(plain[i], along[i], 1) << "pixel " << i;
-  line->Release();
   // A path 20 long: the second and third glyphs have their middles past its end.
-  CKPathMeasure* shortLine = Measure({{2, 25}, {22, 25}}, false);
+  TRefPtr<CKPathMeasure> shortLine = Measure({{2, 25}, {22, 25}}, false);
   const std::vector<std::uint8_t> first = render([](CKGdiContext& gc) { return gc.DrawText("H", 5, 25); });
   const std::vector<std::uint8_t> cut = render([&](CKGdiContext& gc) {
-    return gc.GetSurface()->DrawTextOnPath("HIH", shortLine, 3, 0, nullptr);
+    return gc.GetSurface()->DrawTextOnPath("HIH", shortLine.Get(), 3, 0, nullptr);
   });
   EXPECT_EQ(first, cut);
-  shortLine->Release();
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ void BlendSolidKernel(const CKRowOp* pOp, KArgs a) {
 constexpr int G = keFormatGrey, GA = keFormatGreyA, C3 = keFormatBGR, C4 = keFormatBGRA, X4 = keFormatBGRxA;
 constexpr KRowKernelEntry kEnd = {0, 0, 0, nullptr};
 
-const KRowKernelEntry kOver[] = {
+const KRowKernelEntry kOverPlain[] = {
     {G, GA, 0, GreyOverGreyA},   {G, C4, 0, GreyOverBGRA},    {G, X4, 0, GreyOverBGRxA},
     {GA, C4, 0, GreyAOverBGRA},  {C3, GA, 0, BGROverGreyA},   {C3, C4, 0, BGROverBGRA},
     {C3, X4, 0, BGROverBGRxA},   {C4, C4, 0, BlendKernel<0, C4, C4>}, {X4, C4, 0, BlendKernel<0, X4, C4>},
@@ -215,13 +215,36 @@ constexpr KRowKernelEntry kPorterDuff[] = {{C4, C4, 0, BlendKernel<kMode, C4, C4
                                            {X4, X4, 0, BlendKernel<kMode, X4, X4>},
                                            kEnd};
 
+const KRowKernelEntry kSolidPlain[] = {{G, -1, 0, BlendSolidKernel},  {GA, -1, 0, BlendSolidKernel},
+                                       {C3, -1, 0, BlendSolidKernel}, {C4, -1, 0, BlendSolidKernel},
+                                       {X4, -1, 0, BlendSolidKernel}, kEnd};
+
+// The tables in use: drawing's premultiplied rows take the SSE2 kernels where the build has
+// them, which give the plain kernels' bytes.
+#if defined(__SSE2__)
+const KRowKernelEntry kOver[] = {
+    {G, GA, 0, GreyOverGreyA},   {G, C4, 0, GreyOverBGRA},    {G, X4, 0, GreyOverBGRxA},
+    {GA, C4, 0, GreyAOverBGRA},  {C3, GA, 0, BGROverGreyA},   {C3, C4, 0, BGROverBGRA},
+    {C3, X4, 0, BGROverBGRxA},   {C4, C4, 0, BlendKernel<0, C4, C4>}, {X4, C4, 0, KOverBGRxAFromBGRASse2},
+    {X4, X4, 0, KOverBGRxAFromBGRxASse2}, kEnd};
+
 const KRowKernelEntry kSolid[] = {{G, -1, 0, BlendSolidKernel},  {GA, -1, 0, BlendSolidKernel},
                                   {C3, -1, 0, BlendSolidKernel}, {C4, -1, 0, BlendSolidKernel},
-                                  {X4, -1, 0, BlendSolidKernel}, kEnd};
+                                  {X4, -1, 0, KBlendSolidBGRxASse2}, kEnd};
+#else
+const KRowKernelEntry* const kOver = kOverPlain;
+const KRowKernelEntry* const kSolid = kSolidPlain;
+#endif
 
 }  // namespace
 
 const KRowKernelEntry* BlendSolidKernelTable() { return kSolid; }
+
+const KRowKernelEntry* BlendPlainKernelTable(int mode) {
+  if (mode == -1) return kSolidPlain;
+  if (mode == 0 || mode == 8) return kOverPlain;
+  return BlendModeKernelTable(mode);
+}
 
 const KRowKernelEntry* BlendModeKernelTable(int mode) {
   switch (mode) {

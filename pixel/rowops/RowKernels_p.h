@@ -7,6 +7,17 @@ const KRowKernelEntry* CopyKernelTable();
 const KRowKernelEntry* ChannelKernelTable(int kind);
 const KRowKernelEntry* BlendSolidKernelTable();
 const KRowKernelEntry* BlendModeKernelTable(int mode);
+// The plain kernels of the blend tables (mode -1: keRoRowBlendSolid). Where the tables choose a
+// faster form of a kernel, the plain one is its reference: both give the same bytes.
+const KRowKernelEntry* BlendPlainKernelTable(int mode);
+
+#if defined(__SSE2__)
+// BlendKernels_sse2.cpp: over into keFormatBGRxA from keFormatBGRA and keFormatBGRxA, and the
+// solid blend into keFormatBGRxA.
+void KOverBGRxAFromBGRASse2(const CKRowOp* pOp, const KRowArgs& args);
+void KOverBGRxAFromBGRxASse2(const CKRowOp* pOp, const KRowArgs& args);
+void KBlendSolidBGRxASse2(const CKRowOp* pOp, const KRowArgs& args);
+#endif
 
 // Palette entry of an index; an index past the row's table reads as black.
 inline RGBQUAD PaletteEntry(const KRowRef& row, int nIndex) {

@@ -58,9 +58,10 @@ TEST(ErrorText, EveryOverviewCodeHasItsOwnText) {
     EXPECT_EQ(std::string::npos, t.find(std::to_string(c))) << c << " fell back to the generic text";
   }
   EXPECT_EQ(102, CKException(102).GetErrorCode());
-  // The writer's file results say that writing failed.
-  for (int c : {kResultFileWriteFailed, kResultAccessDenied, kResultFileException})
+  // The writer's file results say what failed.
+  for (int c : {kResultFileWriteFailed, kResultFileException})
     EXPECT_NE(std::string::npos, KGetErrorText(c).find("could not be written")) << c;
+  EXPECT_NE(std::string::npos, KGetErrorText(kResultAccessDenied).find("access to it was denied"));
 }
 
 TEST(StringTable, DocumentTypeTextsAndRegistration) {

@@ -13,7 +13,7 @@ class CSysColorFactory {
   static int Create();
   static void Destroy();
 
-  // Colour of keyword index 0 to 25; 0 for kSystemColorNone and any other index.
+  // Colour of a keyword index (IsSystemColorCode); 0 for kSystemColorNone and any other index.
   COLORREF GetColor(int nIndex) const;
   // Keyword text of the index; the empty text outside the table.
   CString& GetName(int nIndex, CString& out) const;

@@ -11,8 +11,9 @@ struct SSystemColorRow {
   const char* pszKeyword;
 };
 
-// Row order is the code of each keyword.
-constexpr SSystemColorRow kSystemColorRows[kSystemColorCount] = {
+// Row order is the code of each keyword; the two keywords after them have codes of their own.
+constexpr int kRowCount = kSystemColorCount + 2;
+constexpr SSystemColorRow kSystemColorRows[kRowCount] = {
     {COLOR_ACTIVEBORDER, "ActiveBorder"},
     {COLOR_ACTIVECAPTION, "ActiveCaption"},
     {COLOR_APPWORKSPACE, "AppWorkspace"},
@@ -39,27 +40,42 @@ constexpr SSystemColorRow kSystemColorRows[kSystemColorCount] = {
     {COLOR_WINDOW, "Window"},
     {COLOR_WINDOWFRAME, "WindowFrame"},
     {COLOR_WINDOWTEXT, "WindowText"},
+    {COLOR_HIGHLIGHTTEXT, "HighlightText"},
+    {COLOR_3DHIGHLIGHT, "ThreeDHighlight"},
 };
 
 // Made on first use, kept until the program ends.
-std::unique_ptr<CSystemColor> g_systemColors[kSystemColorCount];
+std::unique_ptr<CSystemColor> g_systemColors[kRowCount];
 
-bool IsTableCode(int nCode) { return nCode >= 0 && nCode < kSystemColorCount; }
+int CodeOfRow(int nRow) {
+  if (nRow < kSystemColorCount) return nRow;
+  return nRow == kSystemColorCount ? kSystemColorHighlightText : kSystemColorThreeDHighlight;
+}
+
+// The row of a code, or -1.
+int RowOfCode(int nCode) {
+  if (nCode >= 0 && nCode < kSystemColorCount) return nCode;
+  if (nCode == kSystemColorHighlightText) return kSystemColorCount;
+  if (nCode == kSystemColorThreeDHighlight) return kSystemColorCount + 1;
+  return -1;
+}
 
 }  // namespace
 
+bool IsSystemColorCode(int nCode) { return RowOfCode(nCode) >= 0; }
+
 int InitSystemColors() {
   if (g_systemColors[0]) return 0;
-  for (int i = 0; i < kSystemColorCount; ++i)
-    g_systemColors[i] = std::make_unique<CSystemColor>(i, GetSysColor(kSystemColorRows[i].nSysColorIndex));
+  for (int i = 0; i < kRowCount; ++i)
+    g_systemColors[i] = std::make_unique<CSystemColor>(CodeOfRow(i), GetSysColor(kSystemColorRows[i].nSysColorIndex));
   return 0;
 }
 
 bool LookupSystemColor(const char* pszKeyword, int& nCode) {
   if (pszKeyword) {
-    for (int i = 0; i < kSystemColorCount; ++i) {
+    for (int i = 0; i < kRowCount; ++i) {
       if (KCompareNoCase(pszKeyword, kSystemColorRows[i].pszKeyword) == 0) {
-        nCode = i;
+        nCode = CodeOfRow(i);
         return true;
       }
     }
@@ -69,11 +85,13 @@ bool LookupSystemColor(const char* pszKeyword, int& nCode) {
 }
 
 COLORREF GetSystemColorValue(int nCode) {
-  if (!IsTableCode(nCode)) return 0;
+  const int nRow = RowOfCode(nCode);
+  if (nRow < 0) return 0;
   InitSystemColors();
-  return g_systemColors[nCode]->GetColor();
+  return g_systemColors[nRow]->GetColor();
 }
 
 CString GetSystemColorName(int nCode) {
-  return IsTableCode(nCode) ? CString(kSystemColorRows[nCode].pszKeyword) : CString();
+  const int nRow = RowOfCode(nCode);
+  return nRow >= 0 ? CString(kSystemColorRows[nRow].pszKeyword) : CString();
 }

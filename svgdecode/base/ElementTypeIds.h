@@ -3,6 +3,7 @@
 // numbers, everywhere else.
 
 enum : int {
+  kTypeUnknown = 0,   // "#unknown": a tag outside the table
   kTypeAnyOther = 1,  // in an attribute-kind array: every other element type
   kTypeListEnd = 2,   // ends an element-type list
   kTypeCharacterData = 105, // in a child list: the element takes text
@@ -97,11 +98,22 @@ enum : int {
   kTypeIntegerControl = 102,
   kTypeLabel = 103,
   kTypeNumberControl = 104,
+  kTypeRasterImage = 106,
   kTypeProcessingInstruction = 107,
   kTypeSourceText = 110,
   kTypeSpiral = 111,
   kTypeStub = 112,
   kTypeSymmetricShape = 113,
+  kTypeLightSource = 88,
+  kTypeCharacter = 89,
+  kTypeCompTransferFunc = 92,
+  kTypeFillColor = 99,
+  kTypeFilterPrimitive = 101,
+  kTypeShapeInstance = 108,
+  kTypeShapeSelect = 109,
+  kTypeTextLine = 114,
+  kTypeViewportGroup = 115,
+  kTypeShapeBase = 116,  // the shape base class's own id
 };
 
 enum : int {

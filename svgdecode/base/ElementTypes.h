@@ -2,6 +2,7 @@
 // Element type ids (EVObjectType) and the tag table that maps them to XML tag names and back.
 // Names that begin with "#" are node kinds without a tag (document, comment, stub, ...).
 
+#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/base/SKeywordEntry.h"
 
 using EVObjectType = int;

@@ -83,7 +83,7 @@ VIVectorUnknown* CVectorChildMixin::Assign(VIVectorUnknown* pOther) {
 int CVectorChildMixin::Compare(VIVectorUnknown* pOther) {
   TComPtr<VIVectorChildMixin> other;
   other.QueryFrom(pOther);
-  if (!other) return 0;
+  if (!other) return -1;  // not a parent of children: never equal
   const int nCount = GetChildCount();
   const int nOtherCount = other->GetChildCount();
   if (nCount != nOtherCount) return nCount < nOtherCount ? -1 : 1;

@@ -1,5 +1,7 @@
 #include "svgdecode/core/CVectorKelmWorld.h"
 
+#include "svgdecode/base/AttributeNames.h"
+
 #include "svgdecode/core/CVectorProperty.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/values/CVectorValueFactory.h"
@@ -70,51 +72,51 @@ void SetKeyword(VIVectorValue* pValue, const char* pszKeyword) {
 // Gives a freshly created value its default content.
 void SetDefaultContent(int nAttributeId, VIVectorValue* pValue) {
   switch (nAttributeId) {
-    case 217:
+    case kAttrStrokeWidth:
       if (auto length = As<VIVectorLengthValue>(pValue)) length->SetLength(1.0, 0);
       break;
-    case 55:
+    case kAttrFill:
       if (auto paint = As<VIVectorPaintStyleValue>(pValue)) {
         TComPtr<VIVectorValue> color;
         CreateVectorValue(color, 33);
         paint->SetPaint(color.Get());
       }
       break;
-    case 57:
+    case kAttrFillRule:
       if (auto rule = As<VIVectorFillRuleValue>(pValue)) rule->SetValue(2);
       break;
-    case 28:
+    case kAttrClipRule:
       if (auto rule = As<VIVectorClipRuleValue>(pValue)) rule->SetValue(2);
       break;
-    case 254:
+    case kAttrVisibility:
       if (auto visibility = As<VIVectorVisibilityValue>(pValue)) visibility->SetValue(1);
       break;
-    case 213:
+    case kAttrStrokeLinecap:
       if (auto cap = As<VIVectorEndCapTypeValue>(pValue)) cap->SetValue(1);
       break;
-    case 214:
+    case kAttrStrokeLinejoin:
       if (auto join = As<VIVectorJoinTypeValue>(pValue)) join->SetValue(1);
       break;
-    case 155:
-    case 216:
-    case 56:
-    case 206:
+    case kAttrOpacity:
+    case kAttrStrokeOpacity:
+    case kAttrFillOpacity:
+    case kAttrStopOpacity:
       if (auto real = As<VIVectorRealValue>(pValue)) real->SetValue(1.0);
       break;
-    case 215:
+    case kAttrStrokeMiterlimit:
       if (auto real = As<VIVectorRealValue>(pValue)) real->SetValue(4.0);
       break;
-    case 65:
+    case kAttrFontSize:
       if (auto real = As<VIVectorRealValue>(pValue)) real->SetValue(12.0);
       break;
-    case 64:
+    case kAttrFontFamily:
       if (auto text = As<VIVectorStringValue>(pValue)) text->SetString("Arial");
       break;
-    case 68:
-    case 70:
+    case kAttrFontStyle:
+    case kAttrFontWeight:
       SetKeyword(pValue, "normal");
       break;
-    case 228:
+    case kAttrTextDecoration:
       SetKeyword(pValue, "none");
       break;
     default:

@@ -1,4 +1,6 @@
 #include "svgdecode/core/CVectorProperties.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypes.h"
 
 #include "svgdecode/core/CVectorProperty.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
@@ -10,10 +12,6 @@
 #include "svgdecode/values/CVectorURIValue.h"
 
 namespace {
-
-constexpr int kStubAttributeId = 2;  // attributes kept as raw text; never unique in a list
-constexpr int kFilterElementType = 44;
-constexpr int kIdAttributeId = 90;
 
 int IndexOfId(const CVectorPropertyCollection& list, int nAttributeId) {
   for (int i = 0; i < list.GetCount(); ++i) {
@@ -28,7 +26,7 @@ int IndexOfId(const CVectorPropertyCollection& list, int nAttributeId) {
 void AddToList(CVectorPropertyCollection& list, VIVectorProperty* pProperty) {
   if (!pProperty) return;
   const int nId = pProperty->GetId();
-  const int nIndex = nId == kStubAttributeId ? -1 : IndexOfId(list, nId);
+  const int nIndex = nId == kAttrStub ? -1 : IndexOfId(list, nId);
   if (nIndex >= 0)
     list.ReplaceAt(nIndex, pProperty);
   else
@@ -51,7 +49,7 @@ VIVectorStringValue* FindObjectIdValue(VIVectorUnknown* pObject) {
   properties.QueryFrom(pObject);
   if (!properties) return nullptr;
   return KQueryPropertyValue<VIVectorStringValue>(
-             properties->FindProperty(kIdAttributeId, kPropertyKindAll).Get())
+             properties->FindProperty(kAttrId, kPropertyKindAll).Get())
       .Detach();
 }
 
@@ -224,7 +222,7 @@ TComPtr<VIVectorProperty> CVectorProperties::FindNextReferencingProperty(VIVecto
   const int nTotal = GetPropertyCount(kPropertyKindAll);
   if (nCursor < 0) nCursor = 0;
   // Only a "filter" element can be referred to.
-  const bool bFilterTarget = pTarget && pTarget->GetTypeId() == kFilterElementType;
+  const bool bFilterTarget = pTarget && pTarget->GetTypeId() == kTypeFilter;
   while (nCursor < nTotal) {
     TComPtr<VIVectorProperty> property = GetPropertyAt(nCursor++, kPropertyKindAll);
     if (!bFilterTarget || !property) continue;
@@ -268,7 +266,7 @@ VIVectorUnknown* CVectorProperties::Clone() {
 int CVectorProperties::Compare(VIVectorUnknown* pOther) {
   TComPtr<VIVectorProperties> other;
   other.QueryFrom(pOther);
-  if (!other) return 0;
+  if (!other) return -1;  // not a property set: never equal
   for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation}) {
     if (GetPropertyCount(nKind) != other->GetPropertyCount(nKind)) return -1;
   }
@@ -282,11 +280,11 @@ int CVectorProperties::Compare(VIVectorUnknown* pOther) {
       // attribute and a style declaration of one id are both matched; stubs share id 2, and
       // any equal stub of that list matches.
       bool bMatched = false;
-      if (p->GetId() == kStubAttributeId) {
+      if (p->GetId() == kAttrStub) {
         const int nOtherCount = other->GetPropertyCount(nKind);
         for (int j = 0; j < nOtherCount && !bMatched; ++j) {
           TComPtr<VIVectorProperty> q = other->GetPropertyAt(j, nKind);
-          bMatched = q && q->GetId() == kStubAttributeId && p->Compare(q.Get()) == 0;
+          bMatched = q && q->GetId() == kAttrStub && p->Compare(q.Get()) == 0;
         }
       } else {
         TComPtr<VIVectorProperty> q = other->FindProperty(p->GetId(), nKind);

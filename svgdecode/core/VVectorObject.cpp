@@ -1,4 +1,5 @@
 #include "svgdecode/core/VVectorObject.h"
+#include "svgdecode/base/AttributeNames.h"
 
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/core/CVectorProperties.h"
@@ -7,8 +8,6 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace {
-constexpr int kIdAttribute = 90;
-constexpr int kFontSizeAttribute = 65;
 }  // namespace
 
 VVectorObject::VVectorObject() { CVectorProperties::RegisterServices(); }
@@ -49,7 +48,7 @@ void VVectorObject::PutProperty(VIVectorProperty* pProperty, VIVectorProperties*
 
 void VVectorObject::GetDisplayName(CString& out) {
   TComPtr<VIVectorStringValue> id =
-      KQueryPropertyValue<VIVectorStringValue>(FindProperty(kIdAttribute, kPropertyKindAll).Get());
+      KQueryPropertyValue<VIVectorStringValue>(FindProperty(kAttrId, kPropertyKindAll).Get());
   if (id) {
     out = id->GetString();
     if (!out.IsEmpty()) return;
@@ -95,7 +94,7 @@ void VVectorObject::CollectInheritedStyle(SVectorStyleTable& table) {
 
 bool VVectorObject::ApplyFontSize(CVectorUnitContext& context) {
   TComPtr<VIVectorRealValue> size = KQueryPropertyValue<VIVectorRealValue>(
-      FindProperty(kFontSizeAttribute, kPropertyKindAll).Get());
+      FindProperty(kAttrFontSize, kPropertyKindAll).Get());
   if (!size) return false;
   const double dSize = size->GetValue();
   context.SetFontSize(dSize, dSize);

@@ -1,4 +1,6 @@
 #include "svgdecode/core/VVectorPaintStyle.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypes.h"
 
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
@@ -10,11 +12,6 @@
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 
 namespace {
-
-constexpr EVObjectType kRectType = 69;
-constexpr int kWidthAttribute = 255;
-constexpr int kHeightAttribute = 86;
-constexpr int kFillAttribute = 55;
 constexpr VectorValueType kLengthValueType = 65;
 constexpr VectorValueType kPaintValueType = 78;
 constexpr int kPercentUnit = 9;
@@ -60,20 +57,24 @@ bool VVectorPaintStyle::GetPreviewBounds(CKRect& bounds, VVectorRenderEngine* pE
   return true;
 }
 
-int VVectorPaintStyle::RenderPreview(VVectorRenderEngine* pEngine) {
-  CKRect bounds;
-  GetPreviewBounds(bounds, pEngine, 2, 1);
+int KRenderPaintSwatch(VIVectorPaintStyle* pServer, const CKRect& bounds, VVectorRenderEngine* pEngine) {
   TComPtr<VIVectorObject> rect;
-  CreateVectorObject(rect, kRectType);
+  CreateVectorObject(rect, kTypeRect);
   TComPtr<VIVectorRender> render;
   render.QueryFrom(rect.Get());
   if (!render) return kResultOk;
-  if (auto width = AddNewValue<VIVectorLengthValue>(rect.Get(), kWidthAttribute, kLengthValueType))
+  if (auto width = AddNewValue<VIVectorLengthValue>(rect.Get(), kAttrWidth, kLengthValueType))
     width->SetLength(bounds.right - bounds.left, 0);
-  if (auto height = AddNewValue<VIVectorLengthValue>(rect.Get(), kHeightAttribute, kLengthValueType))
+  if (auto height = AddNewValue<VIVectorLengthValue>(rect.Get(), kAttrHeight, kLengthValueType))
     height->SetLength(bounds.bottom - bounds.top, 0);
-  if (auto fill = AddNewValue<VIVectorPaintStyleValue>(rect.Get(), kFillAttribute, kPaintValueType))
-    fill->SetPaint(static_cast<VIVectorPaintStyle*>(this));
+  if (auto fill = AddNewValue<VIVectorPaintStyleValue>(rect.Get(), kAttrFill, kPaintValueType))
+    fill->SetPaint(pServer);
   render->Render(pEngine, 1);
   return kResultOk;
+}
+
+int VVectorPaintStyle::RenderPreview(VVectorRenderEngine* pEngine) {
+  CKRect bounds;
+  GetPreviewBounds(bounds, pEngine, 2, 1);
+  return KRenderPaintSwatch(this, bounds, pEngine);
 }

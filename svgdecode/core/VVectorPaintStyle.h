@@ -7,11 +7,15 @@
 #include "svgdecode/core/VVectorShape.h"
 #include "svgdecode/core/VVectorTransformableObject.h"
 
+// The swatch of a paint server: a temporary "rect" of the bounds' size at the origin, filled with
+// the server, rendered in mode 1 and released. Returns 0.
+int KRenderPaintSwatch(VIVectorPaintStyle* pServer, const CKRect& bounds, VVectorRenderEngine* pEngine);
+
 class VVectorPaintStyle : public VVectorTransformableObject,
                           public virtual VIVectorPaintStyle,
                           public virtual VIVectorRenderPreview {
  public:
-  EVObjectType GetType() override { return kShapeBaseType; }
+  EVObjectType GetType() override { return kTypeShapeBase; }
 
   // Renders a temporary "rect" of the preview bounds filled with this paint server. Returns 0.
   int RenderPreview(VVectorRenderEngine* pEngine) override;

@@ -1,9 +1,13 @@
 #include "svgdecode/core/VVectorShape.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypes.h"
 
-#include <algorithm>
-#include <vector>
+#include <cmath>
+#include <numbers>
 
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/CKPoint.h"
@@ -12,22 +16,11 @@
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 
 namespace {
-
-constexpr EVObjectType kSvgType = 74;
-constexpr EVObjectType kSymbolType = 77;
-constexpr EVObjectType kMarkerType = 59;
-
-constexpr int kMarkerStartAttribute = 115;
-constexpr int kMarkerMidAttribute = 114;
-constexpr int kMarkerEndAttribute = 113;
-constexpr int kMarkerAttribute = 285;
-constexpr int kStrokeWidthAttribute = 217;
-constexpr int kXAttribute = 259;
-constexpr int kYAttribute = 275;
 
 // What a render mode prepares: scope 0 the element itself, 1 the element with its ancestors,
 // 2 its parent.
@@ -39,7 +32,7 @@ bool ModeSavesUnits(int nMode) { return nMode >= 1 && nMode <= 9; }
 // Children that are only drawn where they are used.
 bool IsReferencedOnly(VIVectorObject* pChild) {
   const EVObjectType nType = pChild->GetTypeId();
-  return nType == kSymbolType || nType == kMarkerType;
+  return nType == kTypeSymbol || nType == kTypeMarker;
 }
 
 // The begin and end steps of one render operation: the end step runs however the operation
@@ -68,10 +61,47 @@ class CRenderScope {
   CVectorUnitContext m_savedUnits;
 };
 
-// Markers being drawn right now: a marker whose content refers back to it draws nothing more.
-std::vector<VIVectorMarker*>& ActiveMarkers() {
-  static std::vector<VIVectorMarker*> s_active;
-  return s_active;
+// A marker whose orient is "auto" turns with the path at each vertex.
+bool IsAutoOriented(VIVectorMarker* pMarker) {
+  TComPtr<VIVectorProperties> properties;
+  properties.QueryFrom(pMarker);
+  if (!properties) return false;
+  TComPtr<VIVectorStringValue> orient = KQueryCurrentValue<VIVectorStringValue>(
+      properties->FindProperty(kAttrOrient, kPropertyKindAll).Get());
+  return orient && orient->GetString() == "auto";
+}
+
+// The direction of the path at a vertex, in degrees: the outgoing segment's at the first
+// vertex, the incoming one's at the last and the bisector of both in between. A segment of no
+// length leaves the other to decide; a vertex with neither has direction 0.
+double VertexDirection(const CKPoint* pVertices, int nCount, int nIndex) {
+  double dx = 0, dy = 0;
+  if (nIndex > 0) {
+    const double dIn = std::hypot(pVertices[nIndex].x - pVertices[nIndex - 1].x,
+                                  pVertices[nIndex].y - pVertices[nIndex - 1].y);
+    if (dIn > 0) {
+      dx += (pVertices[nIndex].x - pVertices[nIndex - 1].x) / dIn;
+      dy += (pVertices[nIndex].y - pVertices[nIndex - 1].y) / dIn;
+    }
+  }
+  if (nIndex + 1 < nCount) {
+    const double dOut = std::hypot(pVertices[nIndex + 1].x - pVertices[nIndex].x,
+                                   pVertices[nIndex + 1].y - pVertices[nIndex].y);
+    if (dOut > 0) {
+      dx += (pVertices[nIndex + 1].x - pVertices[nIndex].x) / dOut;
+      dy += (pVertices[nIndex + 1].y - pVertices[nIndex].y) / dOut;
+    }
+  }
+  // A path that turns back on itself has no bisector between its directions: the normal of the
+  // incoming one stands in, as the bisector of a turn just short of that.
+  if (std::abs(dx) < 1e-12 && std::abs(dy) < 1e-12) {
+    if (nIndex == 0 || nIndex + 1 >= nCount) return 0;
+    const double ix = pVertices[nIndex].x - pVertices[nIndex - 1].x;
+    const double iy = pVertices[nIndex].y - pVertices[nIndex - 1].y;
+    if (ix == 0 && iy == 0) return 0;
+    return std::atan2(iy, ix) * 180.0 / std::numbers::pi + 90.0;
+  }
+  return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
 }
 
 }  // namespace
@@ -150,6 +180,9 @@ void VVectorShape::EndRender(VVectorRenderEngine* pEngine, bool bCreated, int nM
 // ==================================
 
 int VVectorShape::Render(VVectorRenderEngine* pEngine, int nMode) {
+  // An element already on the render path (reached again through a reference) draws nothing.
+  CVectorRenderGuard guard(AsObject());
+  if (!guard.IsEntered()) return kResultOk;
   CRenderScope scope(*this, pEngine, nMode);
   if (!scope.Engine()) return KMakeError(kResultBadArgument);
   return scope.Engine()->Draw(this);
@@ -162,7 +195,7 @@ bool VVectorShape::GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int n
 
 VIVectorObject* VVectorShape::HitTest(const CKPoint& point, VVectorRenderEngine* pEngine, int nMode,
                                       bool bSelectGroup) {
-  const bool bIsSvg = GetTypeId() == kSvgType;
+  const bool bIsSvg = GetTypeId() == kTypeSvg;
   VIVectorObject* pHit = nullptr;
   {
     CRenderScope scope(*this, pEngine, nMode);
@@ -229,7 +262,7 @@ int VVectorShape::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
 
 TComPtr<VIVectorMarker> VVectorShape::GetMarker(int nAttributeId) {
   TComPtr<VIVectorProperty> property = FindProperty(nAttributeId, kPropertyKindAll);
-  if (!property) property = FindProperty(kMarkerAttribute, kPropertyKindAll);
+  if (!property) property = FindProperty(kAttrMarker, kPropertyKindAll);
   TComPtr<VIVectorMarker> marker;
   TComPtr<VIVectorURIValue> uri = KQueryCurrentValue<VIVectorURIValue>(property.Get());
   if (!uri) return marker;
@@ -242,13 +275,13 @@ TComPtr<VIVectorMarker> VVectorShape::GetMarker(int nAttributeId) {
 int VVectorShape::RenderMarkers(const CKPoint* pVertices, int nCount,
                                 VVectorRenderEngine* pEngine) {
   if (!pVertices || nCount <= 0) return kResultOk;
-  if (TComPtr<VIVectorMarker> start = GetMarker(kMarkerStartAttribute))
+  if (TComPtr<VIVectorMarker> start = GetMarker(kAttrMarkerStart))
     RenderMarkerAt(pVertices, nCount, pEngine, start.Get(), 0);
   if (nCount > 2) {
-    if (TComPtr<VIVectorMarker> mid = GetMarker(kMarkerMidAttribute))
+    if (TComPtr<VIVectorMarker> mid = GetMarker(kAttrMarkerMid))
       for (int i = 1; i < nCount - 1; ++i) RenderMarkerAt(pVertices, nCount, pEngine, mid.Get(), i);
   }
-  if (TComPtr<VIVectorMarker> end = GetMarker(kMarkerEndAttribute))
+  if (TComPtr<VIVectorMarker> end = GetMarker(kAttrMarkerEnd))
     RenderMarkerAt(pVertices, nCount, pEngine, end.Get(), nCount - 1);
   return kResultOk;
 }
@@ -257,8 +290,8 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
                                  VIVectorMarker* pMarker, int nIndex) {
   if (!pVertices || !pMarker || nIndex < 0 || nIndex >= nCount)
     return KMakeError(kResultBadArgument);
-  std::vector<VIVectorMarker*>& active = ActiveMarkers();
-  if (std::find(active.begin(), active.end(), pMarker) != active.end()) return kResultOk;
+  // A marker whose content draws the marker again stops here, before it is placed anew.
+  if (CVectorRenderGuard::IsActive(pMarker)) return kResultOk;
 
   TComPtr<VIVectorViewportGroup> viewport;
   viewport.QueryFrom(pMarker);
@@ -266,31 +299,38 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
     const double point[2] = {pVertices[nIndex].x, pVertices[nIndex].y};
     viewport->SetPosition(point);
   }
-  // markerUnits="strokeWidth" scales by this element's own stroke width (0 without one).
-  CKLength strokeWidth;
+  // markerUnits="strokeWidth" scales by the stroke width the element is drawn with: its own,
+  // else the one in effect where it is drawn (inherited, else the default 1).
+  CKLength strokeWidth(1.0, kUnitNone);
   TComPtr<VIVectorLengthValue> width =
-      KQueryCurrentValue<VIVectorLengthValue>(FindProperty(kStrokeWidthAttribute, kPropertyKindAll).Get());
+      KQueryCurrentValue<VIVectorLengthValue>(FindProperty(kAttrStrokeWidth, kPropertyKindAll).Get());
+  CVectorKelmWorld* pWorld = pEngine ? pEngine->GetWorld() : nullptr;
+  if (!width && pWorld)
+    width = KQueryCurrentValue<VIVectorLengthValue>(pWorld->GetStyleTable().pSlots[kStyleStrokeWidth]);
   if (width) width->GetLength(strokeWidth);
   pMarker->SetStrokeWidth(strokeWidth);
+
+  // orient="auto" turns the marker through its angle, which is 0 again afterwards.
+  const bool bAuto = IsAutoOriented(pMarker);
+  if (bAuto) pMarker->SetAngle(VertexDirection(pVertices, nCount, nIndex));
 
   TComPtr<VIVectorRender> render;
   render.QueryFrom(pMarker);
   if (render) {
-    active.push_back(pMarker);
     try {
       render->Render(pEngine, 1);
     } catch (...) {
-      active.pop_back();
+      if (bAuto) pMarker->SetAngle(0);
       throw;
     }
-    active.pop_back();
   }
+  if (bAuto) pMarker->SetAngle(0);
   // The placement added "x" and "y" to the marker; they go again.
   TComPtr<VIVectorProperties> properties;
   properties.QueryFrom(pMarker);
   if (properties) {
-    properties->RemoveProperty(kXAttribute, kPropertyKindAttribute);
-    properties->RemoveProperty(kYAttribute, kPropertyKindAttribute);
+    properties->RemoveProperty(kAttrX, kPropertyKindAttribute);
+    properties->RemoveProperty(kAttrY, kPropertyKindAttribute);
   }
   return kResultOk;
 }

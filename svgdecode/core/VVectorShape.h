@@ -24,13 +24,12 @@ struct CKPoint;
 class VIVectorMarker;
 
 // Element type id of the shape base itself: one past the last element type.
-constexpr EVObjectType kShapeBaseType = 116;
 
 class VVectorShape : public VVectorTransformableObject,
                      public virtual VIVectorRender,
                      public virtual VIVectorRenderPreview {
  public:
-  EVObjectType GetType() override { return kShapeBaseType; }
+  EVObjectType GetType() override { return kTypeShapeBase; }
 
   // Returns the engine to use: pEngine, or a new one from the current render-engine factory
   // (null when there is none). Saves the world's style table (modes 1 to 6) and unit context
@@ -44,6 +43,8 @@ class VVectorShape : public VVectorTransformableObject,
                          const SVectorStyleTable& savedStyle, const CVectorUnitContext& savedUnits);
 
   // VIVectorRender
+  // Draws nothing (and answers 0) while the element is already being rendered on the current
+  // render path (CVectorRenderGuard), so references that lead back to it end there.
   int Render(VVectorRenderEngine* pEngine, int nMode) override;
   bool GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int nMode, int nFlags) override;
   // A hit on a child selects this element instead when bSelectGroup is set and this element
@@ -75,7 +76,9 @@ class VVectorShape : public VVectorTransformableObject,
   // The marker element that the property with the id refers to (falling back to "marker" when
   // the element lacks it), with a reference, or null.
   TComPtr<VIVectorMarker> GetMarker(int nAttributeId);
-  // Draws one marker at one vertex; 101 when the index is outside the list.
+  // Draws one marker at one vertex; 101 when the index is outside the list. A marker whose
+  // orient is "auto" is turned (SetAngle) to the path's direction there for the drawing: the
+  // bisector of the incoming and outgoing segments, or the one segment at an end.
   int RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRenderEngine* pEngine,
                      VIVectorMarker* pMarker, int nIndex);
 

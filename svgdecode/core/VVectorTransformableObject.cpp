@@ -1,4 +1,5 @@
 #include "svgdecode/core/VVectorTransformableObject.h"
+#include "svgdecode/base/AttributeNames.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,8 +13,6 @@
 #include "svgdecode/values/CVectorTransformValue.h"
 
 namespace {
-
-constexpr int kTransformAttribute = 235;
 constexpr int kTransformValueType = 103;
 
 // translate(cx, cy) x L x translate(-cx, -cy): L about the point (cx, cy).
@@ -35,7 +34,7 @@ HRESULT VVectorTransformableObject::QueryInterface(REFIID riid, void** ppv) {
 void VVectorTransformableObject::GetTransform(CKMatrix3x3& m) {
   m.SetIdentity();
   TComPtr<VIVectorTransformValue> value = KQueryCurrentValue<VIVectorTransformValue>(
-      FindProperty(kTransformAttribute, kPropertyKindAll).Get());
+      FindProperty(kAttrTransform, kPropertyKindAll).Get());
   if (value) value->GetMatrix(m);
 }
 
@@ -65,8 +64,8 @@ void VVectorTransformableObject::SetTransform(const CKMatrix3x3& m,
                                               VIVectorProperties* pOverrides) {
   // With an override set the element itself is left alone, even when it has no transform.
   TComPtr<VIVectorProperty> property =
-      pOverrides ? GetOrCreateProperty(kTransformAttribute, kPropertyKindAttribute, pOverrides)
-                 : GetProperty(kTransformAttribute, kPropertyKindAttribute);
+      pOverrides ? GetOrCreateProperty(kAttrTransform, kPropertyKindAttribute, pOverrides)
+                 : GetProperty(kAttrTransform, kPropertyKindAttribute);
   if (!property) return;
   TComPtr<VIVectorTransformValue> value = KQueryPropertyValue<VIVectorTransformValue>(property.Get());
   if (!value) {
@@ -150,7 +149,7 @@ void VVectorTransformableObject::ToLocalSpace(const CKMatrix3x3& a, CKMatrix3x3&
 
 void VVectorTransformableObject::ConjugateTransform(const CKMatrix3x3& m,
                                                     VIVectorProperties* pOverrides) {
-  TComPtr<VIVectorProperty> property = FindProperty(kTransformAttribute, kPropertyKindAll);
+  TComPtr<VIVectorProperty> property = FindProperty(kAttrTransform, kPropertyKindAll);
   if (!property) return;
   if (pOverrides) {
     property = property->Duplicate();

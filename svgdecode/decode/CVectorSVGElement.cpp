@@ -20,26 +20,43 @@ void CVectorSVGElement::AddForwardReference(VVectorXMLFwdRef* pReference) {
 
 bool CVectorSVGElement::RegisterId(const CString& strId, VIVectorObject* pObject) {
   if (!m_ids.Add(strId, pObject)) return false;
+  CVectorXMLElement* pEnclosing = GetEnclosingElement();
+  return pEnclosing ? pEnclosing->RegisterId(strId, pObject) : true;
+}
+
+CVectorXMLElement* CVectorSVGElement::GetEnclosingElement() const {
   CVectorXMLElement* pParent = GetParent();
-  if (pParent && pParent->GetElementType() != kTypeSvgDocument)
-    return pParent->RegisterId(strId, pObject);
-  return true;
+  return pParent && pParent->GetElementType() != kTypeSvgDocument ? pParent : nullptr;
 }
 
 TComPtr<VIVectorObject> CVectorSVGElement::LookupId(const CString& strId) {
-  return m_ids.Lookup(strId);
+  TComPtr<VIVectorObject> found = m_ids.Lookup(strId);
+  if (!found && m_bEnded) {
+    if (CVectorXMLElement* pEnclosing = GetEnclosingElement()) found = pEnclosing->LookupId(strId);
+  }
+  return found;
 }
 
 int CVectorSVGElement::EndElement() {
+  m_bEnded = true;
   // Taken out first: a reference that reports and aborts unwinds through here.
   std::vector<TTempRefPtr<VVectorXMLFwdRef>> references;
   references.swap(m_references);
+  CVectorXMLElement* pEnclosing = GetEnclosingElement();
   for (TTempRefPtr<VVectorXMLFwdRef>& reference : references) {
-    if (reference->Resolve() == kResultOk) continue;
+    const int nResult = reference->Resolve();
+    if (nResult == kResultOk) continue;
+    // An id this svg does not know may belong to the enclosing document: the reference waits
+    // for the end of the enclosing svg, keeping this element alive for its lookups.
+    if (nResult == kResultUnresolvedReference && pEnclosing) {
+      reference->AddWaiting(this);
+      pEnclosing->AddForwardReference(reference.Get());
+      continue;
+    }
     CString strDetail;
     const bool bFatal = reference->Describe(strDetail);
     if (VSAXDecoder* pDecoder = GetDecoder()) {
-      pDecoder->ReportError(kResultUnresolvedReference, strDetail, reference.Get());
+      pDecoder->ReportError(nResult, strDetail, reference.Get());
       if (bFatal) pDecoder->Abort();
     }
   }

@@ -219,16 +219,7 @@ void CVectorXMLElement::Attach(CVectorXMLElement* pChild) {
 void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCount) {
   if (nCount > attributes.GetLength()) nCount = attributes.GetLength();
   if (m_nType == kTypeStub) {
-    for (int i = 0; i < nCount; ++i) {
-      try {
-        TTempRefPtr<CVectorXMLAttribute> stub;
-        stub.Attach(new CVectorStubAttribute(attributes.GetName(i), attributes.GetValue(i)));
-        TComPtr<VIVectorProperty> property = stub->GetProperty();
-        if (property && m_pObject) m_pObject->AddProperty(property.Get(), kPropertyKindAttribute);
-      } catch (const CKException&) {
-      } catch (const std::bad_alloc&) {
-      }
-    }
+    for (int i = 0; i < nCount; ++i) KeepAsStub(CKWString(attributes.GetName(i)), CKWString(attributes.GetValue(i)));
     return;
   }
 
@@ -259,15 +250,32 @@ void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCou
       Report(nCode, AttributeDetail(strName, strValue));
   }
   if (!bDeferred) return;
+  // A waiting attribute that cannot be read for want of what the element resolves (an
+  // animation without a target or a target attribute kind) keeps its text, so saving the
+  // document gives it back.
   const int nCode = ResolveDeferredAttributes();
   if (nCode != kResultOk) {
     Report(nCode, AttributeDetail(strLastName, strLastValue));
+    for (SQueued& item : queue) KeepAsStub(item.strName, item.strValue);
     return;
   }
   for (SQueued& item : queue) {
     const int nResult = ParseAttribute(item.attribute.Get(), item.strValue, kParseDeferred);
     if (nResult != kResultOk && nResult != kResultUnresolvedReference)
       Report(nResult, AttributeDetail(item.strName, item.strValue));
+    if (nResult == kResultNoValueClass) KeepAsStub(item.strName, item.strValue);
+  }
+}
+
+void CVectorXMLElement::KeepAsStub(const CKWString& strName, const CKWString& strValue) {
+  if (!m_pObject) return;
+  try {
+    TTempRefPtr<CVectorXMLAttribute> stub;
+    stub.Attach(new CVectorStubAttribute(strName, strValue));
+    if (TComPtr<VIVectorProperty> property = stub->GetProperty())
+      m_pObject->AddProperty(property.Get(), kPropertyKindAttribute);
+  } catch (const CKException&) {
+  } catch (const std::bad_alloc&) {
   }
 }
 

@@ -6,6 +6,7 @@
 #include "svgdecode/decode/CVectorSVGElement.h"
 #include "svgdecode/decode/CVectorShapeElements.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/sax/VVectorAnimBaseElement.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ struct SElementItem {
 // Type 1 is the default class.
 const SElementItem s_aElementClasses[] = {
     {kTypeAnyOther, &CreateElement<CVectorXMLElement>},
+    {kTypeAnimate, &CreateElement<CVectorAnimateElement>},
+    {kTypeAnimateColor, &CreateElement<CVectorAnimateElement>},
+    {kTypeAnimateMotion, &CreateElement<CVectorAnimateElement>},
+    {kTypeAnimateTransform, &CreateElement<CVectorAnimateElement>},
     {kTypeCircle, &CreateElement<CVectorCircleElement>},
     {kTypeEffect, &CreateElement<CVectorEffectElement>},
     {kTypeEllipse, &CreateElement<CVectorEllipseElement>},
@@ -32,6 +37,7 @@ const SElementItem s_aElementClasses[] = {
     {kTypePolygon, &CreateElement<CVectorPolygonElement>},
     {kTypePolyline, &CreateElement<CVectorPolylineElement>},
     {kTypeRect, &CreateElement<CVectorRectElement>},
+    {kTypeSet, &CreateElement<CVectorAnimateElement>},
     {kTypeSvg, &CreateElement<CVectorSVGElement>},
 };
 

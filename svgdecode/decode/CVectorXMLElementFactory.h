@@ -1,6 +1,7 @@
 #pragma once
 // Creates the decoding element class for an element type: the tags that need more than the
-// plain CVectorXMLElement (svg, effect, the shapes and image) get their own class.
+// plain CVectorXMLElement (svg, effect, the shapes and image, the animations) get their own
+// class.
 
 #include "svgdecode/base/ElementTypes.h"
 

@@ -10,10 +10,10 @@ void CVectorComment::GetDisplayName(CString& out) {
   out = KMakeNodeCaption(strText, KElementString(kIdsEmptyComment));
 }
 
-void CVectorComment::GetText(CString& out) { out = KGetNodeString(this, kCommentAttribute); }
+void CVectorComment::GetText(CString& out) { out = KGetNodeString(this, kAttrComment); }
 
 void CVectorComment::SetText(const CString& strText) {
-  KSetNodeString(this, kCommentAttribute, strText);
+  KSetNodeString(this, kAttrComment, strText);
 }
 
 HRESULT CVectorComment::QueryInterface(REFIID riid, void** ppv) {

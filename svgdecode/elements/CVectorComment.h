@@ -2,13 +2,13 @@
 // A comment of the document text (type 91, "#comment"). Its text is the string value of the
 // "#comment" property, so copying and comparing the node covers it.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorComment.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 
 class CVectorComment final : public VVectorNodeObject, public virtual VIVectorComment {
  public:
-  static constexpr EVObjectType kTypeId = 91;
+  static constexpr EVObjectType kTypeId = kTypeComment;
 
   EVObjectType GetType() override { return kTypeId; }
   // The start of the text on one line, or "(Empty comment)".

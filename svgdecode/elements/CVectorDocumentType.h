@@ -2,13 +2,13 @@
 // The document type declaration of a decoded document (type 95, "#doctype"). The writer
 // writes its own declaration, so the record only tells what the file said.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorDocumentType.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 
 class CVectorDocumentType final : public VVectorNodeObject, public virtual VIVectorDocumentType {
  public:
-  static constexpr EVObjectType kTypeId = 95;
+  static constexpr EVObjectType kTypeId = kTypeDocumentType;
 
   EVObjectType GetType() override { return kTypeId; }
   // Always "DOCTYPE".

@@ -11,11 +11,11 @@ void CVectorProcessingInstruction::GetDisplayName(CString& out) {
 }
 
 void CVectorProcessingInstruction::GetData(CString& out) {
-  out = KGetNodeString(this, kPIAttribute);
+  out = KGetNodeString(this, kAttrProcessingInstructionText);
 }
 
 void CVectorProcessingInstruction::SetData(const CString& strText) {
-  KSetNodeString(this, kPIAttribute, strText);
+  KSetNodeString(this, kAttrProcessingInstructionText, strText);
 }
 
 HRESULT CVectorProcessingInstruction::QueryInterface(REFIID riid, void** ppv) {

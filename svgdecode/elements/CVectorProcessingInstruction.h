@@ -2,14 +2,14 @@
 // A processing instruction of the document text (type 107, "#PI"), its text kept as the string
 // value of property 283.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorProcessingInstruction.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 
 class CVectorProcessingInstruction final : public VVectorNodeObject,
                                            public virtual VIVectorProcessingInstruction {
  public:
-  static constexpr EVObjectType kTypeId = 107;
+  static constexpr EVObjectType kTypeId = kTypeProcessingInstruction;
 
   EVObjectType GetType() override { return kTypeId; }
   // The start of the text on one line, or "(Empty PI)".

@@ -1,6 +1,6 @@
 #include "svgdecode/elements/CVectorSVG.h"
 
 HRESULT CVectorSVG::QueryInterface(REFIID riid, void** ppv) {
-  if (VVectorShape::QueryInterface(riid, ppv) == S_OK) return S_OK;
+  if (CVectorViewportGroup::QueryInterface(riid, ppv) == S_OK) return S_OK;
   return KAnswerQuery<VIVectorSVG>(this, riid, ppv);
 }

@@ -1,20 +1,20 @@
 #pragma once
-// The svg element (type 74): the root of a drawing and of every nested viewport. Its
-// attributes (x, y, width, height, viewBox, preserveAspectRatio, ...) live in its property
-// set; it draws its children like a group.
+// The svg element (type 74): the root of a drawing and of every nested viewport, a viewport
+// group (x, y, width, height, viewBox; see CVectorViewportGroup) that VIVectorSVG marks as an
+// svg element. A hit on a child of an svg element selects that child, never the svg.
 
-#include "svgdecode/core/VVectorShape.h"
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/elements/CVectorViewportGroup.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorSVG.h"
 
-class CVectorSVG final : public VVectorShape, public virtual VIVectorSVG {
+class CVectorSVG final : public CVectorViewportGroup, public virtual VIVectorSVG {
  public:
-  static constexpr EVObjectType kTypeId = 74;
+  static constexpr EVObjectType kTypeId = kTypeSvg;
 
   EVObjectType GetType() override { return kTypeId; }
 
   // The element part, VIVectorTransformableObject, VIVectorRender, VIVectorRenderPreview,
-  // then VIVectorSVG.
+  // VIVectorViewportGroup, then VIVectorSVG.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
 };

@@ -24,11 +24,11 @@ void CVectorSourceText::AppendText(const CKWString& strText) {
 }
 
 void CVectorSourceText::GetText(CKWString& out) {
-  out = KGetNodeWString(this, kSourceTextAttribute);
+  out = KGetNodeWString(this, kAttrSourceText);
 }
 
 void CVectorSourceText::SetText(const CKWString& strText) {
-  KSetNodeWString(this, kSourceTextAttribute, strText);
+  KSetNodeWString(this, kAttrSourceText, strText);
 }
 
 HRESULT CVectorSourceText::QueryInterface(REFIID riid, void** ppv) {

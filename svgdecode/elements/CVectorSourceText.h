@@ -2,13 +2,13 @@
 // One run of character data (type 110, "source"): the text is the wide-string value of
 // property 195; the CDATA flag tells the writer to give it back as a CDATA section.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorSourceText.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 
 class CVectorSourceText final : public VVectorNodeObject, public virtual VIVectorSourceText {
  public:
-  static constexpr EVObjectType kTypeId = 110;
+  static constexpr EVObjectType kTypeId = kTypeSourceText;
 
   EVObjectType GetType() override { return kTypeId; }
   // The start of the text on one line, or "(Empty)".

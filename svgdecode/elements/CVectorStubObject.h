@@ -3,13 +3,13 @@
 // tag name, its attributes as stub properties, its children and its character data, so that
 // it is written back unchanged.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VVectorTextHolder.h"
 #include "svgdecode/values/VIVectorName.h"
 
 class CVectorStubObject final : public VVectorTextHolder, public virtual VIVectorName {
  public:
-  static constexpr EVObjectType kTypeId = 112;
+  static constexpr EVObjectType kTypeId = kTypeStub;
 
   EVObjectType GetType() override { return kTypeId; }
 

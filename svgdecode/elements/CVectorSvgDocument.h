@@ -3,13 +3,13 @@
 // the root svg element and the nodes the text has outside it (document type, comments,
 // processing instructions). It is never drawn.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 
 class CVectorSvgDocument final : public VVectorNodeObject, public virtual VIVectorSVGDocument {
  public:
-  static constexpr EVObjectType kTypeId = 75;
+  static constexpr EVObjectType kTypeId = kTypeSvgDocument;
 
   EVObjectType GetType() override { return kTypeId; }
   // "SVG Document", whatever the node holds.

@@ -1,4 +1,5 @@
 #include "svgdecode/elements/CVectorTextNodeImpl.h"
+#include "svgdecode/base/ElementTypes.h"
 
 #include "platform/KResult.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
@@ -6,7 +7,6 @@
 #include "svgdecode/elements/VIVectorSourceText.h"
 
 namespace {
-constexpr EVObjectType kSourceTextType = 110;
 }  // namespace
 
 void CVectorTextNodeImpl::AddText(const CKWString& strText) {
@@ -23,7 +23,7 @@ void CVectorTextNodeImpl::AddText(const CKWString& strText) {
     }
   }
   TComPtr<VIVectorObject> node;
-  CreateVectorObject(node, kSourceTextType);
+  CreateVectorObject(node, kTypeSourceText);
   TComPtr<VIVectorSourceText> source;
   source.QueryFrom(node.Get());
   if (!source) throw CKException(KMakeError(kResultOutOfMemory));

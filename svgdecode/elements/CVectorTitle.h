@@ -2,12 +2,12 @@
 // The title and desc elements (types 80 and 18): text about their parent, kept as source-text
 // children and never drawn.
 
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VVectorTextHolder.h"
 
 class CVectorTitle final : public VVectorTextHolder {
  public:
-  static constexpr EVObjectType kTypeId = 80;
+  static constexpr EVObjectType kTypeId = kTypeTitle;
   EVObjectType GetType() override { return kTypeId; }
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
@@ -15,7 +15,7 @@ class CVectorTitle final : public VVectorTextHolder {
 
 class CVectorDesc final : public VVectorTextHolder {
  public:
-  static constexpr EVObjectType kTypeId = 18;
+  static constexpr EVObjectType kTypeId = kTypeDesc;
   EVObjectType GetType() override { return kTypeId; }
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   VIVectorUnknown* Clone() override { return KCloneElement(this); }

@@ -2,16 +2,11 @@
 // Reading and writing a node's text kept as the string value of one of its properties.
 
 #include "platform/CString.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CKWString.h"
 
 class VIVectorObject;
 
-// Attribute ids of the node texts: none has a name an SVG file could use.
-enum : int {
-  kSourceTextAttribute = 195,
-  kCommentAttribute = 282,
-  kPIAttribute = 283,
-};
 
 // The string of the property's value; empty when the property or the value is missing.
 CString KGetNodeString(VIVectorObject* pNode, int nAttributeId);

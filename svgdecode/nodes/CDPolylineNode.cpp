@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/CArchive.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/KMat3.h"
@@ -138,6 +139,35 @@ int CDPolylineNode::Compare(const CDPolylineNode& other) const {
   if (int n = CompareDouble(m_dRotation, other.m_dRotation)) return n;
   if (int n = CompareExact(m_bSweep, other.m_bSweep)) return n;
   return CompareExact(m_bLargeArc, other.m_bLargeArc);
+}
+
+bool CDPolylineNode::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_ptAnchor.x << m_ptAnchor.y << static_cast<DWORD>(m_nFlags) << static_cast<std::int32_t>(m_nType);
+    ar << m_ptIncoming.x << m_ptIncoming.y << m_ptOutgoing.x << m_ptOutgoing.y;
+    ar << m_dRadiusX << m_dRadiusY << m_dRotation;
+    ar << static_cast<std::int32_t>(m_bSweep) << static_cast<std::int32_t>(m_bLargeArc)
+       << static_cast<std::int32_t>(m_bArcValid);
+    ar << m_dStartAngle << m_dSweepAngle;
+    for (double d : m_aArcMatrix) ar << d;
+    ar << m_ptAxis.x << m_ptAxis.y;
+    return true;
+  }
+  DWORD dwFlags = 0;
+  std::int32_t nType = 0, nSweep = 0, nLargeArc = 0, nArcValid = 0;
+  ar >> m_ptAnchor.x >> m_ptAnchor.y >> dwFlags >> nType;
+  ar >> m_ptIncoming.x >> m_ptIncoming.y >> m_ptOutgoing.x >> m_ptOutgoing.y;
+  ar >> m_dRadiusX >> m_dRadiusY >> m_dRotation;
+  ar >> nSweep >> nLargeArc >> nArcValid;
+  ar >> m_dStartAngle >> m_dSweepAngle;
+  for (double& d : m_aArcMatrix) ar >> d;
+  ar >> m_ptAxis.x >> m_ptAxis.y;
+  m_nFlags = dwFlags;
+  m_nType = nType;
+  m_bSweep = nSweep ? 1 : 0;
+  m_bLargeArc = nLargeArc ? 1 : 0;
+  m_bArcValid = nArcValid ? 1 : 0;
+  return true;
 }
 
 // bCircular takes both radii as half the chord. bFitRadii measures how far the centre-form

@@ -8,7 +8,11 @@
 
 #include "geometry/CKPoint.h"
 
+class CArchive;
 class CKMatrix3x3;
+
+// Bytes of one node record in a stream.
+constexpr int kNodeRecordSize = 196;
 
 // Node flag bits.
 enum : std::uint32_t {
@@ -31,11 +35,13 @@ enum : std::int32_t {
 };
 
 // Hit part codes: 0 the anchor, 1 and 2 the incoming and outgoing control points (128 and 129
-// for the radius handles of an arc node).
+// for the radius handles of an arc node). A drag of part 4 moves the anchor of a node whose
+// marker is drawn filled.
 enum : int {
   kNodePartAnchor = 0,
   kNodePartIncoming = 1,
   kNodePartOutgoing = 2,
+  kNodePartAnchorFilled = 4,
   kNodePartArcIncoming = 128,
   kNodePartArcOutgoing = 129,
 };
@@ -83,6 +89,11 @@ class CDPolylineNode {
   // -1, 0 or 1 by anchor, flags, incoming, outgoing, type, then (both arcs) radii, rotation,
   // sweep and large-arc flags.
   int Compare(const CDPolylineNode& other) const;
+
+  // Writes the node as a 196-byte little-endian record, or reads one (the three byte flags
+  // become 0 or 1; every other field as stored, flags included). Answers true; archive errors
+  // propagate as CArchiveException.
+  bool Serialize(CArchive& ar);
 
   // Arc nodes (type 4): fills the centre form from previous's anchor to this anchor and puts the
   // radius handles where the radii say. See the .cpp for the flags. True when circular radii

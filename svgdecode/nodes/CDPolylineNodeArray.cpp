@@ -1,5 +1,6 @@
 #include "svgdecode/nodes/CDPolylineNodeArray.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/KResult.h"
@@ -27,17 +28,18 @@ int CDPolylineNodeArray::IndexOf(const CDPolylineNode* pNode) const {
   return -1;
 }
 
-// Grows by the growth step or by the array's own size, whichever is larger (so appending n
-// nodes copies O(n) pointers in all), never beyond the maximum, until nCount slots fit.
+// Grows geometrically (by the growth step at least, never beyond the maximum), so that a list
+// built by appending costs linear time; only the new slots are cleared.
 bool CDPolylineNodeArray::Reserve(long long nCount) {
   if (nCount <= m_nCapacity) return true;
   if (nCount > m_nMaximum) return false;
-  long long nNew = m_nCapacity;
-  while (nNew < nCount) nNew += nNew > m_nGrowth ? nNew : m_nGrowth;
+  long long nNew = m_nCapacity + (m_nCapacity > m_nGrowth ? m_nCapacity : m_nGrowth);
+  if (nNew < nCount) nNew = nCount;
   if (nNew > m_nMaximum) nNew = m_nMaximum;
-  CDPolylineNode** ppNew = new (std::nothrow) CDPolylineNode*[static_cast<size_t>(nNew)]();
+  CDPolylineNode** ppNew = new (std::nothrow) CDPolylineNode*[static_cast<size_t>(nNew)];
   if (!ppNew) return false;
-  for (int i = 0; i < m_nCount; ++i) ppNew[i] = m_ppNodes[i];
+  std::copy(m_ppNodes, m_ppNodes + m_nCapacity, ppNew);
+  std::fill(ppNew + m_nCapacity, ppNew + nNew, nullptr);
   delete[] m_ppNodes;
   m_ppNodes = ppNew;
   m_nCapacity = static_cast<int>(nNew);

@@ -1,10 +1,12 @@
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <new>
 
 #include "platform/KResult.h"
+#include "platform/KeyState.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/CKRect.h"
 
@@ -34,6 +36,12 @@ CKRect SelectionRect(const CVectorNodeCollection& list) {
 
 CVectorNodeCollection::CVectorNodeCollection() : CDPolylineNodeArray(32, INT_MAX, 32) {}
 
+void SDetachingDelete::operator()(CVectorNodeCollection* pList) const {
+  if (!pList) return;
+  pList->DetachAll();
+  delete pList;
+}
+
 // CVectorNodeCollection - Queries
 // ============================================================================================
 
@@ -46,6 +54,15 @@ int CVectorNodeCollection::GetSelectedNodes(std::vector<int>* pIndices) const {
     if (pIndices) pIndices->push_back(i);
   }
   return n;
+}
+
+std::vector<CDPolylineNode*> CVectorNodeCollection::SelectedNodes() const {
+  std::vector<CDPolylineNode*> out;
+  for (int i = 0; i < GetCount(); ++i) {
+    CDPolylineNode* p = GetAt(i);
+    if (p && (p->m_nFlags & kNodeSelected)) out.push_back(p);
+  }
+  return out;
 }
 
 int CVectorNodeCollection::NodeKind(const CDPolylineNode* pNode) const {
@@ -85,20 +102,22 @@ int CVectorNodeCollection::FindSubpathEnd(int nIndex) const {
   if (!pNode) return nIndex;
   if (Closes(pNode) || !pNext || IsStart(pNext)) return nIndex;
   const int nFrom = IsStart(pNode) ? nIndex + 1 : SubpathStartBefore(nIndex) + 1;
+  // The next start ends the walk even when it closes: it is a subpath of one node.
   for (int j = nFrom; j < GetCount(); ++j) {
     const CDPolylineNode* p = GetAt(j);
-    if (Closes(p)) return j;
     if (IsStart(p)) return j - 1;
+    if (Closes(p)) return j;
   }
   return GetCount() - 1;
 }
 
-// Walks forward from nIndex: a closing node before the next start closes the subpath.
+// Walks forward from nIndex: a closing node before the next start closes the subpath (a start
+// that closes closes only its own subpath of one node).
 bool CVectorNodeCollection::IsClosedFrom(int nIndex) const {
   for (int j = nIndex; j < GetCount(); ++j) {
     const CDPolylineNode* p = GetAt(j);
-    if (Closes(p)) return true;
     if (IsStart(p)) return false;
+    if (Closes(p)) return true;
   }
   return false;
 }
@@ -108,7 +127,7 @@ bool CVectorNodeCollection::IsSubpathClosed(int nIndex) const {
   if (nIndex == -1 || !pNode) return false;
   const CDPolylineNode* pNext = GetAt(nIndex + 1);
   if (!Closes(pNode) && (!pNext || IsStart(pNext))) return false;
-  if (IsStart(pNode)) return IsClosedFrom(nIndex + 1);
+  if (IsStart(pNode)) return Closes(pNode) || IsClosedFrom(nIndex + 1);
   if (Closes(pNode)) {
     for (int j = nIndex - 1; j >= 0; --j)
       if (IsStart(GetAt(j))) return true;
@@ -183,14 +202,20 @@ void CVectorNodeCollection::MarkHandles(CDPolylineNode* pNode) {
   if (i >= 0) MarkHandlesAt(i);
 }
 
-// Marks the node's handles and spreads to smooth neighbours whose handle facing it lies on
-// their anchor: they take their tangent from this node. The visiting flag stops the walk from
-// coming back.
 void CVectorNodeCollection::MarkHandlesAt(int i) {
+  SpreadToDependents(i, false, [](CDPolylineNode& n) { n.m_nFlags |= kNodeHandlesMarked; });
+}
+
+// Applies fn to the node and spreads to the smooth neighbours whose handle facing it lies on
+// their anchor (for the next node's incoming side, with bIncomingStraight, also no arc radii):
+// they take their tangent from this node. Round a closed subpath the walk wraps; the visiting
+// flag stops it from coming back.
+void CVectorNodeCollection::SpreadToDependents(int i, bool bIncomingStraight,
+                                               const std::function<void(CDPolylineNode&)>& fn) {
   CDPolylineNode* n = GetAt(i);
   if (!n) return;
   int nPrev = i - 1;
-  int nNext = GetAt(i + 1) ? i + 1 : -1;
+  int nNext = i + 1;
   const bool bClosed = IsSubpathClosed(i);
   bool bPrevWraps = false;
   bool bNextWraps = false;
@@ -202,17 +227,18 @@ void CVectorNodeCollection::MarkHandlesAt(int i) {
     nNext = FindSubpathStart(i);
     bNextWraps = true;
   }
-  n->m_nFlags |= kNodeHandlesMarked | kNodeVisiting;
+  fn(*n);
+  n->m_nFlags |= kNodeVisiting;
 
   CDPolylineNode* p = nPrev != i ? GetAt(nPrev) : nullptr;
   if (p && KNodePointsEqual(p->m_ptOutgoing, p->m_ptAnchor) && (p->m_nFlags & kNodeSmooth) &&
       !(p->m_nFlags & kNodeVisiting) && (bClosed || bPrevWraps || (!IsStart(p) && !Closes(p))))
-    MarkHandlesAt(nPrev);
+    SpreadToDependents(nPrev, bIncomingStraight, fn);
 
   CDPolylineNode* x = nNext != i ? GetAt(nNext) : nullptr;
-  if (x && KNodePointsEqual(x->m_ptIncoming, x->m_ptAnchor) && (x->m_nFlags & kNodeSmooth) &&
-      !(x->m_nFlags & kNodeVisiting) && (bNextWraps || !IsStart(x)))
-    MarkHandlesAt(nNext);
+  const bool bRetracted = x && (bIncomingStraight ? x->IsIncomingStraight() : KNodePointsEqual(x->m_ptIncoming, x->m_ptAnchor));
+  if (bRetracted && (x->m_nFlags & kNodeSmooth) && !(x->m_nFlags & kNodeVisiting) && (bNextWraps || !IsStart(x)))
+    SpreadToDependents(nNext, bIncomingStraight, fn);
 
   n->m_nFlags &= ~kNodeVisiting;
 }
@@ -234,12 +260,11 @@ void CVectorNodeCollection::MarkAllSelected() {
   }
 }
 
-// The exclusive-or drawing around the selection changes belongs to the list's drawing; without
-// a device context there is nothing to erase or redraw.
-void CVectorNodeCollection::SelectSubpath(CDC*, CDPolylineNode* pNode, bool bShiftDown) {
+void CVectorNodeCollection::SelectSubpath(CDC* pDC, CDPolylineNode* pNode) {
   const int i = IndexOfNode(pNode);
   if (i < 0) return;
-  if (!bShiftDown) DeselectAll();
+  Draw(pDC, true, nullptr);
+  if (GetKeyState(VK_SHIFT) >= 0) DeselectAll();
   const int s = FindSubpathStart(i);
   for (int j = s; j < GetCount(); ++j) {
     CDPolylineNode* p = GetAt(j);
@@ -248,21 +273,24 @@ void CVectorNodeCollection::SelectSubpath(CDC*, CDPolylineNode* pNode, bool bShi
     p->m_nFlags |= kNodeSelected;
   }
   MarkAllSelected();
+  Draw(pDC, true, nullptr);
 }
 
-CDPolylineNode* CVectorNodeCollection::SelectNext(CDC*) {
+CDPolylineNode* CVectorNodeCollection::SelectNext(CDC* pDC) {
   std::vector<int> selected;
   if (GetSelectedNodes(&selected) != 1) return nullptr;
   const int i = selected[0];
   CDPolylineNode* t = GetAt(i + 1);
   if (!t || (t->m_nFlags & kNodeNotHitTestable)) t = GetAt(0);
+  Draw(pDC, true, nullptr);
   DeselectAll();
   Select(*t);
   MarkSelectedHandles();
+  Draw(pDC, true, nullptr);
   return t;
 }
 
-CDPolylineNode* CVectorNodeCollection::SelectPrevious(CDC*) {
+CDPolylineNode* CVectorNodeCollection::SelectPrevious(CDC* pDC) {
   std::vector<int> selected;
   if (GetSelectedNodes(&selected) != 1) return nullptr;
   const int i = selected[0];
@@ -273,9 +301,11 @@ CDPolylineNode* CVectorNodeCollection::SelectPrevious(CDC*) {
     t = GetAt(i - 1);
     if (t->m_nFlags & kNodeNotHitTestable) t = GetAt(0);
   }
+  Draw(pDC, true, nullptr);
   DeselectAll();
   Select(*t);
   MarkSelectedHandles();
+  Draw(pDC, true, nullptr);
   return t;
 }
 
@@ -507,9 +537,54 @@ int CVectorNodeCollection::Transform(const CKMatrix3x3& m) {
   return kResultOk;
 }
 
-void CVectorNodeCollection::OffsetAll(CDC*, const CKPoint& v, const CKMatrix3x3*) {
+void CVectorNodeCollection::OffsetAll(CDC* pDC, const CKPoint& v, const CKMatrix3x3* pMatrix) {
+  Draw(pDC, true, pMatrix);
   for (int i = 0; i < GetCount(); ++i)
     if (CDPolylineNode* p = GetAt(i)) p->Offset(v);
+  Draw(pDC, true, pMatrix);
+}
+
+bool CVectorNodeCollection::AppendCollection(const CVectorNodeCollection& source, const CKMatrix3x3* pMatrix) {
+  if (source.GetCount() == 0) return false;
+  CVectorNodeCollection copy;
+  if (source.CopyNodesInto(copy) != kResultOk) return false;
+  if (pMatrix) copy.Transform(*pMatrix);
+  copy.DeselectAll();
+
+  // The piece becomes a subpath of its own whose last node alone is selected.
+  auto appendAlone = [&]() {
+    DeselectAll();
+    copy.SelectLastOnly();
+    AppendAll(copy);
+  };
+  std::vector<int> selected;
+  const int nSelected = GetSelectedNodes(&selected);
+  if (GetCount() == 0) {
+    copy.SelectLastOnly();
+    AppendAll(copy);
+  } else if (nSelected == 1) {
+    CDPolylineNode* s = GetAt(selected[0]);
+    ClearHandleMarks();
+    MarkHandles(s);
+    if (IsSubpathClosed(selected[0]) || (!IsStart(s) && NodeKind(s) != kNodeRoleOpenEnd)) {
+      appendAlone();
+    } else {
+      // From a selected end the piece continues the subpath, or merges when its start is near.
+      CDPolylineNode* pLast = copy.GetLastNode();
+      copy.GetNode(0)->m_nFlags |= kNodeSelected;
+      copy.GetNode(0)->m_nFlags &= ~kNodeNotHitTestable;
+      if (AppendAll(copy) != kResultOk) return true;
+      if (CanJoin()) Join();
+      DeselectAll();
+      if (IndexOfNode(pLast) >= 0) {
+        pLast->m_nFlags |= kNodeSelected;
+        pLast->m_nFlags &= ~kNodeNotHitTestable;
+      }
+    }
+  } else {
+    appendAlone();
+  }
+  return true;
 }
 
 void CVectorNodeCollection::ScaleSelected(double dFactor) {

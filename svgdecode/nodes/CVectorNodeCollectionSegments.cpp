@@ -7,6 +7,7 @@
 #include "platform/KResult.h"
 #include "geometry/ArcGeometry.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
+#include "svgdecode/nodes/NodeArcPieces_p.h"
 
 namespace {
 
@@ -82,14 +83,17 @@ bool CVectorNodeCollection::NextSegment(SNodeSegmentCursor& cursor, SNodeSegment
   const CDPolylineNode* pPrevious = GetAt(i - 1);
   const bool bCloses = (pCurrent->m_nFlags & kNodeClosesSubpath) != 0;
 
-  if (bCloses && cursor.nPendingClose) {
+  const bool bClosingSegment = bCloses && cursor.nPendingClose;
+  if (bClosingSegment) {
     if (const CDPolylineNode* pStart = GetAt(cursor.nSubpathStart)) BuildSegment(seg, pCurrent, *pStart);
     seg.bClosing = 1;
   } else {
     BuildSegment(seg, pPrevious, *pCurrent);
     seg.bClosing = 0;
   }
-  if (i == 0 || pCurrent->m_nType == kNodeTypeStart) {
+  // A start moves; the closing segment of a one-node subpath (a curve from the start back to
+  // itself) is drawn like any other closing segment.
+  if (!bClosingSegment && (i == 0 || pCurrent->m_nType == kNodeTypeStart)) {
     seg.nKind = kNodeSegmentMove;
     cursor.nSubpathStart = i;
   }
@@ -122,10 +126,8 @@ void CVectorNodeCollection::QuadraticToCubic(CDPolylineNode& previous, CDPolylin
   node.m_nType = kNodeTypeCurve;
 }
 
-// Walks the quarters of the arc's unit circle from the start angle's quadrant to the end's,
-// cutting the first and last quarter at the nearest curve parameter.
-bool CVectorNodeCollection::ArcToCubics(CDPolylineNode& previous, CDPolylineNode& arc) {
-  arc.ComputeArc(previous, false, m_bCircularArcs != 0, false, true);
+int KArcPieces(const CDPolylineNode& arc, const CKPoint& ptStart, const CKPoint& ptEnd, const CKMatrix3x3* pMatrix,
+               std::vector<SArcPiece>& pieces) {
   int qs = KAngleQuadrant(KNormalizeAngle(arc.m_dStartAngle));
   int qe = KAngleQuadrant(KNormalizeAngle(arc.m_dStartAngle + arc.m_dSweepAngle));
   const bool bWide = std::fabs(arc.m_dSweepAngle) > 3.14159265358979 / 2;
@@ -137,47 +139,52 @@ bool CVectorNodeCollection::ArcToCubics(CDPolylineNode& previous, CDPolylineNode
     nDirection = -1;
     if (qs < qe || (qs == qe && bWide)) qs += 4;
   }
-
-  CDPolylineNode* pLast = &previous;
-  const CKPoint zero{0, 0};
   for (int q = qs;; q += nDirection) {
-    CDPolylineNode a(zero, zero, zero);
-    CDPolylineNode b(zero, zero, zero);
-    arc.GetArcQuadrantNode(q % 4, a, nullptr);
-    arc.GetArcQuadrantNode((q + 1) % 4, b, nullptr);
-    // An arc that starts or ends exactly on a quadrant boundary would add a piece of zero
-    // length there: the boundary quadrant is skipped, or the last node already is the end.
-    const CDPolylineNode& leaving = nDirection > 0 ? b : a;
-    const CDPolylineNode& entering = nDirection > 0 ? a : b;
-    if (q == qs && q != qe && KNodePointsEqual(previous.m_ptAnchor, leaving.m_ptAnchor)) continue;
-    if (q == qe && q != qs && pLast != &previous && KNodePointsEqual(arc.m_ptAnchor, entering.m_ptAnchor)) {
-      pLast->SetAnchor(arc.m_ptAnchor, false);
+    SArcPiece piece;
+    arc.GetArcQuadrantNode(q % 4, piece.a, pMatrix);
+    arc.GetArcQuadrantNode((q + 1) % 4, piece.b, pMatrix);
+    // An arc that starts or ends exactly on a quadrant boundary would add a piece of no length
+    // there: the boundary quarter is skipped, or the piece before already ends there.
+    const CDPolylineNode& leaving = nDirection > 0 ? piece.b : piece.a;
+    const CDPolylineNode& entering = nDirection > 0 ? piece.a : piece.b;
+    if (q == qs && q != qe && KNodePointsEqual(ptStart, leaving.m_ptAnchor)) continue;
+    if (q == qe && q != qs && !pieces.empty() && KNodePointsEqual(ptEnd, entering.m_ptAnchor)) {
+      (nDirection > 0 ? pieces.back().b : pieces.back().a).SetAnchor(ptEnd, false);
       break;
     }
+    const CKPoint zero{0, 0};
     if (q == qs) {
       CDPolylineNode c(zero, zero, zero);
-      SplitCubic(a, b, c, FindClosestParameter(a, b, previous.m_ptAnchor, 1.0));
-      if (nDirection > 0)
-        a = c;
-      else
-        b = c;
+      CVectorNodeCollection::SplitCubic(piece.a, piece.b, c,
+                                        CVectorNodeCollection::FindClosestParameter(piece.a, piece.b, ptStart, 1.0));
+      (nDirection > 0 ? piece.a : piece.b) = c;
     }
     if (q == qe) {
       CDPolylineNode c(zero, zero, zero);
-      SplitCubic(a, b, c, FindClosestParameter(a, b, arc.m_ptAnchor, 1.0));
-      c.SetAnchor(arc.m_ptAnchor, false);
-      if (nDirection > 0)
-        b = c;
-      else
-        a = c;
+      CVectorNodeCollection::SplitCubic(piece.a, piece.b, c,
+                                        CVectorNodeCollection::FindClosestParameter(piece.a, piece.b, ptEnd, 1.0));
+      c.SetAnchor(ptEnd, false);
+      (nDirection > 0 ? piece.b : piece.a) = c;
     }
+    pieces.push_back(piece);
+    if (q == qe) break;
+  }
+  return nDirection;
+}
+
+bool CVectorNodeCollection::ArcToCubics(CDPolylineNode& previous, CDPolylineNode& arc) {
+  arc.ComputeArc(previous, false, m_bCircularArcs != 0, false, true);
+  std::vector<SArcPiece> pieces;
+  const int nDirection = KArcPieces(arc, previous.m_ptAnchor, arc.m_ptAnchor, nullptr, pieces);
+  CDPolylineNode* pLast = &previous;
+  for (const SArcPiece& piece : pieces) {
     CDPolylineNode* pNew;
     if (nDirection > 0) {
-      pLast->m_ptOutgoing = a.m_ptOutgoing;
-      pNew = new (std::nothrow) CDPolylineNode(b.m_ptAnchor, b.m_ptIncoming, b.m_ptAnchor);
+      pLast->m_ptOutgoing = piece.a.m_ptOutgoing;
+      pNew = new (std::nothrow) CDPolylineNode(piece.b.m_ptAnchor, piece.b.m_ptIncoming, piece.b.m_ptAnchor);
     } else {
-      pLast->m_ptOutgoing = b.m_ptIncoming;
-      pNew = new (std::nothrow) CDPolylineNode(a.m_ptAnchor, a.m_ptOutgoing, a.m_ptAnchor);
+      pLast->m_ptOutgoing = piece.b.m_ptIncoming;
+      pNew = new (std::nothrow) CDPolylineNode(piece.a.m_ptAnchor, piece.a.m_ptOutgoing, piece.a.m_ptAnchor);
     }
     ClassifyNodeHandles(*pLast);
     if (!pNew) return false;
@@ -186,7 +193,6 @@ bool CVectorNodeCollection::ArcToCubics(CDPolylineNode& previous, CDPolylineNode
       return false;
     }
     pLast = pNew;
-    if (q == qe) break;
   }
   return true;
 }

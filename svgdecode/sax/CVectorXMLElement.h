@@ -81,6 +81,8 @@ class CVectorXMLElement : public VReferenceCountedObject {
   void DecodeAttributes(VSAXAttributeList& attributes, int nCount);
   CVectorXMLAttribute* CreateAttribute(const CKWString& strName, const CKWString& strValue);
   int ParseAttribute(CVectorXMLAttribute* pAttribute, const CKWString& strValue, int nForm);
+  // Adds the attribute to the element as a stub (name and text), written back as it stands.
+  void KeepAsStub(const CKWString& strName, const CKWString& strValue);
   int CheckElement(CVectorXMLElement* pChild);
   int CheckRequiredAttributes(CVectorXMLElement* pChild);
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "svgdecode/syntax/AnimationValueAttributes.h"
 #include "svgdecode/syntax/CVectorBoolAttribute.h"
 #include "svgdecode/syntax/CVectorColorAttribute.h"
 #include "svgdecode/syntax/CVectorDAttribute.h"
@@ -17,6 +18,7 @@
 #include "svgdecode/syntax/ListAttributes.h"
 #include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/syntax/SpacingAttributes.h"
+#include "svgdecode/syntax/TimingAttributes.h"
 #include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 
 namespace {
@@ -90,6 +92,7 @@ const SXMLAttributeClass s_aAttributeClasses[] = {
     {66, "CVectorMarkerUrlAttribute", &CreateAttribute<CVectorMarkerUrlAttribute>},
     {67, "CVectorMarkerUnitsAttribute", &CreateAttribute<CVectorMarkerUnitsAttribute>},
     {68, "CVectorOpacityAttribute", &CreateAttribute<CVectorOpacityAttribute>},
+    {69, "CVectorOrientAttribute", &CreateAttribute<CVectorOrientAttribute>},
     {70, "CVectorDAttribute", &CreateAttribute<CVectorDAttribute>},
     {71, "CVectorPaintStyleAttribute", &CreateAttribute<CVectorPaintStyleAttribute>},
     {72, "CVectorPointsAttribute", &CreateAttribute<CVectorPointsAttribute>},

@@ -13,7 +13,7 @@ struct SXMLAttributeClass {
   PFNCreateXMLAttribute pfnCreate;
 };
 
-// The 93 attribute classes in registration order (ascending kind).
+// The 94 attribute classes in registration order (ascending kind).
 const SXMLAttributeClass* KGetAttributeClasses(int& nCount);
 // The row of a kind, or null: kinds without a class become stub attributes or are dropped.
 const SXMLAttributeClass* KFindAttributeClass(EVAttributeType nKind);

@@ -2,7 +2,7 @@
 
 #include "platform/KResult.h"
 #include "svgdecode/base/ValueParse.h"
-#include "svgdecode/syntax/AttributeOwnerHooks.h"
+#include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/syntax/CVectorPaintStyleAttribute.h"
 #include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorFilterValue.h"
@@ -16,16 +16,17 @@ int CVectorFilterAttribute::Parse(const CString& strText) {
   CString text = strText;
   CString strId;
   if (int nResult = KParseLocalUrlRef(text, strId)) return nResult;
-  TComPtr<VIVectorObject> element = KLookupOwnerId(*this, strId);
+  TComPtr<VIVectorObject> element = LookupId(strId);
   if (element) return StoreFilter(element.Get(), false);
 
   if (int nResult = KStoreUnresolvedUrl(*this, strId)) return nResult;
-  KDeferReference(*this, [this, strId]() -> int {
-    TComPtr<VIVectorObject> target = KLookupOwnerId(*this, strId);
-    if (!target) return KMakeError(kResultUnresolvedReference);
-    return StoreFilter(target.Get(), true);
-  });
-  return KMakeError(kResultUnresolvedReference);
+  return DeferReference(strId);
+}
+
+int CVectorFilterAttribute::ResolveForward() {
+  TComPtr<VIVectorObject> target = LookupId(GetDeferredId());
+  if (!target) return KMakeError(kResultUnresolvedReference);
+  return StoreFilter(target.Get(), true);
 }
 
 int CVectorFilterAttribute::StoreFilter(VIVectorObject* pElement, bool bResolved) {

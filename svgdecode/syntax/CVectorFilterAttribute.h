@@ -10,6 +10,8 @@ class CVectorFilterAttribute : public CVectorXMLAttribute {                     
  public:
   // 0, 580 while the reference waits, 573 for malformed text or an element that is no filter.
   int Parse(const CString& strText) override;
+  // The waiting reference: the filter (0), 580 while missing, 573 for another element.
+  int ResolveForward() override;
 
  private:
   int StoreFilter(VIVectorObject* pElement, bool bResolved);

@@ -2,7 +2,7 @@
 
 #include "platform/KResult.h"
 #include "svgdecode/base/ValueParse.h"
-#include "svgdecode/syntax/AttributeOwnerHooks.h"
+#include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/syntax/CVectorColorAttribute.h"
 #include "svgdecode/syntax/NumericAttributes.h"
 #include "svgdecode/values/CVectorCurrentColorValue.h"
@@ -75,16 +75,17 @@ int CVectorPaintStyleAttribute::ParseReference(const CString& strText) {
   CString text = strText;
   CString strId;
   if (int nResult = KParseLocalUrlRef(text, strId)) return nResult;
-  TComPtr<VIVectorObject> element = KLookupOwnerId(*this, strId);
+  TComPtr<VIVectorObject> element = LookupId(strId);
   if (element) return StorePaintServer(element.Get(), false);
 
   if (int nResult = KStoreUnresolvedUrl(*this, strId)) return nResult;
-  KDeferReference(*this, [this, strId]() -> int {
-    TComPtr<VIVectorObject> target = KLookupOwnerId(*this, strId);
-    if (!target) return KMakeError(kResultUnresolvedReference);
-    return StorePaintServer(target.Get(), true);
-  });
-  return KMakeError(kResultUnresolvedReference);
+  return DeferReference(strId);
+}
+
+int CVectorPaintStyleAttribute::ResolveForward() {
+  TComPtr<VIVectorObject> target = LookupId(GetDeferredId());
+  if (!target) return KMakeError(kResultUnresolvedReference);
+  return StorePaintServer(target.Get(), true);
 }
 
 int CVectorPaintStyleAttribute::StorePaintServer(VIVectorObject* pElement, bool bResolved) {

@@ -13,6 +13,8 @@ class CVectorPaintStyleAttribute : public CVectorXMLAttribute {                 
   // 0, 580 while a reference waits, 573 for malformed text or a reference to an element that
   // is no paint server.
   int Parse(const CString& strText) override;
+  // The waiting reference: the paint server (0), 580 while missing, 573 for another element.
+  int ResolveForward() override;
 
  private:
   int ParseReference(const CString& strText);

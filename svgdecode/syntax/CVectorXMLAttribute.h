@@ -10,6 +10,7 @@
 #include "svgdecode/values/VIVectorValue.h"
 
 class CVectorXMLElement;
+class VIVectorObject;
 class VIVectorProperty;
 class VSAXDecoder;
 
@@ -28,8 +29,14 @@ class CVectorXMLAttribute : public VReferenceCountedObject {
   // The parse of the second pass (animation values); 573 in classes without one.
   virtual int ParseDeferred(const CString& strText);
   virtual int ParseDeferredXML(const CKWString& strText);
-  // A description of a reference still waiting; false and the text untouched in every class.
+  // The detail reported for a reference still waiting at the end of its svg element: "#" and
+  // the id it looks for. Answers whether the failure ends the document (never here); without a
+  // waiting reference the text stays untouched.
   virtual bool DescribeUnresolved(CString& strText);
+  // The second pass of a reference that waited (DeferReference), run when the enclosing svg
+  // element ends: 0 once the value is set (SetResolvedValue), 580 while the element is still
+  // missing, another code to report otherwise (573: an element of the wrong kind). 0 here.
+  virtual int ResolveForward() { return 0; }
 
   EVAttributeType GetKind() const { return m_nKind; }
   void SetKind(EVAttributeType nKind) { m_nKind = nKind; }
@@ -51,6 +58,16 @@ class CVectorXMLAttribute : public VReferenceCountedObject {
   // The same, when a reference waiting for a later element has been resolved.
   void SetResolvedValue(VIVectorValue* pValue) { SetValue(pValue); }
 
+  // References to other elements, for every reference kind. The element registered under the
+  // id, as the nearest enclosing svg element sees it, or null (also without an owner).
+  TComPtr<VIVectorObject> LookupId(const CString& strId) const;
+  // Leaves a forward reference for the id with the owner, at the decoder's current position;
+  // it keeps this attribute alive and runs ResolveForward when the enclosing svg element ends.
+  // Answers 580 (without an owner nothing waits).
+  int DeferReference(const CString& strId);
+  // The id of the waiting reference; empty when none waits.
+  const CString& GetDeferredId() const { return m_strDeferredId; }
+
  protected:
   CVectorXMLAttribute();
   ~CVectorXMLAttribute() override;
@@ -61,4 +78,5 @@ class CVectorXMLAttribute : public VReferenceCountedObject {
   VSAXDecoder* m_pDecoder = nullptr;         // not owned
   CVectorXMLElement* m_pOwner = nullptr;     // not owned: the element outlives its attributes
   TComPtr<VIVectorProperty> m_pProperty;
+  CString m_strDeferredId;
 };

@@ -1,5 +1,7 @@
 #include "svgdecode/syntax/NumericAttributes.h"
 
+#include <numbers>
+
 #include "platform/KResult.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/ValueParse.h"
@@ -8,6 +10,7 @@
 #include "svgdecode/values/CVectorIntValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorRealValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
 
 namespace {
 
@@ -37,6 +40,32 @@ int CVectorRealAttribute::Parse(const CString& strText) {
   TComPtr<VIVectorRealValue> real;
   if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
   real->SetValue(dValue);
+  SetValue(value.Get());
+  return 0;
+}
+
+int CVectorOrientAttribute::Parse(const CString& strText) {
+  if (strText == "auto") {
+    TComPtr<VIVectorValue> value;
+    TComPtr<VIVectorStringValue> text;
+    if (int nResult = CreateTyped(*this, CVectorStringValue::kTypeId, value, text)) return nResult;
+    text->SetString(strText);
+    SetValue(value.Get());
+    return 0;
+  }
+  CString strRest = strText;
+  double dAngle = 0;
+  if (int nResult = KParseSvgNumber(strRest, dAngle)) return nResult;
+  if (strRest == "grad")
+    dAngle = dAngle * 9 / 10;
+  else if (strRest == "rad")
+    dAngle *= 180.0 / std::numbers::pi;
+  else if (!strRest.IsEmpty() && strRest != "deg")
+    return KMakeError(kResultMalformedValue);
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorRealValue> real;
+  if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
+  real->SetValue(dAngle);
   SetValue(value.Get());
   return 0;
 }

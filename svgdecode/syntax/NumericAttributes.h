@@ -11,6 +11,13 @@ class CVectorRealAttribute : public CVectorXMLAttribute {
   int Parse(const CString& strText) override;
 };
 
+// A marker's orient (kind 69): "auto", kept as that text (a string value), or an angle, a number
+// with an optional unit deg, grad or rad, kept as a real number of degrees.
+class CVectorOrientAttribute : public CVectorXMLAttribute {
+ public:
+  int Parse(const CString& strText) override;
+};
+
 // An integer (kind 53).
 class CVectorIntegerAttribute : public CVectorXMLAttribute {
  public:

@@ -1,15 +1,10 @@
 #include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 
 #include "platform/KResult.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/base/ValueParse.h"
 #include "svgdecode/core/VIVectorObject.h"
-#include "svgdecode/sax/CVectorXMLElement.h"
-#include "svgdecode/sax/VSAXDecoder.h"
 
-namespace {
-constexpr EVObjectType kMarkerType = 59;
-constexpr EVObjectType kClipPathType = 13;
-}  // namespace
 
 // VVectorBaseURIAttribute
 // ========================
@@ -50,46 +45,20 @@ void VVectorBaseURIAttribute::MarkUnresolved() {
 // VVectorBaseLocalURIAttribute
 // =============================
 
-VVectorBaseLocalURIAttribute::CFwdRef::CFwdRef(VVectorBaseLocalURIAttribute* pAttribute,
-                                               const VSAXDecoder* pDecoder)
-    : VVectorXMLFwdRef(static_cast<const VSAXLocator*>(nullptr)), m_pAttribute(pAttribute) {
-  m_pAttribute->Retain();
-  if (pDecoder) {
-    SetLineNumber(pDecoder->GetLineNumber());
-    SetColumnNumber(pDecoder->GetColumnNumber());
-    SetPublicId(pDecoder->GetPublicId());
-    SetSystemId(pDecoder->GetSystemId());
-  }
-}
-
-VVectorBaseLocalURIAttribute::CFwdRef::~CFwdRef() { m_pAttribute->Release(); }
-
-int VVectorBaseLocalURIAttribute::CFwdRef::Resolve() { return m_pAttribute->ResolveLocal(true); }
-
-bool VVectorBaseLocalURIAttribute::CFwdRef::Describe(CString& strText) {
-  return m_pAttribute->DescribeUnresolved(strText);
-}
-
 int VVectorBaseLocalURIAttribute::ResolveLocal(bool bSecondPass) {
   // Another document's element, or no id: kept as written and never reported.
   if (!GetFilePart().IsEmpty() || GetFragmentId().IsEmpty()) {
     MarkUnresolved();
     return KMakeError(kResultUnresolvedReference);
   }
-  CVectorXMLElement* pOwner = GetOwnerElement();
-  TComPtr<VIVectorObject> target;
-  if (pOwner) target = pOwner->LookupId(GetFragmentId());
+  TComPtr<VIVectorObject> target = LookupId(GetFragmentId());
   if (target) {
     const int nResult = SetTarget(target.Get());
     if (nResult == 0 && bSecondPass) SetResolvedValue(GetStoredValue());
     return nResult;
   }
   MarkUnresolved();
-  if (!bSecondPass && pOwner) {
-    CFwdRef* pReference = new CFwdRef(this, GetDecoder());
-    pOwner->AddForwardReference(pReference);
-    pReference->Release();
-  }
+  if (!bSecondPass) return DeferReference(GetFragmentId());
   return KMakeError(kResultUnresolvedReference);
 }
 
@@ -104,11 +73,41 @@ int VVectorBaseLocalUrlAttribute::SetTarget(VIVectorObject* pElement) {
 }
 
 int CVectorMarkerUrlAttribute::CheckTarget(VIVectorObject* pElement) {
-  return pElement && pElement->GetTypeId() == kMarkerType ? 0
+  return pElement && pElement->GetTypeId() == kTypeMarker ? 0
                                                            : KMakeError(kResultMalformedValue);
 }
 
 int CVectorClipPathUrlAttribute::CheckTarget(VIVectorObject* pElement) {
-  return pElement && pElement->GetTypeId() == kClipPathType ? 0
+  return pElement && pElement->GetTypeId() == kTypeClipPath ? 0
                                                              : KMakeError(kResultMalformedValue);
+}
+
+// CVectorImageHrefAttribute, CVectorTextHrefAttribute
+// ====================================================
+
+int CVectorImageHrefAttribute::Resolve() {
+  return GetFragmentId().IsEmpty() ? 0 : KMakeError(kResultMalformedValue);
+}
+
+int CVectorTextHrefAttribute::BindText(VIVectorObject* pElement, bool bSecondPass) {
+  if (!pElement || pElement->GetTypeId() != kTypeText) return KMakeError(kResultMalformedValue);
+  GetURIValue()->SetWithReference(GetFilePart(), GetFragmentId(), pElement);
+  if (bSecondPass) SetResolvedValue(GetStoredValue());
+  return 0;
+}
+
+int CVectorTextHrefAttribute::Resolve() {
+  if (GetFragmentId().IsEmpty()) return KMakeError(kResultMalformedValue);
+  if (!GetFilePart().IsEmpty()) return 0;  // another document: kept as written
+  TComPtr<VIVectorObject> target = LookupId(GetFragmentId());
+  if (target) return BindText(target.Get(), false);
+  return DeferReference(GetFragmentId());
+}
+
+int CVectorTextHrefAttribute::ResolveForward() {
+  TComPtr<VIVectorObject> target = LookupId(GetFragmentId());
+  if (!target) return KMakeError(kResultUnresolvedReference);
+  // Another kind of element keeps the reference as written, as it does when found at once.
+  if (BindText(target.Get(), true) != 0) GetURIValue()->SetURI(GetFilePart(), GetFragmentId());
+  return 0;
 }

@@ -46,28 +46,14 @@ class VVectorBaseURIAttribute : public CVectorXMLAttribute {
 };
 
 // A reference to an element of the same document, found through the id map of the nearest
-// enclosing svg element. An id not read yet waits for the end of that svg element.
+// enclosing svg element. An id not read yet waits for the end of that svg element
+// (DeferReference); still missing then, it is reported (580) with the id it looked for.
 class VVectorBaseLocalURIAttribute : public VVectorBaseURIAttribute {
  public:
-  // The forward reference of an id not read yet: it runs the second pass of the resolution
-  // when the enclosing svg element ends.
-  class CFwdRef : public VVectorXMLFwdRef {
-   public:
-    // Keeps the attribute and the decoder's current position (line and column -1 without one).
-    CFwdRef(VVectorBaseLocalURIAttribute* pAttribute, const VSAXDecoder* pDecoder);
-    // 0 once the element is bound and the value handed to the property again; 580 otherwise.
-    int Resolve() override;
-    bool Describe(CString& strText) override;
-
-   protected:
-    ~CFwdRef() override;
-
-   private:
-    VVectorBaseLocalURIAttribute* m_pAttribute;  // one reference, released with the record
-  };
-
   // First pass: binds a known element, or leaves a forward reference and answers 580.
   int Resolve() override { return ResolveLocal(false); }
+  // Second pass: binds the element now known (0), or marks the value unresolved (580).
+  int ResolveForward() override { return ResolveLocal(true); }
   // Binds the element into the value in the subclass's form; 0.
   virtual int SetTarget(VIVectorObject* pElement) = 0;
   // 0 when the element may be referenced; the local resolution does not consult it.
@@ -111,10 +97,37 @@ class CVectorClipPathUrlAttribute : public VVectorBaseLocalUrlAttribute {   // k
   int CheckTarget(VIVectorObject* pElement) override;
 };
 
+// References that may name another file (any form).
+class VVectorBaseNonLocalHrefAttribute : public VVectorBaseURIAttribute {
+ protected:
+  VVectorBaseNonLocalHrefAttribute() : VVectorBaseURIAttribute(kFormAny) {}
+};
+
 // Any reference, kept as text (kind 78: xlink:href of other elements, xlink:role,
 // xlink:arcrole); nothing is resolved.
-class CVectorSimpleHrefAttribute : public VVectorBaseURIAttribute {
+class CVectorSimpleHrefAttribute : public VVectorBaseNonLocalHrefAttribute {
  public:
-  CVectorSimpleHrefAttribute() : VVectorBaseURIAttribute(kFormAny) {}
   int Resolve() override { return 0; }
+};
+
+// xlink:href of image and feImage (kind 51): an image file. A fragment is refused (573, so the
+// reference stays as written). Files are not read here: the reference is kept as written, as
+// for a file that does not exist, and the image has no target.
+class CVectorImageHrefAttribute : public VVectorBaseNonLocalHrefAttribute {
+ public:
+  int Resolve() override;
+};
+
+// xlink:href of tref (kind 91): a text element by id. A local id binds the text element (the
+// value then holds it beside its text), waiting for the end of the svg element like every local
+// reference; an element of another kind leaves the reference as written without a report. A
+// reference into another file is kept as written (other files are not read here).
+class CVectorTextHrefAttribute : public VVectorBaseNonLocalHrefAttribute {
+ public:
+  // 573 without an id or for an element that is no text element; 580 while waiting.
+  int Resolve() override;
+  int ResolveForward() override;
+
+ private:
+  int BindText(VIVectorObject* pElement, bool bSecondPass);
 };

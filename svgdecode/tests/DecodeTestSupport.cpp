@@ -2,19 +2,20 @@
 
 #include <cstdlib>
 
+#include "platform/CArchive.h"
 #include "platform/ErrorText.h"
 #include "platform/KResult.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
+#include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/decode/CVectorXMLAttributeFactory.h"
 #include "svgdecode/sax/CVectorXMLElement.h"
-#include "svgdecode/sax/VVectorXMLFwdRef.h"
 #include "svgdecode/decode/XMLPlatform.h"
-#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/core/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VVectorNodeObject.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
@@ -92,15 +93,12 @@ class CHrefDouble : public CVectorXMLAttribute {
   int Parse(const CString& strText) override {
     if (strText[0] != '#') return kResultMalformedValue;
     m_strId = static_cast<const char*>(strText) + 1;
-    if (Bind() == 0) return 0;
-    CFwdRef* pReference = new CFwdRef(this);
-    GetOwnerElement()->AddForwardReference(pReference);
-    pReference->Release();
-    return kResultUnresolvedReference;
+    if (ResolveForward() == 0) return 0;
+    return DeferReference(m_strId);
   }
 
-  int Bind() {
-    if (!GetOwnerElement()->LookupId(m_strId)) return kResultUnresolvedReference;
+  int ResolveForward() override {
+    if (!LookupId(m_strId)) return kResultUnresolvedReference;
     TComPtr<VIVectorValue> value;
     CreateValue(CVectorStringValue::kTypeId, value);
     TComPtr<VIVectorStringValue> text;
@@ -111,19 +109,6 @@ class CHrefDouble : public CVectorXMLAttribute {
   }
 
  private:
-  class CFwdRef : public VVectorXMLFwdRef {
-   public:
-    explicit CFwdRef(CHrefDouble* pAttribute)
-        : VVectorXMLFwdRef(pAttribute->GetDecoder()), m_pAttribute(pAttribute) {
-      m_pAttribute->Retain();
-    }
-    ~CFwdRef() override { m_pAttribute->Release(); }
-    int Resolve() override { return m_pAttribute->Bind(); }
-
-   private:
-    CHrefDouble* m_pAttribute;
-  };
-
   CString m_strId;
 };
 
@@ -226,6 +211,15 @@ SDecoded DecodeSvg(const std::string& text) {
   return decoded;
 }
 
+std::string Dump(const std::vector<SProblem>& problems) {
+  std::string s;
+  for (const SProblem& p : problems)
+    s += std::to_string(p.nCode) + " " + p.detail + " @" + std::to_string(p.nLine) + "\n";
+  return s;
+}
+
+TComPtr<VIVectorObject> RootSvg(const SDecoded& decoded) { return ChildAt(decoded.root.Get(), {0}); }
+
 TComPtr<VIVectorObject> ChildAt(VIVectorObject* pObject, std::initializer_list<int> path) {
   TComPtr<VIVectorObject> current;
   current = pObject;
@@ -262,6 +256,19 @@ std::string StubAttribute(VIVectorObject* pObject, int nIndex) {
     return std::string(name->GetName()) + "=" + std::string(text->GetText());
   }
   return "";
+}
+
+void SaveBackTest::SetUp() {
+  DecodeTest::SetUp();
+  m_options.ReadProfile(m_profile);
+}
+
+std::string SaveBackTest::Save(VIVectorObject* pRoot) {
+  std::vector<BYTE> bytes;
+  CArchive archive(bytes, CArchive::store);
+  CSVGVectorEncoder writer(&m_options);
+  EXPECT_EQ(writer.EncodeToArchive(archive, pRoot), kResultOk);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace decode_test

@@ -12,6 +12,8 @@
 #include "platform/Utf.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
+#include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/writer/CEncodeOptions.h"
 
 namespace decode_test {
 
@@ -32,6 +34,17 @@ class DecodeTest : public ::testing::Test {
   void UseSyntaxDoubles();
 };
 
+// A decode test that also saves trees through the writer under the default encode options.
+class SaveBackTest : public DecodeTest {
+ protected:
+  void SetUp() override;
+  // The writer's text for pRoot; a failed encode fails the test.
+  std::string Save(VIVectorObject* pRoot);
+
+  CMemoryEncodeProfile m_profile;
+  CEncodeOptions m_options;
+};
+
 std::string Narrow(const CKWString& s);
 
 // The decoder's problems of severity 0 as codes and details; parser records get code 202.
@@ -45,6 +58,11 @@ struct SDecoded {
 };
 
 SDecoded DecodeSvg(const std::string& text);
+
+// One problem per line: code, detail and line.
+std::string Dump(const std::vector<SProblem>& problems);
+// The first child of the document: the root svg element of a decoded text.
+TComPtr<VIVectorObject> RootSvg(const SDecoded& decoded);
 
 // The child at a path of indexes below an object, or null.
 TComPtr<VIVectorObject> ChildAt(VIVectorObject* pObject, std::initializer_list<int> path);

@@ -61,7 +61,7 @@ bool CVectorColorValue::GetColorKeyword(CString& out) const {
   if (m_nSystemColorIndex == kPlainColor) return GetNamedColorKeyword(out, m_color);
   // Any index outside the system table (SetSystemColorIndex stores what it is given) has no
   // keyword.
-  if (m_nSystemColorIndex < 0 || m_nSystemColorIndex >= kSystemColorCount) return false;
+  if (!IsSystemColorCode(m_nSystemColorIndex)) return false;
   out = GetSystemColorName(m_nSystemColorIndex);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The opacity value (type 76): one number in [0, 1], read and written through
-// VIVectorRealValue. Setting clamps into the range; copying does not.
+// VIVectorRealValue. Setting clamps into the range; copying does not, and neither does the
+// sum that additive animations form (0.8 + 0.5 stays 1.3 until it is drawn).
 
 #include "svgdecode/values/TVectorValueBase.h"
 #include "svgdecode/values/VIVectorRealValue.h"
@@ -9,6 +10,8 @@
 class VIVectorOpacityValue : public virtual VIVectorUnknown {
  public:
   static constexpr VectorInterfaceId kInterfaceId = 82;
+  // Stores the number as it is, outside 0..1 too.
+  virtual void SetUnclampedValue(double dValue) = 0;
 };
 
 class CVectorOpacityValue final
@@ -19,6 +22,7 @@ class CVectorOpacityValue final
   double GetValue() const override { return m_dValue; }
   // Below 0 stores 0, above 1 stores 1; a NaN, which compares with neither bound, stores 1.
   void SetValue(double dValue) override;
+  void SetUnclampedValue(double dValue) override { m_dValue = dValue; }
 
   void CopyValue(const VIVectorUnknown* pSource) override;
   // As reals: equal within 1e-6.

@@ -308,9 +308,11 @@ void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
 
 bool CSVGVectorEncoder::SetElementMode(int nType) {
   switch (nType) {
-    case 4: case 5: case 8: case 13: case 17: case 18: case 25: case 35: case 40: case 44:
-    case 52: case 58: case 60: case 65: case 68: case 70: case 74: case 76: case 77: case 78:
-    case 79: case 80: case 82:
+    case kTypeA: case kTypeAltGlyph: case kTypeAnimate: case kTypeClipPath: case kTypeDefs:
+    case kTypeDesc: case kTypeFeDiffuseLighting: case kTypeFeMerge: case kTypeFeSpecularLighting:
+    case kTypeFilter: case kTypeG: case kTypeLinearGradient: case kTypeMask: case kTypePattern:
+    case kTypeRadialGradient: case kTypeScript: case kTypeSvg: case kTypeSwitch: case kTypeSymbol:
+    case kTypeText: case kTypeTextPath: case kTypeTitle: case kTypeTspan:
       m_nElementMode = 2;
       return true;
     case kTypeAnimateTransform:
@@ -350,7 +352,7 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
       if (!m_nInline) WriteRaw("\n");
       return false;
     }
-    case kTypeInstruction: {
+    case kTypeProcessingInstruction: {
       CString strText;
       KGetInstructionText(pObject, strText);
       if (strText.IsEmpty()) return false;  // "<??>" is no instruction
@@ -368,7 +370,7 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
   CString strTag;
   if (nType == kTypeStub) {
     if (!KGetStubTagName(pObject, strTag)) return false;
-  } else if (nType != kTypeDocument) {
+  } else if (nType != kTypeSvgDocument) {
     const char* pszTag = GetElementName(nType);
     // The editor's internal objects have no tag and never stand in a document.
     if (!pszTag || pszTag[0] == '#') return false;
@@ -391,7 +393,7 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
   CollectProperties(pObject, nType, attributes, styles, options.GetUseCSS());
 
   // The outermost svg stays flush left; every other element indents one unit deeper.
-  const bool bRaised = nType != kTypeDocument && !(nType == kTypeSvg && m_nDepth == 0);
+  const bool bRaised = nType != kTypeSvgDocument && !(nType == kTypeSvg && m_nDepth == 0);
   if (bRaised) ++m_nDepth;
   for (const SEntry& entry : attributes) {
     if (entry.nId == kAttrStyle) WriteStyleAttribute(styles, entry.property.Get());
@@ -402,7 +404,7 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
   element.nChildren = nChildren;
   element.bMixed = bMixed;
   element.bRaised = bRaised;
-  if (nType == kTypeDocument) {
+  if (nType == kTypeSvgDocument) {
     m_strLine.Empty();
     element.bDocument = true;
     return nChildren > 0;

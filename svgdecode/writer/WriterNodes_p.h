@@ -3,22 +3,10 @@
 // processing instructions, and the tag of a kept unknown element.
 
 #include "platform/CString.h"
+#include "svgdecode/base/ElementTypeIds.h"
 
 class VIVectorObject;
 
-// Element type ids the writer treats apart.
-enum : int {
-  kTypeSvg = 74,
-  kTypeDocument = 75,
-  kTypeText = 78,
-  kTypeTspan = 82,
-  kTypeComment = 91,
-  kTypeDocumentType = 95,
-  kTypeInstruction = 107,
-  kTypeSourceText = 110,
-  kTypeStub = 112,
-  kTypeAnimateTransform = 11,
-};
 
 // The run of a source-text node as UTF-8, and whether it came from a CDATA section.
 bool KGetSourceText(VIVectorObject* pNode, CString& out, bool& bCData);

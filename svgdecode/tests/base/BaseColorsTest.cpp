@@ -21,7 +21,8 @@ TEST(BaseColors, SystemColorKeywordsIgnoreCase) {
   const SCase cases[] = {
       {"Window", true, 23},          {"window", true, 23},        {"WINDOW", true, 23},
       {"ActiveBorder", true, 0},     {"windowtext", true, 25},    {"Scrollbar", true, 18},
-      {"HighlightText", false, 27},  {"ThreeDHighlight", false, 27}, {"Windo", false, 27},
+      // The two CSS2 keywords the classic rows leave out have codes of their own around 27.
+      {"HighlightText", true, 26},   {"threedhighlight", true, 28}, {"Windo", false, 27},
       {"", false, 27},               {nullptr, false, 27},
   };
   for (const SCase& c : cases) {
@@ -33,7 +34,9 @@ TEST(BaseColors, SystemColorKeywordsIgnoreCase) {
   EXPECT_EQ("Scrollbar", GetSystemColorName(18));
   EXPECT_EQ("", GetSystemColorName(27));
   EXPECT_EQ("", GetSystemColorName(-1));
-  EXPECT_EQ("", GetSystemColorName(26));
+  EXPECT_EQ("HighlightText", GetSystemColorName(26));
+  EXPECT_EQ("ThreeDHighlight", GetSystemColorName(28));
+  EXPECT_EQ("", GetSystemColorName(29));
 }
 
 TEST(BaseColors, SystemColorsReadTheirClassicIndexOnce) {
@@ -45,7 +48,7 @@ TEST(BaseColors, SystemColorsReadTheirClassicIndexOnce) {
   const SCase cases[] = {{0, COLOR_ACTIVEBORDER}, {3, COLOR_BACKGROUND},     {4, COLOR_BTNFACE},
                          {14, COLOR_INFOBK},      {18, COLOR_SCROLLBAR},     {20, COLOR_BTNFACE},
                          {21, COLOR_3DLIGHT},     {22, COLOR_BTNSHADOW},     {23, COLOR_WINDOW},
-                         {25, COLOR_WINDOWTEXT}};
+                         {25, COLOR_WINDOWTEXT},  {26, COLOR_HIGHLIGHTTEXT}, {28, COLOR_3DHIGHLIGHT}};
   EXPECT_EQ(0, InitSystemColors());
   for (const SCase& c : cases) EXPECT_EQ(GetSysColor(c.nSysIndex), GetSystemColorValue(c.nCode)) << c.nCode;
   EXPECT_NE(GetSystemColorValue(23), GetSystemColorValue(25));  // window and its text differ
@@ -57,7 +60,7 @@ TEST(BaseColors, SystemColorsReadTheirClassicIndexOnce) {
 
   EXPECT_EQ(0u, GetSystemColorValue(27));
   EXPECT_EQ(0u, GetSystemColorValue(-5));
-  EXPECT_EQ(0u, GetSystemColorValue(26));
+  EXPECT_EQ(0u, GetSystemColorValue(29));
 }
 
 TEST(BaseColors, NamedColorsAreExact) {

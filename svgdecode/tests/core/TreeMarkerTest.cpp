@@ -1,9 +1,11 @@
 // Markers at the vertices of a shape, through a marker double that answers the marker (127),
 // viewport group (160) and render (141) interfaces.
 
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 #include "TreeTestSupport.h"
@@ -43,9 +45,11 @@ class CTestMarker final : public CTestShape,
   void SetViewBox(double, double, double, double) override {}
 
   void SetStrokeWidth(const CKLength& width) override { strokeWidths.push_back(width); }
+  void SetAngle(double dDegrees) override { angles.push_back(dDegrees); }
 
   std::vector<CKPoint> positions;
   std::vector<CKLength> strokeWidths;
+  std::vector<double> angles;
 };
 
 // A shape with a vertex list that draws its markers in its content hook, as a polyline does.
@@ -108,7 +112,7 @@ TEST_F(TreeMarker, TwoVerticesGetStartAndEndButNoMid) {
   }
 }
 
-TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheShapesOwnStrokeWidth) {
+TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheStrokeWidthTheShapeIsDrawnWith) {
   CTestMarker* pMarker = NewMarker();
   CTestPolyline* pWide = NewPolyline({{0, 0}, {10, 0}});
   Refer(pWide, kMarkerStart, pMarker);
@@ -120,7 +124,7 @@ TEST_F(TreeMarker, EachDrawingHandsTheMarkerTheShapesOwnStrokeWidth) {
   pPlain->Render(&m_engine, 1);
   ASSERT_EQ(pMarker->strokeWidths.size(), 2u);
   EXPECT_EQ(pMarker->strokeWidths[0], CKLength(2.5, kUnitMm));
-  EXPECT_EQ(pMarker->strokeWidths[1], CKLength(0, kUnitNone));  // no stroke-width of its own
+  EXPECT_EQ(pMarker->strokeWidths[1], CKLength(1, kUnitNone));  // none of its own: the default
 }
 
 TEST_F(TreeMarker, TheMarkerPropertyStandsInForMissingOnes) {
@@ -152,6 +156,26 @@ TEST_F(TreeMarker, ReferencesThatAreNoMarkersDrawNothing) {
   EXPECT_EQ(pLine->RenderMarkerAt(&vertex, 1, &m_engine, pMarker, 1), 101);
   EXPECT_EQ(pLine->RenderMarkerAt(&vertex, 1, &m_engine, pMarker, -1), 101);
   EXPECT_TRUE(pMarker->positions.empty());
+}
+
+TEST_F(TreeMarker, AutoOrientedMarkersTurnWithThePathAndBackAfterwards) {
+  CTestMarker *pAuto = NewMarker(), *pFixed = NewMarker();
+  AddValueProperty<VIVectorStringValue>(pAuto, kAttrOrient, 87)->SetString("auto");
+  AddValueProperty<VIVectorStringValue>(pFixed, kAttrOrient, 87)->SetString("30");
+  // Right, then down, then back up: the ends take their segment's direction, the inner
+  // vertices the bisector, and a reversal the normal of the incoming segment.
+  CTestPolyline* pLine = NewPolyline({{0, 0}, {10, 0}, {10, 10}, {10, 0}});
+  Refer(pLine, kMarker, pAuto);
+  pLine->Render(&m_engine, 1);
+  const std::vector<double> expected = {0, 0, 45, 0, 180, 0, -90, 0};
+  ASSERT_EQ(pAuto->angles.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(pAuto->angles[i], expected[i], 1e-9) << i;
+
+  CTestPolyline* pOther = NewPolyline({{0, 0}, {0, 10}});
+  Refer(pOther, kMarkerEnd, pFixed);
+  pOther->Render(&m_engine, 1);
+  EXPECT_TRUE(pFixed->angles.empty()) << "only orient=\"auto\" follows the path";
 }
 
 TEST_F(TreeMarker, AMarkerThatDrawsItselfStopsAfterOneLevel) {

@@ -1,6 +1,7 @@
 // The paint-server bases: preview bounds, the preview rectangle and the stop count.
 
 #include "svgdecode/core/VVectorGradient.h"
+#include "svgdecode/elements/CVectorRect.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "TreeTestSupport.h"
@@ -40,12 +41,15 @@ class TreePaintStyle : public TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
+    // The double stands in for the rect class, so the preview's rectangle can be inspected.
+    CVectorObjectFactory::UnregisterConstructor(&CVectorRectConstructor::s_instance);
     CVectorObjectFactory::RegisterConstructor(&s_rectConstructor);
     m_gradient.Attach(new CTestGradient);
     m_preview = As<VIVectorRenderPreview>(m_gradient.Get());
   }
   void TearDown() override {
     CVectorObjectFactory::UnregisterConstructor(&s_rectConstructor);
+    CVectorObjectFactory::RegisterConstructor(&CVectorRectConstructor::s_instance);
     CTestRectConstructor::s_last.Release();
     SetRenderEngineFactory(nullptr);
   }

@@ -161,10 +161,12 @@ TEST_F(TreeProperties, ComparesListByListIncludingAnimationsAndStubs) {
       KQueryPropertyValue<VIVectorValue>(copy->FindProperty(kFill, 4).Get()).Get())
       ->SetValue(3);
   EXPECT_EQ(m_set->Compare(copy.Get()), -1);
-  // Something without a property set compares equal; an element compares through its own.
+  // Something without a property set (or nothing) never compares equal; an element compares
+  // through its own set.
   TComPtr<VIVectorValue> value;
   CreateVectorValue(value, kVisibilityType);
-  EXPECT_EQ(m_set->Compare(value.Get()), 0);
+  EXPECT_EQ(m_set->Compare(value.Get()), -1);
+  EXPECT_EQ(m_set->Compare(nullptr), -1);
   TComPtr<VIVectorObject> element = MakeElement(52);
   EXPECT_EQ(m_set->Compare(element.Get()), -1);
   TComPtr<VIVectorProperties> empty;

@@ -10,6 +10,7 @@
 #include "svgdecode/values/VIVectorMarker.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 #include "geometry/CKTransform.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "TreeTestSupport.h"
 
 using namespace tree_test;
@@ -147,6 +148,35 @@ TEST_F(TreeShape, ChildrenRenderInOwnOrInheritedModeAndSkipReferencedOnlyElement
   EXPECT_DOUBLE_EQ(m_engine.draws[4].dEm, 30);
   EXPECT_EQ(RenderOf(m_inner.Get())->RenderChildren(&m_engine, false), 0);
   EXPECT_EQ(m_engine.draws.size(), 6u);
+}
+
+// A shape whose content renders another element, as an instance renders what it refers to.
+class CReferringShape final : public CTestShape {
+ public:
+  CReferringShape() : CTestShape(kTypeUse) {}
+  int RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) override {
+    if (TComPtr<VIVectorRender> target = As<VIVectorRender>(pTarget)) target->Render(pEngine, 1);
+    return CTestShape::RenderChildren(pEngine, bEnable);
+  }
+  VIVectorObject* pTarget = nullptr;  // not retained: the tree holds it
+};
+
+TEST_F(TreeShape, AnElementAlreadyOnTheRenderPathDrawsNothingMore) {
+  // inner refers to its own ancestor: the walk ends where it would draw outer a second time.
+  TComPtr<VIVectorObject> refer;
+  auto* pRefer = new CReferringShape;
+  refer.Attach(pRefer);
+  Link(m_inner.Get(), refer.Get());
+  pRefer->pTarget = m_outer.Get();
+  EXPECT_EQ(RenderOf(m_outer.Get())->Render(&m_engine, 1), 0);
+  std::vector<VIVectorRender*> drawn;
+  for (const auto& call : m_engine.draws) drawn.push_back(call.pObject);
+  EXPECT_EQ(drawn, (std::vector<VIVectorRender*>{RenderOf(m_outer.Get()), RenderOf(m_inner.Get()),
+                                                  RenderOf(m_rect.Get()), RenderOf(refer.Get())}));
+  // Leaving the path lets the element be drawn again, as its next use elsewhere does.
+  m_engine.draws.clear();
+  EXPECT_EQ(RenderOf(m_rect.Get())->Render(&m_engine, 1), 0);
+  EXPECT_EQ(m_engine.draws.size(), 1u);
 }
 
 // Answers "go on" a number of times, then "stop".

@@ -19,14 +19,6 @@ constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg'>";
 
 std::string Svg(const std::string& body) { return kSvgOpen + body + "</svg>"; }
 
-TComPtr<VIVectorObject> RootSvg(const SDecoded& d) { return ChildAt(d.root.Get(), {0}); }
-
-std::string Dump(const std::vector<SProblem>& problems) {
-  std::string s;
-  for (const SProblem& p : problems)
-    s += std::to_string(p.nCode) + " " + p.detail + " @" + std::to_string(p.nLine) + "\n";
-  return s;
-}
 
 bool HasProblemIn(const SDecoded& d, int nCode, const std::string& detail) {
   for (const SProblem& p : d.problems)
@@ -196,12 +188,22 @@ TEST_F(DecodeSvg_, ReferencesResolveAtTheEndOfTheirSvg) {
   EXPECT_EQ(580, never.problems[0].nCode);
   EXPECT_EQ(4, never.problems[0].nLine);
 
-  // A nested svg knows its own ids only; the outer svg learns the nested ones.
+  // A nested svg hands what it cannot resolve to the enclosing svg, which resolves it against
+  // the whole document at its end; the outer svg learns the nested ids. A reference neither
+  // defines is reported once, where it was made.
   const SDecoded nested = DecodeSvg(Svg(
       "<svg><use xlink:href='#outer'/><rect id='inner' width='1' height='1'/></svg>"
       "<use xlink:href='#inner'/><rect id='outer' width='1' height='1'/>"));
-  ASSERT_EQ(1u, nested.problems.size()) << Dump(nested.problems);
-  EXPECT_EQ(580, nested.problems[0].nCode);
+  EXPECT_TRUE(nested.problems.empty()) << Dump(nested.problems);
+  TComPtr<VIVectorStringValue> outer = KQueryPropertyValue<VIVectorStringValue>(
+      ChildAt(RootSvg(nested).Get(), {0, 0})->FindProperty(kAttrXlinkHref, kPropertyKindAttribute).Get());
+  ASSERT_TRUE(outer);
+  EXPECT_EQ("outer", std::string(outer->GetString()));
+  const SDecoded missing = DecodeSvg(std::string(kSvgOpen) + "\n<svg>\n<use xlink:href='#nope'/></svg></svg>");
+  ASSERT_EQ(1u, missing.problems.size()) << Dump(missing.problems);
+  EXPECT_EQ(580, missing.problems[0].nCode);
+  EXPECT_EQ("#nope", missing.problems[0].detail);
+  EXPECT_EQ(3, missing.problems[0].nLine);
 }
 
 TEST_F(DecodeSvg_, DuplicateIdsAreRefused) {
@@ -245,12 +247,12 @@ TEST_F(DecodeSvg_, UnknownAndMisplacedElements) {
   const SDecoded d = DecodeSvg(Svg(
       "<g><blink a='1'><b c='2'>text</b></blink></g>"
       "<linearGradient><rect width='1' height='1'><title/></rect><stop/></linearGradient>"
-      "<mask/><g>loose text</g><circle r='4'><title>t</title></circle>"));
+      "<mask/><g>loose text</g><cursor x='4'><title>t</title></cursor>"));
   EXPECT_EQ(kResultOk, d.nResult);
   TComPtr<VIVectorObject> svg = RootSvg(d);
-  // circle has no element class here: it stays as a stub with its attribute and content.
-  EXPECT_EQ("g linearGradient stub:mask g stub:circle", ChildTags(svg.Get()));
-  EXPECT_EQ("r=4", StubAttribute(ChildAt(svg.Get(), {4}).Get(), 0));
+  // cursor has no element class: it stays as a stub with its attribute and content.
+  EXPECT_EQ("g linearGradient stub:mask g stub:cursor", ChildTags(svg.Get()));
+  EXPECT_EQ("x=4", StubAttribute(ChildAt(svg.Get(), {4}).Get(), 0));
   EXPECT_EQ("stub:title", ChildTags(ChildAt(svg.Get(), {4}).Get()));
   EXPECT_EQ("stub:blink", ChildTags(ChildAt(svg.Get(), {0}).Get()));
   EXPECT_EQ("stub:b", ChildTags(ChildAt(svg.Get(), {0, 0}).Get()));
@@ -258,7 +260,7 @@ TEST_F(DecodeSvg_, UnknownAndMisplacedElements) {
   EXPECT_EQ("a=1", StubAttribute(ChildAt(svg.Get(), {0, 0}).Get(), 0));
   EXPECT_EQ("stop", ChildTags(ChildAt(svg.Get(), {1}).Get()));
   EXPECT_EQ("", ChildTags(ChildAt(svg.Get(), {3}).Get()));
-  const std::string expected = "574 <blink>\n572 <rect>\n576 loose text\n574 <circle>\n";
+  const std::string expected = "574 <blink>\n572 <rect>\n576 loose text\n574 <cursor>\n";
   std::string got;
   for (const SProblem& p : d.problems) got += std::to_string(p.nCode) + " " + p.detail + "\n";
   EXPECT_EQ(expected, got);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/KeyState.h"
 #include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 
@@ -57,6 +58,16 @@ TEST_F(NodeListTest, SubpathQueries) {
   EXPECT_EQ(list.GetNode(4), list.NodeBefore(5));
   EXPECT_EQ(nullptr, list.NodeBefore(0));
   EXPECT_EQ(nullptr, list.GetNode(6));
+}
+
+TEST(NodeSubpaths, AOneNodeClosedSubpathClosesOnlyItself) {
+  CVectorNodeCollection list;
+  Build(list, {{{0, 0}, {10, 0}}, {{5, 5}}}, {false, true});
+  EXPECT_FALSE(list.IsSubpathClosed(0));
+  EXPECT_FALSE(list.IsSubpathClosed(1));
+  EXPECT_EQ(1, list.FindSubpathEnd(0));
+  EXPECT_TRUE(list.IsSubpathClosed(2));
+  EXPECT_EQ(2, list.FindSubpathEnd(2));
 }
 
 TEST_F(NodeListTest, RolesAndHitTestCodes) {
@@ -281,10 +292,19 @@ TEST(NodeSelect, WholeSubpath) {
   CVectorNodeCollection list;
   Build(list, {{{0, 0}, {10, 0}}, {{0, 10}, {10, 10}, {20, 10}}}, {false, false});
   list.GetNode(4)->m_nFlags |= kNodeNotHitTestable;
-  list.SelectSubpath(nullptr, list.GetNode(3), false);
+  list.GetNode(0)->m_nFlags |= kNodeSelected;
+  list.SelectSubpath(nullptr, list.GetNode(3));
   std::vector<int> selected;
   list.GetSelectedNodes(&selected);
   EXPECT_EQ((std::vector<int>{2, 3, 4}), selected);
+  // With Shift down the subpath is added to the selection.
+  list.GetNode(0)->m_nFlags |= kNodeSelected;
+  KSetKeyState(VK_SHIFT, true);
+  list.SelectSubpath(nullptr, list.GetNode(2));
+  KSetKeyState(VK_SHIFT, false);
+  selected.clear();
+  list.GetSelectedNodes(&selected);
+  EXPECT_EQ((std::vector<int>{0, 2, 3, 4}), selected);
   EXPECT_FALSE(list.GetNode(4)->m_nFlags & kNodeNotHitTestable);
   EXPECT_TRUE(list.IsWholeSubpathSelected(list.GetNode(2)));
   EXPECT_FALSE(list.IsWholeSubpathSelected(list.GetNode(0)));

@@ -5,22 +5,11 @@
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/CVectorNodePathIterator.h"
 #include "svgdecode/nodes/CVectorNodePathReceiver.h"
+#include "svgdecode/tests/NodeTestSupport.h"
 
 namespace {
 
-std::vector<KPathSegment> Drain(VPathIterator& it) {
-  std::vector<KPathSegment> out;
-  const KPathSegment* p = nullptr;
-  int n = -1;
-  while (it.Next(&p, &n)) {
-    EXPECT_EQ(1, n);
-    out.push_back(*p);
-    if (out.size() > 100) break;
-  }
-  EXPECT_EQ(nullptr, p);
-  EXPECT_EQ(0, n);
-  return out;
-}
+using node_test::Drain;
 
 TEST(NodePathIterator, EmptyListYieldsNothing) {
   CVectorNodeCollection list;

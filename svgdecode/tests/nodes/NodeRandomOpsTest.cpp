@@ -4,6 +4,8 @@
 #include <memory>
 #include <random>
 
+#include "platform/KeyState.h"
+#include "platform/dc/CDC.h"
 #include "svgdecode/base/TComPtr.h"
 #include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
@@ -113,7 +115,9 @@ TEST(NodeRandomOps, EditingKeepsOneStartPerSubpathAndASaneSelection) {
           list.GetNode(k)->m_nFlags ^= kNodeClosesSubpath;
         break;
       case 7:
-        if (n) list.SelectSubpath(nullptr, list.GetNode(k), rng() & 1);
+        KSetKeyState(VK_SHIFT, rng() & 1);
+        if (n) list.SelectSubpath(nullptr, list.GetNode(k));
+        KSetKeyState(VK_SHIFT, false);
         break;
       case 8: list.ScaleSelected(0.9); break;
       default:
@@ -131,6 +135,83 @@ TEST(NodeRandomOps, EditingKeepsOneStartPerSubpathAndASaneSelection) {
     }
   }
   CheckIteration(list);
+}
+
+// Random editing through the node-edit operations (breaks, joins, deletes, reversals,
+// duplication, insertion on the outline, drags, node types, appended pieces) on a canvas: the
+// list stays walkable, and drawing it twice always restores the canvas.
+TEST(NodeRandomOps, RestructuringKeepsTheListWalkableAndItsDrawingErasable) {
+  for (int seed = 0; seed < 4; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coord(4, 120);
+    CDib32 dib;
+    ASSERT_EQ(0, dib.Create(128, 128));
+    dib.Fill(RGB(255, 255, 255));
+    CDC dc(&dib);
+    CVectorNodeCollection list;
+    list.m_bShowNodes = 1;
+    for (int i = 0; i < 1500; ++i) {
+      const CKPoint pt{coord(rng), coord(rng)};
+      const int n = list.GetCount();
+      const int k = n ? static_cast<int>(rng() % n) : 0;
+      const int nOp = static_cast<int>(rng() % 16);
+      if (nOp < 3 || n < 4) {
+        auto* p = new CDPolylineNode(pt, {pt.x - 4, pt.y + 2}, {pt.x + 4, pt.y - 2});
+        if (rng() & 1) p->SetAnchor(pt, true);
+        if (list.InsertNode(p, false, rng() & 1) == 102) delete p;
+        continue;
+      }
+      list.DeselectAll();
+      list.GetNode(k)->m_nFlags |= kNodeSelected;
+      if (rng() & 1) list.GetNode(static_cast<int>(rng() % n))->m_nFlags |= kNodeSelected;
+      CDC* pDC = (rng() % 3) ? &dc : nullptr;
+      switch (nOp) {
+        case 3: list.BreakAtSelected(pDC); break;
+        case 4: if (list.CanJoin()) list.Join(); break;
+        case 5: list.CloseSelectedSubpaths(); break;
+        case 6: list.ReverseContour(list.GetNode(k)); break;
+        case 7: list.DeleteSelectedOpening(pDC); break;
+        case 8: list.DeleteSelectedNodes(pDC); break;
+        case 9: list.DuplicateSelected({3, 3}, true, false); break;
+        case 10: list.InsertNodeAtPoint(pDC, pt, 6); break;
+        case 11: list.MoveSelected(nullptr, pt, static_cast<int>(rng() % 5), nullptr, rng() & 1, rng() & 1, 0); break;
+        case 12: list.SetNodeType(static_cast<int>(rng() % 9)); break;
+        case 13: {
+          CVectorNodeCollection piece;
+          piece.InsertNode(new CDPolylineNode(pt, pt, pt), true, false);
+          piece.InsertNode(new CDPolylineNode({pt.x + 5, pt.y}, {pt.x + 5, pt.y}, {pt.x + 5, pt.y}), true, false);
+          list.AppendCollection(piece, nullptr);
+          break;
+        }
+        case 14: list.ReversePath(); break;
+        default:
+          if (n > 60) {
+            list.RemoveRange(0, n - 30);
+            list.GetNode(0)->m_nType = kNodeTypeStart;
+          }
+          break;
+      }
+      ASSERT_NE(nullptr, list.GetNode(0)) << i;
+      for (int j = 0; j < list.GetCount(); ++j) {
+        const CDPolylineNode* p = list.GetNode(j);
+        ASSERT_NE(nullptr, p);
+        ASSERT_EQ(0u, p->m_nFlags & kNodeVisiting) << i;
+        ASSERT_TRUE(std::isfinite(p->m_ptAnchor.x) && std::isfinite(p->m_ptOutgoing.y)) << i << " op " << nOp;
+        if (p->m_nFlags & kNodeClosesSubpath) {
+          ASSERT_TRUE(!list.GetNode(j + 1) || list.GetNode(j + 1)->m_nType == kNodeTypeStart)
+              << "seed " << seed << " step " << i << " op " << nOp;
+        }
+      }
+      if (i % 10 == 0) {
+        CheckIteration(list);
+        const std::vector<DWORD> before(dib.GetBits(), dib.GetBits() + 128 * 128);
+        list.Draw(&dc, true, nullptr);
+        list.Draw(&dc, true, nullptr);
+        ASSERT_EQ(before, std::vector<DWORD>(dib.GetBits(), dib.GetBits() + 128 * 128)) << i;
+      }
+    }
+    EXPECT_EQ(0, list.m_bAdjusting);
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 TEST(SyntaxRegistry, EveryKindWithAClassCreatesItsOwnClass) {
   int nCount = 0;
   const SXMLAttributeClass* pRows = KGetAttributeClasses(nCount);
-  ASSERT_EQ(nCount, 93);
+  ASSERT_EQ(nCount, 94);
   std::set<int> kinds;
   for (int i = 0; i < nCount; ++i) {
     EXPECT_TRUE(kinds.insert(pRows[i].nKind).second) << "kind listed twice: " << pRows[i].nKind;
@@ -33,7 +33,7 @@ TEST(SyntaxRegistry, EveryKindWithAClassCreatesItsOwnClass) {
     EXPECT_EQ(pAttribute->GetReferenceCount(), 1);
     pAttribute->Release();
   }
-  for (int nKind : {1, 2, 30, 33, 57, 58, 69, 75, 76, 93, 94, 98, 100, 103, 105, 112})
+  for (int nKind : {1, 2, 30, 33, 57, 58, 75, 76, 93, 94, 98, 100, 103, 105, 112})
     EXPECT_EQ(KFindAttributeClass(nKind), nullptr) << nKind;
 }
 
@@ -170,37 +170,19 @@ TEST_F(SyntaxTest, IdsRefuseWhiteSpaceAndDecodeEscapes) {
   }
 }
 
-TEST_F(SyntaxTest, UnreadSyntaxKeepsNameAndText) {
-  struct SCase {
-    int nKind;
-    const char* pszName;
-    const char* pszText;
-  };
-  const SCase cases[] = {{5, "begin", "0s; 2s"}, {7, "dur", "10 s"},
-                         {51, "xlink:href", "pic.png#x"}, {91, "xlink:href", "other.svg#t"}};
-  for (const SCase& c : cases) {
-    SParsed parsed = ParseAttribute(c.nKind, c.pszName, c.pszText);
-    ASSERT_EQ(parsed.nResult, 0) << c.pszName;
-    EXPECT_EQ(parsed.property->GetId(), LookupAttributeId(c.pszName)) << "kept under its own id";
-    TComPtr<VIVectorStubValue> stub;
-    stub.QueryFrom(parsed.value.Get());
-    TComPtr<VIVectorName> name;
-    name.QueryFrom(parsed.value.Get());
-    ASSERT_TRUE(stub && name);
-    EXPECT_STREQ(stub->GetText(), c.pszText);
-    EXPECT_STREQ(name->GetName(), c.pszName);
+TEST_F(SyntaxTest, AnimationValuesNeedTheirAnimationElement) {
+  // from, to, by and values are read only by an animation's decoding element, in its second pass.
+  for (int nKind : {10, 17, 19, 20}) {
+    CVectorXMLAttribute* pAttribute = CreateAttribute(nKind);
+    ASSERT_NE(pAttribute, nullptr);
+    TComPtr<VIVectorProperty> property;
+    CreateVectorProperty(property, LookupAttributeId("values"));
+    pAttribute->SetProperty(property.Get());
+    EXPECT_EQ(pAttribute->ParseXML(CKWString("0;10;20")), 110) << nKind;
+    EXPECT_EQ(pAttribute->ParseDeferredXML(CKWString("0;10;20")), nKind == 17 || nKind == 19 ? 579 : 110) << nKind;
+    EXPECT_FALSE(pAttribute->IsSpecified());
+    pAttribute->Release();
   }
-}
-
-TEST_F(SyntaxTest, AnimationValuesAreKeptInTheSecondPass) {
-  CVectorXMLAttribute* pAttribute = CreateAttribute(20);
-  ASSERT_NE(pAttribute, nullptr);
-  TComPtr<VIVectorProperty> property;
-  CreateVectorProperty(property, LookupAttributeId("values"));
-  pAttribute->SetProperty(property.Get());
-  EXPECT_EQ(pAttribute->ParseDeferredXML(CKWString("0;10;20")), 0);
-  EXPECT_TRUE(pAttribute->IsSpecified());
-  pAttribute->Release();
 }
 
 TEST_F(SyntaxTest, BaseAnswersMalformedAndNeverDescribes) {

@@ -11,6 +11,7 @@
 #include "svgdecode/values/CVectorListOfIntegersValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorPointsValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace syntax_test {
@@ -77,6 +78,31 @@ std::vector<double> NumbersOf(VIVectorValue* pValue) {
 }
 
 class SyntaxNumber : public SyntaxTest, public ::testing::WithParamInterface<SNumberCase> {};
+
+TEST_F(SyntaxTest, MarkerOrientIsAnAngleInDegreesOrAuto) {
+  const struct {
+    const char* pszText;
+    int nResult;
+    double dDegrees;
+  } cases[] = {{"45", 0, 45},       {"-30.5deg", 0, -30.5}, {"100grad", 0, 90},
+               {"1.5rad", 0, 85.94366926962348}, {"45px", 573, 0}, {"45 deg", 573, 0},
+               {"Auto", 573, 0},    {"", 573, 0}};
+  for (const auto& c : cases) {
+    SParsed parsed = ParseAttribute(69, "orient", c.pszText);
+    ASSERT_EQ(parsed.nResult, c.nResult) << c.pszText;
+    if (c.nResult != 0) continue;
+    TComPtr<VIVectorRealValue> real;
+    real.QueryFrom(parsed.value.Get());
+    ASSERT_TRUE(real) << c.pszText;
+    EXPECT_NEAR(real->GetValue(), c.dDegrees, 1e-9) << c.pszText;
+  }
+  SParsed automatic = ParseAttribute(69, "orient", "auto");
+  ASSERT_EQ(automatic.nResult, 0);
+  TComPtr<VIVectorStringValue> text;
+  text.QueryFrom(automatic.value.Get());
+  ASSERT_TRUE(text) << "auto is kept as its text";
+  EXPECT_STREQ(text->GetString(), "auto");
+}
 
 TEST_P(SyntaxNumber, StoresTheNumbersOrNothing) {
   const SNumberCase& c = GetParam();

@@ -1,13 +1,11 @@
 // Paint, colour text, opacity and filter references, with the url(#id) references resolved
-// through fake owner hooks: found at once, waiting for the end of the svg element, or never.
+// through a test owner: found at once, waiting for the end of the svg element, or never.
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/KResult.h"
 #include "svgdecode/elements/VVectorTextHolder.h"
-#include "svgdecode/syntax/AttributeOwnerHooks.h"
 #include "svgdecode/syntax/ColorParse.h"
 #include "svgdecode/tests/SyntaxTestSupport.h"
 #include "svgdecode/values/CVectorColorValue.h"
@@ -46,33 +44,24 @@ class CFakeElement final : public VVectorTextHolder, public virtual VIFakePaintS
   VectorInterfaceId m_nRole;
 };
 
-std::map<std::string, TComPtr<VIVectorObject>> s_ids;
-std::vector<FnResolveReference> s_waiting;
-
 class SyntaxPaint : public SyntaxTest {
  protected:
   void SetUp() override {
     SyntaxTest::SetUp();
-    SAttributeOwnerHooks hooks;
-    hooks.pfnLookupId = [](CVectorXMLElement*, const CString& strId) {
-      auto it = s_ids.find(strId);
-      return it == s_ids.end() ? TComPtr<VIVectorObject>() : it->second;
-    };
-    hooks.pfnDeferReference = [](CVectorXMLAttribute&, FnResolveReference fn) {
-      s_waiting.push_back(std::move(fn));
-    };
-    KSetAttributeOwnerHooks(hooks);
+    m_pOwner = new CTestOwner;
   }
-  void TearDown() override {
-    KSetAttributeOwnerHooks(SAttributeOwnerHooks());
-    s_ids.clear();
-    s_waiting.clear();
-  }
-  static void AddElement(const char* pszId, VectorInterfaceId nRole) {
+  void TearDown() override { m_pOwner->Release(); }
+  void AddElement(const char* pszId, VectorInterfaceId nRole) {
     TComPtr<VIVectorObject> element;
     element.Attach(new CFakeElement(nRole));
-    s_ids[pszId] = element;
+    m_pOwner->ids.Add(pszId, element.Get());
   }
+  VIVectorObject* Element(const char* pszId) { return m_pOwner->ids.Lookup(pszId).Get(); }
+  SParsed Parse(int nKind, const char* pszName, const char* pszText) {
+    return ParseAttribute(nKind, pszName, pszText, m_pOwner);
+  }
+  // Resolves the waiting references in order, as the end of the svg element does.
+  std::vector<int> ResolveAll() { return m_pOwner->ResolveAll(); }
   static COLORREF PaintColor(const SParsed& parsed) {
     TComPtr<VIVectorPaintStyleValue> paint;
     paint.QueryFrom(parsed.value.Get());
@@ -82,6 +71,8 @@ class SyntaxPaint : public SyntaxTest {
     EXPECT_TRUE(color);
     return color ? color->GetColor() : 0xFFFFFFFF;
   }
+
+  CTestOwner* m_pOwner = nullptr;
 };
 
 struct SColorCase {
@@ -155,24 +146,24 @@ TEST_F(SyntaxPaint, KeywordsStoreTheirOwnValues) {
 TEST_F(SyntaxPaint, ReferencesToPaintServers) {
   AddElement("g", VIFakePaintServer::kInterfaceId);
   AddElement("r", 0);
-  SParsed parsed = ParseAttribute(kPaintKind, "fill", "url(#g)");
+  SParsed parsed = Parse(kPaintKind, "fill", "url(#g)");
   ASSERT_EQ(parsed.nResult, 0);
   TComPtr<VIVectorPaintStyleValue> paint;
   paint.QueryFrom(parsed.value.Get());
   ASSERT_TRUE(paint);
-  EXPECT_EQ(paint->GetPaint(), static_cast<VIVectorUnknown*>(s_ids["g"].Get()));
-  EXPECT_EQ(s_ids["g"]->GetReferenceCount(), 2) << "held by the map and by the paint";
+  EXPECT_EQ(paint->GetPaint(), static_cast<VIVectorUnknown*>(Element("g")));
+  EXPECT_EQ(Element("g")->GetReferenceCount(), 2) << "held by the map and by the paint";
 
-  EXPECT_EQ(ParseAttribute(kPaintKind, "fill", "url(#r)").nResult, kResultMalformedValue);
-  EXPECT_EQ(ParseAttribute(kPaintKind, "fill", "url(#g) red").nResult, kResultMalformedValue);
-  EXPECT_EQ(ParseAttribute(kPaintKind, "fill", "url(g)").nResult, kResultMalformedValue);
-  EXPECT_TRUE(s_waiting.empty());
+  EXPECT_EQ(Parse(kPaintKind, "fill", "url(#r)").nResult, kResultMalformedValue);
+  EXPECT_EQ(Parse(kPaintKind, "fill", "url(#g) red").nResult, kResultMalformedValue);
+  EXPECT_EQ(Parse(kPaintKind, "fill", "url(g)").nResult, kResultMalformedValue);
+  EXPECT_TRUE(m_pOwner->waiting.empty());
 }
 
 TEST_F(SyntaxPaint, LaterElementsResolveAtTheEnd) {
-  SParsed later = ParseAttribute(kPaintKind, "fill", "url(#g)");
-  SParsed never = ParseAttribute(kPaintKind, "stroke", "url(#missing)");
-  SParsed wrong = ParseAttribute(kPaintKind, "fill", "url(#r)");
+  SParsed later = Parse(kPaintKind, "fill", "url(#g)");
+  SParsed never = Parse(kPaintKind, "stroke", "url(#missing)");
+  SParsed wrong = Parse(kPaintKind, "fill", "url(#r)");
   for (const SParsed* p : {&later, &never, &wrong}) {
     ASSERT_EQ(p->nResult, kResultUnresolvedReference);
     TComPtr<VIVectorURIValue> uri;
@@ -182,19 +173,18 @@ TEST_F(SyntaxPaint, LaterElementsResolveAtTheEnd) {
   TComPtr<VIVectorURIValue> uri;
   uri.QueryFrom(never.value.Get());
   EXPECT_STREQ(uri->GetText(), "url(#missing)");
-  ASSERT_EQ(s_waiting.size(), 3u);
+  ASSERT_EQ(m_pOwner->waiting.size(), 3u);
 
   AddElement("g", VIFakePaintServer::kInterfaceId);
   AddElement("r", 0);
-  EXPECT_EQ(s_waiting[0](), 0);
-  EXPECT_EQ(s_waiting[1](), kResultUnresolvedReference);
-  EXPECT_EQ(s_waiting[2](), kResultMalformedValue);
+  EXPECT_EQ(ResolveAll(), (std::vector<int>{0, kResultUnresolvedReference, kResultMalformedValue}))
+      << "found, still missing, no paint server";
   TComPtr<VIVectorValue> value;
   later.property->GetValue(value);
   TComPtr<VIVectorPaintStyleValue> paint;
   paint.QueryFrom(value.Get());
   ASSERT_TRUE(paint) << "the paint replaces the placeholder";
-  EXPECT_EQ(paint->GetPaint(), static_cast<VIVectorUnknown*>(s_ids["g"].Get()));
+  EXPECT_EQ(paint->GetPaint(), static_cast<VIVectorUnknown*>(Element("g")));
   wrong.property->GetValue(value);
   uri.QueryFrom(value.Get());
   EXPECT_TRUE(uri) << "an element of the wrong kind leaves the placeholder";
@@ -203,32 +193,31 @@ TEST_F(SyntaxPaint, LaterElementsResolveAtTheEnd) {
 TEST_F(SyntaxPaint, FilterReferences) {
   AddElement("f", VIVectorFilter::kInterfaceId);
   AddElement("g", VIFakePaintServer::kInterfaceId);
-  SParsed parsed = ParseAttribute(kFilterKind, "filter", "url(#f)");
+  SParsed parsed = Parse(kFilterKind, "filter", "url(#f)");
   ASSERT_EQ(parsed.nResult, 0);
   TComPtr<VIVectorFilterValue> filter;
   filter.QueryFrom(parsed.value.Get());
   ASSERT_TRUE(filter);
   EXPECT_NE(filter->GetFilter(), nullptr);
-  EXPECT_EQ(ParseAttribute(kFilterKind, "filter", "url(#g)").nResult, kResultMalformedValue);
-  EXPECT_EQ(ParseAttribute(kFilterKind, "filter", "blur").nResult, kResultMalformedValue);
-  EXPECT_EQ(ParseAttribute(kFilterKind, "filter", "none").value->GetValueType(), 75);
-  EXPECT_EQ(ParseAttribute(kFilterKind, "filter", "inherit").value->GetValueType(), 61);
+  EXPECT_EQ(Parse(kFilterKind, "filter", "url(#g)").nResult, kResultMalformedValue);
+  EXPECT_EQ(Parse(kFilterKind, "filter", "blur").nResult, kResultMalformedValue);
+  EXPECT_EQ(Parse(kFilterKind, "filter", "none").value->GetValueType(), 75);
+  EXPECT_EQ(Parse(kFilterKind, "filter", "inherit").value->GetValueType(), 61);
 
-  SParsed later = ParseAttribute(kFilterKind, "filter", "url(#later)");
+  SParsed later = Parse(kFilterKind, "filter", "url(#later)");
   ASSERT_EQ(later.nResult, kResultUnresolvedReference);
-  ASSERT_EQ(s_waiting.size(), 1u);
+  ASSERT_EQ(m_pOwner->waiting.size(), 1u);
   AddElement("later", VIVectorFilter::kInterfaceId);
-  EXPECT_EQ(s_waiting[0](), 0);
+  EXPECT_EQ(ResolveAll(), std::vector<int>{0});
   TComPtr<VIVectorValue> value;
   later.property->GetValue(value);
   EXPECT_EQ(value->GetValueType(), 54);
 }
 
-TEST_F(SyntaxPaint, WithoutHooksAReferenceWaitsForNothing) {
-  KSetAttributeOwnerHooks(SAttributeOwnerHooks());
+TEST_F(SyntaxPaint, WithoutAnOwnerAReferenceWaitsForNothing) {
   SParsed parsed = ParseAttribute(kPaintKind, "fill", "url(#g)");
   EXPECT_EQ(parsed.nResult, kResultUnresolvedReference);
-  EXPECT_TRUE(s_waiting.empty());
+  EXPECT_TRUE(m_pOwner->waiting.empty());
 }
 
 TEST_F(SyntaxPaint, OpacityClampsAndIgnoresTrailingText) {

@@ -1,11 +1,10 @@
-// Local reference attributes: binding a known element, waiting for one read later, and
-// keeping what cannot be resolved as written.
-
-#include <vector>
+// Reference attributes: binding a known element, waiting for one read later, and keeping what
+// cannot be resolved as written; the image and text references.
 
 #include "platform/KResult.h"
-#include "svgdecode/sax/CVectorXMLElement.h"
-#include "svgdecode/syntax/CVectorObjectIdMap.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/elements/VVectorNodeObject.h"
 #include "svgdecode/syntax/VVectorBaseURIAttribute.h"
 #include "svgdecode/tests/SyntaxTestSupport.h"
 #include "svgdecode/values/CVectorStringValue.h"
@@ -13,32 +12,14 @@
 namespace syntax_test {
 namespace {
 
-// The owner of the attributes: an id map of its own and the forward references it is given.
-class CTestOwner : public CVectorXMLElement {
+// An element of any type id, for types whose class lives elsewhere (text).
+class CTypedNode final : public VVectorNodeObject {
  public:
-  TComPtr<VIVectorObject> LookupId(const CString& strId) override { return ids.Lookup(strId); }
-  void AddForwardReference(VVectorXMLFwdRef* pReference) override {
-    pReference->Retain();
-    waiting.push_back(pReference);
-  }
-  // Runs every waiting reference as the end of the svg element does; the codes in order.
-  std::vector<int> ResolveAll() {
-    std::vector<int> codes;
-    for (VVectorXMLFwdRef* pReference : waiting) {
-      codes.push_back(pReference->Resolve());
-      pReference->Release();
-    }
-    waiting.clear();
-    return codes;
-  }
+  explicit CTypedNode(EVObjectType nType) : m_nType(nType) {}
+  EVObjectType GetType() override { return m_nType; }
 
-  CVectorObjectIdMap ids;
-  std::vector<VVectorXMLFwdRef*> waiting;
-
- protected:
-  ~CTestOwner() override {
-    for (VVectorXMLFwdRef* pReference : waiting) pReference->Release();
-  }
+ private:
+  EVObjectType m_nType;
 };
 
 class SyntaxReference : public SyntaxTest {
@@ -65,6 +46,7 @@ class SyntaxReference : public SyntaxTest {
   TComPtr<VIVectorObject> Element(EVObjectType nType, const char* pszId) {
     TComPtr<VIVectorObject> element;
     CreateVectorObject(element, nType);
+    if (!element) element.Attach(new CTypedNode(nType));
     TComPtr<VIVectorValue> id;
     CreateVectorValue(id, CVectorStringValue::kTypeId);
     TComPtr<VIVectorStringValue> text;
@@ -79,6 +61,13 @@ class SyntaxReference : public SyntaxTest {
     TComPtr<VIVectorUnknown> target;
     target.Attach(pValue->GetReference());
     return target;
+  }
+
+  // The detail a waiting reference reports at the end of its svg element.
+  CString WaitingDetail(size_t nIndex) {
+    CString strDetail;
+    EXPECT_FALSE(m_pOwner->waiting.at(nIndex)->Describe(strDetail)) << "never fatal";
+    return strDetail;
   }
 
   CTestOwner* m_pOwner = nullptr;
@@ -127,6 +116,7 @@ TEST_F(SyntaxReference, MissingIdsStayAsWrittenAndFailAtTheEnd) {
   int nResult = -1;
   Parse(66, "marker-end", "url(#missing)", nResult);
   EXPECT_EQ(nResult, 580);
+  EXPECT_STREQ(WaitingDetail(0), "#missing") << "the report names what was looked for";
   EXPECT_EQ(m_pOwner->ResolveAll(), std::vector<int>{580});
   TComPtr<VIVectorURIValue> kept = KQueryPropertyValue<VIVectorURIValue>(m_property.Get());
   ASSERT_TRUE(kept);
@@ -161,6 +151,54 @@ TEST_F(SyntaxReference, SimpleHrefsAreKeptAsText) {
   EXPECT_STREQ(href->GetURI(), "http://example.org/a.svg");
   EXPECT_STREQ(href->GetFragment(), "b");
   EXPECT_TRUE(m_pOwner->waiting.empty());
+}
+
+TEST_F(SyntaxReference, TextReferencesBindTextElementsOnly) {
+  TComPtr<VIVectorObject> text = Element(kTypeText, "t");
+  Element(kTypeTitle, "notText");
+  struct SCase {
+    const char* pszText;
+    bool bBound;
+    const char* pszWritten;
+  };
+  const SCase cases[] = {{"#t", true, "#t"},
+                         {"#notText", false, "#notText"},   // another kind: kept as written
+                         {"other.svg#t", false, "other.svg#t"},  // another file: kept
+                         {"other.svg", false, "other.svg"}};  // no id: kept
+  for (const SCase& c : cases) {
+    int nResult = -1;
+    TComPtr<VIVectorURIValue> href = Parse(91, "xlink:href", c.pszText, nResult);
+    ASSERT_EQ(nResult, 0) << c.pszText;
+    ASSERT_TRUE(href) << c.pszText;
+    EXPECT_EQ(Target(href.Get()).Get() == static_cast<VIVectorUnknown*>(text.Get()), c.bBound) << c.pszText;
+    EXPECT_STREQ(href->GetText(), c.pszWritten);
+  }
+  EXPECT_TRUE(m_pOwner->waiting.empty());
+
+  // A text element read later binds when the svg element ends; a missing one is reported.
+  int nResult = -1;
+  Parse(91, "xlink:href", "#later", nResult);
+  EXPECT_EQ(nResult, 580);
+  TComPtr<VIVectorProperty> later = m_property;
+  Parse(91, "xlink:href", "#never", nResult);
+  EXPECT_EQ(nResult, 580);
+  TComPtr<VIVectorObject> laterText = Element(kTypeText, "later");
+  EXPECT_EQ(m_pOwner->ResolveAll(), (std::vector<int>{0, 580}));
+  TComPtr<VIVectorURIValue> bound = KQueryPropertyValue<VIVectorURIValue>(later.Get());
+  EXPECT_EQ(Target(bound.Get()).Get(), static_cast<VIVectorUnknown*>(laterText.Get()));
+}
+
+TEST_F(SyntaxReference, ImageReferencesAreKeptAsWritten) {
+  Element(kTypeG, "a");
+  for (const char* pszText : {"pic.png", "pic.png#x", "#a", "../../resources/image.png"}) {
+    int nResult = -1;
+    TComPtr<VIVectorURIValue> href = Parse(51, "xlink:href", pszText, nResult);
+    ASSERT_EQ(nResult, 0) << pszText;
+    ASSERT_TRUE(href) << pszText;
+    EXPECT_FALSE(Target(href.Get())) << pszText;
+    EXPECT_STREQ(href->GetText(), pszText);
+  }
+  EXPECT_TRUE(m_pOwner->waiting.empty()) << "files are never waited for";
 }
 
 }  // namespace

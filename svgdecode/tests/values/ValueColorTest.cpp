@@ -41,7 +41,7 @@ TEST(ValueColorKeywords, NamedKeywordsAreExactSystemKeywordsIgnoreCase) {
   EXPECT_EQ(p->GetSystemColorIndex(), VIVectorColorValue::kPlainColor);
 
   // Refused texts change nothing.
-  for (const char* psz : {"Red", " red", "red ", "HighlightText", "", "currentColor"}) {
+  for (const char* psz : {"Red", " red", "red ", "Highlight Text", "", "currentColor"}) {
     EXPECT_FALSE(p->SetColorKeyword(psz)) << psz;
     EXPECT_FALSE(IsColorKeyword(psz)) << psz;
     EXPECT_EQ(p->GetColor(), 0x0000FFu);
@@ -54,6 +54,15 @@ TEST(ValueColorKeywords, NamedKeywordsAreExactSystemKeywordsIgnoreCase) {
   CString strKeyword;
   ASSERT_TRUE(p->GetColorKeyword(strKeyword));
   EXPECT_EQ(strKeyword, "ButtonFace");
+  // The CSS2 keywords beyond the classic rows are system colours too, written back as spelled.
+  ASSERT_TRUE(p->SetColorKeyword("highlighttext"));
+  EXPECT_EQ(p->GetColor(), GetSysColor(COLOR_HIGHLIGHTTEXT));
+  ASSERT_TRUE(p->GetColorKeyword(strKeyword));
+  EXPECT_EQ(strKeyword, "HighlightText");
+  ASSERT_TRUE(p->SetColorKeyword("ThreeDHighlight"));
+  EXPECT_EQ(p->GetColor(), GetSysColor(COLOR_3DHIGHLIGHT));
+  ASSERT_TRUE(p->GetColorKeyword(strKeyword));
+  EXPECT_EQ(strKeyword, "ThreeDHighlight");
 
   EXPECT_TRUE(IsSystemColorKeyword("WINDOW"));
   EXPECT_FALSE(IsNamedColorKeyword("WINDOW"));
@@ -90,7 +99,7 @@ TEST(ValueColorIndex, StoredUncheckedAndOnlyValidIndexesHaveKeywords) {
   ASSERT_TRUE(p->GetColorKeyword(strKeyword));
   EXPECT_EQ(strKeyword, "ButtonHighlight");
 
-  for (int nIndex : {26, -1, 100}) {
+  for (int nIndex : {29, -1, 100}) {
     p->SetSystemColorIndex(nIndex);
     strKeyword = "untouched";
     EXPECT_FALSE(p->GetColorKeyword(strKeyword)) << nIndex;

@@ -1,6 +1,7 @@
-// The keyword kinds of the animation elements, the filter primitives and the font and text
-// properties: every keyword of each table, the code of a value without keyword, refusals and
-// queries, created through the value factory.
+// Every keyword kind: the enumerations of the painting and rendering properties, the animation
+// elements, the filter primitives and the font and text properties. Each keyword of each table,
+// the code of a value without keyword, refusals, clones, order and queries, created through the
+// value factory.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@
 #include "svgdecode/values/CVectorAnimFillModeValue.h"
 #include "svgdecode/values/CVectorAnimIndefiniteValue.h"
 #include "svgdecode/values/CVectorFeDisplacementMapChSelectorValue.h"
+#include "svgdecode/values/CVectorFillRuleValue.h"
 #include "svgdecode/values/CVectorFontStyleValue.h"
 #include "svgdecode/values/CVectorFontWeightValue.h"
+#include "svgdecode/values/CVectorVisibilityValue.h"
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 
 namespace {
@@ -71,16 +74,23 @@ TEST_P(ValueKeywordKinds, EveryKeywordRoundTripsAndOthersFail) {
     EXPECT_TRUE(m_pKeyword->SetKeyword(kw.pszKeyword)) << kw.pszKeyword;
     EXPECT_EQ(kw.nCode, Code(m_pValue.Get())) << kw.pszKeyword;
     EXPECT_EQ(CString(kw.pszKeyword), m_pKeyword->GetKeyword());
+    TComPtr<VIVectorValue> pOther = New();
+    TComPtr<VIVectorEnumValue> pOtherKeyword;
+    pOtherKeyword.QueryFrom(pOther.Get());
+    pOtherKeyword->SetKeyword(kw.pszKeyword);
+    EXPECT_EQ(0, m_pValue->Compare(pOther.Get())) << kw.pszKeyword;
   }
   // Wrong case, a trailing blank, the empty text and a keyword of another table all fail and
   // leave the no-keyword code, whatever the value held before.
-  const std::string first = kind.keywords.front().pszKeyword;
-  std::string capital = first;
-  capital[0] = static_cast<char>(capital[0] ^ 0x20);
-  for (const std::string& text : {capital, first + " ", std::string(), std::string("whenNotActive1")}) {
-    m_pKeyword->SetKeyword(kind.keywords.back().pszKeyword);
-    EXPECT_FALSE(m_pKeyword->SetKeyword(CString(text))) << "[" << text << "]";
-    EXPECT_EQ(kind.nNoKeywordCode, Code(m_pValue.Get())) << "[" << text << "]";
+  for (const SKeyword& kw : kind.keywords) {
+    std::string capital = kw.pszKeyword;
+    capital[0] = static_cast<char>(capital[0] ^ 0x20);
+    for (const std::string& text :
+         {capital, std::string(kw.pszKeyword) + " ", std::string(), std::string("whenNotActive1")}) {
+      m_pKeyword->SetKeyword(kw.pszKeyword);
+      EXPECT_FALSE(m_pKeyword->SetKeyword(CString(text))) << "[" << text << "]";
+      EXPECT_EQ(kind.nNoKeywordCode, Code(m_pValue.Get())) << "[" << text << "]";
+    }
   }
 }
 
@@ -91,6 +101,7 @@ TEST_P(ValueKeywordKinds, CloneCompareAndQueries) {
   pClone.Attach(m_pValue->Clone());
   ASSERT_TRUE(pClone);
   EXPECT_EQ(0, pClone->Compare(m_pValue.Get()));
+  EXPECT_EQ(1, pClone->GetReferenceCount());
 
   // The first keyword against the last; a one-keyword kind's fresh value against its keyword.
   TComPtr<VIVectorValue> pFirst = New();
@@ -100,6 +111,12 @@ TEST_P(ValueKeywordKinds, CloneCompareAndQueries) {
   const int nExpected = Code(pFirst.Get()) < kind.keywords.back().nCode ? -1 : 1;
   EXPECT_EQ(nExpected, pFirst->Compare(m_pValue.Get()));
   EXPECT_EQ(-nExpected, m_pValue->Compare(pFirst.Get()));
+  // The clone is independent: changing it leaves the original.
+  TComPtr<VIVectorEnumValue> pCloneKeyword;
+  pCloneKeyword.QueryFrom(pClone.Get());
+  ASSERT_TRUE(pCloneKeyword);
+  pCloneKeyword->SetKeyword("");
+  EXPECT_EQ(kind.keywords.back().nCode, Code(m_pValue.Get()));
 
   const bool bTrigger = kind.nTypeId == CVectorAnimIndefiniteValue::kTypeId;
   for (VectorInterfaceId nId : {0, 101, kind.nOwnInterface, 47, 28}) {
@@ -107,10 +124,29 @@ TEST_P(ValueKeywordKinds, CloneCompareAndQueries) {
     EXPECT_EQ(nId != 28 || bTrigger, p != nullptr) << nId;
     if (p) m_pValue->Release();
   }
-  // Another kind's interface: 103 is the visibility kind's.
-  EXPECT_EQ(nullptr, m_pValue->QueryInterfaceById(103));
+  // Another kind's interface: 103 is the visibility kind's, 44 the display kind's.
+  EXPECT_EQ(nullptr, m_pValue->QueryInterfaceById(kind.nOwnInterface == 103 ? 44 : 103));
   EXPECT_EQ(2, m_pValue->GetReferenceCount());  // the holder and the keyword query
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Enumeration, ValueKeywordKinds,
+    ::testing::Values(
+        SKeywordKind{"CVectorVisibilityValue", 108, 103, 0, {{"visible", 1}, {"hidden", 2}, {"collapse", 3}, {"inherit", 4}}},
+        SKeywordKind{"CVectorDisplayValue", 41, 44, 0, {{"inline", 1}, {"block", 2}, {"list-item", 3}, {"run-in", 4}, {"compact", 5}, {"marker", 6}, {"table", 7}, {"inline-table", 8}, {"table-row-group", 9}, {"table-header-group", 10}, {"table-footer-group", 11}, {"table-row", 12}, {"table-column-group", 13}, {"table-column", 14}, {"table-cell", 15}, {"table-caption", 16}, {"none", 17}, {"inherit", 18}}},
+        SKeywordKind{"CVectorFillRuleValue", 53, 58, 0, {{"nonzero", 2}, {"evenodd", 1}, {"inherit", 3}}},
+        SKeywordKind{"CVectorClipRuleValue", 32, 36, 0, {{"nonzero", 2}, {"evenodd", 1}, {"inherit", 3}}},
+        SKeywordKind{"CVectorEndCapTypeValue", 42, 46, 0, {{"butt", 1}, {"square", 2}, {"round", 3}, {"inherit", 4}}},
+        SKeywordKind{"CVectorJoinTypeValue", 63, 70, 0, {{"miter", 1}, {"round", 2}, {"bevel", 3}, {"inherit", 4}}},
+        SKeywordKind{"CVectorSpreadMethodValue", 86, 90, 0, {{"pad", 1}, {"reflect", 2}, {"repeat", 3}}},
+        SKeywordKind{"CVectorShapeRenderingMethodValue", 85, 89, 0, {{"auto", 1}, {"optimizeSpeed", 2}, {"crispEdges", 3}, {"geometricPrecision", 4}, {"inherit", 5}}},
+        SKeywordKind{"CVectorColorRenderingMethodValue", 35, 40, 0, {{"auto", 1}, {"optimizeSpeed", 2}, {"optimizeQuality", 3}, {"inherit", 4}}},
+        SKeywordKind{"CVectorColorInterpolationMethodValue", 34, 39, 0, {{"auto", 1}, {"sRGB", 2}, {"linearRGB", 3}, {"inherit", 4}}},
+        SKeywordKind{"CVectorTextRenderingMethodValue", 101, 96, 0, {{"auto", 1}, {"optimizeSpeed", 2}, {"optimizeLegibility", 3}, {"geometricPrecision", 4}, {"inherit", 5}}},
+        SKeywordKind{"CVectorImageRenderingMethodValue", 60, 67, 0, {{"auto", 1}, {"optimizeSpeed", 2}, {"optimizeQuality", 3}, {"inherit", 4}}},
+        SKeywordKind{"CVectorMarkerUnitsValue", 74, 80, 0, {{"strokeWidth", 1}, {"userSpaceOnUse", 2}}},
+        SKeywordKind{"CVectorUnitSpaceValue", 104, 99, 0, {{"userSpaceOnUse", 1}, {"objectBoundingBox", 2}}},
+        SKeywordKind{"CVectorControlTypeValue", 36, 41, 0, {{"numericedit", 1}, {"rotation", 2}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Animation, ValueKeywordKinds,
@@ -236,8 +272,14 @@ TEST(ValueKeywordCases, UnnamedCodesAndOrderByCode) {
   EXPECT_EQ(-1, pRemove->Compare(pFreeze.Get()));
   EXPECT_TRUE(pFreeze->IsGreater(pRemove.Get()));
 
-  // "bold" (1) orders before "100" (4): codes, not meanings.
+  auto pNine = Make<CVectorVisibilityValue>();
+  pNine->SetValue(9);
+  EXPECT_EQ(9, pNine->GetValue());
+  EXPECT_EQ(1, pNine->Compare(Make<CVectorVisibilityValue>("inherit").Get()));
+
+  // Codes, not meanings: "bold" (1) orders before "100" (4), evenodd (1) before nonzero (2).
   EXPECT_EQ(-1, Make<CVectorFontWeightValue>("bold")->Compare(Make<CVectorFontWeightValue>("100").Get()));
+  EXPECT_EQ(-1, Make<CVectorFillRuleValue>("evenodd")->Compare(Make<CVectorFillRuleValue>("nonzero").Get()));
 }
 
 }  // namespace

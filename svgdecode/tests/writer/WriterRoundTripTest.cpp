@@ -1,6 +1,7 @@
 // Decode, save, decode again and save again: the two saved texts are the same, the second decode
-// finds no problem the first did not, and nothing crashes. Runs over the writer fixtures and,
-// when it is there, the public SVG test suite beside the repository.
+// finds no problem the first did not, and nothing crashes (the writer fixtures). Over the shared
+// suite of real SVG files, when it is there, the document decoded from the first save compares
+// equal to the one decoded from the file.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,11 @@
 
 #include "platform/CArchive.h"
 #include "platform/KResult.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/WriterTempDir.h"
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/base/AttributeNames.h"
-#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
@@ -142,6 +143,18 @@ TEST_F(WriterRoundTrip, WhiteSpaceFromCharacterReferencesSurvivesASave) {
   EXPECT_EQ(Save(second.root.Get(), m_options), strSaved);
 }
 
+TEST_F(WriterRoundTrip, AnimationsSaveAsTheyWereRead) {
+  // Timing, typed animation values, transform values written without their function name, and
+  // animateMotion's values kept as text.
+  const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "animations.svg").string();
+  const std::string strText = CWriterTempDir::ReadFile(strPath);
+  SLoaded loaded = Load(strText, strPath);
+  ASSERT_TRUE(loaded.root);
+  std::set<std::pair<int, std::string>> expected = {{575, "from=\"0,0\""}, {575, "to=\"10,10\""}};
+  EXPECT_EQ(loaded.problems, expected);
+  EXPECT_EQ(Save(loaded.root.Get(), m_options), strText);
+}
+
 TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "mixed-content.svg").string();
   SLoaded first = Load(CWriterTempDir::ReadFile(strPath), strPath);
@@ -161,26 +174,89 @@ TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   EXPECT_EQ(Save(reopened.root.Get(), m_options), Save(saved.root.Get(), m_options));
 }
 
-// The shared suite sits beside the checkout, some folders up from it (a worktree is deeper).
-fs::path FindPublicSuite() {
-  fs::path folder = fs::absolute(fs::path(SORVALE_TEST_DATA));
-  for (int i = 0; i < 8 && folder.has_parent_path() && folder != folder.parent_path(); ++i) {
-    folder = folder.parent_path();
+// The shared suite of real SVG files: the nearest "shared/testsuites/svg/tests" above the
+// fixtures (SORVALE_SVG_SUITE names another), empty when there is none.
+fs::path SuiteFolder() {
+  if (const char* pszSuite = std::getenv("SORVALE_SVG_SUITE")) return pszSuite;
+  std::error_code ec;
+  for (fs::path folder = fs::absolute(SORVALE_TEST_DATA, ec); !folder.empty(); folder = folder.parent_path()) {
     const fs::path suite = folder / "shared" / "testsuites" / "svg" / "tests";
-    std::error_code ec;
     if (fs::is_directory(suite, ec)) return suite;
+    if (folder == folder.root_path()) break;
   }
-  return fs::path();
+  return {};
 }
 
-TEST_F(WriterRoundTrip, PublicTestSuiteSavesStably) {
-  const fs::path suite = FindPublicSuite();
-  const std::vector<std::string> files = SvgFiles(suite);
-  if (files.empty()) GTEST_SKIP() << "no test suite at " << suite;
+// Files whose first save decodes into another tree, each with its reason. A file listed here
+// that comes back equal fails too, so the list stays true.
+struct SSuiteException {
+  const char* pszName;
+  const char* pszReason;
+};
+constexpr const char* kCubicsRounded =
+    "quadratic and arc segments are kept as cubic curves, whose control points the writer "
+    "rounds to six significant digits";
+constexpr const char* kOwnDocType =
+    "the writer writes its own SVG 1.0 DOCTYPE in place of the file's SVG 1.1 Basic one; the "
+    "entities of its internal subset are already expanded into the content";
+const SSuiteException s_aSuiteExceptions[] = {
+    {"painting/marker/orient=1.5rad.svg",
+     "orient is kept in degrees (85.94366...), which the writer rounds to six significant digits"},
+    {"filters/feComponentTransfer/type=table-with-large-values.svg",
+     "tableValues 9999999 is written with six significant digits (1e+007)"},
+    {"structure/svg/attribute-value-via-ENTITY-reference.svg", kOwnDocType},
+    {"structure/svg/elements-via-ENTITY-reference-2.svg", kOwnDocType},
+    {"filters/filter/path-bbox.svg", kCubicsRounded},
+    {"shapes/path/M-A-t.svg", kCubicsRounded},
+    {"shapes/path/M-A.svg", kCubicsRounded},
+    {"shapes/path/M-L-Z-A.svg", kCubicsRounded},
+    {"shapes/path/M-Q-T-rel.svg", kCubicsRounded},
+    {"shapes/path/M-Q.svg", kCubicsRounded},
+    {"shapes/path/M-T-S-rel.svg", kCubicsRounded},
+    {"shapes/path/M-T-S.svg", kCubicsRounded},
+    {"shapes/path/M-T-T.svg", kCubicsRounded},
+    {"shapes/path/no-commawsp-after-sweep-flag.svg", kCubicsRounded},
+    {"shapes/path/no-commawsp-between-arc-flags.svg", kCubicsRounded},
+};
+
+bool HasDocumentType(VIVectorObject* pDocument) {
+  for (int i = 0; i < pDocument->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pDocument->GetChildAt(child, i);
+    if (child && child->GetTypeId() == kTypeDocumentType) return true;
+  }
+  return false;
+}
+
+// Every suite file that loads is saved and decoded again, and the two documents compare equal.
+// The save keeps each property where it was (attributes before the style attribute stay
+// attributes, UseCSS 2) and adds no DOCTYPE the file did not have, so the trees can match.
+TEST_F(WriterRoundTrip, PublicTestSuiteLosesNothing) {
+  const fs::path suite = SuiteFolder();
+  const std::vector<std::string> files = suite.empty() ? std::vector<std::string>() : SvgFiles(suite);
+  if (files.empty()) GTEST_SKIP() << "no shared test suite above " << SORVALE_TEST_DATA;
+  m_options.SetUseCSS(2);
   int nLoaded = 0;
-  for (const std::string& strPath : files)
-    if (RoundTrip(strPath)) ++nLoaded;
-  EXPECT_GT(nLoaded, static_cast<int>(files.size()) / 2);
+  for (const std::string& strPath : files) {
+    SLoaded original = Load(CWriterTempDir::ReadFile(strPath), strPath);
+    if (original.nResult != kResultOk || !original.root) continue;
+    ++nLoaded;
+    m_options.SetOmitDocType(!HasDocumentType(original.root.Get()));
+    const std::string strSaved = Save(original.root.Get(), m_options);
+    SLoaded saved = Load(strSaved, strPath);
+    const std::string strName = fs::relative(strPath, suite).string();
+    const bool bEqual = saved.nResult == kResultOk && saved.root &&
+                        original.root->CompareObject(saved.root.Get()) == 0;
+    bool bException = false;
+    for (const SSuiteException& e : s_aSuiteExceptions)
+      if (strName == e.pszName) bException = true;
+    EXPECT_NE(bEqual, bException) << strName << (bException ? ": listed, but comes back equal" : "")
+                                  << "\n" << strSaved;
+    for (const auto& problem : saved.problems)
+      EXPECT_TRUE(original.problems.count(problem)) << strName << ": new problem " << problem.first << " "
+                                                    << problem.second;
+  }
+  EXPECT_GT(nLoaded, static_cast<int>(files.size()) * 9 / 10) << "most suite files load";
 }
 
 }  // namespace

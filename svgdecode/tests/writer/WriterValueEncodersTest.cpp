@@ -84,6 +84,7 @@ class CRawOpacity final : public TVectorValueBase<CRawOpacity, VIVectorOpacityVa
   static constexpr VectorValueType kTypeId = 76;
   double GetValue() const override { return m_d; }
   void SetValue(double d) override { m_d = d; }
+  void SetUnclampedValue(double d) override { m_d = d; }
   int Compare(VIVectorUnknown*) override { return -1; }
 
  private:

@@ -1,0 +1,114 @@
+// Whole-document rendering: svgtool render beside rsvg-convert on the same files at the same
+// pixel size, each file in a cold child process. Reports both wall times, both peak resident
+// sizes and the time ratio (ours over theirs). Sets: the generated large drawing, and the test
+// suite's files at their reference images' sizes; at 1x and 4x.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SFile {
+  std::string path;
+  int width = 0, height = 0;
+};
+
+struct SRun {
+  double dSeconds = 0;
+  long nPeakKiB = 0;
+};
+
+// The size in a PNG's header; 0 when it cannot be read.
+bool PngSize(const fs::path& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24];
+  if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
+  w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+  h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+  return w > 0 && h > 0;
+}
+
+std::vector<SFile> SuiteFiles() {
+  std::vector<SFile> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(SORVALE_SVG_SUITE "/tests", ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".svg") continue;
+    fs::path png = it->path();
+    png.replace_extension(".png");
+    int w = 0, h = 0;
+    if (PngSize(png, w, h)) files.push_back({it->path().string(), w, h});
+  }
+  std::sort(files.begin(), files.end(), [](const SFile& a, const SFile& b) { return a.path < b.path; });
+  return files;
+}
+
+// Runs argv in a child with output discarded; the time and the child's peak resident size.
+SRun RunChild(const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(60);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    std::vector<char*> argv;
+    for (const std::string& s : args) argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  SRun run;
+  run.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.nPeakKiB = usage.ru_maxrss;
+  return run;
+}
+
+void RenderSet(benchmark::State& state, const std::vector<SFile>& files) {
+  const int nScale = static_cast<int>(state.range(0));
+  const std::string out = (fs::temp_directory_path() / ("render-bench-" + std::to_string(getpid()) + ".png")).string();
+  for (auto _ : state) {
+    SRun ours, theirs;
+    for (const SFile& f : files) {
+      const std::string w = std::to_string(f.width * nScale), h = std::to_string(f.height * nScale);
+      const SRun a = RunChild({SVGTOOL_PATH, "render", f.path, out, "--width", w, "--height", h});
+      const SRun b = RunChild({"rsvg-convert", "-w", w, "-h", h, "-o", out, f.path});
+      ours.dSeconds += a.dSeconds;
+      theirs.dSeconds += b.dSeconds;
+      ours.nPeakKiB = std::max(ours.nPeakKiB, a.nPeakKiB);
+      theirs.nPeakKiB = std::max(theirs.nPeakKiB, b.nPeakKiB);
+    }
+    state.SetIterationTime(ours.dSeconds);
+    state.counters["ours_s"] = ours.dSeconds;
+    state.counters["rsvg_s"] = theirs.dSeconds;
+    state.counters["ratio"] = theirs.dSeconds > 0 ? ours.dSeconds / theirs.dSeconds : 0;
+    state.counters["ours_peak_MiB"] = ours.nPeakKiB / 1024.0;
+    state.counters["rsvg_peak_MiB"] = theirs.nPeakKiB / 1024.0;
+  }
+  std::error_code ec;
+  fs::remove(out, ec);
+}
+
+void BM_LargeDrawing(benchmark::State& state) { RenderSet(state, {{LARGE_DRAWING_PATH, 1024, 1024}}); }
+BENCHMARK(BM_LargeDrawing)->Arg(1)->Arg(4)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SuiteFiles(benchmark::State& state) {
+  static const std::vector<SFile> files = SuiteFiles();
+  RenderSet(state, files);
+}
+BENCHMARK(BM_SuiteFiles)->Arg(1)->Arg(4)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The arena edge tables against the per-sub-scanline tables they replaced (EdgeTableReference):
+// the same crossings on every sub-scanline, the same coverage runs and the same hit tests, over
+// a few thousand random polygons, both fill rules, one and three sub-samples, with and without
+// a matrix and a clip.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include "kgdi/KEdgeTable.h"
+#include "kgdi/VSpanReceiver.h"
+#include "kgdi/tests/EdgeTableReference.h"
+
+namespace {
+
+struct SRun {
+  int x, y, coverage, length;
+  bool operator==(const SRun& o) const {
+    return x == o.x && y == o.y && coverage == o.coverage && length == o.length;
+  }
+};
+
+class CRuns : public VSpanReceiver {
+ public:
+  void RenderSpan(int x, int y, int coverage, int length) override { runs.push_back({x, y, coverage, length}); }
+  std::vector<SRun> runs;
+};
+
+// Crossings in a canonical order: ties of x may come in either order.
+std::vector<std::pair<double, int>> Canonical(const KCrossing* c, int count) {
+  std::vector<std::pair<double, int>> v;
+  for (int i = 0; i < count; ++i) v.emplace_back(c[i].x, c[i].direction);
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Random polygons of three kinds: convex (most rows take the analytic path), stars that cross
+// themselves (the general path), and jagged ones with points on whole and half sub-cells,
+// where rounding ties and vertical edges are common.
+std::vector<CKPoint> RandomPolygon(std::mt19937& rng, int kind) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double cx = -20 + 140 * unit(rng), cy = -20 + 140 * unit(rng);
+  const double size = 0.3 + 60 * unit(rng) * unit(rng);
+  std::vector<CKPoint> p;
+  if (kind == 0) {
+    const int n = 3 + static_cast<int>(unit(rng) * 12);
+    const double turn = unit(rng) * 6.3, squash = 0.2 + unit(rng);
+    for (int i = 0; i < n; ++i) {
+      const double a = turn + 6.283185307179586 * i / n;
+      p.push_back({cx + size * std::cos(a), cy + squash * size * std::sin(a)});
+    }
+  } else if (kind == 1) {
+    const int n = 5 + 2 * static_cast<int>(unit(rng) * 6);
+    const int step = 2 + static_cast<int>(unit(rng) * 2);
+    for (int i = 0; i < n; ++i) {
+      const double a = 6.283185307179586 * (i * step % n) / n;
+      p.push_back({cx + size * std::cos(a), cy + size * std::sin(a)});
+    }
+  } else {
+    const int n = 3 + static_cast<int>(unit(rng) * 20);
+    for (int i = 0; i < n; ++i)
+      p.push_back({std::round((cx + size * (unit(rng) - 0.5)) * 6) / 6, std::round((cy + size * (unit(rng) - 0.5)) * 6) / 6});
+  }
+  return p;
+}
+
+TEST(EdgeTableCompare, RandomPolygonsMatchTheReferenceTables) {
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const RECT clip{0, 0, 100, 90};
+  int analyticRows = 0, generalRows = 0, tables = 0;
+  for (int iteration = 0; iteration < 3000; ++iteration) {
+    const int rule = iteration % 2 ? keFillEvenOdd : keFillNonZero;
+    const int n = iteration % 3 ? 3 : 1;
+    const bool bClip = iteration % 5 != 0;
+    const double a = 0.7 + unit(rng), b = unit(rng) - 0.5;
+    const double matrix[9] = {a, b, 3 * unit(rng), -b / 2, a, -2 * unit(rng), 0, 0, 1};
+    const double* pMatrix = iteration % 4 == 0 ? matrix : nullptr;
+    std::vector<CKPoint> first = RandomPolygon(rng, iteration % 3);
+    std::vector<CKPoint> second = RandomPolygon(rng, (iteration / 3) % 3);
+
+    reference::STable ref;
+    const bool bRef = reference::TableFromPolygon(ref, first.data(), static_cast<int>(first.size()),
+                                                  bClip ? &clip : nullptr, pMatrix, rule, n);
+    KEdgeTable* t = KEdgeTableFromPolygon(first.data(), static_cast<int>(first.size()), bClip ? &clip : nullptr,
+                                          pMatrix, rule, n, iteration % 2 == 0);
+    ASSERT_EQ(bRef, t != nullptr) << iteration;
+    if (!t) continue;
+    ++tables;
+    ASSERT_EQ(ref.rect.left, t->rect.left);
+    ASSERT_EQ(ref.rect.top, t->rect.top);
+    ASSERT_EQ(ref.rect.right, t->rect.right);
+    ASSERT_EQ(ref.rect.bottom, t->rect.bottom);
+    ASSERT_EQ(ref.nRows, t->nRows);
+    // Half the tables get a second polygon (sub-cells, as the builder adds them): holes,
+    // overlaps and windings above one.
+    if (iteration % 2) {
+      for (CKPoint& p : second) p = {p.x * n, p.y * n};
+      for (size_t i = 0; i < second.size(); ++i) {
+        const CKPoint& p0 = second[i];
+        const CKPoint& p1 = second[(i + 1) % second.size()];
+        reference::AddEdge(ref, p0, p1, ref.rect);
+        ASSERT_TRUE(KAddEdge(t, p0, p1, t->rect));
+      }
+    }
+
+    reference::SortLines(ref);
+    CKScanlineWalker walker;
+    ASSERT_TRUE(walker.Begin(t));
+    for (int j = 0; j < ref.nRows + n; ++j) {
+      int count = 0;
+      const KCrossing* c = walker.Line(j, &count);
+      const std::vector<KCrossing>& expected = ref.lines[j].crossings;
+      ASSERT_EQ(Canonical(expected.data(), static_cast<int>(expected.size())), Canonical(c, count))
+          << "iteration " << iteration << " sub-scanline " << j;
+      // The walker's order is sorted by x, as the reference's.
+      for (int i = 1; i < count; ++i) ASSERT_LE(c[i - 1].x, c[i].x);
+    }
+    for (int s = 0; s < ref.nRows; s += n) {
+      bool bAllTwo = true, bAny = false;
+      for (int k = 0; k < n; ++k) {
+        bAllTwo = bAllTwo && ref.lines[s + k].crossings.size() == 2;
+        bAny = bAny || !ref.lines[s + k].crossings.empty();
+      }
+      if (bAny) ++(bAllTwo ? analyticRows : generalRows);
+    }
+
+    CRuns expectedRuns, actualRuns;
+    reference::Render(ref, &expectedRuns);
+    ASSERT_EQ(0, KRenderEdgeTable(t, &actualRuns));
+    ASSERT_EQ(expectedRuns.runs, actualRuns.runs) << "iteration " << iteration;
+
+    for (int h = 0; h < 4; ++h) {
+      const double x = -5 + 110 * unit(rng), y = -5 + 100 * unit(rng), w = 4 * unit(rng), v = 4 * unit(rng);
+      const SKRECT r{y, x, x + w, y + v};
+      ASSERT_EQ(reference::HitsRect(ref, r), KEdgeTableHitsRect(t, r)) << "iteration " << iteration;
+    }
+    KFreeEdgeTable(t);
+  }
+  EXPECT_GT(tables, 2000);
+  // Both paths of the converter were compared, many times each.
+  EXPECT_GT(analyticRows, 10000);
+  EXPECT_GT(generalRows, 10000);
+}
+
+}  // namespace

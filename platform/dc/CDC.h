@@ -1,0 +1,154 @@
+#pragma once
+// The software device context: draws into a CDib32 with one-pixel aliased lines, the four
+// raster-operation modes the editor uses for drawing and exclusive-or feedback, a current
+// position, a device origin and a path bracket. Because every figure touches each of its
+// pixels once and the XOR, NOT and NOT-XOR modes undo themselves, drawing the same figure
+// twice in one of those modes restores every pixel.
+// Coordinates are logical; the device pixel is the logical point plus the device origin.
+// Pixels outside the surface are dropped. A fresh context selects BLACK_PEN and WHITE_BRUSH,
+// copy mode, origin and current position (0, 0).
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/WinTypes.h"
+#include "platform/dc/CDib32.h"
+#include "platform/dc/CGdiObject.h"
+
+// A device pixel position; 64 bits, so that a logical point plus the origin never overflows.
+struct SDevicePoint {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  bool operator==(const SDevicePoint&) const = default;
+};
+
+// Raster-operation modes of SetROP2.
+enum : int {
+  R2_NOT = 6,         // inverts the pixel
+  R2_XORPEN = 7,      // pixel ^ pen
+  R2_NOTXORPEN = 10,  // ~(pixel ^ pen)
+  R2_COPYPEN = 13,    // the pen
+};
+
+class CDC {
+ public:
+  // A context over the surface (which outlives it), or over none: then nothing is drawn.
+  explicit CDC(CDib32* pSurface = nullptr);
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+  virtual ~CDC() = default;
+
+  CDib32* GetSurface() const { return m_pSurface; }
+
+  // The previous mode; 0 (mode kept) for a mode other than the four above.
+  int SetROP2(int nDrawMode);
+  int GetROP2() const { return m_nRop2; }
+  // The previous origin.
+  POINT SetViewportOrg(int x, int y);
+  POINT GetViewportOrg() const { return m_ptOrigin; }
+
+  // The previously selected object; null (selection kept) for an object not created.
+  CPen* SelectObject(CPen* pPen);
+  CBrush* SelectObject(CBrush* pBrush);
+  CGdiObject* SelectObject(CGdiObject* pObject);
+  CGdiObject* SelectStockObject(int nIndex);
+  CPen* GetCurrentPen() const { return m_pPen; }
+  CBrush* GetCurrentBrush() const { return m_pBrush; }
+
+  // Moves the current position; answers the previous one.
+  POINT MoveTo(int x, int y);
+  POINT MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
+  POINT GetCurrentPosition() const { return m_ptCurrent; }
+  // A line from the current position up to, not including, the point, which becomes current.
+  BOOL LineTo(int x, int y);
+  BOOL LineTo(POINT pt) { return LineTo(pt.x, pt.y); }
+  // Cubic Beziers from the current position, three points each; the last point becomes
+  // current. FALSE when the count is not a multiple of 3.
+  BOOL PolyBezierTo(const POINT* pPoints, int nCount);
+  // Cubic Beziers from the first point, 1 + 3k points; the current position is neither used
+  // nor changed.
+  BOOL PolyBezier(const POINT* pPoints, int nCount);
+  // Outlined with the pen and filled with the brush; right and bottom are exclusive.
+  BOOL Rectangle(int x1, int y1, int x2, int y2);
+  BOOL Rectangle(const RECT* pRect) { return Rectangle(pRect->left, pRect->top, pRect->right, pRect->bottom); }
+  // The ellipse inscribed in the rectangle, outlined and filled as Rectangle. Not recorded in
+  // a path: FALSE inside a path bracket.
+  BOOL Ellipse(int x1, int y1, int x2, int y2);
+
+  // Path bracket. Between BeginPath and EndPath, MoveTo, LineTo, the Bezier calls and Rectangle
+  // record figures instead of drawing; StrokePath then draws the recorded path with the pen,
+  // each pixel once, and discards it.
+  BOOL BeginPath();
+  BOOL EndPath();
+  BOOL AbortPath();
+  // A path is widened only by a pen wider than one pixel, which this context does not have:
+  // FALSE, the path stays as it is.
+  BOOL WidenPath();
+  BOOL StrokePath();
+
+  // The pixel at a logical point as 0x00BBGGRR; CLR_INVALID off the surface.
+  COLORREF GetPixel(int x, int y) const;
+
+  // Clip rectangle in device pixels: drawing and blits change no pixel outside it. Null
+  // removes the clip. IntersectClipRect narrows it by a logical rectangle.
+  void SelectClipRect(const RECT* pDeviceRect);
+  void IntersectClipRect(int x1, int y1, int x2, int y2);
+  // The clip (or the whole surface) in logical coordinates.
+  RECT GetClipBox() const;
+
+  // Copies a packed 24-bit or 32-bit DIB (bottom-up for a positive height, top-down for a
+  // negative one; 32-bit pixels copy their colour bits only) into the surface: the source
+  // rectangle (x, y, width, height from the top-left row) scales to the destination by nearest
+  // pixel. FALSE, nothing drawn, for another depth, compression, a null argument or a size
+  // that is not positive. Answers the number of rows the source spans otherwise.
+  int StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
+                    int nSrcWidth, int nSrcHeight, const void* pBits, const BITMAPINFOHEADER* pHeader);
+  int SetDIBitsToDevice(int xDest, int yDest, int nWidth, int nHeight, int xSrc, int ySrc,
+                        const void* pBits, const BITMAPINFOHEADER* pHeader) {
+    return StretchDIBits(xDest, yDest, nWidth, nHeight, xSrc, ySrc, nWidth, nHeight, pBits, pHeader);
+  }
+
+ private:
+  struct SFigure {
+    std::vector<SDevicePoint> points;
+    bool bClosed = false;
+  };
+
+  SDevicePoint ToDevice(int x, int y) const;
+  SDevicePoint ToDevice(POINT pt) const { return ToDevice(pt.x, pt.y); }
+  bool IsRecording() const { return m_bPathOpen; }
+  // The open figure a LineTo or PolyBezierTo continues, started at the current position.
+  SFigure& OpenFigure();
+  void AppendBeziers(std::vector<SDevicePoint>& points, const POINT* pPoints, int nCount) const;
+
+  // A stroke applies the pen's mode to each pixel it touches once.
+  void BeginStroke();
+  void StrokePolyline(const std::vector<SDevicePoint>& points, bool bClosed);
+  void EndStroke();
+  void Combine(std::int64_t x, std::int64_t y, DWORD dwColor);
+  bool HasSurface() const { return m_pSurface && !m_pSurface->IsEmpty(); }
+  bool HasPen() const { return HasSurface() && m_pPen && m_pPen->IsCreated(); }
+  bool HasFill() const { return HasSurface() && m_pBrush && m_pBrush->IsCreated() && !m_pBrush->IsHollow(); }
+  void FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, bool bEllipse);
+
+  // The device rectangle drawing may touch: the surface, narrowed by the clip.
+  void DrawableBox(std::int64_t& l, std::int64_t& t, std::int64_t& r, std::int64_t& b) const;
+
+  CDib32* m_pSurface;  // not owned
+  bool m_bClip = false;
+  RECT m_rcClip{0, 0, 0, 0};  // device pixels, when m_bClip
+  int m_nRop2 = R2_COPYPEN;
+  POINT m_ptOrigin{0, 0};
+  POINT m_ptCurrent{0, 0};
+  CPen* m_pPen;
+  CBrush* m_pBrush;
+
+  bool m_bPathOpen = false;   // inside BeginPath .. EndPath
+  bool m_bPathReady = false;  // a finished path waits for StrokePath
+  bool m_bFigureOpen = false; // the last figure takes further lines
+  std::vector<SFigure> m_path;
+
+  DWORD m_dwStrokeColor = 0;
+  std::uint8_t* m_pTouched = nullptr;        // per surface pixel: combined in this stroke
+  std::vector<std::uint32_t> m_touchedList;  // to clear m_pTouched afterwards
+};

@@ -1,0 +1,69 @@
+#include "platform/ui/core/CHeadlessHost.h"
+
+#include "platform/KeyState.h"
+#include "platform/SysColors.h"
+#include "platform/ui/core/UiQueue.h"
+
+namespace {
+
+// A peer that only remembers what the model told it.
+class CHeadlessPeer : public VWndPeer {
+ public:
+  void SetTitle(const std::string&) override {}
+  void SetRect(const RECT&) override {}
+  void Show(bool) override {}
+};
+
+}  // namespace
+
+CHeadlessHost::CHeadlessHost() : m_pPrevious(KGetUiHost()) { KSetUiHost(this); }
+
+CHeadlessHost::~CHeadlessHost() { KSetUiHost(m_pPrevious); }
+
+void CHeadlessHost::ScriptPost(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  m_script.push_back([=] { ::PostMessage(hWnd, nMsg, wParam, lParam); });
+}
+
+void CHeadlessHost::Fail(const std::string& strWhat) { throw CUiScriptError(strWhat); }
+
+VWndPeer* CHeadlessHost::CreatePeer(CWnd*, EPeerKind) { return new CHeadlessPeer; }
+
+BOOL CHeadlessHost::WaitMessage() {
+  if (m_script.empty()) Fail("script exhausted");
+  std::function<void()> fn = std::move(m_script.front());
+  m_script.pop_front();
+  fn();
+  return TRUE;
+}
+
+short CHeadlessHost::GetKeyState(int nVirtKey) { return ::GetKeyState(nVirtKey); }
+
+int CHeadlessHost::GetSystemMetrics(int nIndex) {
+  switch (nIndex) {
+    case SM_CXSCREEN: return 1920;
+    case SM_CYSCREEN: return 1080;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return 17;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return 4;
+    default: return 0;
+  }
+}
+
+COLORREF CHeadlessHost::GetSysColor(int nIndex) { return ::GetSysColor(nIndex); }
+
+int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::string&, UINT) {
+  if (m_boxes.empty()) Fail("unexpected message box: " + strText);
+  SBoxAnswer answer = std::move(m_boxes.front());
+  m_boxes.pop_front();
+  if (strText.find(answer.strTextContains) == std::string::npos)
+    Fail("message box \"" + strText + "\" where one with \"" + answer.strTextContains + "\" was expected");
+  return answer.nAnswer;
+}
+
+BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::string& strPath) {
+  if (m_files.empty()) Fail("unexpected file dialog: " + request.strTitle);
+  strPath = std::move(m_files.front());
+  m_files.pop_front();
+  return strPath.empty() ? FALSE : TRUE;
+}

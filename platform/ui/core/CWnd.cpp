@@ -1,0 +1,207 @@
+#include "platform/ui/core/CWnd.h"
+
+#include <algorithm>
+
+#include "platform/ui/core/UiQueue.h"
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+  *m_pAlive = false;
+  if (m_hWnd) {
+    // Destroyed without DestroyWindow: detach without calling back into a half-destroyed object.
+    for (CWnd* pChild : std::vector<CWnd*>(m_children)) pChild->m_pParent = nullptr;
+    if (m_pParent) std::erase(m_pParent->m_children, this);
+    KForgetWindow(this);
+  }
+}
+
+BOOL CWnd::Create(CWnd* pParent, const RECT& rect, UINT nID, const char* pszTitle, EPeerKind kind) {
+  if (m_hWnd) return FALSE;
+  m_hWnd = this;
+  m_pParent = pParent;
+  if (pParent) pParent->m_children.push_back(this);
+  m_nID = nID;
+  m_strText = pszTitle ? pszTitle : "";
+  m_rcWindow = rect;
+  if (kind == EPeerKind::kSelfPainted) m_pDib = std::make_unique<CDib32>();
+  if (VUiHost* pHost = KGetUiHost()) m_pPeer.reset(pHost->CreatePeer(this, kind));
+  if (m_pPeer) {
+    m_pPeer->SetTitle(m_strText);
+    m_pPeer->SetRect(m_rcWindow);
+  }
+  ResizeBackingDib();
+  if (SendMessage(WM_CREATE) == -1) {
+    DestroyWindow();
+    return FALSE;
+  }
+  RECT rc;
+  GetClientRect(&rc);
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(rc.right), static_cast<WORD>(rc.bottom)));
+  return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  while (!m_children.empty()) {
+    CWnd* pChild = m_children.back();
+    if (!pChild->DestroyWindow()) std::erase(m_children, pChild);
+  }
+  SendMessage(WM_DESTROY);
+  if (m_pParent) std::erase(m_pParent->m_children, this);
+  m_pParent = nullptr;
+  KForgetWindow(this);
+  m_pPeer.reset();
+  m_pDib.reset();
+  m_hWnd = nullptr;
+  SetRectEmpty(&m_rcInvalid);
+  PostNcDestroy();  // may delete this
+  return TRUE;
+}
+
+CWnd* CWnd::GetDlgItem(UINT nID) const {
+  for (CWnd* pChild : m_children)
+    if (pChild->m_nID == nID) return pChild;
+  return nullptr;
+}
+
+void CWnd::GetClientRect(RECT* pRect) const {
+  SetRect(pRect, 0, 0, std::max<LONG>(0, m_rcWindow.right - m_rcWindow.left),
+          std::max<LONG>(0, m_rcWindow.bottom - m_rcWindow.top));
+}
+
+void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint) {
+  const bool bResized = rect.right - rect.left != m_rcWindow.right - m_rcWindow.left ||
+                        rect.bottom - rect.top != m_rcWindow.bottom - m_rcWindow.top;
+  m_rcWindow = rect;
+  if (m_pPeer) m_pPeer->SetRect(rect);
+  if (!bResized || !m_hWnd) return;
+  ResizeBackingDib();
+  RECT rc;
+  GetClientRect(&rc);
+  IntersectRect(&m_rcInvalid, &m_rcInvalid, &rc);
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(rc.right), static_cast<WORD>(rc.bottom)));
+  if (bRepaint) Invalidate();
+}
+
+// The bitmap is recreated at the client size; its old pixels are gone, so all of it is invalid.
+void CWnd::ResizeBackingDib() {
+  if (!m_pDib) return;
+  RECT rc;
+  GetClientRect(&rc);
+  if (rc.right > 0 && rc.bottom > 0) {
+    if (m_pDib->Create(rc.right, rc.bottom) != 0) m_pDib->Destroy();
+  } else {
+    m_pDib->Destroy();
+  }
+  Invalidate();
+}
+
+void CWnd::SetWindowText(const char* pszText) {
+  m_strText = pszText ? pszText : "";
+  if (m_pPeer) m_pPeer->SetTitle(m_strText);
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+  const BOOL bWasVisible = m_bVisible;
+  m_bVisible = nCmdShow != SW_HIDE;
+  if (m_pPeer) m_pPeer->Show(m_bVisible);
+  return bWasVisible;
+}
+
+void CWnd::InvalidateRect(const RECT* pRect, BOOL /*bErase*/) {
+  if (!m_hWnd) return;
+  RECT rcClient, rc;
+  GetClientRect(&rcClient);
+  if (!pRect) {
+    rc = rcClient;
+  } else if (!IntersectRect(&rc, pRect, &rcClient)) {
+    return;
+  }
+  UnionRect(&m_rcInvalid, &m_rcInvalid, &rc);
+  if (HasInvalidArea()) KNoteInvalid(this);
+}
+
+// The invalid area stays one rectangle: validating part of it leaves the rectangle unless the
+// part covers it whole or one full side strip of it.
+void CWnd::ValidateRect(const RECT* pRect) {
+  if (!pRect) {
+    SetRectEmpty(&m_rcInvalid);
+    return;
+  }
+  RECT& r = m_rcInvalid;
+  if (pRect->left <= r.left && pRect->right >= r.right) {
+    if (pRect->top <= r.top && pRect->bottom > r.top) r.top = std::min(r.bottom, pRect->bottom);
+    else if (pRect->bottom >= r.bottom && pRect->top < r.bottom) r.bottom = std::max(r.top, pRect->top);
+  }
+  if (pRect->top <= r.top && pRect->bottom >= r.bottom) {
+    if (pRect->left <= r.left && pRect->right > r.left) r.left = std::min(r.right, pRect->right);
+    else if (pRect->right >= r.right && pRect->left < r.right) r.right = std::max(r.left, pRect->left);
+  }
+  if (IsRectEmpty(&r)) SetRectEmpty(&r);
+}
+
+BOOL CWnd::GetUpdateRect(RECT* pRect) const {
+  if (pRect) *pRect = m_rcInvalid;
+  return HasInvalidArea() ? TRUE : FALSE;
+}
+
+void CWnd::UpdateWindow() {
+  if (m_hWnd && HasInvalidArea()) SendMessage(WM_PAINT);
+}
+
+LRESULT CWnd::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  const MSG msg{this, nMsg, wParam, lParam, 0, {0, 0}};
+  const MSG* pOuter = m_pCurrentMsg;
+  m_pCurrentMsg = &msg;
+  const std::shared_ptr<bool> pAlive = m_pAlive;
+  const LRESULT lResult = WindowProc(nMsg, wParam, lParam);
+  if (*pAlive) m_pCurrentMsg = pOuter;
+  return lResult;
+}
+
+BOOL CWnd::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) { return ::PostMessage(this, nMsg, wParam, lParam); }
+
+BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
+
+BOOL CWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) {
+  return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg != WM_COMMAND) {
+    if (const SMsgMapEntry* pEntry = FindMessageEntry(nMsg, 0, 0)) return pEntry->pfn(this, 0, wParam, lParam);
+  }
+  switch (nMsg) {
+    case WM_CREATE: return OnCreate();
+    case WM_DESTROY: OnDestroy(); return 0;
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam))); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_COMMAND: return OnCommand(wParam, lParam) ? 0 : DefWindowProc(nMsg, wParam, lParam);
+    default: return DefWindowProc(nMsg, wParam, lParam);
+  }
+}
+
+// Painting validates the whole invalid area (so a window that draws nothing is not painted
+// again and again); closing destroys the window.
+LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  switch (nMsg) {
+    case WM_PAINT: ValidateRect(nullptr); return 0;
+    case WM_CLOSE: DestroyWindow(); return 0;
+    default: return 0;
+  }
+}
+
+LRESULT CWnd::Default() {
+  if (!m_pCurrentMsg) return 0;
+  return DefWindowProc(m_pCurrentMsg->message, m_pCurrentMsg->wParam, m_pCurrentMsg->lParam);
+}
+
+void CWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
+  return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
+}

@@ -1,0 +1,91 @@
+#include "platform/ui/core/UiQueue.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/VUiHost.h"
+
+namespace {
+
+std::deque<MSG> g_queue;
+std::vector<HWND> g_invalid;  // windows with an invalid area, in the order they became invalid
+
+bool Matches(const MSG& msg, HWND hWnd, UINT nMin, UINT nMax) {
+  if (msg.message == WM_QUIT) return true;
+  if (hWnd && msg.hwnd != hWnd) return false;
+  if (nMin == 0 && nMax == 0) return true;
+  return msg.message >= nMin && msg.message <= nMax;
+}
+
+DWORD Now() {
+  VUiHost* pHost = KGetUiHost();
+  return pHost ? pHost->GetTickCount() : 0;
+}
+
+// A WM_PAINT for the first matching window that is still invalid.
+bool SynthesisePaint(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
+  if (!(nMin == 0 && nMax == 0) && (WM_PAINT < nMin || WM_PAINT > nMax)) return false;
+  for (HWND h : g_invalid) {
+    if (hWnd && h != hWnd) continue;
+    if (!h->HasInvalidArea()) continue;
+    *pMsg = MSG{h, WM_PAINT, 0, 0, Now(), {0, 0}};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+BOOL PostMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  g_queue.push_back(MSG{hWnd, nMsg, wParam, lParam, Now(), {0, 0}});
+  return TRUE;
+}
+
+void PostQuitMessage(int nExitCode) { PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(nExitCode), 0); }
+
+LRESULT SendMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (!hWnd) return 0;
+  return hWnd->SendMessage(nMsg, wParam, lParam);
+}
+
+BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
+  g_invalid.erase(std::remove_if(g_invalid.begin(), g_invalid.end(), [](HWND h) { return !h->HasInvalidArea(); }),
+                  g_invalid.end());
+  for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+    if (!Matches(*it, hWnd, nMin, nMax)) continue;
+    *pMsg = *it;
+    if (nRemove & PM_REMOVE) g_queue.erase(it);
+    return TRUE;
+  }
+  return SynthesisePaint(pMsg, hWnd, nMin, nMax) ? TRUE : FALSE;
+}
+
+BOOL GetMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
+  for (;;) {
+    if (PeekMessage(pMsg, hWnd, nMin, nMax, PM_REMOVE)) return pMsg->message == WM_QUIT ? FALSE : TRUE;
+    VUiHost* pHost = KGetUiHost();
+    if (!pHost || !pHost->WaitMessage()) return -1;
+  }
+}
+
+LRESULT DispatchMessage(const MSG* pMsg) {
+  if (!pMsg || !pMsg->hwnd) return 0;
+  return pMsg->hwnd->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+}
+
+void KNoteInvalid(HWND hWnd) {
+  if (std::find(g_invalid.begin(), g_invalid.end(), hWnd) == g_invalid.end()) g_invalid.push_back(hWnd);
+}
+
+void KForgetWindow(HWND hWnd) {
+  g_invalid.erase(std::remove(g_invalid.begin(), g_invalid.end(), hWnd), g_invalid.end());
+  g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(), [hWnd](const MSG& m) { return m.hwnd == hWnd; }),
+                g_queue.end());
+}
+
+void KResetMessageQueue() {
+  g_queue.clear();
+  g_invalid.clear();
+}

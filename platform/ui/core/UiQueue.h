@@ -1,0 +1,25 @@
+#pragma once
+// The framework's message queue. PostMessage appends; SendMessage calls the window at once.
+// When the queue holds nothing for the caller, GetMessage and PeekMessage make a WM_PAINT for
+// the first window with an invalid area (one per window, however often it was invalidated);
+// the paint stays due until the window validates itself. GetMessage then waits on the host.
+
+#include "platform/ui/core/UiTypes.h"
+
+BOOL PostMessage(HWND hWnd, UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+// Posts WM_QUIT; GetMessage answers FALSE when it reaches it.
+void PostQuitMessage(int nExitCode);
+LRESULT SendMessage(HWND hWnd, UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// The next message for hWnd (null: any window) whose number lies in [nMin, nMax] (both 0:
+// any). FALSE for WM_QUIT, -1 when the host has nothing more to give.
+BOOL GetMessage(MSG* pMsg, HWND hWnd = nullptr, UINT nMin = 0, UINT nMax = 0);
+// As GetMessage without waiting: FALSE when nothing matches. PM_REMOVE takes the message out.
+BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove);
+LRESULT DispatchMessage(const MSG* pMsg);
+
+// Queue bookkeeping for windows.
+void KNoteInvalid(HWND hWnd);      // the window has an invalid area
+void KForgetWindow(HWND hWnd);     // drops its posted messages and pending paint
+// Empties the queue and the paint list (between tests).
+void KResetMessageQueue();

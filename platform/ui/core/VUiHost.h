@@ -1,0 +1,71 @@
+#pragma once
+// What the framework asks of the toolkit under it: window peers, putting a window's pixels on
+// the screen, waiting for input, the clock, the keyboard, metrics, colours, message boxes and
+// file dialogs. The wx host implements it over the toolkit; CHeadlessHost answers from fixed
+// values and scripts, for tests.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/core/UiTypes.h"
+
+// The kinds of peer a window asks for.
+enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl };
+
+// The toolkit side of one window. The window model is authoritative; a peer mirrors it.
+class VWndPeer {
+ public:
+  virtual ~VWndPeer() = default;
+  virtual void SetTitle(const std::string& strTitle) = 0;
+  virtual void SetRect(const RECT& rc) = 0;
+  virtual void Show(bool bShow) = 0;
+};
+
+// GetSystemMetrics indices.
+enum : int {
+  SM_CXSCREEN = 0,
+  SM_CYSCREEN = 1,
+  SM_CXVSCROLL = 2,
+  SM_CYHSCROLL = 3,
+  SM_CXDRAG = 68,
+  SM_CYDRAG = 69,
+};
+
+// MessageBox buttons and answers.
+enum : UINT { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_ICONEXCLAMATION = 0x30 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+struct SFileDialogRequest {
+  bool bOpen = true;           // an open dialog, else a save dialog
+  std::string strTitle;
+  std::string strFilter;       // "Name|*.ext|..." pairs
+  std::string strInitialPath;
+};
+
+class VUiHost {
+ public:
+  virtual ~VUiHost() = default;
+
+  // A peer for the window, owned by the caller; null when the host shows nothing.
+  virtual VWndPeer* CreatePeer(CWnd* pWnd, EPeerKind kind) = 0;
+  // Copies the window's backing bitmap inside rc (client pixels) to the screen.
+  virtual void Present(CWnd* pWnd, const RECT& rc) = 0;
+  // Called by GetMessage when the queue is empty and no window needs painting: blocks until
+  // input has been posted. FALSE when nothing more can come.
+  virtual BOOL WaitMessage() = 0;
+
+  // Milliseconds since an arbitrary start.
+  virtual DWORD GetTickCount() = 0;
+  virtual short GetKeyState(int nVirtKey) = 0;
+  virtual int GetSystemMetrics(int nIndex) = 0;
+  virtual int GetDpi() = 0;
+  virtual COLORREF GetSysColor(int nIndex) = 0;
+
+  virtual int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) = 0;
+  // TRUE with the chosen path, FALSE when cancelled.
+  virtual BOOL FileDialog(const SFileDialogRequest& request, std::string& strPath) = 0;
+};
+
+// The host in use; null before one is installed (windows then get no peer and present nowhere).
+VUiHost* KGetUiHost();
+void KSetUiHost(VUiHost* pHost);

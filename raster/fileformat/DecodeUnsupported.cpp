@@ -1,0 +1,36 @@
+// Formats of the capability table that no decoder here reads: each answers 213, so that a
+// caller can tell "not readable here" from "not an image" (103).
+
+#include "raster/fileformat/KffLibrary.h"
+
+#include "platform/KResult.h"
+
+#define SORVALE_NO_DECODER(name) \
+  int name(tSFILEREQUEST*) { return KMakeError(kResultNoDecoder); }
+
+SORVALE_NO_DECODER(DecodeCGM)
+SORVALE_NO_DECODER(DecodeCISRLE)
+SORVALE_NO_DECODER(DecodeCLP)
+SORVALE_NO_DECODER(DecodeCUT)
+SORVALE_NO_DECODER(DecodeDCX)
+SORVALE_NO_DECODER(DecodeEMF)
+SORVALE_NO_DECODER(DecodeEPS)
+SORVALE_NO_DECODER(DecodeFPX)
+SORVALE_NO_DECODER(DecodeIFF)
+SORVALE_NO_DECODER(DecodeIMG)
+SORVALE_NO_DECODER(DecodeKDC)
+SORVALE_NO_DECODER(DecodeLPIC)
+SORVALE_NO_DECODER(DecodeMAC)
+SORVALE_NO_DECODER(DecodeMSP)
+SORVALE_NO_DECODER(DecodePCD)
+SORVALE_NO_DECODER(DecodePCX)
+SORVALE_NO_DECODER(DecodePIC)
+SORVALE_NO_DECODER(DecodePICT)
+SORVALE_NO_DECODER(DecodeQRT)
+SORVALE_NO_DECODER(DecodeRAS)
+SORVALE_NO_DECODER(DecodeRGB)
+SORVALE_NO_DECODER(DecodeSCT)
+SORVALE_NO_DECODER(DecodeWMF)
+SORVALE_NO_DECODER(DecodeWPG)
+
+#undef SORVALE_NO_DECODER

@@ -1,0 +1,68 @@
+#pragma once
+// The format library: one decoder per format, each reading the request's file and delivering
+// through the request's conduit the attributes, the options and the picture (or its layers).
+// Decoders answer 0, 100 cancelled, 101 a file whose sizes, counts or offsets do not fit (or
+// that is not of the format), 102 out of memory, 213 a format or variant no decoder here reads.
+// Format texts, detection by name and content, and the release of delivered records live here
+// too.
+
+#include "raster/fileformat/FileFormatRecords.h"
+
+// The largest picture (and layer) a decoder makes: 2^28 pixels unless set otherwise (0
+// restores it). Larger ones are refused with 101 before anything is allocated.
+constexpr std::uint64_t kDefaultDecodePixelLimit = std::uint64_t{1} << 28;
+void SetDecodePixelLimit(std::uint64_t nPixels);
+
+// Formats read here.
+int DecodeBMP(tSFILEREQUEST* pRequest);  // BMP and DIB, uncompressed, RLE4, RLE8, bit fields
+int DecodeGIF(tSFILEREQUEST* pRequest);  // the first frame
+int DecodeJPG(tSFILEREQUEST* pRequest);
+int DecodePNG(tSFILEREQUEST* pRequest);
+int DecodePSD(tSFILEREQUEST* pRequest);  // 8-bit RGB and grey, raw and RLE channels, layers
+int DecodePXM(tSFILEREQUEST* pRequest);  // PBM, PGM, PPM, plain and raw
+int DecodeTGA(tSFILEREQUEST* pRequest);
+int DecodeTIF(tSFILEREQUEST* pRequest);  // the first page
+
+// Formats of the capability table that no decoder here reads: each answers 213.
+int DecodeCGM(tSFILEREQUEST* pRequest);
+int DecodeCISRLE(tSFILEREQUEST* pRequest);
+int DecodeCLP(tSFILEREQUEST* pRequest);
+int DecodeCUT(tSFILEREQUEST* pRequest);
+int DecodeDCX(tSFILEREQUEST* pRequest);
+int DecodeEMF(tSFILEREQUEST* pRequest);
+int DecodeEPS(tSFILEREQUEST* pRequest);
+int DecodeFPX(tSFILEREQUEST* pRequest);
+int DecodeIFF(tSFILEREQUEST* pRequest);
+int DecodeIMG(tSFILEREQUEST* pRequest);
+int DecodeKDC(tSFILEREQUEST* pRequest);
+int DecodeLPIC(tSFILEREQUEST* pRequest);
+int DecodeMAC(tSFILEREQUEST* pRequest);
+int DecodeMSP(tSFILEREQUEST* pRequest);
+int DecodePCD(tSFILEREQUEST* pRequest);
+int DecodePCX(tSFILEREQUEST* pRequest);
+int DecodePIC(tSFILEREQUEST* pRequest);
+int DecodePICT(tSFILEREQUEST* pRequest);
+int DecodeQRT(tSFILEREQUEST* pRequest);
+int DecodeRAS(tSFILEREQUEST* pRequest);
+int DecodeRGB(tSFILEREQUEST* pRequest);
+int DecodeSCT(tSFILEREQUEST* pRequest);
+int DecodeWMF(tSFILEREQUEST* pRequest);
+int DecodeWPG(tSFILEREQUEST* pRequest);
+
+constexpr BYTE kRleKindBmp = 1;
+constexpr BYTE kRleKindCompuServe = 10;
+// The kind of an RLE file: kRleKindBmp for a run-length BMP, kRleKindCompuServe otherwise.
+int PickRLEType(tSFILEREQUEST* pRequest, BYTE* pnKind);
+
+// The format id of a file name by its extension, or of a file by its content; 0 unknown.
+int ImageTypeByFilename(const char* pszName, int* pnId);
+int ImageTypeByKFile(vcKFile* pFile, int* pnId);
+
+constexpr int kAllFilesTextId = 9000;
+// The format's text, "description|ext;ext", into the buffer (cut to nSize - 1 characters);
+// kAllFilesTextId gives the all-files filter. Answers the text's length, 0 for an unknown id.
+int LoadKFFFilterString(int nId, char* pszBuffer, int nSize);
+
+// Release what a decoder delivered: the blocks are freed and cleared.
+void FreeLayer(SLayerData* pLayer);
+void FreeShape(SShapeData* pShape);

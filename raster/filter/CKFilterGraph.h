@@ -1,0 +1,81 @@
+#pragma once
+// The graph of a filter's primitives: nodes in insertion order, each an operator with the ids
+// of its in and in2 inputs, linked lazily, checked for cycles and evaluated from the output
+// node backwards. The graph is itself an operator of one input (the source image). Ids: 1, 2,
+// ... the primitives; -1 SourceGraphic, -2 SourceAlpha, -3 BackgroundImage, -4
+// BackgroundAlpha, -5 FillPaint, -6 StrokePaint (never available); -9 no input.
+
+#include <cstdint>
+
+#include "raster/filter/CKImageOp.h"
+
+enum KFilterInputId : int {
+  keInputSourceGraphic = -1,
+  keInputSourceAlpha = -2,
+  keInputBackgroundImage = -3,
+  keInputBackgroundAlpha = -4,
+  keInputFillPaint = -5,
+  keInputStrokePaint = -6,
+  keInputNone = -9,
+};
+
+struct CKFilterNode {
+  bool m_bOwnsOperator = true;
+  bool m_bKeepImage = false;
+  int m_nId = keInputNone;
+  int m_nLeftId = keInputNone;   // in
+  int m_nRightId = keInputNone;  // in2
+  int m_nUseCount = 0;           // consumers still to run
+  CKImageOp* m_pOp = nullptr;    // null for the standard inputs
+  CKFilterNode* m_pNext = nullptr;
+  CKFilterNode* m_pLeft = nullptr;
+  CKFilterNode* m_pRight = nullptr;
+  CRowIterator* m_pImage = nullptr;  // owned
+};
+
+class CKFilterGraph final : public CKImageOp {
+ public:
+  CKFilterGraph() : CKImageOp(keOpFilterGraph) {}
+  ~CKFilterGraph() override;
+
+  // Takes the node over. A node of an existing id replaces that node in place (its operator
+  // and the images of its consumers' chain go); otherwise it is appended and, for a primitive
+  // id, becomes the output. Either way the graph links again before its next use.
+  void AddNode(CKFilterNode* pNode);
+  // The first node of the id; with bCreate, a standard input -1 to -4 is made when absent.
+  CKFilterNode* FindNode(int nId, bool bCreate);
+  // Resolves every node's inputs and the output node, refuses cycles; false on failure.
+  bool Link();
+  // The image of the id's node, or null.
+  CRowIterator* FindResultImage(int nId);
+  bool SetKeepImages(bool bKeep);
+  bool SetEvaluateAll(bool bAll);
+  int GetOutputId() const { return m_nOutputId; }
+
+  // Links first; false when linking fails. The union of what every operator on a path to the
+  // output makes of the rectangle.
+  bool MapRect(SKRECT& out, const SKRECT& in, const double scale[2]) override;
+  // The sum of the operators' estimates over the output's inputs, a node reached along k
+  // paths counted k times; 0 before the graph is linked.
+  double EstimateCost(int nWidth, int nHeight, const double scale[2]) override;
+  int GetInputCount() const override { return 1; }
+  // Runs the graph on input1 (source) and input2 (background, may be null); the output is a
+  // copy of the source with the result laid in over the work rectangle.
+  int Apply(CKImageOpContext& context) override;
+
+ private:
+  void DeleteNode(CKFilterNode* pNode);
+  void FreeConsumerImages(int nId);
+  bool ReachesItself(const CKFilterNode* pStart);
+  int PrepareStandardInputs(const CKImageOpContext& context, const RECT& rcSource);
+  int Evaluate(CKFilterNode* pNode, const CKImageOpContext& context, CRowIterator** ppImage);
+  void ReleaseInput(CKFilterNode* pInput, const CKFilterNode* pConsumer);
+
+  bool m_bLinked = false;
+  CKFilterNode* m_pFirst = nullptr;
+  CKFilterNode* m_pLast = nullptr;
+  CKFilterNode* m_pOutputNode = nullptr;
+  int m_nOutputId = keInputNone;
+  bool m_bKeepImages = false;
+  bool m_bEvaluateAll = false;
+};

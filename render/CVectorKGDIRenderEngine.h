@@ -1,0 +1,100 @@
+#pragma once
+// The render engine that draws the object model into a drawing context (CKGdiContext): paint
+// set-up from the world's style table, the drawing operation of each shape kind, gradient and
+// pattern brushes, and the measuring passes that answer bounds and hit tests through a
+// measuring context. An element with a filter or a group opacity is drawn straight for now.
+
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/CKRect.h"
+#include "kgdi/CKGdiContext.h"
+#include "platform/memory/KMemoryManager.h"
+#include "svgdecode/core/SVectorStyleTable.h"
+#include "svgdecode/core/VVectorRenderEngine.h"
+#include "svgdecode/core/VVectorRenderEngineFactory.h"
+
+class VIVectorGradient;
+class VIVectorObject;
+class VIVectorFillPattern;
+class VIVectorProperty;
+
+class CVectorKGDIRenderEngine : public VVectorRenderEngine {
+ public:
+  // A world and a context in the default pixel format, both owned.
+  CVectorKGDIRenderEngine();
+  // The caller's world and context, each owned only when its flag says so (engines made inside
+  // a render, such as pattern tiles).
+  CVectorKGDIRenderEngine(CVectorKelmWorld* pWorld, bool bOwnsWorld, CKGdiContext* pContext, bool bOwnsContext);
+  ~CVectorKGDIRenderEngine() override;
+
+  int Render(VIVectorRender* pObject, bool bEnable) override;
+  int Draw(VIVectorRender* pObject) override { return Render(pObject, true); }
+  // Collects the drawn bounds through a measuring context; with styles (nFlags not 0) the
+  // stroke widens them. False when the bounds have neither width nor height.
+  bool GetBounds(VIVectorRender* pObject, CKRect& rect, int nFlags) override;
+  // Tests the 2 x 2 device square around the rounded point.
+  bool HitTest(VIVectorRender* pObject, const CKPoint& point) override;
+  // Outline mode is not drawn by this engine yet: renders normally.
+  int RenderWithMode(VIVectorRender* pObject, int /*nOption*/) override { return Render(pObject, true); }
+
+  int DrawLine(VIVectorLine* pLine) override;
+  int DrawEllipse(VIVectorEllipse* pEllipse) override;
+  int DrawRect(VIVectorRect* pRect) override;
+  int DrawPathData(VIVectorDValue* pPath) override;
+  int DrawPoints(VIVectorPointsValue* pPoints, bool bClosed) override;
+  // Text is not drawn by this engine yet.
+  int DrawText(VIVectorText*) override { return 0; }
+  int DrawTref(VIVectorTref*) override { return 0; }
+  int DrawTspan(VIVectorTspan*) override { return 0; }
+  int DrawRasterImage(VIVectorRasterImage* pImage) override;
+
+  // Sets fill, stroke, line style and fill rule from the style table; pattern tiles made for
+  // the fill and stroke are handed out in the four handles, which the caller frees. Answers 0.
+  int SetupPaint(VIVectorRender* pObject, const SVectorStyleTable& table, HGLOBAL* phStroke,
+                 HGLOBAL* phStrokeAlpha, HGLOBAL* phFill, HGLOBAL* phFillAlpha);
+  int MakeGradientBrush(VIVectorRender* pObject, VIVectorGradient* pGradient, bool bStroke);
+  int MakePatternBrush(VIVectorRender* pObject, VIVectorFillPattern* pPattern, HGLOBAL* phColour,
+                       HGLOBAL* phAlpha, bool bStroke);
+
+  // Renders the object into the context sized to rect (white first unless bKeepBackground),
+  // with the inherited style and parent transform of the object; hands out a DIB of the pixels
+  // over white when phBitmap is given. Answers the object's render result.
+  int RenderObjectInRect(const CKRect& rect, VIVectorObject* pObject, bool bKeepBackground, HGLOBAL* phBitmap);
+  // Renders the object's preview into rect, fitted to it when bFit is set.
+  int RenderPreviewInRect(const CKRect& rect, VIVectorObject* pObject, HGLOBAL* phBitmap, bool bFit);
+
+  bool IsVisible() const;
+  // Context cap and join codes for a stroke-linecap or stroke-linejoin keyword code.
+  static int MapLineStyle(int nCode);
+  static CKPoint MapFromBoundingBox(double x, double y, const CKRect& box);
+
+  CKGdiContext* GetContext() const { return m_pContext; }
+  void SetShowHidden(bool bShow) { m_bShowHidden = bShow; }
+
+ private:
+  void PrepareTarget(const CKRect& rect, VIVectorObject* pObject, SVectorStyleTable& saved, bool bKeepBackground,
+                     bool& bPushed);
+  void FinishTarget(const CKRect& rect, const SVectorStyleTable& saved, bool bPushed, HGLOBAL* phBitmap);
+  // Fill (bStroke false) or stroke from one paint slot; false when nothing paints.
+  bool SetupOnePaint(VIVectorRender* pObject, const SVectorStyleTable& table, bool bStroke, HGLOBAL* phColour,
+                     HGLOBAL* phAlpha);
+  void SetupDashes(const SVectorStyleTable& table);
+  // Fills and/or strokes a path as the paint slots choose.
+  void PaintPath(VPathIterator* pIterator);
+
+  bool m_bOwnsContext;
+  CKGdiContext* m_pContext;
+  const SVectorStyleTable* m_pStyles = nullptr;
+  bool m_bPaint = true;
+  bool m_bShowHidden = false;
+  bool m_bMeasuring = false;
+};
+
+// Makes CVectorKGDIRenderEngine objects.
+class CVectorKGDIRenderEngineFactory : public VVectorRenderEngineFactory {
+ public:
+  VVectorRenderEngine* CreateEngine() override;
+};
+
+// Installs a CVectorKGDIRenderEngineFactory as the default and current render-engine factory;
+// called once after KStartObjectModel. Answers 0, or the out-of-memory code.
+int KStartRenderEngine();

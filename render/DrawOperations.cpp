@@ -1,0 +1,103 @@
+// CVectorKGDIRenderEngine: the drawing operations that turn each shape kind's geometry into
+// drawing-context calls. The fill and stroke are already set up when they run.
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "pixel/BitmapInfo.h"
+#include "platform/KResult.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/elements/VIVectorEllipse.h"
+#include "svgdecode/elements/VIVectorLine.h"
+#include "svgdecode/elements/VIVectorRasterImage.h"
+#include "svgdecode/elements/VIVectorRect.h"
+#include "svgdecode/nodes/CVectorNodePathIterator.h"
+#include "svgdecode/values/CVectorDValue.h"
+#include "svgdecode/values/CVectorPointsValue.h"
+
+namespace {
+constexpr double kTiny = 1e-6;
+}
+
+int CVectorKGDIRenderEngine::DrawLine(VIVectorLine* pLine) {
+  if (!pLine || !IsVisible()) return 0;
+  CKPoint p1, p2;
+  pLine->GetPoints(p1, p2, nullptr);
+  CKGdiPathRef path;
+  path.BeginPath();
+  path.MoveTo(p1);
+  path.LineTo(p2);
+  path.EndPath();
+  m_pContext->StrokePath(path);
+  return 0;
+}
+
+int CVectorKGDIRenderEngine::DrawEllipse(VIVectorEllipse* pEllipse) {
+  if (!pEllipse || !IsVisible()) return 0;
+  CKRect box;
+  pEllipse->GetBounds(box);
+  if (box.right - box.left >= kTiny && box.bottom - box.top >= kTiny) m_pContext->FillAndStrokeEllipseInRect(box);
+  return 0;
+}
+
+int CVectorKGDIRenderEngine::DrawRect(VIVectorRect* pRect) {
+  if (!pRect || !IsVisible()) return 0;
+  CKRect r;
+  double rx = 0, ry = 0;
+  pRect->GetGeometry(r, rx, ry, nullptr, nullptr);
+  if (std::fabs(rx) < kTiny || std::fabs(ry) < kTiny) rx = ry = 0;
+  if (r.right - r.left >= kTiny && r.bottom - r.top >= kTiny)
+    m_pContext->FillAndStrokeRoundRect(r.left, r.top, r.right, r.bottom, rx, ry);
+  return 0;
+}
+
+// Fill, then stroke: a fill or stroke of none holds no brush and draws nothing.
+void CVectorKGDIRenderEngine::PaintPath(VPathIterator* pIterator) { m_pContext->FillAndStrokeRawPath(pIterator); }
+
+int CVectorKGDIRenderEngine::DrawPathData(VIVectorDValue* pPath) {
+  if (!pPath || !IsVisible()) return 0;
+  std::unique_ptr<CVectorNodePathIterator> iterator(pPath->CreatePathIterator());
+  if (iterator) PaintPath(iterator.get());
+  return 0;
+}
+
+int CVectorKGDIRenderEngine::DrawPoints(VIVectorPointsValue* pPoints, bool bClosed) {
+  if (!pPoints || !IsVisible()) return 0;
+  std::vector<CKPoint> points;
+  pPoints->GetPoints(points);
+  if (points.empty()) return 0;
+  CKGdiPathRef path;
+  path.BeginPath();
+  path.MoveTo(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) path.LineTo(points[i]);
+  if (bClosed) path.ClosePath();
+  path.EndPath();
+  CKPathIteratorWrapper iterator(path);
+  PaintPath(&iterator);
+  return 0;
+}
+
+int CVectorKGDIRenderEngine::DrawRasterImage(VIVectorRasterImage* pImage) {
+  HGLOBAL hImage = pImage ? pImage->GetImage() : nullptr;
+  if (!hImage) return 0;
+  const auto* pHeader = static_cast<const BITMAPINFOHEADER*>(KML_GlobalLock(hImage, "VectorKGDIRenderEngine", __LINE__));
+  if (!pHeader) return kResultOutOfMemory;
+  const double dWidth = pHeader->biWidth, dHeight = std::fabs(static_cast<double>(pHeader->biHeight));
+  KML_GlobalUnlock(hImage, "VectorKGDIRenderEngine", __LINE__);
+  if (!IsVisible()) return 0;
+  m_pContext->SetStroke(KNullBrushRef);
+  if (m_bMeasuring) {
+    m_pContext->SetFillColorOpaque(0xFFFFFF);
+  } else {
+    CKBrushRef brush;
+    brush.SetImage(hImage, nullptr, 0, 0, dWidth, dHeight, nullptr);
+    m_pContext->SetFill(brush);
+  }
+  CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
+  const CKMatrix3x3 current = stack.GetCurrent();
+  m_pContext->SetTransform(stack.IsEmpty() ? nullptr : current.GetElements());
+  m_pContext->FillAndStrokeRect(0, 0, dWidth + kTiny, dHeight + kTiny);
+  return 0;
+}

@@ -1,0 +1,254 @@
+// CVectorKGDIRenderEngine: gradient and pattern brushes for fills and strokes.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
+#include "svgdecode/core/VIVectorGradient.h"
+#include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/elements/VIVectorFillPattern.h"
+#include "svgdecode/elements/VIVectorLinearGradient.h"
+#include "svgdecode/values/CVectorColorValue.h"
+#include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorCurrentColorValue.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorSpreadMethodValue.h"
+#include "svgdecode/values/CVectorTransformValue.h"
+#include "svgdecode/values/CVectorUnitSpaceValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+
+namespace {
+
+constexpr int kUserSpaceOnUse = 1;
+constexpr int kObjectBoundingBox = 2;
+
+// A coordinate or length as read: its number and whether it is a percentage.
+struct SUnitValue {
+  double dValue;
+  int nUnit;
+  bool IsPercent() const { return nUnit == kUnitPercent; }
+};
+
+// A length or coordinate attribute, whichever kind it holds; fallback without one.
+SUnitValue ReadUnitValue(VIVectorObject* pObject, int nAttributeId, SUnitValue fallback) {
+  TComPtr<VIVectorProperty> property = pObject->FindProperty(nAttributeId, kPropertyKindAll);
+  SUnitValue out{};
+  if (TComPtr<VIVectorLengthValue> length = KQueryCurrentValue<VIVectorLengthValue>(property.Get())) {
+    length->GetLength(out.dValue, out.nUnit);
+    return out;
+  }
+  if (TComPtr<VIVectorCoordinateValue> coordinate = KQueryCurrentValue<VIVectorCoordinateValue>(property.Get())) {
+    coordinate->GetLength(out.dValue, out.nUnit);
+    return out;
+  }
+  return fallback;
+}
+
+template <class TValue>
+int ReadCode(VIVectorObject* pObject, int nAttributeId, int nDefault) {
+  TComPtr<TValue> value = KQueryCurrentValue<TValue>(pObject->FindProperty(nAttributeId, kPropertyKindAll).Get());
+  return value ? value->GetValue() : nDefault;
+}
+
+// A user-space coordinate: a percentage resolved against the viewport along the axis.
+double UserValue(const SUnitValue& v, int nAxis, const CVectorUnitContext& units) {
+  return v.IsPercent() ? units.ToUserUnits(v.dValue, kUnitPercent, nAxis) : v.dValue;
+}
+
+// A bounding-box fraction: a percentage becomes a fraction, a number stays as it is.
+double BoxValue(const SUnitValue& v) { return v.IsPercent() ? v.dValue * 0.01 : v.dValue; }
+
+int SpreadCode(int nMethod) {
+  if (nMethod == 2) return 1;
+  if (nMethod == 3) return 2;
+  return 0;
+}
+
+// The painted element's bounds in its own user space, asked with an engine of its own.
+CKRect UserBounds(VIVectorRender* pObject, bool bWithStyles) {
+  CKRect bounds;
+  if (pObject) pObject->GetBounds(bounds, nullptr, 5, bWithStyles ? 1 : 0);
+  return bounds;
+}
+
+}  // namespace
+
+int CVectorKGDIRenderEngine::MakeGradientBrush(VIVectorRender* pObject, VIVectorGradient* pGradient, bool bStroke) {
+  TComPtr<VIVectorObject> gradient;
+  gradient.QueryFrom(pGradient);
+  if (!gradient) return 0;
+  const int nUnits = ReadCode<VIVectorUnitSpaceValue>(gradient.Get(), kAttrGradientUnits, kObjectBoundingBox);
+  const int nChildren = gradient->GetChildCount();
+  if (nChildren == 0) return 0;
+
+  std::vector<COLORREF> colours;
+  std::vector<double> offsets;
+  for (int i = 0; i < nChildren; ++i) {
+    TComPtr<VIVectorObject> child;
+    gradient->GetChildAt(child, i);
+    if (!child || !KQueryInterface<VIVectorGradientStop>(child.Get())) continue;
+    const SUnitValue offset = ReadUnitValue(child.Get(), kAttrOffset, {0, 0});
+    COLORREF colour = 0;
+    TComPtr<VIVectorProperty> stopColour = child->FindProperty(kAttrStopColor, kPropertyKindAll);
+    if (TComPtr<VIVectorColorValue> value = KQueryCurrentValue<VIVectorColorValue>(stopColour.Get())) {
+      colour = value->GetColor();
+    } else if (KQueryCurrentValue<VIVectorCurrentColorValue>(stopColour.Get()) && m_pStyles) {
+      if (TComPtr<VIVectorColorValue> current = KQueryCurrentValue<VIVectorColorValue>(m_pStyles->pSlots[kStyleColor]))
+        colour = current->GetColor();
+    }
+    int nAlpha = 255;
+    if (TComPtr<VIVectorRealValue> opacity = KQueryCurrentValue<VIVectorRealValue>(
+            child->FindProperty(kAttrStopOpacity, kPropertyKindAll).Get())) {
+      const double a = std::nearbyint(opacity->GetValue() * 255.0);
+      nAlpha = a < 0 ? 0 : (a > 255 ? 255 : static_cast<int>(a));
+    }
+    colours.push_back((colour & 0xFFFFFFu) | (static_cast<COLORREF>(nAlpha) << 24));
+    offsets.push_back(offset.IsPercent() ? offset.dValue * 0.01 : offset.dValue);
+  }
+  if (colours.empty()) return 0;
+
+  CKRect box;
+  if (nUnits == kObjectBoundingBox) box = UserBounds(pObject, true);
+  const CVectorUnitContext& units = m_pWorld->GetUnitContext();
+  const int nSpread =
+      SpreadCode(ReadCode<VIVectorSpreadMethodValue>(gradient.Get(), kAttrSpreadMethod, 1));
+  CKMatrix3x3 transform;
+  if (TComPtr<VIVectorTransformValue> value = KQueryCurrentValue<VIVectorTransformValue>(
+          gradient->FindProperty(kAttrGradientTransform, kPropertyKindAll).Get()))
+    value->GetMatrix(transform);
+  const double* pTransform = transform.IsIdentity() ? nullptr : transform.GetElements();
+
+  CKBrushRef brush;
+  const int nCount = static_cast<int>(colours.size());
+  if (KQueryInterface<VIVectorLinearGradient>(gradient.Get())) {
+    const SUnitValue x1 = ReadUnitValue(gradient.Get(), kAttrX1, {0, kUnitPercent});
+    const SUnitValue y1 = ReadUnitValue(gradient.Get(), kAttrY1, {0, kUnitPercent});
+    const SUnitValue x2 = ReadUnitValue(gradient.Get(), kAttrX2, {100, kUnitPercent});
+    const SUnitValue y2 = ReadUnitValue(gradient.Get(), kAttrY2, {0, kUnitPercent});
+    CKPoint p1, p2;
+    SKRECT reference;
+    if (nUnits == kUserSpaceOnUse) {
+      p1 = {UserValue(x1, 0, units), UserValue(y1, 1, units)};
+      p2 = {UserValue(x2, 0, units), UserValue(y2, 1, units)};
+      reference.left = p1.x;
+      reference.top = p1.y;
+      reference.right = p2.x;
+      reference.bottom = p2.y;
+    } else {
+      p1 = MapFromBoundingBox(BoxValue(x1), BoxValue(y1), box);
+      p2 = MapFromBoundingBox(BoxValue(x2), BoxValue(y2), box);
+      reference = box;
+    }
+    brush.SetLinearGradient(reference, p1, p2, nUnits == kObjectBoundingBox, colours.data(), offsets.data(), nCount,
+                            nSpread, pTransform);
+  } else if (KQueryInterface<VIVectorRadialGradient>(gradient.Get())) {
+    const SUnitValue half{50, kUnitPercent};
+    const SUnitValue cx = ReadUnitValue(gradient.Get(), kAttrCx, half);
+    const SUnitValue cy = ReadUnitValue(gradient.Get(), kAttrCy, half);
+    SUnitValue r = ReadUnitValue(gradient.Get(), kAttrR, half);
+    const SUnitValue fx = ReadUnitValue(gradient.Get(), kAttrFx, cx);
+    const SUnitValue fy = ReadUnitValue(gradient.Get(), kAttrFy, cy);
+    CKPoint centre, focus;
+    double rx, ry, dFactor;
+    if (nUnits == kUserSpaceOnUse) {
+      centre = {UserValue(cx, 0, units), UserValue(cy, 1, units)};
+      focus = {UserValue(fx, 0, units), UserValue(fy, 1, units)};
+      if (r.IsPercent()) {
+        dFactor = r.dValue * 0.01;
+        rx = units.ToUserUnits(50, kUnitPercent, 0);
+        ry = units.ToUserUnits(50, kUnitPercent, 1);
+      } else {
+        rx = ry = r.dValue;
+        dFactor = 0.5;
+      }
+    } else {
+      centre = MapFromBoundingBox(BoxValue(cx), BoxValue(cy), box);
+      focus = MapFromBoundingBox(BoxValue(fx), BoxValue(fy), box);
+      rx = (box.right - box.left) / 2;
+      ry = (box.bottom - box.top) / 2;
+      dFactor = BoxValue(r);
+    }
+    SKRECT ellipse;
+    ellipse.left = centre.x - rx;
+    ellipse.top = centre.y - ry;
+    ellipse.right = centre.x + rx;
+    ellipse.bottom = centre.y + ry;
+    brush.SetRadialGradient(ellipse, focus, dFactor, colours.data(), offsets.data(), nCount, nSpread, pTransform);
+  } else {
+    return 0;
+  }
+  if (bStroke)
+    m_pContext->SetStroke(brush);
+  else
+    m_pContext->SetFill(brush);
+  return 0;
+}
+
+// The tile is drawn at one device pixel per user unit, but never allocated larger than the
+// surface it paints on: a larger tile is drawn scaled down into that size and the brush
+// stretches it back over the tile.
+int CVectorKGDIRenderEngine::MakePatternBrush(VIVectorRender* pObject, VIVectorFillPattern* pPattern,
+                                              HGLOBAL* phColour, HGLOBAL* phAlpha, bool bStroke) {
+  TComPtr<VIVectorObject> pattern;
+  pattern.QueryFrom(pPattern);
+  if (!pattern || !phColour || !phAlpha) return 0;
+  // Content that paints with the pattern it belongs to gets no tile of its own.
+  if (CVectorRenderGuard::IsActive(pattern.Get())) return 0;
+  const CVectorUnitContext& units = m_pWorld->GetUnitContext();
+  // Lengths and coordinates alike, whichever kind the attribute holds.
+  auto read = [&](int nAttributeId, int nAxis) {
+    TComPtr<VIVectorProperty> property = pattern->FindProperty(nAttributeId, kPropertyKindAll);
+    if (TComPtr<VIVectorLengthValue> v = KQueryCurrentValue<VIVectorLengthValue>(property.Get()))
+      return v->GetUserValue(nAxis, &units);
+    if (TComPtr<VIVectorCoordinateValue> v = KQueryCurrentValue<VIVectorCoordinateValue>(property.Get()))
+      return v->GetUserValue(nAxis, &units);
+    return 0.0;
+  };
+  const double dWidth = read(kAttrWidth, 0), dHeight = read(kAttrHeight, 1);
+  const double dPatternX = read(kAttrX, 0), dPatternY = read(kAttrY, 1);
+  double x = dPatternX, y = dPatternY;
+  if (!(dWidth > 0) || !(dHeight > 0) || !std::isfinite(dWidth) || !std::isfinite(dHeight)) return 0;
+  if (ReadCode<VIVectorUnitSpaceValue>(pattern.Get(), kAttrPatternUnits, kObjectBoundingBox) == kObjectBoundingBox) {
+    const CKRect bounds = UserBounds(pObject, false);
+    x += bounds.left;
+    y += bounds.top;
+  }
+
+  int nTargetWidth = 0, nTargetHeight = 0;
+  m_pContext->GetSize(&nTargetWidth, &nTargetHeight);
+  const double dTileWidth = std::clamp(std::trunc(dWidth), 1.0, std::max(1.0, static_cast<double>(nTargetWidth)));
+  const double dTileHeight = std::clamp(std::trunc(dHeight), 1.0, std::max(1.0, static_cast<double>(nTargetHeight)));
+  const int nTileWidth = static_cast<int>(dTileWidth), nTileHeight = static_cast<int>(dTileHeight);
+
+  CKGdiContext tile(KGetDefaultPixelFormat());
+  if (tile.SetBounds(0, 0, nTileWidth, nTileHeight, 1.0) != 0) return 0;
+  const RECT clip{0, 0, nTileWidth, nTileHeight};
+  tile.SetClipRect(&clip);
+  CVectorKelmWorld world;
+  CVectorKGDIRenderEngine engine(&world, false, &tile, false);
+  // The pattern places its content at its own x and y; the tile starts there.
+  CKMatrix3x3 toTile;
+  toTile.Scale(nTileWidth / dWidth, nTileHeight / dHeight);
+  toTile.Translate(-dPatternX, -dPatternY);
+  world.GetMatrixStack().Push(toTile);
+  pPattern->RenderContent(&engine);
+  world.GetMatrixStack().Pop();
+
+  HGLOBAL hColour = nullptr, hAlpha = nullptr;
+  tile.GetPixelHandles(&hColour, &hAlpha, nullptr);
+  CKBrushRef brush;
+  brush.SetImage(hColour, hAlpha, x, y, dWidth, dHeight, nullptr);
+  if (bStroke)
+    m_pContext->SetStroke(brush);
+  else
+    m_pContext->SetFill(brush);
+  *phColour = hColour;
+  *phAlpha = hAlpha;
+  return 0;
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "render/tests/RenderTestSupport.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+
+using namespace render_test;
+
+namespace {
+
+class EngineTest : public RenderTest {};
+
+// Counts the engines a factory makes and how many of them are still alive.
+class CCountedEngine : public CVectorKGDIRenderEngine {
+ public:
+  CCountedEngine() { ++s_nLive; }
+  ~CCountedEngine() override { --s_nLive; }
+  static inline int s_nLive = 0;
+};
+class CCountingFactory : public CVectorKGDIRenderEngineFactory {
+ public:
+  VVectorRenderEngine* CreateEngine() override {
+    ++nCreated;
+    return new CCountedEngine;
+  }
+  int nCreated = 0;
+};
+
+TEST_F(EngineTest, NewWorldStartsFromTheDefaultStyles) {
+  CVectorKelmWorld world;
+  const SVectorStyleTable& table = world.GetStyleTable();
+  TComPtr<VIVectorLengthValue> width = KQueryCurrentValue<VIVectorLengthValue>(table.pSlots[kStyleStrokeWidth]);
+  ASSERT_TRUE(width);
+  EXPECT_DOUBLE_EQ(1.0, width->GetValue());
+  for (int nSlot : {kStyleStrokeOpacity, kStyleFillOpacity, kStyleOpacity, kStyleStopOpacity}) {
+    TComPtr<VIVectorRealValue> opacity = KQueryCurrentValue<VIVectorRealValue>(table.pSlots[nSlot]);
+    ASSERT_TRUE(opacity) << nSlot;
+    EXPECT_DOUBLE_EQ(1.0, opacity->GetValue()) << nSlot;
+  }
+  EXPECT_TRUE(world.GetMatrixStack().IsEmpty());
+}
+
+TEST_F(EngineTest, StartUpInstallsTheFactoryAndARenderWithoutEngineLeavesNoneBehind) {
+  ASSERT_TRUE(GetRenderEngineFactory());
+  EXPECT_EQ(GetDefaultRenderEngineFactory(), GetRenderEngineFactory());
+  std::unique_ptr<VVectorRenderEngine> engine(GetRenderEngineFactory()->CreateEngine());
+  EXPECT_TRUE(dynamic_cast<CVectorKGDIRenderEngine*>(engine.get()));
+
+  TComPtr<VIVectorObject> doc = DecodeDocument(Svg("<rect width='10' height='10'/>"));
+  ASSERT_TRUE(doc);
+  CCountingFactory counting;
+  SetRenderEngineFactory(&counting);
+  RenderOf(Shape(doc.Get(), 0).Get())->Render(nullptr, 1);
+  SetRenderEngineFactory(GetDefaultRenderEngineFactory());
+  EXPECT_EQ(1, counting.nCreated);
+  EXPECT_EQ(0, CCountedEngine::s_nLive);
+}
+
+TEST_F(EngineTest, PaintSetUpFromTheStyleTable) {
+  SRendered r(Svg("<rect width='10' height='10' color='#ff0000' fill='currentColor' fill-opacity='0.5'/>"
+                  "<path d='M50 0H70V20H50Z M55 5H65V15H55Z' fill='blue' fill-rule='nonzero'/>"),
+              100, 100);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(128, AlphaAt(r.gc(), 5, 5));  // 127.5 rounds to the even 128
+  EXPECT_EQ(128, RedAt(r.gc(), 5, 5));
+  EXPECT_EQ(255, AlphaAt(r.gc(), 60, 10));
+
+  // A table without a fill-rule fills even-odd.
+  CVectorKelmWorld world;
+  SVectorStyleTable table = world.GetStyleTable();
+  table.pSlots[kStyleFillRule] = nullptr;
+  CKGdiContext gc(keFormatBGRxA);
+  gc.SetBounds(0, 0, 20, 20, 1.0);
+  CVectorKGDIRenderEngine engine(&world, false, &gc, false);
+  HGLOBAL handles[4] = {};
+  engine.SetupPaint(nullptr, table, &handles[0], &handles[1], &handles[2], &handles[3]);
+  CKGdiPathRef path;
+  path.BeginPath();
+  for (double d : {0.0, 5.0}) {
+    path.MoveTo({d, d});
+    path.LineTo({20 - d, d});
+    path.LineTo({20 - d, 20 - d});
+    path.LineTo({d, 20 - d});
+    path.ClosePath();
+  }
+  path.EndPath();
+  gc.FillPath(path);
+  EXPECT_EQ(255, AlphaAt(gc, 2, 10));
+  EXPECT_EQ(0, AlphaAt(gc, 10, 10));
+}
+
+TEST_F(EngineTest, DashListsThatDescribeNoPatternStrokeSolid) {
+  // Row by row: dashed, then no dash list, a zero sum, a negative entry, and a real pattern.
+  SRendered r(Svg("<line x1='0' y1='5' x2='100' y2='5' stroke='black' stroke-width='2' stroke-dasharray='10 10'/>"
+                  "<line x1='0' y1='15' x2='100' y2='15' stroke='black' stroke-width='2'/>"
+                  "<line x1='0' y1='25' x2='100' y2='25' stroke='black' stroke-width='2' stroke-dasharray='0 0'/>"
+                  "<line x1='0' y1='35' x2='100' y2='35' stroke='black' stroke-width='2' stroke-dasharray='5 -1'/>"),
+              100, 40);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(255, AlphaAt(r.gc(), 5, 5));
+  EXPECT_EQ(0, AlphaAt(r.gc(), 15, 5));
+  for (int y : {15, 25, 35})
+    for (int x : {5, 15, 55, 95}) EXPECT_EQ(255, AlphaAt(r.gc(), x, y)) << x << "," << y;
+}
+
+TEST_F(EngineTest, BoundsAndHitTests) {
+  TComPtr<VIVectorObject> doc = DecodeDocument(
+      Svg("<line x1='10' y1='20' x2='60' y2='20' stroke='black'/>"
+          "<line x1='5' y1='5' x2='5' y2='5' stroke='black'/>"
+          "<rect x='10.2' y='-3.8' width='0.5' height='0.5'/>"
+          "<rect x='12.5' y='-3' width='1' height='1'/>"
+          "<rect x='9' y='-3' width='0.5' height='1'/>"
+          "<rect x='40' y='40' width='10' height='10' visibility='hidden'/>"));
+  ASSERT_TRUE(doc);
+  CVectorKGDIRenderEngine engine;
+  CKRect bounds;
+  EXPECT_TRUE(RenderOf(Shape(doc.Get(), 0).Get())->GetBounds(bounds, &engine, 5, 1));
+  EXPECT_NEAR(10, bounds.left, 1.0);
+  EXPECT_NEAR(60, bounds.right, 1.0);
+  EXPECT_FALSE(RenderOf(Shape(doc.Get(), 1).Get())->GetBounds(bounds, &engine, 5, 1));
+
+  const CKPoint point{10.5, -2.5};  // the square (10, -4)-(12, -2)
+  EXPECT_TRUE(engine.HitTest(RenderOf(Shape(doc.Get(), 2).Get()).Get(), point));
+  EXPECT_FALSE(engine.HitTest(RenderOf(Shape(doc.Get(), 3).Get()).Get(), point));
+  EXPECT_FALSE(engine.HitTest(RenderOf(Shape(doc.Get(), 4).Get()).Get(), point));
+
+  // Hidden: nothing drawn, but bounds.
+  RenderInto(engine, ChildAt(doc.Get(), {0}).Get(), 100, 100);
+  EXPECT_EQ(0, AlphaAt(*engine.GetContext(), 45, 45));
+  EXPECT_TRUE(RenderOf(Shape(doc.Get(), 5).Get())->GetBounds(bounds, &engine, 5, 1));
+  EXPECT_NEAR(40, bounds.left, 1.0);
+  EXPECT_NEAR(50, bounds.bottom, 1.0);
+  EXPECT_TRUE(engine.GetWorld()->GetMatrixStack().IsEmpty());
+
+  // Without a parent nothing is pushed.
+  TComPtr<VIVectorObject> lone = Shape(doc.Get(), 2)->CloneObject();
+  ASSERT_TRUE(lone);
+  RenderInto(engine, lone.Get(), 20, 20);
+  EXPECT_TRUE(engine.GetWorld()->GetMatrixStack().IsEmpty());
+}
+
+TEST_F(EngineTest, RenderObjectInRectBringsTheParentsStyleAndTransform) {
+  TComPtr<VIVectorObject> doc = DecodeDocument(
+      Svg("<g fill='#0000ff' transform='translate(20 0)'><rect width='10' height='10'/></g>"));
+  ASSERT_TRUE(doc);
+  CVectorKGDIRenderEngine engine;
+  CKRect rect;
+  rect.right = rect.bottom = 50;
+  engine.RenderObjectInRect(rect, ChildAt(doc.Get(), {0, 0, 0}).Get(), false, nullptr);
+  EXPECT_EQ(0xFF0000FFu, PixelAt(*engine.GetContext(), 25, 5));
+  EXPECT_EQ(0xFFFFFFFFu, PixelAt(*engine.GetContext(), 5, 5));
+  EXPECT_TRUE(engine.GetWorld()->GetMatrixStack().IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "svgdecode/anim/CVectorSet.h"
+
+#include "svgdecode/anim/AnimationSupport_p.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/values/CVectorAnimFillModeValue.h"
+#include "svgdecode/values/CVectorOffsetValue.h"
+
+bool CVectorSet::ApplyAtTime(const CClockValue& time) {
+  return KRunGuarded([&]() {
+           const double now = time.GetValueIn(kClockUnitSeconds);
+           CTriggerCollection begins, ends;
+           GetBeginList(begins, CVectorOffsetValue::kTypeId);
+           GetEndList(ends, CVectorOffsetValue::kTypeId);
+           // A missing dur reads as 0 s, an indefinite one as 1e18 s.
+           CClockValue dur;
+           bool bIndefinite = true;
+           GetDur(dur, bIndefinite);
+           const double d = dur.GetValueIn(kClockUnitSeconds);
+           int nFill = 1;
+           TComPtr<VIVectorAnimFillModeValue> fill =
+               KQueryPropertyValue<VIVectorAnimFillModeValue>(FindProperty(kAttrFill, kPropertyKindAll).Get());
+           if (fill && fill->GetValue() != 0) nFill = fill->GetValue();
+           TComPtr<VIVectorValue> to;
+           GetTo(to);
+
+           bool bApplies = false;
+           double dEarliestEnd = kIndefiniteSeconds;
+           for (int i = 0; i < begins.GetCount() && !bApplies; ++i) {
+             TComPtr<VIVectorOffsetValue> offset;
+             offset.QueryFrom(begins.GetAt(i));
+             if (!offset) continue;
+             const double begin = offset->GetOffset().GetValueIn(kClockUnitSeconds);
+             const double end = begin + d;
+             if (begin <= now && now < end) {
+               bApplies = true;
+             } else if (nFill == 2 && end <= now && end < dEarliestEnd) {
+               dEarliestEnd = end;
+               bApplies = true;
+             }
+           }
+           if (bApplies && to)
+             if (TComPtr<VIVectorProperty> property = GetTargetProperty()) property->SetAnimatedValue(to.Get());
+           return 0;
+         }) == 0;
+}

@@ -1,0 +1,158 @@
+#include "svgdecode/filter/FilterEffects.h"
+
+#include <cmath>
+#include <memory>
+
+#include "geometry/CKRect.h"
+#include "platform/KResult.h"
+#include "raster/filter/CKFilterExecutor.h"
+#include "raster/filter/EffectRecords.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/CVectorUnitContext.h"
+#include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/filter/FilterAttributes_p.h"
+#include "svgdecode/filter/VIVectorFilterPrimitive.h"
+#include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorUnitSpaceValue.h"
+
+namespace {
+
+constexpr int kObjectBoundingBox = 2;
+
+// A number with its percent flag, from a coordinate or a length value.
+struct SRegionLength {
+  double dValue;
+  bool bPercent;
+};
+
+void ReadRegionLength(VIVectorObject* pFilter, int nAttributeId, SRegionLength& out) {
+  double dValue = 0.0;
+  int nUnit = 0;
+  if (TComPtr<VIVectorCoordinateValue> c = filter_p::FindValue<VIVectorCoordinateValue>(pFilter, nAttributeId)) {
+    c->GetLength(dValue, nUnit);
+  } else if (TComPtr<VIVectorLengthValue> l = filter_p::FindValue<VIVectorLengthValue>(pFilter, nAttributeId)) {
+    l->GetLength(dValue, nUnit);
+  } else {
+    return;
+  }
+  out = SRegionLength{dValue, nUnit == kUnitPercent};
+}
+
+void AddRecord(CKFilterExecutor& executor, const CKEffectRecord& record, const CString& strResult,
+               const CString& strIn, const CString& strIn2) {
+  // A refused primitive is left out; what a later reference to it yields is the executor's.
+  executor.AddPrimitive(&record, strResult, strIn, strIn2);
+}
+
+}  // namespace
+
+void ReadPrimitiveNames(VIVectorObject* pPrimitive, CString& strResult, CString& strIn, CString& strIn2) {
+  strResult = filter_p::ReadString(pPrimitive, kAttrResult);
+  strIn = filter_p::ReadInput(pPrimitive, kAttrIn);
+  strIn2 = filter_p::ReadInput(pPrimitive, kAttrIn2);
+}
+
+int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, double dOpacity, VFeImageSource* pImages) {
+  const int nCount = pFilter ? pFilter->GetChildCount() : 0;
+  for (int i = 0; i < nCount; ++i) {
+    TComPtr<VIVectorObject> child;
+    pFilter->GetChildAt(child, i);
+    TComPtr<VIVectorFilterPrimitive> primitive;
+    primitive.QueryFrom(child.Get());
+    if (!child || !primitive) continue;
+    const EVObjectType nType = child->GetTypeId();
+    if (nType == kTypeFeImage) {
+      if (pImages) pImages->AddFeImage(executor, child.Get());
+    } else if (nType == kTypeFeMerge) {
+      AddMergePrimitives(executor, primitive.Get());
+    } else {
+      std::unique_ptr<CKEffectRecord> record(primitive->CreateEffectRecord());
+      if (!record) continue;
+      CString strResult, strIn, strIn2;
+      ReadPrimitiveNames(child.Get(), strResult, strIn, strIn2);
+      AddRecord(executor, *record, strResult, strIn, strIn2);
+    }
+  }
+  if (std::fabs(dOpacity - 1.0) >= 1e-6) {
+    std::unique_ptr<CKComponentTransferRecord> opacity(new (std::nothrow) CKComponentTransferRecord);
+    if (!opacity) return kResultOk;  // the group opacity is dropped for this render
+    opacity->m_funcA.m_nType = keTransferLinear;
+    opacity->m_funcA.m_nCount = 2;
+    opacity->m_funcA.m_dValues[0] = dOpacity;
+    opacity->m_funcA.m_dValues[1] = 0.0;
+    executor.SetColorInterpolation(0);
+    AddRecord(executor, *opacity, "", "", "");
+  }
+  return kResultOk;
+}
+
+int AddMergePrimitives(CKFilterExecutor& executor, VIVectorFilterPrimitive* pMerge) {
+  TComPtr<VIVectorObject> merge;
+  merge.QueryFrom(pMerge);
+  if (!merge) return kResultOk;
+  const int n = merge->GetChildCount();
+  auto nodeAt = [&](int i) {
+    TComPtr<VIVectorObject> child;
+    merge->GetChildAt(child, i);
+    return (child && child->GetTypeId() == kTypeFeMergeNode) ? child : TComPtr<VIVectorObject>();
+  };
+  int k = n - 1;
+  while (k >= 1 && !nodeAt(k)) --k;
+  if (k < 1) return kResultOk;
+  int nFirst = 0;
+  while (nFirst < k && !nodeAt(nFirst)) ++nFirst;
+  CString strAccumulated = filter_p::ReadInput(nodeAt(k).Get(), kAttrIn);
+  const CString strOwnResult = filter_p::ReadString(merge.Get(), kAttrResult);
+  for (int d = k - 1; d >= 0; --d) {
+    TComPtr<VIVectorObject> node = nodeAt(d);
+    if (!node) continue;
+    const CString strNodeIn = filter_p::ReadInput(node.Get(), kAttrIn);
+    CString strName = "MergeNode" + strAccumulated + strNodeIn;
+    if (d == nFirst && !strOwnResult.IsEmpty()) strName = strOwnResult;
+    std::unique_ptr<CKEffectRecord> record(pMerge->CreateEffectRecord());
+    if (record) AddRecord(executor, *record, strName, strAccumulated, strNodeIn);
+    strAccumulated = strName;
+  }
+  return kResultOk;
+}
+
+int ComputeFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, VVectorRenderEngine* pEngine,
+                        const CVectorUnitContext& units, CKRect& out) {
+  if (!pFilter) {
+    if (pObject) pObject->GetBounds(out, pEngine, 0, 1);
+    return kResultOk;
+  }
+  if (!pObject) return KMakeError(kResultBadArgument);
+  SRegionLength x{-10.0, true}, y{-10.0, true}, w{120.0, true}, h{120.0, true};
+  ReadRegionLength(pFilter, kAttrX, x);
+  ReadRegionLength(pFilter, kAttrY, y);
+  ReadRegionLength(pFilter, kAttrWidth, w);
+  ReadRegionLength(pFilter, kAttrHeight, h);
+  int nUnits = kObjectBoundingBox;
+  filter_p::ReadCode<VIVectorUnitSpaceValue>(pFilter, kAttrFilterUnits, nUnits);
+  double left, top, right, bottom;
+  if (nUnits == kObjectBoundingBox) {
+    CKRect bounds;
+    pObject->GetBounds(bounds, pEngine, 0, 0);
+    const double bw = bounds.right - bounds.left, bh = bounds.bottom - bounds.top;
+    auto fraction = [](const SRegionLength& l) { return l.bPercent ? l.dValue * 0.01 : l.dValue; };
+    left = bounds.left + bw * fraction(x);
+    top = bounds.top + bh * fraction(y);
+    right = left + bw * fraction(w);
+    bottom = top + bh * fraction(h);
+  } else {
+    auto user = [&](const SRegionLength& l, int nAxis) {
+      return l.bPercent ? units.ToUserUnits(l.dValue, kUnitPercent, nAxis) : l.dValue;
+    };
+    left = user(x, 0);
+    top = user(y, 1);
+    right = left + user(w, 0);
+    bottom = top + user(h, 1);
+  }
+  out.top = top;
+  out.left = left;
+  out.right = right;
+  out.bottom = bottom;
+  return kResultOk;
+}

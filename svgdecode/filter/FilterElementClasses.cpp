@@ -1,0 +1,25 @@
+#include "svgdecode/filter/FilterElementClasses.h"
+
+#include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/filter/CVectorCompTransferFunc.h"
+#include "svgdecode/filter/CVectorFeBlend.h"
+#include "svgdecode/filter/CVectorFeColorMatrix.h"
+#include "svgdecode/filter/CVectorFeComponentTransfer.h"
+#include "svgdecode/filter/CVectorFeComposite.h"
+#include "svgdecode/filter/CVectorFeMerge.h"
+#include "svgdecode/filter/CVectorFilter.h"
+#include "svgdecode/filter/CVectorFilterPrimitive.h"
+
+void KRegisterFilterElementClasses() {
+  const VVectorObjectConstructor* const apConstructors[] = {
+      &CVectorFilterConstructor::s_instance,          &CVectorFilterPrimitiveConstructor::s_instance,
+      &CVectorFeBlendConstructor::s_instance,         &CVectorFeCompositeConstructor::s_instance,
+      &CVectorFeMergeConstructor::s_instance,         &CVectorFeMergeNodeConstructor::s_instance,
+      &CVectorFeColorMatrixConstructor::s_instance,   &CVectorFeComponentTransferConstructor::s_instance,
+      &CVectorCompTransferFuncConstructor::s_instance, &CVectorFeFuncRConstructor::s_instance,
+      &CVectorFeFuncGConstructor::s_instance,         &CVectorFeFuncBConstructor::s_instance,
+      &CVectorFeFuncAConstructor::s_instance,
+  };
+  for (const VVectorObjectConstructor* pConstructor : apConstructors)
+    CVectorObjectFactory::RegisterConstructor(pConstructor);
+}

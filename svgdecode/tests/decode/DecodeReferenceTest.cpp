@@ -1,0 +1,110 @@
+// References by id across a whole document: what waits for the end of an svg element, what a
+// nested svg hands to the enclosing one, and what is reported with which detail.
+
+#include <string>
+#include <vector>
+
+#include "DecodeTestSupport.h"
+#include "platform/CArchive.h"
+#include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorURIValue.h"
+#include "svgdecode/writer/CEncodeOptions.h"
+#include "svgdecode/writer/CSVGVectorEncoder.h"
+
+namespace decode_test {
+namespace {
+
+constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>";
+
+
+// The element an attribute of the element refers to: a paint value's paint or a URI value's
+// target, or null.
+VIVectorUnknown* Referenced(VIVectorObject* pElement, int nAttributeId) {
+  TComPtr<VIVectorProperty> property = pElement->FindProperty(nAttributeId, kPropertyKindAll);
+  if (TComPtr<VIVectorPaintStyleValue> paint = KQueryPropertyValue<VIVectorPaintStyleValue>(property.Get()))
+    return paint->GetPaint();
+  TComPtr<VIVectorURIValue> uri = KQueryPropertyValue<VIVectorURIValue>(property.Get());
+  if (!uri) return nullptr;
+  TComPtr<VIVectorUnknown> target;
+  target.Attach(uri->GetReference());
+  return target.Get();  // the tree holds it
+}
+
+using DecodeReference = DecodeTest;
+
+TEST_F(DecodeReference, ANestedSvgReachesTheIdsOfTheEnclosingDocument) {
+  const SDecoded d = DecodeSvg(std::string(kSvgOpen) +
+                               "<defs><linearGradient id='g'/></defs>"
+                               "<svg><rect fill='url(#g)'/><use xlink:href='#later'/></svg>"
+                               "<g id='later'/></svg>");
+  ASSERT_EQ(kResultOk, d.nResult);
+  EXPECT_TRUE(d.problems.empty()) << Dump(d.problems);
+  TComPtr<VIVectorObject> gradient = ChildAt(RootSvg(d).Get(), {0, 0});
+  ASSERT_EQ(gradient->GetTypeId(), kTypeLinearGradient);
+  EXPECT_EQ(Referenced(ChildAt(RootSvg(d).Get(), {1, 0}).Get(), kAttrFill),
+            static_cast<VIVectorUnknown*>(gradient.Get()));
+  EXPECT_EQ(Referenced(ChildAt(RootSvg(d).Get(), {1, 1}).Get(), kAttrXlinkHref),
+            static_cast<VIVectorUnknown*>(ChildAt(RootSvg(d).Get(), {2}).Get()));
+}
+
+TEST_F(DecodeReference, WhatStaysOpenIsReportedOnceWithItsCodeWhereItWasMade) {
+  const SDecoded d = DecodeSvg(std::string(kSvgOpen) +
+                               "\n<use xlink:href='#missing'/>"
+                               "\n<rect fill='url(#r)'/>"
+                               "\n<svg><rect stroke='url(#nowhere)'/></svg>"
+                               "\n<rect id='r'/></svg>");
+  ASSERT_EQ(kResultOk, d.nResult);
+  struct SExpected {
+    int nCode;
+    const char* pszDetail;
+    int nLine;
+  };
+  // The nested svg hands its open reference up: it is reported at the end of the document,
+  // after the outer svg's own ones. An element of the wrong kind is malformed, not missing.
+  const SExpected expected[] = {{580, "#missing", 2}, {573, "#r", 3}, {580, "#nowhere", 4}};
+  ASSERT_EQ(d.problems.size(), std::size(expected)) << Dump(d.problems);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(d.problems[i].nCode, expected[i].nCode) << i;
+    EXPECT_EQ(d.problems[i].detail, expected[i].pszDetail) << i;
+    EXPECT_EQ(d.problems[i].nLine, expected[i].nLine) << i;
+  }
+
+  // The missing reference is written back as it was read.
+  CMemoryEncodeProfile profile;
+  CEncodeOptions options;
+  options.ReadProfile(profile);
+  std::vector<BYTE> bytes;
+  CArchive archive(bytes, CArchive::store);
+  CSVGVectorEncoder writer(&options);
+  ASSERT_EQ(writer.EncodeToArchive(archive, d.root.Get()), kResultOk);
+  const std::string strSaved(bytes.begin(), bytes.end());
+  EXPECT_NE(strSaved.find("xlink:href=\"#missing\""), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("url(#nowhere)"), std::string::npos) << strSaved;
+}
+
+TEST_F(DecodeReference, IdsAreUnescapedAndXPointersNameThem) {
+  const SDecoded d = DecodeSvg(std::string(kSvgOpen) +
+                               "<g id='a'/><use xlink:href='#xpointer(id(a))'/><g id='a%20b'/>"
+                               "<g id='a b'/><g id='a%2'/></svg>");
+  ASSERT_EQ(kResultOk, d.nResult);
+  TComPtr<VIVectorObject> svg = RootSvg(d);
+  EXPECT_EQ(Referenced(ChildAt(svg.Get(), {1}).Get(), kAttrXlinkHref),
+            static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), {0}).Get()));
+  TComPtr<VIVectorStringValue> id = KQueryPropertyValue<VIVectorStringValue>(
+      ChildAt(svg.Get(), {2})->FindProperty(kAttrId, kPropertyKindAttribute).Get());
+  ASSERT_TRUE(id);
+  EXPECT_STREQ(id->GetString(), "a b");
+  ASSERT_EQ(d.problems.size(), 2u) << Dump(d.problems);
+  EXPECT_EQ(d.problems[0].nCode, 573);
+  EXPECT_EQ(d.problems[0].detail, "id=\"a b\"");
+  EXPECT_EQ(d.problems[1].nCode, 573);
+  EXPECT_EQ(d.problems[1].detail, "id=\"a%2\"");
+}
+
+}  // namespace
+}  // namespace decode_test

@@ -1,0 +1,33 @@
+#pragma once
+// The text element (type 78): the characters of its own source-text children, placed by its x,
+// y, dx and dy lists, followed by its tspan and tref children; text-anchor is read and written
+// here.
+
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/elements/TVectorObjectConstructor.h"
+#include "svgdecode/text/VVectorTextContent.h"
+
+class CVectorText final : public VVectorTextContent, public virtual VIVectorText {
+ public:
+  static constexpr EVObjectType kTypeId = kTypeText;
+  EVObjectType GetType() override { return kTypeId; }
+
+  // VIVectorText
+  void SetPosition(double x, double y, int nIndex, VIVectorProperties* pOverrides) override;
+  int GetTextAnchor(int& nCode, bool bInherited) override;
+  int SetTextAnchor(int nCode, VIVectorProperties* pOverrides) override;
+
+  // VIVectorRender: the engine's DrawText with this element, then the children when bEnable
+  // is set.
+  int RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) override;
+
+  // The element part, VIVectorTransformableObject, the render interfaces, then VIVectorText
+  // and VIVectorTextNode.
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  VIVectorUnknown* Clone() override { return KCloneElement(this); }
+
+ protected:
+  bool ZeroWithoutPosition() const override { return false; }
+};
+
+using CVectorTextConstructor = TVectorObjectConstructor<CVectorText>;

@@ -1,0 +1,32 @@
+#pragma once
+// What text, tspan and tref share: positions in user units, the dx and dy lists, white space
+// folding, drawing through the shape base and conversion into paths.
+
+#include "geometry/CKRect.h"
+#include "svgdecode/text/VIVectorText.h"
+#include "svgdecode/text/VVectorTextShape.h"
+
+class VVectorTextContent : public VVectorTextShape, public virtual VIVectorTextContent {
+ public:
+  // VIVectorTextContent
+  void GetPosition(double& x, double& y, int nIndex) override;
+  VIVectorListOfCoordinatesValue* GetXList() override;
+  VIVectorListOfCoordinatesValue* GetYList() override;
+  VIVectorListOfLengthsValue* GetDxList() override;
+  VIVectorListOfLengthsValue* GetDyList() override;
+  CKWString CollapseWhitespace(const CKWString& strText) override;
+  void GetLastDx(double& out) override;
+  void GetLastDy(double& out) override;
+
+  bool CanConvertToPath() override { return true; }
+
+ protected:
+  VVectorTextContent() = default;
+  ~VVectorTextContent() override = default;
+
+  // Whether a missing x or y gives 0 (tspan, tref) instead of leaving the output (text).
+  virtual bool ZeroWithoutPosition() const = 0;
+
+ private:
+  CKRect m_rect;  // kept for the text editor; read by nothing here
+};
