@@ -1,6 +1,7 @@
-// Decoding at scale. Whole documents (1 MB and 50 MB, flat and 500 levels deep) are decoded in
-// a fresh process each time, beside `xmllint --noout` on the same file in the same run: the
-// reported time is the process's wall time, with the peak memory of both and the ratio. Path
+// Decoding at scale. Whole documents (1 MB and 50 MB, flat and 500 levels deep, and a million
+// sibling rects) are decoded in a fresh process each time, beside `xmllint --noout` on the same
+// file in the same run: the reported time is the process's wall time, with the processor time
+// and peak memory of both and the ratios. Path
 // data, dash arrays, style declarations and transform lists of growing length are parsed in
 // process: a parser that walks its text once takes ten times as long for ten times the text.
 //
@@ -63,6 +64,18 @@ void AppendShapes(std::string& out, int n) {
   out += line;
 }
 
+// A million rects side by side, each on its own line: an element and a white-space text apiece.
+std::string MillionRects() {
+  std::string out = kSvgOpen;
+  char line[96];
+  for (int n = 0; n < 1000000; ++n) {
+    std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\"/>\n", n % 1000, n / 1000);
+    out += line;
+  }
+  out += "</svg>\n";
+  return out;
+}
+
 std::string FlatDocument(size_t nBytes) {
   std::string out = kSvgOpen;
   for (int n = 0; out.size() < nBytes; ++n) AppendShapes(out, n);
@@ -98,7 +111,9 @@ class CDocuments {
       if (mkdtemp(strTemplate.data())) m_folder = strTemplate;
     }
     const size_t nMb = strName.find("50MB") != std::string::npos ? 50 : 1;
-    const std::string strText = strName.rfind("Deep", 0) == 0 ? DeepDocument(nMb << 20) : FlatDocument(nMb << 20);
+    const std::string strText = strName == "MillionRects"       ? MillionRects()
+                                : strName.rfind("Deep", 0) == 0 ? DeepDocument(nMb << 20)
+                                                                : FlatDocument(nMb << 20);
     const std::string strPath = (fs::path(m_folder) / (strName + ".svg")).string();
     std::ofstream(strPath, std::ios::binary) << strText;
     return m_paths[strName] = strPath;
@@ -121,6 +136,7 @@ CDocuments& Documents() {
 struct SRun {
   bool bOk = false;
   double dSeconds = 0;
+  double dCpuSeconds = 0;  // user and system: what the run itself cost on a busy machine
   double dPeakMb = 0;
 };
 
@@ -142,6 +158,8 @@ SRun RunProcess(std::vector<std::string> args) {
   struct rusage usage {};
   if (wait4(pid, &nStatus, 0, &usage) != pid) return run;
   run.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.dCpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   run.dPeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   run.bOk = WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
   return run;
@@ -170,7 +188,7 @@ int DecodeInChild(const char* pszPath) {
 void BM_DecodeDocument(benchmark::State& state, const char* pszName) {
   const std::string strPath = Documents().Path(pszName);
   const std::string strSelf = SelfPath();
-  double dSeconds = 0, dPeak = 0, dLintSeconds = 0, dLintPeak = 0;
+  double dSeconds = 0, dCpu = 0, dPeak = 0, dLintSeconds = 0, dLintCpu = 0, dLintPeak = 0;
   for (auto _ : state) {
     const SRun mine = RunProcess({strSelf, kChildFlag + strPath});
     if (!mine.bOk) {
@@ -185,8 +203,10 @@ void BM_DecodeDocument(benchmark::State& state, const char* pszName) {
     }
     state.SetIterationTime(mine.dSeconds);
     dSeconds += mine.dSeconds;
+    dCpu += mine.dCpuSeconds;
     dPeak = std::max(dPeak, mine.dPeakMb);
     dLintSeconds += lint.dSeconds;
+    dLintCpu += lint.dCpuSeconds;
     dLintPeak = std::max(dLintPeak, lint.dPeakMb);
   }
   const double dIterations = static_cast<double>(state.iterations());
@@ -195,6 +215,8 @@ void BM_DecodeDocument(benchmark::State& state, const char* pszName) {
   state.counters["xmllint_s"] = dLintSeconds / dIterations;
   state.counters["xmllint_peak_MB"] = dLintPeak;
   state.counters["time_vs_xmllint"] = dLintSeconds > 0 ? dSeconds / dLintSeconds : 0;
+  state.counters["cpu_s"] = dCpu / dIterations;
+  state.counters["cpu_vs_xmllint"] = dLintCpu > 0 ? dCpu / dLintCpu : 0;
 }
 
 // ============================================================================
@@ -226,6 +248,26 @@ void BM_PathData(benchmark::State& state) {
   if (!StartModel()) return state.SkipWithError("the object model did not start");
   const int nCommands = static_cast<int>(state.range(0));
   const CString text(PathText(nCommands));
+  for (auto _ : state) {
+    TComPtr<VIVectorValue> value;
+    CreateVectorValue(value, CVectorDValue::kTypeId);
+    TComPtr<VIVectorDValue> path;
+    path.QueryFrom(value.Get());
+    path->SetNodes(new CVectorNodeCollection);
+    if (CVectorDAttribute::ParsePathData(text, path.Get()) != 0) return state.SkipWithError("malformed");
+    benchmark::DoNotOptimize(path->GetNodes());
+  }
+  state.SetItemsProcessed(state.iterations() * nCommands);
+}
+
+// One subpath closed and taken up again over and over ("l1 1z" repeated): each command goes on
+// from the subpath's start.
+void BM_PathDataClosing(benchmark::State& state) {
+  if (!StartModel()) return state.SkipWithError("the object model did not start");
+  const int nCommands = static_cast<int>(state.range(0));
+  std::string strText = "M0 0";
+  for (int i = 1; i < nCommands; i += 2) strText += i % 4 == 1 ? " l1 1z" : " h2z";
+  const CString text(strText);
   for (auto _ : state) {
     TComPtr<VIVectorValue> value;
     CreateVectorValue(value, CVectorDValue::kTypeId);
@@ -287,9 +329,11 @@ BENCHMARK_CAPTURE(BM_DecodeDocument, Flat1MB, "Flat1MB")->UseManualTime()->Itera
 BENCHMARK_CAPTURE(BM_DecodeDocument, Deep1MB, "Deep1MB")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeDocument, Flat50MB, "Flat50MB")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeDocument, Deep50MB, "Deep50MB")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeDocument, MillionRects, "MillionRects")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 // Warmed up and run for a while, so that every length is timed on memory the process already
 // has: a single run of the longest text would mostly time the fresh pages its nodes take.
 BENCHMARK(BM_PathData)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathDataClosing)->Arg(10000)->Arg(100000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashArray)->Arg(40000)->Arg(400000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleDeclarations)->Arg(32000)->Arg(320000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformList)->Arg(10000)->Arg(100000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);

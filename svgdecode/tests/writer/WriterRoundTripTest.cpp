@@ -228,7 +228,8 @@ bool HasDocumentType(VIVectorObject* pDocument) {
   return false;
 }
 
-// Every suite file that loads is saved and decoded again, and the two documents compare equal.
+// Every suite file that loads is saved and decoded again, the two documents compare equal, and
+// the second save writes the text of the first.
 // The save keeps each property where it was (attributes before the style attribute stay
 // attributes, UseCSS 2) and adds no DOCTYPE the file did not have, so the trees can match.
 TEST_F(WriterRoundTrip, PublicTestSuiteLosesNothing) {
@@ -255,6 +256,10 @@ TEST_F(WriterRoundTrip, PublicTestSuiteLosesNothing) {
     for (const auto& problem : saved.problems)
       EXPECT_TRUE(original.problems.count(problem)) << strName << ": new problem " << problem.first << " "
                                                     << problem.second;
+    // Listed or not, the saved text is a fixed point: saving it again writes it again.
+    if (saved.root) {
+      EXPECT_EQ(Save(saved.root.Get(), m_options), strSaved) << strName;
+    }
   }
   EXPECT_GT(nLoaded, static_cast<int>(files.size()) * 9 / 10) << "most suite files load";
 }
