@@ -244,10 +244,10 @@ std::string PathText(int nCommands) {
   return out;
 }
 
-void BM_PathData(benchmark::State& state) {
+// Path data of nCommands commands parsed into a fresh node list, over and over.
+void ParsePathText(benchmark::State& state, const std::string& strText, int nCommands) {
   if (!StartModel()) return state.SkipWithError("the object model did not start");
-  const int nCommands = static_cast<int>(state.range(0));
-  const CString text(PathText(nCommands));
+  const CString text(strText);
   for (auto _ : state) {
     TComPtr<VIVectorValue> value;
     CreateVectorValue(value, CVectorDValue::kTypeId);
@@ -260,24 +260,18 @@ void BM_PathData(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * nCommands);
 }
 
+void BM_PathData(benchmark::State& state) {
+  const int nCommands = static_cast<int>(state.range(0));
+  ParsePathText(state, PathText(nCommands), nCommands);
+}
+
 // One subpath closed and taken up again over and over ("l1 1z" repeated): each command goes on
 // from the subpath's start.
 void BM_PathDataClosing(benchmark::State& state) {
-  if (!StartModel()) return state.SkipWithError("the object model did not start");
   const int nCommands = static_cast<int>(state.range(0));
   std::string strText = "M0 0";
   for (int i = 1; i < nCommands; i += 2) strText += i % 4 == 1 ? " l1 1z" : " h2z";
-  const CString text(strText);
-  for (auto _ : state) {
-    TComPtr<VIVectorValue> value;
-    CreateVectorValue(value, CVectorDValue::kTypeId);
-    TComPtr<VIVectorDValue> path;
-    path.QueryFrom(value.Get());
-    path->SetNodes(new CVectorNodeCollection);
-    if (CVectorDAttribute::ParsePathData(text, path.Get()) != 0) return state.SkipWithError("malformed");
-    benchmark::DoNotOptimize(path->GetNodes());
-  }
-  state.SetItemsProcessed(state.iterations() * nCommands);
+  ParsePathText(state, strText, nCommands);
 }
 
 // A document whose root carries one long attribute, decoded in process.
