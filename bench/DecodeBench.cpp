@@ -271,6 +271,8 @@ void BM_PathDataClosing(benchmark::State& state) {
   const int nCommands = static_cast<int>(state.range(0));
   std::string strText = "M0 0";
   for (int i = 1; i < nCommands; i += 2) strText += i % 4 == 1 ? " l1 1z" : " h2z";
+  // Or a line in place of the moveto: the first node then starts the path whatever its type.
+  if (state.range(1)) strText[0] = 'L';
   ParsePathText(state, strText, nCommands);
 }
 
@@ -327,7 +329,7 @@ BENCHMARK_CAPTURE(BM_DecodeDocument, MillionRects, "MillionRects")->UseManualTim
 // Warmed up and run for a while, so that every length is timed on memory the process already
 // has: a single run of the longest text would mostly time the fresh pages its nodes take.
 BENCHMARK(BM_PathData)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PathDataClosing)->Arg(10000)->Arg(100000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathDataClosing)->ArgsProduct({{10000, 100000}, {0, 1}})->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashArray)->Arg(40000)->Arg(400000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleDeclarations)->Arg(32000)->Arg(320000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformList)->Arg(10000)->Arg(100000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);

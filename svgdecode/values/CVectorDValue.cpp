@@ -40,8 +40,9 @@ bool CVectorDValue::GetCurrentPoint(CKPoint& pt) const {
 // its end once per command.
 int CVectorDValue::LastSubpathStart() const {
   const int nCount = m_pNodes->GetCount();
+  // The first node starts a subpath whatever its type (a path may begin without a moveto).
   const bool bKnown = m_pKnownStart && m_nKnownStart < nCount && m_pNodes->GetNode(m_nKnownStart) == m_pKnownStart &&
-                      m_pKnownStart->m_nType == kNodeTypeStart;
+                      (m_nKnownStart == 0 || m_pKnownStart->m_nType == kNodeTypeStart);
   int nStart = bKnown ? m_nKnownStart : 0;
   const int nFloor = bKnown ? std::max(std::min(m_nSearched, nCount - 1), nStart + 1) : 1;
   for (int i = nCount - 2; i >= nFloor; --i) {

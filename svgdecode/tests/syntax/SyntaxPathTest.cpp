@@ -82,6 +82,8 @@ TEST_F(SyntaxPath, CommandsBecomeNodes) {
       {"M 10 10 l 5 0 z l 0 5 z l 1 1 M 20 20 l 1 0 z l 0 1 z v 2",
        {{10, 10, 0}, {15, 10, 2}, {10, 15, 2}, {11, 11, 2}, {20, 20, 0}, {21, 20, 2}, {20, 21, 2}, {20, 22, 2}}},
       {"M 0 0 L 5 0 L 0 0 z l 1 1 z l 2 2 L 0 0 z h 3", {{0, 0, 0}, {5, 0, 2}, {1, 1, 2}, {2, 2, 2}, {3, 0, 2}}},
+      // A path that begins with a line: its first node is the start the closes go back to.
+      {"L 1 1 l 1 0 z l 0 1 z h 2", {{1, 1, 2}, {2, 1, 2}, {1, 2, 2}, {3, 1, 2}}},
   };
   for (const SCase& c : cases) ExpectNodes(Parse(c.pszText), c.nodes, c.pszText);
 }
