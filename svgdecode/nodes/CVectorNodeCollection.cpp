@@ -34,7 +34,9 @@ CKRect SelectionRect(const CVectorNodeCollection& list) {
 
 }  // namespace
 
-CVectorNodeCollection::CVectorNodeCollection() : CDPolylineNodeArray(32, INT_MAX, 32) {}
+// Room for a short path at first (most paths and every shape outline have a handful of nodes);
+// the array doubles from there.
+CVectorNodeCollection::CVectorNodeCollection() : CDPolylineNodeArray(4, INT_MAX, 4) {}
 
 void SDetachingDelete::operator()(CVectorNodeCollection* pList) const {
   if (!pList) return;

@@ -1,5 +1,6 @@
 #include "svgdecode/syntax/CVectorStyleAttribute.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -81,6 +82,12 @@ int KSplitDeclarations(const CString& strText, std::vector<CString>& names, std:
                        bool bRequireFinalDelimiter, bool bTrimBeforeName, const char* pszTrimCharacters) {
   // A view walked from the front: a long style is read once, not erased piece by piece.
   std::string_view text(strText);
+  const size_t nDeclarations =
+      1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), [&](char c) {
+        return std::strchr(pszDeclarationDelimiters, c) != nullptr;
+      }));
+  names.reserve(names.size() + nDeclarations);
+  values.reserve(values.size() + nDeclarations);
   while (!text.empty()) {
     if (bTrimBeforeName) {
       const size_t n = text.find_first_not_of(pszTrimCharacters);
