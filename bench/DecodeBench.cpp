@@ -330,8 +330,8 @@ BENCHMARK_CAPTURE(BM_DecodeDocument, MillionRects, "MillionRects")->UseManualTim
 // has: a single run of the longest text would mostly time the fresh pages its nodes take.
 BENCHMARK(BM_PathData)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathDataClosing)->ArgsProduct({{10000, 100000}, {0, 1}})->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DashArray)->Arg(40000)->Arg(400000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StyleDeclarations)->Arg(32000)->Arg(320000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashArray)->Arg(40000)->Arg(400000)->MinWarmUpTime(0.2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StyleDeclarations)->Arg(32000)->Arg(320000)->MinWarmUpTime(0.2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformList)->Arg(10000)->Arg(100000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
