@@ -1,7 +1,8 @@
 // Fuzz target: any bytes through the SVG decoder and the effect decoder, and the animations of a
 // decoded document run at a few presentation times. Nothing may crash, leak or read outside
-// the document; problems are only listed.
-//   build/fuzz/decode_svg -max_len=65536 fuzz/corpus/decode_svg
+// the document; problems are only listed. Inputs up to 1 MB, so that long attributes and deep
+// nesting are reached:
+//   build-fuzz/fuzz/decode_svg -max_len=1048576 -dict=fuzz/decode_svg.dict fuzz/corpus/decode_svg
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,7 @@
 // Path data text into a node list, then every segment of the list: the parser and the
-// path-building operations must take any bytes without crashing, leaking or hanging.
+// path-building operations must take any bytes without crashing, leaking or hanging, up to
+// 1 MB of text (run with -max_len=1048576 -dict=fuzz/path_data.dict).
+//   build-fuzz/fuzz/fuzz_path_data -max_len=1048576 -dict=fuzz/path_data.dict fuzz/corpus/path_data
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +26,7 @@ bool Initialize() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
   static const bool s_bReady = Initialize();
-  if (!s_bReady || nSize > 1 << 16) return 0;
+  if (!s_bReady || nSize > 1 << 20) return 0;
   const CString text(std::string(reinterpret_cast<const char*>(pData), nSize));
 
   TComPtr<VIVectorValue> value;

@@ -37,6 +37,7 @@ void CKTransformList::CheckIndex(int index, int limit) const {
 
 CKTransform& CKTransformList::GetAt(int index) {
   CheckIndex(index, GetCount());
+  m_bItemsHandedOut = true;
   return m_items[static_cast<size_t>(index)];
 }
 
@@ -66,7 +67,14 @@ void CKTransformList::InsertAt(int index, const CKTransform& item) {
   } catch (const std::bad_alloc&) {
     ThrowMemoryException();
   }
-  Recompute();
+  if (index == GetCount() - 1 && !m_bItemsHandedOut) {
+    // The matrix is the product of the items in order: the last one multiplies in last.
+    CKMatrix3x3 matrix;
+    copy.ToMatrix(matrix);
+    m_matrix.Multiply(matrix);
+  } else {
+    Recompute();
+  }
 }
 
 void CKTransformList::Append(const CKTransform& item) { InsertAt(-1, item); }

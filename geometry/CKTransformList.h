@@ -4,7 +4,8 @@
 // list is full; only the items in use are stored, so an empty or short list costs little to
 // make, copy and free (animations make one per frame). An index outside the allowed range
 // throws CKException(kResultOutOfMemory), the collections' memory exception, and leaves the
-// list unchanged.
+// list unchanged. Appending multiplies the new item into the matrix instead of recomputing it,
+// unless an item was handed out for change (GetAt), so a list of n items is built in O(n).
 
 #include <vector>
 
@@ -48,4 +49,5 @@ class CKTransformList {
   int m_nCapacity;
   int m_nGrowBy;
   CKMatrix3x3 m_matrix;
+  bool m_bItemsHandedOut = false;  // an item may have changed behind the matrix's back
 };

@@ -19,8 +19,11 @@ constexpr SErrorText kErrorTexts[] = {
     {kResultFormatUnknown, "The file format could not be determined."},
     {kResultXmlInitFailed, "The XML parser could not be initialised."},
     {kResultFailed, "The operation failed."},
-    {kResultEmptyFile, "The file is empty."},
+    {kResultFileWriteFailed, "The file could not be written."},
+    // 201 is an empty file to a reader and a refused write to the writer.
+    {kResultEmptyFile, "The file is empty, or access to it was denied."},
     {kResultXmlParseErrors, "The document contains XML errors."},
+    {kResultFileException, "The document could not be written: a file error occurred."},
     {kResultZeroSizedFile, "The file has a size of zero bytes."},
     {kResultPathNotFound, "A folder of the path does not exist."},
     {kResultNoDecoder, "Files of this format cannot be read."},

@@ -13,8 +13,11 @@ enum KelmErrorCode : int {
   kResultXmlInitFailed = 104,     // the XML parser could not be initialised
   kResultMissingInput = 106,      // a required input image is missing
   kResultFailed = 110,            // operation failed
+  kResultFileWriteFailed = 118,   // a file could not be created or written
   kResultEmptyFile = 201,         // a file to be read is empty
+  kResultAccessDenied = 201,      // the writer: creating or writing a file was refused
   kResultXmlParseErrors = 202,    // the XML text had errors; a decoder threw something unexpected
+  kResultFileException = 203,     // a file error reached an entry point while writing a stream
   kResultZeroSizedFile = 207,     // an opened file has size 0
   kResultPathNotFound = 210,      // a folder of a path does not exist, or the path has no root
   kResultNoDecoder = 213,         // a file format that no decoder here reads

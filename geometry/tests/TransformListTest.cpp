@@ -130,6 +130,12 @@ TEST(CKTransformList, GrowsBy256AndChecksIndices) {
   EXPECT_EQ(257, list.GetCount());
   ExpectPoint(257, 0, Map(list.GetMatrix(), {0, 0}));
 
+  // An item changed in place through GetAt, then an append: the matrix takes the change in.
+  list.GetAt(0).SetTranslate(101, 0);
+  list.Append(t);
+  ExpectPoint(358, 0, Map(list.GetMatrix(), {0, 0}));
+  list.RemoveAt(257);
+
   ExpectThrowsMemoryException([&] { list.GetAt(257); });
   ExpectThrowsMemoryException([&] { list.RemoveAt(257); });
   ExpectThrowsMemoryException([&] { list.InsertAt(-2, t); });

@@ -49,7 +49,7 @@ TEST(ComBase, ResultCodes) {
 }
 
 TEST(ErrorText, EveryOverviewCodeHasItsOwnText) {
-  const int codes[] = {0, 100, 101, 102, 104, 110, 202, 571, 572, 573, 574, 575, 576, 577, 579, 580};
+  const int codes[] = {0, 100, 101, 102, 104, 110, 118, 201, 202, 203, 571, 572, 573, 574, 575, 576, 577, 579, 580};
   std::string unknown = KGetErrorText(99999);
   EXPECT_NE(std::string::npos, unknown.find("99999"));
   for (int c : codes) {
@@ -58,6 +58,10 @@ TEST(ErrorText, EveryOverviewCodeHasItsOwnText) {
     EXPECT_EQ(std::string::npos, t.find(std::to_string(c))) << c << " fell back to the generic text";
   }
   EXPECT_EQ(102, CKException(102).GetErrorCode());
+  // The writer's file results say what failed.
+  for (int c : {kResultFileWriteFailed, kResultFileException})
+    EXPECT_NE(std::string::npos, KGetErrorText(c).find("could not be written")) << c;
+  EXPECT_NE(std::string::npos, KGetErrorText(kResultAccessDenied).find("access to it was denied"));
 }
 
 TEST(StringTable, DocumentTypeTextsAndRegistration) {

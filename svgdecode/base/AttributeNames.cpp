@@ -1,5 +1,7 @@
 #include "svgdecode/base/AttributeNames.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -291,8 +293,22 @@ const char* GetAttributeName(int nId) {
   return nullptr;
 }
 
+// Every attribute of every element is looked up by name, so the names are searched through an
+// index sorted once rather than walked from the top.
 int LookupAttributeId(const CString& name) {
-  for (const SAttributeNameEntry* p = kAttributeNames; p->pszName; ++p)
-    if (std::strcmp(p->pszName, name.c_str()) == 0) return p->nId;
-  return kAttrUnknown;
+  constexpr size_t kNames = sizeof(kAttributeNames) / sizeof(kAttributeNames[0]) - 1;
+  static const std::array<const SAttributeNameEntry*, kNames> s_sorted = [] {
+    std::array<const SAttributeNameEntry*, kNames> sorted{};
+    for (size_t i = 0; i < kNames; ++i) sorted[i] = &kAttributeNames[i];
+    std::sort(sorted.begin(), sorted.end(), [](const SAttributeNameEntry* a, const SAttributeNameEntry* b) {
+      return std::strcmp(a->pszName, b->pszName) < 0;
+    });
+    return sorted;
+  }();
+  const char* pszName = name.c_str();
+  const auto it = std::lower_bound(s_sorted.begin(), s_sorted.end(), pszName,
+                                   [](const SAttributeNameEntry* p, const char* psz) {
+                                     return std::strcmp(p->pszName, psz) < 0;
+                                   });
+  return it != s_sorted.end() && std::strcmp((*it)->pszName, pszName) == 0 ? (*it)->nId : kAttrUnknown;
 }

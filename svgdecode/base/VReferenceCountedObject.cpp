@@ -1,5 +1,53 @@
 #include "svgdecode/base/VReferenceCountedObject.h"
 
+#include <cstdlib>
+
+#include "svgdecode/base/SmallObjectPool.h"
+
+namespace {
+
+// Objects whose last reference went while another object was being deleted. Deleting them
+// there would nest one destructor per level of a tree (and overflow the stack on a deep one),
+// so they wait here and the outermost release deletes them one after another. Plain data with
+// no destructor: it stays usable while static objects are destroyed at exit.
+struct SPendingDeletes {
+  VReferenceCountedObject** ppItems;
+  size_t nCount;
+  size_t nCapacity;
+  bool bDeleting;
+};
+
+thread_local SPendingDeletes t_pending{nullptr, 0, 0, false};
+
+// False when the queue cannot grow: the caller then deletes at once, as before.
+bool Defer(VReferenceCountedObject* pObject) {
+  if (t_pending.nCount == t_pending.nCapacity) {
+    const size_t nNew = t_pending.nCapacity ? 2 * t_pending.nCapacity : 64;
+    void* pNew = std::realloc(t_pending.ppItems, nNew * sizeof(VReferenceCountedObject*));
+    if (!pNew) return false;
+    t_pending.ppItems = static_cast<VReferenceCountedObject**>(pNew);
+    t_pending.nCapacity = nNew;
+  }
+  t_pending.ppItems[t_pending.nCount++] = pObject;
+  return true;
+}
+
+}  // namespace
+
+void* VReferenceCountedObject::operator new(std::size_t nBytes) { return KPoolAllocate(nBytes); }
+
+void* VReferenceCountedObject::operator new(std::size_t nBytes, const std::nothrow_t&) noexcept {
+  return KPoolTryAllocate(nBytes);
+}
+
+void VReferenceCountedObject::operator delete(void* p, std::size_t nBytes) noexcept {
+  KPoolFree(p, nBytes);
+}
+
+void VReferenceCountedObject::operator delete(void* p, const std::nothrow_t&) noexcept {
+  KPoolFreeUnsized(p);
+}
+
 ULONG VReferenceCountedObject::Retain() {
   return static_cast<ULONG>(++m_nRefCount);
 }
@@ -7,7 +55,14 @@ ULONG VReferenceCountedObject::Retain() {
 ULONG VReferenceCountedObject::Release() {
   const int nCount = --m_nRefCount;
   if (nCount == 0 && CanDelete()) {
+    if (t_pending.bDeleting) {
+      if (!Defer(this)) DeleteThis();
+      return 0;
+    }
+    t_pending.bDeleting = true;
     DeleteThis();
+    while (t_pending.nCount > 0) t_pending.ppItems[--t_pending.nCount]->DeleteThis();
+    t_pending.bDeleting = false;
     return 0;
   }
   return static_cast<ULONG>(nCount);

@@ -2,6 +2,9 @@
 // The reference-count base of every object-model object. A new object holds one reference,
 // owned by whoever constructed it; the object deletes itself when the last one goes.
 
+#include <cstddef>
+#include <new>
+
 #include "platform/WinTypes.h"
 
 class VReferenceCountedObject {
@@ -10,12 +13,22 @@ class VReferenceCountedObject {
   virtual ULONG Retain();
   // Drops one reference; at zero asks CanDelete and then DeleteThis. Returns the new count.
   // Classes with interfaces share this slot with IUnknown::Release, so both act on one count.
+  // Objects whose count reaches zero inside another object's destructor are deleted after it,
+  // before the outermost Release returns: releasing a tree never nests one destructor per
+  // level.
   virtual ULONG Release();
   virtual bool CanDelete() const { return m_nRefCount == 0; }
   virtual void DeleteThis() { delete this; }
 
   // For tests and diagnostics only: ownership never depends on it.
   int GetReferenceCount() const { return m_nRefCount; }
+
+  // Objects of the model are many and small: they come from the small-object pool.
+  static void* operator new(std::size_t nBytes);
+  static void* operator new(std::size_t nBytes, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p, std::size_t nBytes) noexcept;
+  // Frees what a nothrow new took when the constructor threw.
+  static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
  protected:
   VReferenceCountedObject() = default;

@@ -18,8 +18,8 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool StartsWith(const CString& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
 bool EndsWith(const CString& text, const char* suffix) {
@@ -28,17 +28,17 @@ bool EndsWith(const CString& text, const char* suffix) {
 }
 
 // Length of the leading run of characters that are in chars.
-size_t RunOf(const CString& text, const char* chars) {
+size_t RunOf(std::string_view text, const char* chars) {
   size_t n = 0;
-  while (n < text.size() && std::strchr(chars, text[n]) != nullptr && text[n] != '\0') ++n;
+  while (n < text.size() && text[n] != '\0' && std::strchr(chars, text[n]) != nullptr) ++n;
   return n;
 }
 
 // Leading sign run: at most one character, else 573. The run is taken in both cases.
-int TakeSign(CString& text, bool& negative) {
+int TakeSign(std::string_view& text, bool& negative) {
   const size_t n = RunOf(text, "+-");
   negative = n == 1 && text[0] == '-';
-  text.erase(0, n);
+  text.remove_prefix(n);
   return n > 1 ? KMakeError(kResultMalformedValue) : kResultOk;
 }
 
@@ -47,9 +47,21 @@ locale_t CLocale() {
   return s_locale;
 }
 
+// The CString form of a reader: the same reader on a view, then the text it read is erased
+// once.
+template <class TReader>
+int OnString(CString& text, TReader read) {
+  std::string_view view(text);
+  const int rc = read(view);
+  text.erase(0, text.size() - view.size());
+  return rc;
+}
+
 }  // namespace
 
-int KParseSvgNumber(CString& text, double& value) {
+void KSkipRun(std::string_view& text, const char* pszChars) { text.remove_prefix(RunOf(text, pszChars)); }
+
+int KParseSvgNumber(std::string_view& text, double& value) {
   value = 0.0;
   bool negative = false;
   if (int rc = TakeSign(text, negative)) return rc;
@@ -72,17 +84,31 @@ int KParseSvgNumber(CString& text, double& value) {
   }
 
   // Read in the C locale whatever the user's locale is; a mantissa of only a dot reads as 0.
-  const std::string digits = text.substr(0, n);
-  text.erase(0, n);
+  // strtod needs a terminated copy; short numbers stay on the stack.
+  char szShort[64];
+  std::string strLong;
+  const char* pszDigits = szShort;
+  if (n < sizeof szShort) {
+    std::memcpy(szShort, text.data(), n);
+    szShort[n] = '\0';
+  } else {
+    strLong.assign(text.data(), n);
+    pszDigits = strLong.c_str();
+  }
+  text.remove_prefix(n);
   const locale_t cLocale = CLocale();
-  const double parsed = cLocale ? strtod_l(digits.c_str(), nullptr, cLocale) : std::strtod(digits.c_str(), nullptr);
+  const double parsed = cLocale ? strtod_l(pszDigits, nullptr, cLocale) : std::strtod(pszDigits, nullptr);
   // A number beyond the range of a double would reach the geometry as infinity.
   if (std::isinf(parsed)) return KMakeError(kResultMalformedValue);
   value = negative ? -parsed : parsed;
   return kResultOk;
 }
 
-int KParseSvgInteger(CString& text, int& value) {
+int KParseSvgNumber(CString& text, double& value) {
+  return OnString(text, [&](std::string_view& view) { return KParseSvgNumber(view, value); });
+}
+
+int KParseSvgInteger(std::string_view& text, int& value) {
   value = 0;
   bool negative = false;
   if (int rc = TakeSign(text, negative)) return rc;
@@ -90,7 +116,7 @@ int KParseSvgInteger(CString& text, int& value) {
   if (n == 0) return KMakeError(kResultMalformedValue);
   long long parsed = 0;
   const auto result = std::from_chars(text.data(), text.data() + n, parsed);
-  text.erase(0, n);
+  text.remove_prefix(n);
   if (result.ec != std::errc()) return KMakeError(kResultMalformedValue);
   if (negative) parsed = -parsed;
   if (parsed < INT_MIN || parsed > INT_MAX) return KMakeError(kResultMalformedValue);
@@ -98,12 +124,16 @@ int KParseSvgInteger(CString& text, int& value) {
   return kResultOk;
 }
 
-int KParseUnit(CString& text, int& unit) {
+int KParseSvgInteger(CString& text, int& value) {
+  return OnString(text, [&](std::string_view& view) { return KParseSvgInteger(view, value); });
+}
+
+int KParseUnit(std::string_view& text, int& unit) {
   unit = 0;
   if (text.empty()) return kResultOk;
   if (text[0] == '%') {
     unit = 9;
-    text.erase(0, 1);
+    text.remove_prefix(1);
     return kResultOk;
   }
   static const struct {
@@ -113,20 +143,28 @@ int KParseUnit(CString& text, int& unit) {
   for (const auto& u : kUnits) {
     if (StartsWith(text, u.suffix)) {
       unit = u.unit;
-      text.erase(0, 2);
+      text.remove_prefix(2);
       break;
     }
   }
   return kResultOk;
 }
 
-int KParseLengthParts(CString& text, double& value, int& unit) {
+int KParseUnit(CString& text, int& unit) {
+  return OnString(text, [&](std::string_view& view) { return KParseUnit(view, unit); });
+}
+
+int KParseLengthParts(std::string_view& text, double& value, int& unit) {
   unit = 0;
   if (int rc = KParseSvgNumber(text, value)) return rc;
   return KParseUnit(text, unit);
 }
 
-int KParseLength(CString& text, CKLength& length) {
+int KParseLengthParts(CString& text, double& value, int& unit) {
+  return OnString(text, [&](std::string_view& view) { return KParseLengthParts(view, value, unit); });
+}
+
+int KParseLength(std::string_view& text, CKLength& length) {
   double value = 0.0;
   int unit = 0;
   const int rc = KParseLengthParts(text, value, unit);
@@ -134,16 +172,24 @@ int KParseLength(CString& text, CKLength& length) {
   return rc;
 }
 
-int KParseLengthList(CString& text, std::vector<CKLength>& lengths, const char* separators) {
+int KParseLength(CString& text, CKLength& length) {
+  return OnString(text, [&](std::string_view& view) { return KParseLength(view, length); });
+}
+
+int KParseLengthList(std::string_view& text, std::vector<CKLength>& lengths, const char* separators) {
   if (text.empty()) return KMakeError(kResultMalformedValue);
   for (;;) {
-    text.erase(0, RunOf(text, separators ? separators : ""));
+    KSkipRun(text, separators ? separators : "");
     if (text.empty()) return lengths.empty() ? KMakeError(kResultMalformedValue) : kResultOk;
     CKLength length;
     if (int rc = KParseLength(text, length)) return rc;
     lengths.push_back(length);
     if (text.empty()) return kResultOk;
   }
+}
+
+int KParseLengthList(CString& text, std::vector<CKLength>& lengths, const char* separators) {
+  return OnString(text, [&](std::string_view& view) { return KParseLengthList(view, lengths, separators); });
 }
 
 int KParseLocalUrlRef(CString& text, CString& id) {

@@ -2,6 +2,9 @@
 // A growable array of object-model interface pointers that holds one reference per stored
 // pointer. Property lists, child lists and path-node lists are instances. Slots from the count
 // on are always null; ClearRange may leave null slots inside the used range until Compact.
+// A collection made with capacity 0 allocates nothing until the first item arrives, and a full
+// one grows by its growth step or by its capacity, whichever is larger, so appending n items
+// copies O(n) pointers in all.
 
 #include <climits>
 #include <new>
@@ -11,7 +14,8 @@
 template <class T>
 class CKelmCollection {
  public:
-  // Throws KelmErrorCode 102 when the first slots cannot be allocated.
+  // A negative capacity is taken as 1. Throws KelmErrorCode 102 when the first slots cannot
+  // be allocated.
   CKelmCollection(int nCapacity, int nMaximum, int nGrowth);
   ~CKelmCollection();
   CKelmCollection(const CKelmCollection&) = delete;
@@ -79,8 +83,10 @@ template <class T>
 CKelmCollection<T>::CKelmCollection(int nCapacity, int nMaximum, int nGrowth) {
   if (nCapacity < 0) nCapacity = 1;
   if (nMaximum < nCapacity) nMaximum = nCapacity;
-  m_ppItems = new (std::nothrow) T*[nCapacity > 0 ? nCapacity : 1]();
-  if (!m_ppItems) throw static_cast<KelmErrorCode>(kResultOutOfMemory);
+  if (nCapacity > 0) {
+    m_ppItems = new (std::nothrow) T*[nCapacity]();
+    if (!m_ppItems) throw static_cast<KelmErrorCode>(kResultOutOfMemory);
+  }
   m_nCapacity = nCapacity;
   m_nMaximum = nMaximum;
   m_nGrowth = nGrowth > 0 ? nGrowth : 1;
@@ -108,7 +114,7 @@ template <class T>
 bool CKelmCollection<T>::Grow() {
   if (m_nCount < m_nCapacity) return true;
   if (m_nCount >= m_nMaximum) return false;
-  long long nNew = static_cast<long long>(m_nCapacity) + m_nGrowth;
+  long long nNew = static_cast<long long>(m_nCapacity) + (m_nCapacity > m_nGrowth ? m_nCapacity : m_nGrowth);
   if (nNew > m_nMaximum) nNew = m_nMaximum;
   T** ppNew = new (std::nothrow) T*[static_cast<size_t>(nNew)]();
   if (!ppNew) return false;
@@ -222,10 +228,11 @@ void CKelmCollection<T>::ClearAll() {
   m_nCurrent = -1;
 }
 
-// The extended collection adds only its constructor defaults: 256 slots growing by 256.
+// The extended collection adds only its constructor defaults: no slots until the first item,
+// then 4, doubling from there.
 template <class T>
 class CKelmExtendedCollection : public CKelmCollection<T> {
  public:
-  explicit CKelmExtendedCollection(int nCapacity = 256, int nMaximum = INT_MAX, int nGrowth = 256)
+  explicit CKelmExtendedCollection(int nCapacity = 0, int nMaximum = INT_MAX, int nGrowth = 4)
       : CKelmCollection<T>(nCapacity, nMaximum, nGrowth) {}
 };

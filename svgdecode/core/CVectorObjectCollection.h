@@ -1,5 +1,6 @@
 #pragma once
-// The child list of an element: 256 slots at first, growing by 256.
+// The child list of an element: no slots until the first child, then growing geometrically,
+// so a leaf element costs no slot array.
 
 #include <climits>
 
@@ -9,5 +10,5 @@ class VIVectorObject;
 
 class CVectorObjectCollection : public CKelmExtendedCollection<VIVectorObject> {
  public:
-  CVectorObjectCollection() : CKelmExtendedCollection(256, INT_MAX, 256) {}
+  CVectorObjectCollection() : CKelmExtendedCollection(0, INT_MAX, 4) {}
 };

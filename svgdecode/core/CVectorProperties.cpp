@@ -33,7 +33,7 @@ void AddToList(CVectorPropertyCollection& list, VIVectorProperty* pProperty) {
     list.Append(pProperty);
 }
 
-TComPtr<VIVectorProperty> FindInList(CVectorPropertyCollection* pList, int nAttributeId) {
+TComPtr<VIVectorProperty> FindInList(const CVectorPropertyCollection* pList, int nAttributeId) {
   TComPtr<VIVectorProperty> found;
   if (pList) {
     const int nIndex = IndexOfId(*pList, nAttributeId);
@@ -55,10 +55,14 @@ VIVectorStringValue* FindObjectIdValue(VIVectorUnknown* pObject) {
 
 }  // namespace
 
-void CVectorProperties::Create(TComPtr<VIVectorProperties>& out) {
+void CVectorProperties::RegisterServices() {
   // Anything that holds a property set can create properties and resolve ids.
   CVectorProperty::Register();
   KSetObjectIdValueFinder(&FindObjectIdValue);
+}
+
+void CVectorProperties::Create(TComPtr<VIVectorProperties>& out) {
+  RegisterServices();
   out.Attach(new CVectorProperties);
 }
 
@@ -69,23 +73,28 @@ void CVectorProperties::CreateCopy(TComPtr<VIVectorProperties>& out, VIVectorPro
 
 CVectorProperties::~CVectorProperties() { RemoveAllProperties(); }
 
-CVectorPropertyCollection* CVectorProperties::ListOfKind(int nKind) {
+CVectorPropertyCollection* CVectorProperties::ListOfKind(int nKind, bool bMake) {
+  std::unique_ptr<CVectorPropertyCollection>* ppList = nullptr;
   switch (nKind) {
     case kPropertyKindAttribute: return &m_attributes;
-    case kPropertyKindStyle: return &m_styles;
-    case kPropertyKindAnimation: return &m_animations;
+    case kPropertyKindStyle: ppList = &m_pStyles; break;
+    case kPropertyKindAnimation: ppList = &m_pAnimations; break;
     default: return nullptr;
   }
+  if (!*ppList && bMake) *ppList = std::make_unique<CVectorPropertyCollection>();
+  return ppList->get();
 }
 
 void CVectorProperties::AddProperty(VIVectorProperty* pProperty, int nKind) {
-  if (CVectorPropertyCollection* pList = ListOfKind(nKind)) AddToList(*pList, pProperty);
+  if (!pProperty) return;
+  if (CVectorPropertyCollection* pList = ListOfKind(nKind, true)) AddToList(*pList, pProperty);
 }
 
 TComPtr<VIVectorProperty> CVectorProperties::FindProperty(int nAttributeId, int nKind) {
-  if (CVectorPropertyCollection* pList = ListOfKind(nKind)) return FindInList(pList, nAttributeId);
-  for (CVectorPropertyCollection* pList : {&m_styles, &m_attributes, &m_animations}) {
-    TComPtr<VIVectorProperty> found = FindInList(pList, nAttributeId);
+  if (nKind == kPropertyKindAttribute || nKind == kPropertyKindStyle || nKind == kPropertyKindAnimation)
+    return FindInList(ListOfKind(nKind, false), nAttributeId);
+  for (int nListKind : {kPropertyKindStyle, kPropertyKindAttribute, kPropertyKindAnimation}) {
+    TComPtr<VIVectorProperty> found = FindInList(ListOfKind(nListKind, false), nAttributeId);
     if (found) return found;
   }
   return {};
@@ -100,7 +109,7 @@ TComPtr<VIVectorProperty> CVectorProperties::GetProperty(int nAttributeId, int n
   if (nKind == kPropertyKindAll)
     pList = &m_attributes;
   else
-    pList = ListOfKind(nKind);
+    pList = ListOfKind(nKind, true);
   TComPtr<VIVectorProperty> property;
   if (pList) property = FindProperty(nAttributeId, nKind);
   if (!property) {
@@ -113,28 +122,33 @@ TComPtr<VIVectorProperty> CVectorProperties::GetProperty(int nAttributeId, int n
 TComPtr<VIVectorProperty> CVectorProperties::GetPropertyAt(int nIndex, int nKind) {
   TComPtr<VIVectorProperty> property;
   if (nKind == kPropertyKindAll) {
-    for (CVectorPropertyCollection* pList : {&m_attributes, &m_styles, &m_animations}) {
+    for (int nListKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation}) {
+      const CVectorPropertyCollection* pList = ListOfKind(nListKind, false);
+      if (!pList) continue;
       if (nIndex >= 0 && nIndex < pList->GetCount()) {
         property = pList->GetAt(nIndex);
         break;
       }
       nIndex -= pList->GetCount();
     }
-  } else if (CVectorPropertyCollection* pList = ListOfKind(nKind)) {
+  } else if (CVectorPropertyCollection* pList = ListOfKind(nKind, false)) {
     property = pList->GetAt(nIndex);
   }
   return property;
 }
 
 int CVectorProperties::GetPropertyCount(int nKind) {
-  if (nKind == kPropertyKindAll)
-    return m_attributes.GetCount() + m_styles.GetCount() + m_animations.GetCount();
-  CVectorPropertyCollection* pList = ListOfKind(nKind);
+  if (nKind == kPropertyKindAll) {
+    return GetPropertyCount(kPropertyKindAttribute) + GetPropertyCount(kPropertyKindStyle) +
+           GetPropertyCount(kPropertyKindAnimation);
+  }
+  CVectorPropertyCollection* pList = ListOfKind(nKind, false);
   return pList ? pList->GetCount() : 0;
 }
 
 CVectorPropertyCollection* CVectorProperties::GetPropertyList(int nKind) {
-  return ListOfKind(nKind);
+  // The caller may store into the list it gets.
+  return ListOfKind(nKind, true);
 }
 
 TComPtr<VIVectorProperty> CVectorProperties::DetachProperty(int nAttributeId, int nKind) {
@@ -144,7 +158,7 @@ TComPtr<VIVectorProperty> CVectorProperties::DetachProperty(int nAttributeId, in
       detached = DetachProperty(nAttributeId, nListKind);
       if (detached) break;
     }
-  } else if (CVectorPropertyCollection* pList = ListOfKind(nKind)) {
+  } else if (CVectorPropertyCollection* pList = ListOfKind(nKind, false)) {
     const int nIndex = IndexOfId(*pList, nAttributeId);
     if (nIndex >= 0) detached.Attach(pList->DetachAt(nIndex));
   }
@@ -160,7 +174,9 @@ void CVectorProperties::CollectStyleProperties(SVectorStyleTable& table) {
   table.pSlots[kStyleOpacity] = nullptr;
   // Later lists overwrite earlier ones: style declarations win over attributes, which win
   // over animation-only properties.
-  for (CVectorPropertyCollection* pList : {&m_animations, &m_attributes, &m_styles}) {
+  for (int nListKind : {kPropertyKindAnimation, kPropertyKindAttribute, kPropertyKindStyle}) {
+    const CVectorPropertyCollection* pList = ListOfKind(nListKind, false);
+    if (!pList) continue;
     for (int i = 0; i < pList->GetCount(); ++i) {
       VIVectorProperty* p = pList->GetAt(i);
       if (!p) continue;
@@ -177,9 +193,9 @@ VIVectorProperties* CVectorProperties::MergeProperties(VIVectorProperties* pOthe
                                                        VIVectorProperties* pReceiving) {
   if (!pOther || pOther->GetPropertyCount(kPropertyKindAll) == 0) return pReceiving;
   for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation}) {
-    CVectorPropertyCollection* pMine = ListOfKind(nKind);
-    CVectorPropertyCollection* pTheirs = pOther->GetPropertyList(nKind);
-    if (!pTheirs || pTheirs == pMine) continue;
+    CVectorPropertyCollection* pTheirs = pOther->GetPropertyCount(nKind) > 0 ? pOther->GetPropertyList(nKind) : nullptr;
+    if (!pTheirs || pTheirs == ListOfKind(nKind, false)) continue;
+    CVectorPropertyCollection* pMine = ListOfKind(nKind, true);
     for (int i = 0; i < pTheirs->GetCount(); ++i) {
       VIVectorProperty* p = pTheirs->GetAt(i);
       if (!p) continue;
@@ -197,8 +213,8 @@ VIVectorProperties* CVectorProperties::MergeProperties(VIVectorProperties* pOthe
 
 void CVectorProperties::RemoveAllProperties() {
   m_attributes.RemoveAll();
-  m_styles.RemoveAll();
-  m_animations.RemoveAll();
+  if (m_pStyles) m_pStyles->RemoveAll();
+  if (m_pAnimations) m_pAnimations->RemoveAll();
 }
 
 TComPtr<VIVectorProperty> CVectorProperties::FindNextReferencingProperty(VIVectorObject* pTarget,
@@ -255,7 +271,8 @@ int CVectorProperties::Compare(VIVectorUnknown* pOther) {
     if (GetPropertyCount(nKind) != other->GetPropertyCount(nKind)) return -1;
   }
   for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation}) {
-    CVectorPropertyCollection* pList = ListOfKind(nKind);
+    CVectorPropertyCollection* pList = ListOfKind(nKind, false);
+    if (!pList) continue;
     for (int i = 0; i < pList->GetCount(); ++i) {
       VIVectorProperty* p = pList->GetAt(i);
       if (!p) continue;

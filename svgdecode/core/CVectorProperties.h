@@ -1,6 +1,8 @@
 #pragma once
 // The property set class: three property lists, one per kind (0, 1, 4).
 
+#include <memory>
+
 #include "svgdecode/core/CVectorPropertyCollection.h"
 #include "svgdecode/core/VIVectorProperties.h"
 
@@ -8,6 +10,9 @@ class CVectorProperties final : public virtual VIVectorProperties {
  public:
   // A new empty set with one reference.
   static void Create(TComPtr<VIVectorProperties>& out);
+  // What a holder of a set needs before it has one: the property class and the id lookup of
+  // reference values. Create does this too.
+  static void RegisterServices();
   // A new set, assigned from pSource when one is given.
   static void CreateCopy(TComPtr<VIVectorProperties>& out, VIVectorProperties* pSource);
 
@@ -41,9 +46,11 @@ class CVectorProperties final : public virtual VIVectorProperties {
   CVectorProperties() = default;
   ~CVectorProperties() override;
 
-  CVectorPropertyCollection* ListOfKind(int nKind);
+  // The list of kind 0, 1 or 4, else null. The style and animation lists are made on first
+  // store (bMake); most elements never need them, and until then they are read as empty.
+  CVectorPropertyCollection* ListOfKind(int nKind, bool bMake);
 
-  CVectorPropertyCollection m_attributes;  // kind 0
-  CVectorPropertyCollection m_styles;      // kind 1
-  CVectorPropertyCollection m_animations;  // kind 4
+  CVectorPropertyCollection m_attributes;                // kind 0
+  std::unique_ptr<CVectorPropertyCollection> m_pStyles;      // kind 1
+  std::unique_ptr<CVectorPropertyCollection> m_pAnimations;  // kind 4
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The list that a property set keeps per kind: 256 slots at first, growing by 256.
+// The list that a property set keeps per kind: no slots until the first property, then
+// growing geometrically.
 
 #include <climits>
 
@@ -8,5 +9,5 @@
 
 class CVectorPropertyCollection : public CKelmExtendedCollection<VIVectorProperty> {
  public:
-  CVectorPropertyCollection() : CKelmExtendedCollection(256, INT_MAX, 256) {}
+  CVectorPropertyCollection() : CKelmExtendedCollection(0, INT_MAX, 4) {}
 };

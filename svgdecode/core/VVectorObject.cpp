@@ -10,7 +10,12 @@
 namespace {
 }  // namespace
 
-VVectorObject::VVectorObject() { CVectorProperties::Create(m_pProperties); }
+VVectorObject::VVectorObject() { CVectorProperties::RegisterServices(); }
+
+VIVectorProperties* VVectorObject::Properties() {
+  if (!m_pProperties) CVectorProperties::Create(m_pProperties);
+  return m_pProperties.Get();
+}
 
 VVectorObject::~VVectorObject() = default;
 
@@ -21,7 +26,7 @@ TComPtr<VIVectorObject> VVectorObject::GetParentObject() {
 }
 
 void VVectorObject::AssignProperties(VIVectorObject* pOther) {
-  if (m_pProperties && pOther) m_pProperties->Assign(pOther);
+  if (pOther && pOther->GetPropertyCount(kPropertyKindAll) > 0) Properties()->Assign(pOther);
 }
 
 TComPtr<VIVectorProperty> VVectorObject::FindPropertyWithOverride(int nAttributeId,
@@ -105,7 +110,7 @@ bool VVectorObject::ApplyInheritedFontSize(CVectorUnitContext& context) {
 // =========================================
 
 void VVectorObject::AddProperty(VIVectorProperty* pProperty, int nKind) {
-  if (m_pProperties) m_pProperties->AddProperty(pProperty, nKind);
+  if (pProperty) Properties()->AddProperty(pProperty, nKind);
 }
 
 TComPtr<VIVectorProperty> VVectorObject::FindProperty(int nAttributeId, int nKind) {
@@ -119,8 +124,7 @@ TComPtr<VIVectorProperty> VVectorObject::FindInheritedProperty(int nAttributeId,
 }
 
 TComPtr<VIVectorProperty> VVectorObject::GetProperty(int nAttributeId, int nKind) {
-  return m_pProperties ? m_pProperties->GetProperty(nAttributeId, nKind)
-                       : TComPtr<VIVectorProperty>();
+  return Properties()->GetProperty(nAttributeId, nKind);
 }
 
 TComPtr<VIVectorProperty> VVectorObject::GetPropertyAt(int nIndex, int nKind) {
@@ -132,7 +136,8 @@ int VVectorObject::GetPropertyCount(int nKind) {
 }
 
 CVectorPropertyCollection* VVectorObject::GetPropertyList(int nKind) {
-  return m_pProperties ? m_pProperties->GetPropertyList(nKind) : nullptr;
+  // The caller may store into the list it gets.
+  return Properties()->GetPropertyList(nKind);
 }
 
 TComPtr<VIVectorProperty> VVectorObject::DetachProperty(int nAttributeId, int nKind) {
@@ -150,7 +155,8 @@ void VVectorObject::CollectStyleProperties(SVectorStyleTable& table) {
 
 VIVectorProperties* VVectorObject::MergeProperties(VIVectorProperties* pOther,
                                                    VIVectorProperties* pReceiving) {
-  return m_pProperties ? m_pProperties->MergeProperties(pOther, pReceiving) : pReceiving;
+  if (!pOther || pOther->GetPropertyCount(kPropertyKindAll) == 0) return pReceiving;
+  return Properties()->MergeProperties(pOther, pReceiving);
 }
 
 void VVectorObject::RemoveAllProperties() {
@@ -187,5 +193,12 @@ int VVectorObject::Compare(VIVectorUnknown* pOther) {
   if (!other || other->GetTypeId() != GetTypeId()) return -1;
   const int nChildren = CVectorChildMixin::Compare(pOther);
   if (nChildren != 0) return nChildren;
-  return m_pProperties ? m_pProperties->Compare(pOther) : 0;
+  if (m_pProperties) return m_pProperties->Compare(pOther);
+  // No set is an empty set: equal to another empty one.
+  TComPtr<VIVectorProperties> properties;
+  properties.QueryFrom(pOther);
+  if (!properties) return 0;
+  for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation})
+    if (properties->GetPropertyCount(nKind) != 0) return -1;
+  return 0;
 }

@@ -66,7 +66,8 @@ class VVectorObject : public virtual VIVectorObject,
   VIVectorUnknown* Clone() override { return nullptr; }
 
  protected:
-  // Throws KelmErrorCode 102 when the property set or the child list cannot be allocated.
+  // The property set and the child list's slots are made when something is first stored, so
+  // a node without attributes or children (a run of text, an empty group) costs neither.
   VVectorObject();
   ~VVectorObject() override;
 
@@ -76,6 +77,9 @@ class VVectorObject : public virtual VIVectorObject,
   TComPtr<VIVectorObject> GetParentObject();
 
  private:
+  // The element's set, made on first need; read operations treat a missing set as empty.
+  VIVectorProperties* Properties();
+
   TComPtr<VIVectorProperties> m_pProperties;
   int m_nUserValue = 0;
 };

@@ -14,6 +14,8 @@ struct CSAXAttribute {
 class CSAXAttributeListImpl : public VSAXAttributeList {
  public:
   void AddAttribute(const CKWString& strName, const char16_t* pszType, const CKWString& strValue);
+  // Room for nCount attributes, so that filling the list moves nothing.
+  void Reserve(int nCount) { m_attributes.reserve(nCount > 0 ? static_cast<size_t>(nCount) : 0); }
 
   int GetLength() const override { return static_cast<int>(m_attributes.size()); }
   const char16_t* GetName(int nIndex) const override;

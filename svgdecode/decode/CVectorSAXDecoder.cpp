@@ -1,5 +1,6 @@
 #include "svgdecode/decode/CVectorSAXDecoder.h"
 
+#include "platform/KResult.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/base/ElementTypeIds.h"
 
@@ -48,6 +49,13 @@ void CVectorSAXDecoder::EndDocument() {
 
 int CVectorSAXDecoder::StartElement(const CKWString& strName, VSAXAttributeList& attributes,
                                     int nCount) {
+  if (m_nDepth > kMaxElementDepth) {
+    CKWString strDetail;
+    strDetail.Format(u"elements nested %d deep; at most %d levels are read", m_nDepth,
+                     kMaxElementDepth);
+    ReportError(kResultXmlParseErrors, strDetail, nullptr);
+    Abort();
+  }
   if (IsSkipping() || m_stack.empty()) return ++m_nDepth;
   TTempRefPtr<CVectorXMLElement> child;
   child.Attach(Current()->CreateChild(strName, attributes, nCount));

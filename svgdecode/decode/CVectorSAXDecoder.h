@@ -15,6 +15,11 @@
 
 class CVectorSAXDecoder : public CXercesSAXDecoder {
  public:
+  // The deepest element read, the outermost one at depth 1. A start tag below it ends the
+  // parse (202, with the depth), before anything is built for it, so no later step meets a
+  // tree deeper than this.
+  static constexpr int kMaxElementDepth = 1000;
+
   CVectorSAXDecoder();
   ~CVectorSAXDecoder() override;
 

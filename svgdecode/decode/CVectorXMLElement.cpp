@@ -78,10 +78,6 @@ TComPtr<VIVectorObject> CVectorXMLElement::LookupId(const CString& strId) {
   return m_pParent ? m_pParent->LookupId(strId) : TComPtr<VIVectorObject>();
 }
 
-const VVectorXMLDescriptor* CVectorXMLElement::GetDescriptor() {
-  return m_pParent ? m_pParent->GetDescriptor() : nullptr;
-}
-
 // ============================================================================
 // CVectorXMLElement - Content
 // ============================================================================
@@ -209,6 +205,7 @@ CVectorXMLElement* CVectorXMLElement::CreateChildElement(const CKWString& strNam
 void CVectorXMLElement::Attach(CVectorXMLElement* pChild) {
   pChild->m_pParent = this;
   pChild->m_pDecoder = m_pDecoder;
+  pChild->m_pInheritedDescriptor = GetDescriptor();
   if (m_pObject && pChild->m_pObject) {
     m_pObject->AppendChild(pChild->m_pObject.Get());
     pChild->m_pObject->SetParent(m_pObject.Get());

@@ -10,6 +10,10 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "platform/KResult.h"
 #include "svgdecode/decode/CSAXAttributeListImpl.h"
 
@@ -29,6 +33,59 @@ CKWString ToWString(const XMLCh* pch, XMLSize_t nLength) {
 
 int ClampPosition(XMLFileLoc n) { return n > XMLFileLoc(0x7FFFFFFF) ? 0x7FFFFFFF : int(n); }
 
+// The first byte of the text that breaks UTF-8 (a lead byte no sequence starts with, a
+// continuation byte out of place or out of range), or -1 when the text is well formed.
+int FirstInvalidUtf8Byte(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t nLength = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (nLength == 0) return b;
+    for (size_t k = 1; k < nLength; ++k) {
+      if (i + k >= text.size()) return -1;  // cut short at the end: no byte to name
+      const unsigned char c = static_cast<unsigned char>(text[i + k]);
+      unsigned char lo = 0x80, hi = 0xBF;
+      if (k == 1) {
+        if (b == 0xE0) lo = 0xA0;
+        else if (b == 0xED) hi = 0x9F;
+        else if (b == 0xF0) lo = 0x90;
+        else if (b == 0xF4) hi = 0x8F;
+      }
+      if (c < lo || c > hi) return c;
+    }
+    i += nLength;
+  }
+  return -1;
+}
+
+// The parser quotes the offending byte itself in its messages about malformed UTF-8 ("invalid
+// byte 'X' at position 2 of a 3-byte sequence"), which reaches a user as a stray character.
+// The quoted byte becomes its value in hexadecimal, read from the document; without the
+// document's bytes it is left out.
+CKWString NameInvalidByte(const CKWString& strMessage, std::string_view document) {
+  static const char16_t kPrefix[] = u"invalid byte '";
+  const std::u16string_view message(static_cast<const char16_t*>(strMessage), strMessage.GetLength());
+  const size_t nStart = message.find(kPrefix);
+  if (nStart == std::u16string_view::npos) return strMessage;
+  const size_t nQuote = nStart + std::char_traits<char16_t>::length(kPrefix);
+  const size_t nClose = message.find(u'\'', nQuote);
+  if (nClose == std::u16string_view::npos) return strMessage;
+  std::u16string out(message.substr(0, nQuote - 1));
+  const int nByte = FirstInvalidUtf8Byte(document);
+  if (nByte >= 0) {
+    char szHex[8];
+    std::snprintf(szHex, sizeof szHex, "0x%02X", nByte);
+    for (const char* p = szHex; *p; ++p) out += static_cast<char16_t>(*p);
+  } else if (!out.empty() && out.back() == u' ') {
+    out.pop_back();
+  }
+  out += message.substr(nClose + 1);
+  return CKWString(out.c_str());
+}
+
 }  // namespace
 
 CXercesSAXConduit::CXercesSAXConduit(VSAXDecoder* pDecoder) : m_pDecoder(pDecoder) {
@@ -37,9 +94,11 @@ CXercesSAXConduit::CXercesSAXConduit(VSAXDecoder* pDecoder) : m_pDecoder(pDecode
 
 CXercesSAXConduit::~CXercesSAXConduit() = default;
 
-int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nReferenceBound) {
+int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nReferenceBound,
+                                   std::string_view document) {
   m_bAborted = false;
   m_nReferenceBound = nReferenceBound;
+  m_document = document;
   m_entityLengths.clear();
   m_entityBuffers.clear();
   // The events come through the overridden callbacks; the parser calls them only while some
@@ -70,6 +129,7 @@ int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nR
     nResult = KMakeError(kResultXmlParseErrors);
   }
   m_pDecoder->SetDocumentLocator(nullptr);
+  m_document = std::string_view();
   return nResult;
 }
 
@@ -109,7 +169,7 @@ void CXercesSAXConduit::ForwardError(int nSeverity, const xercesc::SAXParseExcep
   record.nCode = kResultXmlParseErrors;
   record.nLine = ClampPosition(exc.getLineNumber());
   record.nColumn = ClampPosition(exc.getColumnNumber());
-  record.strMessage = ToWString(exc.getMessage());
+  record.strMessage = NameInvalidByte(ToWString(exc.getMessage()), m_document);
   record.strPublicId = ToWString(exc.getPublicId());
   record.strSystemId = ToWString(exc.getSystemId());
   switch (nSeverity) {
@@ -190,6 +250,7 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
                                      const bool isRoot) {
   SAXParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
   CSAXAttributeListImpl attributes;
+  attributes.Reserve(static_cast<int>(attrCount));
   for (XMLSize_t i = 0; i < attrCount; ++i) {
     const xercesc::XMLAttr* pAttr = attrList.elementAt(i);
     // Attributes defaulted from a DTD are not the document's own.

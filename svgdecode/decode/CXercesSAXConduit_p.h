@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/framework/XMLEntityHandler.hpp>
@@ -28,8 +29,10 @@ class CXercesSAXConduit : public xercesc::SAXParser,
 
   // 0, or 202 when anything left the parse (an error, an abort, an exception of the decoder).
   // nReferenceBound is at least the number of entity references the document can hold (its
-  // count of '&' bytes).
-  int ParseSource(const xercesc::InputSource& source, size_t nReferenceBound);
+  // count of '&' bytes). document holds the source's bytes when they are in memory: a message
+  // about an invalid byte then names it in hexadecimal.
+  int ParseSource(const xercesc::InputSource& source, size_t nReferenceBound,
+                  std::string_view document = std::string_view());
   [[noreturn]] void AbortParse();
   bool WasAborted() const { return m_bAborted; }
 
@@ -88,6 +91,7 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   VSAXDecoder* m_pDecoder;  // not owned
   bool m_bAborted = false;
   size_t m_nReferenceBound = 0;
+  std::string_view m_document;  // the bytes being parsed, for messages; not owned
   std::map<std::u16string, size_t> m_entityLengths;  // expanded lengths of general entities
   xercesc::SecurityManager m_securityManager;
   xercesc::HandlerBase m_noHandler;

@@ -1,6 +1,7 @@
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -43,8 +44,27 @@ int CXercesSAXDecoder::ParseFile(const CString& strPath) {
   // Read here as a local file: a path never reaches the parser's URL handling.
   std::ifstream file(static_cast<const char*>(strPath), std::ios::binary);
   std::vector<unsigned char> bytes;
-  if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!file && !file.eof()) {
+  if (file) {
+    // In large blocks into room sized from the file: a byte-by-byte copy costs more than
+    // parsing a large file.
+    std::error_code ec;
+    const auto nSize = std::filesystem::file_size(static_cast<const char*>(strPath), ec);
+    if (!ec && nSize > 0) {
+      bytes.resize(static_cast<size_t>(nSize));
+      file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(nSize));
+      bytes.resize(static_cast<size_t>(file.gcount()));
+    }
+    // The rest of a file that has grown, or of one without a size, in blocks.
+    constexpr size_t kBlock = 1 << 20;
+    while (file && file.peek() != std::char_traits<char>::eof()) {
+      const size_t nOld = bytes.size();
+      bytes.resize(nOld + kBlock);
+      file.read(reinterpret_cast<char*>(bytes.data() + nOld), static_cast<std::streamsize>(kBlock));
+      bytes.resize(nOld + static_cast<size_t>(file.gcount()));
+      if (!file) break;
+    }
+  }
+  if (!file.eof()) {  // not opened, or a read that failed before the end
     CSAXParseException record;
     record.nSeverity = kSeverityFatal;
     record.nCode = kResultXmlParseErrors;
@@ -72,7 +92,10 @@ int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const 
   try {
     xercesc::MemBufInputSource source(nLength ? pBytes : &s_empty, nLength, systemId.c_str(),
                                       false);
-    return m_pConduit->ParseSource(source, nReferences);
+    // The parser reads the caller's bytes where they are instead of copying them first.
+    source.setCopyBufToStream(false);
+    return m_pConduit->ParseSource(source, nReferences,
+                                   std::string_view(reinterpret_cast<const char*>(pBytes), nLength));
   } catch (...) {
     return KMakeError(kResultXmlParseErrors);
   }

@@ -34,7 +34,9 @@ CKRect SelectionRect(const CVectorNodeCollection& list) {
 
 }  // namespace
 
-CVectorNodeCollection::CVectorNodeCollection() : CDPolylineNodeArray(32, INT_MAX, 32) {}
+// Room for a short path at first (most paths and every shape outline have a handful of nodes);
+// the array doubles from there.
+CVectorNodeCollection::CVectorNodeCollection() : CDPolylineNodeArray(4, INT_MAX, 4) {}
 
 void SDetachingDelete::operator()(CVectorNodeCollection* pList) const {
   if (!pList) return;
@@ -654,15 +656,18 @@ void CVectorNodeCollection::ClassifyAllNodes() {
 
 void CVectorNodeCollection::CloseLastSubpath() {
   const int nLast = GetCount() - 1;
+  CloseLastSubpath(nLast > 0 && !IsStart(GetAt(nLast)) ? SubpathStartBefore(nLast) : 0);
+}
+
+void CVectorNodeCollection::CloseLastSubpath(int nStart) {
+  const int nLast = GetCount() - 1;
   CDPolylineNode* pLast = GetAt(nLast);
   if (!pLast) return;
   pLast->m_nFlags |= kNodeClosesSubpath;
   // A last node that starts its own subpath repeats no earlier start.
   if (nLast == 0 || pLast->m_nType == kNodeTypeStart) return;
-  // The nearest start before the last node.
-  int s = nLast - 1;
-  while (s > 0 && GetAt(s)->m_nType != kNodeTypeStart) --s;
-  CDPolylineNode* pStart = GetAt(s);
+  CDPolylineNode* pStart = GetAt(nStart);
+  if (!pStart) return;
   if (!KNodePointsEqual(pStart->m_ptAnchor, pLast->m_ptAnchor) || !pStart->IsIncomingStraight() ||
       !KNodePointsEqual(pLast->m_ptOutgoing, pLast->m_ptAnchor))
     return;

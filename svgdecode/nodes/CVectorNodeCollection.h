@@ -135,6 +135,9 @@ class CVectorNodeCollection : public CDPolylineNodeArray {
   // the start's incoming and the last node's outgoing side straight, the last node only repeats
   // the start: the start takes its incoming control point and the node before closes instead.
   void CloseLastSubpath();
+  // The same with the subpath's start already known: nStart is the nearest start before the
+  // last node.
+  void CloseLastSubpath(int nStart);
 
   // Segment iteration
   static void BuildSegment(SNodeSegment& seg, const CDPolylineNode* pPrevious, const CDPolylineNode& node);

@@ -8,7 +8,15 @@ CSAXErrorCollection& CSAXErrorCollection::operator=(const CSAXErrorCollection& o
   return *this;
 }
 
-void CSAXErrorCollection::Add(const CSAXParseException& record) { m_records.push_back(record); }
+void CSAXErrorCollection::Add(const CSAXParseException& record) {
+  m_records.push_back(record);
+  if (m_records.size() < 2) return;
+  CSAXParseException& added = m_records.back();
+  const CSAXParseException& before = m_records[m_records.size() - 2];
+  if (added.strMessage == before.strMessage) added.strMessage = before.strMessage;
+  if (added.strPublicId == before.strPublicId) added.strPublicId = before.strPublicId;
+  if (added.strSystemId == before.strSystemId) added.strSystemId = before.strSystemId;
+}
 
 const CSAXParseException* CSAXErrorCollection::GetFirst() {
   m_nCursor = 0;

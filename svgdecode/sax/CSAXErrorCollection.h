@@ -1,8 +1,10 @@
 #pragma once
 // The decoding problems of one document, in the order they were found, with a cursor to walk
-// them. Records are copied in and owned.
+// them. Records are copied in and owned. A text equal to the one of the record before shares
+// that record's buffer, so a long run of the same problem (a tag without a class repeated a
+// million times) costs little more than its positions.
 
-#include <vector>
+#include <deque>
 
 #include "svgdecode/sax/CSAXParseException.h"
 
@@ -24,6 +26,6 @@ class CSAXErrorCollection {
   void RemoveAll();
 
  private:
-  std::vector<CSAXParseException> m_records;
+  std::deque<CSAXParseException> m_records;  // no reallocation of a long list
   size_t m_nCursor = 0;
 };

@@ -49,8 +49,9 @@ class CVectorXMLElement : public VReferenceCountedObject {
   virtual int EndElement() { return 0; }
   // Called after the attributes; non-zero fails the element (and the parse).
   virtual int Validate() { return 0; }
-  // The schema in force: the nearest ancestor's that owns one.
-  virtual const VVectorXMLDescriptor* GetDescriptor();
+  // The schema in force: the nearest ancestor's that owns one, noted when the element is
+  // attached, so the lookup does not climb the tree.
+  virtual const VVectorXMLDescriptor* GetDescriptor() { return m_pInheritedDescriptor; }
 
   // The whole handling of a start tag under this element: the new child with one reference
   // for the caller, or null when the tag and its subtree are to be skipped.
@@ -89,6 +90,7 @@ class CVectorXMLElement : public VReferenceCountedObject {
   EVObjectType m_nType = 0;
   VSAXDecoder* m_pDecoder = nullptr;       // not owned
   CVectorXMLElement* m_pParent = nullptr;  // not retained: the parent outlives its children
+  const VVectorXMLDescriptor* m_pInheritedDescriptor = nullptr;  // owned by an ancestor
   TComPtr<VIVectorObject> m_pObject;
 };
 

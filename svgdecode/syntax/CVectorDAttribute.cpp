@@ -19,33 +19,28 @@ const char kWhiteSpace[] = " \t\r\n\f";
 enum : int { kMove = 0, kLine, kHorizontal, kVertical, kCurve, kSmoothCurve, kQuadratic,
              kSmoothQuadratic, kArc, kClose };
 
-void SkipRun(CString& text, const char* pszChars) {
-  const size_t n = text.find_first_not_of(pszChars);
-  text.erase(0, n == CString::npos ? text.size() : n);
-}
-
 // Separators (commas and white space in any mix), then one number.
-int ReadNumber(CString& text, double& value) {
-  SkipRun(text, kSeparators);
+int ReadNumber(std::string_view& text, double& value) {
+  KSkipRun(text, kSeparators);
   return KParseSvgNumber(text, value);
 }
 
-int ReadPair(CString& text, CKPoint& pt) {
+int ReadPair(std::string_view& text, CKPoint& pt) {
   if (int nResult = ReadNumber(text, pt.x)) return nResult;
   return ReadNumber(text, pt.y);
 }
 
 // Exactly one character, '0' or '1': "01" is two flags. A missing flag is a group cut short.
-int ReadFlag(CString& text, bool& bFlag) {
-  SkipRun(text, kSeparators);
+int ReadFlag(std::string_view& text, bool& bFlag) {
+  KSkipRun(text, kSeparators);
   if (text.empty()) return KMakeError(kResultMalformedValue);
   if (text[0] != '0' && text[0] != '1') return KMakeError(kResultBadArgument);
   bFlag = text[0] == '1';
-  text.erase(0, 1);
+  text.remove_prefix(1);
   return 0;
 }
 
-int ReadArc(CString& text, SPathCommand& c) {
+int ReadArc(std::string_view& text, SPathCommand& c) {
   if (int nResult = ReadNumber(text, c.radii.width)) return nResult;
   if (int nResult = ReadNumber(text, c.radii.height)) return nResult;
   if (int nResult = ReadNumber(text, c.dRotation)) return nResult;
@@ -80,7 +75,7 @@ int CVectorDAttribute::Parse(const CString& strText) {
 }
 
 int CVectorDAttribute::ParsePathData(const CString& strText, VIVectorDValue* pPath) {
-  CString text = strText;
+  std::string_view text(strText);
   SPathCommand current;
   SPathCommand previous;
   while (!text.empty()) {
@@ -92,9 +87,9 @@ int CVectorDAttribute::ParsePathData(const CString& strText, VIVectorDValue* pPa
 }
 
 // Text before the first command letter is dropped.
-void CVectorDAttribute::ReadCommand(CString& text, SPathCommand& command) {
+void CVectorDAttribute::ReadCommand(std::string_view& text, SPathCommand& command) {
   const size_t nAt = text.find_first_of(kAllCommands);
-  if (nAt == CString::npos) {
+  if (nAt == std::string_view::npos) {
     command.nCommand = -1;
     return;
   }
@@ -106,20 +101,19 @@ void CVectorDAttribute::ReadCommand(CString& text, SPathCommand& command) {
     command.nCommand = static_cast<int>(std::strchr(kRelativeCommands, c) - kRelativeCommands);
     command.bRelative = true;
   }
-  text.erase(0, nAt + 1);
+  text.remove_prefix(nAt + 1);
 }
 
-void CVectorDAttribute::ReadArguments(CString& text, SPathCommand& command) {
+void CVectorDAttribute::ReadArguments(std::string_view& text, SPathCommand& command) {
   size_t nEnd = text.find_first_of(kAllCommands);
-  if (nEnd == CString::npos) nEnd = text.size();
-  CString arguments = text.substr(0, nEnd);
-  text.erase(0, nEnd);
+  if (nEnd == std::string_view::npos) nEnd = text.size();
+  std::string_view arguments = text.substr(0, nEnd);
+  text.remove_prefix(nEnd);
   const size_t nFirst = arguments.find_first_not_of(kWhiteSpace);
-  if (nFirst == CString::npos) {
-    arguments.clear();
+  if (nFirst == std::string_view::npos) {
+    arguments = std::string_view();
   } else {
-    arguments.erase(arguments.find_last_not_of(kWhiteSpace) + 1);
-    arguments.erase(0, nFirst);
+    arguments = arguments.substr(nFirst, arguments.find_last_not_of(kWhiteSpace) + 1 - nFirst);
   }
   command.strArguments = arguments;
 }
@@ -129,7 +123,7 @@ int CVectorDAttribute::ExecuteCommand(SPathCommand& c, SPathCommand& previous, V
   if (c.nCommand < 0) return KMakeError(kResultMalformedValue);
   do {
     c.ResetNumbers();
-    CString& args = c.strArguments;
+    std::string_view& args = c.strArguments;
     int nResult = 0;
     switch (c.nCommand) {
       case kMove:
@@ -174,7 +168,7 @@ int CVectorDAttribute::ExecuteCommand(SPathCommand& c, SPathCommand& previous, V
       case kClose:
         // Close-path takes no arguments; text after it is dropped like text before the first
         // command, else the repetition would never use it up.
-        args.clear();
+        args = std::string_view();
         nResult = pPath->ClosePath();
         break;
     }

@@ -4,6 +4,8 @@
 // the geometry (relative points, reflected control points, arcs); the parser only reads
 // numbers and flags and decides which operation to call.
 
+#include <string_view>
+
 #include "platform/CString.h"
 #include "svgdecode/base/TComPtr.h"
 #include "geometry/CKPoint.h"
@@ -17,7 +19,7 @@ class VIVectorDValue;
 struct SPathCommand {
   int nCommand = -1;
   bool bRelative = false;
-  CString strArguments;  // what is left of this command's arguments
+  std::string_view strArguments;  // what is left of this command's arguments, in the text read
   CKPoint ptEnd{0, 0};   // H reads into x, V into y
   CKPoint ptControl1{0, 0};
   CKPoint ptControl2{0, 0};
@@ -39,7 +41,8 @@ class CVectorDAttribute : public CVectorXMLAttribute {
   static int ParsePathData(const CString& strText, VIVectorDValue* pPath);
 
  private:
-  static void ReadCommand(CString& text, SPathCommand& command);
-  static void ReadArguments(CString& text, SPathCommand& command);
+  // Both advance the view past what they read: the text is walked once, however long.
+  static void ReadCommand(std::string_view& text, SPathCommand& command);
+  static void ReadArguments(std::string_view& text, SPathCommand& command);
   static int ExecuteCommand(SPathCommand& current, SPathCommand& previous, VIVectorDValue* pPath);
 };

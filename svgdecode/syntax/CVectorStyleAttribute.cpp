@@ -1,6 +1,8 @@
 #include "svgdecode/syntax/CVectorStyleAttribute.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -18,9 +20,9 @@
 
 namespace {
 
-CString Trimmed(const CString& text, const char* pszTrim) {
+CString Trimmed(std::string_view text, const char* pszTrim) {
   const size_t nFirst = text.find_first_not_of(pszTrim);
-  if (nFirst == CString::npos) return CString();
+  if (nFirst == std::string_view::npos) return CString();
   return CString(text.substr(nFirst, text.find_last_not_of(pszTrim) + 1 - nFirst));
 }
 
@@ -78,25 +80,32 @@ void DecodeDeclaration(CVectorXMLAttribute& style, const CString& strName, const
 int KSplitDeclarations(const CString& strText, std::vector<CString>& names, std::vector<CString>& values,
                        const char* pszNameDelimiters, const char* pszDeclarationDelimiters,
                        bool bRequireFinalDelimiter, bool bTrimBeforeName, const char* pszTrimCharacters) {
-  CString text = strText;
+  // A view walked from the front: a long style is read once, not erased piece by piece.
+  std::string_view text(strText);
+  const size_t nDeclarations =
+      1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), [&](char c) {
+        return std::strchr(pszDeclarationDelimiters, c) != nullptr;
+      }));
+  names.reserve(names.size() + nDeclarations);
+  values.reserve(values.size() + nDeclarations);
   while (!text.empty()) {
     if (bTrimBeforeName) {
       const size_t n = text.find_first_not_of(pszTrimCharacters);
-      text.erase(0, n == CString::npos ? text.size() : n);
+      text.remove_prefix(n == std::string_view::npos ? text.size() : n);
       // An empty declaration: nothing but its delimiter.
       if (!text.empty() && std::strchr(pszDeclarationDelimiters, text[0])) {
-        text.erase(0, 1);
+        text.remove_prefix(1);
         continue;
       }
       if (text.empty()) break;
     }
     const size_t nName = text.find_first_of(pszNameDelimiters);
-    if (nName == CString::npos) return KMakeError(kResultMalformedValue);
+    if (nName == std::string_view::npos) return KMakeError(kResultMalformedValue);
     names.push_back(Trimmed(text.substr(0, nName), pszTrimCharacters));
-    text.erase(0, nName + 1);
+    text.remove_prefix(nName + 1);
 
     const size_t nEnd = text.find_first_of(pszDeclarationDelimiters);
-    if (nEnd == CString::npos) {
+    if (nEnd == std::string_view::npos) {
       if (bRequireFinalDelimiter) return KMakeError(kResultMalformedValue);
       const CString value = Trimmed(text, pszTrimCharacters);
       if (value.empty()) return KMakeError(kResultMalformedValue);
@@ -104,7 +113,7 @@ int KSplitDeclarations(const CString& strText, std::vector<CString>& names, std:
       return 0;
     }
     values.push_back(Trimmed(text.substr(0, nEnd), pszTrimCharacters));
-    text.erase(0, nEnd + 1);
+    text.remove_prefix(nEnd + 1);
   }
   return 0;
 }

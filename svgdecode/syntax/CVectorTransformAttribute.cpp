@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/KResult.h"
+#include "svgdecode/base/ValueParse.h"
 #include "geometry/CKTransform.h"
 #include "geometry/CKTransformList.h"
 #include "svgdecode/syntax/ListAttributes.h"
@@ -15,46 +16,41 @@ const char* const kNames[] = {"matrix", "rotate", "scale", "skewX", "skewY", "tr
 const int kTypes[] = {CKTransform::kTypeMatrix, CKTransform::kTypeRotate, CKTransform::kTypeScale,
                       CKTransform::kTypeSkewX,  CKTransform::kTypeSkewY,  CKTransform::kTypeTranslate};
 
-void SkipRun(CString& text, const char* pszChars) {
-  const size_t n = text.find_first_not_of(pszChars);
-  text.erase(0, n == CString::npos ? text.size() : n);
-}
-
-void TrimRun(CString& text, const char* pszChars) {
+void TrimRun(std::string_view& text, const char* pszChars) {
   const size_t n = text.find_last_not_of(pszChars);
-  text.erase(n == CString::npos ? 0 : n + 1);
+  text = text.substr(0, n == std::string_view::npos ? 0 : n + 1);
 }
 
 }  // namespace
 
-int KParseTransformName(CString& text, int& nIndex) {
+int KParseTransformName(std::string_view& text, int& nIndex) {
   const size_t nOpen = text.find('(');
-  if (nOpen == CString::npos || nOpen == 0) return KMakeError(kResultMalformedValue);
-  CString name = text.substr(0, nOpen);
+  if (nOpen == std::string_view::npos || nOpen == 0) return KMakeError(kResultMalformedValue);
+  std::string_view name = text.substr(0, nOpen);
   TrimRun(name, kWhiteSpace);
   for (int i = 0; i < 6; ++i) {
-    if (name.Compare(kNames[i]) == 0) {
+    if (name == kNames[i]) {
       nIndex = i;
-      text.erase(0, nOpen);
+      text.remove_prefix(nOpen);
       return 0;
     }
   }
   return KMakeError(kResultMalformedValue);
 }
 
-int KParseTransformArguments(CString& text, CString& strArguments) {
+int KParseTransformArguments(std::string_view& text, std::string_view& strArguments) {
   if (text.empty() || text[0] != '(') return KMakeError(kResultMalformedValue);
-  text.erase(0, 1);
+  text.remove_prefix(1);
   const size_t nClose = text.find(')');
-  if (nClose == CString::npos) return KMakeError(kResultMalformedValue);
+  if (nClose == std::string_view::npos) return KMakeError(kResultMalformedValue);
   if (nClose == 0) return KMakeError(kResultMalformedValue);
   strArguments = text.substr(0, nClose);
-  text.erase(0, nClose + 1);
-  SkipRun(text, kWhiteSpace);
+  text.remove_prefix(nClose + 1);
+  KSkipRun(text, kWhiteSpace);
   // One comma may separate two items; it may not end the list.
   if (!text.empty() && text[0] == ',') {
-    text.erase(0, 1);
-    SkipRun(text, kWhiteSpace);
+    text.remove_prefix(1);
+    KSkipRun(text, kWhiteSpace);
     if (text.empty()) return KMakeError(kResultMalformedValue);
   }
   return 0;
@@ -69,12 +65,12 @@ int KMakeTransform(CKTransformList& list, int nIndex, const std::vector<double>&
 }
 
 int KParseTransformList(const CString& strText, CKTransformList& list) {
-  CString text = strText;
+  std::string_view text(strText);
   CKTransformList parsed;
   while (!text.empty()) {
     int nIndex = -1;
     if (int nResult = KParseTransformName(text, nIndex)) return nResult;
-    CString arguments;
+    std::string_view arguments;
     if (int nResult = KParseTransformArguments(text, arguments)) return nResult;
     std::vector<double> numbers;
     if (int nResult = KParseNumberList(arguments, numbers, " \r\n\t\f,")) return nResult;

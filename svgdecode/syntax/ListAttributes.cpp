@@ -22,13 +22,6 @@ constexpr const char* kListSeparators = " \t\r\n\f,";
 constexpr const char* kKeyTimesSeparators = " \t\r\n\f;";
 constexpr const char* kWhiteSpace = " \t\r\n\f";
 
-void SkipRun(CString& strText, const char* pszSet) {
-  size_t n = 0;
-  while (n < strText.size() && std::char_traits<char>::find(pszSet, std::char_traits<char>::length(pszSet), strText[n]))
-    ++n;
-  strText.erase(0, n);
-}
-
 template <class TInterface>
 int CreateTyped(CVectorXMLAttribute& attribute, VectorValueType nType,
                 TComPtr<VIVectorValue>& value, TComPtr<TInterface>& typed) {
@@ -49,7 +42,7 @@ int StoreNumbers(CVectorXMLAttribute& attribute, const std::vector<double>& numb
 }
 
 int ParseNumbers(CVectorXMLAttribute& attribute, const CString& strText, const char* pszSeparators) {
-  CString strRest = strText;
+  std::string_view strRest(strText);
   std::vector<double> numbers;
   if (int nResult = KParseNumberList(strRest, numbers, pszSeparators)) return nResult;
   return StoreNumbers(attribute, numbers);
@@ -57,7 +50,7 @@ int ParseNumbers(CVectorXMLAttribute& attribute, const CString& strText, const c
 
 template <class TList, class TListInterface>
 int ParseLengths(CVectorXMLAttribute& attribute, const CString& strText) {
-  CString strRest = strText;
+  std::string_view strRest(strText);
   std::vector<CKLength> lengths;
   if (int nResult = KParseLengthList(strRest, lengths, kWhiteSpace)) return nResult;
   TComPtr<VIVectorValue> value;
@@ -71,24 +64,38 @@ int ParseLengths(CVectorXMLAttribute& attribute, const CString& strText) {
 
 }  // namespace
 
-int KParseNumberList(CString& strText, std::vector<double>& values, const char* pszSeparators) {
-  while (!strText.IsEmpty()) {
+int KParseNumberList(std::string_view& text, std::vector<double>& values, const char* pszSeparators) {
+  while (!text.empty()) {
     double dValue = 0;
-    if (int nResult = KParseSvgNumber(strText, dValue)) return nResult;
+    if (int nResult = KParseSvgNumber(text, dValue)) return nResult;
     values.push_back(dValue);
-    SkipRun(strText, pszSeparators);
+    KSkipRun(text, pszSeparators);
+  }
+  return 0;
+}
+
+int KParseNumberList(CString& strText, std::vector<double>& values, const char* pszSeparators) {
+  std::string_view text(strText);
+  const int nResult = KParseNumberList(text, values, pszSeparators);
+  strText.erase(0, strText.size() - text.size());
+  return nResult;
+}
+
+int KParseIntegerList(std::string_view& text, std::vector<int>& values, const char* pszSeparators) {
+  while (!text.empty()) {
+    int nValue = 0;
+    if (int nResult = KParseSvgInteger(text, nValue)) return nResult;
+    values.push_back(nValue);
+    KSkipRun(text, pszSeparators);
   }
   return 0;
 }
 
 int KParseIntegerList(CString& strText, std::vector<int>& values, const char* pszSeparators) {
-  while (!strText.IsEmpty()) {
-    int nValue = 0;
-    if (int nResult = KParseSvgInteger(strText, nValue)) return nResult;
-    values.push_back(nValue);
-    SkipRun(strText, pszSeparators);
-  }
-  return 0;
+  std::string_view text(strText);
+  const int nResult = KParseIntegerList(text, values, pszSeparators);
+  strText.erase(0, strText.size() - text.size());
+  return nResult;
 }
 
 int CVectorListOfNumbersAttribute::Parse(const CString& strText) {
@@ -100,7 +107,7 @@ int CVectorKeyTimesAttribute::Parse(const CString& strText) {
 }
 
 int CVectorListOfIntegersAttribute::Parse(const CString& strText) {
-  CString strRest = strText;
+  std::string_view strRest(strText);
   std::vector<int> integers;
   if (int nResult = KParseIntegerList(strRest, integers, kListSeparators)) return nResult;
   TComPtr<VIVectorValue> value;
@@ -124,7 +131,7 @@ int CVectorListOfLengthsAttribute::Parse(const CString& strText) {
 int CVectorStrokeDashArrayAttribute::Parse(const CString& strText) {
   if (strText.Compare("none") == 0) return KStoreFlagValue(*this, CVectorNoneValue::kTypeId);
   if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
-  CString strRest = strText;
+  std::string_view strRest(strText);
   std::vector<double> numbers;
   if (int nResult = KParseNumberList(strRest, numbers, kListSeparators)) return nResult;
   if (numbers.empty()) return KMakeError(kResultMalformedValue);
@@ -132,19 +139,19 @@ int CVectorStrokeDashArrayAttribute::Parse(const CString& strText) {
 }
 
 int CVectorPointsAttribute::Parse(const CString& strText) {
-  CString strRest = strText;
+  std::string_view strRest(strText);
   std::vector<CKPoint> points;
   const char* pszSeparators = kWhiteSpace;
   for (;;) {
-    SkipRun(strRest, pszSeparators);
-    if (strRest.IsEmpty()) break;
+    KSkipRun(strRest, pszSeparators);
+    if (strRest.empty()) break;
     CKPoint point;
     if (int nResult = KParseSvgNumber(strRest, point.x)) return nResult;
-    SkipRun(strRest, kListSeparators);
+    KSkipRun(strRest, kListSeparators);
     if (int nResult = KParseSvgNumber(strRest, point.y)) return nResult;
     points.push_back(point);
-    SkipRun(strRest, kWhiteSpace);
-    if (strRest.IsEmpty()) break;
+    KSkipRun(strRest, kWhiteSpace);
+    if (strRest.empty()) break;
     pszSeparators = kListSeparators;
   }
   if (points.empty()) return KMakeError(kResultMalformedValue);

@@ -2,15 +2,19 @@
 // Attributes holding lists: numbers (viewBox, stdDeviation, kernelMatrix, rotate of text),
 // keyTimes, integers, lengths and coordinates of text elements, stroke-dasharray and points.
 
+#include <string_view>
 #include <vector>
 
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
 
 // Numbers, each read at the very start of the text and followed by a run (possibly empty) of
-// the separator characters. An empty text gives an empty list. 0, or 573.
+// the separator characters. An empty text gives an empty list. 0, or 573. The view form
+// advances the view past what it read.
 int KParseNumberList(CString& strText, std::vector<double>& values, const char* pszSeparators);
+int KParseNumberList(std::string_view& text, std::vector<double>& values, const char* pszSeparators);
 // The same with integers.
 int KParseIntegerList(CString& strText, std::vector<int>& values, const char* pszSeparators);
+int KParseIntegerList(std::string_view& text, std::vector<int>& values, const char* pszSeparators);
 
 // Numbers separated by white space and commas (kind 63); the empty list is accepted.
 class CVectorListOfNumbersAttribute : public CVectorXMLAttribute {

@@ -1,5 +1,6 @@
 #include "svgdecode/values/CVectorDValue.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/KResult.h"
@@ -25,13 +26,35 @@ bool CVectorDValue::GetCurrentPoint(CKPoint& pt) const {
   const CDPolylineNode* pLast = m_pNodes ? m_pNodes->GetLastNode() : nullptr;
   if (!pLast) return false;
   if (pLast->m_nFlags & kNodeClosesSubpath) {
-    int i = m_pNodes->GetCount() - 1;
-    while (i > 0 && m_pNodes->GetNode(i)->m_nType != kNodeTypeStart) --i;
-    pt = m_pNodes->GetNode(i)->m_ptAnchor;
+    pt = m_pNodes->GetNode(pLast->m_nType == kNodeTypeStart ? m_pNodes->GetCount() - 1 : LastSubpathStart())->m_ptAnchor;
   } else {
     pt = pLast->m_ptAnchor;
   }
   return true;
+}
+
+// The nearest start before the last node (0 when there is none). Drawing operations only
+// append nodes, and a close takes back at most the last one, never a start; so a search goes
+// back only over the nodes added since the one before. A path that closes and goes on again
+// and again ("l1 1z" repeated) keeps one subpath open, which would otherwise be walked from
+// its end once per command.
+int CVectorDValue::LastSubpathStart() const {
+  const int nCount = m_pNodes->GetCount();
+  // The first node starts a subpath whatever its type (a path may begin without a moveto).
+  const bool bKnown = m_pKnownStart && m_nKnownStart < nCount && m_pNodes->GetNode(m_nKnownStart) == m_pKnownStart &&
+                      (m_nKnownStart == 0 || m_pKnownStart->m_nType == kNodeTypeStart);
+  int nStart = bKnown ? m_nKnownStart : 0;
+  const int nFloor = bKnown ? std::max(std::min(m_nSearched, nCount - 1), nStart + 1) : 1;
+  for (int i = nCount - 2; i >= nFloor; --i) {
+    if (m_pNodes->GetNode(i)->m_nType == kNodeTypeStart) {
+      nStart = i;
+      break;
+    }
+  }
+  m_nKnownStart = nStart;
+  m_pKnownStart = m_pNodes->GetNode(nStart);
+  m_nSearched = nCount - 1;
+  return nStart;
 }
 
 int CVectorDValue::MakeAbsolute(CKPoint& pt) const {
@@ -195,7 +218,12 @@ int CVectorDValue::ArcTo(const CKPoint& endIn, const CKSize& radii, double dRota
 }
 
 int CVectorDValue::ClosePath() {
-  if (m_pNodes) m_pNodes->CloseLastSubpath();
+  if (!m_pNodes) return kResultOk;
+  const int nLast = m_pNodes->GetCount() - 1;
+  const CDPolylineNode* pLast = m_pNodes->GetNode(nLast);
+  m_pNodes->CloseLastSubpath(nLast > 0 && pLast->m_nType != kNodeTypeStart ? LastSubpathStart() : 0);
+  // The last node may be gone: what comes in its place has not been searched.
+  m_nSearched = std::min(m_nSearched, m_pNodes->GetCount() - 1);
   return kResultOk;
 }
 

@@ -55,7 +55,10 @@ class CVectorDValue final : public TVectorValueBase<CVectorDValue, VIVectorDValu
   ~CVectorDValue() override;
 
   CVectorNodeCollection* GetNodes() const override { return m_pNodes; }
-  void SetNodes(CVectorNodeCollection* pNodes) override { m_pNodes = pNodes; }
+  void SetNodes(CVectorNodeCollection* pNodes) override {
+    m_pNodes = pNodes;
+    m_pKnownStart = nullptr;
+  }
   int MoveTo(const CKPoint& pt, bool bRelative) override;
   int LineTo(const CKPoint& pt, bool bRelative) override;
   int HorizontalLineTo(double x, bool bRelative) override;
@@ -85,8 +88,14 @@ class CVectorDValue final : public TVectorValueBase<CVectorDValue, VIVectorDValu
   bool AppendNode(const CKPoint& anchor, const CKPoint& incoming, int nType);
   int MakeAbsolute(CKPoint& pt) const;
   bool GetCurrentPoint(CKPoint& pt) const;
+  int LastSubpathStart() const;
 
   CVectorNodeCollection* m_pNodes = nullptr;  // owned
+  // The start of the last subpath as last found (index and node) and how many nodes the list
+  // had then; a null node when nothing is known.
+  mutable int m_nKnownStart = 0;
+  mutable const CDPolylineNode* m_pKnownStart = nullptr;
+  mutable int m_nSearched = 0;
 };
 
 using CVectorDValueConstructor = TVectorValueConstructor<CVectorDValue>;

@@ -19,10 +19,10 @@ class CVectorStubValue final
  public:
   static constexpr VectorValueType kTypeId = 88;
 
-  CString GetName() const override { return m_strName; }
-  void SetName(const CString& strName) override { m_strName = strName; }
-  CString GetText() const override { return m_strText; }
-  void SetText(const CString& strText) override { m_strText = strText; }
+  CString GetName() const override { return CString(m_strNameAndText.substr(0, m_nNameLength)); }
+  void SetName(const CString& strName) override;
+  CString GetText() const override { return CString(m_strNameAndText.substr(m_nNameLength)); }
+  void SetText(const CString& strText) override;
 
   void CopyValue(const VIVectorUnknown* pSource) override;
   // 0 when text and name are equal byte for byte, else -1 in either order: stubs are never
@@ -30,8 +30,10 @@ class CVectorStubValue final
   int Compare(VIVectorUnknown* pOther) override;
 
  private:
-  CString m_strText;  // the attribute's value as written in the document
-  CString m_strName;  // the attribute's name as the parser reports it
+  // The attribute's name as the parser reports it, then its value as written in the document:
+  // one string, so a short attribute fits in the string itself and a stub value stays small.
+  std::string m_strNameAndText;
+  size_t m_nNameLength = 0;
 };
 
 using CVectorStubValueConstructor = TVectorValueConstructor<CVectorStubValue>;

@@ -19,6 +19,16 @@ std::vector<const VVectorValueConstructor*>& RegisteredConstructors() {
   return s_registry;
 }
 
+// The constructor that served each type id the last time, found by the walk below; forgotten
+// whenever the registered constructors change, so the walk's first answer stays the answer.
+// A document asks for values by the million, and a walk tries up to a hundred constructors.
+constexpr VectorValueType kCachedTypes = 128;
+const VVectorValueConstructor* s_aServedBy[kCachedTypes] = {};
+
+void ForgetServedTypes() {
+  for (const VVectorValueConstructor*& p : s_aServedBy) p = nullptr;
+}
+
 // Asks pConstructor for nTypeId; on success hands out the value interface and drops the
 // construction reference. Sets bServed when the constructor accepted the id.
 VIVectorValue* TryConstructor(const VVectorValueConstructor* pConstructor,
@@ -50,28 +60,45 @@ void CVectorValueFactory::Destroy() {
 bool CVectorValueFactory::RegisterConstructor(const VVectorValueConstructor* pConstructor) {
   if (!pConstructor) return false;
   auto& registry = RegisteredConstructors();
-  if (std::find(registry.begin(), registry.end(), pConstructor) == registry.end())
+  if (std::find(registry.begin(), registry.end(), pConstructor) == registry.end()) {
     registry.push_back(pConstructor);
+    ForgetServedTypes();
+  }
   return true;
 }
 
 void CVectorValueFactory::UnregisterConstructor(const VVectorValueConstructor* pConstructor) {
   auto& registry = RegisteredConstructors();
   registry.erase(std::remove(registry.begin(), registry.end(), pConstructor), registry.end());
+  ForgetServedTypes();
 }
 
 VIVectorValue* CVectorValueFactory::CreateValue(VectorValueType nTypeId) const {
   bool bServed = false;
+  const bool bCached = nTypeId >= 0 && nTypeId < kCachedTypes;
+  if (bCached && s_aServedBy[nTypeId]) {
+    VIVectorValue* pValue = TryConstructor(s_aServedBy[nTypeId], nTypeId, bServed);
+    if (bServed) return pValue;
+  }
+  auto Found = [&](const VVectorValueConstructor* pConstructor) {
+    if (bCached) s_aServedBy[nTypeId] = pConstructor;
+  };
   int nCount = 0;
   const SVectorValueKind* pKinds = KGetValueKinds(nCount);
   for (int i = 0; i < nCount; ++i) {
     if (!pKinds[i].pConstructor) continue;
     VIVectorValue* pValue = TryConstructor(pKinds[i].pConstructor, nTypeId, bServed);
-    if (bServed) return pValue;
+    if (bServed) {
+      Found(pKinds[i].pConstructor);
+      return pValue;
+    }
   }
   for (const VVectorValueConstructor* pConstructor : RegisteredConstructors()) {
     VIVectorValue* pValue = TryConstructor(pConstructor, nTypeId, bServed);
-    if (bServed) return pValue;
+    if (bServed) {
+      Found(pConstructor);
+      return pValue;
+    }
   }
   return nullptr;
 }

@@ -40,10 +40,12 @@ CString CEncodeOptions::GetIndentString(int nDepth) const {
   if (nDepth <= 0) return out;
   const CString strTab = GetTabIndent();
   const CString strSpace = GetSpaceIndent();
-  for (int i = 0; i < nDepth; ++i) out += strTab;
+  // Nothing to repeat costs nothing, however deep the line.
+  if (!strTab.IsEmpty())
+    for (int i = 0; i < nDepth; ++i) out += strTab;
   if (m_nIndent == 1) {
     out += strSpace;
-  } else if (m_nIndent == 0) {
+  } else if (m_nIndent == 0 && !strSpace.IsEmpty()) {
     for (int i = 0; i < nDepth; ++i) out += strSpace;
   }
   return out;

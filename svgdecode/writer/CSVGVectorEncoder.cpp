@@ -249,13 +249,11 @@ void CSVGVectorEncoder::NoteError(int nCode) {
 
 // An element that raises is left out whole, so the text stays well formed; the failure is
 // reported when the write ends.
-void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
-  const size_t nOutMark = m_strOut.size();
-  const CString strLine = m_strLine;
-  const int nDepth = m_nDepth, nInline = m_nInline;
+template <class TStep>
+bool CSVGVectorEncoder::RunElementStep(SOpenElement& element, TStep step) {
   int nError = 0;
   try {
-    WriteElementBody(pObject);
+    step();
   } catch (const CKException& e) {
     nError = e.GetErrorCode();
   } catch (const std::bad_alloc&) {
@@ -266,12 +264,46 @@ void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
     // Element code may throw a bare code.
     nError = nCode;
   }
-  if (nError == 0) return;
+  if (nError == 0) return true;
   NoteError(nError);
-  m_strOut.resize(nOutMark);
-  m_strLine = strLine;
-  m_nDepth = nDepth;
-  m_nInline = nInline;
+  m_strOut.resize(element.nOutMark);
+  m_strLine = element.strLine;
+  m_nDepth = element.nDepth;
+  m_nInline = element.nInline;
+  return false;
+}
+
+void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
+  std::vector<SOpenElement> open;
+  VIVectorObject* pNext = pObject;
+  for (;;) {
+    if (pNext) {
+      SOpenElement element;
+      element.object = pNext;
+      element.nOutMark = m_strOut.size();
+      element.strLine = m_strLine;
+      element.nDepth = m_nDepth;
+      element.nInline = m_nInline;
+      bool bOpen = false;
+      if (RunElementStep(element, [&] { bOpen = OpenElement(element); }) && bOpen)
+        open.push_back(std::move(element));
+      pNext = nullptr;
+    }
+    if (open.empty()) return;
+    SOpenElement& top = open.back();
+    if (top.nNext < top.nChildren) {
+      TComPtr<VIVectorObject> child;
+      if (!RunElementStep(top, [&] { top.object->GetChildAt(child, top.nNext++); })) {
+        open.pop_back();
+        continue;
+      }
+      // The list holds the child while it is written.
+      pNext = child.Get();
+      continue;
+    }
+    RunElementStep(top, [&] { CloseElement(top); });
+    open.pop_back();
+  }
 }
 
 bool CSVGVectorEncoder::SetElementMode(int nType) {
@@ -291,8 +323,9 @@ bool CSVGVectorEncoder::SetElementMode(int nType) {
   }
 }
 
-void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
-  if (!pObject) return;
+bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
+  VIVectorObject* pObject = element.object.Get();
+  if (!pObject) return false;
   const int nType = pObject->GetTypeId();
   const bool bKeepEndTag = SetElementMode(nType);
 
@@ -301,8 +334,15 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
     case kTypeSourceText: {
       CString strText;
       bool bCData = false;
-      if (KGetSourceText(pObject, strText, bCData)) WriteText(bCData ? KMakeCDataSection(strText) : KEscapeXmlText(strText));
-      return;
+      if (!KGetSourceText(pObject, strText, bCData)) return false;
+      // A carriage return cannot stand in a CDATA section (a reader makes it a line feed), and
+      // on its own between two sections it would be read as blank text and dropped: such a
+      // text is written escaped, as plain character data.
+      if (bCData && strText.find('\r') == std::string::npos)
+        WriteText(KMakeCDataSection(strText));
+      else
+        WriteText(KEscapeXmlText(strText));
+      return false;
     }
     case kTypeComment: {
       CString strText;
@@ -310,30 +350,30 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
       WriteIndent();
       WriteRaw("<!--" + KGuardCommentText(strText) + "-->");
       if (!m_nInline) WriteRaw("\n");
-      return;
+      return false;
     }
     case kTypeProcessingInstruction: {
       CString strText;
       KGetInstructionText(pObject, strText);
-      if (strText.IsEmpty()) return;  // "<??>" is no instruction
+      if (strText.IsEmpty()) return false;  // "<??>" is no instruction
       WriteIndent();
       WriteRaw("<?" + KGuardInstructionText(strText) + "?>");
       if (!m_nInline) WriteRaw("\n");
-      return;
+      return false;
     }
     case kTypeDocumentType:
-      return;
+      return false;
     default:
       break;
   }
 
   CString strTag;
   if (nType == kTypeStub) {
-    if (!KGetStubTagName(pObject, strTag)) return;
+    if (!KGetStubTagName(pObject, strTag)) return false;
   } else if (nType != kTypeSvgDocument) {
     const char* pszTag = GetElementName(nType);
     // The editor's internal objects have no tag and never stand in a document.
-    if (!pszTag || pszTag[0] == '#') return;
+    if (!pszTag || pszTag[0] == '#') return false;
     strTag = pszTag;
   }
 
@@ -360,14 +400,14 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
     else WriteAttribute(entry.property.Get());
   }
 
+  element.strTag = strTag;
+  element.nChildren = nChildren;
+  element.bMixed = bMixed;
+  element.bRaised = bRaised;
   if (nType == kTypeSvgDocument) {
     m_strLine.Empty();
-    for (int i = 0; i < nChildren; ++i) {
-      TComPtr<VIVectorObject> child;
-      pObject->GetChildAt(child, i);
-      if (child) WriteElement(child.Get());
-    }
-    return;
+    element.bDocument = true;
+    return nChildren > 0;
   }
 
   if (nChildren > 0 || bKeepEndTag) {
@@ -377,22 +417,26 @@ void CSVGVectorEncoder::WriteElementBody(VIVectorObject* pObject) {
     if (!m_nInline && !bMixed) WriteRaw("\n");
     m_strLine.Empty();
     if (bMixed) ++m_nInline;
-    for (int i = 0; i < nChildren; ++i) {
-      TComPtr<VIVectorObject> child;
-      pObject->GetChildAt(child, i);
-      if (child) WriteElement(child.Get());
-    }
-    if (bMixed) --m_nInline;
-    if (!bMixed) WriteIndent();
-    WriteRaw("</" + strTag + ">");
-    if (!m_nInline) WriteRaw("\n");
-  } else {
-    m_strLine += "/>";
-    WriteIndent();
-    WriteRaw(m_strLine);
-    if (!m_nInline) WriteRaw("\n");
+    if (nChildren > 0) return true;
+    CloseElement(element);
+    return false;
   }
+  m_strLine += "/>";
+  WriteIndent();
+  WriteRaw(m_strLine);
+  if (!m_nInline) WriteRaw("\n");
   if (bRaised && m_nDepth > 0) --m_nDepth;
+  m_strLine.Empty();
+  return false;
+}
+
+void CSVGVectorEncoder::CloseElement(SOpenElement& element) {
+  if (element.bDocument) return;
+  if (element.bMixed) --m_nInline;
+  if (!element.bMixed) WriteIndent();
+  WriteRaw("</" + element.strTag + ">");
+  if (!m_nInline) WriteRaw("\n");
+  if (element.bRaised && m_nDepth > 0) --m_nDepth;
   m_strLine.Empty();
 }
 
@@ -494,6 +538,7 @@ bool CSVGVectorEncoder::EncodeValue(VIVectorProperty* pProperty, bool bStyle, CS
   CString strText;
   const int nResult = encoder->Encode(strText);
   bAllowsBreak = encoder->AllowsLineBreak();
+  const bool bKeepLineLayout = encoder->LaysOutLines();
   encoder->Reset();
   if (nResult != kResultOk) return false;
   if (value->GetValueType() == kStubValueType) {
@@ -501,7 +546,7 @@ bool CSVGVectorEncoder::EncodeValue(VIVectorProperty* pProperty, bool bStyle, CS
     return true;
   }
   if (nId == kAttrId && EscapeUri(strText) != kResultOk) return false;
-  strValue = KEscapeXmlAttribute(strText);
+  strValue = bKeepLineLayout ? KEscapeXmlLaidOutAttribute(strText) : KEscapeXmlAttribute(strText);
   return true;
 }
 

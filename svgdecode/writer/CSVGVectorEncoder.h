@@ -53,13 +53,34 @@ class CSVGVectorEncoder {
     TComPtr<VIVectorProperty> property;  // null for the style attribute made up of the declarations
   };
   using CEntryList = std::vector<SEntry>;
+  // An element whose start tag is written and whose children are being written; also what
+  // to restore when the element fails.
+  struct SOpenElement {
+    TComPtr<VIVectorObject> object;
+    CString strTag;
+    int nChildren = 0;
+    int nNext = 0;  // the next child to write
+    bool bDocument = false;
+    bool bMixed = false;   // holds text: written on one line
+    bool bRaised = false;  // raised the depth
+    size_t nOutMark = 0;
+    CString strLine;
+    int nDepth = 0;
+    int nInline = 0;
+  };
 
   int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
   int SetOutputEncoding(const CString& strName);
   void WriteXmlDeclaration(const CString& strName);
   void EncodeTree(VIVectorObject* pRoot);
+  // Writes the element and its subtree with a stack of open elements, not one call per level.
   void WriteElement(VIVectorObject* pObject);
-  void WriteElementBody(VIVectorObject* pObject);
+  // Writes what comes before the children; true when the element stays open for them.
+  bool OpenElement(SOpenElement& element);
+  void CloseElement(SOpenElement& element);
+  // Runs a step of one element; a failure drops what the element wrote and is noted.
+  template <class TStep>
+  bool RunElementStep(SOpenElement& element, TStep step);
   bool SetElementMode(int nType);
   void CollectProperties(VIVectorObject* pObject, int nType, CEntryList& attributes, CEntryList& styles,
                          int nMode);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,13 @@ int KReadWholeFile(const char* pszPath, std::vector<BYTE>& out, size_t nMaxSize)
   if (!pszPath) return -1;
   std::FILE* pFile = std::fopen(pszPath, "rb");
   if (!pFile) return -1;
+  // Room for the whole file at once when its size is known; a pipe or a growing file still
+  // reads to its end.
+  if (std::fseek(pFile, 0, SEEK_END) == 0) {
+    const long nSize = std::ftell(pFile);
+    if (nSize > 0) out.reserve(std::min(static_cast<size_t>(nSize), nMaxSize));
+    std::rewind(pFile);
+  }
   int nResult = 0;
   BYTE buffer[kChunk];
   for (;;) {

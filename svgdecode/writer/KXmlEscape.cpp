@@ -11,6 +11,8 @@ CString KEscapeXmlText(const CString& strText) {
       out += "&lt;";
     } else if (c == '>' && i >= 2 && strText[i - 1] == ']' && strText[i - 2] == ']') {
       out += "&gt;";
+    } else if (c == '\r') {
+      out += "&#13;";
     } else {
       out += c;
     }
@@ -18,17 +20,28 @@ CString KEscapeXmlText(const CString& strText) {
   return out;
 }
 
-CString KEscapeXmlAttribute(const CString& strText) {
+namespace {
+
+CString EscapeAttribute(const CString& strText, bool bKeepLineLayout) {
   CString out;
   out.reserve(strText.size());
   for (const char c : strText) {
     if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else if (c == '"') out += "&quot;";
+    else if (c == '\r') out += "&#13;";
+    else if (c == '\n' && !bKeepLineLayout) out += "&#10;";
+    else if (c == '\t' && !bKeepLineLayout) out += "&#9;";
     else out += c;
   }
   return out;
 }
+
+}  // namespace
+
+CString KEscapeXmlAttribute(const CString& strText) { return EscapeAttribute(strText, false); }
+
+CString KEscapeXmlLaidOutAttribute(const CString& strText) { return EscapeAttribute(strText, true); }
 
 CString KMakeCDataSection(const CString& strText) {
   CString out("<![CDATA[");

@@ -3,12 +3,18 @@
 
 #include "platform/CString.h"
 
-// Character data: "&" and "<" become references, and ">" too where it would close "]]>".
+// Character data: "&" and "<" become references, and ">" too where it would close "]]>"; a
+// carriage return becomes "&#13;", which a reader would otherwise turn into a line feed.
 // Quotes and other ">" stay as they are.
 CString KEscapeXmlText(const CString& strText);
-// Attribute values between double quotes: "&", "<" and the double quote.
+// Attribute values between double quotes: "&", "<" and the double quote, and tab, line feed
+// and carriage return, which a reader would otherwise turn into blanks.
 CString KEscapeXmlAttribute(const CString& strText);
-// A CDATA section holding the text; a "]]>" inside is split over two sections.
+// The same, but tabs and line feeds stay: they are line breaks the writer laid out inside a long
+// value whose syntax takes them as separators (path data, points).
+CString KEscapeXmlLaidOutAttribute(const CString& strText);
+// A CDATA section holding the text; a "]]>" inside is split over two sections. A reader turns a
+// carriage return inside into a line feed: such a text needs KEscapeXmlText instead.
 CString KMakeCDataSection(const CString& strText);
 // Comment text that cannot end the comment early: "--" gets a blank between its dashes and a
 // final "-" is followed by a blank.

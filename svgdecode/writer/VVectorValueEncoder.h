@@ -28,6 +28,10 @@ class VVectorValueEncoder {
   virtual const CEncodeOptions* GetOptions() const { return m_pOptions; }
   // Whether the writer may break the line in front of this attribute.
   virtual bool AllowsLineBreak() const { return m_bAllowLineBreak; }
+  // True for encoders that break a long value over lines themselves (path data, points): their
+  // line feeds and tabs are layout and are written as they are; in any other value they are
+  // content and are written as character references.
+  virtual bool LaysOutLines() const { return false; }
 
   // The writer's depth when the encoder was made; the path and points encoders indent their
   // continuation lines from it.

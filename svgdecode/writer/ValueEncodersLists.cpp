@@ -44,16 +44,39 @@ int ColBreakOf(const CEncodeOptions* pOptions) { return pOptions ? pOptions->Get
 
 }  // namespace
 
+// Breaks k (k = 1, 2, ...) go at the first blank at or after column k * nColBreak of the text
+// as broken so far, while its last line is longer than nColBreak. Built in one pass: no blank
+// lies between that column and the end of what is already built, so the search goes on in the
+// rest of the original text.
 void KBreakLongText(CString& text, int nColBreak, int nIndentLevel) {
   if (nColBreak <= 0 || text.GetLength() < nColBreak) return;
   const std::string strContinue = "\n" + std::string(static_cast<size_t>(nIndentLevel > -2 ? nIndentLevel + 2 : 0), '\t');
-  int nLastLine = text.GetLength();
-  for (int k = 1; nLastLine > nColBreak; ++k) {
-    const size_t nBlank = text.find(' ', static_cast<size_t>(k) * static_cast<size_t>(nColBreak));
+  const size_t nColumn = static_cast<size_t>(nColBreak);
+  const size_t nLastLf = text.rfind('\n');  // in the original text
+  std::string out;
+  out.reserve(text.size() + (text.size() / nColumn + 1) * strContinue.size());
+  size_t nRest = 0;                      // the part of the original not copied yet
+  size_t nOutLastLf = std::string::npos;  // the last line feed in out
+  auto LastLineLength = [&]() {
+    const size_t nTotal = out.size() + (text.size() - nRest);
+    size_t nLf = nOutLastLf;
+    if (nLastLf != std::string::npos && nLastLf >= nRest) nLf = out.size() + (nLastLf - nRest);
+    return nLf == std::string::npos ? nTotal + 1 : nTotal - nLf;
+  };
+  for (size_t k = 1, nLastLine = text.size(); nLastLine > nColumn; ++k) {
+    const size_t nFrom = k * nColumn;
+    const size_t nSearch = nFrom > out.size() ? nRest + (nFrom - out.size()) : nRest;
+    if (nSearch >= text.size()) break;
+    const size_t nBlank = text.find(' ', nSearch);
     if (nBlank == std::string::npos) break;
-    text.replace(nBlank, 1, strContinue);
-    nLastLine = text.GetLength() - text.ReverseFind('\n');
+    out.append(text, nRest, nBlank - nRest);
+    nOutLastLf = out.size();
+    out += strContinue;
+    nRest = nBlank + 1;
+    nLastLine = LastLineLength();
   }
+  out.append(text, nRest, std::string::npos);
+  text = CString(std::move(out));
 }
 
 int CVectorValueEncoderPath::Encode(CString& out) {

@@ -39,6 +39,17 @@ bool KGetReferencedElementId(VIVectorUnknown* pElement, CString& out);
   using CVectorValueEncoder##Name##Constructor =                                    \
       TVectorValueEncoderConstructor<CVectorValueEncoder##Name>
 
+// An encoder that breaks its long values over lines itself.
+#define SORVALE_DECLARE_LAYOUT_VALUE_ENCODER(Name, nType)                           \
+  class CVectorValueEncoder##Name final : public VVectorValueEncoder {              \
+   public:                                                                          \
+    static constexpr VectorValueType kValueType = nType;                            \
+    int Encode(CString& out) override;                                              \
+    bool LaysOutLines() const override { return true; }                             \
+  };                                                                                \
+  using CVectorValueEncoder##Name##Constructor =                                    \
+      TVectorValueEncoderConstructor<CVectorValueEncoder##Name>
+
 // Timing values.
 SORVALE_DECLARE_VALUE_ENCODER(AnimAccessKey, 3);
 SORVALE_DECLARE_VALUE_ENCODER(AnimBeginList, 6);
@@ -79,8 +90,8 @@ SORVALE_DECLARE_VALUE_ENCODER(Percent, 80);
 SORVALE_DECLARE_VALUE_ENCODER(Opacity, 76);
 SORVALE_DECLARE_VALUE_ENCODER(ValueList, 106);
 // Path data, points and lists.
-SORVALE_DECLARE_VALUE_ENCODER(Path, 39);
-SORVALE_DECLARE_VALUE_ENCODER(Points, 81);
+SORVALE_DECLARE_LAYOUT_VALUE_ENCODER(Path, 39);
+SORVALE_DECLARE_LAYOUT_VALUE_ENCODER(Points, 81);
 SORVALE_DECLARE_VALUE_ENCODER(DashArray, 40);
 SORVALE_DECLARE_VALUE_ENCODER(ListOfNumbers, 72);
 SORVALE_DECLARE_VALUE_ENCODER(ListOfIntegers, 70);
@@ -88,6 +99,7 @@ SORVALE_DECLARE_VALUE_ENCODER(ListOfLengths, 71);
 SORVALE_DECLARE_VALUE_ENCODER(ListOfCoordinates, 69);
 
 #undef SORVALE_DECLARE_VALUE_ENCODER
+#undef SORVALE_DECLARE_LAYOUT_VALUE_ENCODER
 
 // The keyTimes attribute's list of numbers, joined by "; ". The writer makes it itself for the
 // keyTimes attribute; the facility does not register it.

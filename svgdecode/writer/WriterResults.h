@@ -1,8 +1,5 @@
 #pragma once
-// File results of the writer's entry points, beside the program-wide codes of KResult.h.
+// The file results of the writer's entry points (118, 201, 203) are program-wide codes, named
+// with the others in KResult.h, where their texts are found too.
 
-enum : int {
-  kResultFileWriteFailed = 118,  // the file could not be created or written
-  kResultAccessDenied = 201,     // creating or writing the file was refused by its permissions
-  kResultFileException = 203,    // a file error reached an entry point while writing a stream
-};
+#include "platform/KResult.h"

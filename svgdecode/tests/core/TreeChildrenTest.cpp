@@ -124,4 +124,29 @@ TEST_F(TreeChildren, ReleasingTheRootFreesTheSubtree) {
   EXPECT_EQ(g_nElementsDestroyed, 5);
 }
 
+// A chain far deeper than any stack could hold one destructor call per level: every level is
+// gone when the last release returns.
+TEST_F(TreeChildren, ReleasingAVeryDeepTreeDoesNotNestOneCallPerLevel) {
+  constexpr int kLevels = 200000;
+  m_children.clear();
+  VIVectorObject* pParent = m_parent.Get();
+  for (int i = 0; i < kLevels; ++i) {
+    TComPtr<VIVectorObject> child = MakeElement(52);
+    Link(pParent, child.Get());
+    pParent = child.Get();  // the parent's list holds it
+  }
+  g_nElementsDestroyed = 0;
+  m_parent.Release();
+  EXPECT_EQ(g_nElementsDestroyed, kLevels + 4);
+}
+
+// A new element keeps no slots for children it does not have.
+TEST_F(TreeChildren, ChildListsStartEmptyAndGrowByDoubling) {
+  TComPtr<VIVectorObject> leaf = MakeElement(52);
+  EXPECT_FALSE(leaf->IsWithinCapacity(0));
+  for (int i = 0; i < 5; ++i) Link(leaf.Get(), MakeElement(69).Get());
+  EXPECT_TRUE(leaf->IsWithinCapacity(7));  // 4 slots, then 8
+  EXPECT_FALSE(leaf->IsWithinCapacity(8));
+}
+
 }  // namespace

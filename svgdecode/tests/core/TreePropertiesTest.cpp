@@ -265,11 +265,38 @@ TEST_F(TreeProperties, CollectionCompactsAndKeepsTheCurrentIndexOnItsItem) {
   items[5]->Release();                          // as the caller that took it over would
 }
 
+// An element makes its property set when something is first stored; until then it reads as
+// an empty set, also when elements are compared or copied.
+TEST_F(TreeProperties, ElementsWithoutPropertiesReadAsAnEmptySet) {
+  TComPtr<VIVectorObject> bare = MakeElement(52), other = MakeElement(52);
+  EXPECT_EQ(bare->Compare(other.Get()), 0);
+  EXPECT_FALSE(bare->FindProperty(kFill, kPropertyKindAll));
+  EXPECT_EQ(bare->GetPropertyCount(kPropertyKindAll), 0);
+  // A list handed out may be stored into, and what is stored there is the element's.
+  CVectorPropertyCollection* pStyles = bare->GetPropertyList(kPropertyKindStyle);
+  ASSERT_TRUE(pStyles);
+  auto fill = MakeProperty(kFill, 1);
+  ASSERT_EQ(pStyles->Append(fill.Get()), 0);
+  EXPECT_EQ(bare->FindProperty(kFill, kPropertyKindAll).Get(), fill.Get());
+  EXPECT_EQ(bare->Compare(other.Get()), -1);
+  EXPECT_EQ(other->Compare(bare.Get()), -1);
+  other->Assign(bare.Get());
+  EXPECT_EQ(other->Compare(bare.Get()), 0);
+  EXPECT_NE(other->FindProperty(kFill, kPropertyKindStyle).Get(), fill.Get());  // a copy
+  // A set emptied again equals no set.
+  EXPECT_TRUE(bare->RemoveProperty(kFill, kPropertyKindStyle));
+  EXPECT_EQ(bare->Compare(MakeElement(52).Get()), 0);
+  EXPECT_EQ(MakeElement(52)->Compare(bare.Get()), 0);
+}
+
 TEST_F(TreeProperties, CollectionGrowsPastItsFirstSlotsAndRespectsItsMaximum) {
   CVectorPropertyCollection list;
+  EXPECT_EQ(list.GetCapacity(), 0);  // nothing is allocated for an empty list
   auto property = MakeProperty(kFill, 1);
-  for (int i = 0; i < 300; ++i) ASSERT_EQ(list.Append(property.Get()), 0);
-  EXPECT_EQ(list.GetCapacity(), 512);
+  ASSERT_EQ(list.Append(property.Get()), 0);
+  EXPECT_EQ(list.GetCapacity(), 4);
+  for (int i = 1; i < 300; ++i) ASSERT_EQ(list.Append(property.Get()), 0);
+  EXPECT_EQ(list.GetCapacity(), 512);  // doubled from 4
   EXPECT_EQ(property->GetReferenceCount(), 301);
   list.RemoveAll();
   EXPECT_EQ(property->GetReferenceCount(), 1);

@@ -2,6 +2,7 @@
 // arc flags, reflection of control points, and the texts that are refused whole.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/KResult.h"
@@ -75,6 +76,14 @@ TEST_F(SyntaxPath, CommandsBecomeNodes) {
       {"## M 0 0 L 1 1", {{0, 0, 0}, {1, 1, 2}}},
       // So is text after a closepath.
       {"M 0 0 L 5 5 Z 5, ## M 1 1", {{0, 0, 0}, {5, 5, 2}, {1, 1, 0}}},
+      // After each close the next command goes on from the start of the subpath, however often
+      // it closes, in the second subpath as in the first, and after a close that folds a last
+      // node lying on the start into it.
+      {"M 10 10 l 5 0 z l 0 5 z l 1 1 M 20 20 l 1 0 z l 0 1 z v 2",
+       {{10, 10, 0}, {15, 10, 2}, {10, 15, 2}, {11, 11, 2}, {20, 20, 0}, {21, 20, 2}, {20, 21, 2}, {20, 22, 2}}},
+      {"M 0 0 L 5 0 L 0 0 z l 1 1 z l 2 2 L 0 0 z h 3", {{0, 0, 0}, {5, 0, 2}, {1, 1, 2}, {2, 2, 2}, {3, 0, 2}}},
+      // A path that begins with a line: its first node is the start the closes go back to.
+      {"L 1 1 l 1 0 z l 0 1 z h 2", {{1, 1, 2}, {2, 1, 2}, {1, 2, 2}, {3, 1, 2}}},
   };
   for (const SCase& c : cases) ExpectNodes(Parse(c.pszText), c.nodes, c.pszText);
 }
@@ -169,6 +178,21 @@ TEST_F(SyntaxPath, RefusedTextsStoreNothing) {
     EXPECT_EQ(parsed.nResult, c.nResult) << c.pszText;
     EXPECT_EQ(parsed.value.Get() != nullptr, c.nResult == 0) << c.pszText;
   }
+}
+
+// A long run of implicit repetitions, and many commands, are read whole, with the same result
+// at their end as at their start.
+TEST_F(SyntaxPath, LongPathsAreReadWhole) {
+  constexpr int kPairs = 50000;
+  std::string strText = "M 0 0 L";
+  for (int i = 1; i <= kPairs; ++i) strText += " " + std::to_string(i) + "," + std::to_string(-i);
+  for (int i = 0; i < kPairs; ++i) strText += i % 2 ? "h1" : "v-1";
+  strText += "z";
+  CVectorNodeCollection* pNodes = Parse(strText.c_str());
+  ASSERT_NE(pNodes, nullptr);
+  ASSERT_EQ(pNodes->GetCount(), 1 + 2 * kPairs);
+  ExpectPoint(pNodes->GetNode(kPairs)->m_ptAnchor, kPairs, -kPairs, "last implicit line");
+  ExpectPoint(pNodes->GetNode(2 * kPairs)->m_ptAnchor, kPairs + kPairs / 2, -kPairs - kPairs / 2, "last step");
 }
 
 }  // namespace

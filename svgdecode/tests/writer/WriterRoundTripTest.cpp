@@ -20,6 +20,8 @@
 #include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/WriterTempDir.h"
 #include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
@@ -116,6 +118,31 @@ TEST_F(WriterRoundTrip, MixedContentKeepsItsText) {
   EXPECT_NE(strSaved.find("style=\"fill:none;stroke:rgb(0,0,0);stroke-width:2\""), std::string::npos) << strSaved;
 }
 
+// Tabs, line feeds and carriage returns that came from character references: a reader would
+// turn them into blanks (in attributes) or line feeds (a carriage return in text) if they were
+// written as they are.
+TEST_F(WriterRoundTrip, WhiteSpaceFromCharacterReferencesSurvivesASave) {
+  const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "whitespace-references.svg").string();
+  SLoaded first = Load(CWriterTempDir::ReadFile(strPath), strPath);
+  ASSERT_TRUE(first.root);
+  const std::string strSaved = Save(first.root.Get(), m_options);
+  EXPECT_NE(strSaved.find("class=\"a&#9;b&#10;c&#13;d\""), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("<title>x&#13;y</title>"), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("<desc>tab\tand\nline</desc>"), std::string::npos) << strSaved;  // text keeps them
+  SLoaded second = Load(strSaved, strPath);
+  ASSERT_TRUE(second.root);
+  // The reloaded svg holds the same values as the first one (the saved text has a DOCTYPE the
+  // fixture has not), and the tree saves the same text.
+  VIVectorObject* svg = second.root->FindChildByType(kTypeSvg);
+  ASSERT_TRUE(svg);
+  EXPECT_EQ(first.root->FindChildByType(kTypeSvg)->Compare(svg), 0) << strSaved;
+  TComPtr<VIVectorStringValue> cls = KQueryPropertyValue<VIVectorStringValue>(
+      svg->FindProperty(kAttrClass, kPropertyKindAttribute).Get());
+  ASSERT_TRUE(cls);
+  EXPECT_EQ(std::string(cls->GetString()), "a\tb\nc\rd");
+  EXPECT_EQ(Save(second.root.Get(), m_options), strSaved);
+}
+
 TEST_F(WriterRoundTrip, AnimationsSaveAsTheyWereRead) {
   // Timing, typed animation values, transform values written without their function name, and
   // animateMotion's values kept as text.
@@ -201,7 +228,8 @@ bool HasDocumentType(VIVectorObject* pDocument) {
   return false;
 }
 
-// Every suite file that loads is saved and decoded again, and the two documents compare equal.
+// Every suite file that loads is saved and decoded again, the two documents compare equal, and
+// the second save writes the text of the first.
 // The save keeps each property where it was (attributes before the style attribute stay
 // attributes, UseCSS 2) and adds no DOCTYPE the file did not have, so the trees can match.
 TEST_F(WriterRoundTrip, PublicTestSuiteLosesNothing) {
@@ -228,6 +256,10 @@ TEST_F(WriterRoundTrip, PublicTestSuiteLosesNothing) {
     for (const auto& problem : saved.problems)
       EXPECT_TRUE(original.problems.count(problem)) << strName << ": new problem " << problem.first << " "
                                                     << problem.second;
+    // Listed or not, the saved text is a fixed point: saving it again writes it again.
+    if (saved.root) {
+      EXPECT_EQ(Save(saved.root.Get(), m_options), strSaved) << strName;
+    }
   }
   EXPECT_GT(nLoaded, static_cast<int>(files.size()) * 9 / 10) << "most suite files load";
 }

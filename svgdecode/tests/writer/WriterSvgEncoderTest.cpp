@@ -141,11 +141,14 @@ TEST_F(WriterSvgEncoder, TextIsEscapedAndKeptOnItsLine) {
   AddRun(text.Get(), u" e]]>");
   TComPtr<VIVectorObject> script = AddChild(svg.Get(), kText);
   AddRun(script.Get(), u"if (a<b && c) ]]> x", true);
+  // A reader turns a carriage return into a line feed, even in a CDATA section.
+  AddRun(AddChild(svg.Get(), kTitle).Get(), u"x\ry\tz", true);
   EXPECT_EQ(Body(doc.Get()),
             "<svg width=\"100\" height=\"100\">\n"
             "\t<title>T\xc3\xa9 \"q\" > x</title>\n"
             "\t<text>a&lt;b&amp;c<tspan>d</tspan> e]]&gt;</text>\n"
             "\t<text><![CDATA[if (a<b && c) ]]]]><![CDATA[> x]]></text>\n"
+            "\t<title>x&#13;y\tz</title>\n"
             "</svg>\n");
 }
 
@@ -269,6 +272,27 @@ TEST_F(WriterSvgEncoder, AnElementThatFailsIsLeftOutWholeAndReported) {
   CSVGVectorEncoder writer(&m_options);
   EXPECT_EQ(writer.EncodeToFile(dir.Path("a.svg").c_str(), doc.Get()), kResultOutOfMemory);
   EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("a.svg")), "old") << "a failed save keeps the old file";
+}
+
+// Far deeper than any decoded document: the writer keeps its own stack of open elements, so the
+// depth of a tree is not bounded by the thread's stack. Written without indentation, which
+// would grow with the square of the depth.
+TEST_F(WriterSvgEncoder, DeepTreesAreWrittenWithoutOneCallPerLevel) {
+  constexpr int kLevels = 100000;
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  VIVectorObject* pParent = svg.Get();
+  for (int i = 0; i < kLevels; ++i) pParent = AddChild(pParent, kG).Get();  // held by its parent
+  AddChild(pParent, kRect);
+  m_options.SetIndent(0);
+  m_options.SetSpacing(0);
+  const std::string strText = Body(doc.Get());
+  std::string strExpected = "<svg width=\"100\" height=\"100\">\n";
+  for (int i = 0; i < kLevels; ++i) strExpected += "<g>\n";
+  strExpected += "<rect/>\n";
+  for (int i = 0; i < kLevels; ++i) strExpected += "</g>\n";
+  strExpected += "</svg>\n";
+  EXPECT_TRUE(strText == strExpected) << strText.substr(0, 200);
 }
 
 TEST_F(WriterSvgEncoder, FilesAndCompressedFilesHoldTheSameText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "platform/KResult.h"
 #include "svgdecode/base/CClockValue.h"
@@ -325,6 +326,50 @@ TEST(WriterValueEncoders, PathDataIsAbsoluteAndBreaksLongLines) {
     if (c != '\t') strJoined += c == '\n' ? ' ' : c;
   options.SetColBreak(0);
   EXPECT_EQ(Text(zigzag.Get(), &options), strJoined) << "breaking only replaces blanks";
+}
+
+// The breaking of a long value, step by step as first written: the k-th break replaces the first
+// blank at or after column k * colBreak of the text as broken so far, while its last line is
+// longer than colBreak. The writer builds the same text in one pass.
+std::string BreakStepByStep(std::string text, int nColBreak, int nIndentLevel) {
+  if (nColBreak <= 0 || static_cast<int>(text.size()) < nColBreak) return text;
+  const std::string strContinue = "\n" + std::string(static_cast<size_t>(nIndentLevel + 2), '\t');
+  long long nLastLine = static_cast<long long>(text.size());
+  for (size_t k = 1; nLastLine > nColBreak; ++k) {
+    const size_t nBlank = text.find(' ', k * static_cast<size_t>(nColBreak));
+    if (nBlank == std::string::npos) break;
+    text.replace(nBlank, 1, strContinue);
+    const size_t nLf = text.rfind('\n');
+    nLastLine = static_cast<long long>(text.size()) - static_cast<long long>(nLf);
+  }
+  return text;
+}
+
+TEST(WriterValueEncoders, LongValuesBreakAsTheStepByStepRuleSays) {
+  std::mt19937 rng(11);
+  for (int nCase = 0; nCase < 60; ++nCase) {
+    TComPtr<CVectorDValue> path = Make<CVectorDValue>();
+    path->SetNodes(new CVectorNodeCollection);
+    path->MoveTo({0, 0}, false);
+    const int nNodes = 1 + static_cast<int>(rng() % 300);
+    for (int i = 0; i < nNodes; ++i)
+      path->LineTo({static_cast<double>(rng() % 100000) / 7, static_cast<double>(rng() % 50)}, false);
+    CEncodeOptions options;
+    options.SetColBreak(0);
+    const std::string strFlat = Text(path.Get(), &options);
+    const int nColBreak = 1 + static_cast<int>(rng() % 120);
+    const int nIndent = static_cast<int>(rng() % 4);
+    options.SetColBreak(nColBreak);
+    std::unique_ptr<VVectorValueEncoder> encoder(CVectorEncoderFacility::CreateEncoder(39, path.Get()));
+    encoder->SetValue(path.Get());
+    encoder->SetOptions(&options);
+    encoder->SetIndentLevel(nIndent);
+    CString strText;
+    ASSERT_EQ(encoder->Encode(strText), kResultOk);
+    encoder->Reset();
+    EXPECT_EQ(std::string(strText), BreakStepByStep(strFlat, nColBreak, nIndent))
+        << "colbreak " << nColBreak << " indent " << nIndent;
+  }
 }
 
 TEST(WriterValueEncoders, PointsArePairsOfNumbers) {

@@ -18,6 +18,10 @@ TEST(WriterXmlEscape, EachContextEscapesWhatWouldEndIt) {
       {KEscapeXmlText, "x > \"y\" ]]> z", "x > \"y\" ]]&gt; z"},
       {KEscapeXmlAttribute, "say \"a<b\" & go", "say &quot;a&lt;b&quot; &amp; go"},
       {KEscapeXmlAttribute, "caf\xc3\xa9 >", "caf\xc3\xa9 >"},
+      // A reader turns raw tabs and line breaks in a value into blanks.
+      {KEscapeXmlAttribute, "a\tb\nc\rd", "a&#9;b&#10;c&#13;d"},
+      {KEscapeXmlLaidOutAttribute, "M0 0\n\t\tL1 1\r", "M0 0\n\t\tL1 1&#13;"},
+      {KEscapeXmlText, "x\ry\n\tz", "x&#13;y\n\tz"},
       {KMakeCDataSection, "if (a<b)", "<![CDATA[if (a<b)]]>"},
       {KMakeCDataSection, "a]]>b", "<![CDATA[a]]]]><![CDATA[>b]]>"},
       {KGuardCommentText, " a -- b ---", " a - - b - - - "},

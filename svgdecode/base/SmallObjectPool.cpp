@@ -1,0 +1,159 @@
+#include "svgdecode/base/SmallObjectPool.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SORVALE_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SORVALE_POOL_OFF 1
+#endif
+#endif
+
+namespace {
+
+constexpr std::size_t kGranule = 8;
+constexpr std::size_t kLargest = 256;
+constexpr std::size_t kClasses = kLargest / kGranule;
+constexpr std::size_t kSlabBytes = 64 * 1024;
+
+std::size_t ClassOf(std::size_t nBytes) { return (nBytes + kGranule - 1) / kGranule - 1; }
+
+#ifndef SORVALE_POOL_OFF
+
+struct SFreeBlock {
+  SFreeBlock* pNext;
+};
+
+// Every slab, sorted by address, so an unsized free can find its block's class. Never
+// destroyed: objects released during exit may still come back.
+struct SSlabRegistry {
+  std::mutex mutex;
+  std::vector<std::pair<std::uintptr_t, std::size_t>> slabs;  // start, class
+  char* pRegionNext = nullptr;  // the part of the newest region not cut into slabs yet
+  char* pRegionEnd = nullptr;
+};
+
+SSlabRegistry& Registry() {
+  static SSlabRegistry* s_pRegistry = new SSlabRegistry;
+  return *s_pRegistry;
+}
+
+// Free lists of this thread, and the untouched rest of its newest slab of each class, which
+// is handed out in order (its pages are touched only as they are used). A block freed on
+// another thread joins that thread's lists.
+thread_local SFreeBlock* t_pFree[kClasses] = {};
+thread_local char* t_pFresh[kClasses] = {};
+thread_local char* t_pFreshEnd[kClasses] = {};
+
+// Slabs are cut from regions of 2 MB that the kernel may back with huge pages: a large document
+// then takes one page fault per 2 MB of objects instead of one per 4 KB.
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+
+void* NewSlabMemory(SSlabRegistry& registry) {
+  if (registry.pRegionNext == registry.pRegionEnd) {
+    void* p = mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return std::malloc(kSlabBytes);
+    // Keep the aligned 2 MB in the middle, give the rest back.
+    const std::uintptr_t nStart = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t nAligned = (nStart + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    if (nAligned > nStart) munmap(p, nAligned - nStart);
+    const std::uintptr_t nTail = nAligned + kRegionBytes;
+    if (nTail < nStart + 2 * kRegionBytes) munmap(reinterpret_cast<void*>(nTail), nStart + 2 * kRegionBytes - nTail);
+    madvise(reinterpret_cast<void*>(nAligned), kRegionBytes, MADV_HUGEPAGE);
+    registry.pRegionNext = reinterpret_cast<char*>(nAligned);
+    registry.pRegionEnd = registry.pRegionNext + kRegionBytes;
+  }
+  void* pSlab = registry.pRegionNext;
+  registry.pRegionNext += kSlabBytes;
+  return pSlab;
+}
+
+bool NewSlab(std::size_t nClass) {
+  SSlabRegistry& registry = Registry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  void* pSlab = NewSlabMemory(registry);
+  if (!pSlab) return false;
+  {
+    const auto entry = std::make_pair(reinterpret_cast<std::uintptr_t>(pSlab), nClass);
+    try {
+      registry.slabs.insert(std::upper_bound(registry.slabs.begin(), registry.slabs.end(), entry), entry);
+    } catch (const std::bad_alloc&) {
+      return false;  // the slab stays unused in its region
+    }
+  }
+  const std::size_t nBlock = (nClass + 1) * kGranule;
+  t_pFresh[nClass] = static_cast<char*>(pSlab);
+  t_pFreshEnd[nClass] = t_pFresh[nClass] + kSlabBytes / nBlock * nBlock;
+  return true;
+}
+
+#endif
+
+}  // namespace
+
+void* KPoolTryAllocate(std::size_t nBytes) noexcept {
+#ifndef SORVALE_POOL_OFF
+  if (nBytes > 0 && nBytes <= kLargest) {
+    const std::size_t nClass = ClassOf(nBytes);
+    if (SFreeBlock* pBlock = t_pFree[nClass]) {
+      t_pFree[nClass] = pBlock->pNext;
+      return pBlock;
+    }
+    if (t_pFresh[nClass] == t_pFreshEnd[nClass] && !NewSlab(nClass)) return nullptr;
+    void* p = t_pFresh[nClass];
+    t_pFresh[nClass] += (nClass + 1) * kGranule;
+    return p;
+  }
+#endif
+  return ::operator new(nBytes, std::nothrow);
+}
+
+void* KPoolAllocate(std::size_t nBytes) {
+  void* p = KPoolTryAllocate(nBytes);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void KPoolFree(void* p, std::size_t nBytes) noexcept {
+  if (!p) return;
+#ifndef SORVALE_POOL_OFF
+  if (nBytes > 0 && nBytes <= kLargest) {
+    const std::size_t nClass = ClassOf(nBytes);
+    auto* pBlock = static_cast<SFreeBlock*>(p);
+    pBlock->pNext = t_pFree[nClass];
+    t_pFree[nClass] = pBlock;
+    return;
+  }
+#endif
+  ::operator delete(p);
+}
+
+void KPoolFreeUnsized(void* p) noexcept {
+  if (!p) return;
+#ifndef SORVALE_POOL_OFF
+  std::size_t nClass = kClasses;
+  {
+    SSlabRegistry& registry = Registry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const auto key = std::make_pair(reinterpret_cast<std::uintptr_t>(p), kClasses);
+    auto it = std::upper_bound(registry.slabs.begin(), registry.slabs.end(), key);
+    if (it != registry.slabs.begin()) {
+      --it;
+      if (reinterpret_cast<std::uintptr_t>(p) < it->first + kSlabBytes) nClass = it->second;
+    }
+  }
+  if (nClass < kClasses) {
+    KPoolFree(p, (nClass + 1) * kGranule);
+    return;
+  }
+#endif
+  ::operator delete(p);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Memory for the small objects of the object model (elements, properties, values): blocks of
+// exact size classes (multiples of 8 bytes up to 256) carved from 64 KB slabs, without the
+// heap's per-block header and rounding, which would otherwise add a tenth or more to a large
+// document. A freed block goes to a free list of its class and is reused; slabs are kept until
+// the process ends. Larger objects, and every object in a build with AddressSanitizer (which
+// needs each block from the heap to find misuse), go to the heap.
+
+#include <cstddef>
+
+// Throws std::bad_alloc when no memory is left.
+void* KPoolAllocate(std::size_t nBytes);
+// Null when no memory is left.
+void* KPoolTryAllocate(std::size_t nBytes) noexcept;
+// nBytes as allocated.
+void KPoolFree(void* p, std::size_t nBytes) noexcept;
+// When the size is not known (a constructor that threw in a nothrow new): the slabs tell.
+void KPoolFreeUnsized(void* p) noexcept;
