@@ -47,6 +47,15 @@ TComPtr<VIVectorObject> FindElementById(VIVectorObject* pParent, const CString& 
   return TComPtr<VIVectorObject>();
 }
 
+// The path of an existing file that a reference of the decoder's document names: 0, 110 without
+// a decoder, the decoder's code for a reference to no local file, 573 when there is no file.
+int LocateFile(VSAXDecoder* pDecoder, const CString& strFile, CString& strPath) {
+  if (!pDecoder) return KMakeError(kResultFailed);
+  strPath = strFile;
+  if (int nResult = pDecoder->ResolvePath(strPath)) return nResult;
+  return DoesFileExist(strPath) ? kResultOk : KMakeError(kResultMalformedValue);
+}
+
 }  // namespace
 
 // CVectorImageHrefAttribute
@@ -63,10 +72,8 @@ int CVectorImageHrefAttribute::Resolve() {
 int CVectorImageHrefAttribute::LoadImage(const CString& strFile, TComPtr<VIVectorUnknown>& out) {
   out = nullptr;
   VSAXDecoder* pDecoder = GetDecoder();
-  if (!pDecoder) return KMakeError(kResultFailed);
-  CString strPath = strFile;
-  if (int nResult = pDecoder->ResolvePath(strPath)) return nResult;
-  if (!DoesFileExist(strPath)) return KMakeError(kResultMalformedValue);
+  CString strPath;
+  if (int nResult = LocateFile(pDecoder, strFile, strPath)) return nResult;
   if (LoadRasterImage(strPath, out) == kResultOk) return kResultOk;
   const int nResult = LoadSVGImage(strPath, out);
   // A file in load was reported by the load itself, once.
@@ -107,10 +114,8 @@ int CVectorTextHrefAttribute::FindInExternalDocument(const CString& strFile, con
                                                      TComPtr<VIVectorObject>& out) {
   out = nullptr;
   VSAXDecoder* pDecoder = GetDecoder();
-  if (!pDecoder) return KMakeError(kResultFailed);
-  CString strPath = strFile;
-  if (int nResult = pDecoder->ResolvePath(strPath)) return nResult;
-  if (!DoesFileExist(strPath)) return KMakeError(kResultMalformedValue);
+  CString strPath;
+  if (int nResult = LocateFile(pDecoder, strFile, strPath)) return nResult;
   TComPtr<VIVectorObject> document;
   if (int nResult = pDecoder->DecodeReferencedDocument(strPath, document)) return nResult;
   TComPtr<VIVectorObject> found = FindElementById(document.Get(), strId, 0);
