@@ -16,26 +16,26 @@ struct SFileFormats {
   CFileUtility utility;
 };
 
-std::unique_ptr<SFileFormats>& Started() {
-  static std::unique_ptr<SFileFormats> s_pStarted;
-  return s_pStarted;
-}
+// A plain pointer: left alive at exit when nothing stops it, so no destructor at exit runs
+// after the file utilities' own list is gone.
+SFileFormats* g_pStarted = nullptr;
 
 }  // namespace
 
 int KStartFileFormats() {
   if (int nResult = BuildDivTables()) return nResult;
-  if (Started() || CFileUtility::GetCurrent()) return kResultOk;
+  if (g_pStarted || CFileUtility::GetCurrent()) return kResultOk;
   auto pFormats = std::make_unique<SFileFormats>();
   int nResult = pFormats->utility.SetFileFmtHook(&pFormats->hook);
   if (nResult == kResultOk)
     nResult = pFormats->utility.LoadFormatLists(kFullFormatList, kFullFormatListCount, 0, 0, "");
   if (nResult != kResultOk) return nResult;
-  Started() = std::move(pFormats);
+  g_pStarted = pFormats.release();
   return kResultOk;
 }
 
 void KStopFileFormats() {
-  Started().reset();
+  delete g_pStarted;
+  g_pStarted = nullptr;
   FreeDivTables();
 }
