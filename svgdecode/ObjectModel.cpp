@@ -1,6 +1,7 @@
 #include "svgdecode/ObjectModel.h"
 
 #include "platform/KResult.h"
+#include "raster/fileformat/FileFormatsStart.h"
 #include "svgdecode/base/CSysColorFactory.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperty.h"
@@ -12,8 +13,10 @@
 #include "svgdecode/text/TextElementClasses.h"
 
 int KStartObjectModel() {
-  int nResult = InitializeXMLPlatform();
+  // Image references load pictures while documents decode.
+  int nResult = KStartFileFormats();
   if (nResult != kResultOk) return nResult;
+  if ((nResult = InitializeXMLPlatform()) != kResultOk) return nResult;
   if ((nResult = CVectorPropertyFactory::Create()) != kResultOk) return nResult;
   CVectorProperty::Register();
   if ((nResult = CVectorValueFactory::Create()) != kResultOk) return nResult;
@@ -32,4 +35,5 @@ void KStopObjectModel() {
   CVectorPropertyFactory::Destroy();
   CVectorObjectFactory::Destroy();
   TerminateXMLPlatform();
+  KStopFileFormats();
 }

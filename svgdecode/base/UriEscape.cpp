@@ -17,25 +17,68 @@ int HexDigitValue(char c) {
 
 bool CheckUriText(const CString& text) { return !text.IsEmpty() && text.FindOneOf(kUriBlanks) < 0; }
 
-int UnescapeUri(CString& text) {
-  if (!CheckUriText(text)) return KMakeError(kResultMalformedValue);
-  CString result;
+namespace {
+
+// "%hh" escapes replaced by their bytes; false for an escape cut short, digits that are not
+// hexadecimal or the byte 0 (which would cut the text).
+bool UnescapeBytes(const CString& text, CString& result) {
+  result.clear();
   result.reserve(text.size());
-  size_t n = text.size();
+  const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
     if (text[i] != '%') {
       result.push_back(text[i]);
       continue;
     }
-    if (n - i < 3) return KMakeError(kResultMalformedValue);
-    int hi = HexDigitValue(text[i + 1]);
-    int lo = HexDigitValue(text[i + 2]);
-    // Anything but two digits naming a byte other than 0 is refused: a 0 would cut the text.
-    if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return KMakeError(kResultMalformedValue);
+    if (n - i < 3) return false;
+    const int hi = HexDigitValue(text[i + 1]);
+    const int lo = HexDigitValue(text[i + 2]);
+    if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return false;
     result.push_back(static_cast<char>(hi * 16 + lo));
     i += 2;
   }
+  return true;
+}
+
+// Length of a leading "scheme:" (RFC 3986: a letter, then letters, digits, "+", "-", "."),
+// without the colon; 0 when the text does not start with one.
+size_t SchemeLength(const CString& text) {
+  auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (text.empty() || !isAlpha(text[0])) return 0;
+  size_t i = 1;
+  while (i < text.size() && (isAlpha(text[i]) || (text[i] >= '0' && text[i] <= '9') || text[i] == '+' ||
+                             text[i] == '-' || text[i] == '.'))
+    ++i;
+  return i < text.size() && text[i] == ':' ? i : 0;
+}
+
+}  // namespace
+
+int UnescapeUri(CString& text) {
+  CString result;
+  if (!CheckUriText(text) || !UnescapeBytes(text, result)) return KMakeError(kResultMalformedValue);
   text = std::move(result);
+  return kResultOk;
+}
+
+int KFilePathFromUri(const CString& strUri, CString& strPath) {
+  CString rest = strUri;
+  if (const size_t nScheme = SchemeLength(strUri)) {
+    if (CString(strUri.substr(0, nScheme).c_str()).CompareNoCase("file") != 0)
+      return KMakeError(kResultMalformedValue);
+    rest = CString(strUri.substr(nScheme + 1).c_str());
+    if (rest.compare(0, 2, "//") == 0) {
+      // file://host/path: only the local machine, named or not.
+      const size_t nSlash = rest.find('/', 2);
+      const CString host(rest.substr(2, nSlash == std::string::npos ? std::string::npos : nSlash - 2).c_str());
+      if (nSlash == std::string::npos || (!host.IsEmpty() && host.CompareNoCase("localhost") != 0))
+        return KMakeError(kResultMalformedValue);
+      rest = CString(rest.substr(nSlash).c_str());
+    }
+  }
+  CString path;
+  if (rest.IsEmpty() || !UnescapeBytes(rest, path)) return KMakeError(kResultMalformedValue);
+  strPath = std::move(path);
   return kResultOk;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// White space in URI references: the check, and escaping to and from "%hh".
+// White space in URI references: the check, and escaping to and from "%hh"; the local file
+// that a file reference names.
 
 #include "platform/CString.h"
 
@@ -14,3 +15,8 @@ int UnescapeUri(CString& text);
 // Replaces each space, LF, CR, FF and tab by "%" and two lower-case hexadecimal digits.
 // 0, or 573 for an empty text.
 int EscapeUri(CString& text);
+
+// The local file a URI reference names: the text itself, or the path of a file: URL (no host or
+// "localhost"), with its "%hh" escapes replaced. 0, or 573 for another scheme (http:, data:, …),
+// another host, an empty path or a malformed escape. A relative path stays relative.
+int KFilePathFromUri(const CString& strUri, CString& strPath);

@@ -3,6 +3,9 @@
 #include "platform/KResult.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "platform/KResult.h"
+#include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/sax/CFileLoadScope.h"
 
 CVectorSAXDecoder::CVectorSAXDecoder() { m_stack.reserve(256); }
 
@@ -115,4 +118,19 @@ void CVectorSAXDecoder::DocTypeDecl(const SSAXDocTypeDecl& decl) {
   m_pDocumentType->SetPublicId(decl.strPublicId);
   m_pDocumentType->SetSystemId(decl.strSystemId);
   m_pDocumentType->SetInternalSubset(CKWString());
+}
+
+int CVectorSAXDecoder::DecodeReferencedDocument(const CString& strPath, TComPtr<VIVectorObject>& out) {
+  out = nullptr;
+  if (int nResult = CFileLoadScope::CheckReference(strPath)) return nResult;
+  out = CFileLoadScope::FindDecoded(strPath);
+  if (out) return kResultOk;
+  // The referenced file's own problems stay with it: the user's load reports only what it
+  // could not take (the caller's affair) and cycles (CheckReference).
+  TComPtr<VIVectorSVGDocument> document;
+  if (int nResult = DecodeSVGFile(strPath, &document, false, nullptr)) return nResult;
+  out.QueryFrom(document.Get());
+  if (!out) return KMakeError(kResultFailed);
+  CFileLoadScope::AddDecoded(strPath, out.Get());
+  return kResultOk;
 }

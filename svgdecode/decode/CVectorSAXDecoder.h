@@ -35,6 +35,8 @@ class CVectorSAXDecoder : public CXercesSAXDecoder {
   void StartEntityReference(const SSAXEntityDecl& decl) override;
   void EndEntityReference(const SSAXEntityDecl& decl) override;
   void DocTypeDecl(const SSAXDocTypeDecl& decl) override;
+  // Through DecodeSVGFile, once per file during the outermost load (CFileLoadScope).
+  int DecodeReferencedDocument(const CString& strPath, TComPtr<VIVectorObject>& out) override;
 
   // The decoded root object (null before a document starts).
   virtual TComPtr<VIVectorObject> GetRootObject() = 0;

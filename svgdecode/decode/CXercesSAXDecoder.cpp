@@ -11,6 +11,8 @@
 
 #include "platform/KResult.h"
 #include "platform/Utf.h"
+#include "svgdecode/base/UriEscape.h"
+#include "svgdecode/sax/CFileLoadScope.h"
 #include "svgdecode/decode/CXercesSAXConduit_p.h"
 
 CString KGetPathFolder(const CString& strPath) {
@@ -85,6 +87,9 @@ int CXercesSAXDecoder::ParseBuffer(const unsigned char* pBytes, size_t nLength,
 int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const CString& strName,
                              const CString& strSystemId) {
   m_strFolder = KGetPathFolder(strName);
+  // A bare file name lies in the working folder; a document without a name has no location.
+  if (m_strFolder.IsEmpty() && !strName.IsEmpty()) m_strFolder = ".";
+  const CFileLoadScope inLoad(strName, this);
   static const unsigned char s_empty = 0;
   if (!pBytes) nLength = 0;
   const size_t nReferences = static_cast<size_t>(std::count(pBytes, pBytes + nLength, '&'));
@@ -102,6 +107,15 @@ int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const 
 }
 
 int CXercesSAXDecoder::ResolvePath(CString& strPath) {
-  strPath = KMakePathAbsolute(strPath, m_strFolder);
+  CString strLocal;
+  if (int nResult = KFilePathFromUri(strPath, strLocal)) return nResult;
+  if (strLocal[0] == '/') {
+    strPath = strLocal;
+    return kResultOk;
+  }
+  if (m_strFolder.IsEmpty()) return KMakeError(kResultMalformedValue);
+  strPath = m_strFolder;
+  if (strPath[strPath.size() - 1] != '/') strPath += "/";
+  strPath += strLocal;
   return kResultOk;
 }

@@ -7,8 +7,9 @@
 //
 // The target is drawn in the instance's coordinate system: the instance's own transform, then
 // the translation by its x and y; the target's own style and transform apply on top. width and
-// height only scale a raster target (each axis on its own). An instance's viewBox is not
-// mapped. A target that is already being rendered on the current path (a use of its own
+// height scale a raster target (each axis on its own); an image of an SVG document fits the
+// document's viewBox (or its own size) into them by the image's preserveAspectRatio (nothing
+// is clipped, so a slice shows what lies outside too). An instance's viewBox is not mapped. A target that is already being rendered on the current path (a use of its own
 // ancestor, two instances naming each other) draws nothing more.
 
 #include "svgdecode/elements/CVectorViewportGroup.h"

@@ -1,6 +1,8 @@
 #include "svgdecode/sax/VSAXDecoder.h"
 
 #include "platform/ErrorText.h"
+#include "platform/KResult.h"
+#include "svgdecode/core/VIVectorObject.h"
 
 VSAXDecoder::VSAXDecoder() : m_pErrors(std::make_unique<CSAXErrorCollection>()) {}
 
@@ -65,6 +67,10 @@ CKWString VSAXDecoder::GetSystemId() const {
 }
 
 bool VSAXDecoder::ResolveEntity(SSAXEntityRequest&) { return false; }
+
+int VSAXDecoder::DecodeReferencedDocument(const CString&, TComPtr<VIVectorObject>&) {
+  return KMakeError(kResultFailed);
+}
 
 void VSAXDecoder::GetErrors(CSAXErrorCollection& out) const {
   for (int i = 0; i < m_pErrors->GetCount(); ++i) out.Add(m_pErrors->GetAt(i));

@@ -10,6 +10,9 @@
 #include "svgdecode/sax/CSAXErrorCollection.h"
 #include "svgdecode/sax/VSAXAttributeList.h"
 #include "svgdecode/sax/VSAXLocator.h"
+#include "svgdecode/base/TComPtr.h"
+
+class VIVectorObject;
 
 // What the parser asks for when it meets an external entity, and the decoder's answer.
 struct SSAXEntityRequest {
@@ -61,8 +64,15 @@ class VSAXDecoder {
   // 0, or 202 when the text had errors or the parse was aborted.
   virtual int ParseFile(const CString& strPath) = 0;
   virtual int ParseBuffer(const unsigned char* pBytes, size_t nLength, const CString& strName) = 0;
-  // Makes a relative path absolute against the document's folder.
+  // Turns a file reference of this document (a relative path, an absolute one or a file: URL,
+  // with %hh escapes) into the path of a local file, relative ones against the document's
+  // folder: 0, or 573 for a reference that names no local file (another scheme, a host, a
+  // relative path in a document without a location).
   virtual int ResolvePath(CString& strPath) = 0;
+  // Decodes the SVG file at a resolved path for a reference of this document (an image, a tref):
+  // 0 and the document object; 580 when the file is already in load (CFileLoadScope);
+  // another code when it does not decode. 110 here: this decoder reads no other files.
+  virtual int DecodeReferencedDocument(const CString& strPath, TComPtr<VIVectorObject>& out);
 
   virtual void StartDocument();
   virtual void EndDocument();

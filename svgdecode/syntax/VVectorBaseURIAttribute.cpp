@@ -82,12 +82,8 @@ int CVectorClipPathUrlAttribute::CheckTarget(VIVectorObject* pElement) {
                                                              : KMakeError(kResultMalformedValue);
 }
 
-// CVectorImageHrefAttribute, CVectorTextHrefAttribute
-// ====================================================
-
-int CVectorImageHrefAttribute::Resolve() {
-  return GetFragmentId().IsEmpty() ? 0 : KMakeError(kResultMalformedValue);
-}
+// CVectorTextHrefAttribute (the file branches are in FileReferences.cpp)
+// ========================
 
 int CVectorTextHrefAttribute::BindText(VIVectorObject* pElement, bool bSecondPass) {
   if (!pElement || pElement->GetTypeId() != kTypeText) return KMakeError(kResultMalformedValue);
@@ -98,7 +94,14 @@ int CVectorTextHrefAttribute::BindText(VIVectorObject* pElement, bool bSecondPas
 
 int CVectorTextHrefAttribute::Resolve() {
   if (GetFragmentId().IsEmpty()) return KMakeError(kResultMalformedValue);
-  if (!GetFilePart().IsEmpty()) return 0;  // another document: kept as written
+  if (!GetFilePart().IsEmpty()) {
+    TComPtr<VIVectorObject> target;
+    // A file in load (580, reported by the load) is a failure like any other here, not a wait.
+    if (int nResult = FindInExternalDocument(GetFilePart(), GetFragmentId(), target))
+      return nResult == kResultUnresolvedReference ? KMakeError(kResultFailed) : nResult;
+    GetURIValue()->SetWithReference(GetFilePart(), GetFragmentId(), target.Get());
+    return 0;
+  }
   TComPtr<VIVectorObject> target = LookupId(GetFragmentId());
   if (target) return BindText(target.Get(), false);
   return DeferReference(GetFragmentId());

@@ -110,23 +110,40 @@ class CVectorSimpleHrefAttribute : public VVectorBaseNonLocalHrefAttribute {
   int Resolve() override { return 0; }
 };
 
-// xlink:href of image and feImage (kind 51): an image file. A fragment is refused (573, so the
-// reference stays as written). Files are not read here: the reference is kept as written, as
-// for a file that does not exist, and the image has no target.
+// xlink:href of image and feImage (kind 51): an image file, found against the document's
+// location (VSAXDecoder::ResolvePath). A raster file becomes a raster image element holding its
+// bitmap, else an SVG file its document object; the value holds what loaded beside the text. A
+// fragment is refused (573) and a file that does not exist (or a reference to no local file)
+// keeps the plain reference, both without a report; an existing file that loads neither way is
+// reported (580 with its path) and keeps the plain reference too. An SVG file already in load
+// loads nothing more (CFileLoadScope reports it once).
 class CVectorImageHrefAttribute : public VVectorBaseNonLocalHrefAttribute {
  public:
   int Resolve() override;
+  // The loaded object for a file reference: 0 with the object, or null when the file existed
+  // but loaded neither way (reported); another code when nothing was tried.
+  int LoadImage(const CString& strFile, TComPtr<VIVectorUnknown>& out);
+
+ private:
+  // A raster image element holding the picture of strPath; 0, or the loader's code.
+  static int LoadRasterImage(const CString& strPath, TComPtr<VIVectorUnknown>& out);
+  int LoadSVGImage(const CString& strPath, TComPtr<VIVectorUnknown>& out);
 };
 
 // xlink:href of tref (kind 91): a text element by id. A local id binds the text element (the
 // value then holds it beside its text), waiting for the end of the svg element like every local
 // reference; an element of another kind leaves the reference as written without a report. A
-// reference into another file is kept as written (other files are not read here).
+// reference into another file decodes that file (found against the document's location, once
+// per load) and binds a copy of its element with that id (ignoring case: the first text element
+// or childless element met depth first); nothing found keeps the reference as written.
 class CVectorTextHrefAttribute : public VVectorBaseNonLocalHrefAttribute {
  public:
   // 573 without an id or for an element that is no text element; 580 while waiting.
   int Resolve() override;
   int ResolveForward() override;
+  // The element of another file: 0 with a copy of it, 110 when the file has no such element,
+  // another code when the file does not load.
+  int FindInExternalDocument(const CString& strFile, const CString& strId, TComPtr<VIVectorObject>& out);
 
  private:
   int BindText(VIVectorObject* pElement, bool bSecondPass);

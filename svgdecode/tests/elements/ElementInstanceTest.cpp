@@ -3,6 +3,7 @@
 
 #include "svgdecode/base/RenderEngineFactory.h"
 #include "svgdecode/elements/CVectorShapeInstance.h"
+#include "svgdecode/values/CVectorPreserveAspectRatioValue.h"
 #include "svgdecode/tests/ElementRenderSupport.h"
 
 namespace element_test {
@@ -129,6 +130,50 @@ TEST_F(ElementInstance, ImagesStretchARasterTargetToTheirSize) {
   ExpectPoint(Map(m, 100, 50), 205, 200, "scaled 2 and 4");
   SetRenderEngineFactory(nullptr);
   CRecordingEngine::s_sharedBounds.clear();
+}
+
+TEST_F(ElementInstance, ImagesFitADocumentIntoTheirViewportByPreserveAspectRatio) {
+  // A drawing with a 50 x 50 viewBox and no size of its own, shown in a 200 x 100 image at
+  // (10, 20): where the drawing's corners (0, 0) and (50, 50) land.
+  struct SCase {
+    const char* pszAspect;  // null: no attribute
+    double x0, y0, x1, y1;
+  };
+  const SCase cases[] = {
+      {nullptr, 60, 20, 160, 120},             // xMidYMid meet
+      {"xMidYMid", 60, 20, 160, 120},
+      {"none", 10, 20, 210, 120},              // stretched
+      {"xMinYMin meet", 10, 20, 110, 120},
+      {"defer xMaxYMax meet", 110, 20, 210, 120},
+      {"xMinYMax slice", 10, -80, 210, 120},   // scale 4, bottoms aligned
+      {"xMidYMid bogus", 60, 20, 160, 120},    // unreadable: the default
+  };
+  for (const SCase& c : cases) {
+    TComPtr<VIVectorObject> drawing = Make(kTypeSvg), content = MakeShape();
+    Link(drawing.Get(), content.Get());
+    TComPtr<VIVectorViewportGroup> viewport;
+    viewport.QueryFrom(drawing.Get());
+    viewport->SetViewBox(0, 0, 50, 50);
+    TComPtr<VIVectorObject> image = Make(kTypeImage);
+    Link(m_svg.Get(), image.Get());
+    tree_test::AddValueProperty<VIVectorURIValue>(image.Get(), kAttrXlinkHref, CVectorURIValue::kTypeId)
+        ->SetWithReference("drawing.svg", "", drawing.Get());
+    SetCoordinate(image.Get(), kAttrX, 10);
+    SetCoordinate(image.Get(), kAttrY, 20);
+    SetLength(image.Get(), kAttrWidth, 200);
+    SetLength(image.Get(), kAttrHeight, 100);
+    if (c.pszAspect)
+      tree_test::AddValueProperty<VIVectorPreserveAspectRatioValue>(image.Get(), kAttrPreserveAspectRatio,
+                                                                    CVectorPreserveAspectRatioValue::kTypeId)
+          ->SetText(c.pszAspect);
+    m_engine.draws.clear();
+    RenderOf(image.Get())->Render(&m_engine, 1);
+    const CKMatrix3x3 m = DrawnMatrix(m_engine, content.Get());
+    const std::string name = c.pszAspect ? c.pszAspect : "(none)";
+    ExpectPoint(Map(m, 0, 0), c.x0, c.y0, (name + " origin").c_str());
+    ExpectPoint(Map(m, 50, 50), c.x1, c.y1, (name + " far corner").c_str());
+    m_svg->RemoveChild(image.Get());
+  }
 }
 
 }  // namespace
