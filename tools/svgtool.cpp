@@ -6,11 +6,12 @@
 //                               --colbreak=N, --tabs=N, --spaces=N, --indent=0|1, --color=0|1|2,
 //                               --newline=N, --omit-doctype, --encoding=NAME). Exit status 1 when
 //                               the load or the save failed; OUT is then left as it was.
-//   svgtool render IN OUT.png [--width W] [--height H]
+//   svgtool render IN OUT.png [--width W] [--height H] [--time SECONDS]
 //                               decodes IN and renders it to a PNG with alpha, at the document's
 //                               size or the one given (one side alone keeps the aspect); an svg
 //                               without width and height fills a 500 x 500 viewport. Sizes above
-//                               16384 x 16384 are refused.
+//                               16384 x 16384 are refused. With --time the animations are applied
+//                               as they stand at that time first.
 //   svgtool suite DIR [--out DIR]
 //                               renders every SVG under DIR beside its reference PNG, each in a
 //                               child process limited to 20 s, and prints the share that matches.
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "platform/KResult.h"
 #include "platform/Utf.h"
 #include "svgdecode/ObjectModel.h"
+#include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
@@ -49,7 +52,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: svgtool check FILE\n       svgtool save IN OUT [ENCODE-FLAGS]\n"
-               "       svgtool render IN OUT.png [--width W] [--height H]\n       svgtool suite DIR [--out DIR]\n");
+               "       svgtool render IN OUT.png [--width W] [--height H] [--time SECONDS]\n       svgtool suite DIR [--out DIR]\n");
   return 2;
 }
 
@@ -167,23 +170,40 @@ bool WritePng(CKGdiContext& gc, int nWidth, int nHeight, const char* pszPath) {
 }
 
 int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {
-  double dWantWidth = 0, dWantHeight = 0;
+  double dWantWidth = 0, dWantHeight = 0, dTime = 0;
+  bool bTime = false;
   for (int i = 0; i < nFlags; ++i) {
+    const bool bTimeFlag = std::strcmp(ppszFlags[i], "--time") == 0;
     double* pTarget = std::strcmp(ppszFlags[i], "--width") == 0    ? &dWantWidth
                       : std::strcmp(ppszFlags[i], "--height") == 0 ? &dWantHeight
+                      : bTimeFlag                                  ? &dTime
                                                                    : nullptr;
     if (!pTarget || i + 1 >= nFlags) {
       std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", ppszFlags[i]);
       return 2;
     }
-    *pTarget = std::atof(ppszFlags[++i]);
-    if (!(*pTarget > 0)) {
+    char* pszEnd = nullptr;
+    *pTarget = std::strtod(ppszFlags[++i], &pszEnd);
+    if (bTimeFlag) {
+      bTime = true;
+      if (pszEnd == ppszFlags[i] || *pszEnd || !std::isfinite(dTime) || dTime < 0) {
+        std::fprintf(stderr, "svgtool: --time needs a number of seconds, 0 or more\n");
+        return 2;
+      }
+    } else if (!(*pTarget > 0)) {
       std::fprintf(stderr, "svgtool: %s needs a positive size\n", ppszFlags[i - 1]);
       return 2;
     }
   }
   TComPtr<VIVectorObject> document = Load(pszIn, stderr);
   if (!document) return 1;
+  if (bTime) {
+    // The drawing as it stands at that presentation time.
+    CVectorAnimationManager manager;
+    manager.SetContext(std::make_unique<CVectorHeldAnimContext>());
+    manager.SetCurrentTime(dTime, false);
+    manager.Update(document.Get());
+  }
   TComPtr<VIVectorObject> svg;
   for (int i = 0; i < document->GetChildCount() && !svg; ++i) {
     TComPtr<VIVectorObject> child;
