@@ -2,6 +2,9 @@
 // A growable array of object-model interface pointers that holds one reference per stored
 // pointer. Property lists, child lists and path-node lists are instances. Slots from the count
 // on are always null; ClearRange may leave null slots inside the used range until Compact.
+// The capacity (what GetCapacity answers, growing by the growth step when reached) is kept as
+// a number: memory is taken for the slots in use, doubling from 4 up to the capacity, so the
+// many small lists of a large document do not each hold a block of 256 slots.
 
 #include <climits>
 #include <new>
@@ -11,7 +14,7 @@
 template <class T>
 class CKelmCollection {
  public:
-  // Throws KelmErrorCode 102 when the first slots cannot be allocated.
+  // Takes no memory until the first item is stored.
   CKelmCollection(int nCapacity, int nMaximum, int nGrowth);
   ~CKelmCollection();
   CKelmCollection(const CKelmCollection&) = delete;
@@ -63,6 +66,7 @@ class CKelmCollection {
   int m_nCapacity = 0;
   int m_nGrowth = 0;
   int m_nCurrent = -1;
+  int m_nAllocated = 0;  // slots in m_ppItems, at most the capacity
 };
 
 // Items are object-model interfaces: AddRef and Release act on the object's one count.
@@ -79,8 +83,6 @@ template <class T>
 CKelmCollection<T>::CKelmCollection(int nCapacity, int nMaximum, int nGrowth) {
   if (nCapacity < 0) nCapacity = 1;
   if (nMaximum < nCapacity) nMaximum = nCapacity;
-  m_ppItems = new (std::nothrow) T*[nCapacity > 0 ? nCapacity : 1]();
-  if (!m_ppItems) throw static_cast<KelmErrorCode>(kResultOutOfMemory);
   m_nCapacity = nCapacity;
   m_nMaximum = nMaximum;
   m_nGrowth = nGrowth > 0 ? nGrowth : 1;
@@ -106,16 +108,23 @@ int CKelmCollection<T>::IndexOf(const T* pItem) const {
 
 template <class T>
 bool CKelmCollection<T>::Grow() {
-  if (m_nCount < m_nCapacity) return true;
+  if (m_nCount < m_nAllocated) return true;
   if (m_nCount >= m_nMaximum) return false;
-  long long nNew = static_cast<long long>(m_nCapacity) + m_nGrowth;
-  if (nNew > m_nMaximum) nNew = m_nMaximum;
+  long long nCapacity = m_nCapacity;
+  if (m_nCount >= nCapacity) {
+    nCapacity += m_nGrowth;
+    if (nCapacity > m_nMaximum) nCapacity = m_nMaximum;
+  }
+  long long nNew = m_nAllocated < 2 ? 4 : 2LL * m_nAllocated;
+  if (nNew > nCapacity) nNew = nCapacity;
+  if (nNew <= m_nCount) nNew = m_nCount + 1LL;
   T** ppNew = new (std::nothrow) T*[static_cast<size_t>(nNew)]();
   if (!ppNew) return false;
   for (int i = 0; i < m_nCount; ++i) ppNew[i] = m_ppItems[i];
   delete[] m_ppItems;
   m_ppItems = ppNew;
-  m_nCapacity = static_cast<int>(nNew);
+  m_nAllocated = static_cast<int>(nNew);
+  m_nCapacity = static_cast<int>(nCapacity);
   return true;
 }
 
