@@ -1,5 +1,6 @@
 #include "platform/memory/KMemoryManager.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -8,9 +9,15 @@
 
 namespace {
 
+struct SFree {
+  void operator()(std::uint8_t* p) const { std::free(p); }
+};
+
 // A handle is (generation << 32) | (slot + 1), so a stale handle of a reused slot is refused.
+// Blocks come from calloc when zeroed: a large one then arrives as fresh zero pages, without a
+// pass that clears it (a 4096 x 4096 surface is 64 MB).
 struct SBlock {
-  std::unique_ptr<std::uint8_t[]> pData;
+  std::unique_ptr<std::uint8_t[], SFree> pData;
   std::uint32_t nSize = 0;
   int nLocks = 0;
   std::uint32_t nGeneration = 0;
@@ -81,8 +88,8 @@ bool KMemCheckVersion(int nMajor, int nMinor, int nRelease, int nBuild, bool bEx
 HGLOBAL KML_GlobalAlloc(unsigned nFlags, std::uint32_t nSize, const char* pszFile, int nLine) {
   // Zero-sized blocks are given one byte so that every live block has an address.
   std::size_t nAlloc = nSize == 0 ? 1 : nSize;
-  std::unique_ptr<std::uint8_t[]> p((nFlags & GMEM_ZEROINIT) ? new (std::nothrow) std::uint8_t[nAlloc]()
-                                                            : new (std::nothrow) std::uint8_t[nAlloc]);
+  std::unique_ptr<std::uint8_t[], SFree> p(static_cast<std::uint8_t*>(
+      (nFlags & GMEM_ZEROINIT) ? std::calloc(nAlloc, 1) : std::malloc(nAlloc)));
   if (!p) return nullptr;
   STable& t = Table();
   std::lock_guard<std::mutex> lock(t.mutex);
