@@ -60,15 +60,18 @@ TComPtr<VIVectorObject> ReferencedGradient(VIVectorObject* pGradient) {
   TComPtr<VIVectorUnknown> target;
   target.Attach(uri->GetReference());
   if (!target && uri->GetURI().IsEmpty() && !uri->GetFragment().IsEmpty()) {
-    TComPtr<VIVectorObject> root;
-    root = pGradient;
+    // Gradients usually name one in the same defs: that small subtree is searched first.
+    TComPtr<VIVectorObject> scope, root;
+    pGradient->GetParent(scope);
+    root = scope ? scope.Get() : pGradient;
     while (true) {
       TComPtr<VIVectorObject> parent;
       root->GetParent(parent);
       if (!parent) break;
       root = std::move(parent);
     }
-    target = FindById(root.Get(), uri->GetFragment()).Get();
+    if (scope && scope.Get() != root.Get()) target = FindById(scope.Get(), uri->GetFragment()).Get();
+    if (!target) target = FindById(root.Get(), uri->GetFragment()).Get();
   }
   if (KOffers<VIVectorGradient>(target.Get())) next.QueryFrom(target.Get());
   return next;
