@@ -30,17 +30,6 @@ class CGroupStandIn final : public VVectorNodeObject {
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
 };
 
-class CBenchClock final : public VVectorAnimContext {
- public:
-  double GetCurrentTime() override { return m_dTime; }
-  void SetCurrentTime(double dSeconds, bool) override { m_dTime = dSeconds; }
-  int IsRunning() override { return 0; }
-  void SetRunning(bool) override {}
-
- private:
-  double m_dTime = 0.0;
-};
-
 std::string Document() {
   std::string text = "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>";
   for (int i = 0; i < kElements; ++i) {
@@ -79,13 +68,11 @@ void BM_UpdateAnimations(benchmark::State& state) {
     return;
   }
   CVectorAnimationManager manager;
-  auto clock = std::make_unique<CBenchClock>();
-  CBenchClock* pClock = clock.get();
-  manager.SetContext(std::move(clock));
+  manager.SetContext(std::make_unique<CVectorHeldAnimContext>());
 
   for (auto _ : state) {
     for (int i = 0; i < kTimes; ++i) {
-      pClock->SetCurrentTime(i * 0.05, false);
+      manager.SetCurrentTime(i * 0.05, false);
       manager.Update(svg.Get());
     }
   }

@@ -17,22 +17,11 @@ namespace {
 
 bool StartObjectModel() { return KStartObjectModel() == 0; }
 
-class CFixedClock final : public VVectorAnimContext {
- public:
-  double m_dTime = 0.0;
-  double GetCurrentTime() override { return m_dTime; }
-  void SetCurrentTime(double dSeconds, bool) override { m_dTime = dSeconds; }
-  int IsRunning() override { return 0; }
-  void SetRunning(bool) override {}
-};
-
 void RunAnimations(VIVectorObject* pRoot) {
   CVectorAnimationManager manager;
-  auto clock = std::make_unique<CFixedClock>();
-  CFixedClock* pClock = clock.get();
-  manager.SetContext(std::move(clock));
+  manager.SetContext(std::make_unique<CVectorHeldAnimContext>());
   for (double dTime : {0.0, 0.75, 2.5, 61.0, 1e9}) {
-    pClock->m_dTime = dTime;
+    manager.SetCurrentTime(dTime, false);
     manager.Update(pRoot);
   }
 }

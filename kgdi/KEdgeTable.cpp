@@ -194,6 +194,11 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
   finish(pos >> 8);
 }
 
+// The sub-cell a crossing falls in. A crossing a rounding error short of a cell boundary (a
+// stroke offset of 1 comes out as 0.99999999999999989) counts as on it: truncated, it would
+// leave the whole cell before the boundary uncovered.
+inline int SubCell(double x) { return static_cast<int>(x + 1e-9); }
+
 // Coverage of the general path, one sub-scanline at a time, into 16-bit cells of one pixel row.
 // Only the touched cells are cleared again, so wide tables with small rows stay cheap.
 class CGeneralRow {
@@ -214,7 +219,7 @@ class CGeneralRow {
       if (e < 0 || a > m_nW) continue;
       a = std::max(a, 0.0);
       e = std::min(e, static_cast<double>(m_nW));
-      const int ia = static_cast<int>(a), ie = static_cast<int>(e);
+      const int ia = SubCell(a), ie = SubCell(e);
       if (!cols.empty() && cols.back() == ia) cols.pop_back();
       else cols.push_back(ia);
       cols.push_back(ie);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/CVectorKGDIRenderEngine.h"
+#include "render/GradientChain_p.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
@@ -35,24 +36,27 @@ struct SUnitValue {
   bool IsPercent() const { return nUnit == kUnitPercent; }
 };
 
-// A length or coordinate attribute, whichever kind it holds; fallback without one.
-SUnitValue ReadUnitValue(VIVectorObject* pObject, int nAttributeId, SUnitValue fallback) {
-  TComPtr<VIVectorProperty> property = pObject->FindProperty(nAttributeId, kPropertyKindAll);
+// A length or coordinate, whichever kind the property holds; fallback without one.
+SUnitValue ReadUnitValue(VIVectorProperty* pProperty, SUnitValue fallback) {
   SUnitValue out{};
-  if (TComPtr<VIVectorLengthValue> length = KQueryCurrentValue<VIVectorLengthValue>(property.Get())) {
+  if (TComPtr<VIVectorLengthValue> length = KQueryCurrentValue<VIVectorLengthValue>(pProperty)) {
     length->GetLength(out.dValue, out.nUnit);
     return out;
   }
-  if (TComPtr<VIVectorCoordinateValue> coordinate = KQueryCurrentValue<VIVectorCoordinateValue>(property.Get())) {
+  if (TComPtr<VIVectorCoordinateValue> coordinate = KQueryCurrentValue<VIVectorCoordinateValue>(pProperty)) {
     coordinate->GetLength(out.dValue, out.nUnit);
     return out;
   }
   return fallback;
 }
 
+SUnitValue ReadUnitValue(VIVectorObject* pObject, int nAttributeId, SUnitValue fallback) {
+  return ReadUnitValue(pObject->FindProperty(nAttributeId, kPropertyKindAll).Get(), fallback);
+}
+
 template <class TValue>
-int ReadCode(VIVectorObject* pObject, int nAttributeId, int nDefault) {
-  TComPtr<TValue> value = KQueryCurrentValue<TValue>(pObject->FindProperty(nAttributeId, kPropertyKindAll).Get());
+int ReadCode(VIVectorProperty* pProperty, int nDefault) {
+  TComPtr<TValue> value = KQueryCurrentValue<TValue>(pProperty);
   return value ? value->GetValue() : nDefault;
 }
 
@@ -83,16 +87,19 @@ int CVectorKGDIRenderEngine::MakeGradientBrush(VIVectorRender* pObject, VIVector
   TComPtr<VIVectorObject> gradient;
   gradient.QueryFrom(pGradient);
   if (!gradient) return 0;
-  const int nUnits = ReadCode<VIVectorUnitSpaceValue>(gradient.Get(), kAttrGradientUnits, kObjectBoundingBox);
-  const int nChildren = gradient->GetChildCount();
-  if (nChildren == 0) return 0;
+  // Stops and attributes the gradient lacks come from the gradients its xlink:href leads to.
+  const CGradientChain chain(gradient.Get());
+  auto find = [&](int nAttributeId) { return chain.FindProperty(nAttributeId); };
+  const int nUnits = ReadCode<VIVectorUnitSpaceValue>(find(kAttrGradientUnits).Get(), kObjectBoundingBox);
+  VIVectorObject* pStops = chain.GetStopOwner();
+  if (!pStops) return 0;
 
   std::vector<COLORREF> colours;
   std::vector<double> offsets;
-  for (int i = 0; i < nChildren; ++i) {
+  for (int i = 0, nChildren = pStops->GetChildCount(); i < nChildren; ++i) {
     TComPtr<VIVectorObject> child;
-    gradient->GetChildAt(child, i);
-    if (!child || !KQueryInterface<VIVectorGradientStop>(child.Get())) continue;
+    pStops->GetChildAt(child, i);
+    if (!KOffers<VIVectorGradientStop>(child.Get())) continue;
     const SUnitValue offset = ReadUnitValue(child.Get(), kAttrOffset, {0, 0});
     COLORREF colour = 0;
     TComPtr<VIVectorProperty> stopColour = child->FindProperty(kAttrStopColor, kPropertyKindAll);
@@ -116,21 +123,20 @@ int CVectorKGDIRenderEngine::MakeGradientBrush(VIVectorRender* pObject, VIVector
   CKRect box;
   if (nUnits == kObjectBoundingBox) box = UserBounds(pObject, true);
   const CVectorUnitContext& units = m_pWorld->GetUnitContext();
-  const int nSpread =
-      SpreadCode(ReadCode<VIVectorSpreadMethodValue>(gradient.Get(), kAttrSpreadMethod, 1));
+  const int nSpread = SpreadCode(ReadCode<VIVectorSpreadMethodValue>(find(kAttrSpreadMethod).Get(), 1));
   CKMatrix3x3 transform;
-  if (TComPtr<VIVectorTransformValue> value = KQueryCurrentValue<VIVectorTransformValue>(
-          gradient->FindProperty(kAttrGradientTransform, kPropertyKindAll).Get()))
+  if (TComPtr<VIVectorTransformValue> value =
+          KQueryCurrentValue<VIVectorTransformValue>(find(kAttrGradientTransform).Get()))
     value->GetMatrix(transform);
   const double* pTransform = transform.IsIdentity() ? nullptr : transform.GetElements();
 
   CKBrushRef brush;
   const int nCount = static_cast<int>(colours.size());
-  if (KQueryInterface<VIVectorLinearGradient>(gradient.Get())) {
-    const SUnitValue x1 = ReadUnitValue(gradient.Get(), kAttrX1, {0, kUnitPercent});
-    const SUnitValue y1 = ReadUnitValue(gradient.Get(), kAttrY1, {0, kUnitPercent});
-    const SUnitValue x2 = ReadUnitValue(gradient.Get(), kAttrX2, {100, kUnitPercent});
-    const SUnitValue y2 = ReadUnitValue(gradient.Get(), kAttrY2, {0, kUnitPercent});
+  if (KOffers<VIVectorLinearGradient>(gradient.Get())) {
+    const SUnitValue x1 = ReadUnitValue(find(kAttrX1).Get(), {0, kUnitPercent});
+    const SUnitValue y1 = ReadUnitValue(find(kAttrY1).Get(), {0, kUnitPercent});
+    const SUnitValue x2 = ReadUnitValue(find(kAttrX2).Get(), {100, kUnitPercent});
+    const SUnitValue y2 = ReadUnitValue(find(kAttrY2).Get(), {0, kUnitPercent});
     CKPoint p1, p2;
     SKRECT reference;
     if (nUnits == kUserSpaceOnUse) {
@@ -147,13 +153,13 @@ int CVectorKGDIRenderEngine::MakeGradientBrush(VIVectorRender* pObject, VIVector
     }
     brush.SetLinearGradient(reference, p1, p2, nUnits == kObjectBoundingBox, colours.data(), offsets.data(), nCount,
                             nSpread, pTransform);
-  } else if (KQueryInterface<VIVectorRadialGradient>(gradient.Get())) {
+  } else if (KOffers<VIVectorRadialGradient>(gradient.Get())) {
     const SUnitValue half{50, kUnitPercent};
-    const SUnitValue cx = ReadUnitValue(gradient.Get(), kAttrCx, half);
-    const SUnitValue cy = ReadUnitValue(gradient.Get(), kAttrCy, half);
-    SUnitValue r = ReadUnitValue(gradient.Get(), kAttrR, half);
-    const SUnitValue fx = ReadUnitValue(gradient.Get(), kAttrFx, cx);
-    const SUnitValue fy = ReadUnitValue(gradient.Get(), kAttrFy, cy);
+    const SUnitValue cx = ReadUnitValue(find(kAttrCx).Get(), half);
+    const SUnitValue cy = ReadUnitValue(find(kAttrCy).Get(), half);
+    SUnitValue r = ReadUnitValue(find(kAttrR).Get(), half);
+    const SUnitValue fx = ReadUnitValue(find(kAttrFx).Get(), cx);
+    const SUnitValue fy = ReadUnitValue(find(kAttrFy).Get(), cy);
     CKPoint centre, focus;
     double rx, ry, dFactor;
     if (nUnits == kUserSpaceOnUse) {
@@ -214,7 +220,8 @@ int CVectorKGDIRenderEngine::MakePatternBrush(VIVectorRender* pObject, VIVectorF
   const double dPatternX = read(kAttrX, 0), dPatternY = read(kAttrY, 1);
   double x = dPatternX, y = dPatternY;
   if (!(dWidth > 0) || !(dHeight > 0) || !std::isfinite(dWidth) || !std::isfinite(dHeight)) return 0;
-  if (ReadCode<VIVectorUnitSpaceValue>(pattern.Get(), kAttrPatternUnits, kObjectBoundingBox) == kObjectBoundingBox) {
+  if (ReadCode<VIVectorUnitSpaceValue>(pattern->FindProperty(kAttrPatternUnits, kPropertyKindAll).Get(),
+                                       kObjectBoundingBox) == kObjectBoundingBox) {
     const CKRect bounds = UserBounds(pObject, false);
     x += bounds.left;
     y += bounds.top;

@@ -6,11 +6,12 @@
 //                               --colbreak=N, --tabs=N, --spaces=N, --indent=0|1, --color=0|1|2,
 //                               --newline=N, --omit-doctype, --encoding=NAME). Exit status 1 when
 //                               the load or the save failed; OUT is then left as it was.
-//   svgtool render IN OUT.png [--width W] [--height H]
+//   svgtool render IN OUT.png [--width W] [--height H] [--time SECONDS]
 //                               decodes IN and renders it to a PNG with alpha, at the document's
 //                               size or the one given (one side alone keeps the aspect); an svg
 //                               without width and height fills a 500 x 500 viewport. Sizes above
-//                               16384 x 16384 are refused.
+//                               16384 x 16384 are refused. With --time the animations are applied
+//                               as they stand at that time first.
 //   svgtool suite DIR [--out DIR]
 //                               renders every SVG under DIR beside its reference PNG, each in a
 //                               child process limited to 20 s, and prints the share that matches.
@@ -19,10 +20,13 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
+#include <csetjmp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +35,7 @@
 #include "platform/KResult.h"
 #include "platform/Utf.h"
 #include "svgdecode/ObjectModel.h"
+#include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
@@ -49,7 +54,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: svgtool check FILE\n       svgtool save IN OUT [ENCODE-FLAGS]\n"
-               "       svgtool render IN OUT.png [--width W] [--height H]\n       svgtool suite DIR [--out DIR]\n");
+               "       svgtool render IN OUT.png [--width W] [--height H] [--time SECONDS]\n       svgtool suite DIR [--out DIR]\n");
   return 2;
 }
 
@@ -139,51 +144,97 @@ double DocumentSide(VIVectorObject* pSvg, int nAttributeId, int nAxis, const CVe
   return std::isfinite(d) && d > 0 ? d : 0;
 }
 
-// Un-premultiplies the context's pixels into RGBA rows and writes them as a PNG.
+// c * 255 / a rounded, for every alpha a and premultiplied channel c: three divisions per
+// pixel were most of the conversion. Channels above their alpha give 255.
+const std::array<std::array<unsigned char, 256>, 256>& UnpremultiplyTable() {
+  static const auto s_table = [] {
+    std::array<std::array<unsigned char, 256>, 256> table{};
+    for (int a = 1; a < 256; ++a)
+      for (int c = 0; c < 256; ++c) table[a][c] = static_cast<unsigned char>(std::min(255, (c * 255 + a / 2) / a));
+    return table;
+  }();
+  return s_table;
+}
+
+// Un-premultiplies the context's pixels into RGBA rows and writes them as a PNG, one row at a
+// time (no second copy of the image), compressed for speed: the file is a scratch output.
 bool WritePng(CKGdiContext& gc, int nWidth, int nHeight, const char* pszPath) {
   CRowIterator* pImage = gc.GetDibSurface() ? gc.GetDibSurface()->GetImage() : nullptr;
   if (!pImage) return false;
-  std::vector<unsigned char> rgba(static_cast<size_t>(nWidth) * nHeight * 4);
-  for (int y = 0; y < nHeight; ++y) {
-    std::uint8_t* pRow = nullptr;
-    if (pImage->GetRow(&pRow, y, 0, nWidth) != 0 || !pRow) return false;
-    unsigned char* pOut = &rgba[static_cast<size_t>(y) * nWidth * 4];
-    for (int x = 0; x < nWidth; ++x, pRow += 4, pOut += 4) {
-      const int a = pRow[3];
-      auto channel = [a](int c) { return a ? static_cast<unsigned char>(std::min(255, (c * 255 + a / 2) / a)) : 0; };
-      pOut[0] = channel(pRow[2]);
-      pOut[1] = channel(pRow[1]);
-      pOut[2] = channel(pRow[0]);
-      pOut[3] = static_cast<unsigned char>(a);
+  std::FILE* pFile = std::fopen(pszPath, "wb");
+  if (!pFile) return false;
+  png_structp pPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop pInfo = pPng ? png_create_info_struct(pPng) : nullptr;
+  std::vector<unsigned char> row(static_cast<size_t>(nWidth) * 4);
+  const auto& table = UnpremultiplyTable();
+  volatile bool bWritten = false;
+  if (pInfo && setjmp(png_jmpbuf(pPng)) == 0) {
+    png_init_io(pPng, pFile);
+    png_set_IHDR(pPng, pInfo, static_cast<png_uint_32>(nWidth), static_cast<png_uint_32>(nHeight), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(pPng, 1);
+    png_set_filter(pPng, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(pPng, pInfo);
+    bool bRows = true;
+    for (int y = 0; y < nHeight && bRows; ++y) {
+      std::uint8_t* pRow = nullptr;
+      bRows = pImage->GetRow(&pRow, y, 0, nWidth) == 0 && pRow;
+      if (!bRows) break;
+      unsigned char* pOut = row.data();
+      for (int x = 0; x < nWidth; ++x, pRow += 4, pOut += 4) {
+        const std::array<unsigned char, 256>& scale = table[pRow[3]];
+        pOut[0] = scale[pRow[2]];
+        pOut[1] = scale[pRow[1]];
+        pOut[2] = scale[pRow[0]];
+        pOut[3] = pRow[3];
+      }
+      pImage->ReleaseRow(y);
+      png_write_row(pPng, row.data());
     }
-    pImage->ReleaseRow(y);
+    if (bRows) {
+      png_write_end(pPng, nullptr);
+      bWritten = true;
+    }
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(nWidth);
-  image.height = static_cast<png_uint_32>(nHeight);
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, pszPath, 0, rgba.data(), 0, nullptr) != 0;
+  png_destroy_write_struct(pPng ? &pPng : nullptr, pInfo ? &pInfo : nullptr);
+  return std::fclose(pFile) == 0 && bWritten;
 }
 
 int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {
-  double dWantWidth = 0, dWantHeight = 0;
+  double dWantWidth = 0, dWantHeight = 0, dTime = 0;
+  bool bTime = false;
   for (int i = 0; i < nFlags; ++i) {
+    const bool bTimeFlag = std::strcmp(ppszFlags[i], "--time") == 0;
     double* pTarget = std::strcmp(ppszFlags[i], "--width") == 0    ? &dWantWidth
                       : std::strcmp(ppszFlags[i], "--height") == 0 ? &dWantHeight
+                      : bTimeFlag                                  ? &dTime
                                                                    : nullptr;
     if (!pTarget || i + 1 >= nFlags) {
       std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", ppszFlags[i]);
       return 2;
     }
-    *pTarget = std::atof(ppszFlags[++i]);
-    if (!(*pTarget > 0)) {
+    char* pszEnd = nullptr;
+    *pTarget = std::strtod(ppszFlags[++i], &pszEnd);
+    if (bTimeFlag) {
+      bTime = true;
+      if (pszEnd == ppszFlags[i] || *pszEnd || !std::isfinite(dTime) || dTime < 0) {
+        std::fprintf(stderr, "svgtool: --time needs a number of seconds, 0 or more\n");
+        return 2;
+      }
+    } else if (!(*pTarget > 0)) {
       std::fprintf(stderr, "svgtool: %s needs a positive size\n", ppszFlags[i - 1]);
       return 2;
     }
   }
   TComPtr<VIVectorObject> document = Load(pszIn, stderr);
   if (!document) return 1;
+  if (bTime) {
+    // The drawing as it stands at that presentation time.
+    CVectorAnimationManager manager;
+    manager.SetContext(std::make_unique<CVectorHeldAnimContext>());
+    manager.SetCurrentTime(dTime, false);
+    manager.Update(document.Get());
+  }
   TComPtr<VIVectorObject> svg;
   for (int i = 0; i < document->GetChildCount() && !svg; ++i) {
     TComPtr<VIVectorObject> child;

@@ -128,7 +128,8 @@ void GeneralRow(const STable& t, int s, int W, CRunWriter& out, std::vector<std:
       if (e < 0 || a > W) continue;
       a = std::max(a, 0.0);
       e = std::min(e, static_cast<double>(W));
-      const int ia = static_cast<int>(a), ie = static_cast<int>(e);
+      // A crossing a rounding error short of a sub-cell boundary counts as on it.
+      const int ia = static_cast<int>(a + 1e-9), ie = static_cast<int>(e + 1e-9);
       if (!cols.empty() && cols.back() == ia) cols.pop_back();
       else cols.push_back(ia);
       cols.push_back(ie);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kgdi/CKBrush.h"
+#include "kgdi/CKBrushRef.h"
 #include "kgdi/CKGdiContext.h"
 #include "kgdi/tests/PathTestUtil.h"
 #include "pixel/CRowIterator.h"
@@ -125,6 +126,24 @@ TEST(Context, RoundRectWithNegativeRadiusDrawsNothing) {
   EXPECT_EQ(0u, PixelAt(gc, 10, 10));
   EXPECT_TRUE(gc.FillAndStrokeRoundRect(2, 2, 18, 18, 3, 3));
   EXPECT_EQ(0xFFFFFFFFu, PixelAt(gc, 10, 10));
+}
+
+// The stroker offsets a side at 0 by half a width of 2 to 0.99999999999999989: the sub-cells
+// up to that edge are covered all the same, at the surface's edge and inside it.
+TEST(Context, StrokeEdgesARoundingErrorShortOfAPixelBoundaryCoverIt) {
+  for (double dScale : {1.0, 2.0}) {
+    CKGdiContext gc(keFormatBGRxA);
+    gc.SetBounds(0, 0, 20, 20, dScale);
+    gc.SetFill(KNullBrushRef);
+    gc.SetStrokeColorOpaque(0);
+    gc.SetStrokeWidth(2);
+    gc.SetRenderQuality(3);
+    ASSERT_TRUE(gc.FillAndStrokeRect(0, 0, 20, 20));
+    const int nInner = static_cast<int>(dScale) - 1;  // the last column inside the stroke
+    for (int x : {0, nInner}) EXPECT_EQ(255u, PixelAt(gc, x, 10) >> 24) << dScale << " " << x;
+    EXPECT_EQ(0u, PixelAt(gc, nInner + 1, 10) >> 24) << dScale;
+    EXPECT_EQ(255u, PixelAt(gc, static_cast<int>(20 * dScale) - 1, 10) >> 24) << dScale;
+  }
 }
 
 TEST(Context, DrawCallWindowSkipsButAnswersTrue) {

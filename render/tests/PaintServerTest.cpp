@@ -77,4 +77,65 @@ TEST_F(PaintServerTest, PatternTilesPlacementAndLimits) {
   EXPECT_EQ(255, RedAt(r.gc(), 55, 5));
 }
 
+// A gradient takes the stops and attributes it lacks from the gradients its xlink:href leads
+// to, nearest first; a chain that comes back on itself ends there.
+TEST_F(PaintServerTest, GradientsInheritThroughXlinkHref) {
+  SRendered r(Svg("<defs><linearGradient id='base' spreadMethod='repeat'>"
+                  "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#0000ff'/></linearGradient>"
+                  "<linearGradient id='rev' xlink:href='#base' x1='1' x2='0'/>"
+                  "<linearGradient id='chain' xlink:href='#rev'/>"
+                  "<linearGradient id='own' xlink:href='#base'><stop offset='0' stop-color='#00ff00'/></linearGradient>"
+                  "<linearGradient id='half' xlink:href='#later' x2='0.5'/>"
+                  "<linearGradient id='loop1' xlink:href='#loop2'/><linearGradient id='loop2' xlink:href='#loop1'/>"
+                  "<linearGradient id='self' xlink:href='#self'><stop offset='0' stop-color='#0000ff'/>"
+                  "</linearGradient></defs>"
+                  "<rect width='100' height='10' fill='url(#rev)'/>"
+                  "<rect y='20' width='100' height='10' fill='url(#chain)'/>"
+                  "<rect y='40' width='100' height='10' fill='url(#own)'/>"
+                  "<rect y='60' width='100' height='10' fill='url(#half)'/>"
+                  "<rect y='80' width='100' height='10' fill='url(#loop1)'/>"
+                  "<rect y='100' width='100' height='10' fill='url(#self)'/>"
+                  "<defs><linearGradient id='later' xlink:href='#base'/></defs>",
+                  100, 110),
+              100, 110);
+  ASSERT_TRUE(r.document);
+  struct SCase {
+    int y;
+    int nLeftRed, nRightRed;  // red at x 2 and x 98, within 12
+  } cases[] = {{5, 0, 255}, {25, 0, 255}, {65, 255, 0}};
+  for (const SCase& c : cases) {
+    EXPECT_NEAR(RedAt(r.gc(), 2, c.y), c.nLeftRed, 12) << c.y;
+    EXPECT_NEAR(RedAt(r.gc(), 98, c.y), c.nRightRed, 12) << c.y;
+    EXPECT_EQ(255, AlphaAt(r.gc(), 50, c.y)) << c.y;
+  }
+  // The spread method comes from two links down: the half-length gradient starts over.
+  EXPECT_GT(RedAt(r.gc(), 52, 65), 230);
+  EXPECT_EQ(0xFF00FF00u, PixelAt(r.gc(), 50, 45));  // its own stops win
+  EXPECT_EQ(0, AlphaAt(r.gc(), 50, 85));             // no stops anywhere in the loop
+  EXPECT_EQ(0xFF0000FFu, PixelAt(r.gc(), 50, 105));
+}
+
+// Between a linear and a radial gradient only the stops, units, spread and transform pass on.
+TEST_F(PaintServerTest, LinearAndRadialGradientsInheritFromEachOther) {
+  SRendered r(Svg("<defs><linearGradient id='user' gradientUnits='userSpaceOnUse' x1='0' x2='300'>"
+                  "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#0000ff'/></linearGradient>"
+                  "<radialGradient id='rad' xlink:href='#user' cx='50' cy='50' r='50'/>"
+                  "<radialGradient id='radbase' cx='0' r='0.1'>"
+                  "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#0000ff'/></radialGradient>"
+                  "<linearGradient id='lin' xlink:href='#radbase'/></defs>"
+                  "<rect width='100' height='100' fill='url(#rad)'/>"
+                  "<rect x='100' width='100' height='100' fill='url(#lin)'/>",
+                  200, 100),
+              200, 100);
+  ASSERT_TRUE(r.document);
+  // User space from the linear gradient: the circle of radius 50 sits in the first square.
+  EXPECT_GT(RedAt(r.gc(), 50, 50), 245);
+  EXPECT_NEAR(RedAt(r.gc(), 75, 50), 128, 8);
+  EXPECT_GT(BlueAt(r.gc(), 99, 50), 240);
+  // The linear gradient keeps its own defaults: left to right across the second square.
+  EXPECT_GT(RedAt(r.gc(), 100, 50), 245);
+  EXPECT_NEAR(RedAt(r.gc(), 150, 90), 128, 8);
+  EXPECT_GT(BlueAt(r.gc(), 199, 10), 245);
+}
+
 }  // namespace

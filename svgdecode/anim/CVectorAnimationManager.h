@@ -21,6 +21,20 @@ class VVectorAnimContext {
   virtual void SetRunning(bool bRunning) = 0;
 };
 
+// A clock source that keeps the time it is given; for runs without a shell (command-line
+// rendering, benchmarks), where the time is set before each update.
+class CVectorHeldAnimContext final : public VVectorAnimContext {
+ public:
+  double GetCurrentTime() override { return m_dTime; }
+  void SetCurrentTime(double dSeconds, bool) override { m_dTime = dSeconds; }
+  int IsRunning() override { return m_bRunning ? 1 : 0; }
+  void SetRunning(bool bRunning) override { m_bRunning = bRunning; }
+
+ private:
+  double m_dTime = 0.0;
+  bool m_bRunning = false;
+};
+
 class CVectorAnimationManager {
  public:
   CVectorAnimationManager() = default;
