@@ -99,7 +99,8 @@ class CKSurface {
   // The font with a reference added (null when there is none).
   CKGdiFont* GetFont() const;
   void SetFont(CKGdiFont* pFont);
-  // Draws the single-byte text with its baseline at y; true when every glyph drew.
+  // Draws the UTF-8 text, one glyph per character, with its baseline at y; true when every
+  // glyph drew.
   bool DrawText(const char* pszText, double x, double y);
   // Draws the text along the measured path: glyph x becomes the distance along the path from
   // startDistance, glyph y (the baseline at baselineOffset) the distance across it, scaled by

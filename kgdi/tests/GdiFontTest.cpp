@@ -57,6 +57,27 @@ TEST_F(FontFixture, AdvancesNeedRoomAndBoundsFollowTheLayout) {
   EXPECT_FALSE(font.Get()->GetTextBounds(r, ""));
 }
 
+// Text is UTF-8: each character is one glyph, looked up by its code point; a sequence cut off
+// at the end of the text is one replacement character and nothing past the end is read.
+TEST_F(FontFixture, OneGlyphPerUtf8Character) {
+  CKGdiFont* f = font.Get();
+  CKPoint advances[3] = {};
+  EXPECT_FALSE(f->GetGlyphAdvances(advances, 2, "a\xC3\xA9\xCE\xA9"));  // a, é, Ω: three characters
+  ASSERT_TRUE(f->GetGlyphAdvances(advances, 3, "a\xC3\xA9\xCE\xA9"));
+  EXPECT_DOUBLE_EQ(f->GetGlyphMetrics(U'\u00E9')->advanceX, advances[1].x);
+  EXPECT_DOUBLE_EQ(f->GetGlyphMetrics(U'\u03A9')->advanceX, advances[2].x);
+  ASSERT_NE(nullptr, f->GetGlyphOutline(U'\u03A9'));
+  EXPECT_NE(f->GetGlyphOutline(U'\u03A9'), f->GetGlyphOutline(0xA9));  // not its last byte
+  const char cut[] = {'a', '\xCE', 0, 'X', 0};
+  ASSERT_TRUE(f->GetGlyphAdvances(advances, 2, cut));
+  EXPECT_DOUBLE_EQ(f->GetGlyphMetrics(0xFFFD)->advanceX, advances[1].x);
+  CKRect whole, part;
+  ASSERT_TRUE(f->GetTextBounds(whole, "\xCE\xA9"));
+  EXPECT_NEAR(f->GetGlyphMetrics(U'\u03A9')->advanceX, whole.right - whole.left, 1e-9);
+  ASSERT_TRUE(f->GetTextBounds(part, "a"));
+  EXPECT_GT(part.right - part.left, 0);
+}
+
 TEST_F(FontFixture, DrawTextPaintsGlyphsAboveTheBaseline) {
   CKGdiContext gc(keFormatBGRxA);
   gc.SetBounds(0, 0, 60, 30, 1.0);
