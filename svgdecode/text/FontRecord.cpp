@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "kgdi/CKGdiFont.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/SVectorStyleTable.h"
 #include "svgdecode/core/VIVectorProperties.h"
@@ -103,4 +104,18 @@ LOGFONTA MakeLogFontFromProperties(VIVectorProperties* pProperties, double& dSiz
     for (int i = 0; i < 5; ++i) aFound[i] = pProperties->FindProperty(aIds[i], kPropertyKindAll);
   return MakeLogFont({aFound[0].Get(), aFound[1].Get(), aFound[2].Get(), aFound[3].Get(), aFound[4].Get()},
                      dSize);
+}
+
+SIZE MeasureChar(char32_t character, VIVectorProperties* pProperties) {
+  SIZE out{0, 0};
+  if (!pProperties) return out;
+  double dSize = 0;
+  const LOGFONTA record = MakeLogFontFromProperties(pProperties, dSize);
+  CKGdiFontRef font(&record);
+  font.SetScale(dSize);
+  if (const KGlyphMetrics* m = font.GetGlyphMetrics(character)) {
+    out.cx = std::lround(m->originX) + std::lround(m->advanceX);
+    out.cy = std::lround(m->originY) + std::lround(m->advanceY);
+  }
+  return out;
 }
