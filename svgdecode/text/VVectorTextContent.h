@@ -23,6 +23,9 @@ class VVectorTextContent : public VVectorTextShape, public virtual VIVectorTextC
   // y; anything else goes into its transform attribute.
   int Transform(const CKMatrix3x3& m, bool bWorld, VIVectorProperties* pOverrides) override;
   bool CanConvertToPath() override { return true; }
+  // A g of one path per drawn character (spaces only advance), not inserted anywhere; null for
+  // an element without characters (TextToPath.cpp).
+  VIVectorObject* ConvertToPath() override;
 
  protected:
   VVectorTextContent() = default;

@@ -13,9 +13,13 @@
 #include "svgdecode/core/VIVectorTransformableObject.h"
 #include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/TreeTestSupport.h"
+#include "kgdi/CKGdiPath.h"
+#include "kgdi/KPathFeed.h"
+#include "svgdecode/nodes/CVectorNodePathIterator.h"
 #include "svgdecode/text/FontRecord.h"
 #include "svgdecode/text/TextLayout.h"
 #include "svgdecode/text/VIVectorText.h"
+#include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
@@ -195,6 +199,72 @@ TEST_F(TextLayout, MeasureCharRoundsEachTerm) {
   EXPECT_EQ(std::lround(m->originX) + std::lround(m->advanceX), s.cx);
   EXPECT_EQ(std::lround(m->originY), s.cy);
   EXPECT_LT(s.cy, 0);  // the top lies above the baseline
+}
+
+// The bounds of a path element's d.
+CKRect PathBounds(VIVectorObject* pPath) {
+  CKRect box;
+  TComPtr<VIVectorDValue> d = KQueryPropertyValue<VIVectorDValue>(pPath->FindProperty(kAttrD, kPropertyKindAll).Get());
+  if (!d) return box;
+  std::unique_ptr<CVectorNodePathIterator> it(d->CreatePathIterator());
+  KPathBounds(box, it.get(), nullptr);
+  return box;
+}
+
+// The glyph outline's bounds at the pen.
+CKRect GlyphBounds(const CKGdiFontRef& font, char32_t c, double px, double py) {
+  CKRect box;
+  CKGdiPath* p = font.GetGlyphOutline(c);
+  VPathIterator* it = KMakePathIterator(p);
+  const double m[9] = {1, 0, px, 0, 1, py, 0, 0, 1};
+  KPathBounds(box, it, m);
+  KReleaseIterator(it);
+  p->Release();
+  return box;
+}
+
+// "A B" gives two paths: A at the text's position, B after the advances of A and the space.
+// Each copy keeps the paint and loses the font, position and character data.
+TEST_F(TextLayout, ConvertsEachDrawnCharacterIntoAPath) {
+  TComPtr<VIVectorObject> text =
+      Load("<text x=\"10\" y=\"20\" fill=\"red\" font-family=\"Arial\" font-size=\"20\" text-anchor=\"start\">A B</text>");
+  TComPtr<VIVectorObject> group;
+  group.Attach(As<VIVectorTransformableObject>(text.Get())->ConvertToPath());
+  ASSERT_TRUE(group);
+  EXPECT_EQ(kTypeG, group->GetTypeId());
+  ASSERT_EQ(2, group->GetChildCount());
+  const double adv = Advance(U'A') + Advance(U' ');
+  const CKRect a = PathBounds(Child(group.Get(), 0).Get()), b = PathBounds(Child(group.Get(), 1).Get());
+  const CKRect ea = GlyphBounds(font, U'A', 10, 20), eb = GlyphBounds(font, U'B', 10 + adv, 20);
+  EXPECT_NEAR(ea.left, a.left, 1e-6);
+  EXPECT_NEAR(ea.bottom, a.bottom, 1e-6);
+  EXPECT_NEAR(eb.left, b.left, 1e-6);
+  EXPECT_NEAR(eb.top, b.top, 1e-6);
+  TComPtr<VIVectorObject> first = Child(group.Get(), 0);
+  EXPECT_EQ(kTypePath, first->GetTypeId());
+  EXPECT_TRUE(first->FindProperty(kAttrFill, kPropertyKindAll));
+  for (int id : {kAttrFontFamily, kAttrFontSize, kAttrX, kAttrY, kAttrTextAnchor})
+    EXPECT_FALSE(first->FindProperty(id, kPropertyKindAll)) << id;
+  EXPECT_EQ(nullptr, first->FindChildByType(kTypeSourceText));
+}
+
+// One path per character: é is one glyph and so is a surrogate pair; a tspan keeps its anchor;
+// a text of tspans only converts to nothing.
+TEST_F(TextLayout, ConversionTakesWholeCharacters) {
+  TComPtr<VIVectorObject> text = Load(
+      "<text font-size=\"20\">\xC3\xA9\xF0\x9D\x84\x9E<tspan text-anchor=\"end\">\xCE\xA9</tspan></text>");
+  TComPtr<VIVectorObject> group;
+  group.Attach(As<VIVectorTransformableObject>(text.Get())->ConvertToPath());
+  ASSERT_TRUE(group);
+  EXPECT_EQ(2, group->GetChildCount());
+  TComPtr<VIVectorObject> tspanGroup;
+  tspanGroup.Attach(As<VIVectorTransformableObject>(Child(text.Get(), 1).Get())->ConvertToPath());
+  ASSERT_TRUE(tspanGroup);
+  ASSERT_EQ(1, tspanGroup->GetChildCount());
+  EXPECT_TRUE(Child(tspanGroup.Get(), 0)->FindProperty(kAttrTextAnchor, kPropertyKindAll));
+
+  TComPtr<VIVectorObject> only = Load("<text><tspan>ab</tspan></text>");
+  EXPECT_EQ(nullptr, As<VIVectorTransformableObject>(only.Get())->ConvertToPath());
 }
 
 }  // namespace
