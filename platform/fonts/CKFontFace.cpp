@@ -5,7 +5,10 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <map>
 #include <new>
+#include <string>
+#include <tuple>
 
 struct CKFontFace::SImpl {
   FT_Library library = nullptr;
@@ -61,12 +64,19 @@ int CubicToCb(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, voi
   return 0;
 }
 
-}  // namespace
+// What fontconfig chose for one request: matching is far slower than opening the file, and the
+// configuration does not change while the program runs.
+struct SMatch {
+  bool bFound = false;
+  std::string file;
+  std::string family;
+  int index = 0;
+};
 
-CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
-  if (!FontconfigReady()) return nullptr;
+SMatch MatchFace(const char* pszFamily, int weight, bool bItalic) {
+  SMatch out;
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return nullptr;
+  if (!pattern) return out;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(pszFamily ? pszFamily : ""));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
   FcPatternAddInteger(pattern, FC_SLANT, bItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -76,23 +86,40 @@ CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!match) return nullptr;
+  if (!match) return out;
   FcChar8* file = nullptr;
   FcChar8* family = nullptr;
-  int index = 0;
-  CKFontFace* pFace = nullptr;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    out.bFound = true;
+    out.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &out.index);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+      out.family = reinterpret_cast<const char*>(family);
+  }
+  FcPatternDestroy(match);
+  return out;
+}
+
+}  // namespace
+
+CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
+  if (!FontconfigReady()) return nullptr;
+  static std::map<std::tuple<std::string, int, bool>, SMatch> s_matches;
+  const auto key = std::make_tuple(std::string(pszFamily ? pszFamily : ""), weight, bItalic);
+  auto it = s_matches.find(key);
+  if (it == s_matches.end()) it = s_matches.emplace(key, MatchFace(pszFamily, weight, bItalic)).first;
+  const SMatch& match = it->second;
+  CKFontFace* pFace = nullptr;
+  if (match.bFound) {
     pFace = new (std::nothrow) CKFontFace;
     SImpl* pImpl = pFace ? new (std::nothrow) SImpl : nullptr;
     if (pImpl && FT_Init_FreeType(&pImpl->library) == 0 &&
-        FT_New_Face(pImpl->library, reinterpret_cast<const char*>(file), index, &pImpl->face) == 0 &&
+        FT_New_Face(pImpl->library, match.file.c_str(), match.index, &pImpl->face) == 0 &&
         pImpl->face->units_per_EM > 0) {
       pImpl->dScale = 1000.0 / pImpl->face->units_per_EM;
       pFace->m_pImpl = pImpl;
-      pFace->m_file = reinterpret_cast<const char*>(file);
-      if (family) pFace->m_family = reinterpret_cast<const char*>(family);
+      pFace->m_file = match.file;
+      pFace->m_family = match.family;
     } else {
       if (pImpl) {
         if (pImpl->face) FT_Done_Face(pImpl->face);
@@ -103,7 +130,6 @@ CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
       pFace = nullptr;
     }
   }
-  FcPatternDestroy(match);
   return pFace;
 }
 
