@@ -4,6 +4,7 @@
 #include "geometry/KDRect.h"
 #include "platform/KResult.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/FontSize.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VVectorRenderEngine.h"
 #include "svgdecode/text/FontRecord.h"
@@ -47,7 +48,7 @@ int VVectorTspanContent::GetFlowedPosition(CKPoint& out) {
   int nSize = -1;
   FindInheritedFont(this, strFamily, nSize);
   // Without any font-size the run measures at the medium size.
-  const CKGdiFontRef font(GetFirstFontFamily(strFamily), nSize > 0 ? nSize : KFontSizeOf(nullptr));
+  const CKGdiFontRef font(GetFirstFontFamily(strFamily), nSize > 0 ? nSize : kMediumFontSize);
   TComPtr<VIVectorObject> parent = GetParentObject();
   CKWString strParent;
   KFirstSourceText(parent.Get(), strParent);

@@ -6,6 +6,7 @@
 
 #include "kgdi/CKGdiFont.h"
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/FontSize.h"
 #include "svgdecode/core/SVectorStyleTable.h"
 #include "svgdecode/core/VIVectorProperties.h"
 #include "svgdecode/core/VIVectorProperty.h"
@@ -48,8 +49,8 @@ LOGFONTA MakeLogFont(const SFontProperties& p, double& dSize) {
   const CString strFace = GetFirstFontFamily(strFamilies);
   std::strncpy(record.lfFaceName, static_cast<const char*>(strFace), kMaxFaceLength);
 
-  if (TComPtr<VIVectorRealValue> real = KQueryPropertyValue<VIVectorRealValue>(p.pSize))
-    dSize = std::round(real->GetValue());
+  // A relative size is taken against the medium size: the record has no parent to ask.
+  if (double d = 0; KResolveFontSize(p.pSize, kMediumFontSize, nullptr, d)) dSize = std::round(d);
 
   if (TComPtr<VIVectorFontStyleValue> style = KQueryPropertyValue<VIVectorFontStyleValue>(p.pStyle))
     record.lfItalic = style->GetValue() == kItalicCode ? 1 : 0;

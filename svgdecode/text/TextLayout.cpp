@@ -7,6 +7,8 @@
 #include "platform/Utf.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/base/CVectorUnitContext.h"
+#include "svgdecode/core/FontSize.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/elements/VIVectorSourceText.h"
@@ -16,8 +18,6 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace {
-
-constexpr double kMediumFontSize = 12.0;
 
 std::u16string_view View(const CKWString& s) {
   return std::u16string_view(static_cast<const char16_t*>(s), static_cast<size_t>(s.GetLength()));
@@ -147,15 +147,13 @@ int FindInheritedFont(VIVectorObject* pElement, CString& strFamily, int& nSize) 
 }
 
 double KFontSizeOf(VIVectorObject* pElement) {
-  TComPtr<VIVectorObject> element;
-  element = pElement;
-  while (element) {
-    if (TComPtr<VIVectorRealValue> size =
-            KQueryCurrentValue<VIVectorRealValue>(element->FindProperty(kAttrFontSize, kPropertyKindAll).Get()))
-      return size->GetValue();
-    TComPtr<VIVectorObject> parent;
-    element->GetParent(parent);
-    element = parent;
-  }
-  return kMediumFontSize;
+  if (!pElement) return kMediumFontSize;
+  TComPtr<VIVectorProperty> size = pElement->FindProperty(kAttrFontSize, kPropertyKindAll);
+  TComPtr<VIVectorObject> parent;
+  pElement->GetParent(parent);
+  const double dParentSize = KFontSizeOf(parent.Get());
+  const CVectorUnitContext units;
+  double dSize = dParentSize;
+  if (size) KResolveFontSize(size.Get(), dParentSize, &units, dSize);
+  return dSize;
 }

@@ -45,5 +45,6 @@ void KPlaceFlowRun(double rx, double ry, double dx0, double dy0, CKRect& accumul
 // not empty, the size when above 0. Stops at the document node. Result 0.
 int FindInheritedFont(VIVectorObject* pElement, CString& strFamily, int& nSize);
 
-// The element's font size in user units: the nearest font-size on it or above, 12 without one.
+// The element's font size in user units: its font-size resolved against its parent's size, the
+// parent's without one, medium (12) where no element above sets any.
 double KFontSizeOf(VIVectorObject* pElement);

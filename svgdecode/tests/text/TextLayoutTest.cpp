@@ -223,6 +223,29 @@ CKRect GlyphBounds(const CKGdiFontRef& font, char32_t c, double px, double py) {
   return box;
 }
 
+// A font size with a unit or a keyword resolves against the parent's size (20 here; medium 12
+// with nothing above), and the unit context's em follows it.
+TEST_F(TextLayout, FontSizesResolveAgainstTheParent) {
+  struct SCase {
+    const char* pszSize;
+    double dExpected;
+  };
+  const SCase cases[] = {{"1.5em", 30},         {"50%", 10},       {"larger", 24},     {"smaller", 20 / 1.2},
+                         {"x-large", 12 * 1.44}, {"xx-small", 12 / 1.728}, {"12pt", 16}, {"inherit", 20},
+                         {"", 20},               {"7", 7}};
+  for (const SCase& c : cases) {
+    const std::string attribute = *c.pszSize ? std::string(" font-size=\"") + c.pszSize + "\"" : "";
+    TComPtr<VIVectorObject> g = Load("<g font-size=\"20\"><text" + attribute + " x=\"2em\">a</text></g>");
+    TComPtr<VIVectorObject> text = Child(g.Get(), 0);
+    EXPECT_NEAR(c.dExpected, KFontSizeOf(text.Get()), 1e-9) << c.pszSize;
+    double x = 0, y = 0;
+    As<VIVectorText>(text.Get())->GetPosition(x, y, 0);
+    EXPECT_NEAR(2 * c.dExpected, x, 1e-9) << c.pszSize;
+  }
+  TComPtr<VIVectorObject> top = Load("<text font-size=\"2em\">a</text>");
+  EXPECT_NEAR(24, KFontSizeOf(top.Get()), 1e-9);
+}
+
 // "A B" gives two paths: A at the text's position, B after the advances of A and the space.
 // Each copy keeps the paint and loses the font, position and character data.
 TEST_F(TextLayout, ConvertsEachDrawnCharacterIntoAPath) {
