@@ -71,6 +71,18 @@ TComPtr<VIVectorObject> SvgOf(VIVectorObject* pDocument) {
   return svg;
 }
 
+// One iteration's two times: ours is the benchmark's time.
+struct STimes {
+  double dOurs = 0, dPeer = 0;
+  int n = 0;
+  void Add(benchmark::State& state, double a, double b) {
+    state.SetIterationTime(a / 1000);
+    dOurs += a;
+    dPeer += b;
+    ++n;
+  }
+};
+
 void Report(benchmark::State& state, double ours, double peer, int iterations) {
   state.counters["ours_ms"] = ours / iterations;
   state.counters["peer_ms"] = peer / iterations;
@@ -88,8 +100,7 @@ void BM_DrawText(benchmark::State& state) {
   CKRect rect;
   rect.right = Width(size);
   rect.bottom = Height(kLines, size);
-  double ours = 0, peer = 0;
-  int n = 0;
+  STimes times;
   for (auto _ : state) {
     auto start = Clock::now();
     {
@@ -112,13 +123,9 @@ void BM_DrawText(benchmark::State& state) {
     cairo_surface_flush(surface);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    const double b = Ms(start);
-    state.SetIterationTime(a / 1000);
-    ours += a;
-    peer += b;
-    ++n;
+    times.Add(state, a, Ms(start));
   }
-  Report(state, ours, peer, n);
+  Report(state, times.dOurs, times.dPeer, times.n);
 }
 BENCHMARK(BM_DrawText)->Arg(12)->Arg(24)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -131,8 +138,7 @@ void BM_TextToPath(benchmark::State& state) {
     state.SkipWithError("the document did not decode");
     return;
   }
-  double ours = 0, peer = 0;
-  int n = 0;
+  STimes times;
   for (auto _ : state) {
     auto start = Clock::now();
     int nPaths = 0;
@@ -162,13 +168,9 @@ void BM_TextToPath(benchmark::State& state) {
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    const double b = Ms(start);
-    state.SetIterationTime(a / 1000);
-    ours += a;
-    peer += b;
-    ++n;
+    times.Add(state, a, Ms(start));
   }
-  Report(state, ours, peer, n);
+  Report(state, times.dOurs, times.dPeer, times.n);
 }
 BENCHMARK(BM_TextToPath)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -198,17 +200,12 @@ void BM_TextDocumentFile(benchmark::State& state) {
   const std::string svg = (dir / ("text-bench-" + std::to_string(getpid()) + ".svg")).string();
   const std::string png = (dir / ("text-bench-" + std::to_string(getpid()) + ".png")).string();
   std::ofstream(svg) << Document(kLines, size);
-  double ours = 0, peer = 0;
-  int n = 0;
+  STimes times;
   for (auto _ : state) {
     const double a = RunChild({SVGTOOL_PATH, "render", svg, png});
-    const double b = RunChild({"rsvg-convert", "-o", png, svg});
-    state.SetIterationTime(a / 1000);
-    ours += a;
-    peer += b;
-    ++n;
+    times.Add(state, a, RunChild({"rsvg-convert", "-o", png, svg}));
   }
-  Report(state, ours, peer, n);
+  Report(state, times.dOurs, times.dPeer, times.n);
   std::error_code ec;
   fs::remove(svg, ec);
   fs::remove(png, ec);

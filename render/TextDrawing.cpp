@@ -55,6 +55,12 @@ CKGdiFontRef SelectFont(CKGdiContext* pContext, const LOGFONTA& record, double d
   return font;
 }
 
+// The element's font (a text's record, or a tspan's and tref's) at its font size, selected.
+CKGdiFontRef SelectElementFont(CKGdiContext* pContext, const SVectorStyleTable& styles, VIVectorObject* pElement,
+                               bool bText) {
+  return SelectFont(pContext, TextFontRecord(styles, bText), std::round(KFontSizeOf(pElement)));
+}
+
 TComPtr<VIVectorObject> ObjectOf(VIVectorUnknown* p) {
   TComPtr<VIVectorObject> object;
   object.QueryFrom(p);
@@ -190,8 +196,7 @@ CKPoint RunStart(VIVectorObject* pRun, const CKGdiFontRef& font) {
 int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
   TComPtr<VIVectorObject> element = ObjectOf(pText);
   if (!element) return 0;
-  const CKGdiFontRef font = SelectFont(m_pContext, TextFontRecord(m_pWorld->GetStyleTable(), true),
-                                       std::round(KFontSizeOf(element.Get())));
+  const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), true);
   if (!IsVisible()) return 0;
   const CPositionLists lists(pText, element.Get());
 
@@ -238,8 +243,7 @@ int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
 int CVectorKGDIRenderEngine::DrawTspan(VIVectorTspan* pTspan) {
   TComPtr<VIVectorObject> element = ObjectOf(pTspan);
   if (!element) return 0;
-  const CKGdiFontRef font = SelectFont(m_pContext, TextFontRecord(m_pWorld->GetStyleTable(), false),
-                                       std::round(KFontSizeOf(element.Get())));
+  const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), false);
   if (!IsVisible()) return 0;
   TComPtr<VIVectorTextNode> node;
   node.QueryFrom(pTspan);
@@ -254,8 +258,7 @@ int CVectorKGDIRenderEngine::DrawTspan(VIVectorTspan* pTspan) {
 int CVectorKGDIRenderEngine::DrawTref(VIVectorTref* pTref) {
   TComPtr<VIVectorObject> element = ObjectOf(pTref);
   if (!element) return 0;
-  const CKGdiFontRef font = SelectFont(m_pContext, TextFontRecord(m_pWorld->GetStyleTable(), false),
-                                       std::round(KFontSizeOf(element.Get())));
+  const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), false);
   if (!IsVisible()) return 0;
   CKWString strText;
   if (!KRunSourceText(element.Get(), strText)) return 0;  // no target, or one without characters
