@@ -117,6 +117,21 @@ TEST_F(TextDrawTest, DocumentStaysAndTextPathDrawsNothing) {
   EXPECT_FALSE(AnyInk(r.gc(), 0, 40, 100, 100));
 }
 
+// A tref shows its target's characters after the run before it; without a target it draws
+// nothing.
+TEST_F(TextDrawTest, TrefDrawsItsTargetsCharacters) {
+  SRendered r(Svg("<defs><text id='src'>ll</text></defs>"
+                  "<text x='10' y='40' font-size='20'><tref xlink:href='#src'/></text>"
+                  "<text x='10' y='80' font-size='20'><tref xlink:href='#missing'/></text>",
+                  100, 100),
+              100, 100);
+  ASSERT_TRUE(r.document);
+  const std::vector<int> shown = InkStarts(r.gc(), 35, 100);
+  ASSERT_EQ(2u, shown.size());
+  EXPECT_NEAR(10 + Bearing(20), shown[0], 1.0);
+  EXPECT_FALSE(AnyInk(r.gc(), 0, 45, 100, 100));
+}
+
 // A text and its tspan have different records even for the same face and size, so drawing one
 // after the other switches the context's font.
 TEST_F(TextDrawTest, TextThenTspanSwitchesFonts) {
