@@ -66,6 +66,7 @@ void CKGdiFont::Reset() {
   delete m_pFace;
   m_pFace = nullptr;
   m_dScale = 0.0;
+  m_edgeCache.Clear();
   ForEachEntry([this](KGlyphEntry& e) { ClearEntry(e, false); });
 }
 
@@ -109,6 +110,7 @@ void CKGdiFont::SetGlyphOutline(char32_t code, CKGdiPath* pPath) {
   const KGlyphMetrics metrics = e.metrics;
   const bool bMetrics = e.bMetrics;
   ClearEntry(e, false);
+  m_edgeCache.Clear();
   e.metrics = metrics;
   e.bMetrics = bMetrics;
   if (pPath) {
@@ -190,6 +192,7 @@ bool CKGdiFont::GetTextBounds(CKRect& out, const char* pszText) {
 void CKGdiFont::SetScale(double scale) {
   if (std::fabs(scale - m_dScale) < 1e-6) return;
   m_dScale = scale;
+  m_edgeCache.Clear();
   ForEachEntry([this](KGlyphEntry& e) { ClearEntry(e, false); });
 }
 

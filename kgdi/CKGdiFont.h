@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 
+#include "kgdi/CKGlyphEdgeCache.h"
 #include "kgdi/CKRefCounted.h"
 #include "kgdi/KGeometry.h"
 #include "kgdi/KPenStyle.h"
@@ -52,6 +53,9 @@ class CKGdiFont : public CKRefCounted {
   // Cached coverage masks of the outline (non-zero rule, no clip); null without an outline.
   CKMask* GetGlyphFillMask(char32_t code);
   CKMask* GetGlyphPenMask(char32_t code, const KPenStyle& pen, const double* pMatrix);
+  // Recorded glyph edges of drawn text (see CKGlyphEdgeCache); emptied whenever an outline
+  // or the scale changes, freed with the font.
+  CKGlyphEdgeCache& GetEdgeCache() { return m_edgeCache; }
   // (advance x, advance y) per character; false for an empty text or a capacity smaller
   // than its number of characters, and nothing is written then.
   bool GetGlyphAdvances(CKPoint* pAdvances, int capacity, const char* pszText);
@@ -75,6 +79,7 @@ class CKGdiFont : public CKRefCounted {
   KGlyphEntry m_entries[256];  // Latin-1, the rest in m_others
   std::unordered_map<char32_t, KGlyphEntry> m_others;
   KPenStyle m_penKey;
+  CKGlyphEdgeCache m_edgeCache;
 };
 
 // A font of the face (found through the system's font configuration) at the scale; null when

@@ -356,6 +356,10 @@ CKMask* CKSurface::MakeStrokeMask(VPathIterator* pIterator, bool bConvert, const
   return pMask;
 }
 
+bool CKSurface::FillGlyph(CKGdiFont*, char32_t, const CKGdiPath* pOutline, const double* pExtra) {
+  return FillPathObject(pOutline, pExtra);
+}
+
 bool CKSurface::DrawText(const char* pszText, double x, double y) {
   if (!m_pFont || !pszText) return true;
   double t[9] = {1, 0, x, 0, 1, y, 0, 0, 1};
@@ -366,7 +370,7 @@ bool CKSurface::DrawText(const char* pszText, double x, double y) {
     const KGlyphMetrics* pMetrics = m_pFont->GetGlyphMetrics(code);
     CKGdiPath* pOutline = m_pFont->GetGlyphOutline(code);
     if (pOutline && ok) {
-      ok = FillPathObject(pOutline, t);
+      ok = FillGlyph(m_pFont.Get(), code, pOutline, t);
       if (ok) ok = StrokePathObject(pOutline, t);
     }
     if (pMetrics) t[2] += pMetrics->advanceX;

@@ -118,6 +118,10 @@ class CKSurface {
   CKMask* MakeFillMask(VPathIterator* pIterator, bool bConvert, const double* pExtra);
   CKMask* MakeStrokeMask(VPathIterator* pIterator, bool bConvert, const double* pExtra);
 
+  // Fills one glyph of the font (its outline given) with the extra matrix, as FillPathObject
+  // does; a surface may take the glyph's coverage from the font's caches instead.
+  virtual bool FillGlyph(CKGdiFont* pFont, char32_t code, const CKGdiPath* pOutline, const double* pExtra);
+
   bool ExchangeDrawOptions(KDrawOptions& options);
 
   // Pixel work of the subclasses.

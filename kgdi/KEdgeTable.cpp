@@ -546,6 +546,43 @@ void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable) {
   out = RECT{pTable->rect.left / n, pTable->rect.top / n, pTable->rect.right / n, pTable->rect.bottom / n};
 }
 
+bool KSnapshotEdgeTable(const KEdgeTable* pTable, KEdgeSnapshot& out) {
+  if (!pTable || !pTable->pArena) return false;
+  const KScanArena& a = *pTable->pArena;
+  try {
+    out.edges.assign(a.edges.begin(), a.edges.end());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!a.bEdgesSorted)
+    std::sort(out.edges.begin(), out.edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
+  out.rect = pTable->rect;
+  out.n = pTable->n;
+  out.nFillRule = pTable->nFillRule;
+  return true;
+}
+
+KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& s, int dx, int dy, double fx, KScanArena* pArena) {
+  if (s.edges.empty()) return nullptr;
+  RECT r = s.rect;
+  r.right += s.n;
+  KEdgeTable* t = KNewEdgeTable(r, s.nFillRule, s.n, false, pArena);
+  if (!t) return nullptr;
+  std::vector<KEdge>& edges = t->pArena->edges;
+  try {
+    edges.assign(s.edges.begin(), s.edges.end());
+  } catch (const std::bad_alloc&) {
+    KFreeEdgeTable(t);
+    return nullptr;
+  }
+  // Crossings are relative to the table's left, which moves by whole pixels only.
+  const double shift = fx * s.n;
+  for (KEdge& e : edges) e.x0 += shift;
+  t->pArena->bEdgesSorted = true;
+  KEdgeTableOffset(t, dx, dy);
+  return t;
+}
+
 void KEdgeTableOffset(KEdgeTable* pTable, int dx, int dy) {
   if (!pTable) return;
   const int n = pTable->n;

@@ -10,6 +10,8 @@
 // A table keeps its edges and working rows in a scan arena (KScanArena) that outlives it and is
 // reused by the next table, so drawing allocates only while an arena still grows.
 
+#include <vector>
+
 #include "kgdi/KGeometry.h"
 #include "kgdi/VPathReceiver.h"
 #include "platform/WinTypes.h"
@@ -66,6 +68,21 @@ void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable);
 void KEdgeTableOffset(KEdgeTable* pTable, int dx, int dy);
 // Frees the shared arena.
 void KScanConverterShutdown();
+
+// A table's edges kept apart from any arena (a cached glyph), sorted by first sub-scanline.
+// Empty edges: the outline drew nothing.
+struct KEdgeSnapshot {
+  RECT rect{0, 0, 0, 0};  // sub-cells, as in the table
+  int n = 1;
+  int nFillRule = keFillNonZero;
+  std::vector<KEdge> edges;
+};
+// Copies the table's edges; false when memory runs out.
+bool KSnapshotEdgeTable(const KEdgeTable* pTable, KEdgeSnapshot& out);
+// A table of the snapshot's edges moved by (dx, dy) pixels and fx (0 <= fx < 1) pixel further
+// right, one pixel wider for that; in the arena when it is free. Null for an empty snapshot or
+// when memory runs out.
+KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& snapshot, int dx, int dy, double fx, KScanArena* pArena);
 
 // Reads a table's sub-scanlines in increasing order. Each Line call gives the crossings of one
 // sub-scanline sorted by x (ties in no particular order); the array stays valid until the next
