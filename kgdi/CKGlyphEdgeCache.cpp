@@ -6,7 +6,13 @@
 
 namespace {
 
-size_t Mix(size_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); }
+// Every input bit reaches every output bit (the finaliser of splitmix64).
+size_t Mix(size_t h, std::uint64_t v) {
+  std::uint64_t z = h + v + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
 
 size_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
