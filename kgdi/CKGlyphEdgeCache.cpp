@@ -35,7 +35,8 @@ const KEdgeSnapshot* CKGlyphEdgeCache::Find(const KGlyphEdgeKey& key) {
 }
 
 void CKGlyphEdgeCache::Store(const KGlyphEdgeKey& key, KEdgeSnapshot&& snapshot) {
-  const size_t bytes = sizeof(SEntry) + 4 * sizeof(void*) + snapshot.edges.capacity() * sizeof(KEdge);
+  const size_t bytes = sizeof(SEntry) + 4 * sizeof(void*) + snapshot.edges.capacity() * sizeof(KEdge) +
+                       snapshot.crossings.capacity() * sizeof(KCrossing) + snapshot.lineStart.capacity() * sizeof(int);
   if (bytes > m_nCapacity) return;
   try {
     const auto found = m_index.find(key);

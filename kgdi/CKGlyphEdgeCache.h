@@ -1,9 +1,10 @@
 #pragma once
 // The edges of glyphs as the scan converter recorded them, per font: each entry is one glyph
 // under one upright device scale, at one fraction of a pixel below a row boundary, for one
-// sub-sample count and fill rule. Drawing the glyph again moves the edges by whole pixels and
-// by the fraction of a pixel to the right instead of flattening and recording the outline
-// anew, so the coverage is that of the outline drawn at the same place. The least recently
+// sub-sample count and fill rule, with the crossings of each sub-scanline. Drawing the glyph
+// again moves edges and crossings by whole pixels and by the fraction of a pixel to the right
+// instead of flattening, recording and walking the outline anew, so the coverage is that of
+// the outline drawn at the same place. The least recently
 // used entries go once the entries' memory passes the capacity.
 
 #include <cstddef>

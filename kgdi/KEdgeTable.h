@@ -37,6 +37,8 @@ struct KEdge {
   int direction;
 };
 
+struct KEdgeSnapshot;
+
 struct KEdgeTable {
   RECT rect;  // sub-cells; right and bottom inclusive
   int nRows;  // bottom - top + 1 sub-scanlines
@@ -44,6 +46,10 @@ struct KEdgeTable {
   int nFillRule;
   KScanArena* pArena;  // holds the edges; the table lives inside it
   int nResult;         // 0, or 102 once an edge could not be stored
+  // The crossings of every sub-scanline worked out before (a table made from a snapshot), moved
+  // right by the shift (sub-cells); rendering reads them instead of walking the edges.
+  const KEdgeSnapshot* pCrossings;
+  double dCrossingShift;
 };
 
 // A table for the rectangle (sub-cells); null when its height is 0 or less or out of memory.
@@ -76,8 +82,11 @@ struct KEdgeSnapshot {
   int n = 1;
   int nFillRule = keFillNonZero;
   std::vector<KEdge> edges;
+  std::vector<KCrossing> crossings;  // of every sub-scanline in turn, sorted by x
+  std::vector<int> lineStart;        // nRows + 1 offsets into crossings
 };
-// Copies the table's edges; false when memory runs out.
+// Copies the table's edges and the crossings of each of its sub-scanlines; false when memory
+// runs out.
 bool KSnapshotEdgeTable(const KEdgeTable* pTable, KEdgeSnapshot& out);
 // A table of the snapshot's edges moved by (dx, dy) pixels and fx (0 <= fx < 1) pixel further
 // right, one pixel wider for that; in the arena when it is free. Null for an empty snapshot or

@@ -194,7 +194,7 @@ TEST(GlyphEdgeCache, StaysUnderItsCapacity) {
   CKGdiFontRef font("Arial", 16);
   ASSERT_NE(nullptr, font.Get());
   CKGlyphEdgeCache& cache = font.Get()->GetEdgeCache();
-  constexpr size_t kCap = 24 * 1024;
+  constexpr size_t kCap = 64 * 1024;
   cache.SetCapacity(kCap);
   CKGdiContext cached(keFormatBGRxA), outline(keFormatBGRxA);
   for (CKGdiContext* gc : {&cached, &outline}) {
