@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kgdi/CKBrush.h"
+#include "kgdi/CKGdiFont.h"
+#include "kgdi/CKGdiPath.h"
 #include "kgdi/CKMask.h"
 #include "kgdi/KEdgeTable.h"
 #include "kgdi/KGraphics.h"
@@ -85,6 +87,65 @@ bool CKDibSurface::Rasterize(VPathIterator* pIterator, CKBrush* pBrush, int mode
   if (!pTable) return true;
   CKCoverageMask mask(pTable);  // frees the table
   return PaintMask(&mask, pBrush, mode);
+}
+
+bool CKDibSurface::FillGlyph(CKGdiFont* pFont, char32_t code, const CKGdiPath* pOutline, const double* pExtra) {
+  double m[9];
+  KMat3Multiply(m, GetDeviceTransform(), pExtra);
+  // Only an upright scale plus a move reuses recorded edges; pixels beyond int stay exact.
+  const bool bUpright = pFont && m[1] == 0 && m[3] == 0 && m[6] == 0 && m[7] == 0 && m[8] == 1 && m[0] > 0 &&
+                        m[4] > 0 && pFont->GetScale() * std::max(m[0], m[4]) <= kMaxCachedGlyphEm &&
+                        std::fabs(m[2]) < 1e8 && std::fabs(m[5]) < 1e8;
+  if (!bUpright || m_image.IsEmpty()) return CKSurface::FillGlyph(pFont, code, pOutline, pExtra);
+  // Counted as FillPathObject and Rasterize count.
+  if (!CountDrawCall() || !GetFill() || !pOutline) return true;
+  const double ix = std::floor(m[2]), iy = std::floor(m[5]);
+  const bool bEvenOdd = GetEvenOddFill() != 0;
+  const KGlyphEdgeKey key{code, m[0], m[4], m[5] - iy, GetRenderQuality() > 0 ? GetRenderQuality() : 1, bEvenOdd};
+  if (!m_pArena) m_pArena = KNewScanArena();
+  CKGlyphEdgeCache& cache = pFont->GetEdgeCache();
+  KEdgeSnapshot built;
+  const KEdgeSnapshot* pSnapshot = cache.Find(key);
+  if (!pSnapshot) {
+    VPathIterator* pIterator = KMakePathIterator(pOutline);
+    if (!pIterator) return false;
+    const double local[9] = {m[0], 0, 0, 0, m[4], key.fy, 0, 0, 1};
+    KEdgeTable* pTable = nullptr;
+    const int result =
+        KBuildEdgeTable(&pTable, pIterator, bEvenOdd, nullptr, local, nullptr, key.n, true, m_pArena);
+    KReleaseIterator(pIterator);
+    if (result != kResultOk) return false;
+    const bool bCopied = !pTable || KSnapshotEdgeTable(pTable, built);
+    KFreeEdgeTable(pTable);
+    if (!bCopied) return false;
+    pSnapshot = &built;
+  }
+  // A glyph the clip cuts goes the outline's way: the table is then cut to the clip.
+  const int n = pSnapshot->n;
+  const RECT area{static_cast<LONG>(pSnapshot->rect.left / n + ix), static_cast<LONG>(pSnapshot->rect.top / n + iy),
+                  static_cast<LONG>(pSnapshot->rect.right / n + ix + 2),
+                  static_cast<LONG>(pSnapshot->rect.bottom / n + iy + 1)};
+  const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
+  const bool bInside = area.left >= m_deviceClip.left && area.top >= m_deviceClip.top &&
+                       area.right <= m_deviceClip.right && area.bottom <= m_deviceClip.bottom &&
+                       area.left >= image.left && area.top >= image.top && area.right <= image.right &&
+                       area.bottom <= image.bottom;
+  bool ok = true;
+  if (pSnapshot->edges.empty()) {
+    CountDrawCall();  // too small to draw anywhere
+  } else if (!bInside) {
+    VPathIterator* pIterator = KMakePathIterator(pOutline);
+    ok = pIterator && Rasterize(pIterator, GetFill(), -1, pExtra);
+    if (pIterator) KReleaseIterator(pIterator);
+  } else if (CountDrawCall()) {
+    KEdgeTable* pTable = KEdgeTableFromSnapshot(*pSnapshot, static_cast<int>(ix), static_cast<int>(iy),
+                                                m[2] - ix, m_pArena);
+    if (!pTable) return false;
+    CKCoverageMask mask(pTable);  // frees the table
+    ok = PaintMask(&mask, GetFill(), -1);
+  }
+  if (pSnapshot == &built) cache.Store(key, std::move(built));
+  return ok;
 }
 
 bool CKDibSurface::PaintFillMask(CKMask* pMask) {

@@ -45,6 +45,10 @@ class CKDibSurface : public CKSurface {
   void SetClipMask(HGLOBAL hBitmap, int x, int y, bool bOwns);
 
   bool Rasterize(VPathIterator* pIterator, CKBrush* pBrush, int mode, const double* pExtra) override;
+  // Upright glyphs up to kMaxCachedGlyphEm device pixels per em that lie inside the clip come
+  // from the font's edge cache; the others are rasterised from their outline.
+  bool FillGlyph(CKGdiFont* pFont, char32_t code, const CKGdiPath* pOutline, const double* pExtra) override;
+  static constexpr double kMaxCachedGlyphEm = 256;
   void FillRect(const RECT* pRect) override;
   bool PaintFillMask(CKMask* pMask) override;
   bool PaintStrokeMask(CKMask* pMask) override;

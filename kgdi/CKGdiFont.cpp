@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "kgdi/CKGdiPath.h"
 #include "kgdi/CKMask.h"
 #include "kgdi/CKStrokeIterator.h"
+#include "platform/Utf.h"
 #include "platform/fonts/CKFontFace.h"
 
 namespace {
@@ -36,8 +38,16 @@ CKGdiFont::CKGdiFont(CKFontFace* pFace, const LOGFONTA& logFont) : m_pFace(pFace
   m_logFont.lfHeight = -1000;
 }
 
+KGlyphEntry& CKGdiFont::Entry(char32_t code) { return code < 256 ? m_entries[code] : m_others[code]; }
+
+template <class F>
+void CKGdiFont::ForEachEntry(F f) {
+  for (KGlyphEntry& e : m_entries) f(e);
+  for (auto& [code, e] : m_others) f(e);
+}
+
 CKGdiFont::~CKGdiFont() {
-  for (KGlyphEntry& e : m_entries) ClearEntry(e, false);
+  ForEachEntry([this](KGlyphEntry& e) { ClearEntry(e, false); });
   delete m_pFace;
 }
 
@@ -56,11 +66,12 @@ void CKGdiFont::Reset() {
   delete m_pFace;
   m_pFace = nullptr;
   m_dScale = 0.0;
-  for (KGlyphEntry& e : m_entries) ClearEntry(e, false);
+  m_edgeCache.Clear();
+  ForEachEntry([this](KGlyphEntry& e) { ClearEntry(e, false); });
 }
 
-bool CKGdiFont::Build(unsigned char code) {
-  KGlyphEntry& e = m_entries[code];
+bool CKGdiFont::Build(char32_t code) {
+  KGlyphEntry& e = Entry(code);
   if (!m_pFace) return false;
   CKGdiPath* pPath = KNewPath();
   if (!pPath) return false;
@@ -82,23 +93,24 @@ bool CKGdiFont::Build(unsigned char code) {
   return true;
 }
 
-const KGlyphMetrics* CKGdiFont::GetGlyphMetrics(unsigned char code) {
-  KGlyphEntry& e = m_entries[code];
+const KGlyphMetrics* CKGdiFont::GetGlyphMetrics(char32_t code) {
+  KGlyphEntry& e = Entry(code);
   if (!e.bMetrics && !e.pOutline) Build(code);
   return e.bMetrics ? &e.metrics : nullptr;
 }
 
-CKGdiPath* CKGdiFont::GetGlyphOutline(unsigned char code) {
-  KGlyphEntry& e = m_entries[code];
+CKGdiPath* CKGdiFont::GetGlyphOutline(char32_t code) {
+  KGlyphEntry& e = Entry(code);
   if (!e.pOutline && !e.bNoBuild) Build(code);
   return e.pOutline;
 }
 
-void CKGdiFont::SetGlyphOutline(unsigned char code, CKGdiPath* pPath) {
-  KGlyphEntry& e = m_entries[code];
+void CKGdiFont::SetGlyphOutline(char32_t code, CKGdiPath* pPath) {
+  KGlyphEntry& e = Entry(code);
   const KGlyphMetrics metrics = e.metrics;
   const bool bMetrics = e.bMetrics;
   ClearEntry(e, false);
+  m_edgeCache.Clear();
   e.metrics = metrics;
   e.bMetrics = bMetrics;
   if (pPath) {
@@ -108,8 +120,8 @@ void CKGdiFont::SetGlyphOutline(unsigned char code, CKGdiPath* pPath) {
   }
 }
 
-CKMask* CKGdiFont::GetGlyphFillMask(unsigned char code) {
-  KGlyphEntry& e = m_entries[code];
+CKMask* CKGdiFont::GetGlyphFillMask(char32_t code) {
+  KGlyphEntry& e = Entry(code);
   if (!e.pFillMask) {
     CKGdiPath* pOutline = GetGlyphOutline(code);
     if (!pOutline) return nullptr;
@@ -121,15 +133,15 @@ CKMask* CKGdiFont::GetGlyphFillMask(unsigned char code) {
   return e.pFillMask;
 }
 
-CKMask* CKGdiFont::GetGlyphPenMask(unsigned char code, const KPenStyle& pen, const double* pMatrix) {
+CKMask* CKGdiFont::GetGlyphPenMask(char32_t code, const KPenStyle& pen, const double* pMatrix) {
   if (!pen.IsEqual(m_penKey)) {
-    for (KGlyphEntry& e : m_entries) {
+    ForEachEntry([](KGlyphEntry& e) {
       if (e.pPenMask) e.pPenMask->Release();
       e.pPenMask = nullptr;
-    }
+    });
     m_penKey.CopyFrom(pen);
   }
-  KGlyphEntry& e = m_entries[code];
+  KGlyphEntry& e = Entry(code);
   if (!e.pPenMask) {
     CKGdiPath* pOutline = GetGlyphOutline(code);
     if (!pOutline) return nullptr;
@@ -142,11 +154,14 @@ CKMask* CKGdiFont::GetGlyphPenMask(unsigned char code, const KPenStyle& pen, con
 }
 
 bool CKGdiFont::GetGlyphAdvances(CKPoint* pAdvances, int capacity, const char* pszText) {
-  const int length = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
+  const std::string_view text = pszText ? pszText : "";
+  int length = 0;
+  for (size_t i = 0; i < text.size(); ++length) KUtf8Next(text, i);
   if (length == 0 || capacity < length || !pAdvances) return false;
-  for (int i = 0; i < length; ++i) {
-    const KGlyphMetrics* m = GetGlyphMetrics(static_cast<unsigned char>(pszText[i]));
-    pAdvances[i] = m ? CKPoint{m->advanceX, m->advanceY} : CKPoint{0, 0};
+  int n = 0;
+  for (size_t i = 0; i < text.size(); ++n) {
+    const KGlyphMetrics* m = GetGlyphMetrics(KUtf8Next(text, i));
+    pAdvances[n] = m ? CKPoint{m->advanceX, m->advanceY} : CKPoint{0, 0};
   }
   return true;
 }
@@ -156,8 +171,9 @@ bool CKGdiFont::GetTextBounds(CKRect& out, const char* pszText) {
   if (!pszText || !*pszText) return false;
   double px = 0, py = 0;
   bool bFirst = true;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText); *p; ++p) {
-    const KGlyphMetrics* m = GetGlyphMetrics(*p);
+  const std::string_view text = pszText;
+  for (size_t i = 0; i < text.size();) {
+    const KGlyphMetrics* m = GetGlyphMetrics(KUtf8Next(text, i));
     if (!m) continue;
     SKRECT box;
     box.top = m->originY + py;
@@ -176,7 +192,8 @@ bool CKGdiFont::GetTextBounds(CKRect& out, const char* pszText) {
 void CKGdiFont::SetScale(double scale) {
   if (std::fabs(scale - m_dScale) < 1e-6) return;
   m_dScale = scale;
-  for (KGlyphEntry& e : m_entries) ClearEntry(e, false);
+  m_edgeCache.Clear();
+  ForEachEntry([this](KGlyphEntry& e) { ClearEntry(e, false); });
 }
 
 bool CKGdiFont::GetLogFont(LOGFONTA* pOut) const {
@@ -247,7 +264,7 @@ void CKGdiFontRef::Release() {
   m_pFont = nullptr;
 }
 
-CKGdiPath* CKGdiFontRef::GetGlyphOutline(unsigned char code) const {
+CKGdiPath* CKGdiFontRef::GetGlyphOutline(char32_t code) const {
   CKGdiPath* p = m_pFont ? m_pFont->GetGlyphOutline(code) : nullptr;
   if (p) {
     p->AddRef();
@@ -256,7 +273,7 @@ CKGdiPath* CKGdiFontRef::GetGlyphOutline(unsigned char code) const {
   return m_pFont ? nullptr : KNewPath();
 }
 
-const KGlyphMetrics* CKGdiFontRef::GetGlyphMetrics(unsigned char code) const {
+const KGlyphMetrics* CKGdiFontRef::GetGlyphMetrics(char32_t code) const {
   return m_pFont ? m_pFont->GetGlyphMetrics(code) : nullptr;
 }
 

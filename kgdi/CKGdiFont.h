@@ -1,9 +1,13 @@
 #pragma once
-// Glyph outlines and metrics of one font face at one size, cached per character code. Text is
-// single-byte (each byte selects one of 256 entries, read as Latin-1). Outlines come at the
+// Glyph outlines and metrics of one font face at one size, cached per character (a Unicode
+// code point). Narrow text is UTF-8: one glyph per character, a malformed byte is U+FFFD.
+// Outlines come at the
 // 1000-unit em and are scaled to the font's scale (the em size in output units); y points down
 // and the baseline is at 0, so glyphs lie above it.
 
+#include <unordered_map>
+
+#include "kgdi/CKGlyphEdgeCache.h"
 #include "kgdi/CKRefCounted.h"
 #include "kgdi/KGeometry.h"
 #include "kgdi/KPenStyle.h"
@@ -40,17 +44,20 @@ class CKGdiFont : public CKRefCounted {
   // Forgets the face and every cached glyph; the scale becomes 0.
   void Reset();
   // The glyph's metrics (built first when needed); null when there is no face.
-  const KGlyphMetrics* GetGlyphMetrics(unsigned char code);
+  const KGlyphMetrics* GetGlyphMetrics(char32_t code);
   // The cached outline, built on first use; null when the character has none. No reference
   // is added for the caller.
-  CKGdiPath* GetGlyphOutline(unsigned char code);
+  CKGdiPath* GetGlyphOutline(char32_t code);
   // Holds the given outline instead of the face's (null: rebuild from the face next time).
-  void SetGlyphOutline(unsigned char code, CKGdiPath* pPath);
+  void SetGlyphOutline(char32_t code, CKGdiPath* pPath);
   // Cached coverage masks of the outline (non-zero rule, no clip); null without an outline.
-  CKMask* GetGlyphFillMask(unsigned char code);
-  CKMask* GetGlyphPenMask(unsigned char code, const KPenStyle& pen, const double* pMatrix);
+  CKMask* GetGlyphFillMask(char32_t code);
+  CKMask* GetGlyphPenMask(char32_t code, const KPenStyle& pen, const double* pMatrix);
+  // Recorded glyph edges of drawn text (see CKGlyphEdgeCache); emptied whenever an outline
+  // or the scale changes, freed with the font.
+  CKGlyphEdgeCache& GetEdgeCache() { return m_edgeCache; }
   // (advance x, advance y) per character; false for an empty text or a capacity smaller
-  // than its length, and nothing is written then.
+  // than its number of characters, and nothing is written then.
   bool GetGlyphAdvances(CKPoint* pAdvances, int capacity, const char* pszText);
   // Union of the character boxes laid out by the advances; false for an empty text.
   bool GetTextBounds(CKRect& out, const char* pszText);
@@ -61,14 +68,18 @@ class CKGdiFont : public CKRefCounted {
   bool GetLogFont(LOGFONTA* pOut) const;
 
  private:
-  bool Build(unsigned char code);
+  bool Build(char32_t code);
+  KGlyphEntry& Entry(char32_t code);
+  template <class F> void ForEachEntry(F f);
   void ClearEntry(KGlyphEntry& e, bool bKeepNoBuild);
 
   CKFontFace* m_pFace;
   LOGFONTA m_logFont;
   double m_dScale = 0.0;
-  KGlyphEntry m_entries[256];
+  KGlyphEntry m_entries[256];  // Latin-1, the rest in m_others
+  std::unordered_map<char32_t, KGlyphEntry> m_others;
   KPenStyle m_penKey;
+  CKGlyphEdgeCache m_edgeCache;
 };
 
 // A font of the face (found through the system's font configuration) at the scale; null when
@@ -91,8 +102,8 @@ class CKGdiFontRef {
   void Attach(CKGdiFont* pFont);
   void Release();
   // The glyph's outline with a reference added; a new empty path when no font is held.
-  CKGdiPath* GetGlyphOutline(unsigned char code) const;
-  const KGlyphMetrics* GetGlyphMetrics(unsigned char code) const;
+  CKGdiPath* GetGlyphOutline(char32_t code) const;
+  const KGlyphMetrics* GetGlyphMetrics(char32_t code) const;
   // All zero when no font is held.
   void GetTextBounds(CKRect& out, const char* pszText) const;
   void SetScale(double scale);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <string_view>
 
 #include "kgdi/CKBrush.h"
 #include "kgdi/CKGdiFont.h"
@@ -11,6 +12,7 @@
 #include "kgdi/CKWarpIterator.h"
 #include "kgdi/KGraphics.h"
 #include "pixel/rowops/CKRowOp.h"
+#include "platform/Utf.h"
 
 struct CKSurface::SSavedState {
   int nFillAlpha, nStrokeAlpha;
@@ -354,15 +356,21 @@ CKMask* CKSurface::MakeStrokeMask(VPathIterator* pIterator, bool bConvert, const
   return pMask;
 }
 
+bool CKSurface::FillGlyph(CKGdiFont*, char32_t, const CKGdiPath* pOutline, const double* pExtra) {
+  return FillPathObject(pOutline, pExtra);
+}
+
 bool CKSurface::DrawText(const char* pszText, double x, double y) {
   if (!m_pFont || !pszText) return true;
   double t[9] = {1, 0, x, 0, 1, y, 0, 0, 1};
   bool ok = true;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText); *p; ++p) {
-    const KGlyphMetrics* pMetrics = m_pFont->GetGlyphMetrics(*p);
-    CKGdiPath* pOutline = m_pFont->GetGlyphOutline(*p);
+  const std::string_view text = pszText;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t code = KUtf8Next(text, i);
+    const KGlyphMetrics* pMetrics = m_pFont->GetGlyphMetrics(code);
+    CKGdiPath* pOutline = m_pFont->GetGlyphOutline(code);
     if (pOutline && ok) {
-      ok = FillPathObject(pOutline, t);
+      ok = FillGlyph(m_pFont.Get(), code, pOutline, t);
       if (ok) ok = StrokePathObject(pOutline, t);
     }
     if (pMetrics) t[2] += pMetrics->advanceX;
@@ -377,9 +385,11 @@ bool CKSurface::DrawTextOnPath(const char* pszText, VPathMeasure* pMeasure, doub
   const bool bClosed = pMeasure->IsClosed();
   double x = startDistance;
   bool ok = true;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText); *p; ++p) {
-    const KGlyphMetrics* pMetrics = m_pFont->GetGlyphMetrics(*p);
-    CKGdiPath* pOutline = m_pFont->GetGlyphOutline(*p);
+  const std::string_view text = pszText;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t code = KUtf8Next(text, i);
+    const KGlyphMetrics* pMetrics = m_pFont->GetGlyphMetrics(code);
+    CKGdiPath* pOutline = m_pFont->GetGlyphOutline(code);
     const double advance = pMetrics ? pMetrics->advanceX : 0;
     const double middle = x + advance / 2;
     if (pOutline && ok && (bClosed || (middle >= 0 && middle <= length))) {

@@ -99,7 +99,8 @@ class CKSurface {
   // The font with a reference added (null when there is none).
   CKGdiFont* GetFont() const;
   void SetFont(CKGdiFont* pFont);
-  // Draws the single-byte text with its baseline at y; true when every glyph drew.
+  // Draws the UTF-8 text, one glyph per character, with its baseline at y; true when every
+  // glyph drew.
   bool DrawText(const char* pszText, double x, double y);
   // Draws the text along the measured path: glyph x becomes the distance along the path from
   // startDistance, glyph y (the baseline at baselineOffset) the distance across it, scaled by
@@ -116,6 +117,10 @@ class CKSurface {
   // Coverage masks of a fill or a stroke (count 1), optionally in run-length form.
   CKMask* MakeFillMask(VPathIterator* pIterator, bool bConvert, const double* pExtra);
   CKMask* MakeStrokeMask(VPathIterator* pIterator, bool bConvert, const double* pExtra);
+
+  // Fills one glyph of the font (its outline given) with the extra matrix, as FillPathObject
+  // does; a surface may take the glyph's coverage from the font's caches instead.
+  virtual bool FillGlyph(CKGdiFont* pFont, char32_t code, const CKGdiPath* pOutline, const double* pExtra);
 
   bool ExchangeDrawOptions(KDrawOptions& options);
 

@@ -86,6 +86,8 @@ KEdgeTable* InitTable(KScanArena* pArena, const RECT& rect, int fillRule, int n)
   t->nFillRule = fillRule;
   t->pArena = pArena;
   t->nResult = kResultOk;
+  t->pCrossings = nullptr;
+  t->dCrossingShift = 0;
   return t;
 }
 
@@ -455,10 +457,69 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
 // Rendering and queries
 // =============================================================================================
 
+namespace {
+
+// The sub-scanlines of a table made from a snapshot: its crossings moved by the shift, handed
+// out as the walker hands out its own.
+class CSnapshotLines {
+ public:
+  CSnapshotLines(const KEdgeTable& t, std::vector<KCrossing>& buffer)
+      : m_s(*t.pCrossings), m_dShift(t.dCrossingShift), m_nRows(t.nRows), m_buffer(buffer) {}
+  int NextBusyLine(int j) const {
+    while (j < m_nRows && m_s.lineStart[j] == m_s.lineStart[j + 1]) ++j;
+    return j;
+  }
+  // Lines past the last row (a row group may reach beyond it) have no crossings.
+  const KCrossing* Line(int j, int* pnCount) {
+    if (j >= m_nRows) {
+      *pnCount = 0;
+      return m_buffer.data();
+    }
+    const int first = m_s.lineStart[j], last = m_s.lineStart[j + 1];
+    m_buffer.resize(static_cast<size_t>(last - first));
+    for (int i = first; i < last; ++i) {
+      KCrossing c = m_s.crossings[i];
+      c.x += m_dShift;
+      m_buffer[i - first] = c;
+    }
+    *pnCount = last - first;
+    return m_buffer.data();
+  }
+
+ private:
+  const KEdgeSnapshot& m_s;
+  double m_dShift;
+  int m_nRows;
+  std::vector<KCrossing>& m_buffer;
+};
+
+template <class TLines>
+int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver);
+
+}  // namespace
+
 int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
   if (!pTable || !pReceiver) return kResultOk;
+  const KEdgeSnapshot* s = pTable->pCrossings;
+  if (s && s->n == pTable->n && static_cast<int>(s->lineStart.size()) == pTable->nRows + 1) {
+    std::vector<KCrossing>& buffer = pTable->pArena->active;
+    try {
+      buffer.reserve(pTable->pArena->edges.size());
+    } catch (const std::bad_alloc&) {
+      return KMakeError(kResultOutOfMemory);
+    }
+    CSnapshotLines lines(*pTable, buffer);
+    return RenderRows(pTable, lines, pReceiver);
+  }
   CKScanlineWalker walker;
   if (!walker.Begin(pTable)) return KMakeError(kResultOutOfMemory);
+  return RenderRows(pTable, walker, pReceiver);
+}
+
+namespace {
+
+template <class TLines>
+int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   const KEdgeTable& t = *pTable;
   KScanArena& a = *t.pArena;
   const int n = t.n;
@@ -514,6 +575,8 @@ int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
   return kResultOk;
 }
 
+}  // namespace
+
 bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect) {
   if (!pTable) return false;
   const KEdgeTable& t = *pTable;
@@ -549,6 +612,60 @@ void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable) {
   }
   const int n = pTable->n;
   out = RECT{pTable->rect.left / n, pTable->rect.top / n, pTable->rect.right / n, pTable->rect.bottom / n};
+}
+
+bool KSnapshotEdgeTable(const KEdgeTable* pTable, KEdgeSnapshot& out) {
+  if (!pTable || !pTable->pArena) return false;
+  const KScanArena& a = *pTable->pArena;
+  try {
+    out.edges.assign(a.edges.begin(), a.edges.end());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!a.bEdgesSorted)
+    std::sort(out.edges.begin(), out.edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
+  out.rect = pTable->rect;
+  out.n = pTable->n;
+  out.nFillRule = pTable->nFillRule;
+  CKScanlineWalker walker;
+  if (!walker.Begin(const_cast<KEdgeTable*>(pTable))) return false;
+  try {
+    out.crossings.clear();
+    out.lineStart.assign(1, 0);
+    for (int j = 0; j < pTable->nRows; ++j) {
+      int count = 0;
+      const KCrossing* c = walker.Line(j, &count);
+      out.crossings.insert(out.crossings.end(), c, c + count);
+      out.lineStart.push_back(static_cast<int>(out.crossings.size()));
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  out.crossings.shrink_to_fit();
+  return true;
+}
+
+KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& s, int dx, int dy, double fx, KScanArena* pArena) {
+  if (s.edges.empty()) return nullptr;
+  RECT r = s.rect;
+  r.right += s.n;
+  KEdgeTable* t = KNewEdgeTable(r, s.nFillRule, s.n, false, pArena);
+  if (!t) return nullptr;
+  std::vector<KEdge>& edges = t->pArena->edges;
+  try {
+    edges.assign(s.edges.begin(), s.edges.end());
+  } catch (const std::bad_alloc&) {
+    KFreeEdgeTable(t);
+    return nullptr;
+  }
+  // Crossings are relative to the table's left, which moves by whole pixels only.
+  const double shift = fx * s.n;
+  for (KEdge& e : edges) e.x0 += shift;
+  t->pArena->bEdgesSorted = true;
+  t->pCrossings = &s;
+  t->dCrossingShift = shift;
+  KEdgeTableOffset(t, dx, dy);
+  return t;
 }
 
 void KEdgeTableOffset(KEdgeTable* pTable, int dx, int dy) {

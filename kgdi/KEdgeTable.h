@@ -10,6 +10,8 @@
 // A table keeps its edges and working rows in a scan arena (KScanArena) that outlives it and is
 // reused by the next table, so drawing allocates only while an arena still grows.
 
+#include <vector>
+
 #include "kgdi/KGeometry.h"
 #include "kgdi/VPathReceiver.h"
 #include "platform/WinTypes.h"
@@ -35,6 +37,8 @@ struct KEdge {
   int direction;
 };
 
+struct KEdgeSnapshot;
+
 struct KEdgeTable {
   RECT rect;  // sub-cells; right and bottom inclusive
   int nRows;  // bottom - top + 1 sub-scanlines
@@ -42,6 +46,10 @@ struct KEdgeTable {
   int nFillRule;
   KScanArena* pArena;  // holds the edges; the table lives inside it
   int nResult;         // 0, or 102 once an edge could not be stored
+  // The crossings of every sub-scanline worked out before (a table made from a snapshot), moved
+  // right by the shift (sub-cells); rendering reads them instead of walking the edges.
+  const KEdgeSnapshot* pCrossings;
+  double dCrossingShift;
 };
 
 // A table for the rectangle (sub-cells); null when its height is 0 or less or out of memory.
@@ -66,6 +74,24 @@ void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable);
 void KEdgeTableOffset(KEdgeTable* pTable, int dx, int dy);
 // Frees the shared arena.
 void KScanConverterShutdown();
+
+// A table's edges kept apart from any arena (a cached glyph), sorted by first sub-scanline.
+// Empty edges: the outline drew nothing.
+struct KEdgeSnapshot {
+  RECT rect{0, 0, 0, 0};  // sub-cells, as in the table
+  int n = 1;
+  int nFillRule = keFillNonZero;
+  std::vector<KEdge> edges;
+  std::vector<KCrossing> crossings;  // of every sub-scanline in turn, sorted by x
+  std::vector<int> lineStart;        // nRows + 1 offsets into crossings
+};
+// Copies the table's edges and the crossings of each of its sub-scanlines; false when memory
+// runs out.
+bool KSnapshotEdgeTable(const KEdgeTable* pTable, KEdgeSnapshot& out);
+// A table of the snapshot's edges moved by (dx, dy) pixels and fx (0 <= fx < 1) pixel further
+// right, one pixel wider for that; in the arena when it is free. Null for an empty snapshot or
+// when memory runs out.
+KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& snapshot, int dx, int dy, double fx, KScanArena* pArena);
 
 // Reads a table's sub-scanlines in increasing order. Each Line call gives the crossings of one
 // sub-scanline sorted by x (ties in no particular order); the array stays valid until the next

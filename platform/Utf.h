@@ -8,5 +8,10 @@
 std::u16string KUtf8ToUtf16(std::string_view text);
 std::string KUtf16ToUtf8(std::u16string_view text);
 
+// The character that starts at i, which moves past it; a malformed sequence gives U+FFFD and
+// moves by one byte, an unpaired surrogate gives U+FFFD. i must lie inside the text.
+char32_t KUtf8Next(std::string_view text, size_t& i);
+char32_t KUtf16Next(std::u16string_view text, size_t& i);
+
 // The number of bytes of the UTF-8 sequence that starts with lead byte c (1 for a stray byte).
 int KUtf8SequenceLength(unsigned char c);

@@ -47,10 +47,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   int DrawRect(VIVectorRect* pRect) override;
   int DrawPathData(VIVectorDValue* pPath) override;
   int DrawPoints(VIVectorPointsValue* pPoints, bool bClosed) override;
-  // Text is not drawn by this engine yet.
-  int DrawText(VIVectorText*) override { return 0; }
-  int DrawTref(VIVectorTref*) override { return 0; }
-  int DrawTspan(VIVectorTspan*) override { return 0; }
+  // Text, tspan and tref with the current style's font (TextDrawing.cpp).
+  int DrawText(VIVectorText* pText) override;
+  int DrawTref(VIVectorTref* pTref) override;
+  int DrawTspan(VIVectorTspan* pTspan) override;
   int DrawRasterImage(VIVectorRasterImage* pImage) override;
 
   // Sets fill, stroke, line style and fill rule from the style table; pattern tiles made for

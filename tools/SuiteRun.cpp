@@ -107,6 +107,38 @@ EOutcome RenderInChild(const char* pszSelf, const std::string& svg, const std::s
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? EOutcome::kPass : EOutcome::kNoOutput;
 }
 
+// The suite's own fonts folder: "fonts" in the folder or the nearest folder above it; empty
+// without one.
+fs::path FindSuiteFonts(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::path p = fs::absolute(dir, ec); !p.empty(); p = p.parent_path()) {
+    if (fs::is_directory(p / "fonts", ec)) return p / "fonts";
+    if (p == p.parent_path()) break;
+  }
+  return fs::path();
+}
+
+// A font configuration that holds only the suite's fonts, with the generic families the
+// references were drawn with; a family the folder lacks falls back to sans-serif. Every child
+// renderer reads it through FONTCONFIG_FILE. False when it cannot be written.
+bool UseSuiteFonts(const fs::path& fonts, const std::string& scratch) {
+  const std::string config = scratch + "/svgtool-fonts-" + std::to_string(getpid()) + ".conf";
+  std::FILE* f = std::fopen(config.c_str(), "w");
+  if (!f) return false;
+  std::fprintf(f,
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+               "  <dir>%s</dir>\n  <cachedir>%s/svgtool-fontcache</cachedir>\n"
+               "  <match target=\"pattern\"><edit name=\"family\" mode=\"append_last\">"
+               "<string>sans-serif</string></edit></match>\n"
+               "  <alias binding=\"same\"><family>serif</family><prefer><family>Noto Serif</family></prefer></alias>\n"
+               "  <alias binding=\"same\"><family>sans-serif</family><prefer><family>Noto Sans</family></prefer></alias>\n"
+               "  <alias binding=\"same\"><family>monospace</family><prefer><family>Noto Mono</family></prefer></alias>\n"
+               "</fontconfig>\n",
+               fonts.string().c_str(), scratch.c_str());
+  const bool ok = std::fclose(f) == 0;
+  return ok && setenv("FONTCONFIG_FILE", config.c_str(), 1) == 0;
+}
+
 // The area of a suite file: the folder under "tests", else the first folder under the root.
 std::string AreaOf(const fs::path& relative) {
   auto it = relative.begin();
@@ -140,6 +172,11 @@ int KRunSuite(const char* pszSelf, const char* pszDir, int nFlags, char** ppszFl
   const std::string scratch = outDir.empty() ? fs::temp_directory_path().string() : outDir;
   fs::create_directories(scratch, ec);
   const std::string actualPath = scratch + "/svgtool-suite-" + std::to_string(getpid()) + ".png";
+  const fs::path fonts = FindSuiteFonts(root);
+  if (!fonts.empty() && !UseSuiteFonts(fonts, scratch)) {
+    std::fprintf(stderr, "svgtool: cannot write the font configuration for %s\n", fonts.string().c_str());
+    return 1;
+  }
 
   struct SCount {
     int nPass = 0, nTotal = 0;
@@ -175,6 +212,7 @@ int KRunSuite(const char* pszSelf, const char* pszDir, int nFlags, char** ppszFl
     }
   }
   fs::remove(actualPath, ec);
+  if (!fonts.empty()) fs::remove(scratch + "/svgtool-fonts-" + std::to_string(getpid()) + ".conf", ec);
   for (const auto& [name, count] : areas)
     std::printf("%-16s %4d / %4d  %5.1f %%\n", name.c_str(), count.nPass, count.nTotal,
                 count.nTotal ? 100.0 * count.nPass / count.nTotal : 0.0);

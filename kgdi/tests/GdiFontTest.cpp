@@ -6,6 +6,10 @@
 #include "kgdi/KPathFeed.h"
 #include "kgdi/tests/PathTestUtil.h"
 #include "pixel/CRowIterator.h"
+#include "platform/Utf.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -57,6 +61,27 @@ TEST_F(FontFixture, AdvancesNeedRoomAndBoundsFollowTheLayout) {
   EXPECT_FALSE(font.Get()->GetTextBounds(r, ""));
 }
 
+// Text is UTF-8: each character is one glyph, looked up by its code point; a sequence cut off
+// at the end of the text is one replacement character and nothing past the end is read.
+TEST_F(FontFixture, OneGlyphPerUtf8Character) {
+  CKGdiFont* f = font.Get();
+  CKPoint advances[3] = {};
+  EXPECT_FALSE(f->GetGlyphAdvances(advances, 2, "a\xC3\xA9\xCE\xA9"));  // a, é, Ω: three characters
+  ASSERT_TRUE(f->GetGlyphAdvances(advances, 3, "a\xC3\xA9\xCE\xA9"));
+  EXPECT_DOUBLE_EQ(f->GetGlyphMetrics(U'\u00E9')->advanceX, advances[1].x);
+  EXPECT_DOUBLE_EQ(f->GetGlyphMetrics(U'\u03A9')->advanceX, advances[2].x);
+  ASSERT_NE(nullptr, f->GetGlyphOutline(U'\u03A9'));
+  EXPECT_NE(f->GetGlyphOutline(U'\u03A9'), f->GetGlyphOutline(0xA9));  // not its last byte
+  const char cut[] = {'a', '\xCE', 0, 'X', 0};
+  ASSERT_TRUE(f->GetGlyphAdvances(advances, 2, cut));
+  EXPECT_DOUBLE_EQ(f->GetGlyphMetrics(0xFFFD)->advanceX, advances[1].x);
+  CKRect whole, part;
+  ASSERT_TRUE(f->GetTextBounds(whole, "\xCE\xA9"));
+  EXPECT_NEAR(f->GetGlyphMetrics(U'\u03A9')->advanceX, whole.right - whole.left, 1e-9);
+  ASSERT_TRUE(f->GetTextBounds(part, "a"));
+  EXPECT_GT(part.right - part.left, 0);
+}
+
 TEST_F(FontFixture, DrawTextPaintsGlyphsAboveTheBaseline) {
   CKGdiContext gc(keFormatBGRxA);
   gc.SetBounds(0, 0, 60, 30, 1.0);
@@ -83,6 +108,120 @@ TEST_F(FontFixture, DrawTextPaintsGlyphsAboveTheBaseline) {
   ASSERT_NE(nullptr, pMask);
   EXPECT_EQ(pMask, font.Get()->GetGlyphFillMask('H'));
   EXPECT_EQ(nullptr, font.Get()->GetGlyphFillMask(' '));
+}
+
+// The largest channel difference between the two contexts' images.
+int WorstDifference(CKGdiContext& a, CKGdiContext& b) {
+  CRowIterator* ia = a.GetDibSurface()->GetImage();
+  CRowIterator* ib = b.GetDibSurface()->GetImage();
+  int worst = 0;
+  for (int y = 0; y < ia->GetHeight(); ++y) {
+    std::uint8_t *pa = nullptr, *pb = nullptr;
+    ia->GetRow(&pa, y, 0, ia->GetWidth());
+    ib->GetRow(&pb, y, 0, ib->GetWidth());
+    for (int i = 0; i < ia->GetWidth() * 4; ++i) worst = std::max(worst, std::abs(pa[i] - pb[i]));
+    ia->ReleaseRow(y);
+    ib->ReleaseRow(y);
+  }
+  return worst;
+}
+
+// The outline way: every glyph filled from its outline, laid out as DrawText lays it out.
+void FillOutlines(CKGdiContext& gc, CKGdiFont* pFont, const char* pszText, double x, double y) {
+  double t[9] = {1, 0, x, 0, 1, y, 0, 0, 1};
+  const std::string_view text = pszText;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t code = KUtf8Next(text, i);
+    if (CKGdiPath* pOutline = pFont->GetGlyphOutline(code)) gc.GetSurface()->FillPathObject(pOutline, t);
+    t[2] += pFont->GetGlyphMetrics(code)->advanceX;
+  }
+}
+
+struct SCachedCase {
+  double size, x, y, scale;
+  RECT clip;  // empty: none
+};
+
+// Glyphs drawn from the font's recorded edges cover what their outlines cover at the same
+// place (a difference of 1 in 255 is allowed for rounding), at sizes, sub-pixel positions and
+// device scales, when the clip cuts glyphs, when the second line reuses the first line's
+// edges, and for a rotation (which never uses them).
+TEST(GlyphEdgeCache, CachedGlyphsMatchTheirOutlines) {
+  const SCachedCase cases[] = {
+      {9, 3, 20, 1, {}},          {12, 3.25, 20.4, 1, {}},     {12, 2.73, 20.77, 1, {}},
+      {17.3, 1.5, 30.1, 1, {}},   {24, 0.125, 40.5, 1, {}},     {40, 4.9, 50.33, 1, {}},
+      {12, 3.4, 20.2, 1.7, {}},   {24, 3.4, 30.6, 1, {20, 14, 90, 36}},
+  };
+  const char* text = "Sorvale & Waxy quilt 0189";
+  for (const SCachedCase& c : cases) {
+    SCOPED_TRACE(c.size);
+    CKGdiFontRef font("Arial", c.size);
+    ASSERT_NE(nullptr, font.Get());
+    CKGdiContext cached(keFormatBGRxA), outline(keFormatBGRxA);
+    for (CKGdiContext* gc : {&cached, &outline}) {
+      gc->SetBounds(0, 0, 420, 120, c.scale);
+      if (c.clip.right > 0) gc->GetSurface()->SetClipRect(&c.clip);
+      gc->SetFont(font);
+      gc->SetFillColor(0xFF203040);
+      gc->SetStroke(KNullBrushRef);
+    }
+    for (int line = 0; line < 2; ++line) {
+      EXPECT_TRUE(cached.DrawText(text, c.x, c.y + line * c.size));
+      FillOutlines(outline, font.Get(), text, c.x, c.y + line * c.size);
+    }
+    EXPECT_GT(font.Get()->GetEdgeCache().GetCount(), 0u);
+    EXPECT_LE(WorstDifference(cached, outline), 1);
+  }
+  CKGdiFontRef font("Arial", 14);
+  CKGdiContext cached(keFormatBGRxA), outline(keFormatBGRxA);
+  const double rotation[9] = {0.8, -0.6, 30, 0.6, 0.8, 10, 0, 0, 1};
+  for (CKGdiContext* gc : {&cached, &outline}) {
+    gc->SetBounds(0, 0, 300, 200, 1);
+    gc->GetSurface()->SetTransform(rotation);
+    gc->SetFont(font);
+    gc->SetFillColor(0xFF000000);
+    gc->SetStroke(KNullBrushRef);
+  }
+  EXPECT_TRUE(cached.DrawText(text, 5, 40));
+  FillOutlines(outline, font.Get(), text, 5, 40);
+  EXPECT_EQ(0u, font.Get()->GetEdgeCache().GetCount());
+  EXPECT_EQ(0, WorstDifference(cached, outline));
+}
+
+// The cache stays within its capacity however many glyph positions are drawn, drawing stays
+// right while entries are dropped, and a scale change empties it.
+TEST(GlyphEdgeCache, StaysUnderItsCapacity) {
+  CKGdiFontRef font("Arial", 16);
+  ASSERT_NE(nullptr, font.Get());
+  CKGlyphEdgeCache& cache = font.Get()->GetEdgeCache();
+  constexpr size_t kCap = 64 * 1024;
+  cache.SetCapacity(kCap);
+  CKGdiContext cached(keFormatBGRxA), outline(keFormatBGRxA);
+  for (CKGdiContext* gc : {&cached, &outline}) {
+    gc->SetBounds(0, 0, 400, 400, 1);
+    gc->SetFont(font);
+    gc->SetFillColor(0xFF000000);
+    gc->SetStroke(KNullBrushRef);
+  }
+  size_t most = 0;
+  for (int line = 0; line < 20; ++line) {
+    const double y = 20 + line * 18.37;  // a new fraction of a pixel on every line
+    EXPECT_TRUE(cached.DrawText("abcdefghijklmnopqrstuvwxyz", 4, y));
+    FillOutlines(outline, font.Get(), "abcdefghijklmnopqrstuvwxyz", 4, y);
+    EXPECT_LE(cache.GetBytes(), kCap);
+    most = std::max(most, cache.GetCount());
+  }
+  EXPECT_GT(most, 10u);
+  EXPECT_LT(cache.GetCount(), 20u * 26u);
+  EXPECT_LE(WorstDifference(cached, outline), 1);
+  cache.SetCapacity(0);
+  EXPECT_EQ(0u, cache.GetCount());
+  EXPECT_EQ(0u, cache.GetBytes());
+  cache.SetCapacity(CKGlyphEdgeCache::kDefaultCapacity);
+  EXPECT_TRUE(cached.DrawText("ab", 4, 20));
+  EXPECT_EQ(2u, cache.GetCount());
+  font.SetScale(17);
+  EXPECT_EQ(0u, cache.GetCount());
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <map>
+#include <mutex>
 #include <new>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 struct CKFontFace::SImpl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   double dScale = 1.0;  // font units to the 1000-unit em
+  int index = 0;        // of the face in its file
 };
 
 namespace {
@@ -26,6 +33,56 @@ struct SFontconfigSession {
 bool FontconfigReady() {
   static SFontconfigSession session;
   return session.bReady;
+}
+
+void FreeImpl(CKFontFace::SImpl* pImpl);
+
+// Faces closed lately, kept open for the next request of the same file: opening a face reads
+// and checks the file's tables, which costs far more than a glyph. Each open face belongs to
+// one CKFontFace at a time; the list is shared by every thread.
+class CFaceHoldover {
+ public:
+  static constexpr size_t kFaces = 4;
+  ~CFaceHoldover() {
+    for (auto& [key, pImpl] : m_faces) FreeImpl(pImpl);
+  }
+  CKFontFace::SImpl* Take(const std::string& file, int index) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+      if (m_faces[i].first.first == file && m_faces[i].first.second == index) {
+        CKFontFace::SImpl* pImpl = m_faces[i].second;
+        m_faces.erase(m_faces.begin() + static_cast<std::ptrdiff_t>(i));
+        return pImpl;
+      }
+    }
+    return nullptr;
+  }
+  // Keeps the face, closing the oldest beyond kFaces; closes it when it cannot be kept.
+  void Give(const std::string& file, int index, CKFontFace::SImpl* pImpl) {
+    CKFontFace::SImpl* pOldest = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      try {
+        m_faces.emplace_back(std::make_pair(file, index), pImpl);
+      } catch (const std::bad_alloc&) {
+        pOldest = pImpl;
+      }
+      if (!pOldest && m_faces.size() > kFaces) {
+        pOldest = m_faces.front().second;
+        m_faces.erase(m_faces.begin());
+      }
+    }
+    FreeImpl(pOldest);
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::vector<std::pair<std::pair<std::string, int>, CKFontFace::SImpl*>> m_faces;  // oldest first
+};
+
+CFaceHoldover& Holdover() {
+  static CFaceHoldover holdover;
+  return holdover;
 }
 
 struct SDecompose {
@@ -61,12 +118,19 @@ int CubicToCb(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, voi
   return 0;
 }
 
-}  // namespace
+// What fontconfig chose for one request: matching is far slower than opening the file, and the
+// configuration does not change while the program runs.
+struct SMatch {
+  bool bFound = false;
+  std::string file;
+  std::string family;
+  int index = 0;
+};
 
-CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
-  if (!FontconfigReady()) return nullptr;
+SMatch MatchFace(const char* pszFamily, int weight, bool bItalic) {
+  SMatch out;
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return nullptr;
+  if (!pattern) return out;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(pszFamily ? pszFamily : ""));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
   FcPatternAddInteger(pattern, FC_SLANT, bItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -76,23 +140,48 @@ CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!match) return nullptr;
+  if (!match) return out;
   FcChar8* file = nullptr;
   FcChar8* family = nullptr;
-  int index = 0;
-  CKFontFace* pFace = nullptr;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    out.bFound = true;
+    out.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &out.index);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+      out.family = reinterpret_cast<const char*>(family);
+  }
+  FcPatternDestroy(match);
+  return out;
+}
+
+}  // namespace
+
+CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
+  if (!FontconfigReady()) return nullptr;
+  static std::map<std::tuple<std::string, int, bool>, SMatch> s_matches;
+  const auto key = std::make_tuple(std::string(pszFamily ? pszFamily : ""), weight, bItalic);
+  auto it = s_matches.find(key);
+  if (it == s_matches.end()) it = s_matches.emplace(key, MatchFace(pszFamily, weight, bItalic)).first;
+  const SMatch& match = it->second;
+  CKFontFace* pFace = nullptr;
+  if (match.bFound) {
     pFace = new (std::nothrow) CKFontFace;
-    SImpl* pImpl = pFace ? new (std::nothrow) SImpl : nullptr;
+    if (!pFace) return nullptr;
+    if (SImpl* pKept = Holdover().Take(match.file, match.index)) {
+      pFace->m_pImpl = pKept;
+      pFace->m_file = match.file;
+      pFace->m_family = match.family;
+      return pFace;
+    }
+    SImpl* pImpl = new (std::nothrow) SImpl;
     if (pImpl && FT_Init_FreeType(&pImpl->library) == 0 &&
-        FT_New_Face(pImpl->library, reinterpret_cast<const char*>(file), index, &pImpl->face) == 0 &&
+        FT_New_Face(pImpl->library, match.file.c_str(), match.index, &pImpl->face) == 0 &&
         pImpl->face->units_per_EM > 0) {
       pImpl->dScale = 1000.0 / pImpl->face->units_per_EM;
+      pImpl->index = match.index;
       pFace->m_pImpl = pImpl;
-      pFace->m_file = reinterpret_cast<const char*>(file);
-      if (family) pFace->m_family = reinterpret_cast<const char*>(family);
+      pFace->m_file = match.file;
+      pFace->m_family = match.family;
     } else {
       if (pImpl) {
         if (pImpl->face) FT_Done_Face(pImpl->face);
@@ -103,16 +192,23 @@ CKFontFace* CKFontFace::Open(const char* pszFamily, int weight, bool bItalic) {
       pFace = nullptr;
     }
   }
-  FcPatternDestroy(match);
   return pFace;
 }
 
 CKFontFace::~CKFontFace() {
-  if (!m_pImpl) return;
-  if (m_pImpl->face) FT_Done_Face(m_pImpl->face);
-  if (m_pImpl->library) FT_Done_FreeType(m_pImpl->library);
-  delete m_pImpl;
+  if (m_pImpl) Holdover().Give(m_file, m_pImpl->index, m_pImpl);
 }
+
+namespace {
+
+void FreeImpl(CKFontFace::SImpl* pImpl) {
+  if (!pImpl) return;
+  if (pImpl->face) FT_Done_Face(pImpl->face);
+  if (pImpl->library) FT_Done_FreeType(pImpl->library);
+  delete pImpl;
+}
+
+}  // namespace
 
 bool CKFontFace::GetGlyph(unsigned codePoint, SFontGlyphMetrics* pMetrics, VGlyphOutlineSink* pSink) const {
   if (pMetrics) *pMetrics = SFontGlyphMetrics{};

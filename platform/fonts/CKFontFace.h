@@ -41,9 +41,12 @@ class CKFontFace {
   // False when the character has no outline (the metrics are still filled) or on failure.
   bool GetGlyph(unsigned codePoint, SFontGlyphMetrics* pMetrics, VGlyphOutlineSink* pSink) const;
 
+  // The open face (FreeType's), kept open a while for the next face of the same file after
+  // its CKFontFace is gone.
+  struct SImpl;
+
  private:
   CKFontFace() = default;
-  struct SImpl;
   SImpl* m_pImpl = nullptr;
   std::string m_family;
   std::string m_file;

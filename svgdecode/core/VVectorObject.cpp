@@ -1,9 +1,11 @@
 #include "svgdecode/core/VVectorObject.h"
+
 #include "svgdecode/base/AttributeNames.h"
 
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
+#include "svgdecode/core/FontSize.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
@@ -93,10 +95,11 @@ void VVectorObject::CollectInheritedStyle(SVectorStyleTable& table) {
 }
 
 bool VVectorObject::ApplyFontSize(CVectorUnitContext& context) {
-  TComPtr<VIVectorRealValue> size = KQueryPropertyValue<VIVectorRealValue>(
-      FindProperty(kAttrFontSize, kPropertyKindAll).Get());
-  if (!size) return false;
-  const double dSize = size->GetValue();
+  // Relative sizes refer to the size the context holds: the parent's.
+  double dSize = 0;
+  if (!KResolveFontSize(FindProperty(kAttrFontSize, kPropertyKindAll).Get(), context.ToUserUnits(1, kUnitEm, 0),
+                        &context, dSize))
+    return false;
   context.SetFontSize(dSize, dSize);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/core/VVectorTransformableObject.h"
+#include "svgdecode/elements/ShapeOutline.h"
 #include "svgdecode/values/VIVectorValue.h"
 
 class CKRect;
@@ -41,11 +42,6 @@ bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis,
 void KWriteUserValue(VVectorObject* pElement, int nAttributeId, VectorValueType nValueType,
                      int nAxis, double dValue, const CVectorUnitContext& units,
                      VIVectorProperties* pOverrides);
-
-// A new "d" property holding a new path data value with an empty node list, which *ppNodes
-// receives (owned by the value; null when the value could not be made, and the property then
-// has no value). Null when no property can be made.
-TComPtr<VIVectorProperty> KNewOutline(CVectorNodeCollection** ppNodes);
 
 // Appends a node whose control points lie on its anchor. False when the list is full.
 bool KAppendPointNode(CVectorNodeCollection& nodes, const CKPoint& anchor);

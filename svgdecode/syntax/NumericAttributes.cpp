@@ -3,8 +3,10 @@
 #include <numbers>
 
 #include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/ValueParse.h"
+#include "svgdecode/core/FontSize.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
 #include "svgdecode/values/CVectorInheritValue.h"
 #include "svgdecode/values/CVectorIntValue.h"
@@ -33,6 +35,7 @@ int KStoreFlagValue(CVectorXMLAttribute& attribute, VectorValueType nType) {
 }
 
 int CVectorRealAttribute::Parse(const CString& strText) {
+  if (GetPropertyId() == kAttrFontSize) return ParseFontSize(strText);
   CString strRest = strText;
   double dValue = 0;
   if (int nResult = KParseSvgNumber(strRest, dValue)) return nResult;
@@ -40,6 +43,30 @@ int CVectorRealAttribute::Parse(const CString& strText) {
   TComPtr<VIVectorRealValue> real;
   if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
   real->SetValue(dValue);
+  SetValue(value.Get());
+  return 0;
+}
+
+int CVectorRealAttribute::ParseFontSize(const CString& strText) {
+  TComPtr<VIVectorValue> value;
+  if (KIsFontSizeKeyword(strText)) {
+    TComPtr<VIVectorStringValue> keyword;
+    if (int nResult = CreateTyped(*this, CVectorStringValue::kTypeId, value, keyword)) return nResult;
+    keyword->SetString(strText);
+  } else {
+    CString strRest = strText;
+    CKLength length;
+    if (int nResult = KParseLength(strRest, length)) return nResult;
+    if (length.Unit() == kUnitNone) {
+      TComPtr<VIVectorRealValue> real;
+      if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
+      real->SetValue(length.Value());
+    } else {
+      TComPtr<VIVectorLengthValue> typed;
+      if (int nResult = CreateTyped(*this, CVectorLengthValue::kTypeId, value, typed)) return nResult;
+      typed->SetLength(length);
+    }
+  }
   SetValue(value.Get());
   return 0;
 }

@@ -9,6 +9,11 @@
 class CVectorRealAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
+
+ private:
+  // font-size keeps what the file says: a bare number as a real value, a number with a unit
+  // (% included) as a length value, a size keyword as its text.
+  int ParseFontSize(const CString& strText);
 };
 
 // A marker's orient (kind 69): "auto", kept as that text (a string value), or an angle, a number

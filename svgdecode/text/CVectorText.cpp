@@ -1,8 +1,13 @@
 #include "svgdecode/text/CVectorText.h"
 
+#include <cmath>
+
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/KDRect.h"
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VVectorRenderEngine.h"
+#include "svgdecode/text/TextLayout.h"
 #include "svgdecode/text/TextPositions_p.h"
 #include "svgdecode/values/CVectorTextAnchorValue.h"
 #include "svgdecode/values/CVectorValueFactory.h"
@@ -69,4 +74,49 @@ int CVectorText::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
   if (pEngine && self) pEngine->DrawText(self.Get());
   if (bEnable) VVectorShape::RenderChildren(pEngine, bEnable);
   return kResultOk;
+}
+
+void CVectorText::TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) {
+  double x = 0, y = 0;
+  GetPosition(x, y, 0);
+  m.TransformXY(x, y);
+  SetPosition(x, y, -1, pOverrides);
+}
+
+void CVectorText::GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRef font) {
+  // The own run, from the first source-text child as stored.
+  CKWString strOwn;
+  KFirstSourceText(this, strOwn);
+  const CKRect own = KFontTextBounds(strOwn, font);
+  const double w = own.right - own.left, h = own.bottom - own.top;
+  double x = 0, y = 0;
+  GetPosition(x, y, 0);
+  KDRectSet(out, x, y - h, x + w, y);
+  POINT pen{static_cast<LONG>(std::trunc(x + w)), static_cast<LONG>(std::trunc(y))};
+  CKRect flow;
+
+  const int nCount = GetChildCount();
+  for (int i = 0; i < nCount; ++i) {
+    TComPtr<VIVectorObject> child;
+    GetChildAt(child, i);
+    if (!child || (child->GetTypeId() != kTypeTspan && child->GetTypeId() != kTypeTref)) continue;
+    if (child.Get() == pChild) {
+      RECT whole;
+      KRectFromDRect(whole, flow);
+      if (whole.left || whole.top || whole.right || whole.bottom) out = flow;
+      break;
+    }
+    TComPtr<VIVectorTspanContent> run = KRunOf(child.Get());
+    CKWString strRun;
+    if (!run || (child->GetTypeId() == kTypeTspan && !KFirstSourceText(child.Get(), strRun))) continue;
+    CKRect extent;
+    run->GetTextBounds(extent, font);
+    extent.Normalize();
+    double cx = 0, cy = 0, dx0 = 0, dy0 = 0;
+    run->GetPosition(cx, cy, 0);
+    run->GetFirstDx(dx0);
+    run->GetFirstDy(dy0);
+    KPlaceFlowRun(cx, cy, dx0, dy0, out, pen, extent, flow);
+    flow.Normalize();
+  }
 }

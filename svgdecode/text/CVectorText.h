@@ -16,6 +16,7 @@ class CVectorText final : public VVectorTextContent, public virtual VIVectorText
   void SetPosition(double x, double y, int nIndex, VIVectorProperties* pOverrides) override;
   int GetTextAnchor(int& nCode, bool bInherited) override;
   int SetTextAnchor(int nCode, VIVectorProperties* pOverrides) override;
+  void GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRef font) override;
 
   // VIVectorRender: the engine's DrawText with this element, then the children when bEnable
   // is set.
@@ -28,6 +29,8 @@ class CVectorText final : public VVectorTextContent, public virtual VIVectorText
 
  protected:
   bool ZeroWithoutPosition() const override { return false; }
+  // Every x and y entry moves.
+  void TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) override;
 };
 
 using CVectorTextConstructor = TVectorObjectConstructor<CVectorText>;

@@ -13,11 +13,15 @@ class VVectorTspanContent : public VVectorTextContent, public virtual VIVectorTs
   void SetPosition(double x, double y, int nIndex, VIVectorProperties* pOverrides) override;
   void GetFirstDx(double& out) override;
   void GetFirstDy(double& out) override;
+  void GetTextBounds(CKRect& out, CKGdiFontRef font) override;
+  int GetFlowedPosition(CKPoint& out) override;
 
  protected:
   VVectorTspanContent() = default;
   ~VVectorTspanContent() override = default;
   bool ZeroWithoutPosition() const override { return true; }
+  // The first x and y move; a run without a position is pinned where it flows first.
+  void TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) override;
 };
 
 class CVectorTspan final : public VVectorTspanContent, public virtual VIVectorTspan {

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "kgdi/CKGdiFont.h"
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/FontSize.h"
 #include "svgdecode/core/SVectorStyleTable.h"
 #include "svgdecode/core/VIVectorProperties.h"
 #include "svgdecode/core/VIVectorProperty.h"
@@ -47,8 +49,8 @@ LOGFONTA MakeLogFont(const SFontProperties& p, double& dSize) {
   const CString strFace = GetFirstFontFamily(strFamilies);
   std::strncpy(record.lfFaceName, static_cast<const char*>(strFace), kMaxFaceLength);
 
-  if (TComPtr<VIVectorRealValue> real = KQueryPropertyValue<VIVectorRealValue>(p.pSize))
-    dSize = std::round(real->GetValue());
+  // A relative size is taken against the medium size: the record has no parent to ask.
+  if (double d = 0; KResolveFontSize(p.pSize, kMediumFontSize, nullptr, d)) dSize = std::round(d);
 
   if (TComPtr<VIVectorFontStyleValue> style = KQueryPropertyValue<VIVectorFontStyleValue>(p.pStyle))
     record.lfItalic = style->GetValue() == kItalicCode ? 1 : 0;
@@ -103,4 +105,18 @@ LOGFONTA MakeLogFontFromProperties(VIVectorProperties* pProperties, double& dSiz
     for (int i = 0; i < 5; ++i) aFound[i] = pProperties->FindProperty(aIds[i], kPropertyKindAll);
   return MakeLogFont({aFound[0].Get(), aFound[1].Get(), aFound[2].Get(), aFound[3].Get(), aFound[4].Get()},
                      dSize);
+}
+
+SIZE MeasureChar(char32_t character, VIVectorProperties* pProperties) {
+  SIZE out{0, 0};
+  if (!pProperties) return out;
+  double dSize = 0;
+  const LOGFONTA record = MakeLogFontFromProperties(pProperties, dSize);
+  CKGdiFontRef font(&record);
+  font.SetScale(dSize);
+  if (const KGlyphMetrics* m = font.GetGlyphMetrics(character)) {
+    out.cx = std::lround(m->originX) + std::lround(m->advanceX);
+    out.cy = std::lround(m->originY) + std::lround(m->advanceY);
+  }
+  return out;
 }

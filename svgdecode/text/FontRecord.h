@@ -20,6 +20,11 @@ LOGFONTA MakeLogFontFromStyle(const SVectorStyleTable& style, double& dSize);
 // The same from properties 64, 65, 68, 70 and 228 of the set (all lists).
 LOGFONTA MakeLogFontFromProperties(VIVectorProperties* pProperties, double& dSize);
 
+// The advance and height of one character in the set's font, in whole document units: origin x
+// plus advance x, and the glyph's top above the baseline (negative) plus advance y, each term
+// rounded first. (0, 0) without a set or when no font can be made.
+SIZE MeasureChar(char32_t character, VIVectorProperties* pProperties);
+
 // The weight of a font-weight keyword code: normal 400, bold 700, bolder 800, lighter 300,
 // 100 to 900 as named; anything else 400.
 int KFontWeightOfCode(int nCode);

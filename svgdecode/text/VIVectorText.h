@@ -2,10 +2,14 @@
 // The interfaces of the text content elements: text (id 154), tspan (156) and tref (157).
 // Positions are read and written in user units, each list entry keeping its own unit.
 
+#include "geometry/CKPoint.h"
+#include "geometry/CKRect.h"
+#include "kgdi/CKGdiFont.h"
 #include "svgdecode/base/CKWString.h"
 #include "svgdecode/base/VIVectorUnknown.h"
 
 class VIVectorListOfCoordinatesValue;
+class VIVectorObject;
 class VIVectorListOfLengthsValue;
 class VIVectorProperties;
 
@@ -31,6 +35,9 @@ class VIVectorTextContent : public virtual VIVectorUnknown {
   // The last dx / dy entry in user units; out unchanged without one.
   virtual void GetLastDx(double& out) = 0;
   virtual void GetLastDy(double& out) = 0;
+  // Unites the box of every character (one glyph per character, a surrogate pair is one) laid
+  // out from the origin by the glyph advances into rect; an empty text leaves it unchanged.
+  virtual void MeasureText(CKWString strText, CKGdiFontRef font, CKRect& rect) = 0;
 };
 
 class VIVectorText : public virtual VIVectorTextContent {
@@ -41,6 +48,10 @@ class VIVectorText : public virtual VIVectorTextContent {
   virtual int GetTextAnchor(int& nCode, bool bInherited) = 0;
   // Result 0, 106 when no text-anchor value can be made, 110 on an unexpected failure.
   virtual int SetTextAnchor(int nCode, VIVectorProperties* pOverrides) = 0;
+  // With one of this text's tspan or tref children: the flow rectangle of the run before that
+  // child (this text's own run while nothing precedes it). With anything else: the own run
+  // grown by the flow points of every tspan and tref child.
+  virtual void GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRef font) = 0;
 };
 
 // tspan and tref.
@@ -49,6 +60,12 @@ class VIVectorTspanContent : public virtual VIVectorTextContent {
   // 0, or the first dx / dy entry in user units.
   virtual void GetFirstDx(double& out) = 0;
   virtual void GetFirstDy(double& out) = 0;
+  // The run at its own first position: measured from the origin, then moved to x and y where
+  // they are not 0 (see KRunExtent).
+  virtual void GetTextBounds(CKRect& out, CKGdiFontRef font) = 0;
+  // Where the run starts when it has no position of its own: after what precedes it in its
+  // parent, with the font found on the element and its ancestors.
+  virtual int GetFlowedPosition(CKPoint& out) = 0;
 };
 
 class VIVectorTspan : public virtual VIVectorTspanContent {

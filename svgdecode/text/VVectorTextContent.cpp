@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "geometry/CKMatrix3x3.h"
+#include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/text/TextLayout.h"
 #include "svgdecode/text/TextPositions_p.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorListOfLengthsValue.h"
@@ -39,3 +42,24 @@ CKWString VVectorTextContent::CollapseWhitespace(const CKWString& strText) {
 void VVectorTextContent::GetLastDx(double& out) { KReadShift(this, kAttrDx, 0, -1, out); }
 
 void VVectorTextContent::GetLastDy(double& out) { KReadShift(this, kAttrDy, 1, -1, out); }
+
+void VVectorTextContent::MeasureText(CKWString strText, CKGdiFontRef font, CKRect& rect) {
+  KMeasureText(strText, font, rect);
+}
+
+int VVectorTextContent::Transform(const CKMatrix3x3& m, bool bWorld, VIVectorProperties* pOverrides) {
+  if (m.IsIdentity()) return kResultOk;
+  CKMatrix3x3 total;
+  GetTotalTransform(total, nullptr);
+  CKMatrix3x3 local = m;
+  if (bWorld) {
+    CKMatrix3x3 parentTotal;
+    GetParentTotalTransform(parentTotal, nullptr);
+    ToLocalSpace(parentTotal, local);
+  }
+  if (total.IsIdentity() && m.GetKind() == CKMatrix3x3::kKindTranslation)
+    TranslatePosition(local, pOverrides);
+  else
+    ApplyMatrix(local, false, pOverrides);
+  return kResultOk;
+}

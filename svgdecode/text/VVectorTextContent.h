@@ -17,8 +17,15 @@ class VVectorTextContent : public VVectorTextShape, public virtual VIVectorTextC
   CKWString CollapseWhitespace(const CKWString& strText) override;
   void GetLastDx(double& out) override;
   void GetLastDy(double& out) override;
+  void MeasureText(CKWString strText, CKGdiFontRef font, CKRect& rect) override;
 
+  // A pure translation of an element without any transformation of its own moves its x and
+  // y; anything else goes into its transform attribute.
+  int Transform(const CKMatrix3x3& m, bool bWorld, VIVectorProperties* pOverrides) override;
   bool CanConvertToPath() override { return true; }
+  // A g of one path per drawn character (spaces only advance), not inserted anywhere; null for
+  // an element without characters (TextToPath.cpp).
+  VIVectorObject* ConvertToPath() override;
 
  protected:
   VVectorTextContent() = default;
@@ -26,6 +33,8 @@ class VVectorTextContent : public VVectorTextShape, public virtual VIVectorTextC
 
   // Whether a missing x or y gives 0 (tspan, tref) instead of leaving the output (text).
   virtual bool ZeroWithoutPosition() const = 0;
+  // Moves the element's position by the translation.
+  virtual void TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) = 0;
 
  private:
   CKRect m_rect;  // kept for the text editor; read by nothing here

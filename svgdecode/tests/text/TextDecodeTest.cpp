@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         STextCase{"<text id=\"t\">x<tref xlink:href=\"#t\"/></text>", kTypeText, 154},
         STextCase{"<text>\n\t\t<textPath xlink:href=\"#p\" startOffset=\"12%\">on a path</textPath>\n\t</text>",
                   kTypeText, 154},
-        STextCase{"<text>\n\t\t<altGlyph x=\"1 2\" glyphRef=\"g\">a</altGlyph>\n\t</text>", kTypeText, 154}));
+        STextCase{"<text>\n\t\t<altGlyph x=\"1 2\" glyphRef=\"g\">a</altGlyph>\n\t</text>", kTypeText, 154},
+        // font-size keeps its unit and the size keywords (the writer puts it in the style).
+        STextCase{"<text style=\"font-size:12pt\">a<tspan style=\"font-size:1.5em\">b</tspan></text>", kTypeText, 154},
+        STextCase{"<text style=\"font-size:50%\">a<tspan style=\"font-size:larger\">b</tspan></text>", kTypeText, 154},
+        STextCase{"<text style=\"font-size:x-large\">a<tspan style=\"font-size:inherit\">b</tspan></text>", kTypeText, 154}));
 
 }  // namespace

@@ -1,0 +1,293 @@
+// Text runs measured with a glyph font (one glyph per character), the flow of tspan and tref
+// runs after the text's own run, moving text by a translation, and one character's size.
+
+#include <cmath>
+#include <string>
+
+#include "geometry/CKMatrix3x3.h"
+#include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/VIVectorProperties.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/core/VIVectorTransformableObject.h"
+#include "svgdecode/tests/DecodeTestSupport.h"
+#include "svgdecode/tests/TreeTestSupport.h"
+#include "kgdi/CKGdiPath.h"
+#include "kgdi/KPathFeed.h"
+#include "svgdecode/nodes/CVectorNodePathIterator.h"
+#include "svgdecode/text/FontRecord.h"
+#include "svgdecode/text/TextLayout.h"
+#include "svgdecode/text/VIVectorText.h"
+#include "svgdecode/values/CVectorDValue.h"
+#include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+
+namespace {
+
+constexpr double kSize = 20;
+
+class TextLayout : public decode_test::DecodeTest {
+ protected:
+  void SetUp() override {
+    decode_test::DecodeTest::SetUp();
+    ASSERT_TRUE(font.Get()) << "the test font is missing";
+  }
+  // Decodes a document whose root holds the element and answers the root's first child.
+  TComPtr<VIVectorObject> Load(const std::string& element) {
+    m_decoded = decode_test::DecodeSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"200\" height=\"200\">" + element + "</svg>");
+    EXPECT_EQ(m_decoded.nResult, kResultOk);
+    TComPtr<VIVectorObject> svg, first;
+    m_decoded.root->GetChildAt(svg, 0);
+    if (svg) svg->GetChildAt(first, 0);
+    return first;
+  }
+  static TComPtr<VIVectorObject> Child(VIVectorObject* p, int i) {
+    TComPtr<VIVectorObject> c;
+    p->GetChildAt(c, i);
+    return c;
+  }
+  double Width(const std::u16string& s) {
+    CKRect r;
+    KMeasureText(CKWString(s.c_str()), font, r);
+    return r.right - r.left;
+  }
+  double Advance(char32_t c) { return font.GetGlyphMetrics(c)->advanceX; }
+
+  CKGdiFontRef font{"Arial", kSize};
+  decode_test::SDecoded m_decoded;
+};
+
+template <class T>
+TComPtr<T> As(VIVectorObject* p) {
+  TComPtr<T> out;
+  out.QueryFrom(p);
+  return out;
+}
+
+std::string XList(VIVectorObject* p) {
+  TComPtr<VIVectorListOfCoordinatesValue> list = KQueryPropertyValue<VIVectorListOfCoordinatesValue>(
+      p->FindProperty(kAttrX, kPropertyKindAll).Get());
+  std::string out;
+  for (int i = 0; list && i < list->GetCount(); ++i) {
+    TComPtr<VIVectorCoordinateValue> e;
+    e.Attach(list->GetAt(i));
+    CKLength l;
+    e->GetLength(l);
+    out += (i ? " " : "") + std::to_string(std::lround(l.Value() * 1000));
+  }
+  return out;
+}
+
+// Each character is one glyph: é is measured as U+00E9, a surrogate pair as its code point and
+// an unpaired surrogate at the end as one replacement character, nothing past it.
+TEST_F(TextLayout, MeasuresOneGlyphPerCharacter) {
+  CKRect r;
+  r.left = r.right = 7;
+  r.top = r.bottom = 3;
+  KMeasureText(CKWString(u""), font, r);
+  EXPECT_EQ(7, r.left);
+  EXPECT_EQ(3, r.bottom);
+  // The last box ends at the pen plus its origin and advance.
+  auto right = [&](const std::u16string& s) {
+    CKRect box;
+    KMeasureText(CKWString(s.c_str()), font, box);
+    return box.right;
+  };
+  auto end = [&](char32_t c) { return Advance(U'a') + font.GetGlyphMetrics(c)->originX + Advance(c); };
+  EXPECT_NEAR(end(0xE9), right(u"a\u00E9"), 1e-9);
+  EXPECT_NEAR(end(0x1D11E), right(u"a\U0001D11E"), 1e-9);
+  EXPECT_NEAR(end(0xFFFD), right(u"a\xD834"), 1e-9);
+  // From the origin, the rectangle runs from the glyph tops down to the baseline.
+  CKRect h;
+  KMeasureText(CKWString(u"H"), font, h);
+  EXPECT_NEAR(font.GetGlyphMetrics(U'H')->originY, h.top, 1e-9);
+  EXPECT_EQ(0, h.bottom);
+}
+
+// A tspan placed at x 100 keeps its measured baseline and height: left 100, right 100 + w.
+TEST_F(TextLayout, TspanRunSitsAtItsOwnPosition) {
+  TComPtr<VIVectorObject> text = Load("<text><tspan x=\"100\">H</tspan></text>");
+  TComPtr<VIVectorTspan> tspan = As<VIVectorTspan>(Child(text.Get(), 0).Get());
+  ASSERT_TRUE(tspan);
+  CKRect e;
+  tspan->GetTextBounds(e, font);
+  const double w = Width(u"H");
+  EXPECT_NEAR(100, e.left, 1e-9);
+  EXPECT_NEAR(100 + w, e.right, 1e-9);
+  EXPECT_NEAR(0, e.bottom, 1e-9);
+  EXPECT_NEAR(font.GetGlyphMetrics(U'H')->originY, e.top, 1e-9);
+}
+
+// The text's own run, then each tspan flowing after the pen (whole units) plus its first dx.
+TEST_F(TextLayout, TspansFlowAfterTheOwnRun) {
+  TComPtr<VIVectorObject> text =
+      Load("<text x=\"10\" y=\"50\">Own<tspan dx=\"3\">Run</tspan><tspan>Next</tspan></text>");
+  TComPtr<VIVectorText> t = As<VIVectorText>(text.Get());
+  ASSERT_TRUE(t);
+  // The own run is measured by the font from its first box, a tspan from the origin.
+  const CKRect own0 = KFontTextBounds(CKWString(u"Own"), font);
+  const double w0 = own0.right - own0.left, w1 = Width(u"Run");
+  CKRect out;
+  t->GetTextBounds(out, Child(text.Get(), 1).Get(), font);  // the first tspan
+  EXPECT_NEAR(10, out.left, 1e-9);
+  EXPECT_NEAR(10 + w0, out.right, 1e-9);
+  EXPECT_NEAR(50, out.bottom, 1e-9);
+  t->GetTextBounds(out, Child(text.Get(), 2).Get(), font);  // the second: the first's flow
+  const double pen = std::trunc(std::trunc(10 + w0) + std::trunc(w1));
+  EXPECT_NEAR(pen + 3, out.right, 1e-9);
+  EXPECT_NEAR(pen - w1, out.left, 1e-9);
+  EXPECT_NEAR(50, out.bottom, 1e-9);
+  // A tspan without position starts where the own run ends.
+  TComPtr<VIVectorTspan> first = As<VIVectorTspan>(Child(text.Get(), 1).Get());
+  CKPoint p;
+  ASSERT_EQ(0, first->GetFlowedPosition(p));
+  CKGdiFontRef medium("Arial", 12);  // no font-size anywhere: the medium size
+  CKRect own;
+  medium.GetTextBounds(own, "Own");
+  EXPECT_NEAR(10 + own.right - own.left, p.x, 1e-9);
+  EXPECT_NEAR(50, p.y, 1e-9);
+}
+
+// A translation moves the positions (a text its whole list, a tspan without position is pinned
+// where it flows); a rotation goes into the transform and leaves x and y alone.
+TEST_F(TextLayout, TranslationMovesPositionsRotationDoesNot) {
+  TComPtr<VIVectorObject> text = Load("<text x=\"10 20\" y=\"30\">ab<tspan>c</tspan><tspan x=\"7\" y=\"8\">d</tspan></text>");
+  CKMatrix3x3 shift;
+  shift.Translate(5, 0);
+  ASSERT_EQ(0, As<VIVectorTransformableObject>(text.Get())->Transform(shift, false, nullptr));
+  EXPECT_EQ("15000 25000", XList(text.Get()));
+
+  TComPtr<VIVectorObject> flowing = Child(text.Get(), 1);
+  CKPoint start;
+  As<VIVectorTspan>(flowing.Get())->GetFlowedPosition(start);
+  ASSERT_EQ(0, As<VIVectorTransformableObject>(flowing.Get())->Transform(shift, false, nullptr));
+  double x = 0, y = 0;
+  As<VIVectorTspan>(flowing.Get())->GetPosition(x, y, 0);
+  EXPECT_NEAR(start.x + 5, x, 1e-9);
+  EXPECT_NEAR(start.y, y, 1e-9);
+
+  TComPtr<VIVectorObject> placed = Child(text.Get(), 2);
+  CKMatrix3x3 turn;
+  turn.RotateDegrees(30);
+  ASSERT_EQ(0, As<VIVectorTransformableObject>(placed.Get())->Transform(turn, false, nullptr));
+  EXPECT_EQ("7000", XList(placed.Get()));
+  CKMatrix3x3 own;
+  As<VIVectorTransformableObject>(placed.Get())->GetTransform(own);
+  EXPECT_FALSE(own.IsIdentity());
+}
+
+TEST_F(TextLayout, FindInheritedFontTakesTheNearestOfEach) {
+  TComPtr<VIVectorObject> g =
+      Load("<g font-family=\"Outer\" font-size=\"30\"><text font-family=\"Inner, serif\"><tspan>x</tspan></text></g>");
+  TComPtr<VIVectorObject> tspan = Child(Child(g.Get(), 0).Get(), 0);
+  CString family;
+  int size = -1;
+  EXPECT_EQ(0, FindInheritedFont(tspan.Get(), family, size));
+  EXPECT_EQ(std::string("Inner, serif"), static_cast<const char*>(family));
+  EXPECT_EQ(30, size);
+}
+
+TEST_F(TextLayout, MeasureCharRoundsEachTerm) {
+  EXPECT_EQ(0, MeasureChar(U'H', nullptr).cx);
+  TComPtr<VIVectorObject> text = Load("<text font-family=\"Arial\" font-size=\"20\">H</text>");
+  const SIZE s = MeasureChar(U'H', As<VIVectorProperties>(text.Get()).Get());
+  const KGlyphMetrics* m = font.GetGlyphMetrics(U'H');
+  EXPECT_EQ(std::lround(m->originX) + std::lround(m->advanceX), s.cx);
+  EXPECT_EQ(std::lround(m->originY), s.cy);
+  EXPECT_LT(s.cy, 0);  // the top lies above the baseline
+}
+
+// The bounds of a path element's d.
+CKRect PathBounds(VIVectorObject* pPath) {
+  CKRect box;
+  TComPtr<VIVectorDValue> d = KQueryPropertyValue<VIVectorDValue>(pPath->FindProperty(kAttrD, kPropertyKindAll).Get());
+  if (!d) return box;
+  std::unique_ptr<CVectorNodePathIterator> it(d->CreatePathIterator());
+  KPathBounds(box, it.get(), nullptr);
+  return box;
+}
+
+// The glyph outline's bounds at the pen.
+CKRect GlyphBounds(const CKGdiFontRef& font, char32_t c, double px, double py) {
+  CKRect box;
+  CKGdiPath* p = font.GetGlyphOutline(c);
+  VPathIterator* it = KMakePathIterator(p);
+  const double m[9] = {1, 0, px, 0, 1, py, 0, 0, 1};
+  KPathBounds(box, it, m);
+  KReleaseIterator(it);
+  p->Release();
+  return box;
+}
+
+// A font size with a unit or a keyword resolves against the parent's size (20 here; medium 12
+// with nothing above), and the unit context's em follows it.
+TEST_F(TextLayout, FontSizesResolveAgainstTheParent) {
+  struct SCase {
+    const char* pszSize;
+    double dExpected;
+  };
+  const SCase cases[] = {{"1.5em", 30},         {"50%", 10},       {"larger", 24},     {"smaller", 20 / 1.2},
+                         {"x-large", 12 * 1.44}, {"xx-small", 12 / 1.728}, {"12pt", 16}, {"inherit", 20},
+                         {"", 20},               {"7", 7}};
+  for (const SCase& c : cases) {
+    const std::string attribute = *c.pszSize ? std::string(" font-size=\"") + c.pszSize + "\"" : "";
+    TComPtr<VIVectorObject> g = Load("<g font-size=\"20\"><text" + attribute + " x=\"2em\">a</text></g>");
+    TComPtr<VIVectorObject> text = Child(g.Get(), 0);
+    EXPECT_NEAR(c.dExpected, KFontSizeOf(text.Get()), 1e-9) << c.pszSize;
+    double x = 0, y = 0;
+    As<VIVectorText>(text.Get())->GetPosition(x, y, 0);
+    EXPECT_NEAR(2 * c.dExpected, x, 1e-9) << c.pszSize;
+  }
+  TComPtr<VIVectorObject> top = Load("<text font-size=\"2em\">a</text>");
+  EXPECT_NEAR(24, KFontSizeOf(top.Get()), 1e-9);
+}
+
+// "A B" gives two paths: A at the text's position, B after the advances of A and the space.
+// Each copy keeps the paint and loses the font, position and character data.
+TEST_F(TextLayout, ConvertsEachDrawnCharacterIntoAPath) {
+  TComPtr<VIVectorObject> text =
+      Load("<text x=\"10\" y=\"20\" fill=\"red\" font-family=\"Arial\" font-size=\"20\" text-anchor=\"start\">A B</text>");
+  TComPtr<VIVectorObject> group;
+  group.Attach(As<VIVectorTransformableObject>(text.Get())->ConvertToPath());
+  ASSERT_TRUE(group);
+  EXPECT_EQ(kTypeG, group->GetTypeId());
+  ASSERT_EQ(2, group->GetChildCount());
+  const double adv = Advance(U'A') + Advance(U' ');
+  const CKRect a = PathBounds(Child(group.Get(), 0).Get()), b = PathBounds(Child(group.Get(), 1).Get());
+  const CKRect ea = GlyphBounds(font, U'A', 10, 20), eb = GlyphBounds(font, U'B', 10 + adv, 20);
+  EXPECT_NEAR(ea.left, a.left, 1e-6);
+  EXPECT_NEAR(ea.bottom, a.bottom, 1e-6);
+  EXPECT_NEAR(eb.left, b.left, 1e-6);
+  EXPECT_NEAR(eb.top, b.top, 1e-6);
+  TComPtr<VIVectorObject> first = Child(group.Get(), 0);
+  EXPECT_EQ(kTypePath, first->GetTypeId());
+  EXPECT_TRUE(first->FindProperty(kAttrFill, kPropertyKindAll));
+  for (int id : {kAttrFontFamily, kAttrFontSize, kAttrX, kAttrY, kAttrTextAnchor})
+    EXPECT_FALSE(first->FindProperty(id, kPropertyKindAll)) << id;
+  EXPECT_EQ(nullptr, first->FindChildByType(kTypeSourceText));
+}
+
+// One path per character: é is one glyph and so is a surrogate pair; a tspan keeps its anchor;
+// a text of tspans only converts to nothing.
+TEST_F(TextLayout, ConversionTakesWholeCharacters) {
+  TComPtr<VIVectorObject> text = Load(
+      "<text font-size=\"20\">\xC3\xA9\xF0\x9D\x84\x9E<tspan text-anchor=\"end\">\xCE\xA9</tspan></text>");
+  TComPtr<VIVectorObject> group;
+  group.Attach(As<VIVectorTransformableObject>(text.Get())->ConvertToPath());
+  ASSERT_TRUE(group);
+  EXPECT_EQ(2, group->GetChildCount());
+  TComPtr<VIVectorObject> tspanGroup;
+  tspanGroup.Attach(As<VIVectorTransformableObject>(Child(text.Get(), 1).Get())->ConvertToPath());
+  ASSERT_TRUE(tspanGroup);
+  ASSERT_EQ(1, tspanGroup->GetChildCount());
+  EXPECT_TRUE(Child(tspanGroup.Get(), 0)->FindProperty(kAttrTextAnchor, kPropertyKindAll));
+
+  TComPtr<VIVectorObject> only = Load("<text><tspan>ab</tspan></text>");
+  EXPECT_EQ(nullptr, As<VIVectorTransformableObject>(only.Get())->ConvertToPath());
+}
+
+}  // namespace
