@@ -47,7 +47,11 @@ int VVectorAnimBaseElement::ResolveTarget() {
   if (TComPtr<VIVectorProperty> href = pObject->FindProperty(kAttrXlinkHref, kPropertyKindAttribute)) {
     TComPtr<VIVectorURIValue> uri = KQueryPropertyValue<VIVectorURIValue>(href.Get());
     const CString strId = uri ? uri->GetFragment() : CString();
-    if (!uri || uri->GetKind() != VIVectorURIValue::kKindObjectReference || strId.IsEmpty())
+    if (!uri || strId.IsEmpty()) return KMakeError(kResultMalformedValue);
+    // A same-document id the href could not find when it was read waits, like the href, for
+    // the end of the svg element (580 until then).
+    const bool bWaiting = uri->GetKind() == VIVectorURIValue::kKindWithSubKind && uri->GetURI().IsEmpty();
+    if (uri->GetKind() != VIVectorURIValue::kKindObjectReference && !bWaiting)
       return KMakeError(kResultMalformedValue);
     target = LookupId(strId);
     if (!target) return KMakeError(kResultUnresolvedReference);

@@ -39,25 +39,30 @@ TComPtr<VIVectorObject> CVectorSVGElement::LookupId(const CString& strId) {
 
 int CVectorSVGElement::EndElement() {
   m_bEnded = true;
-  // Taken out first: a reference that reports and aborts unwinds through here.
-  std::vector<TTempRefPtr<VVectorXMLFwdRef>> references;
-  references.swap(m_references);
   CVectorXMLElement* pEnclosing = GetEnclosingElement();
-  for (TTempRefPtr<VVectorXMLFwdRef>& reference : references) {
-    const int nResult = reference->Resolve();
-    if (nResult == kResultOk) continue;
-    // An id this svg does not know may belong to the enclosing document: the reference waits
-    // for the end of the enclosing svg, keeping this element alive for its lookups.
-    if (nResult == kResultUnresolvedReference && pEnclosing) {
-      reference->AddWaiting(this);
-      pEnclosing->AddForwardReference(reference.Get());
-      continue;
-    }
-    CString strDetail;
-    const bool bFatal = reference->Describe(strDetail);
-    if (VSAXDecoder* pDecoder = GetDecoder()) {
-      pDecoder->ReportError(nResult, strDetail, reference.Get());
-      if (bFatal) pDecoder->Abort();
+  // Taken out first: a reference that reports and aborts unwinds through here. A resolution
+  // may leave references of its own (values an animation reads only now): they follow in turn.
+  while (!m_references.empty()) {
+    std::vector<TTempRefPtr<VVectorXMLFwdRef>> references;
+    references.swap(m_references);
+    for (TTempRefPtr<VVectorXMLFwdRef>& reference : references) {
+      const int nResult = reference->Resolve();
+      if (nResult == kResultOk) continue;
+      // An id this svg does not know may belong to the enclosing document: the reference waits
+      // for the end of the enclosing svg, keeping this element alive for its lookups.
+      if (nResult == kResultUnresolvedReference && pEnclosing) {
+        reference->AddWaiting(this);
+        pEnclosing->AddForwardReference(reference.Get());
+        continue;
+      }
+      const int nReported = reference->GiveUp(nResult);
+      if (nReported == kResultOk) continue;
+      CString strDetail;
+      const bool bFatal = reference->Describe(strDetail);
+      if (VSAXDecoder* pDecoder = GetDecoder()) {
+        pDecoder->ReportError(nReported, strDetail, reference.Get());
+        if (bFatal) pDecoder->Abort();
+      }
     }
   }
   return kResultOk;

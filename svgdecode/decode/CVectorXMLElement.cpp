@@ -1,7 +1,8 @@
 #include "svgdecode/sax/CVectorXMLElement.h"
 
-#include <deque>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -216,6 +217,55 @@ void CVectorXMLElement::Attach(CVectorXMLElement* pChild) {
 // CVectorXMLElement - Attributes
 // ============================================================================
 
+// An attribute that waits for ResolveDeferredAttributes, with its name and text as written.
+struct CVectorXMLElement::SWaitingAttribute {
+  TTempRefPtr<CVectorXMLAttribute> attribute;
+  CKWString strName;
+  CKWString strValue;
+};
+
+// The waiting attributes of an element whose ResolveDeferredAttributes needs an element not
+// read yet (an animation whose xlink:href names a later element): they are read when the
+// enclosing svg element ends. The record keeps the element alive until then.
+class CVectorXMLElement::CWaitingAttributes final : public VVectorXMLFwdRef {
+ public:
+  CWaitingAttributes(CVectorXMLElement* pElement, std::vector<SWaitingAttribute>& items,
+                     const CKWString& strLastDetail)
+      : VVectorXMLFwdRef(pElement->m_pDecoder), m_strLastDetail(strLastDetail) {
+    m_items.swap(items);
+    m_pElement = pElement;
+  }
+  int Resolve() override {
+    const int nCode = m_pElement->ResolveDeferredAttributes();
+    if (nCode == kResultUnresolvedReference) return nCode;
+    Settle(nCode);
+    return kResultOk;
+  }
+  // The element never came: the reference that named it is malformed, as when it is missing
+  // at once; the element reports that itself.
+  int GiveUp(int) override {
+    Settle(KMakeError(kResultMalformedValue));
+    return kResultOk;
+  }
+
+ private:
+  // A record dropped unresolved (an effect element keeps no references) still keeps the text.
+  ~CWaitingAttributes() override {
+    if (m_bSettled) return;
+    for (SWaitingAttribute& item : m_items) m_pElement->KeepAsStub(item.strName, item.strValue);
+  }
+  void Settle(int nResolved) {
+    if (m_bSettled) return;
+    m_bSettled = true;
+    m_pElement->ReadWaitingAttributes(nResolved, m_items, m_strLastDetail, this);
+  }
+
+  TTempRefPtr<CVectorXMLElement> m_pElement;
+  std::vector<SWaitingAttribute> m_items;
+  CKWString m_strLastDetail;
+  bool m_bSettled = false;
+};
+
 void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCount) {
   if (nCount > attributes.GetLength()) nCount = attributes.GetLength();
   if (m_nType == kTypeStub) {
@@ -223,13 +273,8 @@ void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCou
     return;
   }
 
-  struct SQueued {
-    TTempRefPtr<CVectorXMLAttribute> attribute;
-    CKWString strName;
-    CKWString strValue;
-  };
   const bool bDeferred = DefersAttributes();
-  std::deque<SQueued> queue;
+  std::vector<SWaitingAttribute> queue;
   CKWString strLastName, strLastValue;
   for (int i = 0; i < nCount; ++i) {
     const CKWString strName(attributes.GetName(i));
@@ -250,21 +295,39 @@ void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCou
       Report(nCode, AttributeDetail(strName, strValue));
   }
   if (!bDeferred) return;
+  const CKWString strLastDetail = AttributeDetail(strLastName, strLastValue);
+  const int nCode = ResolveDeferredAttributes();
+  if (nCode == kResultUnresolvedReference) {
+    TTempRefPtr<CWaitingAttributes> waiting;
+    waiting.Attach(new (std::nothrow) CWaitingAttributes(this, queue, strLastDetail));
+    if (waiting) {
+      AddForwardReference(waiting.Get());
+      return;
+    }
+  }
+  ReadWaitingAttributes(nCode, queue, strLastDetail, nullptr);
+}
+
+void CVectorXMLElement::ReadWaitingAttributes(int nResolved, std::vector<SWaitingAttribute>& items,
+                                              const CKWString& strLastDetail, const VSAXLocator* pLocator) {
   // A waiting attribute that cannot be read for want of what the element resolves (an
   // animation without a target or a target attribute kind) keeps its text, so saving the
   // document gives it back.
-  const int nCode = ResolveDeferredAttributes();
-  if (nCode != kResultOk) {
-    Report(nCode, AttributeDetail(strLastName, strLastValue));
-    for (SQueued& item : queue) KeepAsStub(item.strName, item.strValue);
+  if (nResolved != kResultOk) {
+    ReportAt(nResolved, strLastDetail, pLocator);
+    for (SWaitingAttribute& item : items) KeepAsStub(item.strName, item.strValue);
     return;
   }
-  for (SQueued& item : queue) {
+  for (SWaitingAttribute& item : items) {
     const int nResult = ParseAttribute(item.attribute.Get(), item.strValue, kParseDeferred);
     if (nResult != kResultOk && nResult != kResultUnresolvedReference)
-      Report(nResult, AttributeDetail(item.strName, item.strValue));
+      ReportAt(nResult, AttributeDetail(item.strName, item.strValue), pLocator);
     if (nResult == kResultNoValueClass) KeepAsStub(item.strName, item.strValue);
   }
+}
+
+void CVectorXMLElement::ReportAt(int nCode, const CKWString& strDetail, const VSAXLocator* pLocator) {
+  if (m_pDecoder) m_pDecoder->ReportError(nCode, strDetail, pLocator);
 }
 
 void CVectorXMLElement::KeepAsStub(const CKWString& strName, const CKWString& strValue) {

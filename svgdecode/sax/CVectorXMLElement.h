@@ -5,6 +5,8 @@
 // forward references to the svg element that keeps them, and checks the finished element.
 // Subclasses refine the hooks for particular tags (svg, shapes, animations, effects).
 
+#include <vector>
+
 #include "platform/CString.h"
 #include "svgdecode/base/CKWString.h"
 #include "svgdecode/base/ElementTypes.h"
@@ -15,6 +17,7 @@
 class CVectorXMLAttribute;
 class VSAXAttributeList;
 class VSAXDecoder;
+class VSAXLocator;
 class VVectorXMLDescriptor;
 class VVectorXMLFwdRef;
 struct SSAXEntityDecl;
@@ -41,7 +44,8 @@ class CVectorXMLElement : public VReferenceCountedObject {
   virtual void StartEntityReference(const SSAXEntityDecl&) {}
   virtual void EndEntityReference(const SSAXEntityDecl&) {}
   // Called after the first pass of attributes when DefersAttributes; non-zero drops the
-  // waiting attributes.
+  // waiting attributes, except 580: what they need names an element not read yet, so they
+  // wait for the end of the enclosing svg element, where this is called again.
   virtual int ResolveDeferredAttributes() { return 0; }
   virtual bool DefersAttributes() { return false; }
   virtual bool IsDeferredAttribute(CVectorXMLAttribute*) { return false; }
@@ -87,6 +91,16 @@ class CVectorXMLElement : public VReferenceCountedObject {
   int CheckRequiredAttributes(CVectorXMLElement* pChild);
 
  private:
+  struct SWaitingAttribute;
+  class CWaitingAttributes;
+
+  // Reads the waiting attributes in their second pass when nResolved is 0; otherwise reports
+  // nResolved with strLastDetail and keeps them as text. Reports at pLocator (null: the
+  // current position).
+  void ReadWaitingAttributes(int nResolved, std::vector<SWaitingAttribute>& items,
+                             const CKWString& strLastDetail, const VSAXLocator* pLocator);
+  void ReportAt(int nCode, const CKWString& strDetail, const VSAXLocator* pLocator);
+
   EVObjectType m_nType = 0;
   VSAXDecoder* m_pDecoder = nullptr;       // not owned
   CVectorXMLElement* m_pParent = nullptr;  // not retained: the parent outlives its children

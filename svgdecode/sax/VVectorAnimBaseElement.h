@@ -3,7 +3,8 @@
 // animateTransform, set). Their from, to, by and values wait until every other attribute is
 // read; then the element finds its target (the element xlink:href names, else the parent) and
 // the kind of the animated attribute on the target's type, and the waiting attributes are
-// parsed with the attribute class of that kind. Declared here for the attribute classes that
+// parsed with the attribute class of that kind. When xlink:href names a later element, all of
+// this happens when the enclosing svg element ends. Declared here for the attribute classes that
 // call back into it; implemented in decode/.
 
 #include "svgdecode/base/TTempRefPtr.h"
@@ -29,7 +30,8 @@ class VVectorAnimBaseElement : public CVectorXMLElement {
   // element; null when no class serves the kind.
   virtual CVectorXMLAttribute* CreateTargetAttribute();
   // With xlink:href: the element it names (573 when it is not bound to one with an id, 580
-  // when the id is unknown); else the parent element.
+  // when the id is unknown, or is a same-document id still waiting to be read: the waiting
+  // attributes are then read when the svg element ends); else the parent element.
   virtual int ResolveTarget();
   // For element types that take attributeName: 579 without it, 575 when the target's type
   // gives the attribute no kind.

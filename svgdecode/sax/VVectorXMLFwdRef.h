@@ -19,6 +19,10 @@ class VVectorXMLFwdRef : public CSAXLocatorImpl, public VReferenceCountedObject 
   virtual int Resolve() = 0;
   // A detail for the failure report; true when the failure is fatal to the document.
   virtual bool Describe(CString& strText);
+  // Called once when the reference fails for good (Resolve answered nResult and no enclosing
+  // svg element tries again): the code to report with Describe's detail, or 0 when the reference settled
+  // and reported the failure itself. nResult here.
+  virtual int GiveUp(int nResult) { return nResult; }
 
   // Keeps the element (with a reference) until this reference goes.
   void AddWaiting(CVectorXMLElement* pElement);

@@ -6,13 +6,24 @@
 #include "svgdecode/anim/CVectorSet.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/values/VIVectorEnumValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/CVectorValueFactory.h"
 
 namespace anim_test {
 namespace {
 
-using AnimManager = AnimTest;
+class AnimManager : public AnimTest {
+ protected:
+  // The colour of the element's current fill; 0xFFFFFFFF when it is not a colour.
+  static unsigned FillOf(VIVectorObject* pElement) {
+    TComPtr<VIVectorPaintStyleValue> paint;
+    paint.QueryFrom(Current(pElement, kAttrFill).Get());
+    TComPtr<VIVectorColorValue> color;
+    if (paint) color.QueryFrom(paint->GetPaint());
+    return color ? color->GetColor() : 0xFFFFFFFFu;
+  }
+};
 
 TEST_F(AnimManager, UpdateWithoutAnimationsClearsWhatAnimationsLeft) {
   ASSERT_TRUE(Load("<rect id='r' x='3' width='5' height='5' style='fill:#ff0000'/>"));
@@ -39,17 +50,10 @@ TEST_F(AnimManager, UpdateWithoutAnimationsClearsWhatAnimationsLeft) {
 TEST_F(AnimManager, StyleAnimationEndsWithItsInstance) {
   ASSERT_TRUE(Load("<rect id='r' width='5' height='5' style='fill:#ff0000'>"
                    "<animate attributeName='fill' to='#0000ff' dur='2s'/></rect>"));
-  auto Color = [&]() {
-    TComPtr<VIVectorPaintStyleValue> paint;
-    paint.QueryFrom(Current(Find("r").Get(), kAttrFill).Get());
-    TComPtr<VIVectorColorValue> color;
-    if (paint) color.QueryFrom(paint->GetPaint());
-    return color ? color->GetColor() : 0xFFFFFFFFu;
-  };
   At(1);
-  EXPECT_EQ(Color(), 0x7F007Fu);
+  EXPECT_EQ(FillOf(Find("r").Get()), 0x7F007Fu);
   At(3);
-  EXPECT_EQ(Color(), 0x0000FFu) << "the style's own colour, red, once the animation has ended";
+  EXPECT_EQ(FillOf(Find("r").Get()), 0x0000FFu) << "the style's own colour, red, once the animation has ended";
 }
 
 TEST_F(AnimManager, TargetAnywhereInTheDocumentKeepsItsValue) {
@@ -71,6 +75,29 @@ TEST_F(AnimManager, TargetAnywhereInTheDocumentKeepsItsValue) {
     At(5);
     EXPECT_NEAR(NumberOf("r", kAttrX), 5, 1e-9) << pszBody;
   }
+}
+
+TEST_F(AnimManager, AnimationsNamingALaterTargetAnimateIt) {
+  ASSERT_TRUE(Load("<g><animate xlink:href='#r' attributeName='x' from='0' to='10' dur='2s'/>"
+                   "<animateColor xlink:href='#r' attributeName='fill' from='#ff0000' to='#0000ff' dur='2s'/>"
+                   "<animateTransform xlink:href='#r' attributeName='transform' type='rotate' from='0' to='90' "
+                   "dur='2s'/><set xlink:href='#r' attributeName='visibility' to='hidden' dur='2s'/></g>"
+                   "<rect id='r' x='3' width='5' height='5' visibility='visible' style='fill:#00ff00'/>"));
+  EXPECT_TRUE(m_decoded.problems.empty()) << Problems(m_decoded);
+  auto Visibility = [&]() {
+    TComPtr<VIVectorEnumValue> keyword;
+    keyword.QueryFrom(Current(Find("r").Get(), kAttrVisibility).Get());
+    return keyword ? std::string(keyword->GetKeyword()) : "?";
+  };
+  At(1);
+  EXPECT_NEAR(NumberOf("r", kAttrX), 5, 1e-9);
+  EXPECT_EQ(FillOf(Find("r").Get()), 0x7F007Fu);
+  EXPECT_EQ(TransformOf("r"), "rotate(45)");
+  EXPECT_EQ(Visibility(), "hidden");
+  At(3);
+  EXPECT_NEAR(NumberOf("r", kAttrX), 3, 1e-9);
+  EXPECT_EQ(FillOf(Find("r").Get()), 0x00FF00u);
+  EXPECT_EQ(Visibility(), "visible");
 }
 
 TEST_F(AnimManager, ClockSourceGivesTimeAndRunningState) {

@@ -1,6 +1,7 @@
 // Decoding the animation elements: from, to, by and values read with the class of the animated
-// attribute once the target is known, references in them that resolve at the end of the svg
-// element, the transform forms, and what is kept when no target attribute kind is found.
+// attribute once the target is known (a target later in the document once the svg element
+// ends), references in them that resolve at the end of the svg element, the transform forms,
+// and what is kept when no target attribute kind is found.
 
 #include "DecodeTestSupport.h"
 #include "platform/KResult.h"
@@ -12,6 +13,7 @@
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorTransformValue.h"
 #include "svgdecode/values/CVectorValueListValue.h"
+#include "svgdecode/values/CVectorVisibilityValue.h"
 
 namespace decode_test {
 namespace {
@@ -135,7 +137,7 @@ TEST_F(DecodeAnimation, TransformValuesAreReadWithTheType) {
 TEST_F(DecodeAnimation, ValuesWithoutATargetKindAreKeptAsText) {
   Decode("<rect id='r' width='5' height='5'><animateMotion from='0,0' to='10,10' dur='2s'/>"
          "<animate to='3' dur='1s'/></rect>"
-         "<animate xlink:href='#later' attributeName='x' from='0' to='5'/><rect id='later' width='1' height='1'/>");
+         "<animate xlink:href='#nowhere' attributeName='x' from='0' to='5'/><rect id='later' width='1' height='1'/>");
   EXPECT_TRUE(HasProblem(m_decoded, kResultNoValueClass, "from=\"0,0\"")) << Codes();
   EXPECT_TRUE(HasProblem(m_decoded, kResultNoValueClass, "to=\"10,10\"")) << Codes();
   EXPECT_EQ(StubAttribute(At({0, 0}).Get(), 0), "from=0,0");
@@ -143,9 +145,62 @@ TEST_F(DecodeAnimation, ValuesWithoutATargetKindAreKeptAsText) {
   // Without attributeName the element reports once and keeps its values as text.
   EXPECT_TRUE(HasProblem(m_decoded, kResultMissingAttribute, "dur=\"1s\"")) << Codes();
   EXPECT_EQ(StubAttribute(At({0, 1}).Get(), 0), "to=3");
-  // A reference to a later element: the target is unknown while the values are read.
+  // A target that never comes: the href is reported, and so is the element, once the svg ends.
+  EXPECT_TRUE(HasProblem(m_decoded, kResultUnresolvedReference, "#nowhere")) << Codes();
   EXPECT_TRUE(HasProblem(m_decoded, kResultMalformedValue, "to=\"5\"")) << Codes();
+  EXPECT_EQ(StubAttribute(At({1}).Get(), 0), "from=0");
   EXPECT_EQ(StubAttribute(At({1}).Get(), 1), "to=5");
+  EXPECT_FALSE(Value<VIVectorCoordinateValue>(At({1}).Get(), kAttrTo));
+}
+
+TEST_F(DecodeAnimation, TargetLaterInTheDocumentIsFoundWhenTheSvgEnds) {
+  // Each animation names the rect that follows it; the paint server comes after both.
+  Decode("<g><animate xlink:href='#r' attributeName='x' values='0;10;20' to='5'/>"
+         "<animateColor xlink:href='#r' attributeName='fill' from='#ff0000' to='url(#p)'/>"
+         "<animateTransform xlink:href='#r' attributeName='transform' type='rotate' from='0 50 50'/>"
+         "<set xlink:href='#r' attributeName='visibility' to='hidden'/></g>"
+         "<rect id='r' width='5' height='5'/><pattern id='p'/>");
+  EXPECT_TRUE(m_decoded.problems.empty()) << Codes();
+  TComPtr<VIVectorObject> animate = At({0, 0}), color = At({0, 1}), transform = At({0, 2}), set = At({0, 3});
+  TComPtr<VIVectorValueListValue> values = Value<VIVectorValueListValue>(animate.Get(), kAttrValues);
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->GetCount(), 3);
+  TComPtr<VIVectorValue> first;
+  first.Attach(values->GetAt(values->FindIndex(0)));
+  EXPECT_EQ(first->GetValueType(), CVectorCoordinateValue::kTypeId);
+  EXPECT_TRUE(Value<VIVectorCoordinateValue>(animate.Get(), kAttrTo));
+  EXPECT_TRUE(Value<VIVectorPaintStyleValue>(color.Get(), kAttrFrom));
+  TComPtr<VIVectorPaintStyleValue> to = Value<VIVectorPaintStyleValue>(color.Get(), kAttrTo);
+  ASSERT_TRUE(to);
+  EXPECT_EQ(to->GetPaint(), static_cast<VIVectorUnknown*>(static_cast<VIVectorObject*>(At({2}).Get())));
+  TComPtr<VIVectorTransformValue> rotate = Value<VIVectorTransformValue>(transform.Get(), kAttrFrom);
+  ASSERT_TRUE(rotate && rotate->GetCount() == 1);
+  EXPECT_EQ(rotate->GetAt(0).GetType(), CKTransform::kTypeRotate);
+  EXPECT_TRUE(Value<VIVectorVisibilityValue>(set.Get(), kAttrTo));
+}
+
+TEST_F(DecodeAnimation, LateReadsInANestedSvgWaitForTheOuterOne) {
+  struct SCase {
+    const char* pszBody;
+    int nPattern;  // index of the pattern below the outer svg
+  };
+  const SCase aCases[] = {
+      // The inner svg does not know r yet: the values are read when the outer svg ends, and
+      // the paint server they name, later still, is found then too.
+      {"<svg width='1' height='1'><animate xlink:href='#r' attributeName='fill' to='url(#p)'/></svg>"
+       "<rect id='r' width='5' height='5'/><pattern id='p'/>", 2},
+      // r is in the inner svg, p after it: the reference the late read makes waits again.
+      {"<svg width='1' height='1'><animate xlink:href='#r' attributeName='fill' to='url(#p)'/>"
+       "<rect id='r' width='5' height='5'/></svg><pattern id='p'/>", 1},
+  };
+  for (const SCase& c : aCases) {
+    Decode(c.pszBody);
+    EXPECT_TRUE(m_decoded.problems.empty()) << c.pszBody << "\n" << Codes();
+    TComPtr<VIVectorPaintStyleValue> to = Value<VIVectorPaintStyleValue>(At({0, 0}).Get(), kAttrTo);
+    ASSERT_TRUE(to) << c.pszBody;
+    EXPECT_EQ(to->GetPaint(), static_cast<VIVectorUnknown*>(static_cast<VIVectorObject*>(At({c.nPattern}).Get())))
+        << c.pszBody;
+  }
 }
 
 }  // namespace

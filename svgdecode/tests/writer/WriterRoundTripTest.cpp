@@ -145,14 +145,20 @@ TEST_F(WriterRoundTrip, WhiteSpaceFromCharacterReferencesSurvivesASave) {
 
 TEST_F(WriterRoundTrip, AnimationsSaveAsTheyWereRead) {
   // Timing, typed animation values, transform values written without their function name, and
-  // animateMotion's values kept as text.
-  const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / "animations.svg").string();
-  const std::string strText = CWriterTempDir::ReadFile(strPath);
-  SLoaded loaded = Load(strText, strPath);
-  ASSERT_TRUE(loaded.root);
-  std::set<std::pair<int, std::string>> expected = {{575, "from=\"0,0\""}, {575, "to=\"10,10\""}};
-  EXPECT_EQ(loaded.problems, expected);
-  EXPECT_EQ(Save(loaded.root.Get(), m_options), strText);
+  // animateMotion's values kept as text; values of a later target read once the svg ends, and
+  // those of a target that never came kept as text.
+  const std::vector<std::pair<const char*, std::set<std::pair<int, std::string>>>> cases = {
+      {"animations.svg", {{575, "from=\"0,0\""}, {575, "to=\"10,10\""}}},
+      {"animations-later-target.svg", {{573, "to=\"5\""}, {580, "#missing"}}},
+  };
+  for (const auto& [pszFile, expected] : cases) {
+    const std::string strPath = (fs::path(SORVALE_TEST_DATA) / "writer" / pszFile).string();
+    const std::string strText = CWriterTempDir::ReadFile(strPath);
+    SLoaded loaded = Load(strText, strPath);
+    ASSERT_TRUE(loaded.root) << pszFile;
+    EXPECT_EQ(loaded.problems, expected) << pszFile;
+    EXPECT_EQ(Save(loaded.root.Get(), m_options), strText) << pszFile;
+  }
 }
 
 TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
