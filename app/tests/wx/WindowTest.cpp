@@ -79,16 +79,23 @@ class CWindowCheck {
       if (pPixbuf) {
         const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
         const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
+        // A loaded machine may not have put every pixel on the server yet: read again, for up
+        // to 10 s, before calling a difference a failure.
+        const bool bLastTry = ++m_nReads >= 40;
         int nDiffer = 0;
         for (int y = 0; y < h; ++y)
           for (int x = 0; x < w; ++x) {
             const guchar* p = pPixels + y * nStride + x * nChannels;
-            if (RGB(p[0], p[1], p[2]) != pDib->GetPixel(x, y) && ++nDiffer <= 3)
+            if (RGB(p[0], p[1], p[2]) != pDib->GetPixel(x, y) && ++nDiffer <= 3 && bLastTry)
               std::fprintf(stderr, "  at (%d, %d) the screen has %06X, the bitmap %06X\n", x, y,
                            static_cast<unsigned>(RGB(p[0], p[1], p[2])), static_cast<unsigned>(pDib->GetPixel(x, y)));
           }
-        Check(nDiffer == 0, "the screen equals the view's bitmap (" + std::to_string(nDiffer) + " pixels differ)");
         g_object_unref(pPixbuf);
+        if (nDiffer != 0 && !bLastTry) {
+          m_pTimer->StartOnce(250);
+          return;
+        }
+        Check(nDiffer == 0, "the screen equals the view's bitmap (" + std::to_string(nDiffer) + " pixels differ)");
       }
       SRenderedImage expected;
       Check(RenderWithSvgtool(m_strSvg, m_strPng, expected), "svgtool renders the file");
@@ -129,6 +136,7 @@ class CWindowCheck {
   std::string m_strSvg, m_strPng;
   bool m_bChecked = false;
   CSorvaleView* m_pView = nullptr;
+  int m_nReads = 0;
   std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
 };
 
