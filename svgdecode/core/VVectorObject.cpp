@@ -1,4 +1,7 @@
 #include "svgdecode/core/VVectorObject.h"
+
+#include <vector>
+
 #include "svgdecode/base/AttributeNames.h"
 
 #include "svgdecode/base/CVectorUnitContext.h"
@@ -6,9 +9,6 @@
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
-
-namespace {
-}  // namespace
 
 VVectorObject::VVectorObject() { CVectorProperties::RegisterServices(); }
 
@@ -201,4 +201,26 @@ int VVectorObject::Compare(VIVectorUnknown* pOther) {
   for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation})
     if (properties->GetPropertyCount(nKind) != 0) return -1;
   return 0;
+}
+
+void KDropTreeProperties(VIVectorObject* pRoot) {
+  if (!pRoot) return;
+  // A list instead of recursion: trees may be deep. Each element below the root is held while
+  // it waits; the root is not, as its owner may be deleting it.
+  std::vector<TComPtr<VIVectorObject>> pending;
+  auto drop = [&pending](VIVectorObject* pElement) {
+    pElement->RemoveAllProperties();
+    const int nCount = pElement->GetChildCount();
+    for (int i = 0; i < nCount; ++i) {
+      TComPtr<VIVectorObject> child;
+      pElement->GetChildAt(child, i);
+      if (child) pending.push_back(std::move(child));
+    }
+  };
+  drop(pRoot);
+  while (!pending.empty()) {
+    TComPtr<VIVectorObject> element = std::move(pending.back());
+    pending.pop_back();
+    drop(element.Get());
+  }
 }

@@ -83,3 +83,11 @@ class VVectorObject : public virtual VIVectorObject,
   TComPtr<VIVectorProperties> m_pProperties;
   int m_nUserValue = 0;
 };
+
+// Removes the properties of pRoot and of every element below it. A value that names another
+// element (a paint server, an href, a filter, marker or clip path) holds it with a reference,
+// so references inside one tree can form a cycle (a pattern whose content is painted with
+// the pattern, a use of an ancestor, gradients naming each other) that no release ends; the
+// owner of the whole tree calls this when the tree goes, so that every element of it is
+// deleted. The child lists stay as they are.
+void KDropTreeProperties(VIVectorObject* pRoot);
