@@ -89,5 +89,7 @@ class VVectorObject : public virtual VIVectorObject,
 // so references inside one tree can form a cycle (a pattern whose content is painted with
 // the pattern, a use of an ancestor, gradients naming each other) that no release ends; the
 // owner of the whole tree calls this when the tree goes, so that every element of it is
-// deleted. The child lists stay as they are.
+// deleted. Nothing changes while something outside the tree still holds one of its elements
+// (beyond the references of its child lists and of its own values): that element may still
+// be used. The child lists stay as they are.
 void KDropTreeProperties(VIVectorObject* pRoot);

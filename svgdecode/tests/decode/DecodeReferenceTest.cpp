@@ -155,5 +155,18 @@ TEST_F(DecodeReference, ADocumentWithReferenceCyclesLeavesNothingBehindWhenRelea
   }
 }
 
+// An element still held after its document goes stays whole, references and all.
+TEST_F(DecodeReference, AnElementKeptPastItsDocumentKeepsItsReferences) {
+  TComPtr<VIVectorObject> svg;
+  {
+    const SDecoded d = DecodeSvg(std::string(kSvgOpen) +
+                                 "<pattern id='p' width='4' height='4'><rect width='4' height='4' fill='url(#p)'/></pattern></svg>");
+    ASSERT_EQ(kResultOk, d.nResult);
+    svg = RootSvg(d);
+  }
+  EXPECT_EQ(Referenced(ChildAt(svg.Get(), {0, 0}).Get(), kAttrFill),
+            static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), {0}).Get()));
+}
+
 }  // namespace
 }  // namespace decode_test
