@@ -19,6 +19,9 @@ struct SPendingDeletes {
 
 thread_local SPendingDeletes t_pending{nullptr, 0, 0, false};
 
+// Per thread, so counting costs no synchronisation: the model lives on one thread.
+thread_local long t_nLiveObjects = 0;
+
 // False when the queue cannot grow: the caller then deletes at once, as before.
 bool Defer(VReferenceCountedObject* pObject) {
   if (t_pending.nCount == t_pending.nCapacity) {
@@ -47,6 +50,12 @@ void VReferenceCountedObject::operator delete(void* p, std::size_t nBytes) noexc
 void VReferenceCountedObject::operator delete(void* p, const std::nothrow_t&) noexcept {
   KPoolFreeUnsized(p);
 }
+
+VReferenceCountedObject::VReferenceCountedObject() { ++t_nLiveObjects; }
+
+VReferenceCountedObject::~VReferenceCountedObject() { --t_nLiveObjects; }
+
+long VReferenceCountedObject::GetLiveObjectCount() { return t_nLiveObjects; }
 
 ULONG VReferenceCountedObject::Retain() {
   return static_cast<ULONG>(++m_nRefCount);

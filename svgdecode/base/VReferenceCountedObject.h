@@ -22,6 +22,8 @@ class VReferenceCountedObject {
 
   // For tests and diagnostics only: ownership never depends on it.
   int GetReferenceCount() const { return m_nRefCount; }
+  // For tests and diagnostics only: objects made on this thread less those deleted on it.
+  static long GetLiveObjectCount();
 
   // Objects of the model are many and small: they come from the small-object pool.
   static void* operator new(std::size_t nBytes);
@@ -31,10 +33,10 @@ class VReferenceCountedObject {
   static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
  protected:
-  VReferenceCountedObject() = default;
+  VReferenceCountedObject();
   VReferenceCountedObject(const VReferenceCountedObject&) = delete;
   VReferenceCountedObject& operator=(const VReferenceCountedObject&) = delete;
-  virtual ~VReferenceCountedObject() = default;
+  virtual ~VReferenceCountedObject();
 
   // Plain integer: the object model lives on the user-interface thread only.
   int m_nRefCount = 1;

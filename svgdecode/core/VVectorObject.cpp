@@ -1,16 +1,21 @@
 #include "svgdecode/core/VVectorObject.h"
 
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "svgdecode/base/AttributeNames.h"
 
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/core/FontSize.h"
+#include "svgdecode/values/CVectorFilterValue.h"
+#include "svgdecode/values/CVectorMarkerValue.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
-
-namespace {
-}  // namespace
 
 VVectorObject::VVectorObject() { CVectorProperties::RegisterServices(); }
 
@@ -204,4 +209,76 @@ int VVectorObject::Compare(VIVectorUnknown* pOther) {
   for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation})
     if (properties->GetPropertyCount(nKind) != 0) return -1;
   return 0;
+}
+
+namespace {
+
+// The object a value holds with a reference of its own (a paint server, filter, marker or
+// referenced element), as its one VIVectorUnknown part, or null.
+VIVectorUnknown* HeldObject(VIVectorValue* pValue) {
+  TComPtr<VIVectorPaintStyleValue> paint;
+  paint.QueryFrom(pValue);
+  if (paint) return paint->GetPaint();
+  TComPtr<VIVectorFilterValue> filter;
+  filter.QueryFrom(pValue);
+  if (filter) return filter->GetFilter();
+  TComPtr<VIVectorMarkerValue> marker;
+  marker.QueryFrom(pValue);
+  if (marker) return marker->GetMarker();
+  TComPtr<VIVectorURIValue> uri;
+  uri.QueryFrom(pValue);
+  if (!uri) return nullptr;
+  TComPtr<VIVectorUnknown> reference;
+  reference.Attach(uri->GetReference());
+  return reference.Get();  // the value keeps it
+}
+
+}  // namespace
+
+void KDropTreeProperties(VIVectorObject* pRoot) {
+  if (!pRoot) return;
+  // Every element below the root, held here; a list instead of recursion, as trees may be
+  // deep. The root is not held: its owner may be deleting it.
+  std::vector<TComPtr<VIVectorObject>> elements;
+  std::unordered_map<const VIVectorUnknown*, int> internal;  // references from inside the tree
+  auto collect = [&](VIVectorObject* pElement) {
+    const int nCount = pElement->GetChildCount();
+    for (int i = 0; i < nCount; ++i) {
+      TComPtr<VIVectorObject> child;
+      pElement->GetChildAt(child, i);
+      if (!child) continue;
+      if (internal[static_cast<VIVectorUnknown*>(child.Get())]++ == 0) elements.push_back(child);
+    }
+  };
+  collect(pRoot);
+  for (size_t i = 0; i < elements.size(); ++i) collect(elements[i].Get());
+
+  // References that the tree's own values hold.
+  std::unordered_set<const VIVectorValue*> seen;
+  auto countValue = [&](VIVectorValue* pValue) {
+    if (!pValue || !seen.insert(pValue).second) return;
+    auto found = internal.find(HeldObject(pValue));
+    if (found != internal.end()) ++found->second;
+  };
+  auto countProperties = [&](VIVectorObject* pElement) {
+    const int nCount = pElement->GetPropertyCount(kPropertyKindAll);
+    for (int i = 0; i < nCount; ++i) {
+      TComPtr<VIVectorProperty> property = pElement->GetPropertyAt(i, kPropertyKindAll);
+      if (!property) continue;
+      TComPtr<VIVectorValue> value;
+      property->GetValue(value);
+      countValue(value.Get());
+      property->GetAnimatedValue(value, false);
+      countValue(value.Get());
+    }
+  };
+  countProperties(pRoot);
+  for (const TComPtr<VIVectorObject>& element : elements) countProperties(element.Get());
+
+  // An element that something outside the tree still holds (besides the hold taken here)
+  // keeps its properties, and so does the rest of the tree: it may still be used.
+  for (const TComPtr<VIVectorObject>& element : elements)
+    if (element->GetReferenceCount() != internal[static_cast<VIVectorUnknown*>(element.Get())] + 1) return;
+  pRoot->RemoveAllProperties();
+  for (const TComPtr<VIVectorObject>& element : elements) element->RemoveAllProperties();
 }

@@ -83,3 +83,13 @@ class VVectorObject : public virtual VIVectorObject,
   TComPtr<VIVectorProperties> m_pProperties;
   int m_nUserValue = 0;
 };
+
+// Removes the properties of pRoot and of every element below it. A value that names another
+// element (a paint server, an href, a filter, marker or clip path) holds it with a reference,
+// so references inside one tree can form a cycle (a pattern whose content is painted with
+// the pattern, a use of an ancestor, gradients naming each other) that no release ends; the
+// owner of the whole tree calls this when the tree goes, so that every element of it is
+// deleted. Nothing changes while something outside the tree still holds one of its elements
+// (beyond the references of its child lists and of its own values): that element may still
+// be used. The child lists stay as they are.
+void KDropTreeProperties(VIVectorObject* pRoot);

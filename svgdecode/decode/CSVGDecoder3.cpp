@@ -29,6 +29,8 @@ bool EqualsNoCase(const char16_t* a, const char16_t* b) {
 CSVGDecoder3::CSVGDecoder3() = default;
 
 CSVGDecoder3::~CSVGDecoder3() {
+  // The document goes last: what still holds its elements would keep their references alive.
+  ClearStack();
   m_pDocument.Release();
   m_pRoot.Release();
 }

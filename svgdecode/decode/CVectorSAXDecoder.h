@@ -50,9 +50,10 @@ class CVectorSAXDecoder : public CXercesSAXDecoder {
   // The element on top of the stack, or null.
   CVectorXMLElement* Current() const { return m_stack.empty() ? nullptr : m_stack.back().Get(); }
   TComPtr<VIVectorDocumentType> m_pDocumentType;
+  // Lets go of the open decoding elements (an aborted parse leaves some, holding elements).
+  void ClearStack();
 
  private:
-  void ClearStack();
 
   std::vector<TTempRefPtr<CVectorXMLElement>> m_stack;  // bottom first
   int m_nDepth = -1;

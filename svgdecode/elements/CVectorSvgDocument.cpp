@@ -3,6 +3,8 @@
 #include "svgdecode/elements/CVectorSVG.h"
 #include "svgdecode/elements/ElementStrings_p.h"
 
+CVectorSvgDocument::~CVectorSvgDocument() { KDropTreeProperties(this); }
+
 void CVectorSvgDocument::GetDisplayName(CString& out) { out = KElementString(kIdsSvgDocument); }
 
 TComPtr<VIVectorSVG> CVectorSvgDocument::GetRootSVG() {

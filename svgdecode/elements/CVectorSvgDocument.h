@@ -11,6 +11,10 @@ class CVectorSvgDocument final : public VVectorNodeObject, public virtual VIVect
  public:
   static constexpr EVObjectType kTypeId = kTypeSvgDocument;
 
+  // Drops the properties of the whole tree first (KDropTreeProperties): references between
+  // its elements would otherwise keep them alive after the document goes.
+  ~CVectorSvgDocument() override;
+
   EVObjectType GetType() override { return kTypeId; }
   // "SVG Document", whatever the node holds.
   void GetDisplayName(CString& out) override;

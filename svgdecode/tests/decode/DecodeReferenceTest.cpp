@@ -10,6 +10,7 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
@@ -22,12 +23,14 @@ namespace {
 constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>";
 
 
-// The element an attribute of the element refers to: a paint value's paint or a URI value's
-// target, or null.
+// The element an attribute of the element refers to: a paint value's paint, a filter value's
+// filter or a URI value's target, or null.
 VIVectorUnknown* Referenced(VIVectorObject* pElement, int nAttributeId) {
   TComPtr<VIVectorProperty> property = pElement->FindProperty(nAttributeId, kPropertyKindAll);
   if (TComPtr<VIVectorPaintStyleValue> paint = KQueryPropertyValue<VIVectorPaintStyleValue>(property.Get()))
     return paint->GetPaint();
+  if (TComPtr<VIVectorFilterValue> filter = KQueryPropertyValue<VIVectorFilterValue>(property.Get()))
+    return filter->GetFilter();
   TComPtr<VIVectorURIValue> uri = KQueryPropertyValue<VIVectorURIValue>(property.Get());
   if (!uri) return nullptr;
   TComPtr<VIVectorUnknown> target;
@@ -104,6 +107,65 @@ TEST_F(DecodeReference, IdsAreUnescapedAndXPointersNameThem) {
   EXPECT_EQ(d.problems[0].detail, "id=\"a b\"");
   EXPECT_EQ(d.problems[1].nCode, 573);
   EXPECT_EQ(d.problems[1].detail, "id=\"a%2\"");
+}
+
+// Values hold the elements they name with a reference, so references within one document can
+// form cycles. Releasing the document must still delete every object it made.
+TEST_F(DecodeReference, ADocumentWithReferenceCyclesLeavesNothingBehindWhenReleased) {
+  struct SCase {
+    const char* pszName;
+    const char* pszBody;  // inside the root svg
+    std::initializer_list<int> referrer;  // path below the root svg
+    int nAttributeId;
+    std::initializer_list<int> target;  // path below the root svg; empty: the root svg
+  };
+  const SCase cases[] = {
+      {"pattern filled with itself", "<pattern id='p' width='4' height='4' fill='url(#p)'><rect width='2' height='2'/></pattern>",
+       {0}, kAttrFill, {0}},
+      {"child filled with its pattern", "<pattern id='p' width='4' height='4'><rect width='4' height='4' fill='url(#p)'/></pattern>"
+       "<rect width='9' height='9' fill='url(#p)'/>",
+       {0, 0}, kAttrFill, {0}},
+      {"patterns naming each other", "<pattern id='a' width='4' height='4'><rect width='4' height='4' fill='url(#b)'/></pattern>"
+       "<pattern id='b' width='4' height='4'><rect width='4' height='4' stroke='url(#a)'/></pattern>",
+       {0, 0}, kAttrFill, {1}},
+      {"use of its own group", "<g id='g'><use xlink:href='#g'/></g>", {0, 0}, kAttrXlinkHref, {0}},
+      {"use of the root", "<use xlink:href='#root'/>", {0}, kAttrXlinkHref, {}},
+      {"marker marking its own content", "<marker id='m'><path d='M0 0L1 1' marker-start='url(#m)'/></marker>",
+       {0, 0}, kAttrMarkerStart, {0}},
+      {"clip path clipping its own content", "<clipPath id='c'><rect width='1' height='1' clip-path='url(#c)'/></clipPath>",
+       {0, 0}, kAttrClipPath, {0}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const long nBefore = VReferenceCountedObject::GetLiveObjectCount();
+    {
+      const SDecoded d = DecodeSvg("<svg id='root' xmlns='http://www.w3.org/2000/svg' "
+                                   "xmlns:xlink='http://www.w3.org/1999/xlink'>" +
+                                   std::string(c.pszBody) + "</svg>");
+      ASSERT_EQ(kResultOk, d.nResult);
+      EXPECT_TRUE(d.problems.empty()) << Dump(d.problems);
+      const TComPtr<VIVectorObject> referrer = ChildAt(RootSvg(d).Get(), c.referrer);
+      const TComPtr<VIVectorObject> target = ChildAt(RootSvg(d).Get(), c.target);
+      ASSERT_TRUE(referrer && target);
+      // The cycle is really there: the value holds the element it names.
+      EXPECT_EQ(Referenced(referrer.Get(), c.nAttributeId), static_cast<VIVectorUnknown*>(target.Get()));
+      EXPECT_GT(VReferenceCountedObject::GetLiveObjectCount(), nBefore);
+    }
+    EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nBefore);
+  }
+}
+
+// An element still held after its document goes stays whole, references and all.
+TEST_F(DecodeReference, AnElementKeptPastItsDocumentKeepsItsReferences) {
+  TComPtr<VIVectorObject> svg;
+  {
+    const SDecoded d = DecodeSvg(std::string(kSvgOpen) +
+                                 "<pattern id='p' width='4' height='4'><rect width='4' height='4' fill='url(#p)'/></pattern></svg>");
+    ASSERT_EQ(kResultOk, d.nResult);
+    svg = RootSvg(d);
+  }
+  EXPECT_EQ(Referenced(ChildAt(svg.Get(), {0, 0}).Get(), kAttrFill),
+            static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), {0}).Get()));
 }
 
 }  // namespace
