@@ -1,18 +1,45 @@
 #include "raster/layer/LayerTables.h"
 
-#include <cmath>
+#include <array>
 
 #include "platform/KResult.h"
-#include "platform/memory/KMemoryManager.h"
 
 namespace {
 
 constexpr int kDivEntries = 255 * 255 + 1;
 
-HGLOBAL g_hDiv = nullptr;
-std::uint32_t g_recip[256 * 255];
-BYTE g_sqrt[256];
-BYTE g_dither[128 * 128];
+// The tables are computed by the compiler: read-only data costs no work at start-up and only
+// the pages a merge touches are ever read in.
+constexpr auto kDiv = [] {
+  std::array<BYTE, kDivEntries> t{};
+  for (int i = 0; i < kDivEntries; ++i) t[i] = static_cast<BYTE>((i + 128) / 255);
+  return t;
+}();
+
+constexpr auto kRecip = [] {
+  std::array<std::uint32_t, 256 * 255> t{};
+  for (int s = 0; s < 256; ++s)
+    for (int k = 1; k < 256; ++k) t[s * 255 + k - 1] = static_cast<std::uint32_t>((s * 65536 + k / 2) / k);
+  return t;
+}();
+
+// floor(255 * sqrt(i / 255)) is floor(sqrt(255 * i)): the integer square root.
+constexpr auto kSqrt = [] {
+  std::array<BYTE, 256> t{};
+  int q = 0;
+  for (int i = 0; i < 256; ++i) {
+    while ((q + 1) * (q + 1) <= 255 * i) ++q;
+    t[i] = static_cast<BYTE>(q);
+  }
+  return t;
+}();
+
+constexpr auto kDither = [] {
+  std::array<BYTE, 128 * 128> t{};
+  CLayerRandom random(1);
+  for (BYTE& b : t) b = static_cast<BYTE>(random.Next() % 254);
+  return t;
+}();
 
 }  // namespace
 
@@ -26,36 +53,16 @@ const BYTE* g_pDither = nullptr;
 using namespace klayer_tables;
 
 int BuildDivTables() {
-  if (g_pDiv) return kResultOk;
-  HGLOBAL h = KML_GlobalAlloc(GHND, kDivEntries, __FILE__, __LINE__);
-  auto* p = h ? static_cast<BYTE*>(KML_GlobalLock(h, __FILE__, __LINE__)) : nullptr;
-  if (!p) {
-    if (h) KML_GlobalFree(h, __FILE__, __LINE__);
-    return KMakeError(kResultOutOfMemory);
-  }
-  for (int i = 0; i < kDivEntries; ++i) p[i] = static_cast<BYTE>((i + 128) / 255);
-  CLayerRandom random(1);
-  for (BYTE& b : g_dither) b = static_cast<BYTE>(random.Next() % 254);
-  for (int i = 0; i < 256; ++i) g_sqrt[i] = static_cast<BYTE>(std::sqrt(i * 0.00392156862745098) * 255);
-  for (int s = 0; s < 256; ++s)
-    for (int k = 1; k < 256; ++k)
-      g_recip[s * 255 + k - 1] = static_cast<std::uint32_t>((s * 65536 + k / 2) / k);
-  g_hDiv = h;
-  g_pDiv = p;
-  g_pRecip = g_recip;
-  g_pSqrt = g_sqrt;
-  g_pDither = g_dither;
+  g_pDiv = kDiv.data();
+  g_pRecip = kRecip.data();
+  g_pSqrt = kSqrt.data();
+  g_pDither = kDither.data();
   return kResultOk;
 }
 
 void FreeDivTables() {
-  if (!g_hDiv) return;
-  KML_GlobalUnlock(g_hDiv, __FILE__, __LINE__);
-  KML_GlobalFree(g_hDiv, __FILE__, __LINE__);
-  g_hDiv = nullptr;
   g_pDiv = nullptr;
   g_pRecip = nullptr;
   g_pSqrt = nullptr;
   g_pDither = nullptr;
 }
-

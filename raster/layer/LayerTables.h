@@ -1,13 +1,14 @@
 #pragma once
-// Tables that the layer merge and the blend modes compute with, built once at start-up and
-// freed at exit: division by 255, 16.16 reciprocals, square roots and dissolve thresholds.
+// Tables that the layer merge and the blend modes compute with, handed out at start-up and
+// withdrawn at exit: division by 255, 16.16 reciprocals, square roots and dissolve thresholds.
+// They are computed at compile time, so building them costs nothing at start-up.
 // Every getter answers null before BuildDivTables and after FreeDivTables.
 
 #include <cstdint>
 
 #include "platform/WinTypes.h"
 
-// 0, or 102 when the division table cannot be allocated. Building again keeps the tables.
+// 0 (kResultOk). Building again keeps the tables.
 int BuildDivTables();
 void FreeDivTables();
 
@@ -32,8 +33,8 @@ inline const BYTE* GetDitherTable() { return klayer_tables::g_pDither; }
 // every machine builds the same table. Answers 0 to 32767.
 class CLayerRandom {
  public:
-  explicit CLayerRandom(std::uint32_t nSeed) : m_nState(nSeed) {}
-  int Next() {
+  constexpr explicit CLayerRandom(std::uint32_t nSeed) : m_nState(nSeed) {}
+  constexpr int Next() {
     m_nState = m_nState * 1103515245u + 12345u;
     return static_cast<int>((m_nState >> 16) & 0x7FFF);
   }

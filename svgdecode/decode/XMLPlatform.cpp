@@ -1,9 +1,29 @@
 #include "svgdecode/decode/XMLPlatform.h"
 
+#include <xercesc/util/NetAccessors/Curl/CurlNetAccessor.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLURL.hpp>
+#include <xercesc/util/XMLUniDefs.hpp>
 
 #include "platform/KResult.h"
+
+// The parser library is linked statically. Its platform start-up builds the network accessor
+// this class names; defining the class here keeps the library's own (and the HTTP client with
+// its TLS stack, some twenty shared libraries) out of the program. Nothing is fetched: the
+// decoders read no external entity, DTD or URL, and a URL that still reaches the parser fails
+// as one of a scheme it does not support.
+XERCES_CPP_NAMESPACE_BEGIN
+int CurlNetAccessor::fgCurlInitCount = 0;
+const XMLCh CurlNetAccessor::fgMyName[] = {chLatin_N, chLatin_o, chLatin_N, chLatin_e, chLatin_t, chNull};
+CurlNetAccessor::CurlNetAccessor() {}
+CurlNetAccessor::~CurlNetAccessor() {}
+void CurlNetAccessor::initCurl() {}
+void CurlNetAccessor::cleanupCurl() {}
+BinInputStream* CurlNetAccessor::makeNew(const XMLURL& url, const XMLNetHTTPInfo*) {
+  ThrowXMLwithMemMgr(MalformedURLException, XMLExcepts::URL_UnsupportedProto, url.getMemoryManager());
+}
+XERCES_CPP_NAMESPACE_END
 
 namespace {
 // One thread: the decoders run on the user-interface thread only.
