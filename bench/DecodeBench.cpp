@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ChildProcess.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -133,38 +135,6 @@ CDocuments& Documents() {
 // One process per run
 // ============================================================================
 
-struct SRun {
-  bool bOk = false;
-  double dSeconds = 0;
-  double dCpuSeconds = 0;  // user and system: what the run itself cost on a busy machine
-  double dPeakMb = 0;
-};
-
-SRun RunProcess(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& s : args) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  SRun run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int nSpawn = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (nSpawn != 0) return run;
-  int nStatus = 0;
-  struct rusage usage {};
-  if (wait4(pid, &nStatus, 0, &usage) != pid) return run;
-  run.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.dCpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  run.dPeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  run.bOk = WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-  return run;
-}
-
 std::string SelfPath() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -190,13 +160,13 @@ void BM_DecodeDocument(benchmark::State& state, const char* pszName) {
   const std::string strSelf = SelfPath();
   double dSeconds = 0, dCpu = 0, dPeak = 0, dLintSeconds = 0, dLintCpu = 0, dLintPeak = 0;
   for (auto _ : state) {
-    const SRun mine = RunProcess({strSelf, kChildFlag + strPath});
+    const SChildRun mine = RunChildProcess({strSelf, kChildFlag + strPath});
     if (!mine.bOk) {
       state.SkipWithError("the decoder failed");
       return;
     }
     // --huge: xmllint refuses more than 256 levels without it.
-    const SRun lint = RunProcess({"xmllint", "--noout", "--huge", strPath});
+    const SChildRun lint = RunChildProcess({"xmllint", "--noout", "--huge", strPath});
     if (!lint.bOk) {
       state.SkipWithError("xmllint is missing or failed (Debian package libxml2-utils)");
       return;

@@ -4,6 +4,8 @@
 // suite's files at their reference images' sizes; at 1x and 4x.
 
 #include <benchmark/benchmark.h>
+
+#include "ChildProcess.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +25,6 @@ namespace {
 struct SFile {
   std::string path;
   int width = 0, height = 0;
-};
-
-struct SRun {
-  double dSeconds = 0;
-  long nPeakKiB = 0;
 };
 
 // The size in a PNG's header; 0 when it cannot be read.
@@ -54,49 +51,26 @@ std::vector<SFile> SuiteFiles() {
   return files;
 }
 
-// Runs argv in a child with output discarded; the time and the child's peak resident size.
-SRun RunChild(const std::vector<std::string>& args) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    alarm(60);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    std::vector<char*> argv;
-    for (const std::string& s : args) argv.push_back(const_cast<char*>(s.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  SRun run;
-  run.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.nPeakKiB = usage.ru_maxrss;
-  return run;
-}
-
 void RenderSet(benchmark::State& state, const std::vector<SFile>& files) {
   const int nScale = static_cast<int>(state.range(0));
   const std::string out = (fs::temp_directory_path() / ("render-bench-" + std::to_string(getpid()) + ".png")).string();
   for (auto _ : state) {
-    SRun ours, theirs;
+    SChildRun ours, theirs;
     for (const SFile& f : files) {
       const std::string w = std::to_string(f.width * nScale), h = std::to_string(f.height * nScale);
-      const SRun a = RunChild({SVGTOOL_PATH, "render", f.path, out, "--width", w, "--height", h});
-      const SRun b = RunChild({"rsvg-convert", "-w", w, "-h", h, "-o", out, f.path});
+      const SChildRun a = RunChildProcess({SVGTOOL_PATH, "render", f.path, out, "--width", w, "--height", h});
+      const SChildRun b = RunChildProcess({"rsvg-convert", "-w", w, "-h", h, "-o", out, f.path});
       ours.dSeconds += a.dSeconds;
       theirs.dSeconds += b.dSeconds;
-      ours.nPeakKiB = std::max(ours.nPeakKiB, a.nPeakKiB);
-      theirs.nPeakKiB = std::max(theirs.nPeakKiB, b.nPeakKiB);
+      ours.dPeakMb = std::max(ours.dPeakMb, a.dPeakMb);
+      theirs.dPeakMb = std::max(theirs.dPeakMb, b.dPeakMb);
     }
     state.SetIterationTime(ours.dSeconds);
     state.counters["ours_s"] = ours.dSeconds;
     state.counters["rsvg_s"] = theirs.dSeconds;
     state.counters["ratio"] = theirs.dSeconds > 0 ? ours.dSeconds / theirs.dSeconds : 0;
-    state.counters["ours_peak_MiB"] = ours.nPeakKiB / 1024.0;
-    state.counters["rsvg_peak_MiB"] = theirs.nPeakKiB / 1024.0;
+    state.counters["ours_peak_MiB"] = ours.dPeakMb;
+    state.counters["rsvg_peak_MiB"] = theirs.dPeakMb;
   }
   std::error_code ec;
   fs::remove(out, ec);

@@ -6,6 +6,8 @@
 // process. Counters: ours_ms, peer_ms and ratio (ours over the peer, below 1 is faster).
 
 #include <benchmark/benchmark.h>
+
+#include "ChildProcess.h"
 #include <cairo.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,23 +177,7 @@ void BM_TextToPath(benchmark::State& state) {
 BENCHMARK(BM_TextToPath)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Runs argv in a child with its output discarded; the wall time in ms.
-double RunChild(const std::vector<std::string>& args) {
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    alarm(60);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    std::vector<char*> argv;
-    for (const std::string& s : args) argv.push_back(const_cast<char*>(s.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return Ms(start);
-}
+double RunChild(const std::vector<std::string>& args) { return RunChildProcess(args).dSeconds * 1000.0; }
 
 // The whole file, decoding included, by svgtool render and by rsvg-convert.
 void BM_TextDocumentFile(benchmark::State& state) {
