@@ -2,15 +2,23 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/view/CKGrid.h"
+#include "app/view/CKGuideWidget.h"
+#include "app/view/DisplayAnnotations.h"
+#include "app/view/ViewSettings.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
 #include "platform/ui/core/CFrameWnd.h"
+#include "platform/KeyState.h"
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
 
-IMPLEMENT_DYNCREATE(CSorvaleView, CZScrollView2)
+IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
 
 namespace {
 
@@ -18,13 +26,30 @@ constexpr int kRenderInterrupted = 100;
 
 CKRect ToKRect(const RECT& r) { return KMakeRect(r.left, r.top, r.right, r.bottom); }
 
+std::vector<CSorvaleView*>& LiveViews() {
+  static std::vector<CSorvaleView*> s_views;
+  return s_views;
+}
+
+// The selection the annotations draw. Documents hold no selection element yet.
+VIVectorObject* GetDocumentSelection(CSorvaleDoc* /*pDoc*/) { return nullptr; }
+
 }  // namespace
 
 CSorvaleView::CSorvaleView() : m_composite(keFormatBGR), m_renderSurface(keFormatBGR) {
+  m_pToolEngine = std::make_unique<CVectorKGDIRenderEngine>(&m_world, false, &m_composite, false);
   m_renderSurface.SetPixelFormat(KGetDefaultPixelFormat());
+  auto* pGrid = new CKGrid(kWidgetGrid, &m_viewPort);
+  pGrid->SetVisible(KViewSettings().bGrid);
+  if (!m_widgets.Add(pGrid)) delete pGrid;
+  auto* pGuides = new CKGuideWidget(kWidgetGuides, &m_viewPort);
+  pGuides->SetVisible(true);
+  if (!m_widgets.Add(pGuides)) delete pGuides;
+  m_widgets.AttachAll(this);
+  LiveViews().push_back(this);
 }
 
-CSorvaleView::~CSorvaleView() = default;
+CSorvaleView::~CSorvaleView() { std::erase(LiveViews(), this); }
 
 CSorvaleDoc* CSorvaleView::GetDocument() const { return dynamic_cast<CSorvaleDoc*>(CView::GetDocument()); }
 
@@ -36,6 +61,102 @@ DWORD CSorvaleView::Now() {
 void CSorvaleView::OnInitialUpdate() {
   m_bLayoutEnabled = true;
   Reset(true);
+  ApplyViewSettings();
+}
+
+void CSorvaleView::ApplyViewSettings() {
+  const SViewSettings& settings = KViewSettings();
+  if (settings.bRulers) SetRulerUnits(settings.nRulerUnits);
+  ShowRulers(settings.bRulers);
+  ShowGrid(settings.bGrid);
+  SetGridUnits(settings.nGridUnits);
+  SetGridSpacingX(settings.nGridSpaceX);
+  SetGridSpacingY(settings.nGridSpaceY);
+  SetGridColor(GetRValue(settings.crGrid), GetGValue(settings.crGrid), GetBValue(settings.crGrid));
+  ShowGuides(settings.bGuides);
+  SetGuideColor(GetRValue(settings.crGuide), GetGValue(settings.crGuide), GetBValue(settings.crGuide));
+}
+
+void CSorvaleView::ApplyViewSettingsToAll() {
+  for (CSorvaleView* pView : std::vector<CSorvaleView*>(LiveViews()))
+    if (pView->m_hWnd) pView->ApplyViewSettings();
+}
+
+void CSorvaleView::ShowGrid(bool bShow) {
+  CKWidget* pGrid = m_widgets.FindById(kWidgetGrid);
+  if (!pGrid) return;
+  pGrid->SetVisible(bShow);
+  RecalcLayout(nullptr);
+}
+
+void CSorvaleView::SetGridUnits(int nUnit) {
+  auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
+  if (!pGrid) return;
+  pGrid->SetUnits(nUnit);
+  RecalcLayout(nullptr);
+}
+
+void CSorvaleView::SetGridSpacingX(int nSpacing) {
+  auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
+  if (!pGrid) return;
+  pGrid->SetSpacingX(nSpacing);
+  RecalcLayout(nullptr);
+}
+
+void CSorvaleView::SetGridSpacingY(int nSpacing) {
+  auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
+  if (!pGrid) return;
+  pGrid->SetSpacingY(nSpacing);
+  RecalcLayout(nullptr);
+}
+
+void CSorvaleView::SetGridColor(int r, int g, int b) {
+  auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
+  if (!pGrid) return;
+  pGrid->SetColor(RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
+  RecalcLayout(nullptr);
+}
+
+void CSorvaleView::ShowGuides(bool bShow) {
+  auto* pGuides = dynamic_cast<CKGuideWidget*>(m_widgets.FindById(kWidgetGuides));
+  if (!pGuides) return;
+  pGuides->ShowGuides(bShow);
+  RecalcLayout(nullptr);
+}
+
+void CSorvaleView::SetGuideColor(int r, int g, int b) {
+  auto* pGuides = dynamic_cast<CKGuideWidget*>(m_widgets.FindById(kWidgetGuides));
+  if (!pGuides) return;
+  pGuides->SetGuideColor(RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
+  RecalcLayout(nullptr);
+}
+
+// Paging keys scroll by a visible extent; the keypad's plus and minus zoom. The tool has had
+// the key first.
+void CSorvaleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CToolView2::OnKeyDown(nChar, nRepCnt, nFlags);
+  auto canScroll = [this](int nBar, bool bForward) {
+    if (!(GetStyle() & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) return false;
+    int nMin = 0, nMax = 0;
+    GetScrollRange(nBar, &nMin, &nMax);
+    const int nPos = GetScrollPos(nBar);
+    return bForward ? nPos < GetScrollLimit(nBar) : nPos > nMin;
+  };
+  switch (nChar) {
+    case VK_PRIOR: if (canScroll(SB_VERT, false)) SendMessage(WM_VSCROLL, SB_PAGEUP); break;
+    case VK_NEXT: if (canScroll(SB_VERT, true)) SendMessage(WM_VSCROLL, SB_PAGEDOWN); break;
+    case VK_HOME: if (canScroll(SB_HORZ, false)) SendMessage(WM_HSCROLL, SB_PAGELEFT); break;
+    case VK_END: if (canScroll(SB_HORZ, true)) SendMessage(WM_HSCROLL, SB_PAGERIGHT); break;
+    case VK_ADD: ZoomIn(); break;
+    case VK_SUBTRACT: ZoomOut(); break;
+    default: break;
+  }
+}
+
+void CSorvaleView::OnViewMouseMove(UINT nFlags, POINT pt) {
+  CToolView2::OnViewMouseMove(nFlags, pt);
+  const POINT ptWorld = ClientToWorldPoint(pt.x, pt.y);
+  KShowCursorPosition(&ptWorld);
 }
 
 // The child frames are tabs, always maximised, so the first display does not fit the frame to
@@ -86,6 +207,8 @@ void CSorvaleView::OnDraw(CDC* pDC) {
     IntersectRect(&m_drawRect, &rcPaint, &client);
   }
   CSorvaleDoc* pDoc = GetDocument();
+  m_widgets.SetZoom(GetZoom());
+  m_widgets.Draw(pDC, -1);
   if (!IsRectEmpty(&m_drawRect)) {
     const bool bRender = m_bRedrawPending || (pDoc && pDoc->IsDirty());
     if (bRender && m_composite.SetupSurface(m_renderSurface, m_drawRect, 1.0, -1)) {
@@ -114,9 +237,54 @@ void CSorvaleView::OnDraw(CDC* pDC) {
     } else {
       Present();
     }
+    DrawAnnotations(pDC);
   }
+  m_widgets.Draw(pDC, 1);
   m_pCurrentDC = nullptr;
   SetRectEmpty(&m_drawRect);
+}
+
+bool CSorvaleView::DrawDibToDC(CDC* pDC, HGLOBAL hDib, int x, int y) {
+  if (!pDC || !hDib) return false;
+  const std::uint64_t nBlock = KML_GlobalSize(hDib, __FILE__, __LINE__);
+  const auto* pBlock = static_cast<const BYTE*>(KML_GlobalLock(hDib, __FILE__, __LINE__));
+  if (!pBlock) return false;
+  bool bDrawn = false;
+  BITMAPINFOHEADER header{};
+  if (nBlock >= sizeof(BITMAPINFOHEADER)) {
+    std::memcpy(&header, pBlock, sizeof(header));
+    const std::int64_t nWidth = header.biWidth;
+    const std::int64_t nHeight = header.biHeight < 0 ? -static_cast<std::int64_t>(header.biHeight) : header.biHeight;
+    const int nBits = header.biBitCount;
+    std::uint64_t nColors = header.biClrUsed;
+    if (nColors == 0 && nBits >= 1 && nBits <= 8) nColors = 1u << nBits;
+    const std::uint64_t nStride = nWidth > 0 && nBits > 0 ? ((static_cast<std::uint64_t>(nWidth) * nBits + 31) / 32) * 4 : 0;
+    const std::uint64_t nBitsOffset = static_cast<std::uint64_t>(header.biSize) + nColors * sizeof(RGBQUAD);
+    // Everything the header promises must lie inside the block.
+    const bool bFits = header.biSize >= sizeof(BITMAPINFOHEADER) && nWidth > 0 && nHeight > 0 && nStride > 0 &&
+                       nColors <= 256 && nBitsOffset <= nBlock && nStride * static_cast<std::uint64_t>(nHeight) <= nBlock - nBitsOffset &&
+                       nWidth <= std::numeric_limits<int>::max() && nHeight <= std::numeric_limits<int>::max();
+    if (bFits) {
+      const int nRows = pDC->SetDIBitsToDevice(x, y, static_cast<int>(nWidth), static_cast<int>(nHeight), 0, 0,
+                                               pBlock + nBitsOffset, reinterpret_cast<const BITMAPINFOHEADER*>(pBlock));
+      bDrawn = nRows == nHeight;
+    }
+  }
+  KML_GlobalUnlock(hDib, __FILE__, __LINE__);
+  return bDrawn;
+}
+
+void CSorvaleView::DrawAnnotations(CDC* pDC) {
+  VIVectorObject* pSelection = GetDocumentSelection(GetDocument());
+  if (VSelectedShapeAnnotation* p = CAnnotationSlots::GetSelectionAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC, pSelection);
+  if (VTextEditAnnotation* p = CAnnotationSlots::GetTextEditAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC);
+  if (VNodeEditAnnotation* p = CAnnotationSlots::GetNodeEditAnnotation()) {
+    CKMatrix3x3 toScreen;
+    m_viewPort.GetWorldToScreenMatrix(toScreen);
+    m_world.GetMatrixStack().Push(toScreen);
+    p->Draw(m_pToolEngine.get(), pDC, pSelection);
+    m_world.GetMatrixStack().Pop();
+  }
 }
 
 void CSorvaleView::Present() {
@@ -146,8 +314,10 @@ int CSorvaleView::OnBroadcast(int /*nCode*/, int /*nData*/) {
 void CSorvaleView::RecalcLayout(const RECT* pClientRect) {
   if (!m_bLayoutEnabled) return;
   if (pClientRect && (pClientRect->right <= pClientRect->left || pClientRect->bottom <= pClientRect->top)) return;
+  // A bar shown or hidden inside a layout sends WM_SIZE: the nested layout is dropped whole.
+  if (m_bLayoutInProgress) return;
   const ViewPort previous = m_viewPort;
-  CZScrollView2::RecalcLayout(pClientRect);
+  CToolView2::RecalcLayout(pClientRect);
   OnViewChanged(previous);
 }
 

@@ -3,16 +3,21 @@
 // engine into an off-screen surface, only for the area that needs it, composes the result over
 // the canvas background (button face outside the page, white on it) and copies it to the
 // window. A paint with nothing pending only copies the composed image again. While a render
-// runs, the engine's progress calls present what is done at most once a second.
+// runs, the engine's progress calls present what is done at most once a second. Widgets draw
+// behind (pass -1) and over (pass 1) the drawing, the tools' annotations between them.
 
-#include "app/view/CZScrollView2.h"
+#include <memory>
+
+#include "app/view/CToolView2.h"
 #include "kgdi/CKGdiContext.h"
+#include "platform/memory/KMemoryManager.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VListener.h"
 
 class CSorvaleDoc;
+class CVectorKGDIRenderEngine;
 
-class CSorvaleView : public CZScrollView2, public VListener {
+class CSorvaleView : public CToolView2, public VListener {
   DECLARE_DYNCREATE(CSorvaleView)
  public:
   CSorvaleView();
@@ -36,12 +41,34 @@ class CSorvaleView : public CZScrollView2, public VListener {
   // The frame's title: the document title, "*" when modified, and the zoom " [100%]".
   void UpdateTitle();
 
+  // Grid (widget 2) and guide (widget 3) settings; each lays the view out again and does
+  // nothing without its widget.
+  void ShowGrid(bool bShow);
+  void SetGridUnits(int nUnit);
+  void SetGridSpacingX(int nSpacing);
+  void SetGridSpacingY(int nSpacing);
+  void SetGridColor(int r, int g, int b);
+  void ShowGuides(bool bShow);
+  void SetGuideColor(int r, int g, int b);
+  // The main frame's View settings, applied to this view and to every drawing view.
+  void ApplyViewSettings();
+  static void ApplyViewSettingsToAll();
+  // Draws a packed DIB (header, colour table, rows, in one memory-manager block) unscaled at
+  // (x, y); true when every row was drawn. False for a null handle, a failed lock, or a header,
+  // colour table or rows that do not fit in the block.
+  static bool DrawDibToDC(CDC* pDC, HGLOBAL hDib, int x, int y);
+  // The engine lent to tools for hit tests and bounds.
+  CVectorKGDIRenderEngine* GetToolEngine() const { return m_pToolEngine.get(); }
+
   // What the last paint rendered, and how many paints rendered at all.
   int GetRenderCount() const { return m_nRenders; }
   const RECT& GetLastRenderRect() const { return m_lastRenderRect; }
 
  private:
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnViewMouseMove(UINT nFlags, POINT pt) override;
   void Reset(bool bFirst);
+  void DrawAnnotations(CDC* pDC);
   void Present();
   static DWORD Now();
 
@@ -51,6 +78,7 @@ class CSorvaleView : public CZScrollView2, public VListener {
   CKGdiContext m_composite;
   CKGdiContext m_renderSurface;
   CVectorKelmWorld m_world;
+  std::unique_ptr<CVectorKGDIRenderEngine> m_pToolEngine;
   bool m_bRendering = false;
   bool m_bRedrawPending = true;
   RECT m_pendingRect{0, 0, 0, 0};

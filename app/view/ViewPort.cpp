@@ -225,9 +225,12 @@ void ViewPort::CentreDocument() {
 }
 
 bool ViewPort::ZoomToRect(double left, double top, double right, double bottom, double dMaxPixelsPerUnit) {
-  const double zx = SafeDivide(client.right - client.left, right - left);
-  const double zy = SafeDivide(client.bottom - client.top, bottom - top);
-  if (zx > dMaxPixelsPerUnit || zy > dMaxPixelsPerUnit || !(right > left) || !(bottom > top)) return false;
+  // Compared without dividing: a rectangle too small for the largest zoom is refused, however
+  // close to zero its extent is.
+  if (!(right > left) || !(bottom > top)) return false;
+  if (client.right - client.left > dMaxPixelsPerUnit * (right - left) ||
+      client.bottom - client.top > dMaxPixelsPerUnit * (bottom - top))
+    return false;
   const CKRect old = world;
   world = KMakeRect(left, top, right, bottom);
   if (!UpdateScale()) {

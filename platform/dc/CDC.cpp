@@ -60,6 +60,8 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
   switch (pObject->GetKind()) {
     case CGdiObject::kPen: return SelectObject(static_cast<CPen*>(pObject));
     case CGdiObject::kBrush: return SelectObject(static_cast<CBrush*>(pObject));
+    case CGdiObject::kBitmap: return SelectObject(static_cast<CBitmap*>(pObject));
+    case CGdiObject::kFont: return SelectObject(static_cast<CFont*>(pObject));
     default: return nullptr;
   }
 }
@@ -183,6 +185,7 @@ void CDC::FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t
   };
   std::int64_t cl, ct, cr, cb;
   DrawableBox(cl, ct, cr, cb);
+  Touch(std::max(l, cl), std::max(t, ct), std::min(r + 1, cr), std::min(b + 1, cb));
   for (std::int64_t y = std::max<std::int64_t>(t, ct); y < std::min<std::int64_t>(b + 1, cb); ++y) {
     std::int64_t x0, x1, a0 = 0, a1 = -1, b0 = 0, b1 = -1;
     if (!row(y, x0, x1)) continue;
@@ -266,6 +269,7 @@ void CDC::Combine(std::int64_t x, std::int64_t y, DWORD dwColor) {
   if (m_pTouched[i]) return;
   m_pTouched[i] = 1;
   m_touchedList.push_back(i);
+  Touch(x, y, x + 1, y + 1);
   ApplyRop(m_pSurface->GetBits()[i], dwColor, m_nRop2);
 }
 
@@ -318,7 +322,10 @@ int CDC::StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, in
                        int nSrcWidth, int nSrcHeight, const void* pBits, const BITMAPINFOHEADER* pHeader) {
   if (!pBits || !pHeader || pHeader->biCompression != 0) return FALSE;
   const int nBits = pHeader->biBitCount;
-  if (nBits != 24 && nBits != 32) return FALSE;
+  if (nBits != 1 && nBits != 4 && nBits != 8 && nBits != 24 && nBits != 32) return FALSE;
+  // A palette follows the header: biClrUsed entries, or all 2^bits when that is 0.
+  const auto* pPalette = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(pHeader) + pHeader->biSize);
+  const DWORD nColors = nBits <= 8 ? (pHeader->biClrUsed ? pHeader->biClrUsed : (1u << nBits)) : 0;
   if (nDestWidth <= 0 || nDestHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0) return FALSE;
   const std::int64_t nDibWidth = pHeader->biWidth;
   const bool bTopDown = pHeader->biHeight < 0;
@@ -333,6 +340,7 @@ int CDC::StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, in
   DrawableBox(l, t, r, b);
   const std::int64_t y0 = std::max(t, d.y), y1 = std::min(b, d.y + nDestHeight);
   const std::int64_t x0 = std::max(l, d.x), x1 = std::min(r, d.x + nDestWidth);
+  if (y0 < y1 && x0 < x1) Touch(x0, y0, x1, y1);
   for (std::int64_t y = y0; y < y1; ++y) {
     // Centre of the destination pixel mapped to the source, in whole source pixels.
     const std::int64_t sy = ySrc + ((y - d.y) * 2 + 1) * nSrcHeight / (2 * static_cast<std::int64_t>(nDestHeight));
@@ -342,8 +350,17 @@ int CDC::StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, in
     for (std::int64_t x = x0; x < x1; ++x) {
       const std::int64_t sx = xSrc + ((x - d.x) * 2 + 1) * nSrcWidth / (2 * static_cast<std::int64_t>(nDestWidth));
       if (sx < 0 || sx >= nDibWidth) continue;
-      const BYTE* p = pRow + sx * nBytesPerPixel;
-      const DWORD dw = static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16);
+      DWORD dw;
+      if (nBits <= 8) {
+        const int nShift = 8 - nBits - static_cast<int>((sx * nBits) % 8);
+        const DWORD nIndex = (pRow[sx * nBits / 8] >> nShift) & ((1u << nBits) - 1);
+        if (nIndex >= nColors) continue;  // no colour for it: the pixel stays
+        const RGBQUAD& q = pPalette[nIndex];
+        dw = static_cast<DWORD>(q.rgbBlue) | (static_cast<DWORD>(q.rgbGreen) << 8) | (static_cast<DWORD>(q.rgbRed) << 16);
+      } else {
+        const BYTE* p = pRow + sx * nBytesPerPixel;
+        dw = static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16);
+      }
       pDst[x] = (pDst[x] & ~kColorBits) | dw;
     }
   }

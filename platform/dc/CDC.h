@@ -22,6 +22,21 @@ struct SDevicePoint {
   bool operator==(const SDevicePoint&) const = default;
 };
 
+// Raster operations of BitBlt and PatBlt.
+enum : DWORD {
+  SRCCOPY = 0x00CC0020,
+  SRCPAINT = 0x00EE0086,
+  SRCAND = 0x008800C6,
+  SRCINVERT = 0x00660046,
+  PATCOPY = 0x00F00021,
+  PATINVERT = 0x005A0049,
+  DSTINVERT = 0x00550009,
+  BLACKNESS = 0x00000042,
+  WHITENESS = 0x00FF0062,
+};
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+enum : UINT { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+
 // Raster-operation modes of SetROP2.
 enum : int {
   R2_NOT = 6,         // inverts the pixel
@@ -108,6 +123,44 @@ class CDC {
     return StretchDIBits(xDest, yDest, nWidth, nHeight, xSrc, ySrc, nWidth, nHeight, pBits, pHeader);
   }
 
+  // Fills, frames, inversion, blits and memory contexts (CDCBlit.cpp)
+  // ==========================================================================================
+  // These ignore the mix mode of SetROP2 and the pen; right and bottom are exclusive.
+  void FillSolidRect(const RECT* pRect, COLORREF cr);
+  void FillSolidRect(int x, int y, int cx, int cy, COLORREF cr);
+  // One-pixel frame: top and left in crTopLeft, bottom and right in crBottomRight.
+  void Draw3dRect(const RECT* pRect, COLORREF crTopLeft, COLORREF crBottomRight);
+  void Draw3dRect(int x, int y, int cx, int cy, COLORREF crTopLeft, COLORREF crBottomRight);
+  void InvertRect(const RECT* pRect);
+  // PATCOPY and PATINVERT with the brush, DSTINVERT, BLACKNESS, WHITENESS; FALSE for others.
+  BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
+  // From another context's surface: SRCCOPY, SRCINVERT, SRCAND, SRCPAINT and 0x00E20746
+  // (the brush where the source is set, the destination where it is clear). FALSE for other
+  // modes or a context without a surface.
+  BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+  // A memory context: no surface until a bitmap is selected into it.
+  BOOL CreateCompatibleDC(CDC* pDC);
+  // The bitmap becomes the surface; answers the one selected before (null: none).
+  CBitmap* SelectObject(CBitmap* pBitmap);
+
+  // Text (CDCText.cpp): glyphs cover the pixels whose centres lie inside their outlines (no
+  // anti-aliasing), in the text colour; TA_TOP | TA_LEFT alignment (y is the top of the cell).
+  COLORREF SetTextColor(COLORREF cr);
+  COLORREF SetBkColor(COLORREF cr);
+  // TRANSPARENT or OPAQUE (the cell is filled with the background colour first).
+  int SetBkMode(int nMode);
+  CFont* SelectObject(CFont* pFont);
+  // ETO_OPAQUE fills the rectangle with the background colour, ETO_CLIPPED clips to it.
+  BOOL ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char* pszText, UINT nCount,
+                  const int* pDxWidths = nullptr);
+  BOOL TextOut(int x, int y, const char* pszText, int nCount) { return ExtTextOut(x, y, 0, nullptr, pszText, static_cast<UINT>(nCount)); }
+  // Width of the text and height of a line in the selected font.
+  SIZE GetOutputTextExtent(const char* pszText, int nCount) const;
+
+  // Device pixels touched since the last reset (empty: none); window contexts present them.
+  void ResetTouchedBounds() { SetRectEmpty(&m_rcTouched); }
+  RECT GetTouchedBounds() const { return m_rcTouched; }
+
  private:
   struct SFigure {
     std::vector<SDevicePoint> points;
@@ -134,7 +187,19 @@ class CDC {
   // The device rectangle drawing may touch: the surface, narrowed by the clip.
   void DrawableBox(std::int64_t& l, std::int64_t& t, std::int64_t& r, std::int64_t& b) const;
 
+  // Grows the touched bounds by a device rectangle.
+  void Touch(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b);
+  // Runs fn(row pointer, x0, x1) over the device rectangle cut to the drawable box.
+  template <typename F>
+  void ForEachRow(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, F fn);
+
   CDib32* m_pSurface;  // not owned
+  RECT m_rcTouched{0, 0, 0, 0};
+  CBitmap* m_pBitmap = nullptr;  // a memory context's selected bitmap
+  CFont* m_pFont = nullptr;
+  COLORREF m_crText = 0;
+  COLORREF m_crBk = RGB(255, 255, 255);
+  int m_nBkMode = OPAQUE;
   bool m_bClip = false;
   RECT m_rcClip{0, 0, 0, 0};  // device pixels, when m_bClip
   int m_nRop2 = R2_COPYPEN;

@@ -6,6 +6,8 @@
 // An object must be deselected from every device context before it is destroyed.
 
 #include "platform/WinTypes.h"
+#include "platform/dc/CDib32.h"
+#include "platform/fonts/LogFont.h"
 
 // Pen styles: only solid one-pixel pens are drawn.
 enum : int { PS_SOLID = 0 };
@@ -20,7 +22,7 @@ enum : int {
 
 class CGdiObject {
  public:
-  enum Kind { kNone, kPen, kBrush };
+  enum Kind { kNone, kPen, kBrush, kBitmap, kFont };
 
   CGdiObject(const CGdiObject&) = delete;
   CGdiObject& operator=(const CGdiObject&) = delete;
@@ -72,6 +74,43 @@ class CBrush : public CGdiObject {
   COLORREF m_cr = 0;
   bool m_bHollow = false;
 };
+
+// A bitmap for a memory context: a top-down 32-bit surface that BitBlt copies from or to.
+class CBitmap : public CGdiObject {
+ public:
+  CBitmap() = default;
+  // A black bitmap of the size (the context only says the bitmap is meant for it). FALSE for a
+  // size that is not positive, when already created, or when memory or the quota runs out.
+  BOOL CreateCompatibleBitmap(class CDC* pDC, int nWidth, int nHeight);
+  CDib32* GetDib() { return IsCreated() ? &m_dib : nullptr; }
+
+ private:
+  CDib32 m_dib;
+};
+
+// A font from a logical font record. A face name finds that face (or its substitute); without
+// one the family bits choose a generic family (FF_SWISS sans, FF_ROMAN serif, FF_MODERN
+// monospace). A negative height is the em in pixels, a positive one the cell height.
+class CFont : public CGdiObject {
+ public:
+  CFont() = default;
+  ~CFont() override;
+  // FALSE when already created, when no face can be read, or when the quota is used up.
+  BOOL CreateFontIndirect(const LOGFONTA* pLogFont);
+  const LOGFONTA& GetLogFont() const { return m_logFont; }
+
+  // Rendered glyphs and metrics (CDCText.cpp).
+  struct SImpl;
+  SImpl* GetImpl() const { return m_pImpl; }
+
+ private:
+  LOGFONTA m_logFont{};
+  SImpl* m_pImpl = nullptr;
+};
+
+// Pitch and family bits of LOGFONTA::lfPitchAndFamily.
+enum : BYTE { VARIABLE_PITCH = 2, FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30 };
+enum : LONG { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
 
 // The stock object of an index above; null for any other index.
 CGdiObject* KGetStockObject(int nIndex);

@@ -67,7 +67,7 @@ TEST(DcBlitTest, StretchesByNearestPixelAndRejectsOtherDepths) {
 
   dib.Fill(RGB(1, 2, 3));
   BITMAPINFOHEADER bad = header;
-  bad.biBitCount = 8;
+  bad.biBitCount = 16;
   EXPECT_EQ(dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits.data(), &bad), FALSE);
   bad = header;
   bad.biCompression = 1;

@@ -43,7 +43,13 @@ void CFrameWnd::SetMenu(const CMenu& menu) {
   if (m_pPeer) m_pPeer->SetMenu(m_menu);
 }
 
-void CFrameWnd::SetActiveView(CView* pViewNew) { m_pViewActive = pViewNew; }
+void CFrameWnd::SetActiveView(CView* pViewNew) {
+  CView* pViewOld = m_pViewActive;
+  if (pViewNew == pViewOld) return;
+  m_pViewActive = pViewNew;
+  if (pViewOld && pViewOld->m_hWnd) pViewOld->OnActivateView(FALSE, pViewNew, pViewOld);
+  if (pViewNew && pViewNew->m_hWnd) pViewNew->OnActivateView(TRUE, pViewNew, pViewOld);
+}
 
 CDocument* CFrameWnd::GetActiveDocument() {
   CView* pView = GetActiveView();
@@ -91,6 +97,8 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandl
 }
 
 void CFrameWnd::OnClose() {
+  // A view's drag loop holds the capture: the frame closes once the drag has ended.
+  if (KDeferCloseWhileCaptured(this)) return;
   CWinApp* pApp = AfxGetApp();
   if (pApp && pApp->m_pMainWnd == this) {
     if (!pApp->SaveAllModified()) return;

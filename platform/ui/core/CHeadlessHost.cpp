@@ -28,7 +28,23 @@ void CHeadlessHost::Fail(const std::string& strWhat) { throw CUiScriptError(strW
 
 VWndPeer* CHeadlessHost::CreatePeer(CWnd*, EPeerKind) { return new CHeadlessPeer; }
 
+void CHeadlessHost::PollInput(bool bWaitBriefly) {
+  if (!bWaitBriefly) return;
+  if (m_script.empty()) {
+    if (++m_nIdlePolls >= kIdlePollLimit) {
+      m_nIdlePolls = 0;
+      Fail("script exhausted");
+    }
+    return;
+  }
+  m_nIdlePolls = 0;
+  std::function<void()> fn = std::move(m_script.front());
+  m_script.pop_front();
+  fn();
+}
+
 BOOL CHeadlessHost::WaitMessage() {
+  m_nIdlePolls = 0;
   if (m_script.empty()) Fail("script exhausted");
   std::function<void()> fn = std::move(m_script.front());
   m_script.pop_front();

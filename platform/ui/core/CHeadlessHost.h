@@ -51,6 +51,15 @@ class CHeadlessHost : public VUiHost {
   // Colour answers of GetSysColor that differ from the platform's table.
   void SetSysColor(int nIndex, COLORREF cr);
   void SetTickCount(DWORD dwTicks) { m_dwTicks = dwTicks; }
+  void AdvanceClock(DWORD dwMilliseconds) { m_dwTicks += dwMilliseconds; }
+  // The pointer in screen pixels, as GetCursorPos answers it.
+  void SetCursorPoint(POINT pt) { m_ptCursor = pt; }
+  // Every cursor id shown, in order, and the one shown now (0: none yet).
+  const std::vector<UINT>& GetCursorsShown() const { return m_cursors; }
+  UINT GetCursorShown() const { return m_cursors.empty() ? 0 : m_cursors.back(); }
+  // How many polls of a local loop found the queue and the script empty in a row before the
+  // script counts as exhausted.
+  static constexpr int kIdlePollLimit = 10000;
   const std::vector<SPresent>& GetPresents() const { return m_presents; }
   void ClearPresents() { m_presents.clear(); }
   [[noreturn]] void Fail(const std::string& strWhat);
@@ -65,6 +74,12 @@ class CHeadlessHost : public VUiHost {
   COLORREF GetSysColor(int nIndex) override;
   int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
   BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
+  // A loop's brief wait runs the next script step; a loop that keeps polling an empty script
+  // fails as GetMessage does.
+  void PollInput(bool bWaitBriefly) override;
+  POINT GetCursorPos() override { return m_ptCursor; }
+  void SetCursorPos(int x, int y) override { m_ptCursor = POINT{x, y}; }
+  void SetCursor(UINT nCursorId) override { m_cursors.push_back(nCursorId); }
 
  private:
   VUiHost* m_pPrevious;
@@ -75,4 +90,7 @@ class CHeadlessHost : public VUiHost {
   std::vector<std::pair<int, COLORREF>> m_colours;
   std::vector<SPresent> m_presents;
   DWORD m_dwTicks = 0;
+  POINT m_ptCursor{0, 0};
+  std::vector<UINT> m_cursors;
+  int m_nIdlePolls = 0;
 };

@@ -22,6 +22,9 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
   const LPARAM lNew = reinterpret_cast<LPARAM>(pNew);
   if (pOld) pOld->SendMessage(WM_MDIACTIVATE, wOld, lNew);
   if (pNew) pNew->SendMessage(WM_MDIACTIVATE, wOld, lNew);
+  // The views of the two tabs hear of the change as the frame's own activation.
+  if (CView* pView = pOld && pOld->m_hWnd ? pOld->GetActiveView() : nullptr) pView->OnActivateView(FALSE, pView, pView);
+  if (CView* pView = pNew ? pNew->GetActiveView() : nullptr) pView->OnActivateView(TRUE, pView, pView);
 }
 
 CView* CMDIFrameWnd::GetActiveView() const { return m_pActiveChild ? m_pActiveChild->GetActiveView() : nullptr; }

@@ -16,6 +16,10 @@ CFrameWnd* CView::GetParentFrame() const {
   return nullptr;
 }
 
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* /*pDeactiveView*/) {
+  if (bActivate && pActivateView == this) SetFocus();
+}
+
 void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(FALSE); }
 
 void CView::OnPaint() {

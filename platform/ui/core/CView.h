@@ -22,6 +22,9 @@ class CView : public CWnd {
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
   virtual void OnPrepareDC(CDC* /*pDC*/) {}
   virtual void OnDraw(CDC* pDC) = 0;
+  // The frame made this view active (bActivate) or another one; the base gives an activated
+  // view the focus.
+  virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
 

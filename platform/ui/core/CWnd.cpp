@@ -68,8 +68,13 @@ CWnd* CWnd::GetDlgItem(UINT nID) const {
 }
 
 void CWnd::GetClientRect(RECT* pRect) const {
-  SetRect(pRect, 0, 0, std::max<LONG>(0, m_rcWindow.right - m_rcWindow.left),
-          std::max<LONG>(0, m_rcWindow.bottom - m_rcWindow.top));
+  LONG cx = m_rcWindow.right - m_rcWindow.left, cy = m_rcWindow.bottom - m_rcWindow.top;
+  if (m_dwStyle & (WS_VSCROLL | WS_HSCROLL)) {
+    VUiHost* pHost = KGetUiHost();
+    if (m_dwStyle & WS_VSCROLL) cx -= pHost ? pHost->GetSystemMetrics(SM_CXVSCROLL) : 17;
+    if (m_dwStyle & WS_HSCROLL) cy -= pHost ? pHost->GetSystemMetrics(SM_CYHSCROLL) : 17;
+  }
+  SetRect(pRect, 0, 0, std::max<LONG>(0, cx), std::max<LONG>(0, cy));
 }
 
 void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint) {
@@ -175,6 +180,7 @@ LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   if (nMsg != WM_COMMAND) {
     if (const SMsgMapEntry* pEntry = FindMessageEntry(nMsg, 0, 0)) return pEntry->pfn(this, 0, wParam, lParam);
   }
+  if (LRESULT lResult = 0; DispatchInput(nMsg, wParam, lParam, &lResult)) return lResult;
   switch (nMsg) {
     case WM_CREATE: return OnCreate();
     case WM_DESTROY: OnDestroy(); return 0;

@@ -11,7 +11,25 @@
 
 #include "platform/dc/CDib32.h"
 #include "platform/ui/core/CCmdTarget.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/VUiHost.h"
+
+class CDC;
+
+// Window styles the framework reads.
+enum : DWORD { WS_VSCROLL = 0x00200000, WS_HSCROLL = 0x00100000 };
+
+// A scroll bar's state; the mask says which fields a call sets or reads.
+enum : UINT { SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_TRACKPOS = 0x10, SIF_ALL = 0x17 };
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNAMIC(CWnd)
@@ -67,6 +85,31 @@ class CWnd : public CCmdTarget {
 
   // TRUE when the message was handled here and must not be dispatched.
   virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+  // Scroll bars, input and timers (CWndInput.cpp)
+  // ==========================================================================================
+  // A shown bar (WS_HSCROLL, WS_VSCROLL) is the window's own: it takes SM_CYHSCROLL off the
+  // bottom or SM_CXVSCROLL off the right of the client area, and showing or hiding it sends
+  // WM_SIZE at once. Positions are clamped to min .. max - page + 1.
+  DWORD GetStyle() const { return m_dwStyle; }
+  BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
+  void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  // The bar is shown while enabled and hidden otherwise.
+  void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+  BOOL SetScrollInfo(int nBar, const SCROLLINFO* pInfo, BOOL bRedraw = TRUE);
+  BOOL GetScrollInfo(int nBar, SCROLLINFO* pInfo, UINT nMask = SIF_ALL) const;
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  void GetScrollRange(int nBar, int* pMin, int* pMax) const;
+  // The largest position: max - page + 1, not below min.
+  int GetScrollLimit(int nBar) const;
+
+  CWnd* SetFocus() { return ::SetFocus(this); }
+  CWnd* SetCapture() { return ::SetCapture(this); }
+  void ClientToScreen(POINT* pPoint) const { ::ClientToScreen(const_cast<CWnd*>(this), pPoint); }
+  void ScreenToClient(POINT* pPoint) const { ::ScreenToClient(const_cast<CWnd*>(this), pPoint); }
+  UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse) { return ::SetTimer(this, nIDEvent, nElapse); }
+  BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(this, nIDEvent); }
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
 
  protected:
@@ -83,6 +126,29 @@ class CWnd : public CCmdTarget {
   // Routes the command through OnCmdMsg; TRUE when something handled it.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
+  // Input handlers; the base behaviour is Default(). Points are client pixels, except the
+  // wheel's, which is in screen pixels.
+  virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+  virtual void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+  virtual void OnLButtonDown(UINT nFlags, POINT pt);
+  virtual void OnLButtonUp(UINT nFlags, POINT pt);
+  virtual void OnLButtonDblClk(UINT nFlags, POINT pt);
+  virtual void OnRButtonDown(UINT nFlags, POINT pt);
+  virtual void OnRButtonUp(UINT nFlags, POINT pt);
+  virtual void OnRButtonDblClk(UINT nFlags, POINT pt);
+  virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT pt);
+  virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnSetFocus(CWnd* pOldWnd);
+  virtual void OnKillFocus(CWnd* pNewWnd);
+  virtual void OnTimer(UINT_PTR nIDEvent);
+  virtual void OnCaptureChanged(CWnd* pWnd);
+  // The base shows the arrow over the client area; TRUE when the cursor was set.
+  virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  // TRUE: the background counts as erased (self-painting windows paint every pixel).
+  virtual BOOL OnEraseBkgnd(CDC* pDC);
+
   // The parent's record of this window's child.
   CWnd* m_pParent = nullptr;  // not retained: a parent destroys its children first
   std::vector<CWnd*> m_children;
@@ -94,8 +160,13 @@ class CWnd : public CCmdTarget {
   int m_nShowCmd = 0;
   std::unique_ptr<CDib32> m_pDib;
   std::unique_ptr<VWndPeer> m_pPeer;
+  DWORD m_dwStyle = 0;
 
  private:
+  // Calls the input handler of a message; false for a message that is not an input one.
+  bool DispatchInput(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  void ApplyScrollBar(int nBar);
+  SCROLLINFO m_scroll[2]{};  // SB_HORZ, SB_VERT
   void ResizeBackingDib();
   const MSG* m_pCurrentMsg = nullptr;  // the message WindowProc is handling
   // Cleared by the destructor, so that a handler that destroys and deletes its window returns

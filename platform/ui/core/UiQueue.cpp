@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/VUiHost.h"
 
 namespace {
 
 std::deque<MSG> g_queue;
 std::vector<HWND> g_invalid;  // windows with an invalid area, in the order they became invalid
+std::vector<HWND> g_deferred;  // windows whose paint a local loop took out: not made again until it ends
 
 bool Matches(const MSG& msg, HWND hWnd, UINT nMin, UINT nMax) {
   if (msg.message == WM_QUIT) return true;
@@ -24,13 +26,25 @@ DWORD Now() {
   return pHost ? pHost->GetTickCount() : 0;
 }
 
+POINT CursorPoint() {
+  POINT pt{0, 0};
+  GetCursorPos(&pt);
+  return pt;
+}
+
+bool SynthesiseTimer(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, bool bRemove) {
+  if (!(nMin == 0 && nMax == 0) && (WM_TIMER < nMin || WM_TIMER > nMax)) return false;
+  return KTakeDueTimer(pMsg, hWnd, Now(), bRemove);
+}
+
 // A WM_PAINT for the first matching window that is still invalid.
 bool SynthesisePaint(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
   if (!(nMin == 0 && nMax == 0) && (WM_PAINT < nMin || WM_PAINT > nMax)) return false;
   for (HWND h : g_invalid) {
     if (hWnd && h != hWnd) continue;
     if (!h->HasInvalidArea()) continue;
-    *pMsg = MSG{h, WM_PAINT, 0, 0, Now(), {0, 0}};
+    if (std::find(g_deferred.begin(), g_deferred.end(), h) != g_deferred.end()) continue;
+    *pMsg = MSG{h, WM_PAINT, 0, 0, Now(), CursorPoint()};
     return true;
   }
   return false;
@@ -39,7 +53,7 @@ bool SynthesisePaint(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
 }  // namespace
 
 BOOL PostMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  g_queue.push_back(MSG{hWnd, nMsg, wParam, lParam, Now(), {0, 0}});
+  g_queue.push_back(MSG{hWnd, nMsg, wParam, lParam, Now(), CursorPoint()});
   return TRUE;
 }
 
@@ -50,7 +64,10 @@ LRESULT SendMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
   return hWnd->SendMessage(nMsg, wParam, lParam);
 }
 
-BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
+namespace {
+
+// Posted messages first, then a paint, then a due timer.
+BOOL PeekQueued(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
   g_invalid.erase(std::remove_if(g_invalid.begin(), g_invalid.end(), [](HWND h) { return !h->HasInvalidArea(); }),
                   g_invalid.end());
   for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
@@ -59,12 +76,31 @@ BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
     if (nRemove & PM_REMOVE) g_queue.erase(it);
     return TRUE;
   }
-  return SynthesisePaint(pMsg, hWnd, nMin, nMax) ? TRUE : FALSE;
+  if (SynthesisePaint(pMsg, hWnd, nMin, nMax)) {
+    // Taken out but not necessarily dispatched: made again only after the loop.
+    if (nRemove & PM_REMOVE) g_deferred.push_back(pMsg->hwnd);
+    return TRUE;
+  }
+  return SynthesiseTimer(pMsg, hWnd, nMin, nMax, (nRemove & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
+  VUiHost* pHost = KGetUiHost();
+  if (pHost) pHost->PollInput(false);
+  if (PeekQueued(pMsg, hWnd, nMin, nMax, nRemove)) return TRUE;
+  if (pHost) pHost->PollInput(true);
+  return FALSE;
 }
 
 BOOL GetMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
   for (;;) {
-    if (PeekMessage(pMsg, hWnd, nMin, nMax, PM_REMOVE)) return pMsg->message == WM_QUIT ? FALSE : TRUE;
+    if (!GetCapture()) KEndDeferredPaints();
+    if (PeekQueued(pMsg, hWnd, nMin, nMax, PM_REMOVE)) {
+      std::erase(g_deferred, pMsg->hwnd);  // a paint GetMessage hands out is dispatched
+      return pMsg->message == WM_QUIT ? FALSE : TRUE;
+    }
     VUiHost* pHost = KGetUiHost();
     if (!pHost || !pHost->WaitMessage()) return -1;
   }
@@ -72,6 +108,7 @@ BOOL GetMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
 
 LRESULT DispatchMessage(const MSG* pMsg) {
   if (!pMsg || !pMsg->hwnd) return 0;
+  if (pMsg->message == WM_PAINT) std::erase(g_deferred, pMsg->hwnd);
   return pMsg->hwnd->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
 }
 
@@ -79,7 +116,11 @@ void KNoteInvalid(HWND hWnd) {
   if (std::find(g_invalid.begin(), g_invalid.end(), hWnd) == g_invalid.end()) g_invalid.push_back(hWnd);
 }
 
+void KEndDeferredPaints() { g_deferred.clear(); }
+
 void KForgetWindow(HWND hWnd) {
+  KForgetInputOf(hWnd);
+  std::erase(g_deferred, hWnd);
   g_invalid.erase(std::remove(g_invalid.begin(), g_invalid.end(), hWnd), g_invalid.end());
   g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(), [hWnd](const MSG& m) { return m.hwnd == hWnd; }),
                 g_queue.end());
@@ -88,4 +129,6 @@ void KForgetWindow(HWND hWnd) {
 void KResetMessageQueue() {
   g_queue.clear();
   g_invalid.clear();
+  g_deferred.clear();
+  KResetInputState();
 }

@@ -21,5 +21,7 @@ LRESULT DispatchMessage(const MSG* pMsg);
 // Queue bookkeeping for windows.
 void KNoteInvalid(HWND hWnd);      // the window has an invalid area
 void KForgetWindow(HWND hWnd);     // drops its posted messages and pending paint
+// Paints that a local loop took out of the queue are made again (the loop has ended).
+void KEndDeferredPaints();
 // Empties the queue and the paint list (between tests).
 void KResetMessageQueue();

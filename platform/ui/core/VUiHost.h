@@ -27,6 +27,8 @@ class VWndPeer {
   virtual void ShowCmd(int nCmdShow) { Show(nCmdShow != 0); }
   // The frame's menu bar; the default shows none.
   virtual void SetMenu(const CMenu& /*menu*/) {}
+  // The window's own scroll bar (SB_HORZ or SB_VERT): shown or hidden, range, page, position.
+  virtual void SetScrollBar(int /*nBar*/, bool /*bShown*/, int /*nMin*/, int /*nMax*/, int /*nPage*/, int /*nPos*/) {}
 };
 
 // GetSystemMetrics indices.
@@ -73,6 +75,23 @@ class VUiHost {
   virtual int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) = 0;
   // TRUE with the chosen paths (one unless the request allows several), FALSE when cancelled.
   virtual BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) = 0;
+
+  // Input state and delivery for local loops, capture, focus, cursors and timers.
+  // Lets input the toolkit holds reach the queue without painting; with bWaitBriefly, waits a
+  // little when none came (so a loop that polls does not spin).
+  virtual void PollInput(bool /*bWaitBriefly*/) {}
+  // The pointer in screen pixels.
+  virtual POINT GetCursorPos() { return POINT{0, 0}; }
+  virtual void SetCursorPos(int /*x*/, int /*y*/) {}
+  // The key as it is now, not as the queue has seen it.
+  virtual short GetAsyncKeyState(int nVirtKey) { return GetKeyState(nVirtKey); }
+  // Shows the cursor with the id (standard IDC_ ids or the application's cursor resources).
+  virtual void SetCursor(UINT /*nCursorId*/) {}
+  // The mouse goes to the window (null: released).
+  virtual void SetCapture(CWnd* /*pWnd*/) {}
+  virtual void SetFocus(CWnd* /*pWnd*/) {}
+  // The earliest timer deadline (GetTickCount time) changed; 0: no timer.
+  virtual void ArmTimer(DWORD /*dwDeadline*/) {}
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

@@ -1,0 +1,36 @@
+#include "CanvasFixture.h"
+
+#include "app/view/CTool2.h"
+#include "app/view/DisplayAnnotations.h"
+#include "app/view/ViewSettings.h"
+
+void CanvasTest::SetUp() {
+  AppTest::SetUp();
+  KViewSettings() = SViewSettings{};
+  CTool2::SetCurrentTool(nullptr);
+  CTool2::SetActiveView(nullptr, nullptr);
+  CTool2::SetHoverView(nullptr, nullptr);
+}
+
+void CanvasTest::TearDown() {
+  AppTest::TearDown();
+  CAnnotationSlots::Clear();
+  CTool2::SetCurrentTool(nullptr);
+  KViewSettings() = SViewSettings{};
+}
+
+CSorvaleView* CanvasTest::Open(const std::string& strSize, int cx, int cy) {
+  static int s_nFile = 0;
+  const std::string strPath = WriteFile("d" + std::to_string(++s_nFile) + ".svg", DrawingText(strSize));
+  if (!m_pApp->m_pMainWnd && !Start()) return nullptr;
+  SizeClient(cx, cy);
+  if (!m_pApp->OpenDocumentFile(strPath.c_str())) return nullptr;
+  Drain();
+  return ViewOf(Tabs().back());
+}
+
+std::vector<DWORD> CanvasTest::Pixels(CWnd* pWnd) {
+  CDib32* pDib = pWnd->GetBackingDib();
+  if (!pDib || pDib->IsEmpty()) return {};
+  return std::vector<DWORD>(pDib->GetBits(), pDib->GetBits() + static_cast<size_t>(pDib->GetWidth()) * pDib->GetHeight());
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Drawing views opened headless with the View settings, tools and overlays reset per test.
+
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+
+class CanvasTest : public AppTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Opens a drawing of the size attributes in a client area of cx x cy and paints it.
+  CSorvaleView* Open(const std::string& strSize, int cx, int cy);
+  // The view's bitmap, pixel by pixel.
+  static std::vector<DWORD> Pixels(CWnd* pWnd);
+};

@@ -1,0 +1,304 @@
+// The drawing view as a canvas: scroll bars, paging keys, the wheel, fitting, the grid and the
+// rulers, driven headless.
+
+#include <cmath>
+#include <cstring>
+
+#include "AppFixture.h"
+#include "CanvasFixture.h"
+#include "app/view/CKGrid.h"
+#include "app/view/CKRuler.h"
+#include "app/view/CTiledPatternView.h"
+#include "platform/SysColors.h"
+#include "platform/dc/CDC.h"
+#include "app/view/ViewSettings.h"
+#include "platform/KeyState.h"
+#include "platform/ui/core/CInputScript.h"
+
+namespace {
+
+struct SBar {
+  bool bShown;
+  int nPage;
+  int nPos;
+};
+
+SBar Bar(CSorvaleView* pView, int nBar) {
+  SCROLLINFO si{};
+  pView->GetScrollInfo(nBar, &si);
+  return SBar{(pView->GetStyle() & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0, static_cast<int>(si.nPage), si.nPos};
+}
+
+}  // namespace
+
+TEST_F(CanvasTest, ALargeDrawingGetsBothBarsAndEachRequestScrollsAsFar) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 600, 400);
+  const SBar h = Bar(pView, SB_HORZ), v = Bar(pView, SB_VERT);
+  EXPECT_TRUE(h.bShown);
+  EXPECT_TRUE(v.bShown);
+  EXPECT_EQ(h.nPage, 3000);
+  EXPECT_EQ(h.nPos, 0);
+  EXPECT_EQ(v.nPage, 4000);
+  // The layout counts the area under the bars; the bitmap is the client area without them.
+  EXPECT_EQ(pView->GetViewPort().client.right, 600);
+  EXPECT_EQ(pView->GetBackingDib()->GetWidth(), 583);
+
+  struct SCase {
+    UINT nCode;
+    UINT nPos;
+    double dLeft;
+    int nBarPos;
+  };
+  const SCase cases[] = {{SB_LINERIGHT, 0, 60, 300}, {SB_PAGERIGHT, 0, 600, 3000}, {SB_RIGHT, 0, 1400, 7000},
+                         {SB_THUMBTRACK, 5000, 1000, 5000}, {SB_LEFT, 0, 0, 0}};
+  for (const SCase& c : cases) {
+    pView->SendMessage(WM_HSCROLL, SB_LEFT);
+    pView->SendMessage(WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(c.nCode), static_cast<WORD>(c.nPos)));
+    EXPECT_DOUBLE_EQ(pView->GetViewPort().world.left, c.dLeft) << c.nCode;
+    EXPECT_EQ(pView->GetScrollPos(SB_HORZ), c.nBarPos) << c.nCode;
+  }
+  // A bar control's own message is not the view's.
+  pView->SendMessage(WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(pView));
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.left, 0);
+}
+
+TEST_F(CanvasTest, ASmallDrawingShowsNoBarAndTheBarsSizeIsDroppedInsideTheLayout) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  EXPECT_FALSE(Bar(pView, SB_HORZ).bShown);
+  EXPECT_FALSE(Bar(pView, SB_VERT).bShown);
+  EXPECT_EQ(pView->GetBackingDib()->GetWidth(), 600);
+  // Zoomed in, the drawing needs bars: showing them resizes the client area inside the layout;
+  // the nested layout is dropped, so the canvas keeps the full area.
+  pView->SetZoomAt(300, 200, 8.0, true);
+  pView->RecalcLayout(nullptr);
+  EXPECT_TRUE(Bar(pView, SB_HORZ).bShown);
+  EXPECT_EQ(pView->GetViewPort().client.right, 600);
+  EXPECT_EQ(pView->GetViewPort().client.bottom, 400);
+}
+
+TEST_F(CanvasTest, PagingKeysScrollUntilTheEndAndThenDoNothing) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 600, 400);
+  pView->SendMessage(WM_KEYDOWN, VK_NEXT);
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.top, 400);
+  pView->SendMessage(WM_KEYDOWN, VK_NEXT);
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.top, 600);  // the bottom of the range
+  const int nRenders = pView->GetRenderCount();
+  Drain();
+  pView->SendMessage(WM_KEYDOWN, VK_NEXT);
+  Drain();
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.top, 600);
+  EXPECT_EQ(pView->GetRenderCount(), nRenders + 1);  // the paint of the second page only
+  pView->SendMessage(WM_KEYDOWN, VK_END);
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.left, 600);
+  pView->SendMessage(WM_KEYDOWN, VK_HOME);
+  pView->SendMessage(WM_KEYDOWN, VK_PRIOR);
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.left, 0);
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.top, 200);
+}
+
+TEST_F(CanvasTest, TheWheelStepsThroughPresetsAboutTheCursorOrTheCentre) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 600, 400);
+  const double wx = pView->GetViewPort().ScreenToWorldX(150), wy = pView->GetViewPort().ScreenToWorldY(100);
+  CInputScript script(m_host);
+  std::vector<double> zooms;
+  script.Wheel(pView, 150, 100, 360);
+  script.Check([&] { zooms.push_back(pView->GetZoom()); });
+  script.Run();
+  ASSERT_EQ(zooms.size(), 1u);
+  EXPECT_NEAR(pView->GetZoom(), 1.66, 1e-9);
+  // The world point under the cursor stays under it.
+  EXPECT_LE(std::fabs(pView->GetViewPort().WorldToScreenXExact(wx) - 150), 1.0);
+  EXPECT_LE(std::fabs(pView->GetViewPort().WorldToScreenYExact(wy) - 100), 1.0);
+
+  // Half a notch waits for the other half.
+  script.Wheel(pView, 150, 100, -60).Check([&] { EXPECT_NEAR(pView->GetZoom(), 1.66, 1e-9); });
+  script.Wheel(pView, 150, 100, -60).Run();
+  EXPECT_NEAR(pView->GetZoom(), 1.5, 1e-9);
+}
+
+TEST_F(CanvasTest, TheWheelOutsideTheScrollRangeZoomsAboutTheCentre) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  const ViewPort before = pView->GetViewPort();
+  const double cx = before.ScreenToWorldX(300), cy = before.ScreenToWorldY(200);
+  CInputScript(m_host).Wheel(pView, 5, 5, 120).Run();  // over the button face, outside the range
+  EXPECT_NEAR(pView->GetZoom(), 1.25, 1e-9);
+  EXPECT_NEAR(pView->GetViewPort().ScreenToWorldX(300), cx, 1.0);
+  EXPECT_NEAR(pView->GetViewPort().ScreenToWorldY(200), cy, 1.0);
+}
+
+TEST_F(CanvasTest, FitImageToWindowShowsTheWholeDrawingCentred) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 800, 800);
+  pView->FitImageToWindow();
+  EXPECT_NEAR(pView->GetZoom(), 0.4, 1e-12);
+  const CKRect& w = pView->GetViewPort().world;
+  EXPECT_DOUBLE_EQ(w.left, 0);
+  EXPECT_DOUBLE_EQ(w.top, -500);
+  EXPECT_DOUBLE_EQ(w.right, 2000);
+  EXPECT_DOUBLE_EQ(w.bottom, 1500);
+  EXPECT_FALSE(Bar(pView, SB_HORZ).bShown);
+  EXPECT_FALSE(pView->FitWindowToImage(pView->GetViewPort().documentRect));  // tabs are maximised
+}
+
+TEST_F(CanvasTest, ZoomToRectRefusesARectangleBelowTheLargestZoom) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 600, 400);
+  EXPECT_FALSE(pView->ZoomToRect(10, 10, 10 + 5e-7, 10 + 5e-7));
+  EXPECT_FALSE(pView->ZoomToRect(10, 10, 11, 11));  // 600 px per unit
+  EXPECT_DOUBLE_EQ(pView->GetZoom(), 1.0);
+  EXPECT_TRUE(pView->ZoomToRect(0, 0, 300, 200));
+  EXPECT_DOUBLE_EQ(pView->GetZoom(), 2.0);
+}
+
+struct SGridCase {
+  int nUnit;
+  int nSpacing;
+  double dZoom;
+  double dStep;
+};
+
+TEST_F(CanvasTest, GridStepsDoubleUpToTenPixels) {
+  const SGridCase cases[] = {{kRulerPixel, 50, 0.1, 10},   {kRulerPixel, 50, 1.0, 50}, {kRulerCentimetre, 1, 1.0, 72 / 2.54},
+                             {kRulerPixel, 0, 1.0, 16},    {kRulerPixel, -5, 2.0, 16}, {kRulerInch, 1, 0.0, 72}};
+  for (const SGridCase& c : cases) {
+    ViewPort vp;
+    CKGrid grid(kWidgetGrid, &vp);
+    grid.SetZoom(c.dZoom);
+    grid.SetUnits(c.nUnit);
+    EXPECT_NEAR(grid.GetStep(c.nSpacing), c.dStep, 1e-9) << c.nSpacing << " at " << c.dZoom;
+  }
+}
+
+TEST_F(CanvasTest, ATwentyFirstWidgetIsRefused) {
+  CKWidgetList list;
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(list.Add(new CKWidget(100 + i)));
+  CKWidget extra(200);
+  EXPECT_FALSE(list.Add(&extra));
+  EXPECT_EQ(list.GetCount(), 20);
+  EXPECT_EQ(list.FindById(119)->GetId(), 119);
+}
+
+TEST_F(CanvasTest, RulersTakeTheirStripsAndLabelWithoutSign) {
+  KViewSettings().bRulers = true;
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  const ViewPort& vp = pView->GetViewPort();
+  EXPECT_EQ(vp.client.left, CKRuler::kStrip);
+  EXPECT_EQ(vp.client.top, CKRuler::kStrip);
+  int heights[32], nCount = 0;
+  RulerTickStep row{};
+  vp.ChooseTicksX(heights, nCount, row, kRulerPixel);
+  EXPECT_EQ(row.minorStep, 10);
+  EXPECT_EQ(row.mediumStep, 50);
+  EXPECT_EQ(row.labelStep, 100);
+  ASSERT_LT(vp.world.left, -100);
+
+  // The label right of the tick at x -100 is "100", drawn as the ruler draws it.
+  const int x = vp.WorldToScreenX(-100);
+  CDib32 ref;
+  ASSERT_EQ(ref.Create(40, 15), 0);
+  CDC dc(&ref);
+  CFont font;
+  LOGFONTA lf{};
+  lf.lfHeight = 10;
+  lf.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(255, 255, 255));
+  dc.ExtTextOut(0, 0, 0, nullptr, "100", 3);
+  const COLORREF crText = KSysColor(COLOR_BTNTEXT);
+  int nInk = 0;
+  for (int yy = 0; yy < 12; ++yy)
+    for (int xx = 0; xx < 40 && x + 1 + xx < 600; ++xx) {
+      const bool bInk = ref.GetPixel(xx, yy) == RGB(255, 255, 255);
+      nInk += bInk;
+      if (bInk) {
+        EXPECT_EQ(pView->GetBackingDib()->GetPixel(x + 1 + xx, yy), crText) << xx << "," << yy;
+      }
+    }
+  EXPECT_GT(nInk, 10);
+
+  pView->ShowRulers(false);
+  EXPECT_EQ(pView->GetViewPort().client.left, 0);
+  SIZE extent;
+  pView->GetWidgets().GetExtent(&extent);
+  EXPECT_EQ(extent.cx, 0);
+}
+
+TEST_F(CanvasTest, AFittedHugeDrawingsRulersDrawAtMostOneTickPerPixel) {
+  KViewSettings().bRulers = true;
+  CSorvaleView* pView = Open("width=\"1e12\" height=\"100\"", 600, 400);
+  pView->FitImageToWindow();
+  Drain();
+  // Ticks end on row 13 of the top strip; count the columns that hold one.
+  const COLORREF crText = KSysColor(COLOR_BTNTEXT);
+  int nTicks = 0;
+  for (int x = CKRuler::kStrip; x < pView->GetBackingDib()->GetWidth(); ++x) nTicks += pView->GetBackingDib()->GetPixel(x, 13) == crText;
+  EXPECT_GT(nTicks, 0);
+  EXPECT_LE(nTicks, 600 - CKRuler::kStrip);
+}
+
+TEST_F(CanvasTest, MouseMovesLeaveOneMarkPerRulerAndARepaintEqualsAFreshPaint) {
+  KViewSettings().bRulers = true;
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  const std::vector<DWORD> fresh = Pixels(pView);
+  CInputScript(m_host).Move(pView, 100, 100).Move(pView, 120, 130).Move(pView, 200, 210).Run();
+  const std::vector<DWORD> marked = Pixels(pView);
+  const int w = pView->GetBackingDib()->GetWidth();
+  int nDiffers = 0;
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    if (fresh[i] == marked[i]) continue;
+    ++nDiffers;
+    const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+    EXPECT_TRUE((x == 200 && y < 15) || (y == 210 && x < 15)) << x << "," << y;
+  }
+  EXPECT_EQ(nDiffers, 15 + 15);
+  pView->Invalidate();
+  Drain();
+  EXPECT_EQ(Pixels(pView), fresh);
+}
+
+TEST_F(CanvasTest, TheTiledPatternViewMapsItsClientAtOneUnitPerPixel) {
+  auto* pView = new CTiledPatternView;  // deletes itself when destroyed
+  ASSERT_TRUE(pView->Create(nullptr, RECT{0, 0, 300, 200}, 1, "", EPeerKind::kSelfPainted));
+  CTiledPatternView& view = *pView;
+  const ViewPort& vp = view.GetViewPort();
+  EXPECT_DOUBLE_EQ(vp.world.left, 0);
+  EXPECT_DOUBLE_EQ(vp.world.top, 0);
+  EXPECT_DOUBLE_EQ(vp.world.right, 300);
+  EXPECT_DOUBLE_EQ(vp.world.bottom, 200);
+  EXPECT_DOUBLE_EQ(view.GetZoom(), 1.0);
+  view.DestroyWindow();
+}
+
+TEST_F(CanvasTest, DrawDibToDCDrawsAnEightBitDibAndRefusesOneLongerThanItsBlock) {
+  // A 2 x 2, 8-bit DIB with a two-colour table: bottom row index 1, top row index 0.
+  const int nStride = KDibStride(2, 8);
+  const std::uint32_t nSize = sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) + nStride * 2;
+  auto make = [&](LONG nHeight, std::uint32_t nBlock) {
+    HGLOBAL h = KML_GlobalAlloc(0, nBlock, __FILE__, __LINE__);
+    auto* p = static_cast<BYTE*>(KML_GlobalLock(h, __FILE__, __LINE__));
+    std::memset(p, 0, nBlock);
+    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 2, nHeight, 1, 8, 0, 0, 0, 0, 2, 0};
+    std::memcpy(p, &header, sizeof(header));
+    const RGBQUAD colours[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};  // red, blue
+    std::memcpy(p + sizeof(header), colours, sizeof(colours));
+    p[sizeof(header) + sizeof(colours)] = 1;
+    p[sizeof(header) + sizeof(colours) + 1] = 1;
+    KML_GlobalUnlock(h, __FILE__, __LINE__);
+    return h;
+  };
+  CDib32 dib;
+  ASSERT_EQ(dib.Create(4, 4), 0);
+  CDC dc(&dib);
+  HGLOBAL hGood = make(2, nSize);
+  EXPECT_TRUE(CSorvaleView::DrawDibToDC(&dc, hGood, 1, 1));
+  EXPECT_EQ(dib.GetPixel(1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(dib.GetPixel(2, 2), RGB(0, 0, 255));
+  HGLOBAL hLong = make(200, nSize);  // rows promised beyond the block
+  dib.Fill(0);
+  EXPECT_FALSE(CSorvaleView::DrawDibToDC(&dc, hLong, 0, 0));
+  EXPECT_EQ(dib.GetPixel(0, 0), RGB(0, 0, 0));
+  HGLOBAL hShort = make(2, sizeof(BITMAPINFOHEADER) + 4);  // the colour table overruns
+  EXPECT_FALSE(CSorvaleView::DrawDibToDC(&dc, hShort, 0, 0));
+  EXPECT_FALSE(CSorvaleView::DrawDibToDC(&dc, nullptr, 0, 0));
+  for (HGLOBAL h : {hGood, hLong, hShort}) KML_GlobalFree(h, __FILE__, __LINE__);
+}

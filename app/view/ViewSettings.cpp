@@ -1,0 +1,24 @@
+#include "app/view/ViewSettings.h"
+
+#include "app/view/CSorvaleView.h"
+#include "platform/SysColors.h"
+#include "platform/ui/core/VUiHost.h"
+
+SViewSettings& KViewSettings() {
+  static SViewSettings s_settings;
+  return s_settings;
+}
+
+void KTurnGuidesOnEverywhere() {
+  KViewSettings().bGuides = true;
+  CSorvaleView::ApplyViewSettingsToAll();
+}
+
+void KShowCursorPosition(const POINT* /*pWorld*/) {
+  // The status bar's position pane takes it once the main frame has panes.
+}
+
+COLORREF KSysColor(int nIndex) {
+  VUiHost* pHost = KGetUiHost();
+  return pHost ? pHost->GetSysColor(nIndex) : GetSysColor(nIndex);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The View settings the drawing views read (rulers, guides, grid), and the hooks through which
+// the views reach the status bar's position pane and turn guides on everywhere. The main frame
+// owns the stored settings; until it hands them over, the views share this record.
+
+#include "app/view/ViewPort.h"
+#include "platform/WinTypes.h"
+
+struct SViewSettings {
+  bool bRulers = false;  // Rulers/View
+  int nRulerUnits = kRulerPixel;
+  bool bGuides = true;   // Guides/View
+  bool bGrid = false;    // Grid/View
+  int nGridUnits = kRulerPixel;
+  int nGridSpaceX = 50;
+  int nGridSpaceY = 50;
+  COLORREF crGrid = RGB(192, 192, 192);
+  COLORREF crGuide = RGB(0, 0, 255);
+};
+
+SViewSettings& KViewSettings();
+
+// Turns Guides/View on and applies the settings to every drawing view.
+void KTurnGuidesOnEverywhere();
+// The status bar's position pane: a world position "(x, y)", or none (null).
+void KShowCursorPosition(const POINT* pWorld);
+// The colour of the host (or the platform's table without one).
+COLORREF KSysColor(int nIndex);
