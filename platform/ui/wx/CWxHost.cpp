@@ -6,6 +6,7 @@
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxInput.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/dcclient.h>
@@ -44,6 +45,7 @@ class CWxCanvas : public wxWindow {
         m_pWnd(pWnd) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CWxCanvas::OnPaint, this);
+    KBindCanvasInput(this, &m_pWnd);
   }
   CWnd* m_pWnd;  // null once the model window is gone
 
@@ -86,8 +88,12 @@ class CWxCanvasPeer : public CWxPeerBase {
   void SetTitle(const std::string&) override {}
   void SetRect(const RECT& rc) override {
     m_pCanvas->SetSize(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    KPlaceCanvasScrollBars(m_pCanvas);
   }
   void Show(bool bShow) override { m_pCanvas->Show(bShow); }
+  void SetScrollBar(int nBar, bool bShown, int nMin, int nMax, int nPage, int nPos) override {
+    KSetCanvasScrollBar(m_pCanvas, &m_pCanvas->m_pWnd, nBar, bShown, nMin, nMax, nPage, nPos);
+  }
 
  private:
   CWxCanvas* m_pCanvas;

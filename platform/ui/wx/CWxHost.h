@@ -28,6 +28,15 @@ class CWxHost : public VUiHost {
   COLORREF GetSysColor(int nIndex) override;
   int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
   BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
+  // Input state (CWxInput.cpp).
+  void PollInput(bool bWaitBriefly) override;
+  POINT GetCursorPos() override;
+  void SetCursorPos(int x, int y) override;
+  short GetAsyncKeyState(int nVirtKey) override;
+  void SetCursor(UINT nCursorId) override;
+  void SetCapture(CWnd* pWnd) override;
+  void SetFocus(CWnd* pWnd) override;
+  void ArmTimer(DWORD dwDeadline) override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);

@@ -1,0 +1,203 @@
+// Interaction on a 10 000-element drawing in a headless drawing view (800 x 600, rulers, grid
+// and guides on): a mouse move (ruler marks, exclusive-or and present), a guide drag step, and
+// a line scroll and a wheel step, each with the repaint it causes, beside a bare render of the
+// same canvas area through the render engine (the ratio is the interaction over the render).
+// Times are thread CPU time.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "app/view/ViewSettings.h"
+#include "kgdi/CKGdiContext.h"
+#include "platform/settings/CSettingsStore.h"
+#include "platform/ui/core/CHeadlessHost.h"
+#include "platform/ui/core/CInputScript.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiQueue.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+
+namespace {
+
+std::string WriteDrawing() {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "sorvale-canvas-bench.svg";
+  std::ofstream out(path);
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1500\">\n";
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> x(0, 1950), y(0, 1450), r(3, 40);
+  for (int i = 0; i < 10000; ++i) {
+    if (i % 2)
+      out << "<circle cx=\"" << x(rng) << "\" cy=\"" << y(rng) << "\" r=\"" << r(rng) << "\" fill=\"rgb(" << rng() % 256
+          << "," << rng() % 256 << "," << rng() % 256 << ")\" stroke=\"black\"/>\n";
+    else
+      out << "<rect x=\"" << x(rng) << "\" y=\"" << y(rng) << "\" width=\"" << r(rng) << "\" height=\"" << r(rng)
+          << "\" fill=\"rgb(" << rng() % 256 << "," << rng() % 256 << "," << rng() % 256 << ")\" fill-opacity=\"0.6\"/>\n";
+  }
+  out << "</svg>\n";
+  return path.string();
+}
+
+struct SCanvas {
+  CHeadlessHost host;
+  CSettingsStore profile;
+  CSorvaleApp app;
+  CSorvaleView* pView = nullptr;
+
+  SCanvas() {
+    KViewSettings().bRulers = true;
+    KViewSettings().bGrid = true;
+    app.SetProfileStore(&profile);
+    app.SetCommandLine(0, nullptr);
+    if (!app.InitInstance()) return;
+    app.m_pMainWnd->MoveWindow(RECT{0, 0, 800, 600});
+    app.OpenDocumentFile(WriteDrawing().c_str());
+    Drain();
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
+    CMDIChildWnd* pChild = pMain ? pMain->MDIGetActive() : nullptr;
+    pView = pChild ? dynamic_cast<CSorvaleView*>(pChild->GetActiveView()) : nullptr;
+  }
+  ~SCanvas() {
+    if (app.m_pMainWnd) {
+      app.CloseAllDocuments(FALSE);
+      app.m_pMainWnd->DestroyWindow();
+    }
+    app.ExitInstance();
+    KResetMessageQueue();
+  }
+  static void Drain() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+};
+
+SCanvas& Canvas() {
+  static SCanvas s_canvas;
+  return s_canvas;
+}
+
+void BM_MouseMoveWithRulers(benchmark::State& state) {
+  CSorvaleView* pView = Canvas().pView;
+  if (!pView) return state.SkipWithError("no view");
+  int i = 0;
+  for (auto _ : state) {
+    const int x = 100 + (i % 400), y = 100 + (i % 300);
+    pView->SendMessage(WM_MOUSEMOVE, 0, KPointToLParam(x, y));
+    ++i;
+  }
+}
+
+// One drag of 200 steps out of the top ruler, with the repaint at its end; per step.
+void BM_GuideDragStep(benchmark::State& state) {
+  SCanvas& c = Canvas();
+  if (!c.pView) return state.SkipWithError("no view");
+  constexpr int kSteps = 200;
+  for (auto _ : state) {
+    CInputScript script(c.host);
+    script.LDown(c.pView, 300, 5);
+    for (int i = 0; i < kSteps; ++i) script.Move(c.pView, 300, 20 + i * 2, MK_LBUTTON);
+    script.LUp(c.pView, 300, 20 + kSteps * 2);
+    script.Run();
+  }
+  state.counters["steps"] = kSteps;
+}
+
+void BM_LineScrollAndRepaint(benchmark::State& state) {
+  CSorvaleView* pView = Canvas().pView;
+  if (!pView) return state.SkipWithError("no view");
+  bool bRight = true;
+  for (auto _ : state) {
+    pView->SendMessage(WM_HSCROLL, bRight ? SB_LINERIGHT : SB_LINELEFT);
+    pView->UpdateWindow();
+    bRight = !bRight;
+  }
+}
+
+void BM_WheelStepAndRepaint(benchmark::State& state) {
+  CSorvaleView* pView = Canvas().pView;
+  if (!pView) return state.SkipWithError("no view");
+  bool bIn = true;
+  for (auto _ : state) {
+    POINT pt{400, 300};
+    pView->ClientToScreen(&pt);
+    pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(bIn ? 120 : -120)), KPointToLParam(pt.x, pt.y));
+    pView->UpdateWindow();
+    bIn = !bIn;
+  }
+}
+
+// The render alone: the document over the view's canvas area at the view's mapping.
+void BM_BareRenderOfTheCanvas(benchmark::State& state) {
+  CSorvaleView* pView = Canvas().pView;
+  if (!pView || !pView->GetDocument()) return state.SkipWithError("no view");
+  const ViewPort& vp = pView->GetViewPort();
+  const RECT rc = vp.client;
+  CKGdiContext composite(keFormatBGR), surface(keFormatBGR);
+  surface.SetPixelFormat(KGetDefaultPixelFormat());
+  composite.SetOrigin(vp.canvas.left, vp.canvas.top);
+  composite.SetSize(vp.canvas.right - vp.canvas.left, vp.canvas.bottom - vp.canvas.top);
+  CVectorKelmWorld world;
+  CKMatrix3x3 toScreen;
+  vp.GetWorldToScreenMatrix(toScreen);
+  for (auto _ : state) {
+    if (!composite.SetupSurface(surface, rc, 1.0, -1)) return state.SkipWithError("no surface");
+    CVectorKGDIRenderEngine engine(&world, false, &surface, false);
+    world.GetMatrixStack().Push(toScreen);
+    engine.RenderObjectInRect(KMakeRect(rc.left, rc.top, rc.right, rc.bottom), pView->GetDocument()->GetRoot(), true, nullptr);
+    world.GetMatrixStack().Pop();
+  }
+}
+
+// Prints the figures the interaction is held to after the usual table: the CPU time of a mouse
+// move and of a drag step, and the repaint of a scroll or wheel step over the bare render.
+class CRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) continue;
+      const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      m_ms[run.benchmark_name()] = run.counters.count("steps") ? ms / run.counters.at("steps").value : ms;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto at = [this](const char* name) { return m_ms.count(name) ? m_ms[name] : -1.0; };
+    const double bare = at("BM_BareRenderOfTheCanvas");
+    std::printf("mouse move with rulers: %.3f ms CPU (limit 2)\n", at("BM_MouseMoveWithRulers"));
+    std::printf("guide drag step: %.3f ms CPU (limit 2)\n", at("BM_GuideDragStep"));
+    if (bare > 0) {
+      std::printf("line scroll and repaint / bare render: %.3f (limit 1.1)\n", at("BM_LineScrollAndRepaint") / bare);
+      std::printf("wheel step and repaint / bare render: %.3f (limit 1.1)\n", at("BM_WheelStepAndRepaint") / bare);
+    }
+  }
+
+ private:
+  std::map<std::string, double> m_ms;
+};
+
+}  // namespace
+
+BENCHMARK(BM_MouseMoveWithRulers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuideDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineScrollAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelStepAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRenderOfTheCanvas)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

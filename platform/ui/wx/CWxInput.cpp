@@ -1,0 +1,294 @@
+#include "platform/ui/wx/CWxInput.h"
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/KeyState.h"
+#include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+
+#include <wx/evtloop.h>
+#include <wx/scrolbar.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/wx.h>
+
+#include <chrono>
+
+namespace {
+
+// The canvas that last had input: the pointer's screen point is measured through it.
+wxWindow* g_pLastCanvas = nullptr;
+CWnd* const* g_ppLastWnd = nullptr;
+
+int VirtualKeyOf(int nKey) {
+  if (nKey >= 'a' && nKey <= 'z') return nKey - 'a' + 'A';
+  if ((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9') || nKey == ' ') return nKey;
+  if (nKey >= WXK_F1 && nKey <= WXK_F12) return VK_F1 + (nKey - WXK_F1);
+  switch (nKey) {
+    case WXK_SHIFT: return VK_SHIFT;
+    case WXK_CONTROL: return VK_CONTROL;
+    case WXK_ALT: return VK_MENU;
+    case WXK_ESCAPE: return VK_ESCAPE;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: return VK_RETURN;
+    case WXK_TAB: return VK_TAB;
+    case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: return VK_PRIOR;
+    case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: return VK_NEXT;
+    case WXK_END: case WXK_NUMPAD_END: return VK_END;
+    case WXK_HOME: case WXK_NUMPAD_HOME: return VK_HOME;
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: return VK_LEFT;
+    case WXK_UP: case WXK_NUMPAD_UP: return VK_UP;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return VK_RIGHT;
+    case WXK_DOWN: case WXK_NUMPAD_DOWN: return VK_DOWN;
+    case WXK_NUMPAD_ADD: return VK_ADD;
+    case WXK_NUMPAD_SUBTRACT: return VK_SUBTRACT;
+    default: return 0;
+  }
+}
+
+UINT FlagsOf(const wxMouseState& state) {
+  UINT n = 0;
+  if (state.LeftIsDown()) n |= MK_LBUTTON;
+  if (state.RightIsDown()) n |= MK_RBUTTON;
+  if (state.MiddleIsDown()) n |= MK_MBUTTON;
+  if (state.ShiftDown()) n |= MK_SHIFT;
+  if (state.ControlDown()) n |= MK_CONTROL;
+  return n;
+}
+
+void NoteKeys(const wxMouseState& state) {
+  KSetKeyState(VK_LBUTTON, state.LeftIsDown());
+  KSetKeyState(VK_RBUTTON, state.RightIsDown());
+  KSetKeyState(VK_MBUTTON, state.MiddleIsDown());
+  KSetKeyState(VK_SHIFT, state.ShiftDown());
+  KSetKeyState(VK_CONTROL, state.ControlDown());
+}
+
+// A mouse event as a message to the capture window, or to the canvas's window.
+void PostMouse(wxWindow* pCanvas, CWnd* pWnd, UINT nMsg, wxMouseEvent& event) {
+  g_pLastCanvas = pCanvas;
+  NoteKeys(event);
+  POINT pt{event.GetX(), event.GetY()};
+  CWnd* pTarget = pWnd;
+  if (CWnd* pCapture = GetCapture(); pCapture && pCapture != pWnd) {
+    ClientToScreen(pWnd, &pt);
+    ScreenToClient(pCapture, &pt);
+    pTarget = pCapture;
+  }
+  ::PostMessage(pTarget, nMsg, FlagsOf(event), KPointToLParam(pt.x, pt.y));
+}
+
+struct SBarEvent {
+  wxEventTypeTag<wxScrollEvent> type;
+  UINT nCode;
+};
+
+class CCanvasBars {
+ public:
+  wxScrollBar* bars[2] = {nullptr, nullptr};
+};
+
+CCanvasBars* BarsOf(wxWindow* pCanvas) {
+  static std::vector<std::pair<wxWindow*, CCanvasBars*>> s_bars;
+  for (auto& [pWin, pBars] : s_bars)
+    if (pWin == pCanvas) return pBars;
+  auto* pNew = new CCanvasBars;
+  s_bars.emplace_back(pCanvas, pNew);
+  pCanvas->Bind(wxEVT_DESTROY, [pCanvas](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != pCanvas) return;
+    for (auto it = s_bars.begin(); it != s_bars.end(); ++it)
+      if (it->first == pCanvas) {
+        delete it->second;
+        s_bars.erase(it);
+        break;
+      }
+  });
+  return pNew;
+}
+
+}  // namespace
+
+void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
+  g_pLastCanvas = pCanvas;
+  g_ppLastWnd = ppWnd;
+  struct SMouse {
+    wxEventTypeTag<wxMouseEvent> type;
+    UINT nMsg;
+  };
+  const SMouse mouse[] = {{wxEVT_LEFT_DOWN, WM_LBUTTONDOWN},   {wxEVT_LEFT_UP, WM_LBUTTONUP},
+                          {wxEVT_LEFT_DCLICK, WM_LBUTTONDBLCLK}, {wxEVT_RIGHT_DOWN, WM_RBUTTONDOWN},
+                          {wxEVT_RIGHT_UP, WM_RBUTTONUP},       {wxEVT_RIGHT_DCLICK, WM_RBUTTONDBLCLK}};
+  for (const SMouse& m : mouse) {
+    const UINT nMsg = m.nMsg;
+    pCanvas->Bind(m.type, [pCanvas, ppWnd, nMsg](wxMouseEvent& event) {
+      event.Skip();
+      if (*ppWnd) PostMouse(pCanvas, *ppWnd, nMsg, event);
+      if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN) pCanvas->SetFocus();
+    });
+  }
+  pCanvas->Bind(wxEVT_MOUSEWHEEL, [pCanvas, ppWnd](wxMouseEvent& event) {
+    if (!*ppWnd) return;
+    g_pLastCanvas = pCanvas;
+    NoteKeys(event);
+    POINT pt{event.GetX(), event.GetY()};
+    ClientToScreen(*ppWnd, &pt);
+    const int nDelta = event.GetWheelRotation() * WHEEL_DELTA / std::max(1, event.GetWheelDelta());
+    ::PostMessage(*ppWnd, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(FlagsOf(event)), static_cast<WORD>(static_cast<short>(nDelta))),
+                  KPointToLParam(pt.x, pt.y));
+  });
+  auto key = [ppWnd](UINT nMsg) {
+    return [ppWnd, nMsg](wxKeyEvent& event) {
+      const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
+      if (!*ppWnd || !nVirtKey) {
+        event.Skip();
+        return;
+      }
+      KSetKeyState(nVirtKey, nMsg == WM_KEYDOWN);
+      CWnd* pTarget = GetFocus() ? GetFocus() : *ppWnd;
+      ::PostMessage(pTarget, nMsg, static_cast<WPARAM>(nVirtKey), nMsg == WM_KEYDOWN ? 1 : static_cast<LPARAM>(0xC0000001));
+    };
+  };
+  pCanvas->Bind(wxEVT_KEY_DOWN, key(WM_KEYDOWN));
+  pCanvas->Bind(wxEVT_KEY_UP, key(WM_KEYUP));
+  pCanvas->Bind(wxEVT_SET_FOCUS, [ppWnd](wxFocusEvent& event) {
+    event.Skip();
+    if (*ppWnd) ::SetFocus(*ppWnd);
+  });
+  pCanvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, [ppWnd](wxMouseCaptureLostEvent&) {
+    // The toolkit took the pointer away: the window hears of it as a capture change.
+    if (*ppWnd && GetCapture() == *ppWnd) ReleaseCapture();
+  });
+}
+
+void KSetCanvasScrollBar(wxWindow* pCanvas, CWnd* const* ppWnd, int nBar, bool bShown, int nMin, int nMax, int nPage, int nPos) {
+  CCanvasBars* pBars = BarsOf(pCanvas);
+  const int i = nBar == SB_VERT ? 1 : 0;
+  wxScrollBar*& pBar = pBars->bars[i];
+  if (!pBar) {
+    if (!bShown) return;
+    pBar = new wxScrollBar(pCanvas, wxID_ANY, wxDefaultPosition, wxDefaultSize, i ? wxSB_VERTICAL : wxSB_HORIZONTAL);
+    const UINT nScrollMsg = i ? WM_VSCROLL : WM_HSCROLL;
+    const SBarEvent events[] = {{wxEVT_SCROLL_LINEUP, SB_LINEUP},         {wxEVT_SCROLL_LINEDOWN, SB_LINEDOWN},
+                                {wxEVT_SCROLL_PAGEUP, SB_PAGEUP},         {wxEVT_SCROLL_PAGEDOWN, SB_PAGEDOWN},
+                                {wxEVT_SCROLL_THUMBTRACK, SB_THUMBTRACK}, {wxEVT_SCROLL_THUMBRELEASE, SB_THUMBPOSITION},
+                                {wxEVT_SCROLL_TOP, SB_TOP},               {wxEVT_SCROLL_BOTTOM, SB_BOTTOM},
+                                {wxEVT_SCROLL_CHANGED, SB_ENDSCROLL}};
+    wxScrollBar* pThis = pBar;
+    for (const SBarEvent& e : events) {
+      const UINT nCode = e.nCode;
+      pBar->Bind(e.type, [ppWnd, nScrollMsg, nCode, pThis](wxScrollEvent&) {
+        if (!*ppWnd) return;
+        ::PostMessage(*ppWnd, nScrollMsg, MAKEWPARAM(static_cast<WORD>(nCode), static_cast<WORD>(pThis->GetThumbPosition())), 0);
+      });
+    }
+  }
+  pBar->SetScrollbar(nPos - nMin, std::max(1, nPage), std::max(1, nMax - nMin + 1), std::max(1, nPage));
+  pBar->Show(bShown);
+  KPlaceCanvasScrollBars(pCanvas);
+}
+
+void KPlaceCanvasScrollBars(wxWindow* pCanvas) {
+  CCanvasBars* pBars = BarsOf(pCanvas);
+  const wxSize size = pCanvas->GetSize();
+  const int cx = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X), cy = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y);
+  const bool bH = pBars->bars[0] && pBars->bars[0]->IsShown(), bV = pBars->bars[1] && pBars->bars[1]->IsShown();
+  if (bH) pBars->bars[0]->SetSize(0, size.GetHeight() - cy, size.GetWidth() - (bV ? cx : 0), cy);
+  if (bV) pBars->bars[1]->SetSize(size.GetWidth() - cx, 0, cx, size.GetHeight() - (bH ? cy : 0));
+}
+
+// CWxHost - Input state
+// ============================================================================================
+
+namespace {
+
+class CWakeTimer : public wxTimer {
+ public:
+  void Notify() override {}  // waking the loop is all it is for: the queue makes the WM_TIMER
+};
+
+CWakeTimer& WakeTimer() {
+  static CWakeTimer s_timer;
+  return s_timer;
+}
+
+}  // namespace
+
+void CWxHost::PollInput(bool bWaitBriefly) {
+  wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
+  if (!pLoop) return;
+  // Input only: no paint runs while a loop polls.
+  pLoop->YieldFor(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER);
+  if (bWaitBriefly && !pLoop->Pending()) wxMilliSleep(2);
+}
+
+POINT CWxHost::GetCursorPos() {
+  const wxPoint pt = wxGetMousePosition();
+  CWnd* pWnd = g_ppLastWnd ? *g_ppLastWnd : nullptr;
+  if (!g_pLastCanvas || !pWnd) return POINT{pt.x, pt.y};
+  const wxPoint local = g_pLastCanvas->ScreenToClient(pt);
+  POINT p{local.x, local.y};
+  ClientToScreen(pWnd, &p);
+  return p;
+}
+
+void CWxHost::SetCursorPos(int x, int y) {
+  CWnd* pWnd = g_ppLastWnd ? *g_ppLastWnd : nullptr;
+  if (!g_pLastCanvas || !pWnd) return;
+  POINT p{x, y};
+  ScreenToClient(pWnd, &p);
+  g_pLastCanvas->WarpPointer(p.x, p.y);
+}
+
+short CWxHost::GetAsyncKeyState(int nVirtKey) {
+  const wxMouseState state = wxGetMouseState();
+  bool bDown;
+  switch (nVirtKey) {
+    case VK_LBUTTON: bDown = state.LeftIsDown(); break;
+    case VK_RBUTTON: bDown = state.RightIsDown(); break;
+    case VK_MBUTTON: bDown = state.MiddleIsDown(); break;
+    case VK_SHIFT: bDown = wxGetKeyState(WXK_SHIFT); break;
+    case VK_CONTROL: bDown = wxGetKeyState(WXK_CONTROL); break;
+    case VK_MENU: bDown = wxGetKeyState(WXK_ALT); break;
+    default: return ::GetKeyState(nVirtKey);
+  }
+  return bDown ? static_cast<short>(0x8000) : 0;
+}
+
+void CWxHost::SetCursor(UINT nCursorId) {
+  wxStockCursor stock = wxCURSOR_ARROW;
+  switch (nCursorId) {
+    case IDC_CROSS: case 298: stock = wxCURSOR_CROSS; break;
+    case IDC_IBEAM: stock = wxCURSOR_IBEAM; break;
+    case IDC_WAIT: stock = wxCURSOR_WAIT; break;
+    case IDC_SIZEWE: stock = wxCURSOR_SIZEWE; break;
+    case IDC_SIZENS: stock = wxCURSOR_SIZENS; break;
+    case IDC_SIZENWSE: stock = wxCURSOR_SIZENWSE; break;
+    case IDC_SIZENESW: stock = wxCURSOR_SIZENESW; break;
+    case IDC_SIZEALL: stock = wxCURSOR_SIZING; break;
+    case IDC_NO: stock = wxCURSOR_NO_ENTRY; break;
+    case IDC_HAND: stock = wxCURSOR_HAND; break;
+    case IDC_HELP: stock = wxCURSOR_QUESTION_ARROW; break;
+    default: break;
+  }
+  if (g_pLastCanvas) g_pLastCanvas->SetCursor(wxCursor(stock));
+}
+
+void CWxHost::SetCapture(CWnd* pWnd) {
+  if (wxWindow* pOld = wxWindow::GetCapture()) pOld->ReleaseMouse();
+  if (wxWindow* pNative = pWnd ? GetNativeWindow(pWnd) : nullptr) pNative->CaptureMouse();
+}
+
+void CWxHost::SetFocus(CWnd* pWnd) {
+  wxWindow* pNative = pWnd ? GetNativeWindow(pWnd) : nullptr;
+  if (pNative && wxWindow::FindFocus() != pNative) pNative->SetFocus();
+}
+
+void CWxHost::ArmTimer(DWORD dwDeadline) {
+  if (dwDeadline == 0) {
+    WakeTimer().Stop();
+    return;
+  }
+  const int nDelay = static_cast<int>(dwDeadline - GetTickCount());
+  WakeTimer().StartOnce(std::max(1, nDelay));
+}
