@@ -22,12 +22,11 @@ struct CKFontFace::SImpl {
 
 namespace {
 
-// fontconfig keeps its configuration for the process; it is given back at exit.
+// fontconfig keeps its configuration for the process. It is not finalised at exit: the toolkit
+// in the same process (pango) may still hold fontconfig caches then, and finalising under them
+// aborts the program.
 struct SFontconfigSession {
   bool bReady = FcInit() == FcTrue;
-  ~SFontconfigSession() {
-    if (bReady) FcFini();
-  }
 };
 
 bool FontconfigReady() {

@@ -11,6 +11,7 @@
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
 #include "SvgtoolRender.h"
 
 #include <gdk/gdk.h>
@@ -30,14 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-int g_nFailures = 0;
-
-void Check(bool bOk, const std::string& strWhat) {
-  if (bOk) return;
-  ++g_nFailures;
-  std::fprintf(stderr, "FAILED: %s\n", strWhat.c_str());
-}
 
 class CWindowCheck {
  public:
@@ -70,33 +63,17 @@ class CWindowCheck {
   void ReadBack() {
     CSorvaleView* pView = m_pView;
     CDib32* pDib = pView->GetBackingDib();
-    wxWindow* pCanvas = CWxHost::GetNativeWindow(pView);
-    Check(pDib && pCanvas, "the view has a bitmap and a window");
-    if (pDib && pCanvas) {
-      const int w = pDib->GetWidth(), h = pDib->GetHeight();
-      GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pCanvas->GTKGetDrawingWindow(), 0, 0, w, h);
-      Check(pPixbuf != nullptr, "the window can be read back");
-      if (pPixbuf) {
-        const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
-        const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
-        // A loaded machine may not have put every pixel on the server yet: read again, for up
-        // to 10 s, before calling a difference a failure.
-        const bool bLastTry = ++m_nReads >= 40;
-        int nDiffer = 0;
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) {
-            const guchar* p = pPixels + y * nStride + x * nChannels;
-            if (RGB(p[0], p[1], p[2]) != pDib->GetPixel(x, y) && ++nDiffer <= 3 && bLastTry)
-              std::fprintf(stderr, "  at (%d, %d) the screen has %06X, the bitmap %06X\n", x, y,
-                           static_cast<unsigned>(RGB(p[0], p[1], p[2])), static_cast<unsigned>(pDib->GetPixel(x, y)));
-          }
-        g_object_unref(pPixbuf);
-        if (nDiffer != 0 && !bLastTry) {
-          m_pTimer->StartOnce(250);
-          return;
-        }
-        Check(nDiffer == 0, "the screen equals the view's bitmap (" + std::to_string(nDiffer) + " pixels differ)");
+    Check(pDib && CWxHost::GetNativeWindow(pView), "the view has a bitmap and a window");
+    if (pDib && CWxHost::GetNativeWindow(pView)) {
+      // A loaded machine may not have put every pixel on the server yet: read again, for up
+      // to 10 s, before calling a difference a failure.
+      const bool bLastTry = ++m_nReads >= 40;
+      const int nDiffer = CountScreenDifferences(pView, bLastTry ? 3 : 0);
+      if (nDiffer != 0 && !bLastTry) {
+        m_pTimer->StartOnce(250);
+        return;
       }
+      Check(nDiffer == 0, "the screen equals the view's bitmap (" + std::to_string(nDiffer) + " pixels differ)");
       SRenderedImage expected;
       Check(RenderWithSvgtool(m_strSvg, m_strPng, expected), "svgtool renders the file");
       const RECT page = pView->GetViewPort().GetDocumentScreenRect();
@@ -157,8 +134,8 @@ int RunRefusedStart(int argc, char** argv) {
   const int nExit = KWxRunApp(app, argc, argv);
   Check(nExit == 3, "a refused start-up answers ExitInstance's code");
   Check(app.m_nExits == 1, "a refused start-up runs ExitInstance once");
-  if (g_nFailures == 0) std::printf("refused start-up test passed\n");
-  return g_nFailures == 0 ? 0 : 1;
+  if (CheckFailures() == 0) std::printf("refused start-up test passed\n");
+  return CheckFailures() == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -190,6 +167,6 @@ int main(int argc, char** argv) {
   Check(app.GetExitCount() == 1, "ExitInstance ran once");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  if (g_nFailures == 0) std::printf("window test passed\n");
-  return g_nFailures == 0 ? 0 : 1;
+  if (CheckFailures() == 0) std::printf("window test passed\n");
+  return CheckFailures() == 0 ? 0 : 1;
 }

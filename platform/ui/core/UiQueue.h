@@ -2,7 +2,11 @@
 // The framework's message queue. PostMessage appends; SendMessage calls the window at once.
 // When the queue holds nothing for the caller, GetMessage and PeekMessage make a WM_PAINT for
 // the first window with an invalid area (one per window, however often it was invalidated);
-// the paint stays due until the window validates itself. GetMessage then waits on the host.
+// the paint stays due until the window validates itself; after paints come due timers.
+// GetMessage then waits on the host. PeekMessage first lets the host deliver pending input and
+// waits briefly when nothing came; a paint it takes out is not made again until the loop ends
+// (the capture is released, GetMessage runs without capture, or the paint is dispatched).
+// Messages carry the pointer's screen point.
 
 #include "platform/ui/core/UiTypes.h"
 

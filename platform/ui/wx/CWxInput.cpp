@@ -127,6 +127,14 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
       if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN) pCanvas->SetFocus();
     });
   }
+  // Moves: WM_SETCURSOR first while nothing holds the capture, as the system does.
+  pCanvas->Bind(wxEVT_MOTION, [pCanvas, ppWnd](wxMouseEvent& event) {
+    event.Skip();
+    if (!*ppWnd) return;
+    if (!GetCapture())
+      (*ppWnd)->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(*ppWnd), MAKELPARAM(HTCLIENT, static_cast<WORD>(WM_MOUSEMOVE)));
+    PostMouse(pCanvas, *ppWnd, WM_MOUSEMOVE, event);
+  });
   pCanvas->Bind(wxEVT_MOUSEWHEEL, [pCanvas, ppWnd](wxMouseEvent& event) {
     if (!*ppWnd) return;
     g_pLastCanvas = pCanvas;

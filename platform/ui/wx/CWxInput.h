@@ -1,6 +1,6 @@
 #pragma once
-// Input of self-painting windows under the toolkit: mouse buttons, double clicks, the wheel,
-// keys, focus and a lost capture become messages in the framework's queue, and a window's own
+// Input of self-painting windows under the toolkit: mouse moves (after WM_SETCURSOR unless
+// captured), buttons, double clicks, the wheel, keys, focus and a lost capture become messages in the framework's queue, and a window's own
 // scroll bars are toolkit scroll bars whose events become WM_HSCROLL and WM_VSCROLL.
 
 class CWnd;

@@ -1,0 +1,149 @@
+// Under an X server: a 2000 x 1000 drawing with rulers, grid and guides on. A toolkit bar's
+// line step scrolls the view a tenth of its width; the window read back from the server equals
+// the view's bitmap; a guide dragged out of the top ruler by simulated input, released from a
+// timer that fires inside the drag's loop, lands where it was released.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CKGuideWidget.h"
+#include "app/view/CSorvaleView.h"
+#include "app/view/ViewSettings.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxAppBridge.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
+
+#include <wx/scrolbar.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class CCanvasCheck {
+ public:
+  explicit CCanvasCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    After(300, [this] { ScrollByTheBar(); });
+  }
+
+ private:
+  void After(int nMs, std::function<void()> fn) {
+    m_pTimer = std::make_unique<wxTimer>();
+    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
+    m_pTimer->StartOnce(nMs);
+  }
+
+  void ScrollByTheBar() {
+    wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
+    wxScrollBar* pBar = nullptr;
+    for (wxWindow* pChild : pCanvas->GetChildren())
+      if (auto* p = dynamic_cast<wxScrollBar*>(pChild); p && !p->IsVertical() && p->IsShown()) pBar = p;
+    Check(pBar != nullptr, "the view shows a horizontal bar");
+    if (!pBar) return Finish();
+    m_dLeft = m_pView->GetViewPort().world.left;
+    m_dWidth = m_pView->GetViewPort().world.right - m_dLeft;
+    wxScrollEvent event(wxEVT_SCROLL_LINEDOWN, pBar->GetId(), pBar->GetThumbPosition(), wxHORIZONTAL);
+    event.SetEventObject(pBar);
+    pBar->GetEventHandler()->ProcessEvent(event);
+    After(200, [this] {
+      const double dLeft = m_pView->GetViewPort().world.left;
+      Check(std::fabs(dLeft - (m_dLeft + m_dWidth * 0.1)) < 1e-6,
+            "a line step moves a tenth of the width (" + std::to_string(m_dLeft) + " to " + std::to_string(dLeft) + ")");
+      ReadBack();
+    });
+  }
+
+  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
+  void ReadBack() {
+    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
+    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
+    Check(nDiffer == 0, "the screen equals the bitmap with rulers, grid and guides (" + std::to_string(nDiffer) + " differ)");
+    DragAGuide();
+  }
+
+  void DragAGuide() {
+    wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
+    m_pGuides = dynamic_cast<CKGuideWidget*>(m_pView->GetWidgets().FindById(kWidgetGuides));
+    m_nGuides = m_pGuides ? m_pGuides->GetGuides().size() : 0;
+    m_sim = std::make_unique<wxUIActionSimulator>();
+    m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(300, 5)));
+    m_sim->MouseDown();
+    // Fires inside the drag's loop, which polls the toolkit for input and timers.
+    After(300, [this, pCanvas] {
+      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(300, 60)));
+      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(300, 115)));
+      m_sim->MouseUp();
+      After(500, [this] {
+        Check(m_pGuides && m_pGuides->GetGuides().size() == m_nGuides + 1, "the drag made a guide");
+        if (m_pGuides && m_pGuides->GetGuides().size() == m_nGuides + 1) {
+          const double dExpected = m_pView->GetViewPort().world.top + (115 - m_pView->GetViewPort().client.top);
+          const double dGot = m_pGuides->GetGuides().back()->GetPosition();
+          Check(std::fabs(dGot - dExpected) < 1.0, "the guide lands where released (" + std::to_string(dGot) + ")");
+        }
+        Check(GetCapture() == nullptr, "the drag released the capture");
+        Finish();
+      });
+    });
+  }
+
+  void Finish() {
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  CKGuideWidget* m_pGuides = nullptr;
+  size_t m_nGuides = 0;
+  double m_dLeft = 0, m_dWidth = 0;
+  int m_nReads = 0;
+  std::unique_ptr<wxTimer> m_pTimer;
+  std::unique_ptr<wxUIActionSimulator> m_sim;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-canvas-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string strSvg = (folder / "big.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\">\n"
+                           "<circle cx=\"300\" cy=\"200\" r=\"150\" fill=\"orange\" stroke=\"navy\" stroke-width=\"5\"/>\n</svg>\n";
+  SViewSettings& settings = KViewSettings();
+  settings.bRulers = settings.bGrid = settings.bGuides = true;
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CCanvasCheck check(app);
+  CWxHost::SetPresentObserver([&check](CWnd* pWnd, const RECT&) { check.OnPresent(pWnd); });
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(90));
+    std::fprintf(stderr, "FAILED: the checks did not end within 90 s\n");
+    std::_Exit(1);
+  }).detach();
+  const int nExit = KWxRunApp(app, argc, argv);
+  CWxHost::SetPresentObserver(nullptr);
+  Check(nExit == 0, "the program ends with 0");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (CheckFailures() == 0) std::printf("canvas window test passed\n");
+  return CheckFailures() == 0 ? 0 : 1;
+}
