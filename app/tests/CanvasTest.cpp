@@ -128,7 +128,7 @@ TEST_F(CanvasTest, TheWheelOutsideTheScrollRangeZoomsAboutTheCentre) {
 
 TEST_F(CanvasTest, FitImageToWindowShowsTheWholeDrawingCentred) {
   CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 800, 800);
-  pView->FitImageToWindow();
+  pView->SendMessage(WM_COMMAND, CSorvaleView::kCmdFitImageToWindow);
   EXPECT_NEAR(pView->GetZoom(), 0.4, 1e-12);
   const CKRect& w = pView->GetViewPort().world;
   EXPECT_DOUBLE_EQ(w.left, 0);
@@ -165,6 +165,24 @@ TEST_F(CanvasTest, GridStepsDoubleUpToTenPixels) {
     grid.SetUnits(c.nUnit);
     EXPECT_NEAR(grid.GetStep(c.nSpacing), c.dStep, 1e-9) << c.nSpacing << " at " << c.dZoom;
   }
+}
+
+TEST_F(CanvasTest, GridLinesLieOnTheWorldOriginsMultiplesOverTheDrawing) {
+  SViewSettings& settings = KViewSettings();
+  settings.bGrid = true;
+  settings.nGridSpaceX = settings.nGridSpaceY = 50;
+  settings.crGrid = RGB(1, 2, 250);
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  const ViewPort& vp = pView->GetViewPort();
+  const int x0 = vp.WorldToScreenX(0), y0 = vp.WorldToScreenY(0);
+  CDib32& dib = *pView->GetBackingDib();
+  for (int k = -3; k <= 3; ++k) {
+    EXPECT_EQ(dib.GetPixel(x0 + 50 * k, 7), settings.crGrid) << k;
+    EXPECT_EQ(dib.GetPixel(3, y0 + 50 * k), settings.crGrid) << k;
+  }
+  EXPECT_NE(dib.GetPixel(x0 + 25, 7), settings.crGrid);
+  // Over the page too: the grid lies on the drawing.
+  EXPECT_EQ(dib.GetPixel(x0 + 50, y0 + 20), settings.crGrid);
 }
 
 TEST_F(CanvasTest, ATwentyFirstWidgetIsRefused) {

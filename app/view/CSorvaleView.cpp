@@ -20,6 +20,11 @@
 
 IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
 
+BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
+  ON_COMMAND(CSorvaleView::kCmdFitWindowToImage, OnFitWindowToImage)
+  ON_COMMAND(CSorvaleView::kCmdFitImageToWindow, OnFitImageToWindow)
+END_MESSAGE_MAP()
+
 namespace {
 
 constexpr int kRenderInterrupted = 100;

@@ -64,11 +64,17 @@ class CSorvaleView : public CToolView2, public VListener {
   int GetRenderCount() const { return m_nRenders; }
   const RECT& GetLastRenderRect() const { return m_lastRenderRect; }
 
+  // "Fit Window to Image" and "Fit Image to Window".
+  static constexpr UINT kCmdFitWindowToImage = 32857;
+  static constexpr UINT kCmdFitImageToWindow = 32916;
+
  private:
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnViewMouseMove(UINT nFlags, POINT pt) override;
   void Reset(bool bFirst);
   void DrawAnnotations(CDC* pDC);
+  void OnFitWindowToImage() { FitWindowToImage(m_viewPort.documentRect); }
+  void OnFitImageToWindow() { FitImageToWindow(); }
   void Present();
   static DWORD Now();
 
@@ -79,9 +85,12 @@ class CSorvaleView : public CToolView2, public VListener {
   CKGdiContext m_renderSurface;
   CVectorKelmWorld m_world;
   std::unique_ptr<CVectorKGDIRenderEngine> m_pToolEngine;
+
   bool m_bRendering = false;
   bool m_bRedrawPending = true;
   RECT m_pendingRect{0, 0, 0, 0};
   int m_nRenders = 0;
   RECT m_lastRenderRect{0, 0, 0, 0};
+
+  DECLARE_MESSAGE_MAP()
 };
