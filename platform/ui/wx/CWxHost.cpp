@@ -18,6 +18,7 @@
 #include <wx/panel.h>
 #include <wx/rawbmp.h>
 #include <wx/settings.h>
+#include <wx/timer.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -327,6 +328,11 @@ void CWxHost::Present(CWnd* pWnd, const RECT& rc) {
 BOOL CWxHost::WaitMessage() {
   wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
   if (!pLoop || !wxTheApp) return FALSE;
+  struct SWaiting {
+    int& n;
+    explicit SWaiting(int& r) : n(r) { ++n; }
+    ~SWaiting() { --n; }
+  } waiting(m_nWaiting);
   for (;;) {
     MSG msg;
     if (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) return TRUE;

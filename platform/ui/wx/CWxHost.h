@@ -10,6 +10,7 @@
 
 #include "platform/ui/core/VUiHost.h"
 
+class wxTimer;
 class wxWindow;
 
 class CWxHost : public VUiHost {
@@ -46,4 +47,8 @@ class CWxHost : public VUiHost {
 
  private:
   VUiHost* m_pPrevious;
+  int m_nWaiting = 0;  // WaitMessage is running
+  // Wakes the toolkit's loop at the earliest timer deadline; made on first use, gone with the
+  // host (before the toolkit shuts down).
+  std::unique_ptr<wxTimer> m_pWakeTimer;
 };

@@ -65,8 +65,10 @@ void NoteKeys(const wxMouseState& state) {
 }
 
 // A mouse event as a message to the capture window, or to the canvas's window.
-void PostMouse(wxWindow* pCanvas, CWnd* pWnd, UINT nMsg, wxMouseEvent& event) {
+void PostMouse(wxWindow* pCanvas, CWnd* const* ppWnd, UINT nMsg, wxMouseEvent& event) {
+  CWnd* pWnd = *ppWnd;
   g_pLastCanvas = pCanvas;
+  g_ppLastWnd = ppWnd;
   NoteKeys(event);
   POINT pt{event.GetX(), event.GetY()};
   CWnd* pTarget = pWnd;
@@ -112,6 +114,12 @@ CCanvasBars* BarsOf(wxWindow* pCanvas) {
 void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
   g_pLastCanvas = pCanvas;
   g_ppLastWnd = ppWnd;
+  pCanvas->Bind(wxEVT_DESTROY, [pCanvas](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != pCanvas || g_pLastCanvas != pCanvas) return;
+    g_pLastCanvas = nullptr;
+    g_ppLastWnd = nullptr;
+  });
   struct SMouse {
     wxEventTypeTag<wxMouseEvent> type;
     UINT nMsg;
@@ -123,7 +131,7 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
     const UINT nMsg = m.nMsg;
     pCanvas->Bind(m.type, [pCanvas, ppWnd, nMsg](wxMouseEvent& event) {
       event.Skip();
-      if (*ppWnd) PostMouse(pCanvas, *ppWnd, nMsg, event);
+      if (*ppWnd) PostMouse(pCanvas, ppWnd, nMsg, event);
       if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN) pCanvas->SetFocus();
     });
   }
@@ -133,11 +141,12 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
     if (!*ppWnd) return;
     if (!GetCapture())
       (*ppWnd)->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(*ppWnd), MAKELPARAM(HTCLIENT, static_cast<WORD>(WM_MOUSEMOVE)));
-    PostMouse(pCanvas, *ppWnd, WM_MOUSEMOVE, event);
+    PostMouse(pCanvas, ppWnd, WM_MOUSEMOVE, event);
   });
   pCanvas->Bind(wxEVT_MOUSEWHEEL, [pCanvas, ppWnd](wxMouseEvent& event) {
     if (!*ppWnd) return;
     g_pLastCanvas = pCanvas;
+    g_ppLastWnd = ppWnd;
     NoteKeys(event);
     POINT pt{event.GetX(), event.GetY()};
     ClientToScreen(*ppWnd, &pt);
@@ -215,16 +224,12 @@ class CWakeTimer : public wxTimer {
   void Notify() override {}  // waking the loop is all it is for: the queue makes the WM_TIMER
 };
 
-CWakeTimer& WakeTimer() {
-  static CWakeTimer s_timer;
-  return s_timer;
-}
-
 }  // namespace
 
 void CWxHost::PollInput(bool bWaitBriefly) {
   wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
-  if (!pLoop) return;
+  // WaitMessage looks at the queue while it runs the toolkit itself.
+  if (!pLoop || m_nWaiting > 0) return;
   // Input only: no paint runs while a loop polls.
   pLoop->YieldFor(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER);
   if (bWaitBriefly && !pLoop->Pending()) wxMilliSleep(2);
@@ -294,9 +299,10 @@ void CWxHost::SetFocus(CWnd* pWnd) {
 
 void CWxHost::ArmTimer(DWORD dwDeadline) {
   if (dwDeadline == 0) {
-    WakeTimer().Stop();
+    if (m_pWakeTimer) m_pWakeTimer->Stop();
     return;
   }
+  if (!m_pWakeTimer) m_pWakeTimer = std::make_unique<CWakeTimer>();
   const int nDelay = static_cast<int>(dwDeadline - GetTickCount());
-  WakeTimer().StartOnce(std::max(1, nDelay));
+  m_pWakeTimer->StartOnce(std::max(1, nDelay));
 }
