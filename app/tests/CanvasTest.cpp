@@ -291,16 +291,17 @@ TEST_F(CanvasTest, DrawDibToDCDrawsAnEightBitDibAndRefusesOneLongerThanItsBlock)
   // A 2 x 2, 8-bit DIB with a two-colour table: bottom row index 1, top row index 0.
   const int nStride = KDibStride(2, 8);
   const std::uint32_t nSize = sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) + nStride * 2;
+  // The DIB's bytes, of which the first nBlock go into the block.
   auto make = [&](LONG nHeight, std::uint32_t nBlock) {
-    HGLOBAL h = KML_GlobalAlloc(0, nBlock, __FILE__, __LINE__);
-    auto* p = static_cast<BYTE*>(KML_GlobalLock(h, __FILE__, __LINE__));
-    std::memset(p, 0, nBlock);
+    std::vector<BYTE> bytes(nSize, 0);
     const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 2, nHeight, 1, 8, 0, 0, 0, 0, 2, 0};
-    std::memcpy(p, &header, sizeof(header));
+    std::memcpy(bytes.data(), &header, sizeof(header));
     const RGBQUAD colours[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};  // red, blue
-    std::memcpy(p + sizeof(header), colours, sizeof(colours));
-    p[sizeof(header) + sizeof(colours)] = 1;
-    p[sizeof(header) + sizeof(colours) + 1] = 1;
+    std::memcpy(bytes.data() + sizeof(header), colours, sizeof(colours));
+    bytes[sizeof(header) + sizeof(colours)] = 1;
+    bytes[sizeof(header) + sizeof(colours) + 1] = 1;
+    HGLOBAL h = KML_GlobalAlloc(0, nBlock, __FILE__, __LINE__);
+    std::memcpy(KML_GlobalLock(h, __FILE__, __LINE__), bytes.data(), std::min<std::uint32_t>(nBlock, nSize));
     KML_GlobalUnlock(h, __FILE__, __LINE__);
     return h;
   };
