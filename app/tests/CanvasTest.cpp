@@ -321,3 +321,25 @@ TEST_F(CanvasTest, DrawDibToDCDrawsAnEightBitDibAndRefusesOneLongerThanItsBlock)
   EXPECT_FALSE(CSorvaleView::DrawDibToDC(&dc, nullptr, 0, 0));
   for (HGLOBAL h : {hGood, hLong, hShort}) KML_GlobalFree(h, __FILE__, __LINE__);
 }
+
+TEST_F(CanvasTest, DrawingIsInterruptedByPressesAndInItsModesByMovesOfTheMouseOrPointer) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  EXPECT_FALSE(pView->ShouldInterruptDrawing());
+  pView->PostMessage(WM_MOUSEMOVE);
+  EXPECT_FALSE(pView->ShouldInterruptDrawing());
+  pView->BeginInterruptOnMouseMove();
+  EXPECT_TRUE(pView->ShouldInterruptDrawing());
+  pView->EndInterruptOnMouseMove();
+  pView->PostMessage(WM_RBUTTONDOWN);
+  EXPECT_TRUE(pView->ShouldInterruptDrawing());
+  Drain();
+  pView->PostMessage(WM_TIMER);
+  EXPECT_FALSE(pView->ShouldInterruptDrawing());
+  Drain();
+  m_host.SetCursorPoint(POINT{10, 10});
+  pView->BeginInterruptOnCursorMove();
+  EXPECT_FALSE(pView->ShouldInterruptDrawing());
+  m_host.SetCursorPoint(POINT{11, 10});
+  EXPECT_TRUE(pView->ShouldInterruptDrawing());
+  EXPECT_FALSE(pView->ShouldInterruptDrawing());  // the new point is remembered
+}

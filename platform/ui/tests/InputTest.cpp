@@ -134,3 +134,15 @@ TEST_F(InputTest, AnEmptyScriptFailsAPollingLoopInsteadOfHanging) {
   EXPECT_THROW(
       for (;;) PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE), CUiScriptError);
 }
+
+TEST_F(InputTest, CursorsAreOneHandlePerIdAndTheWaitCursorRestoresThePrevious) {
+  EXPECT_EQ(LoadCursor(IDC_CROSS), LoadCursor(IDC_CROSS));
+  EXPECT_EQ(LoadCursor(0), nullptr);
+  SetCursor(LoadCursor(IDC_CROSS));
+  {
+    CWaitCursor wait;
+    EXPECT_EQ(m_host.GetCursorShown(), IDC_WAIT);
+  }
+  EXPECT_EQ(m_host.GetCursorShown(), IDC_CROSS);
+  EXPECT_EQ(GetCursor(), LoadCursor(IDC_CROSS));
+}
