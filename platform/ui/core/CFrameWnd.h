@@ -41,6 +41,13 @@ class CFrameWnd : public CWnd {
 
   UINT m_nIDHelp = 0;  // the resource id the frame was loaded with
 
+  // Help mode (CFrameHelp.cpp): the help cursor shows and the mouse is captured until a click,
+  // which asks the application for help on the clicked window's frame (HID_BASE_RESOURCE plus
+  // its m_nIDHelp), or Escape or a right click, which leave without help. Other messages are
+  // dispatched meanwhile. Nothing happens while help mode runs already.
+  void OnContextHelp();
+  bool IsInHelpMode() const { return m_bHelpMode; }
+
  protected:
   virtual BOOL OnCreateClient(CCreateContext* pContext);
   int OnCreate() override;
@@ -52,4 +59,5 @@ class CFrameWnd : public CWnd {
   CView* m_pViewActive = nullptr;  // not retained: a child view
   CCreateContext* m_pContext = nullptr;  // from LoadFrame to OnCreate only
   CMenu m_menu;
+  bool m_bHelpMode = false;
 };

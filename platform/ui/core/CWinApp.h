@@ -4,6 +4,7 @@
 // WM_QUIT and answers ExitInstance's code. KRunApp runs the whole life: InitInstance, then
 // Run, or ExitInstance at once when InitInstance fails.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class CSettingsStore;
 class CWnd;
 
 enum : UINT { ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101 };
+// Context help (Shift+F1), and the help command and context bases.
+enum : UINT { ID_CONTEXT_HELP = 57669, HELP_CONTEXT = 1, HID_BASE_RESOURCE = 0x20000 };
 
 class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
@@ -37,6 +40,12 @@ class CWinApp : public CCmdTarget {
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   // Idle work before the loop waits; TRUE asks for another call.
   virtual BOOL OnIdle(LONG lCount);
+
+  // Help (CFrameHelp.cpp). Shows help for the data (HELP_CONTEXT: a context id); the base has
+  // no help to show. OnContextHelp is the handler of ID_CONTEXT_HELP (Shift+F1): the main
+  // frame's help mode.
+  virtual void WinHelp(std::uintptr_t dwData, UINT nCmd);
+  void OnContextHelp();
 
   // The program's arguments, without the program name, for ParseCommandLine.
   void SetCommandLine(int argc, const char* const* argv);

@@ -2,6 +2,7 @@
 // loops that peek, paints taken out inside a loop, and a frame whose close waits for a drag.
 
 #include "UiFixture.h"
+#include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/UiInput.h"
 
@@ -145,4 +146,29 @@ TEST_F(InputTest, CursorsAreOneHandlePerIdAndTheWaitCursorRestoresThePrevious) {
   }
   EXPECT_EQ(m_host.GetCursorShown(), IDC_CROSS);
   EXPECT_EQ(GetCursor(), LoadCursor(IDC_CROSS));
+}
+
+TEST_F(InputTest, HelpModeAsksForTheClickedFramesHelpOrLeavesOnEscape) {
+  SetCursor(LoadCursor(IDC_CROSS));
+  bool bCaptured = false;
+  UINT nCursorInside = 0;
+  CInputScript script(m_host);
+  script.Move(&m_a, 20, 20).Check([&] {
+    bCaptured = GetCapture() == MainFrame();
+    nCursorInside = m_host.GetCursorShown();
+  });
+  script.LDown(&m_a, 20, 20);
+  MainFrame()->OnContextHelp();
+  EXPECT_TRUE(bCaptured);
+  EXPECT_EQ(nCursorInside, IDC_HELP);
+  ASSERT_EQ(m_app.m_help.size(), 1u);
+  EXPECT_EQ(m_app.m_help[0].first, HID_BASE_RESOURCE + 128);  // the main frame, loaded as 128
+  EXPECT_EQ(m_app.m_help[0].second, HELP_CONTEXT);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(m_host.GetCursorShown(), IDC_CROSS);
+
+  CInputScript(m_host).Key(&m_a, VK_ESCAPE);
+  m_app.OnContextHelp();
+  EXPECT_EQ(m_app.m_help.size(), 1u);
+  EXPECT_FALSE(MainFrame()->IsInHelpMode());
 }

@@ -58,6 +58,8 @@ class CTestApp : public CWinApp {
  public:
   BOOL InitInstance() override;
   void OnAppCommand();
+  void WinHelp(std::uintptr_t dwData, UINT nCmd) override { m_help.emplace_back(dwData, nCmd); }
+  std::vector<std::pair<std::uintptr_t, UINT>> m_help;  // help asked for, in order
   DECLARE_MESSAGE_MAP()
 };
 
