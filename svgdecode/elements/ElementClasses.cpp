@@ -24,7 +24,9 @@
 #include "svgdecode/elements/CVectorShapeInstance.h"
 #include "svgdecode/elements/CVectorShapeSelect.h"
 #include "svgdecode/elements/CVectorSwitch.h"
+#include "svgdecode/elements/CVectorSymmetricShape.h"
 #include "svgdecode/elements/CVectorSourceText.h"
+#include "svgdecode/elements/CVectorSpiralShape.h"
 #include "svgdecode/elements/CVectorStubObject.h"
 #include "svgdecode/elements/CVectorSvgDocument.h"
 #include "svgdecode/elements/CVectorTitle.h"
@@ -105,14 +107,14 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeShapeInstance, "CVectorShapeInstance", &CVectorShapeInstanceConstructor::s_instance},
     {kTypeShapeSelect, "CVectorShapeSelect", &CVectorShapeSelectConstructor::s_instance},
     {kTypeSourceText, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},
-    {kTypeSpiral, "CVectorSpiralShape", nullptr},
+    {kTypeSpiral, "CVectorSpiralShape", &CVectorSpiralShapeConstructor::s_instance},
     {kTypeFeSpotLight, "CVectorSpotLight", nullptr},
     {kTypeStub, "CVectorStubObject", &CVectorStubObjectConstructor::s_instance},
     {kTypeSvg, "CVectorSVG", &CVectorSVGConstructor::s_instance},
     {kTypeSvgDocument, "CVectorSvgDocument", &CVectorSvgDocumentConstructor::s_instance},
     {kTypeSwitch, "CVectorSwitch", &CVectorSwitchConstructor::s_instance},
     {kTypeSymbol, "CVectorSymbol", &CVectorSymbolConstructor::s_instance},
-    {kTypeSymmetricShape, "CVectorSymmetricShape", nullptr},
+    {kTypeSymmetricShape, "CVectorSymmetricShape", &CVectorSymmetricShapeConstructor::s_instance},
     {kTypeText, "CVectorText", nullptr},
     {kTypeTextPath, "CVectorTextPath", nullptr},
     {kTypeTref, "CVectorTref", nullptr},
