@@ -147,8 +147,21 @@ int CVectorSymmetricShape::TrackNodes(CDC* pDC, const CKPoint& grab, const CKPoi
                                       const CVectorNodeCollection* pExternal) {
   // The whole outline is not moved by the node tool: its place is the centre's.
   if (nPart == 8 && !(bStart && (pClick || pExternal))) return 0;
-  return VVectorNodeEdit::TrackNodes(pDC, grab, drag, pointer, nPart, bConstrain, bInsertOnPath, pView, pOverrides,
-                                     bStart, pClick, pExternal);
+  // With a device context the whole outline, copies included, is erased and drawn again.
+  CVectorNodeCollection* pNodes = pDC ? GetNodeList(kNodeListEdit, pOverrides) : nullptr;
+  const CKMatrix3x3 s = CompositeMatrix(pView);
+  const std::uint8_t bShowNodes = pNodes ? pNodes->m_bShowNodes : 0;
+  if (pNodes) {
+    pNodes->m_bShowNodes = 1;
+    pNodes->Draw(pDC, true, &s);
+  }
+  VVectorNodeEdit::TrackNodes(nullptr, grab, drag, pointer, nPart, bConstrain, bInsertOnPath, pView, pOverrides,
+                              bStart, pClick, pExternal);
+  if (pNodes) {
+    pNodes->Draw(pDC, true, &s);
+    pNodes->m_bShowNodes = bShowNodes;
+  }
+  return 0;
 }
 
 int CVectorSymmetricShape::EditNodes(int nOperation, VIVectorProperties* pOverrides, const CKPoint* pPoint,

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/dc/CDC.h"
+#include "platform/dc/CDib32.h"
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/elements/CVectorSpiralShape.h"
 #include "svgdecode/elements/CVectorSymmetricShape.h"
@@ -135,6 +137,31 @@ TEST_F(GeneratedShape, NodeEditingReachesOnlyTheBaseNodes) {
   EXPECT_EQ(pNodes->GetCount(), 5);
   EXPECT_EQ(pNodes->GetNode(0)->m_nType, kNodeTypeStart);
   EXPECT_NE(pNodes->GetLastNode()->m_nFlags & kNodeClosesSubpath, 0u);
+}
+
+TEST_F(GeneratedShape, ADragWithADeviceContextRedrawsEveryCopy) {
+  TComPtr<VIVectorObject> star = Star(5);
+  CVectorNodeCollection* pNodes = Nodes(star.Get());
+  TComPtr<VIVectorNodeEdit> edit = As<VIVectorNodeEdit>(star.Get());
+  CKMatrix3x3 view;
+  view.Translate(120, 120);
+  CDib32 dib;
+  ASSERT_EQ(0, dib.Create(240, 240));
+  dib.Fill(0xFFFFFF);
+  CDC dc(&dib);
+  auto pixels = [&dib] { return std::vector<DWORD>(dib.GetBits(), dib.GetBits() + 240 * 240); };
+  const std::vector<DWORD> blank = pixels();
+  pNodes->m_bShowNodes = 1;
+  pNodes->GetNode(0)->m_nFlags |= kNodeSelected;
+  pNodes->Draw(&dc, true, &view);  // what the node tool shows before the drag
+  edit->TrackNodes(&dc, {0, -100}, {5, -10}, {5, -110}, 0, false, false, &view, nullptr, false, nullptr, nullptr);
+  EXPECT_TRUE(SamePoints({pNodes->GetNode(0)->m_ptAnchor}, {{5, -110}}));
+  CKPoint copy = pNodes->GetNode(0)->m_ptAnchor;
+  Rotation(72).TransformPoint(copy);
+  EXPECT_TRUE(SamePoints({pNodes->GetNode(2)->m_ptAnchor}, {copy})) << "the copies follow";
+  // The screen shows the outline as it now is: drawing it once more leaves the blank canvas.
+  pNodes->Draw(&dc, true, &view);
+  EXPECT_EQ(pixels(), blank);
 }
 
 struct SSpiralCase {
