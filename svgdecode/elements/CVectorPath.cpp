@@ -101,11 +101,14 @@ int CVectorPath::TrackNodes(CDC* pDC, const CKPoint& grab, const CKPoint& drag, 
       pNodes->GetNode(i)->m_nFlags &= ~(kNodeSelected | kNodeHandlesMarked);
     m_bAddBreak = false;
   }
+  const bool bOnPath = bStart && pClick && bInsertOnPath && IsOnOutline(*pNodes, *pClick, OutlineTolerance(pView));
   VVectorNodeEdit::TrackNodes(pDC, grab, drag, pointer, nPart, bConstrain, bInsertOnPath, pView, pOverrides,
                               bStart, pClick, pExternal);
   if (bStart && pClick) {
-    // The arc request applies to the move that placed the node, then lapses.
-    pNodes->m_bCircularArcs = m_bCircularArc ? 1 : 0;
+    // The arc request applies to the move that placed the node, then lapses; a node put on the
+    // outline in arc mode takes no arc.
+    if (bOnPath) pNodes->m_bAdjusting = 0;
+    pNodes->m_bCircularArcs = m_bCircularArc && !(bOnPath && m_nInsertMode == 5) ? 1 : 0;
     m_bCircularArc = false;
   }
   return 0;

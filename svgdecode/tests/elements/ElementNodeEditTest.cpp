@@ -148,6 +148,38 @@ TEST_F(NodeEdit, PathClicksFollowTheInsertModeAndAddBreak) {
   EXPECT_FALSE(pPath->GetAddBreak());
 }
 
+TEST_F(NodeEdit, PathInsertModesShapeTheNewSegment) {
+  struct SCase {
+    const char* pszWhat;
+    int nMode;
+    bool bSelectEnd;  // the open end selected before the click
+    int nNewType;     // the new node's type
+    int nModeAfter;
+  };
+  const SCase cases[] = {
+      {"arc after a selected open end", 5, true, kNodeTypeArc, 5},
+      {"quadratic after a selected open end", 3, true, kNodeTypeQuadratic, 3},
+      {"arc with nothing selected starts a subpath", 5, false, kNodeTypeStart, 1},
+      {"quadratic with nothing selected starts a subpath", 3, false, kNodeTypeStart, 1},
+  };
+  for (const SCase& c : cases) {
+    TComPtr<VIVectorObject> path = MakePath({{0, 0}, {10, 0}});
+    CVectorNodeCollection* pNodes = Nodes(path.Get());
+    if (c.bSelectEnd)
+      Select(pNodes, {1});
+    else
+      pNodes->DeselectAll();
+    auto* pPath = dynamic_cast<CVectorPath*>(As<VIVectorPath>(path.Get()).Get());
+    pPath->SetInsertMode(c.nMode);
+    const CKPoint click{30, 20}, none{0, 0};
+    pPath->TrackNodes(nullptr, click, none, click, 0, false, false, nullptr, nullptr, true, &click, nullptr);
+    ASSERT_EQ(pNodes->GetCount(), 3) << c.pszWhat;
+    EXPECT_EQ(pNodes->GetNode(2)->m_nType, c.nNewType) << c.pszWhat;
+    EXPECT_EQ(pPath->GetInsertMode(), c.nModeAfter) << c.pszWhat;
+    EXPECT_EQ(pNodes->m_bCircularArcs, 0) << c.pszWhat << ": no arc was requested";
+  }
+}
+
 TEST_F(NodeEdit, PathOperationStates) {
   TComPtr<VIVectorObject> path = MakePath();
   TComPtr<VIVectorNodeEdit> edit = Edit(path.Get());
