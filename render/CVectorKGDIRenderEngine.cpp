@@ -93,7 +93,7 @@ int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
     const SVectorStyleTable* pSavedStyles = m_pStyles;
     m_pStyles = &m_pWorld->GetStyleTable();
     SOffscreen offscreen;
-    const EDrawPath path = BeginOffscreen(pObject, offscreen);
+    const EDrawPath path = m_bOutline ? kDrawStraight : BeginOffscreen(pObject, offscreen);
     CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
     if (stack.IsEmpty()) {
       m_pContext->SetTransform(nullptr);
@@ -125,7 +125,7 @@ int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
 
 int CVectorKGDIRenderEngine::SetupPaint(VIVectorRender* pObject, const SVectorStyleTable& table, HGLOBAL* phStroke,
                                         HGLOBAL* phStrokeAlpha, HGLOBAL* phFill, HGLOBAL* phFillAlpha) {
-  if (!m_bPaint) {
+  if (!m_bPaint || m_bOutline) {
     m_pContext->SetFillColorOpaque(0xFFFFFF);
     m_pContext->SetFillAlpha(255);
     m_pContext->SetStrokeColorOpaque(0);

@@ -16,7 +16,9 @@
 
 #include <memory>
 
+class CDC;
 class CKFilterExecutor;
+class CVectorNodeCollection;
 class VFilterOutputReceiver;
 class VIVectorGradient;
 class VIVectorObject;
@@ -39,8 +41,13 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool GetBounds(VIVectorRender* pObject, CKRect& rect, int nFlags) override;
   // Tests the 2 x 2 device square around the rounded point.
   bool HitTest(VIVectorRender* pObject, const CKPoint& point) override;
-  // Outline mode is not drawn by this engine yet: renders normally.
-  int RenderWithMode(VIVectorRender* pObject, int /*nOption*/) override { return Render(pObject, true); }
+  // Outline mode: renders with no paint set-up and nothing off-screen, each drawing operation
+  // drawing the element's node outline on the outline DC instead of pixels (nothing without
+  // one); nOption shows the nodes of paths, polylines, lines and rectangles. Answers Render's
+  // result.
+  int RenderWithMode(VIVectorRender* pObject, int nOption) override;
+  // False while outline mode draws: shapes then put no markers into the context.
+  bool IsDrawingPass() override { return !m_bOutline; }
 
   int DrawLine(VIVectorLine* pLine) override;
   int DrawEllipse(VIVectorEllipse* pEllipse) override;
@@ -88,6 +95,14 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   static int MapLineStyle(int nCode);
   static CKPoint MapFromBoundingBox(double x, double y, const CKRect& box);
 
+  // Draws a node outline in exclusive-or mode on the outline DC under the world's current
+  // transform, with the nodes shown as bShowNodes says; bShowHandles is passed to the list's
+  // Draw. Answers 0 (nothing drawn without an outline DC).
+  int DrawNodeOutline(CVectorNodeCollection* pNodes, bool bShowHandles, bool bShowNodes);
+  // Where outline mode draws (not owned); null draws nothing.
+  void SetOutlineDC(CDC* pDC) { m_pOutlineDC = pDC; }
+  CDC* GetOutlineDC() const { return m_pOutlineDC; }
+
   CKGdiContext* GetContext() const { return m_pContext; }
   void SetShowHidden(bool bShow) { m_bShowHidden = bShow; }
 
@@ -117,6 +132,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   void SetupDashes(const SVectorStyleTable& table);
   // Fills and/or strokes a path as the paint slots choose.
   void PaintPath(VPathIterator* pIterator);
+  // Outline mode of text and images: the rectangle from left, top to right, bottom, closed.
+  int DrawBoxOutline(const CKRect& box);
+  // Outline mode of text: the element's own bounds (with styles) as a box.
+  int DrawBoundsOutline(VIVectorObject* pElement);
 
   bool m_bOwnsContext;
   CKGdiContext* m_pContext;
@@ -125,6 +144,9 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool m_bShowHidden = false;
   bool m_bMeasuring = false;
   VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
+  CDC* m_pOutlineDC = nullptr;  // not owned
+  bool m_bOutline = false;
+  bool m_bOutlineOption = false;
 };
 
 // Makes CVectorKGDIRenderEngine objects.

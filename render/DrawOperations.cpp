@@ -13,15 +13,29 @@
 #include "svgdecode/elements/VIVectorLine.h"
 #include "svgdecode/elements/VIVectorRasterImage.h"
 #include "svgdecode/elements/VIVectorRect.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/CVectorNodePathIterator.h"
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorPointsValue.h"
 
 namespace {
 constexpr double kTiny = 1e-6;
+
+// The node list of a shape's outline property (a path data value), or null.
+CVectorNodeCollection* OutlineNodes(VIVectorProperty* pOutline) {
+  TComPtr<VIVectorDValue> value = KQueryCurrentValue<VIVectorDValue>(pOutline);
+  return value ? value->GetNodes() : nullptr;
 }
+}  // namespace
+
+// Outline mode draws node outlines instead: paths with their handles, the other shapes without.
 
 int CVectorKGDIRenderEngine::DrawLine(VIVectorLine* pLine) {
+  if (pLine && m_bOutline) {
+    TComPtr<VIVectorProperty> outline = pLine->GetOutlinePath(nullptr);
+    return DrawNodeOutline(OutlineNodes(outline.Get()), false, m_bOutlineOption);
+  }
   if (!pLine || !IsVisible()) return 0;
   CKPoint p1, p2;
   pLine->GetPoints(p1, p2, nullptr);
@@ -35,6 +49,10 @@ int CVectorKGDIRenderEngine::DrawLine(VIVectorLine* pLine) {
 }
 
 int CVectorKGDIRenderEngine::DrawEllipse(VIVectorEllipse* pEllipse) {
+  if (pEllipse && m_bOutline) {
+    TComPtr<VIVectorProperty> outline = pEllipse->GetOutlinePath();
+    return DrawNodeOutline(OutlineNodes(outline.Get()), false, false);
+  }
   if (!pEllipse || !IsVisible()) return 0;
   CKRect box;
   pEllipse->GetBounds(box);
@@ -43,6 +61,10 @@ int CVectorKGDIRenderEngine::DrawEllipse(VIVectorEllipse* pEllipse) {
 }
 
 int CVectorKGDIRenderEngine::DrawRect(VIVectorRect* pRect) {
+  if (pRect && m_bOutline) {
+    TComPtr<VIVectorProperty> outline = pRect->GetOutlinePath(nullptr);
+    return DrawNodeOutline(OutlineNodes(outline.Get()), false, m_bOutlineOption);
+  }
   if (!pRect || !IsVisible()) return 0;
   CKRect r;
   double rx = 0, ry = 0;
@@ -57,6 +79,7 @@ int CVectorKGDIRenderEngine::DrawRect(VIVectorRect* pRect) {
 void CVectorKGDIRenderEngine::PaintPath(VPathIterator* pIterator) { m_pContext->FillAndStrokeRawPath(pIterator); }
 
 int CVectorKGDIRenderEngine::DrawPathData(VIVectorDValue* pPath) {
+  if (pPath && m_bOutline) return DrawNodeOutline(pPath->GetNodes(), true, m_bOutlineOption);
   if (!pPath || !IsVisible()) return 0;
   std::unique_ptr<CVectorNodePathIterator> iterator(pPath->CreatePathIterator());
   if (iterator) PaintPath(iterator.get());
@@ -64,6 +87,7 @@ int CVectorKGDIRenderEngine::DrawPathData(VIVectorDValue* pPath) {
 }
 
 int CVectorKGDIRenderEngine::DrawPoints(VIVectorPointsValue* pPoints, bool bClosed) {
+  if (pPoints && m_bOutline) return DrawNodeOutline(pPoints->GetNodes(), false, m_bOutlineOption);
   if (!pPoints || !IsVisible()) return 0;
   std::vector<CKPoint> points;
   pPoints->GetPoints(points);
@@ -86,6 +110,12 @@ int CVectorKGDIRenderEngine::DrawRasterImage(VIVectorRasterImage* pImage) {
   if (!pHeader) return kResultOutOfMemory;
   const double dWidth = pHeader->biWidth, dHeight = std::fabs(static_cast<double>(pHeader->biHeight));
   KML_GlobalUnlock(hImage, "VectorKGDIRenderEngine", __LINE__);
+  if (m_bOutline) {
+    CKRect box;
+    box.right = dWidth;
+    box.bottom = dHeight;
+    return DrawBoxOutline(box);
+  }
   if (!IsVisible()) return 0;
   m_pContext->SetStroke(KNullBrushRef);
   if (m_bMeasuring) {

@@ -196,6 +196,7 @@ CKPoint RunStart(VIVectorObject* pRun, const CKGdiFontRef& font) {
 int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
   TComPtr<VIVectorObject> element = ObjectOf(pText);
   if (!element) return 0;
+  if (m_bOutline) return DrawBoundsOutline(element.Get());
   const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), true);
   if (!IsVisible()) return 0;
   const CPositionLists lists(pText, element.Get());
@@ -243,6 +244,7 @@ int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
 int CVectorKGDIRenderEngine::DrawTspan(VIVectorTspan* pTspan) {
   TComPtr<VIVectorObject> element = ObjectOf(pTspan);
   if (!element) return 0;
+  if (m_bOutline) return DrawBoundsOutline(element.Get());
   const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), false);
   if (!IsVisible()) return 0;
   TComPtr<VIVectorTextNode> node;
@@ -258,6 +260,7 @@ int CVectorKGDIRenderEngine::DrawTspan(VIVectorTspan* pTspan) {
 int CVectorKGDIRenderEngine::DrawTref(VIVectorTref* pTref) {
   TComPtr<VIVectorObject> element = ObjectOf(pTref);
   if (!element) return 0;
+  if (m_bOutline) return DrawBoundsOutline(element.Get());
   const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), false);
   if (!IsVisible()) return 0;
   CKWString strText;

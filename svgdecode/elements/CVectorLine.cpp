@@ -15,7 +15,7 @@ constexpr int kLineGeometry[] = {kAttrX1, kAttrY1, kAttrX2, kAttrY2};
 
 HRESULT CVectorLine::QueryInterface(REFIID riid, void** ppv) {
   if (VVectorGeometryShape::QueryInterface(riid, ppv) == S_OK) return S_OK;
-  return KAnswerQuery<VIVectorLine>(this, riid, ppv);
+  return KAnswerQuery<VIVectorLine, VIVectorNodeEdit>(this, riid, ppv);
 }
 
 // CVectorLine - Geometry
@@ -71,4 +71,12 @@ int CVectorLine::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
   if (pEngine) pEngine->DrawLine(this);
   VVectorShape::RenderChildren(pEngine, bEnable);
   return kResultOk;
+}
+
+void CVectorLine::DragOutlineNode(int nIndex, int /*nCount*/, const CKPoint& pointer, bool /*bConstrain*/,
+                                  VIVectorProperties* pOverrides) {
+  CKPoint p1, p2;
+  GetPoints(p1, p2, nullptr);
+  (nIndex == 0 ? p1 : p2) = pointer;
+  SetPoints(p1, p2, pOverrides);
 }

@@ -7,8 +7,10 @@
 #include "svgdecode/elements/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorLine.h"
 #include "svgdecode/elements/VVectorGeometryShape.h"
+#include "svgdecode/elements/VVectorOutlineNodeEdit.h"
 
-class CVectorLine final : public VVectorGeometryShape, public virtual VIVectorLine {
+// The node tool drags either end point.
+class CVectorLine final : public VVectorGeometryShape, public VVectorOutlineNodeEdit, public virtual VIVectorLine {
  public:
   static constexpr EVObjectType kTypeId = kTypeLine;
 
@@ -24,11 +26,19 @@ class CVectorLine final : public VVectorGeometryShape, public virtual VIVectorLi
   int RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) override;
 
   // The element part, VIVectorTransformableObject, VIVectorRender, VIVectorRenderPreview,
-  // then VIVectorLine.
+  // then VIVectorLine and VIVectorNodeEdit.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
 
  protected:
+  TComPtr<VIVectorProperty> BuildOutline(VIVectorProperties* pOverrides) override { return GetOutlinePath(pOverrides); }
+  void GetOutlineTransform(CKMatrix3x3& m) override { GetTotalTransform(m, nullptr); }
+  // The node list's hit code: 8 the start, 32 the end, 1 or 2 a control handle.
+  int ReportPart(const CDPolylineNode&, int nCode) override { return nCode; }
+  // Node 0 moves the first end point, any other the second.
+  void DragOutlineNode(int nIndex, int nCount, const CKPoint& pointer, bool bConstrain,
+                       VIVectorProperties* pOverrides) override;
+
   // Any matrix: the end points take it.
   bool CanBakeMatrix(const CKMatrix3x3&) override { return true; }
   // Maps both end points.

@@ -22,7 +22,7 @@ struct SCorner {
 
 HRESULT CVectorRect::QueryInterface(REFIID riid, void** ppv) {
   if (VVectorGeometryShape::QueryInterface(riid, ppv) == S_OK) return S_OK;
-  return KAnswerQuery<VIVectorRect>(this, riid, ppv);
+  return KAnswerQuery<VIVectorRect, VIVectorNodeEdit>(this, riid, ppv);
 }
 
 // CVectorRect - Geometry
@@ -148,4 +148,61 @@ int CVectorRect::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
   if (pEngine) pEngine->DrawRect(this);
   VVectorShape::RenderChildren(pEngine, bEnable);
   return kResultOk;
+}
+
+// CVectorRect - Corner radius handles
+// =====================================
+
+int CVectorRect::ReportPart(const CDPolylineNode& /*node*/, int nCode) {
+  return nCode == kNodePartIncoming || nCode == kNodePartOutgoing || nCode == kNodePartArcIncoming ||
+                 nCode == kNodePartArcOutgoing
+             ? static_cast<int>(kNodeRoleNone)
+             : static_cast<int>(kNodePartAnchor);
+}
+
+void CVectorRect::DragOutlineNode(int nIndex, int nCount, const CKPoint& pointer, bool bConstrain,
+                                  VIVectorProperties* pOverrides) {
+  CKRect r;
+  double rx = 0, ry = 0;
+  GetGeometry(r, rx, ry, nullptr, nullptr);
+  // Handles in the numbering of the rounded outline, clockwise from the top-right corner.
+  int h = nIndex;
+  bool bUniform = false;
+  if (nCount == 4) {
+    static const int s_aSquare[4] = {0, 3, 4, 7};
+    static const int s_aFlatY[4] = {1, 2, 5, 6};
+    bUniform = rx == 0 && ry == 0;
+    h = (rx > 0 && ry <= 0) ? s_aFlatY[nIndex & 3] : s_aSquare[nIndex & 3];
+  }
+  bUniform = bUniform || bConstrain;
+  const double w = r.right - r.left, hgt = r.bottom - r.top;
+  const CKPoint& p = pointer;
+  // Which radius, measured from which edge: 't' top, 'b' bottom (ry); 'l' left, 'r' right (rx).
+  char cEdge;
+  if (bUniform) {
+    switch (h) {
+      case 0: case 1: cEdge = p.y - r.top >= r.right - p.x ? 't' : 'r'; break;
+      case 2: case 3: cEdge = r.right - p.x <= r.bottom - p.y ? 'b' : 'r'; break;
+      case 4: case 5: cEdge = r.bottom - p.y >= p.x - r.left ? 'b' : 'l'; break;
+      default: cEdge = p.y - r.top >= p.x - r.left ? 't' : 'l'; break;
+    }
+  } else {
+    static const char s_aEdges[8] = {'r', 't', 'b', 'r', 'l', 'b', 't', 'l'};
+    cEdge = s_aEdges[h & 7];
+  }
+  double v;
+  switch (cEdge) {
+    case 't': v = p.y < r.top ? 0 : p.y <= r.top + hgt / 2 ? p.y - r.top : hgt / 2 - 0.5; break;
+    case 'l': v = p.x < r.left ? 0 : p.x <= r.left + w / 2 ? p.x - r.left : w / 2 - 0.5; break;
+    case 'b': v = p.y > r.bottom ? 0 : p.y >= r.top + hgt / 2 ? r.bottom - p.y : hgt / 2 - 0.5; break;
+    default: v = p.x > r.right ? 0 : p.x >= r.left + w / 2 ? r.right - p.x : w / 2 - 0.5; break;
+  }
+  if (bUniform)
+    rx = ry = v;
+  else if (cEdge == 't' || cEdge == 'b')
+    ry = v;
+  else
+    rx = v;
+  SetGeometry(nullptr, rx, ry, nullptr, pOverrides);
+  ClampCornerRadii(r, rx, ry, pOverrides);
 }

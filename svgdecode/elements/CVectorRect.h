@@ -7,8 +7,11 @@
 #include "svgdecode/elements/TVectorObjectConstructor.h"
 #include "svgdecode/elements/VIVectorRect.h"
 #include "svgdecode/elements/VVectorGeometryShape.h"
+#include "svgdecode/elements/VVectorOutlineNodeEdit.h"
 
-class CVectorRect final : public VVectorGeometryShape, public virtual VIVectorRect {
+// The node tool drags the corner radii: a corner of a square-cornered rectangle changes both
+// radii together, as does any handle with the constrain flag.
+class CVectorRect final : public VVectorGeometryShape, public VVectorOutlineNodeEdit, public virtual VIVectorRect {
  public:
   static constexpr EVObjectType kTypeId = kTypeRect;
 
@@ -31,11 +34,18 @@ class CVectorRect final : public VVectorGeometryShape, public virtual VIVectorRe
   int RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) override;
 
   // The element part, VIVectorTransformableObject, VIVectorRender, VIVectorRenderPreview,
-  // then VIVectorRect.
+  // then VIVectorRect and VIVectorNodeEdit.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
 
  protected:
+  TComPtr<VIVectorProperty> BuildOutline(VIVectorProperties* pOverrides) override { return GetOutlinePath(pOverrides); }
+  void GetOutlineTransform(CKMatrix3x3& m) override { GetTotalTransform(m, nullptr); }
+  // A control handle reports 64, an anchor 0.
+  int ReportPart(const CDPolylineNode& node, int nCode) override;
+  void DragOutlineNode(int nIndex, int nCount, const CKPoint& pointer, bool bConstrain,
+                       VIVectorProperties* pOverrides) override;
+
   // Transform bakes when the matrix keeps the axes. The corners and the radius point
   // (left + rx, top + ry) are mapped; a baked rectangle is normalised.
   void MapGeometry(const CKMatrix3x3& m, bool bBaking, VIVectorProperties* pOverrides) override;

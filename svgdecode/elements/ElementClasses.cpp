@@ -22,8 +22,11 @@
 #include "svgdecode/elements/CVectorRect.h"
 #include "svgdecode/elements/CVectorSVG.h"
 #include "svgdecode/elements/CVectorShapeInstance.h"
+#include "svgdecode/elements/CVectorShapeSelect.h"
 #include "svgdecode/elements/CVectorSwitch.h"
+#include "svgdecode/elements/CVectorSymmetricShape.h"
 #include "svgdecode/elements/CVectorSourceText.h"
+#include "svgdecode/elements/CVectorSpiralShape.h"
 #include "svgdecode/elements/CVectorStubObject.h"
 #include "svgdecode/elements/CVectorSvgDocument.h"
 #include "svgdecode/elements/CVectorTitle.h"
@@ -102,16 +105,16 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeRect, "CVectorRect", &CVectorRectConstructor::s_instance},
     {kTypeSet, "CVectorSet", &CVectorSetConstructor::s_instance},
     {kTypeShapeInstance, "CVectorShapeInstance", &CVectorShapeInstanceConstructor::s_instance},
-    {kTypeShapeSelect, "CVectorShapeSelect", nullptr},
+    {kTypeShapeSelect, "CVectorShapeSelect", &CVectorShapeSelectConstructor::s_instance},
     {kTypeSourceText, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},
-    {kTypeSpiral, "CVectorSpiralShape", nullptr},
+    {kTypeSpiral, "CVectorSpiralShape", &CVectorSpiralShapeConstructor::s_instance},
     {kTypeFeSpotLight, "CVectorSpotLight", nullptr},
     {kTypeStub, "CVectorStubObject", &CVectorStubObjectConstructor::s_instance},
     {kTypeSvg, "CVectorSVG", &CVectorSVGConstructor::s_instance},
     {kTypeSvgDocument, "CVectorSvgDocument", &CVectorSvgDocumentConstructor::s_instance},
     {kTypeSwitch, "CVectorSwitch", &CVectorSwitchConstructor::s_instance},
     {kTypeSymbol, "CVectorSymbol", &CVectorSymbolConstructor::s_instance},
-    {kTypeSymmetricShape, "CVectorSymmetricShape", nullptr},
+    {kTypeSymmetricShape, "CVectorSymmetricShape", &CVectorSymmetricShapeConstructor::s_instance},
     {kTypeText, "CVectorText", nullptr},
     {kTypeTextPath, "CVectorTextPath", nullptr},
     {kTypeTref, "CVectorTref", nullptr},

@@ -12,6 +12,38 @@ constexpr int kPointsGeometry[] = {kAttrPoints};
 
 }  // namespace
 
+HRESULT VVectorPointsShape::QueryInterface(REFIID riid, void** ppv) {
+  if (VVectorShape::QueryInterface(riid, ppv) == S_OK) return S_OK;
+  return KAnswerQuery<VIVectorNodeEdit>(this, riid, ppv);
+}
+
+CVectorNodeCollection* VVectorPointsShape::GetNodeList(int nWay, VIVectorProperties* pOverrides) {
+  // Drags and operations edit only an existing outline; a click selection starts one.
+  if (nWay == kNodeListEdit) nWay = kNodeListQuery;
+  return KFindNodeList(this, kAttrPoints, CVectorPointsValue::kTypeId, nWay, pOverrides);
+}
+
+bool VVectorPointsShape::CanEditNodes(int nOperation) {
+  switch (nOperation) {
+    case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+    case kNodeEditDelete:
+    case kNodeEditClose:
+    case kNodeEditReversePath:
+    case kNodeEditReverseContour:
+    case kNodeEditBreak:
+    case kNodeEditDuplicateOffset:
+    case kNodeEditDuplicate:
+    case kNodeEditContract:
+    case kNodeEditExpand:
+    case kNodeEditSelectSubpath:
+    case kNodeEditReserved36:
+    case kNodeEditReserved37:
+      return false;
+    default:
+      return true;
+  }
+}
+
 int VVectorPointsShape::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
   if (!pEngine) return kResultOk;
   TComPtr<VIVectorPointsValue> points =

@@ -11,6 +11,7 @@
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/base/ElementTypes.h"
 #include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/elements/CVectorSymmetricShape.h"
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
 #include "svgdecode/writer/CCharsetConverter.h"
 #include "svgdecode/writer/CEncodeOptions.h"
@@ -324,6 +325,7 @@ bool CSVGVectorEncoder::SetElementMode(int nType) {
 }
 
 bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
+  if (TComPtr<VIVectorObject> polygon = KSymmetricShapeAsPolygon(element.object.Get())) element.object = polygon;
   VIVectorObject* pObject = element.object.Get();
   if (!pObject) return false;
   const int nType = pObject->GetTypeId();
