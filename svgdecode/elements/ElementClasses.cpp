@@ -23,6 +23,7 @@
 #include "svgdecode/elements/CVectorSVG.h"
 #include "svgdecode/elements/CVectorShapeInstance.h"
 #include "svgdecode/elements/CVectorSwitch.h"
+#include "svgdecode/elements/CVectorShapeSelect.h"
 #include "svgdecode/elements/CVectorSourceText.h"
 #include "svgdecode/elements/CVectorStubObject.h"
 #include "svgdecode/elements/CVectorSvgDocument.h"
@@ -102,7 +103,7 @@ const SVectorElementClass s_aElementClasses[] = {
     {kTypeRect, "CVectorRect", &CVectorRectConstructor::s_instance},
     {kTypeSet, "CVectorSet", &CVectorSetConstructor::s_instance},
     {kTypeShapeInstance, "CVectorShapeInstance", &CVectorShapeInstanceConstructor::s_instance},
-    {kTypeShapeSelect, "CVectorShapeSelect", nullptr},
+    {kTypeShapeSelect, "CVectorShapeSelect", &CVectorShapeSelectConstructor::s_instance},
     {kTypeSourceText, "CVectorSourceText", &CVectorSourceTextConstructor::s_instance},
     {kTypeSpiral, "CVectorSpiralShape", nullptr},
     {kTypeFeSpotLight, "CVectorSpotLight", nullptr},

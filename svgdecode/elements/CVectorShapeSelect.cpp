@@ -1,0 +1,1 @@
+#include "svgdecode/elements/CVectorShapeSelect.h"
