@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "app/doc/CSorvaleDoc.h"
@@ -61,11 +62,15 @@ void CActionVectorStyleUpdate::SetIdText(VIVectorObject* pElement, const std::st
   if (value) value->SetString(CString(strText.c_str()));
 }
 
-bool CActionVectorStyleUpdate::HasId(const std::string& strId) const {
-  for (const std::string& s : m_ids)
-    if (SameId(s, strId)) return true;
-  return false;
+std::string Lower(const std::string& strText) {
+  std::string strOut = strText;
+  for (char& c : strOut) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return strOut;
 }
+
+bool CActionVectorStyleUpdate::HasId(const std::string& strId) const { return m_ids.count(Lower(strId)) > 0; }
+
+void CActionVectorStyleUpdate::AddId(const std::string& strId) { m_ids.insert(Lower(strId)); }
 
 std::string CActionVectorStyleUpdate::MakeUniqueId(const std::string& strName) const {
   std::string strCandidate = strName;
@@ -80,8 +85,8 @@ std::string CActionVectorStyleUpdate::MakeUniqueId(const std::string& strName) c
 void CActionVectorStyleUpdate::CollectIds(VIVectorObject* pElement) {
   if (!pElement) return;
   const std::string strId = GetIdText(pElement);
-  if (!strId.empty()) m_ids.push_back(strId);
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild))
+  if (!strId.empty()) AddId(strId);
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild))
     CollectIds(pChild);
 }
 
@@ -89,7 +94,7 @@ VIVectorObject* CActionVectorStyleUpdate::FindEquivalent(VIVectorObject* pElemen
                                                          VIVectorObject* pWithin) {
   if (!pWithin || !pElement) return nullptr;
   const std::string strBase = BaseOfId(strId);
-  for (VIVectorObject* pChild = pWithin->GetNextChild(nullptr); pChild; pChild = pWithin->GetNextChild(pChild)) {
+  for (int nChild = 0; nChild < pWithin->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pWithin, nChild)) {
     if (pChild == pElement) return pChild;
     const std::string strChildId = GetIdText(pChild);
     const bool bRename = !strBase.empty() && SameId(BaseOfId(strChildId), strBase);
@@ -97,7 +102,7 @@ VIVectorObject* CActionVectorStyleUpdate::FindEquivalent(VIVectorObject* pElemen
     const bool bEqual = pChild->GetTypeId() == pElement->GetTypeId() && pChild->CompareObject(pElement) == 0;
     if (bRename) SetIdText(pElement, strId);
     if (bEqual) return pChild;
-    if (!strChildId.empty()) m_ids.push_back(strChildId);
+    if (!strChildId.empty()) AddId(strChildId);
     if (pChild->GetChildCount() > 0)
       if (VIVectorObject* pFound = FindEquivalent(pElement, strId, pChild)) return pFound;
   }
@@ -107,7 +112,7 @@ VIVectorObject* CActionVectorStyleUpdate::FindEquivalent(VIVectorObject* pElemen
 VIVectorObject* CActionVectorStyleUpdate::FindDefs(VIVectorObject* pElement) {
   if (!pElement) return nullptr;
   if (pElement->GetTypeId() == kTypeDefs) return pElement;
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild)) {
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild)) {
     if (pChild->GetTypeId() == kTypeDefs) return pChild;
     if (pChild->GetChildCount() > 0)
       if (VIVectorObject* pFound = FindDefs(pChild)) return pFound;
@@ -148,7 +153,7 @@ int CActionVectorStyleUpdate::PlaceReferred(VIVectorObject* pReferred, VIVectorO
   if (!pContainer) return KMakeError(kResultFailed);
   const std::string strUnique = MakeUniqueId(strId);
   if (strUnique != strId) SetIdText(pReferred, strUnique);
-  m_ids.push_back(strUnique);
+  AddId(strUnique);
   if (pContainer->InsertChildAt(0, pReferred) != 0) return KMakeError(kResultFailed);
   pReferred->SetParent(pContainer);
   m_bReferenced = true;
@@ -230,7 +235,7 @@ int CActionVectorStyleUpdate::Do() {
     m_strOldId = GetIdText(m_pElement.Get());
     const std::string strId = MakeUniqueId(m_strOldId);
     if (strId != m_strOldId) SetIdText(m_pElement.Get(), strId);
-    if (!m_strOldId.empty()) m_ids.push_back(strId);
+    if (!m_strOldId.empty()) AddId(strId);
     nResult = bDefsKind ? pParent->InsertChildAt(0, m_pElement.Get()) : pParent->AppendChild(m_pElement.Get());
     if (nResult == 0) {
       m_pElement->SetParent(pParent);

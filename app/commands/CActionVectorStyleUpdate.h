@@ -5,6 +5,7 @@
 // servers and filters it refers to are resolved against the drawing or brought in with it.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/commands/CCmdVectorMixins.h"
@@ -55,7 +56,9 @@ class CActionVectorStyleUpdate : public CAction {
   bool m_bInserted = false;
   bool m_bSelected = false;
   std::vector<TComPtr<VIVectorObject>> m_referred;
-  std::vector<std::string> m_ids;
+  // The ids met, lower-cased (ids compare without case).
+  std::unordered_set<std::string> m_ids;
+  void AddId(const std::string& strId);
   TComPtr<VIVectorObject> m_pElement, m_pParent, m_pSelection, m_pRoot;
   VIVectorObject* m_pContainer = nullptr;
   TComPtr<VIVectorObject> m_pMadeDefs;  // a defs this action created

@@ -22,7 +22,7 @@ int CCmdVectorOperationMixin::AddObject(VIVectorObject* pElement) {
 int CCmdVectorOperationMixin::AddChildrenOf(VIVectorObject* pElement) {
   if (!pElement) return 0;
   int nResult = 0;
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild))
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild))
     nResult = AddObject(pChild);
   return nResult;
 }
@@ -76,6 +76,12 @@ void CCmdVectorSelectionMixin::AnnounceSelection(CSorvaleDoc* pDoc) {
 void CCmdVectorSelectionMixin::AnnounceCaptured(CSorvaleDoc* pDoc) const {
   if (!pDoc) return;
   for (const TComPtr<VIVectorObject>& element : m_captured) pDoc->BroadcastDomChange(element.Get(), 0);
+}
+
+VIVectorObject* KChildAt(VIVectorObject* pElement, int nIndex) {
+  TComPtr<VIVectorObject> child;
+  if (pElement) pElement->GetChildAt(child, nIndex);
+  return child.Get();
 }
 
 bool KGetElementBounds(VIVectorObject* pElement, CKRect& bounds, int nFlags) {

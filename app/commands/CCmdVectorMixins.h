@@ -55,6 +55,10 @@ class CCmdVectorSelectionMixin {
   std::vector<TComPtr<VIVectorObject>> m_captured;
 };
 
+// The child at the index without a reference (the child list keeps its own), or null. Walking
+// a list by index costs one step per child; walking it with GetNextChild costs a search each.
+VIVectorObject* KChildAt(VIVectorObject* pElement, int nIndex);
+
 // The union of the render bounds (drawing coordinates) of an element, or of every element in a
 // list; false when nothing has bounds.
 bool KGetElementBounds(VIVectorObject* pElement, CKRect& bounds, int nFlags);

@@ -46,8 +46,8 @@ int CCmdVectorObjectCreate::Execute(CSorvaleDoc* pDoc) {
     RecordInsertion(pDoc, element.Get(), m_pParent.Get(), m_bReplaceSelection ? pSelection : nullptr, pRoot);
   }
   AnnounceCaptured(pDoc);
-  CKRect bounds;
-  if (KGetElementBounds(m_pParent.Get(), bounds, 1)) pDoc->AddDirtyRect(bounds);
+  // What was added is what needs repainting, not the whole parent.
+  KInvalidateList(pDoc, GetObjectList());
   pDoc->BroadcastDocViewChange(0);
   return 0;
 }

@@ -98,7 +98,7 @@ int CCmdVectorPropertySetWithAnimation::SetPropertyWithAnimation(VIVectorObject*
 int CCmdVectorPropertySetWithAnimation::RecordAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty) {
   bool bFound = false;
   std::vector<TComPtr<VIVectorObject>> children;
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild))
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild))
     children.push_back(KHold(pChild));
   for (TComPtr<VIVectorObject>& child : children) {
     const int nType = child->GetTypeId();
@@ -229,12 +229,16 @@ int CCmdVectorPropertySetWithAnimation::CreateAnimationFor(VIVectorObject* pElem
   return AddAction(pInsert);
 }
 
+// Animations are re-applied when this command recorded some or they are playing; a plain
+// change undone needs no walk over the whole drawing.
 int CCmdVectorPropertySetWithAnimation::Undo() {
   CSorvaleDoc* pDoc = GetDocument();
   if (!pDoc) return KMakeError(kResultBadArgument);
   const int nResult = CCmdDocument::Undo();
-  pDoc->ReapplyAnimations();
-  pDoc->BroadcastDocViewChange(0);
+  if (m_bRecording || pDoc->GetAnimationManager().IsRunning()) {
+    pDoc->ReapplyAnimations();
+    pDoc->BroadcastDocViewChange(0);
+  }
   return nResult;
 }
 

@@ -47,7 +47,7 @@ void CCmdVectorReplace::ReplaceFilterReferences(VIVectorObject* pElement, CSorva
     pSet->SetDocument(pDoc);
     AddAction(pSet);
   }
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild))
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild))
     ReplaceFilterReferences(pChild, pDoc);
 }
 
@@ -73,7 +73,7 @@ CCmdVectorTextObjectUpdate::CCmdVectorTextObjectUpdate(int nStringId) : CCmdDocu
 
 int CCmdVectorTextObjectUpdate::Execute(CSorvaleDoc* pDoc) {
   if (!m_pText) return KMakeError(kResultBadArgument);
-  for (VIVectorObject* pChild = m_pText->GetNextChild(nullptr); pChild; pChild = m_pText->GetNextChild(pChild)) {
+  for (int nChild = 0; nChild < m_pText->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(m_pText.Get(), nChild)) {
     if (pChild->GetTypeId() != kTypeSourceText) continue;
     TComPtr<VIVectorSourceText> source;
     source.QueryFrom(pChild);

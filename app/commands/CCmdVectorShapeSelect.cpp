@@ -15,13 +15,13 @@ CCmdVectorShapeSelect::CCmdVectorShapeSelect(int nCommandId) : CCmdDocument(nCom
 void CCmdVectorShapeSelect::Reset() { m_bRemove = m_bAdd = m_bAll = false; }
 
 void CCmdVectorShapeSelect::AddAllOf(VIVectorObject* pSelection, VIVectorObject* pElement) {
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild))
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild))
     if (pSelection->IndexOfChild(pChild) < 0) pSelection->AppendChild(pChild);
 }
 
 int CCmdVectorShapeSelect::AddInRect(VIVectorObject* pTarget, VIVectorObject* pElement, const CKRect& rect) {
   int nAdded = 0;
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild)) {
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild)) {
     TComPtr<VIVectorRender> render;
     render.QueryFrom(pChild);
     CKRect bounds;
@@ -95,7 +95,7 @@ int CCmdVectorShapeSelect::Execute(CSorvaleDoc* pDoc) {
       CreateVectorObject(inside, kTypeShapeSelect);
       const int nFound = inside ? AddInRect(inside.Get(), pRoot, rect) : 0;
       if (nFound > 0) {
-        for (VIVectorObject* pChild = inside->GetNextChild(nullptr); pChild; pChild = inside->GetNextChild(pChild))
+        for (int nChild = 0; nChild < inside->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(inside.Get(), nChild))
           pSelection->RemoveChild(pChild);
         SetName(nFound == 1 ? "Deselect" : "Deselect Shape");
         bChanged = true;

@@ -45,7 +45,7 @@ TComPtr<VIVectorProperty> FillOf(const std::string& strBody, int nId) {
 std::string SelectionIds(CSorvaleDoc& doc) {
   std::string strOut;
   VIVectorObject* pSelection = doc.GetSelection();
-  for (VIVectorObject* p = pSelection->GetNextChild(nullptr); p; p = pSelection->GetNextChild(p)) {
+  for (int n = 0; n < pSelection->GetChildCount(); ++n) if (VIVectorObject* p = KChildAt(pSelection, n)) {
     CString name;
     p->GetDisplayName(name);
     strOut += (strOut.empty() ? "" : ",") + std::string(std::string(name));

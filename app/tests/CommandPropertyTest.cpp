@@ -92,7 +92,7 @@ std::vector<std::string> SuiteDrawings() {
 // Every child's parent link names the element whose list holds it.
 bool LinksHold(VIVectorObject* pElement, int nDepth = 0) {
   if (nDepth > 200) return false;
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild)) {
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild)) {
     TComPtr<VIVectorObject> parent;
     pChild->GetParent(parent);
     if (parent.Get() != pElement || !LinksHold(pChild, nDepth + 1)) return false;
@@ -108,7 +108,7 @@ bool LinksHold(VIVectorObject* pElement, int nDepth = 0) {
 }
 
 void Collect(VIVectorObject* pElement, std::vector<TComPtr<VIVectorObject>>& out) {
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild)) {
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild)) {
     out.push_back(KHold(pChild));
     Collect(pChild, out);
   }

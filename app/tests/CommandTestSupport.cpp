@@ -59,7 +59,7 @@ TComPtr<VIVectorObject> FindId(VIVectorObject* pElement, const std::string& strI
   CString name;
   pElement->GetDisplayName(name);
   if (strId == std::string(name)) return KHold(pElement);
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild))
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild))
     if (TComPtr<VIVectorObject> found = FindId(pChild, strId)) return found;
   return TComPtr<VIVectorObject>();
 }
@@ -89,7 +89,7 @@ std::string CommandTest::Attr(VIVectorObject* pElement, const std::string& strNa
 std::string CommandTest::Children(VIVectorObject* pElement) const {
   if (!pElement) pElement = m_pDoc->GetRoot();
   std::string strOut;
-  for (VIVectorObject* pChild = pElement->GetNextChild(nullptr); pChild; pChild = pElement->GetNextChild(pChild)) {
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild)) {
     CString name;
     pChild->GetDisplayName(name);
     if (!strOut.empty()) strOut += ",";
