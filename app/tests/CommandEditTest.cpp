@@ -117,6 +117,19 @@ TEST_F(CommandTest, CreateResolvesGradientsAgainstTheDrawing) {
   EXPECT_EQ(Save(), strPlain);
 }
 
+TEST_F(CommandTest, CreateKeepsAPaintThatNamesNoElement) {
+  Load(Svg("<rect id=\"r\" width=\"5\" height=\"5\"/>"));
+  const std::string strBefore = Save();
+  auto* pCreate = new CCmdVectorObjectCreate;
+  pCreate->AddObject(Fragment("<rect id=\"p\" width=\"5\" height=\"5\" fill=\"url(#missing)\"/>").Get());
+  pCreate->SetParent(m_pDoc->GetRoot());
+  ASSERT_TRUE(m_pDoc->DoCommand(pCreate, false));
+  EXPECT_EQ(Children(), "r,p");
+  EXPECT_NE(Save().find("url(#missing)"), std::string::npos) << Save();
+  m_pDoc->OnEditUndo();
+  EXPECT_EQ(Save(), strBefore);
+}
+
 TEST_F(CommandTest, DeleteAndSimpleDeleteUndoInPlace) {
   Load(Svg("<linearGradient id=\"g\"><stop offset=\"0\"/><stop offset=\"0\"/><stop offset=\"1\"/></linearGradient>"
            "<rect id=\"a\" width=\"1\" height=\"1\"/><rect id=\"b\" width=\"1\" height=\"1\"/>"
