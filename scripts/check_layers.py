@@ -32,6 +32,10 @@ LAYERS = [
 SVGDECODE_CHAIN = ["base", "schema", "nodes", "values", "core", "anim", "elements", "filter", "text",
                    "sax", "syntax", "decode", "writer"]
 
+# Inside app/ the subfolders listed here form a chain too, bottom to top; a folder not listed
+# keeps only the app layer's rule.
+APP_CHAIN = ["res", "doc", "commands", "view", "shell"]
+
 WX_ALLOWED = ("platform/ui", "app", "tools", "fuzz", "bench")
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -61,6 +65,13 @@ def svgdecode_rank(path):
     return -1  # a subfolder missing from the chain
 
 
+def app_rank(path):
+    parts = path.split("/")
+    if len(parts) < 3 or parts[0] != "app" or parts[1] not in APP_CHAIN:
+        return None
+    return APP_CHAIN.index(parts[1])
+
+
 def check_file(root, rel, allowed):
     problems = []
     src_layer = layer_of(rel)
@@ -84,6 +95,11 @@ def check_file(root, rel, allowed):
                 if not ok:
                     problems.append(f"{rel}:{lineno}: {src_layer}/ may not include {target}")
                 continue
+            if src_layer == "app" and not in_tests:
+                src_rank = app_rank(rel)
+                dst_rank = app_rank(target)
+                if src_rank is not None and dst_rank is not None and dst_rank > src_rank:
+                    problems.append(f"{rel}:{lineno}: {target} lies above {rel.split('/')[1]}/ in app")
             if src_layer == "svgdecode" and not in_tests:
                 src_rank = svgdecode_rank(rel)
                 dst_rank = svgdecode_rank(target)

@@ -17,7 +17,9 @@
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
 #include "platform/ui/core/CWinApp.h"
+#include "geometry/KDRect.h"
 #include "raster/fileformat/CFileUtility.h"
+#include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
@@ -58,8 +60,12 @@ constexpr size_t kMaxDocumentBytes = static_cast<size_t>(INT_MAX);
 
 }  // namespace
 
-CSorvaleDoc::CSorvaleDoc() {
+CSorvaleDoc::CSorvaleDoc()
+    : m_pHistory(std::make_unique<CHistory>()), m_pAnimation(std::make_unique<CVectorAnimationManager>()) {
   AddTransferKind(0);
+  m_pAnimation->SetContext(std::make_unique<CVectorHeldAnimContext>());
+  CreateVectorObject(m_pSelection, kTypeShapeSelect);
+  m_context.SetDocument(this);
   TComPtr<VIVectorObject> document, svg;
   CreateVectorObject(document, kTypeSvgDocument);
   CreateVectorObject(svg, kTypeSvg);
@@ -72,16 +78,171 @@ CSorvaleDoc::CSorvaleDoc() {
   SetDOMDocument(svgDocument.Get());
 }
 
-CSorvaleDoc::~CSorvaleDoc() = default;
+// The commands go first: they hold elements of the drawing and of drawings they displaced.
+CSorvaleDoc::~CSorvaleDoc() {
+  m_pHistory.reset();
+  if (m_pSelection) m_pSelection->RemoveAllChildren();
+}
 
 void CSorvaleDoc::SetDOMDocument(VIVectorSVGDocument* pDocument) {
   m_pDocument = pDocument;
   m_pRoot = m_pDocument ? m_pDocument->GetRootSVGElement() : TComPtr<VIVectorObject>();
+  if (m_pRoot) m_pAnimation->Update(m_pRoot.Get());
 }
 
 int CSorvaleDoc::AttachParsedDocument(VIVectorSVGDocument* pDocument) {
   SetDOMDocument(pDocument);
+  if (m_pSelection) m_pSelection->RemoveAllChildren();
   return 0;
+}
+
+void CSorvaleDoc::SetModifiedFlag(BOOL bModified) {
+  if (!m_bMarking) {
+    // A change that did not come through the history, or an open or save.
+    if (bModified) {
+      m_bChangedOutside = true;
+    } else {
+      m_nCleanCount = m_pHistory->GetModifyCount();
+      m_bChangedOutside = false;
+    }
+  }
+  CCoordinatedDocument::SetModifiedFlag(bModified);
+}
+
+void CSorvaleDoc::MarkFromHistory() {
+  // Only the state last opened or saved, reached through the history with nothing changed
+  // outside it, reads unmodified; the counter alone would call a drawing unmodified after
+  // undoing past a save. Selection steps are not counted: they change nothing that is saved.
+  const bool bClean = m_pHistory->GetModifyCount() == 0 && m_nCleanCount == 0 && !m_bChangedOutside;
+  m_bMarking = true;
+  CCoordinatedDocument::SetModifiedFlag(bClean ? FALSE : TRUE);
+  m_bMarking = false;
+}
+
+int CSorvaleDoc::RunCommand(CCommand* pCommand, bool bRecord, bool bRefresh) {
+  if (!pCommand) return KMakeError(kResultBadArgument);
+  if (m_pHistory->IsBusy()) {
+    delete pCommand;
+    return KMakeError(kResultHistoryBusy);
+  }
+  pCommand->SetContext(&m_context);
+  m_context.SetFirstExecution(true);
+  m_context.SetStepRefresh(true);
+  m_context.SetDocument(this);
+  const int nResult = pCommand->Do();
+  if (nResult != 0) {
+    // Whatever the command recorded before it failed is taken back.
+    pCommand->UndoActions();
+    delete pCommand;
+  } else {
+    const bool bMarks = pCommand->MarksDocumentModified();
+    if (!bRecord || !m_pHistory->AddCommand(pCommand)) delete pCommand;
+    if (bMarks) {
+      m_bMarking = true;
+      CCoordinatedDocument::SetModifiedFlag(TRUE);
+      m_bMarking = false;
+    }
+  }
+  if (bRefresh) RefreshViews();
+  return nResult;
+}
+
+bool CSorvaleDoc::DoCommand(CCommand* pCommand, bool bRefresh) {
+  const int nResult = RunCommand(pCommand, true, bRefresh);
+  return nResult == 0 || nResult == kResultCancelled;
+}
+
+bool CSorvaleDoc::DoAction(CCommand* pCommand, bool bRefresh) {
+  const int nResult = RunCommand(pCommand, false, bRefresh);
+  return nResult == 0 || nResult == kResultCancelled;
+}
+
+int CSorvaleDoc::OnEditUndo() { return StepHistory(false); }
+
+int CSorvaleDoc::OnEditRedo() { return StepHistory(true); }
+
+int CSorvaleDoc::StepHistory(bool bRedo) {
+  if (bRedo ? !m_pHistory->CanRedo() : !m_pHistory->CanUndo()) return KMakeError(kResultBadArgument);
+  m_context.SetFirstExecution(false);
+  m_context.SetStepRefresh(true);
+  m_context.SetDocument(this);
+  m_pHistory->SetContext(&m_context);
+  const int nResult = bRedo ? m_pHistory->Redo() : m_pHistory->Undo();
+  m_pHistory->SetContext(nullptr);
+  MarkFromHistory();
+  AddDirtyRect(SKRECT{-1e6, -1e6, 1e6, 1e6});
+  RefreshViews();
+  return nResult;
+}
+
+int CSorvaleDoc::GetSelectionCount() const { return m_pSelection ? m_pSelection->GetChildCount() : 0; }
+
+TComPtr<VIVectorObject> CSorvaleDoc::GetSelectionGroup() const {
+  TComPtr<VIVectorObject> element;
+  if (m_pSelection) m_pSelection->GetChildAt(element, 0);
+  while (element) {
+    const EVObjectType nType = element->GetTypeId();
+    if (nType == kTypeG || nType == kTypeA) return element;
+    TComPtr<VIVectorObject> parent;
+    element->GetParent(parent);
+    element = parent;
+  }
+  return m_pRoot;
+}
+
+bool CSorvaleDoc::ReapplyAnimations() { return m_pRoot ? m_pAnimation->Update(m_pRoot.Get()) : false; }
+
+double CSorvaleDoc::GetDocumentWidth() const {
+  double dWidth = 0, dHeight = 0;
+  GetDocumentSize(dWidth, dHeight);
+  return dWidth;
+}
+
+double CSorvaleDoc::GetDocumentHeight() const {
+  double dWidth = 0, dHeight = 0;
+  GetDocumentSize(dWidth, dHeight);
+  return dHeight;
+}
+
+void CSorvaleDoc::InvalidateAll() {
+  m_dirtyRect.left = m_dirtyRect.top = -1e8;
+  m_dirtyRect.right = m_dirtyRect.bottom = 1e8;
+  m_bDirty = true;
+}
+
+void CSorvaleDoc::AddDirtyRect(const SKRECT& rect) {
+  if (!m_bDirty) {
+    m_dirtyRect = rect;
+    m_dirtyRect.Normalize();
+    m_bDirty = true;
+    return;
+  }
+  SKRECT unionRect;
+  KDRectUnion(unionRect, m_dirtyRect, rect);
+  m_dirtyRect = unionRect;
+}
+
+void CSorvaleDoc::RefreshViews() {
+  UpdateAllViews(nullptr, 0, nullptr);
+  m_dirtyRect = SKRECT{};
+  m_bDirty = false;
+  NotifyViews(kDocChangeRefresh, nullptr, 3);
+}
+
+void CSorvaleDoc::BroadcastDomChange(VIVectorObject* pElement, int nKind) { NotifyViews(kDocChangeDom, pElement, nKind); }
+
+void CSorvaleDoc::BroadcastDocViewChange(int nCode) { NotifyViews(kDocChangeDocView, nullptr, nCode); }
+
+void CSorvaleDoc::BroadcastPresTimeChange(double dSeconds) {
+  NotifyViews(kDocChangePresTime, nullptr, static_cast<int>(dSeconds * 1000));
+}
+
+// Until the application's notification bus carries them, structure and time changes update
+// the views directly; element changes reach only the observer (the refresh after every
+// command repaints).
+void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode) {
+  if (m_observer) m_observer(nWhat, pElement, nCode);
+  if (nWhat == kDocChangeDocView || nWhat == kDocChangePresTime) UpdateAllViews(nullptr, 0, nullptr);
 }
 
 void CSorvaleDoc::GetDocumentSize(double& dWidth, double& dHeight) const {

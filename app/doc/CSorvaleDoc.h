@@ -2,20 +2,39 @@
 // The document of a drawing: the object model of one SVG file (its document node and root svg
 // element), how it is made empty, read from a file (plain or gzip-compressed, with the list of
 // problems the decoder found) and written back, and its content as SVG text for the other
-// documents of its frame.
+// documents of its frame. It runs the drawing's commands: every edit is one step of its undo
+// history, and it holds the selection, the animation manager and the presentation time that
+// the commands work with.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/doc/CCoordinatedDocument.h"
+#include "app/doc/CHistory.h"
 #include "geometry/CKRect.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 
+class CVectorAnimationManager;
+
 // Sent to the child frame when a file opened as an empty drawing: wParam the tab to show (1,
 // the source), lParam the error collection or 0.
 enum : UINT { WM_SHOWSOURCEERRORS = 0x0400 + 141 };
+
+// Command ids of the document's own commands.
+enum : int { ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644 };
+
+// What the document tells its views about a change (see SetChangeObserver).
+enum EDocChange : int {
+  kDocChangeDom = 0,       // an element (null: the whole drawing) changed; code 0 properties,
+                           // 1 a defs-kind element, 2 inserted, 3 removed
+  kDocChangeDocView = 1,   // the drawing's structure changed; code as given
+  kDocChangePresTime = 2,  // the presentation time moved
+  kDocChangeRefresh = 3,   // the views were refreshed
+};
 
 class CSorvaleDoc : public CCoordinatedDocument {
   DECLARE_DYNCREATE(CSorvaleDoc)
@@ -46,6 +65,61 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void OnCloseDocument() override;
 
   VDocTransferData* CreateTransferData(int nKind) override;
+  void SetModifiedFlag(BOOL bModified = TRUE) override;
+
+  // Runs the command and keeps it in the history. The command belongs to the document from
+  // here on (kept or deleted). True when it succeeded or was cancelled (100).
+  bool DoCommand(CCommand* pCommand, bool bRefresh = true);
+  // Runs the command once without keeping it; true as DoCommand.
+  bool DoAction(CCommand* pCommand, bool bRefresh = true);
+  // DoCommand and DoAction with the command's own code: 0, its error, or 106 when it was
+  // given while the history undoes or redoes (then it is deleted without running). A failing
+  // command's recorded changes are undone before it is deleted.
+  int RunCommand(CCommand* pCommand, bool bRecord, bool bRefresh);
+  // Edit Undo and Redo: walk the history one step, mark the document and refresh. The
+  // history's code (101 with nothing to do).
+  int OnEditUndo();
+  int OnEditRedo();
+  bool CanEditUndo() const { return m_pHistory->CanUndo(); }
+  bool CanEditRedo() const { return m_pHistory->CanRedo(); }
+  CHistory& GetHistory() { return *m_pHistory; }
+  CCommandContext& GetCommandContext() { return m_context; }
+
+  // The selection object: its child list holds the selected elements in selection order.
+  VIVectorObject* GetSelection() const { return m_pSelection.Get(); }
+  int GetSelectionCount() const;
+  // Where new content goes: the first g or a at or above the first selected element, else the
+  // root svg element; with a reference.
+  TComPtr<VIVectorObject> GetSelectionGroup() const;
+  CVectorAnimationManager& GetAnimationManager() { return *m_pAnimation; }
+  double GetPresentationTime() const { return m_dPresentationTime; }
+  void SetPresentationTime(double dSeconds) { m_dPresentationTime = dSeconds; }
+  // Whether edits are recorded as animation at the presentation time.
+  bool IsRecordingAnimation() const { return m_bRecording; }
+  void SetRecordingAnimation(bool bRecording) { m_bRecording = bRecording; }
+  // Re-applies every animation at the manager's current time.
+  bool ReapplyAnimations();
+
+  // Raised while an align, same-size or arrange command runs.
+  bool IsBusy() const { return m_nBusy != 0; }
+  void RaiseBusy() { ++m_nBusy; }
+  void LowerBusy() { --m_nBusy; }
+
+  double GetDocumentWidth() const;
+  double GetDocumentHeight() const;
+
+  // The pending area to repaint, in drawing coordinates.
+  void InvalidateAll();
+  void AddDirtyRect(const SKRECT& rect);
+  // Updates every view, then clears the pending area.
+  void RefreshViews();
+  // Change notices for the views and panes.
+  void BroadcastDomChange(VIVectorObject* pElement, int nKind);
+  void BroadcastDocViewChange(int nCode);
+  void BroadcastPresTimeChange(double dSeconds);
+  // Sees every change notice the document sends (tests, until the notification bus takes them).
+  using ChangeObserver = std::function<void(EDocChange, VIVectorObject*, int)>;
+  void SetChangeObserver(ChangeObserver observer) { m_observer = std::move(observer); }
 
   bool IsCompressed() const { return m_bCompressed; }
   bool IsLoading() const { return m_nLoading != 0; }
@@ -59,9 +133,28 @@ class CSorvaleDoc : public CCoordinatedDocument {
   static int Report(int nCode);
   // Gives the root svg element a width and height in user units.
   void SetRootSize(double dWidth, double dHeight);
+  // The one road by which change notices reach the views.
+  void NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode);
+  // Sets the modified flag after a history step.
+  void MarkFromHistory();
+  // One step back or forward through the history, then the mark and the views.
+  int StepHistory(bool bRedo);
 
+  std::unique_ptr<CHistory> m_pHistory;
+  CCommandContext m_context;
   TComPtr<VIVectorSVGDocument> m_pDocument;
+  TComPtr<VIVectorObject> m_pSelection;
+  std::unique_ptr<CVectorAnimationManager> m_pAnimation;
+  double m_dPresentationTime = 0.0;
+  bool m_bRecording = false;
   TComPtr<VIVectorObject> m_pRoot;
+  int m_nBusy = 0;
+  // The history's change count when the drawing was last opened or saved, and whether it has
+  // been changed outside the history since.
+  int m_nCleanCount = 0;
+  bool m_bChangedOutside = false;
+  bool m_bMarking = false;
+  ChangeObserver m_observer;
   bool m_bDirty = false;
   CKRect m_dirtyRect;
   int m_nLoading = 0;

@@ -1,0 +1,116 @@
+#include "app/commands/CCmdVectorMixins.h"
+
+#include "app/doc/CSorvaleDoc.h"
+#include "geometry/KDRect.h"
+#include "platform/KResult.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/core/VIVectorRender.h"
+
+CCmdVectorOperationMixin::CCmdVectorOperationMixin() { CreateVectorObject(m_pList, kTypeShapeSelect); }
+
+CCmdVectorOperationMixin::~CCmdVectorOperationMixin() {
+  if (m_pList) m_pList->RemoveAllChildren();
+}
+
+// An element is listed once: a command works on each element once.
+int CCmdVectorOperationMixin::AddObject(VIVectorObject* pElement) {
+  if (!pElement || !m_pList || m_pList->IndexOfChild(pElement) >= 0) return 0;
+  return m_pList->AppendChild(pElement);
+}
+
+int CCmdVectorOperationMixin::AddChildrenOf(VIVectorObject* pElement) {
+  if (!pElement) return 0;
+  int nResult = 0;
+  for (int nChild = 0; nChild < pElement->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pElement, nChild))
+    nResult = AddObject(pChild);
+  return nResult;
+}
+
+int CCmdVectorOperationMixin::AddSelection(VIVectorUnknown* pSelection) {
+  TComPtr<VIVectorObject> selection;
+  selection.QueryFrom(pSelection);
+  return AddChildrenOf(selection.Get());
+}
+
+TComPtr<VIVectorObject> CCmdVectorOperationMixin::GetObjectAt(int nIndex) const {
+  TComPtr<VIVectorObject> element;
+  if (m_pList) m_pList->GetChildAt(element, nIndex);
+  return element;
+}
+
+int CCmdVectorSelectionMixin::CaptureSelection(VIVectorObject* pSelection) {
+  if (!pSelection) return KMakeError(kResultBadArgument);
+  for (int i = 0; i < pSelection->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pSelection->GetChildAt(child, i);
+    if (child) m_captured.push_back(child);
+  }
+  return 0;
+}
+
+int CCmdVectorSelectionMixin::RestoreSelection(VIVectorObject* pSelection) {
+  if (!pSelection) return KMakeError(kResultBadArgument);
+  pSelection->RemoveAllChildren();
+  for (TComPtr<VIVectorObject>& element : m_captured) pSelection->AppendChild(element.Get());
+  m_captured.clear();
+  return 0;
+}
+
+bool CCmdVectorSelectionMixin::Contains(VIVectorObject* pElement) const {
+  for (const TComPtr<VIVectorObject>& element : m_captured)
+    if (element.Get() == pElement) return true;
+  return false;
+}
+
+void CCmdVectorSelectionMixin::AnnounceSelection(CSorvaleDoc* pDoc) {
+  VIVectorObject* pSelection = pDoc ? pDoc->GetSelection() : nullptr;
+  if (!pSelection) return;
+  for (int i = 0; i < pSelection->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pSelection->GetChildAt(child, i);
+    pDoc->BroadcastDomChange(child.Get(), 0);
+  }
+}
+
+void CCmdVectorSelectionMixin::AnnounceCaptured(CSorvaleDoc* pDoc) const {
+  if (!pDoc) return;
+  for (const TComPtr<VIVectorObject>& element : m_captured) pDoc->BroadcastDomChange(element.Get(), 0);
+}
+
+VIVectorObject* KChildAt(VIVectorObject* pElement, int nIndex) {
+  TComPtr<VIVectorObject> child;
+  if (pElement) pElement->GetChildAt(child, nIndex);
+  return child.Get();
+}
+
+bool KGetElementBounds(VIVectorObject* pElement, CKRect& bounds, int nFlags) {
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(pElement);
+  return render && render->GetBounds(bounds, nullptr, 2, nFlags);
+}
+
+bool KGetListBounds(VIVectorObject* pList, CKRect& bounds, int nFlags) {
+  if (!pList) return false;
+  bool bAny = false;
+  for (int i = 0; i < pList->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pList->GetChildAt(child, i);
+    CKRect one;
+    if (!KGetElementBounds(child.Get(), one, nFlags)) continue;
+    if (bAny) {
+      SKRECT joined;
+      KDRectUnion(joined, bounds, one);
+      bounds = joined;
+    } else {
+      bounds = one;
+      bAny = true;
+    }
+  }
+  return bAny;
+}
+
+void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList) {
+  CKRect bounds;
+  if (pDoc && KGetListBounds(pList, bounds, 1)) pDoc->AddDirtyRect(bounds);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Building blocks of the drawing's commands: the list of elements a command works on, and a
+// saved copy of the document's selection that undo puts back.
+
+#include <vector>
+
+#include "geometry/CKRect.h"
+#include "svgdecode/base/TComPtr.h"
+#include "svgdecode/core/VIVectorObject.h"
+
+class CSorvaleDoc;
+
+// A new holder of the element, with a reference of its own.
+template <class T>
+TComPtr<T> KHold(T* p) {
+  TComPtr<T> held;
+  held = p;
+  return held;
+}
+
+// The elements a command works on: the child list of a selection object of its own.
+class CCmdVectorOperationMixin {
+ public:
+  CCmdVectorOperationMixin();
+  virtual ~CCmdVectorOperationMixin();
+  // A null element is ignored.
+  int AddObject(VIVectorObject* pElement);
+  // Appends every child of the element; the last append's result (0 for none).
+  int AddChildrenOf(VIVectorObject* pElement);
+  // Appends the elements selected in a selection object.
+  int AddSelection(VIVectorUnknown* pSelection);
+  VIVectorObject* GetObjectList() const { return m_pList.Get(); }
+  int GetObjectCount() const { return m_pList ? m_pList->GetChildCount() : 0; }
+  TComPtr<VIVectorObject> GetObjectAt(int nIndex) const;
+
+ protected:
+  TComPtr<VIVectorObject> m_pList;
+};
+
+// A saved selection, one reference per element.
+class CCmdVectorSelectionMixin {
+ public:
+  virtual ~CCmdVectorSelectionMixin() = default;
+  // 101 without a selection object.
+  virtual int CaptureSelection(VIVectorObject* pSelection);
+  // Makes the saved elements the selection again and forgets them; 101 without one.
+  virtual int RestoreSelection(VIVectorObject* pSelection);
+  virtual bool Contains(VIVectorObject* pElement) const;
+  // A properties-changed notice for every selected element, or every saved one.
+  static void AnnounceSelection(CSorvaleDoc* pDoc);
+  void AnnounceCaptured(CSorvaleDoc* pDoc) const;
+  int GetCapturedCount() const { return static_cast<int>(m_captured.size()); }
+
+ protected:
+  std::vector<TComPtr<VIVectorObject>> m_captured;
+};
+
+// The child at the index without a reference (the child list keeps its own), or null. Walking
+// a list by index costs one step per child; walking it with GetNextChild costs a search each.
+VIVectorObject* KChildAt(VIVectorObject* pElement, int nIndex);
+
+// The union of the render bounds (drawing coordinates) of an element, or of every element in a
+// list; false when nothing has bounds.
+bool KGetElementBounds(VIVectorObject* pElement, CKRect& bounds, int nFlags);
+bool KGetListBounds(VIVectorObject* pList, CKRect& bounds, int nFlags);
+// Adds the list's bounds to the document's pending area.
+void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList);

@@ -1,0 +1,41 @@
+#pragma once
+// Commands that change properties: the base that sets a property plainly or, while the
+// document records animation, as SMIL animation at the command's time; and the command that
+// sets a list of properties on a list of elements.
+
+#include "app/commands/CCmdDocument.h"
+#include "app/commands/CCmdVectorMixins.h"
+
+class CCmdVectorPropertySetWithAnimation : public CCmdDocument {
+ public:
+  using CCmdDocument::CCmdDocument;
+  // Takes the document's presentation time and recording state.
+  void CopyAnimationState(CSorvaleDoc* pDoc);
+  double m_dAnimationTime = 0.0;
+  bool m_bRecording = false;
+
+  // Undo the actions, then re-apply the animations.
+  int Undo() override;
+  // Runs again at the command's own time and recording state, then puts the document's back.
+  int Redo() override;
+  // A new set animating the property from the command's time on, as the element's last child.
+  virtual int CreateAnimationFor(VIVectorObject* pElement, VIVectorProperty* pProperty);
+  // Records the property plainly or as animation; 101 for a null element or property.
+  int SetPropertyWithAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty);
+
+ private:
+  int RecordAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty);
+  int UpdateAnimation(VIVectorObject* pAnimation, VIVectorProperty* pProperty, double x);
+};
+
+class CCmdVectorPropertySet : public CCmdVectorOperationMixin, public CCmdVectorPropertySetWithAnimation {
+ public:
+  explicit CCmdVectorPropertySet(int nStringId = ID_CMD_PROPERTY_SET);
+  // A property with the same attribute replaces the one given before.
+  void AddProperty(VIVectorProperty* pProperty);
+  void AssignProperties(VIVectorProperties* pProperties);
+  int Execute(CSorvaleDoc* pDoc) override;
+
+ private:
+  TComPtr<VIVectorProperties> m_pProperties;
+};
