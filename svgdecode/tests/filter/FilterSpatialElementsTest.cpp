@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "raster/filter/CKFilterExecutor.h"
 #include "raster/filter/CKImageOp.h"
 #include "raster/filter/EffectRecords.h"
+#include "raster/filter/SourceOps.h"
+#include "svgdecode/filter/FilterEffects.h"
 #include "svgdecode/filter/VIVectorFilterPrimitive.h"
 #include "svgdecode/filter/VIVectorLightSource.h"
 #include "svgdecode/tests/filter/FilterDecodeTest.h"
@@ -178,6 +181,23 @@ TEST_F(FilterSpatialElements, LightingRecordsTakeTheirLightSource) {
   asPrimitive.QueryFrom(light.Get());
   EXPECT_TRUE(asLight);
   EXPECT_FALSE(asPrimitive);
+}
+
+TEST_F(FilterSpatialElements, FloodColoursFollowTheRunsColourSpace) {
+  TComPtr<VIVectorObject> filter = DecodeFilter("<feFlood flood-color='#808080'/>");
+  ASSERT_TRUE(filter);
+  // Linear light (the default) takes the sRGB 128 to its linear value; with a group opacity the
+  // whole run is sRGB and the colour stays.
+  struct SCase { double dOpacity; int nRed; };
+  for (const SCase& c : {SCase{1.0, 55}, SCase{0.5, 128}}) {
+    CKFilterExecutor executor;
+    ASSERT_EQ(kResultOk, AddFilterPrimitives(executor, filter.Get(), c.dOpacity, nullptr));
+    CKFilterNode* pNode = executor.GetGraph().FindNode(1, false);
+    ASSERT_TRUE(pNode);
+    auto* pFlood = dynamic_cast<CKFloodOp*>(pNode->m_pOp);
+    ASSERT_TRUE(pFlood);
+    EXPECT_EQ(c.nRed, static_cast<int>(pFlood->GetColor() & 0xFF)) << c.dOpacity;
+  }
 }
 
 }  // namespace
