@@ -26,6 +26,7 @@ class CKImageSourceOp final : public CKImageOp {
   CKImageSourceOp() : CKImageOp(keOpImage, 30.0) {}
   // Copies the picture; false when that fails.
   bool SetImage(CRowIterator& image);
+  const CRowIterator& GetImage() const { return m_image; }
   int GetInputCount() const override { return 0; }
   int Apply(CKImageOpContext& context) override;
 

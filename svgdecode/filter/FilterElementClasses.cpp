@@ -12,6 +12,7 @@
 #include "svgdecode/filter/CVectorFeSpatial.h"
 #include "svgdecode/filter/CVectorFilter.h"
 #include "svgdecode/filter/CVectorFilterPrimitive.h"
+#include "svgdecode/filter/EffectDocument.h"
 
 void KRegisterFilterElementClasses() {
   const VVectorObjectConstructor* const apConstructors[] = {
@@ -30,6 +31,10 @@ void KRegisterFilterElementClasses() {
       &CVectorFeSpecularLightingConstructor::s_instance, &CVectorLightSourceConstructor::s_instance,
       &CVectorDistantLightConstructor::s_instance,    &CVectorPointLightConstructor::s_instance,
       &CVectorSpotLightConstructor::s_instance,
+      &CVectorEffectDocumentConstructor::s_instance, &CVectorEffectConstructor::s_instance,
+      &CVectorDialogConstructor::s_instance,          &CVectorLabelConstructor::s_instance,
+      &CVectorNumberControlConstructor::s_instance,   &CVectorIntegerControlConstructor::s_instance,
+      &CVectorColorControlConstructor::s_instance,
   };
   for (const VVectorObjectConstructor* pConstructor : apConstructors)
     CVectorObjectFactory::RegisterConstructor(pConstructor);
