@@ -17,6 +17,7 @@
 #include "pixel/rowops/CKRowOp.h"
 #include "pixel/rowops/CKRowOpPipeline.h"
 #include "pixel/rowops/ImageRoutines.h"
+#include "pixel/rowops/ImageSampler.h"
 
 CKDibSurface::~CKDibSurface() {
   m_image.Detach();
@@ -326,32 +327,7 @@ int KResampleImage(CRowIterator& destination, CRowIterator& source, int width, i
   const KPixelFormat format = source.GetFormat();
   if ((format != keFormatBGRA && format != keFormatBGRxA) || width <= 0 || height <= 0 || source.IsEmpty())
     return KMakeError(kResultBadArgument);
-  int result = destination.Create(width, height, format);
-  if (result != kResultOk) return result;
-  const int sw = source.GetWidth(), sh = source.GetHeight();
-  const double fx = static_cast<double>(sw) / width, fy = static_cast<double>(sh) / height;
-  const std::uint8_t* pFirst = source.GetFirstRow();
-  const int stride = source.GetStride();
-  auto at = [&](int x, int y) { return pFirst + static_cast<std::ptrdiff_t>(y) * stride + 4 * x; };
-  for (int y = 0; y < height; ++y) {
-    const double syf = std::clamp((y + 0.5) * fy - 0.5, 0.0, sh - 1.0);
-    const int y0 = static_cast<int>(syf), y1 = std::min(y0 + 1, sh - 1);
-    const double wy = syf - y0;
-    std::uint8_t* pDst = nullptr;
-    destination.GetRow(&pDst, y);
-    for (int x = 0; x < width; ++x) {
-      const double sxf = std::clamp((x + 0.5) * fx - 0.5, 0.0, sw - 1.0);
-      const int x0 = static_cast<int>(sxf), x1 = std::min(x0 + 1, sw - 1);
-      const double wx = sxf - x0;
-      for (int c = 0; c < 4; ++c) {
-        const double top = at(x0, y0)[c] * (1 - wx) + at(x1, y0)[c] * wx;
-        const double bottom = at(x0, y1)[c] * (1 - wx) + at(x1, y1)[c] * wx;
-        pDst[4 * x + c] = static_cast<std::uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
-      }
-    }
-    destination.ReleaseRow(y);
-  }
-  return kResultOk;
+  return ResampleImage(destination, source, width, height);
 }
 
 bool CKDibSurface::DeviceAreaInside(const RECT* pRect, RECT& area) const {

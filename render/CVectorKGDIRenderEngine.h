@@ -85,7 +85,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // region as the background, and writes the result back into the source.
   void ApplyFilterExecutor(CKFilterExecutor* pExecutor, CKGdiContext& source, const RECT& region,
                            CKGdiContext& target, int nMode);
-  // feImage rendering comes with the image primitive's operator: adds nothing yet.
+  // Renders the element an feImage names (one pixel per user unit from its user-space origin,
+  // within the size of the current surface) into an image primitive; a missing reference, an
+  // outside file, or a reference to an element being rendered (the filtered element or an
+  // ancestor) adds nothing.
   void AddFeImage(CKFilterExecutor& executor, VIVectorObject* pFeImage) override;
   // Handed to every filter executor the engine runs (null: none).
   void SetFilterOutputReceiver(VFilterOutputReceiver* pReceiver) { m_pFilterReceiver = pReceiver; }

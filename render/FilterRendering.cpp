@@ -8,14 +8,20 @@
 #include <new>
 
 #include "kgdi/CKDibSurface.h"
+#include "pixel/rowops/ImageRoutines.h"
 #include "platform/KResult.h"
 #include "raster/filter/CKFilterExecutor.h"
+#include "raster/filter/EffectRecords.h"
 #include "render/CVectorKGDIRenderEngine.h"
+#include "render/GradientChain_p.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/values/CVectorFilterValue.h"
+#include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace {
@@ -60,7 +66,70 @@ int CVectorKGDIRenderEngine::GetFilterRegion(VIVectorObject* pFilter, VIVectorRe
   return ComputeFilterRegion(pFilter, pObject, this, m_pWorld->GetUnitContext(), rect, &current);
 }
 
-void CVectorKGDIRenderEngine::AddFeImage(CKFilterExecutor&, VIVectorObject*) {}
+void CVectorKGDIRenderEngine::AddFeImage(CKFilterExecutor& executor, VIVectorObject* pFeImage) {
+  if (!pFeImage || !m_pContext) return;
+  TComPtr<VIVectorURIValue> uri =
+      KQueryCurrentValue<VIVectorURIValue>(pFeImage->FindProperty(kAttrXlinkHref, kPropertyKindAll).Get());
+  if (!uri) return;
+  TComPtr<VIVectorUnknown> reference;
+  reference.Attach(uri->GetReference());
+  TComPtr<VIVectorObject> target;
+  target.QueryFrom(reference.Get());
+  if (!target && uri->GetURI().IsEmpty() && !uri->GetFragment().IsEmpty()) {
+    // A local reference is kept as text: the id is looked up in the feImage's own tree.
+    TComPtr<VIVectorObject> root;
+    root = pFeImage;
+    while (true) {
+      TComPtr<VIVectorObject> parent;
+      root->GetParent(parent);
+      if (!parent) break;
+      root = std::move(parent);
+    }
+    target = KFindElementById(root.Get(), uri->GetFragment());
+  }
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(target.Get());
+  // Only elements of the document are drawn; the filtered element and its ancestors are on the
+  // render path, and a reference back to them draws nothing.
+  if (!target || !render || target->GetTypeId() == kTypeSvgDocument || CVectorRenderGuard::IsActive(target.Get()))
+    return;
+  // A world of its own: the element's user space is measured and drawn without the transforms
+  // of the element being filtered.
+  CKGdiContext picture(KGetDefaultPixelFormat());
+  CVectorKelmWorld world;
+  if (m_pWorld) world.GetUnitContext() = m_pWorld->GetUnitContext();
+  TComPtr<VIVectorObject> parent;
+  target->GetParent(parent);
+  if (parent) parent->CollectInheritedStyle(world.GetStyleTable());
+  CVectorKGDIRenderEngine engine(&world, false, &picture, false);
+  CKRect bounds;
+  if (!render->GetBounds(bounds, &engine, 0, 1)) return;
+  // One pixel per user unit from the element's user-space origin, never larger than the
+  // surface the filter draws on.
+  int nTargetWidth = 0, nTargetHeight = 0;
+  m_pContext->GetSize(&nTargetWidth, &nTargetHeight);
+  const double dMaxWidth = std::max(1, nTargetWidth), dMaxHeight = std::max(1, nTargetHeight);
+  if (!(bounds.right >= 1.0 && bounds.bottom >= 1.0)) return;
+  const int nWidth = static_cast<int>(std::min(std::ceil(bounds.right), dMaxWidth));
+  const int nHeight = static_cast<int>(std::min(std::ceil(bounds.bottom), dMaxHeight));
+  if (picture.SetBounds(0, 0, nWidth, nHeight, 1.0) != 0) return;
+  const RECT clip{0, 0, nWidth, nHeight};
+  picture.SetClipRect(&clip);
+  engine.SetFilterOutputReceiver(m_pFilterReceiver);
+  render->Render(&engine, 1);
+
+  CKImageRecord record;
+  if (picture.ReadPixels(record.m_image, nullptr) != kResultOk) return;
+  // The filter's other inputs are in linear light when it runs there; so is the picture.
+  if (executor.GetColorInterpolation() == 1) {
+    CRowIterator linear;
+    if (ConvertColorCurve(linear, record.m_image, GetSrgbToLinearTable()) != kResultOk) return;
+    if (record.m_image.CreateCopy(linear) != kResultOk) return;
+  }
+  CString strResult, strIn, strIn2;
+  ReadPrimitiveNames(pFeImage, strResult, strIn, strIn2);
+  executor.AddPrimitive(&record, strResult, strIn, strIn2);
+}
 
 void CVectorKGDIRenderEngine::ApplyFilterExecutor(CKFilterExecutor* pExecutor, CKGdiContext& source,
                                                   const RECT& region, CKGdiContext& target, int) {

@@ -29,27 +29,6 @@ bool IsGeometry(int nAttributeId) {
   }
 }
 
-// The element of the tree under pRoot whose id is strId, first in document order, or null.
-TComPtr<VIVectorObject> FindById(VIVectorObject* pRoot, const CString& strId) {
-  std::vector<TComPtr<VIVectorObject>> pending;
-  pending.emplace_back();
-  pending.back() = pRoot;
-  while (!pending.empty()) {
-    TComPtr<VIVectorObject> object = std::move(pending.back());
-    pending.pop_back();
-    TComPtr<VIVectorStringValue> id =
-        KQueryPropertyValue<VIVectorStringValue>(object->FindProperty(kAttrId, kPropertyKindAttribute).Get());
-    if (id && strId == id->GetString()) return object;
-    // Children go on in reverse so that the first child comes off first.
-    for (int i = object->GetChildCount() - 1; i >= 0; --i) {
-      TComPtr<VIVectorObject> child;
-      object->GetChildAt(child, i);
-      if (child) pending.push_back(std::move(child));
-    }
-  }
-  return {};
-}
-
 // The gradient that a gradient's xlink:href names in its own document, or null. The reference
 // is kept as text, so the id is looked up in the tree the gradient belongs to.
 TComPtr<VIVectorObject> ReferencedGradient(VIVectorObject* pGradient) {
@@ -70,14 +49,34 @@ TComPtr<VIVectorObject> ReferencedGradient(VIVectorObject* pGradient) {
       if (!parent) break;
       root = std::move(parent);
     }
-    if (scope && scope.Get() != root.Get()) target = FindById(scope.Get(), uri->GetFragment()).Get();
-    if (!target) target = FindById(root.Get(), uri->GetFragment()).Get();
+    if (scope && scope.Get() != root.Get()) target = KFindElementById(scope.Get(), uri->GetFragment()).Get();
+    if (!target) target = KFindElementById(root.Get(), uri->GetFragment()).Get();
   }
   if (KOffers<VIVectorGradient>(target.Get())) next.QueryFrom(target.Get());
   return next;
 }
 
 }  // namespace
+
+TComPtr<VIVectorObject> KFindElementById(VIVectorObject* pRoot, const CString& strId) {
+  std::vector<TComPtr<VIVectorObject>> pending;
+  pending.emplace_back();
+  pending.back() = pRoot;
+  while (!pending.empty()) {
+    TComPtr<VIVectorObject> object = std::move(pending.back());
+    pending.pop_back();
+    TComPtr<VIVectorStringValue> id =
+        KQueryPropertyValue<VIVectorStringValue>(object->FindProperty(kAttrId, kPropertyKindAttribute).Get());
+    if (id && strId == id->GetString()) return object;
+    // Children go on in reverse so that the first child comes off first.
+    for (int i = object->GetChildCount() - 1; i >= 0; --i) {
+      TComPtr<VIVectorObject> child;
+      object->GetChildAt(child, i);
+      if (child) pending.push_back(std::move(child));
+    }
+  }
+  return {};
+}
 
 CGradientChain::CGradientChain(VIVectorObject* pGradient) {
   TComPtr<VIVectorObject> gradient;

@@ -19,6 +19,9 @@ bool KOffers(VIVectorUnknown* p) {
   return answer.Get() != nullptr;
 }
 
+// The element of the tree under pRoot whose id is strId, first in document order, or null.
+TComPtr<VIVectorObject> KFindElementById(VIVectorObject* pRoot, const CString& strId);
+
 class CGradientChain {
  public:
   // A chain ends at a reference that is not a gradient or that leads back into the chain.

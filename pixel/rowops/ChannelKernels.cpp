@@ -8,6 +8,7 @@
 #include "pixel/rowops/RowConverters.h"
 #include "pixel/rowops/RowFill.h"
 #include "pixel/rowops/RowKernels_p.h"
+#include "pixel/rowops/Turbulence.h"
 
 namespace {
 
@@ -299,6 +300,7 @@ const KRowKernelEntry kNoise[] = {{G, -1, 0, NoiseKernel}, {C3, -1, 0, NoiseKern
                                   {X4, -1, 0, NoiseKernel}, kEnd};
 const KRowKernelEntry kPlusEqual[] = {{G, G, 0, PlusEqualKernel}, {C3, C3, 0, PlusEqualKernel},
                                       {C4, C4, 0, PlusEqualKernel}, {X4, X4, 0, PlusEqualKernel}, kEnd};
+const KRowKernelEntry kTurbulence[] = {{C4, -1, 0, TurbulenceKernel}, kEnd};
 // Kinds whose kernels are not built here: an empty table, so every pair runs the no-op kernel.
 const KRowKernelEntry kEmpty[] = {kEnd};
 
@@ -323,7 +325,7 @@ const KRowKernelEntry* ChannelKernelTable(int kind) {
     case keRoRowMulEqual: return kMulEqual;
     case keRoRowNoise: return kNoise;
     case keRoRowPlusEqual: return kPlusEqual;
-    case keRoRowTurbulence: return kEmpty;
+    case keRoRowTurbulence: return kTurbulence;
     default: return nullptr;
   }
 }

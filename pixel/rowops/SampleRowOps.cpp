@@ -92,7 +92,8 @@ void Fill(double* r, double v, int n) {
 }
 void PackToBytes(std::uint8_t* b, const double* r, int n) {
   for (int i = 0; i < n; ++i) {
-    double v = r[i] < 0.0 ? 0.0 : r[i] > 255.0 ? 255.0 : r[i];
+    // NaN packs to 0.
+    const double v = r[i] > 0.0 ? (r[i] > 255.0 ? 255.0 : r[i]) : 0.0;
     b[i] = static_cast<std::uint8_t>(std::nearbyint(v));
   }
 }

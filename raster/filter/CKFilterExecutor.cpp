@@ -27,9 +27,8 @@ const SStandardName kStandardNames[] = {
     {keInputStrokePaint, "StrokePaint"},
 };
 
-// Converts the colour of every pixel through a curve; alpha passes unchanged. Premultiplied
-// pixels are converted as straight colour and premultiplied again, so that colour never
-// exceeds alpha. dst becomes an image of src's size and format.
+}  // namespace
+
 int ConvertColorCurve(CRowIterator& dst, CRowIterator& src, const std::uint8_t* pCurve) {
   int nResult = dst.Create(src.GetWidth(), src.GetHeight(), src.GetFormat());
   if (nResult != kResultOk) return nResult;
@@ -57,8 +56,6 @@ int ConvertColorCurve(CRowIterator& dst, CRowIterator& src, const std::uint8_t* 
   }
   return kResultOk;
 }
-
-}  // namespace
 
 CKFilterExecutor* CreateFilterExecutor() { return new (std::nothrow) CKFilterExecutor; }
 

@@ -6,6 +6,7 @@
 // which replaces the image by the filtered one. Built once per rendering of a filtered
 // element and destroyed after it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class CKFilterExecutor {
   // 1 (the default) converts the colours to linear light around the run; any other value
   // converts nothing. Answers the previous value.
   virtual int SetColorInterpolation(int nMode);
+  int GetColorInterpolation() const { return m_nColorInterpolation; }
   // Builds the record's operator at once and adds it under the result name. An empty or null
   // input means the previous result (SourceGraphic for the first primitive); other names are
   // looked up without regard to case among the standard inputs and the results added so far,
@@ -73,6 +75,11 @@ class CKFilterExecutor {
   int m_nColorInterpolation = 1;
   VFilterOutputReceiver* m_pListener = nullptr;  // not owned
 };
+
+// Converts the colour of every pixel through a curve (such as GetSrgbToLinearTable); alpha
+// passes unchanged. Premultiplied pixels are converted as straight colour and premultiplied
+// again, so that colour never exceeds alpha. dst becomes an image of src's size and format.
+int ConvertColorCurve(CRowIterator& dst, CRowIterator& src, const std::uint8_t* pCurve);
 
 // A new executor, or null when out of memory.
 CKFilterExecutor* CreateFilterExecutor();

@@ -2,7 +2,7 @@
 // Effect records: the parameters of one filter primitive as the raster side reads them. The
 // filter elements fill a record; the executor asks it for its image operator once, at once,
 // and never reads its fields. Every decision about a parameter lives in CreateOperator and the
-// operator it builds. Records whose operators are not built yet answer no operator, which the
+// operator it builds; a record whose parameters are refused answers no operator, which the
 // executor treats as a refused primitive.
 
 #include <cstdint>
@@ -52,7 +52,7 @@ struct LightingParams {
   double m_dX = 0.0, m_dY = 0.0, m_dZ = 1.0;
   double m_dPointsAtX = 0.0, m_dPointsAtY = 0.0, m_dPointsAtZ = 0.0;
   double m_dSpotExponent = 1.0;
-  bool m_bHasLimitingConeAngle = false;  // carried, not used by the operators
+  bool m_bHasLimitingConeAngle = false;  // a spot light gives no light outside the cone
   double m_dLimitingConeAngle = 0.0;
   double m_dSpecularExponent = 1.0;
 };
@@ -109,6 +109,8 @@ class CKConvolveMatrixRecord final : public CKEffectRecord {
  public:
   static constexpr int kMaxKernel = 256;
   CKConvolveMatrixRecord();
+  // Refused: an order below 1, more than kMaxKernel weights, a target outside the kernel, or a
+  // number that is not finite.
   CKImageOp* CreateOperator() const override;
   double m_dKernelMatrix[kMaxKernel];  // row by row; the 3 x 3 identity by default
   double m_dDivisor = 1.0;
@@ -156,6 +158,7 @@ class CKFloodRecord final : public CKEffectRecord {
 class CKGaussianBlurRecord final : public CKEffectRecord {
  public:
   CKGaussianBlurRecord() : CKEffectRecord(keFeGaussianBlur) {}
+  // Refused: a negative deviation.
   CKImageOp* CreateOperator() const override;
   double m_dStdDeviationX = 1.0, m_dStdDeviationY = 1.0;
 };
@@ -170,6 +173,7 @@ class CKImageRecord final : public CKEffectRecord {
 class CKMorphologyRecord final : public CKEffectRecord {
  public:
   CKMorphologyRecord() : CKEffectRecord(keFeMorphology) {}
+  // Refused: a negative radius or an unknown operator.
   CKImageOp* CreateOperator() const override;
   int m_nOperator = keMorphologyErode;
   double m_dRadiusX = 1.0, m_dRadiusY = 1.0;

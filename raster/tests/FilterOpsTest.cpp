@@ -383,10 +383,10 @@ TEST(FilterComponentTransfer, TablesApplyPerChannel) {
   }
 }
 
-// Records whose operators are not built yet
-// =========================================
+// Record defaults
+// ===============
 
-TEST(FilterRecords, DefaultsAndOperatorsStillToCome) {
+TEST(FilterRecords, DefaultsBuildOperators) {
   CKConvolveMatrixRecord convolve;
   EXPECT_EQ(1.0, convolve.m_dKernelMatrix[4]);
   EXPECT_EQ(0.0, convolve.m_dKernelMatrix[0]);
@@ -399,7 +399,7 @@ TEST(FilterRecords, DefaultsAndOperatorsStillToCome) {
   EXPECT_EQ(255, flood.m_floodColor[3]);
   CKTurbulenceRecord turbulence;
   const CKEffectRecord* records[] = {&convolve, &specular, &flood, &turbulence};
-  for (const CKEffectRecord* p : records) EXPECT_FALSE(Build(*p)) << p->m_nKind;
+  for (const CKEffectRecord* p : records) EXPECT_TRUE(Build(*p)) << p->m_nKind;
 }
 
 }  // namespace

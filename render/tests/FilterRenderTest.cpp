@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/KResult.h"
 #include "raster/filter/CKFilterExecutor.h"
 #include "raster/filter/CKImageOp.h"
+#include "raster/filter/SourceOps.h"
 #include "render/tests/RenderTestSupport.h"
 
 using namespace render_test;
@@ -163,6 +165,35 @@ TEST_F(FilterRenderTest, LoweredResolutionLandsInPlaceAndUnseenElementsRunNothin
   EXPECT_NEAR(128, RedAt(r.gc(), 50, 50), 2);
   EXPECT_EQ(0, AlphaAt(r.gc(), 10, 50));
   EXPECT_EQ(0, AlphaAt(r.gc(), 90, 50));
+}
+
+// feImage draws its element at one pixel per user unit from the user-space origin; one that
+// names the element being filtered adds nothing, and that element draws unfiltered.
+TEST_F(FilterRenderTest, FeImageDrawsItsElementAndNotItself) {
+  SRendered r(Svg("<filter id='f'><feImage xlink:href='#r'/></filter>"
+                  "<rect id='r' x='100' y='100' width='50' height='50' fill='red'/>"
+                  "<filter id='s'><feImage xlink:href='#self'/></filter>"
+                  "<g id='self' filter='url(#s)'><rect width='20' height='20' fill='blue'/></g>",
+                  200, 200),
+              200, 200);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(0xFF0000FFu, PixelAt(r.gc(), 10, 10));
+  TComPtr<VIVectorObject> feImage = ChildAt(r.document.Get(), {0, 0, 0});
+  ASSERT_TRUE(feImage);
+  CKFilterExecutor executor;
+  r.engine.AddFeImage(executor, feImage.Get());
+  CKFilterNode* pNode = executor.GetGraph().FindNode(1, false);
+  ASSERT_TRUE(pNode);
+  auto* pImage = dynamic_cast<CKImageSourceOp*>(pNode->m_pOp);
+  ASSERT_TRUE(pImage);
+  CRowIterator& picture = const_cast<CRowIterator&>(pImage->GetImage());
+  EXPECT_EQ(150, picture.GetWidth());
+  EXPECT_EQ(150, picture.GetHeight());
+  std::uint8_t* pRow = nullptr;
+  ASSERT_EQ(kResultOk, picture.GetRow(&pRow, 120));
+  EXPECT_EQ(255, pRow[4 * 120 + 3]);
+  EXPECT_EQ(0, pRow[4 * 90 + 3]);
+  picture.ReleaseRow(120);
 }
 
 // Bounds and hit tests never go off-screen: they see the element as it is drawn.

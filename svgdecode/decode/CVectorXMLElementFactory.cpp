@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "svgdecode/decode/CVectorEffectControlElements.h"
 #include "svgdecode/decode/CVectorEffectElement.h"
 #include "svgdecode/decode/CVectorSVGElement.h"
 #include "svgdecode/decode/CVectorShapeElements.h"
@@ -30,9 +31,12 @@ const SElementItem s_aElementClasses[] = {
     {kTypeAnimateMotion, &CreateElement<CVectorAnimateElement>},
     {kTypeAnimateTransform, &CreateElement<CVectorAnimateElement>},
     {kTypeCircle, &CreateElement<CVectorCircleElement>},
+    {kTypeColorControl, &CreateElement<CVectorColorControlElement>},
     {kTypeEffect, &CreateElement<CVectorEffectElement>},
     {kTypeEllipse, &CreateElement<CVectorEllipseElement>},
     {kTypeImage, &CreateElement<CVectorImageElement>},
+    {kTypeIntegerControl, &CreateElement<CVectorIntegerControlElement>},
+    {kTypeNumberControl, &CreateElement<CVectorNumberControlElement>},
     {kTypePath, &CreateElement<CVectorPathElement>},
     {kTypePolygon, &CreateElement<CVectorPolygonElement>},
     {kTypePolyline, &CreateElement<CVectorPolylineElement>},

@@ -3,6 +3,8 @@
 // (kinds 1, 0, 4 in that order), its value as the interface of the expected kind. An absent
 // attribute or a value of another kind reads nothing and leaves the caller's default.
 
+#include <cstdint>
+
 #include "platform/CString.h"
 #include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/VIVectorObject.h"
@@ -26,6 +28,16 @@ bool ReadCode(VIVectorObject* pElement, int nAttributeId, int& nCode) {
 }
 
 bool ReadReal(VIVectorObject* pElement, int nAttributeId, double& dValue);
+// A number given as a real or an integer value.
+bool ReadNumber(VIVectorObject* pElement, int nAttributeId, double& dValue);
+bool ReadInteger(VIVectorObject* pElement, int nAttributeId, int& nValue);
+bool ReadBool(VIVectorObject* pElement, int nAttributeId, bool& bValue);
+// A number pair from a list of numbers or integers: one number for both, two for x and y,
+// three or more the first for both. False (nothing written) when absent or empty.
+bool ReadPair(VIVectorObject* pElement, int nAttributeId, double& dX, double& dY);
+// A colour attribute (red in the low byte): the colour given, or for currentColor the "color"
+// in effect at the element (from its ancestors down to it), else black. False when absent.
+bool ReadColor(VIVectorObject* pElement, int nAttributeId, std::uint32_t& nColor);
 // Copies at most nRoom numbers of a list into pOut and answers how many the list holds; -1
 // when the attribute is absent.
 int ReadNumbers(VIVectorObject* pElement, int nAttributeId, double* pOut, int nRoom);

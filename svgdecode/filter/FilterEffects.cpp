@@ -5,6 +5,7 @@
 
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/CKRect.h"
+#include "pixel/rowops/ImageRoutines.h"
 #include "platform/KResult.h"
 #include "raster/filter/CKFilterExecutor.h"
 #include "raster/filter/EffectRecords.h"
@@ -40,6 +41,17 @@ void ReadRegionLength(VIVectorObject* pFilter, int nAttributeId, SRegionLength& 
   out = SRegionLength{dValue, nUnit == kUnitPercent};
 }
 
+// Colours given in the document are sRGB; a filter that runs in linear light takes them there.
+void ToLinearColours(CKEffectRecord& record) {
+  const std::uint8_t* pTable = GetSrgbToLinearTable();
+  std::uint8_t* pColour = nullptr;
+  if (record.m_nKind == keFeFlood) pColour = static_cast<CKFloodRecord&>(record).m_floodColor;
+  if (record.m_nKind == keFeDiffuseLighting || record.m_nKind == keFeSpecularLighting)
+    pColour = static_cast<CKLightingRecord&>(record).m_lighting.m_lightingColor;
+  if (pColour)
+    for (int i = 0; i < 3; ++i) pColour[i] = pTable[pColour[i]];
+}
+
 void AddRecord(CKFilterExecutor& executor, const CKEffectRecord& record, const CString& strResult,
                const CString& strIn, const CString& strIn2) {
   // A refused primitive is left out; what a later reference to it yields is the executor's.
@@ -55,6 +67,11 @@ void ReadPrimitiveNames(VIVectorObject* pPrimitive, CString& strResult, CString&
 }
 
 int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, double dOpacity, VFeImageSource* pImages) {
+  // The opacity step runs the whole graph without the linear-light conversion; the primitives
+  // added before it are told so.
+  const bool bOpacity = std::fabs(dOpacity - 1.0) >= 1e-6;
+  if (bOpacity) executor.SetColorInterpolation(0);
+  const bool bLinear = executor.GetColorInterpolation() == 1;
   const int nCount = pFilter ? pFilter->GetChildCount() : 0;
   for (int i = 0; i < nCount; ++i) {
     TComPtr<VIVectorObject> child;
@@ -70,19 +87,19 @@ int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, dou
     } else {
       std::unique_ptr<CKEffectRecord> record(primitive->CreateEffectRecord());
       if (!record) continue;
+      if (bLinear) ToLinearColours(*record);
       CString strResult, strIn, strIn2;
       ReadPrimitiveNames(child.Get(), strResult, strIn, strIn2);
       AddRecord(executor, *record, strResult, strIn, strIn2);
     }
   }
-  if (std::fabs(dOpacity - 1.0) >= 1e-6) {
+  if (bOpacity) {
     std::unique_ptr<CKComponentTransferRecord> opacity(new (std::nothrow) CKComponentTransferRecord);
     if (!opacity) return kResultOk;  // the group opacity is dropped for this render
     opacity->m_funcA.m_nType = keTransferLinear;
     opacity->m_funcA.m_nCount = 2;
     opacity->m_funcA.m_dValues[0] = dOpacity;
     opacity->m_funcA.m_dValues[1] = 0.0;
-    executor.SetColorInterpolation(0);
     AddRecord(executor, *opacity, "", "", "");
   }
   return kResultOk;

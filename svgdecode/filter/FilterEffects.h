@@ -33,7 +33,8 @@ void ReadPrimitiveNames(VIVectorObject* pPrimitive, CString& strResult, CString&
 // feMerge through AddMergePrimitives); a primitive the executor refuses is left out. Then,
 // when the opacity differs from 1 by 1e-6 or more, the opacity step: colours identity, alpha
 // linear with slope opacity, added on the previous result with colour interpolation 0 for the
-// whole run. pFilter may be null (opacity alone). Answers 0.
+// whole run (set before the primitives are added). When the run is in linear light, flood and
+// lighting colours are taken there. pFilter may be null (opacity alone). Answers 0.
 int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, double dOpacity, VFeImageSource* pImages);
 
 // The over-composites of an feMerge, from its last merge node back to its first, each laying

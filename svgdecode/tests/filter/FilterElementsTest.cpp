@@ -28,27 +28,7 @@ TComPtr<TInterface> As(VIVectorUnknown* p) {
   return q;
 }
 
-class FilterElements : public FilterDecodeTest {
- protected:
-  // The one filter of a document, with its children.
-  TComPtr<VIVectorObject> DecodeFilter(const std::string& strChildren) {
-    return DecodeInSvg("<filter id='f'>" + strChildren + "</filter>");
-  }
-
-  // The record of the filter's child at nIndex, of class TRecord.
-  template <class TRecord>
-  std::unique_ptr<TRecord> Record(VIVectorObject* pFilter, int nIndex) {
-    TComPtr<VIVectorFilterPrimitive> primitive;
-    primitive.QueryFrom(ChildAt(pFilter, {nIndex}).Get());
-    EXPECT_TRUE(primitive) << "child " << nIndex;
-    if (!primitive) return nullptr;
-    std::unique_ptr<CKEffectRecord> record(primitive->CreateEffectRecord());
-    auto* pTyped = dynamic_cast<TRecord*>(record.get());
-    EXPECT_TRUE(pTyped) << "child " << nIndex;
-    if (pTyped) record.release();
-    return std::unique_ptr<TRecord>(pTyped);
-  }
-};
+class FilterElements : public FilterDecodeTest {};
 
 TEST_F(FilterElements, ClassesAnswerTheirInterfaces) {
   TComPtr<VIVectorObject> filter = DecodeFilter(
