@@ -54,6 +54,7 @@ class CWindowCheck {
     const ViewPort& vp = pView->GetViewPort();
     const int dx = (rc.right - static_cast<int>(vp.pageRect.right)) % 2, dy = (rc.bottom - static_cast<int>(vp.pageRect.bottom)) % 2;
     if (dx || dy) {
+      ++m_nResizes;
       wxWindow* pTop = wxGetTopLevelParent(CWxHost::GetNativeWindow(pView));
       pTop->SetSize(pTop->GetSize() + wxSize(dx, dy));
       return;
@@ -72,6 +73,10 @@ class CWindowCheck {
     CDib32* pDib = pView->GetBackingDib();
     wxWindow* pCanvas = CWxHost::GetNativeWindow(pView);
     Check(pDib && pCanvas, "the view has a bitmap and a window");
+    // Opening rendered the drawing once, and once more only for each resize made here.
+    Check(pView->GetRenderCount() == 1 + m_nResizes,
+          "one render at open (" + std::to_string(pView->GetRenderCount()) + " renders, " + std::to_string(m_nResizes) +
+              " resizes)");
     if (pDib && pCanvas) {
       const int w = pDib->GetWidth(), h = pDib->GetHeight();
       GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pCanvas->GTKGetDrawingWindow(), 0, 0, w, h);
@@ -137,6 +142,7 @@ class CWindowCheck {
   bool m_bChecked = false;
   CSorvaleView* m_pView = nullptr;
   int m_nReads = 0;
+  int m_nResizes = 0;
   std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
 };
 
