@@ -1,18 +1,32 @@
-// The drawing library beside cairo on the same scenes: a 1024 x 1024 premultiplied 32-bit
-// surface, anti-aliased, non-zero fills. Each scene is drawn by both libraries in the same run
-// and timed in thread CPU time; the figures are medians.
+// The drawing library beside cairo and AGG on the same scenes: a 1024 x 1024 premultiplied
+// 32-bit surface, anti-aliased, non-zero fills. Each scene is drawn by the three libraries in
+// the same run and timed in thread CPU time; the figures are medians.
 //
 // Cold: every sample is a fresh process of this program (--child), which builds the scene's
-// paths and times its first frame, so the heap starts empty as in a user's first paint.
+// paths and times its first frame, so the heap starts empty as in a user's first paint. Cold
+// runs come twice: "fresh", where no library's pixels have been touched before the clock starts
+// (every surface arrives as zero pages from the system, and the frame pays its page faults),
+// and "touched", where every library's pixels are written once before the clock starts.
 // Warm: one process draws the frame once untimed, then times it again and again.
 //
-// Paths are built and surfaces cleared before the clock starts for both libraries. Curves are flattened to the same
-// deviation (half a device pixel): cairo's tolerance is set to match the drawing library's
-// flatness. Output: one benchmark per scene and mode with the counters ours_ms, cairo_ms and
-// ratio (ours / cairo, below 1 is faster), then a summary table.
+// Paths are built before the clock starts. Curves are flattened to the same deviation, half a
+// device pixel: the drawing library's flatness 0.25 is a squared distance, cairo's tolerance
+// and AGG's curve distance tolerance are distances. Output: one benchmark per scene and mode
+// with the counters ours_ms, cairo_ms, agg_ms and the ratios ours / peer (below 1 is faster),
+// then a summary table. AGG draws every scene but the gradient.
 //
 // --samples=N sets the samples per benchmark (default 9 cold, 15 warm).
 
+#include <agg_basics.h>
+#include <agg_conv_curve.h>
+#include <agg_conv_stroke.h>
+#include <agg_path_storage.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_rendering_buffer.h>
+#include <agg_scanline_p.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <spawn.h>
@@ -33,6 +47,7 @@
 
 #include "kgdi/CKGdiContext.h"
 #include "kgdi/CKGradientBrush.h"
+#include "kgdi/KFlatten.h"
 
 extern char** environ;
 
@@ -40,6 +55,11 @@ namespace {
 
 constexpr int kSize = 1024;
 constexpr double kPi = 3.14159265358979323846;
+// The largest distance between a curve and its flattened lines, in device pixels.
+constexpr double kCurveDeviation = 0.5;
+
+enum KLibrary : int { keOurs, keCairo, keAgg, keLibraryCount };
+const char* const kLibraryNames[keLibraryCount] = {"ours", "cairo", "agg"};
 
 double ThreadSeconds() {
   timespec ts;
@@ -167,8 +187,18 @@ class VDrawer {
 // The drawing library.
 class COurs : public VDrawer {
  public:
-  explicit COurs(int scene) : m_nScene(scene), m_gc(keFormatBGRxA) {
+  COurs(int scene, bool bTouched) : m_nScene(scene), m_gc(keFormatBGRxA) {
+    KSetFlatness(kCurveDeviation * kCurveDeviation);
     m_gc.SetBounds(0, 0, kSize, kSize, 1.0);
+    // The surface's pixels come from the system untouched; "touched" writes every row once.
+    if (CRowIterator* pImage = bTouched ? m_gc.GetDibSurface()->GetImage() : nullptr) {
+      for (int y = 0; y < kSize; ++y) {
+        std::uint8_t* pRow = nullptr;
+        pImage->GetRow(&pRow, y, 0, kSize);
+        if (pRow) std::memset(pRow, 0, static_cast<size_t>(kSize) * 4);
+        pImage->ReleaseRow(y);
+      }
+    }
     m_gc.SetFillColor(0xC0336699);
     m_gc.SetStrokeColor(0xFF202020);
     m_gc.SetLineJoin(keJoinRound);
@@ -249,17 +279,16 @@ class COurs : public VDrawer {
 // cairo, on an ARGB32 image surface (premultiplied, as the drawing library's surfaces are).
 class CCairo : public VDrawer {
  public:
-  explicit CCairo(int scene) : m_nScene(scene) {
+  CCairo(int scene, bool bTouched) : m_nScene(scene) {
     m_pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
-    // Our surfaces clear their pixels when they are made; cairo's arrive untouched from the
-    // system. Clearing them here too keeps first-touch page faults out of both frames.
-    cairo_surface_flush(m_pSurface);
-    std::memset(cairo_image_surface_get_data(m_pSurface), 0,
-                static_cast<size_t>(cairo_image_surface_get_stride(m_pSurface)) * kSize);
-    cairo_surface_mark_dirty(m_pSurface);
+    if (bTouched) {
+      cairo_surface_flush(m_pSurface);
+      std::memset(cairo_image_surface_get_data(m_pSurface), 0,
+                  static_cast<size_t>(cairo_image_surface_get_stride(m_pSurface)) * kSize);
+      cairo_surface_mark_dirty(m_pSurface);
+    }
     m_pCr = cairo_create(m_pSurface);
-    // Our flatness 0.25 is a squared distance: curves stay within half a device pixel.
-    cairo_set_tolerance(m_pCr, 0.5);
+    cairo_set_tolerance(m_pCr, kCurveDeviation);
     cairo_set_fill_rule(m_pCr, CAIRO_FILL_RULE_WINDING);
     cairo_set_line_join(m_pCr, CAIRO_LINE_JOIN_ROUND);
     switch (scene) {
@@ -374,9 +403,125 @@ class CCairo : public VDrawer {
   std::vector<COLORREF> m_colours;
 };
 
-std::unique_ptr<VDrawer> MakeDrawer(int scene, bool bCairo) {
-  if (bCairo) return std::make_unique<CCairo>(scene);
-  return std::make_unique<COurs>(scene);
+// AGG on a premultiplied BGRA buffer of its own, curves through its subdividing converter.
+class CAgg : public VDrawer {
+ public:
+  using TPixels = agg::pixfmt_bgra32_pre;
+  using TRenderer = agg::renderer_base<TPixels>;
+  using TCurves = agg::conv_curve<agg::path_storage>;
+
+  CAgg(int scene, bool bTouched)
+      : m_nScene(scene),
+        m_pBits(static_cast<agg::int8u*>(std::calloc(static_cast<size_t>(kSize) * kSize, 4))),
+        m_buffer(m_pBits, kSize, kSize, kSize * 4),
+        m_pixels(m_buffer),
+        m_renderer(m_pixels),
+        m_curves(m_path) {
+    if (bTouched) std::memset(m_pBits, 0, static_cast<size_t>(kSize) * kSize * 4);
+    // The subdivision's distance tolerance is 0.5 / scale device pixels.
+    m_curves.approximation_scale(0.5 / kCurveDeviation);
+    m_curves.approximation_method(agg::curve_div);
+    m_rasterizer.filling_rule(agg::fill_non_zero);
+    switch (scene) {
+      case keTrianglesOnePath:
+        m_ids.push_back(m_path.start_new_path());
+        for (const SShape& s : Triangles()) AddShape(s);
+        break;
+      case keTrianglesSeparate:
+        for (const SShape& s : Triangles()) {
+          m_ids.push_back(m_path.start_new_path());
+          AddShape(s);
+        }
+        break;
+      case keStarFill:
+      case keStarStroke1:
+      case keStarStroke20:
+        m_ids.push_back(m_path.start_new_path());
+        AddShape(Star());
+        m_dStrokeWidth = scene == keStarStroke1 ? 1 : 20;
+        break;
+      case keCircles:
+        // Four quarter cubics, as the other two libraries build a circle.
+        for (const SCircle& c : Circles()) {
+          m_ids.push_back(m_path.start_new_path());
+          const double k = 0.5522847498308 * c.r;
+          m_path.move_to(c.x + c.r, c.y);
+          m_path.curve4(c.x + c.r, c.y + k, c.x + k, c.y + c.r, c.x, c.y + c.r);
+          m_path.curve4(c.x - k, c.y + c.r, c.x - c.r, c.y + k, c.x - c.r, c.y);
+          m_path.curve4(c.x - c.r, c.y - k, c.x - k, c.y - c.r, c.x, c.y - c.r);
+          m_path.curve4(c.x + k, c.y - c.r, c.x + c.r, c.y - k, c.x + c.r, c.y);
+          m_path.close_polygon();
+        }
+        break;
+      case keDrawing:
+        for (const SShape& s : Drawing()) {
+          m_ids.push_back(m_path.start_new_path());
+          AddShape(s);
+          m_colours.push_back(s.colour);
+        }
+        break;
+      default: break;
+    }
+  }
+  ~CAgg() override { std::free(m_pBits); }
+
+  void Draw() override {
+    switch (m_nScene) {
+      case keStarStroke1:
+      case keStarStroke20: {
+        agg::conv_stroke<TCurves> stroke(m_curves);
+        stroke.width(m_dStrokeWidth);
+        stroke.line_join(agg::round_join);
+        stroke.approximation_scale(1.0);
+        m_rasterizer.reset();
+        m_rasterizer.add_path(stroke, m_ids[0]);
+        agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, Colour(0xFF202020));
+        break;
+      }
+      case keRadial64: break;
+      default:
+        for (size_t i = 0; i < m_ids.size(); ++i) {
+          m_rasterizer.reset();
+          m_rasterizer.add_path(m_curves, m_ids[i]);
+          agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer,
+                                         Colour(m_colours.empty() ? 0xC0336699 : m_colours[i]));
+        }
+        break;
+    }
+  }
+
+ private:
+  static agg::rgba8 Colour(COLORREF c) {
+    agg::rgba8 colour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, c >> 24);
+    return colour.premultiply();
+  }
+  void AddShape(const SShape& s) {
+    m_path.move_to(s.start.x, s.start.y);
+    for (const CKPoint& q : s.lines) m_path.line_to(q.x, q.y);
+    for (const SCubic& c : s.cubics) m_path.curve4(c.c1.x, c.c1.y, c.c2.x, c.c2.y, c.end.x, c.end.y);
+    m_path.close_polygon();
+  }
+
+  int m_nScene;
+  agg::int8u* m_pBits;
+  agg::rendering_buffer m_buffer;
+  TPixels m_pixels;
+  TRenderer m_renderer;
+  agg::path_storage m_path;
+  TCurves m_curves;
+  agg::rasterizer_scanline_aa<> m_rasterizer;
+  agg::scanline_p8 m_scanline;
+  std::vector<unsigned> m_ids;
+  std::vector<COLORREF> m_colours;
+  double m_dStrokeWidth = 1;
+};
+
+std::unique_ptr<VDrawer> MakeDrawer(int scene, int library, bool bTouched) {
+  switch (library) {
+    case keCairo: return std::make_unique<CCairo>(scene, bTouched);
+    case keAgg: return std::make_unique<CAgg>(scene, bTouched);
+    default: return std::make_unique<COurs>(scene, bTouched);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,19 +532,16 @@ std::string g_self;
 int g_nSamples = 0;
 
 // Seconds of the first frame, drawn in a new process; negative when the child failed.
-double ColdFrame(int scene, bool bCairo) {
+double ColdFrame(int scene, int library, bool bTouched) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  const std::string sceneArg = std::to_string(scene);
-  std::string self = g_self;
-  char child[] = "--child";
-  char lib[] = "cairo";
-  char ours[] = "ours";
-  char* argv[] = {self.data(), child, const_cast<char*>(sceneArg.c_str()), bCairo ? lib : ours, nullptr};
+  std::string self = g_self, child = "--child", sceneArg = std::to_string(scene), lib = kLibraryNames[library],
+              state = bTouched ? "touched" : "fresh";
+  char* argv[] = {self.data(), child.data(), sceneArg.data(), lib.data(), state.data(), nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -415,9 +557,12 @@ double ColdFrame(int scene, bool bCairo) {
   return std::atof(out.c_str());
 }
 
-int RunChild(int scene, bool bCairo) {
+int RunChild(int scene, const char* pszLibrary, bool bTouched) {
   if (scene < 0 || scene >= keSceneCount) return 2;
-  std::unique_ptr<VDrawer> p = MakeDrawer(scene, bCairo);
+  int library = keOurs;
+  while (library < keLibraryCount && std::strcmp(kLibraryNames[library], pszLibrary) != 0) ++library;
+  if (library == keLibraryCount) return 2;
+  std::unique_ptr<VDrawer> p = MakeDrawer(scene, library, bTouched);
   rusage before, after;
   getrusage(RUSAGE_THREAD, &before);
   const double t0 = ThreadSeconds();
@@ -436,63 +581,85 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// The peers that draw the scene (AGG has no gradient here).
+bool Draws(int scene, int library) { return library != keAgg || scene != keRadial64; }
+
+enum KMode : int { keColdFresh, keColdTouched, keWarm };
+const char* const kModeNames[3] = {"fresh", "touch", "warm"};
+
 struct SResult {
   int scene;
-  bool bCold;
-  double ours, cairo;
+  int mode;
+  double ms[keLibraryCount];
 };
 std::vector<SResult> g_results;
 
-void Report(benchmark::State& state, int scene, bool bCold, const std::vector<double>& ours,
-            const std::vector<double>& cairo) {
-  const double o = Median(ours), c = Median(cairo);
-  state.counters["ours_ms"] = o * 1e3;
-  state.counters["cairo_ms"] = c * 1e3;
-  state.counters["ratio"] = c > 0 ? o / c : 0;
-  g_results.push_back({scene, bCold, o, c});
+void Report(benchmark::State& state, int scene, int mode, const std::vector<double> (&samples)[keLibraryCount]) {
+  SResult r{scene, mode, {}};
+  for (int l = 0; l < keLibraryCount; ++l) {
+    r.ms[l] = Median(samples[l]) * 1e3;
+    state.counters[std::string(kLibraryNames[l]) + "_ms"] = r.ms[l];
+  }
+  state.counters["vs_cairo"] = r.ms[keCairo] > 0 ? r.ms[keOurs] / r.ms[keCairo] : 0;
+  state.counters["vs_agg"] = r.ms[keAgg] > 0 ? r.ms[keOurs] / r.ms[keAgg] : 0;
+  g_results.push_back(r);
 }
 
-void BM_Cold(benchmark::State& state, int scene) {
-  std::vector<double> ours, cairo;
+void BM_Cold(benchmark::State& state, int scene, bool bTouched) {
+  std::vector<double> samples[keLibraryCount];
+  int nRound = 0;
   for (auto _ : state) {
-    // Alternate which library goes first so that neither always meets the other's traces.
-    const bool bCairoFirst = ours.size() % 2;
-    const double a = ColdFrame(scene, bCairoFirst), b = ColdFrame(scene, !bCairoFirst);
-    const double o = bCairoFirst ? b : a, c = bCairoFirst ? a : b;
-    if (o < 0 || c < 0) {
-      state.SkipWithError("a child process failed");
-      return;
+    // Rotate which library goes first so that none always meets the others' traces.
+    for (int k = 0; k < keLibraryCount; ++k) {
+      const int library = (nRound + k) % keLibraryCount;
+      if (!Draws(scene, library)) continue;
+      const double t = ColdFrame(scene, library, bTouched);
+      if (t < 0) {
+        state.SkipWithError("a child process failed");
+        return;
+      }
+      samples[library].push_back(t);
     }
-    ours.push_back(o);
-    cairo.push_back(c);
-    state.SetIterationTime(o);
+    ++nRound;
+    state.SetIterationTime(samples[keOurs].back());
   }
-  Report(state, scene, true, ours, cairo);
+  Report(state, scene, bTouched ? keColdTouched : keColdFresh, samples);
 }
 
 void BM_Warm(benchmark::State& state, int scene) {
-  std::unique_ptr<VDrawer> o = MakeDrawer(scene, false), c = MakeDrawer(scene, true);
-  o->Draw();
-  c->Draw();
-  std::vector<double> ours, cairo;
+  std::unique_ptr<VDrawer> drawers[keLibraryCount];
+  for (int l = 0; l < keLibraryCount; ++l)
+    if (Draws(scene, l)) {
+      drawers[l] = MakeDrawer(scene, l, true);
+      drawers[l]->Draw();
+    }
+  std::vector<double> samples[keLibraryCount];
   for (auto _ : state) {
-    double t = ThreadSeconds();
-    o->Draw();
-    ours.push_back(ThreadSeconds() - t);
-    t = ThreadSeconds();
-    c->Draw();
-    cairo.push_back(ThreadSeconds() - t);
-    state.SetIterationTime(ours.back());
+    for (int l = 0; l < keLibraryCount; ++l) {
+      if (!drawers[l]) continue;
+      const double t = ThreadSeconds();
+      drawers[l]->Draw();
+      samples[l].push_back(ThreadSeconds() - t);
+    }
+    state.SetIterationTime(samples[keOurs].back());
   }
-  Report(state, scene, false, ours, cairo);
+  Report(state, scene, keWarm, samples);
 }
 
 void PrintSummary() {
   if (g_results.empty()) return;
-  std::printf("\n%-18s %-5s %10s %10s %7s\n", "scene", "heap", "ours ms", "cairo ms", "ratio");
-  for (const SResult& r : g_results)
-    std::printf("%-18s %-5s %10.3f %10.3f %7.2f\n", kSceneNames[r.scene], r.bCold ? "cold" : "warm", r.ours * 1e3,
-                r.cairo * 1e3, r.cairo > 0 ? r.ours / r.cairo : 0.0);
+  std::printf("\nfresh: no library's pixels touched before the clock; touch: every library's pixels written\n"
+              "before it; warm: the same frame drawn again.\n");
+  std::printf("%-18s %-5s %9s %9s %9s %8s %8s\n", "scene", "mode", "ours ms", "cairo ms", "agg ms", "/cairo",
+              "/agg");
+  for (const SResult& r : g_results) {
+    std::printf("%-18s %-5s %9.3f %9.3f ", kSceneNames[r.scene], kModeNames[r.mode], r.ms[keOurs], r.ms[keCairo]);
+    if (r.ms[keAgg] > 0) std::printf("%9.3f ", r.ms[keAgg]);
+    else std::printf("%9s ", "-");
+    std::printf("%8.2f ", r.ms[keCairo] > 0 ? r.ms[keOurs] / r.ms[keCairo] : 0.0);
+    if (r.ms[keAgg] > 0) std::printf("%8.2f\n", r.ms[keOurs] / r.ms[keAgg]);
+    else std::printf("%8s\n", "-");
+  }
 }
 
 }  // namespace
@@ -501,8 +668,8 @@ int main(int argc, char** argv) {
   char path[4096];
   const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
   g_self = len > 0 ? std::string(path, static_cast<size_t>(len)) : std::string(argv[0]);
-  if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
-    return RunChild(std::atoi(argv[2]), std::strcmp(argv[3], "cairo") == 0);
+  if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+    return RunChild(std::atoi(argv[2]), argv[3], std::strcmp(argv[4], "touched") == 0);
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--samples=", 10) == 0) g_nSamples = std::max(1, std::atoi(argv[i] + 10));
@@ -510,10 +677,12 @@ int main(int argc, char** argv) {
   }
   int count = static_cast<int>(args.size());
   for (int scene = 0; scene < keSceneCount; ++scene) {
-    benchmark::RegisterBenchmark((std::string("Cold/") + kSceneNames[scene]).c_str(), BM_Cold, scene)
-        ->Iterations(g_nSamples ? g_nSamples : 9)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    for (const bool bTouched : {false, true})
+      benchmark::RegisterBenchmark((std::string(bTouched ? "ColdTouched/" : "ColdFresh/") + kSceneNames[scene]).c_str(),
+                                   BM_Cold, scene, bTouched)
+          ->Iterations(g_nSamples ? g_nSamples : 9)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Warm/") + kSceneNames[scene]).c_str(), BM_Warm, scene)
         ->Iterations(g_nSamples ? g_nSamples : 15)
         ->UseManualTime()

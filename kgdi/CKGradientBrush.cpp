@@ -1,6 +1,8 @@
 #include "kgdi/CKGradientBrush.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -69,11 +71,50 @@ double KApplySpread(double t, int spread) {
 
 namespace {
 
+// The ramps built last on this thread, by their stops. A drawing paints many fills with few
+// gradients, and a ramp depends on nothing but the stops, so each is built once.
+struct SRampEntry {
+  std::vector<double> offsets;
+  std::vector<COLORREF> colours;
+  std::uint32_t ramp[kRampSize];
+};
+
+constexpr size_t kRampCacheSize = 32;
+
+struct SRampCache {
+  std::vector<std::unique_ptr<SRampEntry>> entries;
+  size_t nNext = 0;  // the entry replaced next once the cache is full
+
+  const SRampEntry* Find(const std::vector<double>& offsets, const COLORREF* pColours, int count) const {
+    for (const auto& p : entries)
+      if (p->offsets == offsets && std::equal(pColours, pColours + count, p->colours.begin(), p->colours.end()))
+        return p.get();
+    return nullptr;
+  }
+  SRampEntry* Slot() {
+    if (entries.size() < kRampCacheSize) return entries.emplace_back(std::make_unique<SRampEntry>()).get();
+    SRampEntry* p = entries[nNext].get();
+    nNext = (nNext + 1) % kRampCacheSize;
+    return p;
+  }
+};
+
 bool MakeRamp(std::uint32_t* pRamp, const COLORREF* pColours, const double* pOffsets, int count) {
+  if (count <= 0) return false;
   std::vector<double> clamped(count);
   KClampStopOffsets(clamped.data(), pOffsets, count);
+  thread_local SRampCache cache;
+  if (const SRampEntry* pFound = cache.Find(clamped, pColours, count)) {
+    std::copy(pFound->ramp, pFound->ramp + kRampSize, pRamp);
+    return true;
+  }
   for (int i = 0; i < kRampSize; ++i) pRamp[i] = 0;
-  return KBuildColorRamp(pRamp, clamped.data(), pColours, count);
+  if (!KBuildColorRamp(pRamp, clamped.data(), pColours, count)) return false;
+  SRampEntry* pEntry = cache.Slot();
+  pEntry->offsets = std::move(clamped);
+  pEntry->colours.assign(pColours, pColours + count);
+  std::copy(pRamp, pRamp + kRampSize, pEntry->ramp);
+  return true;
 }
 
 // Pixel coordinates to gradient space: the inverse of device x brush transform. False when

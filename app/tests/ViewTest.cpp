@@ -122,6 +122,30 @@ TEST_F(AppTest, AnExposeCopiesAndPendingAreasRenderOnceTogether) {
   EXPECT_EQ(rendered.bottom, 240);
 }
 
+// Opening renders the drawing once over the whole view; a layout at the same size, a repaint
+// request and a title change render nothing more, a real change renders again.
+TEST_F(AppTest, OpeningADrawingRendersItOnceUntilSomethingChanges) {
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+  ASSERT_TRUE(Start());
+  SizeClient(600, 400);
+  ASSERT_NE(m_pApp->OpenDocumentFile(strA.c_str()), nullptr);
+  Drain();
+  CSorvaleView* pView = ViewOf(Tabs()[0]);
+  EXPECT_EQ(pView->GetRenderCount(), 1);
+  const RECT& rendered = pView->GetLastRenderRect();
+  EXPECT_EQ(rendered.right - rendered.left, 600);
+  EXPECT_EQ(rendered.bottom - rendered.top, 400);
+
+  SizeClient(600, 400);
+  pView->OnUpdate(nullptr, 0, nullptr);
+  pView->UpdateTitle();
+  Drain();
+  EXPECT_EQ(pView->GetRenderCount(), 1);
+
+  SizeClient(640, 400);
+  EXPECT_EQ(pView->GetRenderCount(), 2);
+}
+
 // A clock that moves 0.75 s at every reading: the paint's start and the first child's check
 // lie 0.75 s apart, the start and the second child's 1.5 s.
 class CSteppingHost : public CHeadlessHost {

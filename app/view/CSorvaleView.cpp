@@ -326,15 +326,13 @@ void CSorvaleView::RecalcLayout(const RECT* pClientRect) {
   OnViewChanged(previous);
 }
 
+// The next paint renders the whole client and fills the composed image around the page then.
 void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
   m_bRedrawPending = true;
+  SetRectEmpty(&m_pendingRect);
   const RECT& canvas = m_viewPort.canvas;
   m_composite.SetOrigin(canvas.left, canvas.top);
   m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
-  VUiHost* pHost = KGetUiHost();
-  m_composite.SetFillColorOpaque(pHost ? pHost->GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_BTNFACE));
-  m_composite.FillClip();
-  m_composite.SetFill(KNullBrushRef);
   UpdateTitle();
   Invalidate();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "kgdi/CKBrush.h"
 #include "kgdi/CKGradientBrush.h"
@@ -106,6 +107,34 @@ TEST_F(BrushFixture, LinearAndRadialLookups) {
   EXPECT_EQ(0xFF000000u, c[0]);  // entry 1023: t is truncated, not rounded
   EXPECT_EQ(0xFFFFFFFFu, c[1]);  // t 1.0: entry 1024
   pRadial->End();
+}
+
+// Brushes made one after another take their ramps from their own stops: the same stops again
+// give the same colours, and stops that differ in one colour, in one offset or in their number
+// give their own, also after more distinct stop sets than the ramps kept.
+TEST_F(BrushFixture, EachBrushGetsTheRampOfItsOwnStops) {
+  auto span = [&](const COLORREF* pColours, const double* pOffsets, int count) {
+    TRefPtr<CKBrush> p =
+        Adopt(KNewLinearGradientBrush(SKRECT{}, {0, 0}, {8, 0}, false, pColours, pOffsets, count, keSpreadPad, nullptr));
+    std::vector<std::uint32_t> c(9);
+    if (!p || !p->Begin(target)) return c;
+    p->GetSpanColours(c.data(), 0, 0, 9);
+    p->End();
+    return c;
+  };
+  const COLORREF bw[3] = {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF};
+  const COLORREF br[2] = {0xFF000000, 0xFF0000FF};
+  const double even[3] = {0, 1, 1}, late[2] = {0.5, 1};
+  const std::vector<std::uint32_t> first = span(bw, even, 2);
+  EXPECT_EQ(0xFF808080u, first[4]);
+  EXPECT_EQ(0xFFFF0000u, span(br, even, 2)[8]);      // one colour differs
+  EXPECT_EQ(0xFF000000u, span(bw, late, 2)[4]);      // one offset differs
+  EXPECT_EQ(0xFFFFFFFFu, span(bw, even, 3)[8]);      // a third stop
+  for (int i = 0; i < 40; ++i) {
+    const COLORREF grey[2] = {0xFF000000, 0xFF000000u | static_cast<COLORREF>(i * 0x010101)};
+    EXPECT_EQ(0xFF000000u | static_cast<std::uint32_t>(i * 0x010101), span(grey, even, 2)[8]) << i;
+  }
+  EXPECT_EQ(first, span(bw, even, 2));
 }
 
 TEST_F(BrushFixture, SingularTransformDrawsNothing) {

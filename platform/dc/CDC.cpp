@@ -347,6 +347,15 @@ int CDC::StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, in
     if (sy < 0 || sy >= nDibHeight) continue;
     const BYTE* pRow = pBytes + (bTopDown ? sy : nDibHeight - 1 - sy) * nStride;
     DWORD* pDst = m_pSurface->GetRow(static_cast<int>(y));
+    if (nSrcWidth == nDestWidth) {
+      // One source pixel per destination pixel: the centre mapping is a plain offset.
+      const std::int64_t xFirst = std::max(x0, d.x - xSrc), xEnd = std::min(x1, d.x - xSrc + nDibWidth);
+      const BYTE* p = pRow + (xSrc + xFirst - d.x) * nBytesPerPixel;
+      for (std::int64_t x = xFirst; x < xEnd; ++x, p += nBytesPerPixel)
+        pDst[x] = (pDst[x] & ~kColorBits) | static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
+                  (static_cast<DWORD>(p[2]) << 16);
+      continue;
+    }
     for (std::int64_t x = x0; x < x1; ++x) {
       const std::int64_t sx = xSrc + ((x - d.x) * 2 + 1) * nSrcWidth / (2 * static_cast<std::int64_t>(nDestWidth));
       if (sx < 0 || sx >= nDibWidth) continue;

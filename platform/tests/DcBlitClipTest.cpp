@@ -79,6 +79,13 @@ TEST(DcBlitTest, StretchesByNearestPixelAndRejectsOtherDepths) {
   EXPECT_EQ(dib.GetPixel(0, 0), Expected(1, 1));
   EXPECT_EQ(dib.GetPixel(1, 0), RGB(1, 2, 3));
   EXPECT_EQ(dib.GetPixel(0, 1), RGB(1, 2, 3));
+  // One that starts left of the bitmap leaves the columns before it alone.
+  dib.Fill(RGB(1, 2, 3));
+  EXPECT_EQ(dc.SetDIBitsToDevice(0, 0, 4, 1, -1, 0, bits.data(), &header), 1);
+  EXPECT_EQ(dib.GetPixel(0, 0), RGB(1, 2, 3));
+  EXPECT_EQ(dib.GetPixel(1, 0), Expected(0, 0));
+  EXPECT_EQ(dib.GetPixel(2, 0), Expected(1, 0));
+  EXPECT_EQ(dib.GetPixel(3, 0), RGB(1, 2, 3));
 }
 
 TEST(DcClipTest, NothingOutsideTheClipChanges) {

@@ -253,12 +253,15 @@ void KDropTreeProperties(VIVectorObject* pRoot) {
   collect(pRoot);
   for (size_t i = 0; i < elements.size(); ++i) collect(elements[i].Get());
 
-  // References that the tree's own values hold.
+  // References that the tree's own values hold. A value shared by several properties holds
+  // its object once; only the few values that hold an element of the tree are remembered.
   std::unordered_set<const VIVectorValue*> seen;
   auto countValue = [&](VIVectorValue* pValue) {
-    if (!pValue || !seen.insert(pValue).second) return;
-    auto found = internal.find(HeldObject(pValue));
-    if (found != internal.end()) ++found->second;
+    if (!pValue) return;
+    const VIVectorUnknown* pHeld = HeldObject(pValue);
+    if (!pHeld) return;
+    auto found = internal.find(pHeld);
+    if (found != internal.end() && seen.insert(pValue).second) ++found->second;
   };
   auto countProperties = [&](VIVectorObject* pElement) {
     const int nCount = pElement->GetPropertyCount(kPropertyKindAll);

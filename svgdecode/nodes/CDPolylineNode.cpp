@@ -1,5 +1,6 @@
 #include "svgdecode/nodes/CDPolylineNode.h"
 
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 
@@ -7,6 +8,110 @@
 #include "geometry/ArcGeometry.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/KMat3.h"
+
+// ---------------------------------------------------------------------------------------------
+// Node storage: slots of node size cut from blocks, freed slots kept on a list for reuse. The
+// pool has no destructor, so nodes of static objects may still go after it.
+// =============================================================================================
+
+namespace {
+
+constexpr std::size_t kSlotsPerBlock = 1024;
+
+union USlot {
+  USlot* pNext;
+  alignas(CDPolylineNode) unsigned char bytes[sizeof(CDPolylineNode)];
+};
+
+struct SBlock {
+  SBlock* pNext;
+  USlot slots[kSlotsPerBlock];
+};
+
+struct SNodePool {
+  std::atomic_flag busy = ATOMIC_FLAG_INIT;
+  SBlock* pBlocks = nullptr;
+  std::size_t nUsedInFirst = kSlotsPerBlock;  // slots of the newest block handed out so far
+  USlot* pFree = nullptr;
+  std::size_t nLive = 0;
+
+  void Lock() {
+    while (busy.test_and_set(std::memory_order_acquire)) {
+    }
+  }
+  void Unlock() { busy.clear(std::memory_order_release); }
+
+  void* Take() {
+    Lock();
+    void* p = nullptr;
+    if (pFree) {
+      p = pFree;
+      pFree = pFree->pNext;
+    } else {
+      if (nUsedInFirst == kSlotsPerBlock) {
+        auto* pBlock = static_cast<SBlock*>(::operator new(sizeof(SBlock), std::nothrow));
+        if (pBlock) {
+          pBlock->pNext = pBlocks;
+          pBlocks = pBlock;
+          nUsedInFirst = 0;
+        }
+      }
+      if (nUsedInFirst < kSlotsPerBlock) p = &pBlocks->slots[nUsedInFirst++];
+    }
+    if (p) ++nLive;
+    Unlock();
+    return p;
+  }
+
+  // The last node gone, every block goes back to the system.
+  void Give(void* p) {
+    Lock();
+    auto* pSlot = static_cast<USlot*>(p);
+    pSlot->pNext = pFree;
+    pFree = pSlot;
+    if (--nLive == 0) {
+      while (pBlocks) {
+        SBlock* pNext = pBlocks->pNext;
+        ::operator delete(pBlocks);
+        pBlocks = pNext;
+      }
+      pFree = nullptr;
+      nUsedInFirst = kSlotsPerBlock;
+    }
+    Unlock();
+  }
+};
+
+SNodePool g_nodePool;
+
+}  // namespace
+
+void* CDPolylineNode::operator new(std::size_t nSize) {
+  void* p = operator new(nSize, std::nothrow);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void* CDPolylineNode::operator new(std::size_t nSize, const std::nothrow_t&) noexcept {
+  if (nSize != sizeof(CDPolylineNode)) return ::operator new(nSize, std::nothrow);
+  return g_nodePool.Take();
+}
+
+void CDPolylineNode::operator delete(void* p, std::size_t nSize) noexcept {
+  if (!p) return;
+  if (nSize != sizeof(CDPolylineNode)) {
+    ::operator delete(p);
+    return;
+  }
+  g_nodePool.Give(p);
+}
+
+std::size_t CDPolylineNode::GetLiveCount() {
+  g_nodePool.Lock();
+  const std::size_t n = g_nodePool.nLive;
+  g_nodePool.Unlock();
+  return n;
+}
 
 namespace {
 

@@ -4,7 +4,9 @@
 // A plain record without virtual operations; coordinates are user-space doubles and two
 // coordinates count as equal when they differ by less than 1e-6.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "geometry/CKPoint.h"
 
@@ -54,6 +56,14 @@ bool KNodePointsEqual(const CKPoint& a, const CKPoint& b);
 
 class CDPolylineNode {
  public:
+  // Nodes come from blocks of their own rather than one heap allocation each (paths hold
+  // millions of them); the blocks go back to the system when the last node is deleted.
+  static void* operator new(std::size_t nSize);
+  static void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p, std::size_t nSize) noexcept;
+  // The number of nodes that exist, for tests.
+  static std::size_t GetLiveCount();
+
   CDPolylineNode(const CKPoint& anchor, const CKPoint& incoming, const CKPoint& outgoing);
   // Copies every field but marks the cached arc fields stale.
   CDPolylineNode(const CDPolylineNode& other);

@@ -47,6 +47,7 @@ class CWindowCheck {
     const ViewPort& vp = pView->GetViewPort();
     const int dx = (rc.right - static_cast<int>(vp.pageRect.right)) % 2, dy = (rc.bottom - static_cast<int>(vp.pageRect.bottom)) % 2;
     if (dx || dy) {
+      ++m_nResizes;
       wxWindow* pTop = wxGetTopLevelParent(CWxHost::GetNativeWindow(pView));
       pTop->SetSize(pTop->GetSize() + wxSize(dx, dy));
       return;
@@ -64,6 +65,10 @@ class CWindowCheck {
     CSorvaleView* pView = m_pView;
     CDib32* pDib = pView->GetBackingDib();
     Check(pDib && CWxHost::GetNativeWindow(pView), "the view has a bitmap and a window");
+    // Opening rendered the drawing once, and once more only for each resize made here.
+    Check(pView->GetRenderCount() == 1 + m_nResizes,
+          "one render at open (" + std::to_string(pView->GetRenderCount()) + " renders, " + std::to_string(m_nResizes) +
+              " resizes)");
     if (pDib && CWxHost::GetNativeWindow(pView)) {
       // A loaded machine may not have put every pixel on the server yet: read again, for up
       // to 10 s, before calling a difference a failure.
@@ -114,6 +119,7 @@ class CWindowCheck {
   bool m_bChecked = false;
   CSorvaleView* m_pView = nullptr;
   int m_nReads = 0;
+  int m_nResizes = 0;
   std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
 };
 

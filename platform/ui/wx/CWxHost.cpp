@@ -197,6 +197,8 @@ class CWxFramePeer : public CWxPeerBase {
       case SW_SHOWMINIMIZED: m_pFrame->Iconize(true); m_pFrame->Show(true); break;
       default: m_pFrame->Show(true); break;
     }
+    // Showing lays the pages out: the model takes their size now, before its first paint.
+    if (nCmdShow != SW_HIDE) m_pFrame->UpdateModelSize();
   }
   void SetMenu(const CMenu& menu) override {
     auto* pBar = new wxMenuBar;

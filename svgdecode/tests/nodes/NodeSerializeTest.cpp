@@ -165,17 +165,21 @@ TEST(NodeSelectionStream, DuplicatesWholeSubpathsAsTheNewSelection) {
 }
 
 TEST(NodeSelectionStream, ARecordThatCannotBeAllocatedIsStillConsumed) {
-  CVectorNodeCollection list;
-  AddSubpath(list, {{1, 1}, {2, 2}, {3, 3}});
-  for (int i = 0; i < 3; ++i) list.GetNode(i)->m_nFlags |= kNodeSelected;
-  const std::vector<BYTE> bytes = StoreSelection(list, false);
-
+  std::vector<BYTE> bytes;
+  {
+    CVectorNodeCollection list;
+    AddSubpath(list, {{1, 1}, {2, 2}, {3, 3}});
+    for (int i = 0; i < 3; ++i) list.GetNode(i)->m_nFlags |= kNodeSelected;
+    bytes = StoreSelection(list, false);
+  }
+  // No node exists, so the first node needs new node storage: that allocation fails.
+  ASSERT_EQ(0u, CDPolylineNode::GetLiveCount());
   CVectorNodeCollection target;
-  t_nNothrowBeforeFailure = 1;  // the second node fails
+  t_nNothrowBeforeFailure = 0;
   LoadSelection(target, bytes);
   t_nNothrowBeforeFailure = -1;
   ASSERT_EQ(2, target.GetCount());
-  ExpectPoint(target.GetNode(0)->m_ptAnchor, 1, 1);
+  ExpectPoint(target.GetNode(0)->m_ptAnchor, 2, 2);
   ExpectPoint(target.GetNode(1)->m_ptAnchor, 3, 3);
 
   // A stream that ends early raises the archive's error; the nodes read so far stay.
