@@ -347,7 +347,7 @@ int CDC::StretchDIBits(int xDest, int yDest, int nDestWidth, int nDestHeight, in
     if (sy < 0 || sy >= nDibHeight) continue;
     const BYTE* pRow = pBytes + (bTopDown ? sy : nDibHeight - 1 - sy) * nStride;
     DWORD* pDst = m_pSurface->GetRow(static_cast<int>(y));
-    if (nSrcWidth == nDestWidth) {
+    if (nSrcWidth == nDestWidth && nBits >= 24) {
       // One source pixel per destination pixel: the centre mapping is a plain offset.
       const std::int64_t xFirst = std::max(x0, d.x - xSrc), xEnd = std::min(x1, d.x - xSrc + nDibWidth);
       const BYTE* p = pRow + (xSrc + xFirst - d.x) * nBytesPerPixel;
