@@ -3,6 +3,7 @@
 
 #include "app/shell/CTipReader.h"
 #include "platform/settings/CSettingsStore.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -19,12 +20,10 @@ namespace {
 class TipReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char szTemplate[] = "/tmp/tipreaderXXXXXX";
-    ASSERT_NE(mkdtemp(szTemplate), nullptr);
-    m_folder = szTemplate;
+    ASSERT_FALSE(m_temp.Path().empty());
+    m_folder = m_temp.Path();
     m_strPath = (m_folder / "tips.txt").string();
   }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
 
   void Write(const std::string& strText) { std::ofstream(m_strPath, std::ios::binary) << strText; }
   // Gives the file another modification time, as an edit would.
@@ -43,6 +42,7 @@ class TipReaderTest : public ::testing::Test {
     return tips;
   }
 
+  CTempFolder m_temp;
   std::filesystem::path m_folder;
   std::string m_strPath;
   CSettingsStore m_profile;

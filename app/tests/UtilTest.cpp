@@ -3,6 +3,7 @@
 #include "app/util/PathHelpers.h"
 #include "app/util/SafeAtan2.h"
 #include "app/util/VFileReceiver.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -105,9 +106,8 @@ class ScanFolderTest : public ::testing::Test {
   // top/ holds a.svg, b.svg, the hidden .h.svg, c.txt, a fifo p.svg, sub/ (F.SVG, d.svg and a
   // link "up" back to top), the folder x.svg/ (g.svg) and the hidden folder .dot/ (e.svg).
   void SetUp() override {
-    char szTemplate[] = "/tmp/scanfolderXXXXXX";
-    ASSERT_NE(mkdtemp(szTemplate), nullptr);
-    m_root = szTemplate;
+    ASSERT_FALSE(m_temp.Path().empty());
+    m_root = m_temp.Path();
     m_strTop = (m_root / "top").string() + "/";
     for (const char* pszFolder : {"top", "top/sub", "top/x.svg", "top/.dot"})
       std::filesystem::create_directory(m_root / pszFolder);
@@ -117,8 +117,7 @@ class ScanFolderTest : public ::testing::Test {
     ASSERT_EQ(mkfifo((m_root / "top/p.svg").c_str(), 0600), 0);
     std::filesystem::create_directory_symlink(m_root / "top", m_root / "top/sub/up");
   }
-  void TearDown() override { std::filesystem::remove_all(m_root); }
-
+  CTempFolder m_temp;
   std::filesystem::path m_root;
   std::string m_strTop;
 };
