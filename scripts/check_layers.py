@@ -20,7 +20,9 @@ LAYERS = [
     ("svgdecode", ["raster", "kgdi", "pixel", "geometry", "platform"]),
     ("render", ["svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
     ("platform/ui", ["platform"]),
-    ("app", ["platform/ui", "render", "svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
+    # File, path and numeric helpers: the lowest folder of the application.
+    ("app/util", ["platform"]),
+    ("app", ["app/util", "platform/ui", "render", "svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
     # Beside the layers: developer tools, fuzz targets and benchmarks may use any layer.
     ("tools", ["*"]),
     ("fuzz", ["*"]),
