@@ -1,6 +1,7 @@
 #include "platform/WinTypes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 int MulDiv(int a, int b, int c) {
@@ -28,19 +29,26 @@ BOOL PtInRect(const RECT* r, POINT pt) {
   return pt.x >= r->left && pt.x < r->right && pt.y >= r->top && pt.y < r->bottom;
 }
 
+namespace {
+
+// Whether every sum fits an int.
+bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+}  // namespace
+
 BOOL OffsetRect(RECT* r, int dx, int dy) {
-  r->left += dx;
-  r->right += dx;
-  r->top += dy;
-  r->bottom += dy;
+  const long long l = static_cast<long long>(r->left) + dx, rr = static_cast<long long>(r->right) + dx;
+  const long long t = static_cast<long long>(r->top) + dy, b = static_cast<long long>(r->bottom) + dy;
+  if (!FitsInt(l) || !FitsInt(rr) || !FitsInt(t) || !FitsInt(b)) return FALSE;
+  *r = RECT{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr), static_cast<int>(b)};
   return TRUE;
 }
 
 BOOL InflateRect(RECT* r, int dx, int dy) {
-  r->left -= dx;
-  r->right += dx;
-  r->top -= dy;
-  r->bottom += dy;
+  const long long l = static_cast<long long>(r->left) - dx, rr = static_cast<long long>(r->right) + dx;
+  const long long t = static_cast<long long>(r->top) - dy, b = static_cast<long long>(r->bottom) + dy;
+  if (!FitsInt(l) || !FitsInt(rr) || !FitsInt(t) || !FitsInt(b)) return FALSE;
+  *r = RECT{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr), static_cast<int>(b)};
   return TRUE;
 }
 

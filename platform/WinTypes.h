@@ -49,6 +49,7 @@ void SetRectEmpty(RECT* r);
 BOOL IsRectEmpty(const RECT* r);
 BOOL EqualRect(const RECT* a, const RECT* b);
 BOOL PtInRect(const RECT* r, POINT pt);
+// FALSE, with the rectangle left as it was, when an edge would leave the range of an int.
 BOOL OffsetRect(RECT* r, int dx, int dy);
 BOOL InflateRect(RECT* r, int dx, int dy);
 // The intersection, or an empty rectangle (and FALSE) when the two do not overlap.

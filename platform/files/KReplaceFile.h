@@ -1,9 +1,17 @@
 #pragma once
 // Writing a whole file safely: the bytes go to a new temporary file beside the target, which
-// is renamed over the target only when every byte was written. On failure the old file stays
-// and no temporary file is left. A new file gets the permissions the process would give it.
+// is renamed over the target only when every byte was written and flushed. On failure the old
+// file stays and no temporary file is left. A symbolic link (or a chain of them) is followed:
+// the file it names is replaced in its own folder and the link stays a link. A target that
+// exists must be a regular file: a device, a FIFO, a socket or a folder is refused and left
+// alone. A replaced file keeps its mode, and its owner and group where the process may set
+// them; a new file gets the permissions the process would give it.
 
 #include <cstddef>
 #include <string>
 
+// 0, or the errno of the failure: EINVAL for a target that is not a regular file, ELOOP for
+// links that do not end, EACCES when the target exists and may not be written.
+int KReplaceFileErrno(const std::string& strPath, const void* pData, std::size_t nSize);
+// True when the file was replaced.
 bool KReplaceFile(const std::string& strPath, const void* pData, std::size_t nSize);

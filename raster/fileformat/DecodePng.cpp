@@ -156,6 +156,7 @@ int Decode(tSFILEREQUEST* pRequest, kff::CRequestFile& file) {
       palette.push_back(RGBQUAD{pEntries[i].blue, pEntries[i].green, pEntries[i].red, 0});
   }
   try {
+    kff::CheckPictureBytes(nWidth, nHeight, nBits, bAlpha);
     dib.emplace(static_cast<int>(nWidth), static_cast<int>(nHeight), nBits, bGrey && !bPalette,
                 palette.empty() ? nullptr : palette.data(), static_cast<int>(palette.size()));
     if (bAlpha) mask.emplace(static_cast<int>(nWidth), static_cast<int>(nHeight), 8, true);

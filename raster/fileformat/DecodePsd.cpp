@@ -237,7 +237,8 @@ SPsdLayer CPsdReader::ReadLayerRecord(std::uint64_t nEnd) {
     layer.nMaskDefault = m_r.U8();
     int nMaskFlags = m_r.U8();
     layer.bMaskDisabled = (nMaskFlags & 2) != 0;
-    if (nMaskFlags & 1) OffsetRect(&layer.rcMask, layer.rcLayer.left, layer.rcLayer.top);
+    // A mask placed relative to its layer must still lie within the range of coordinates.
+    if (nMaskFlags & 1) Require(OffsetRect(&layer.rcMask, layer.rcLayer.left, layer.rcLayer.top));
   }
   m_r.Seek(nMaskEnd);
 

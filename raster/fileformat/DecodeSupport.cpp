@@ -18,6 +18,13 @@ std::uint64_t g_nMaxPixels = kDefaultDecodePixelLimit;
 void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight) {
   Require(nWidth >= 1 && nHeight >= 1 && nWidth <= 0xFFFF && nHeight <= 0xFFFF);
   Require(static_cast<std::uint64_t>(nWidth) * static_cast<std::uint64_t>(nHeight) <= g_nMaxPixels);
+  // The program's picture loader ends every picture at 24 bits: one past the budget there is
+  // refused before the decoder makes anything.
+  CheckPictureBytes(nWidth, nHeight, 24);
+}
+
+void CheckPictureBytes(std::int64_t nWidth, std::int64_t nHeight, int nBits, bool bMask) {
+  Require(KFitsDecodeBudget(nWidth, nHeight, nBits, bMask));
 }
 
 // kff::CRequestFile
@@ -141,6 +148,7 @@ std::uint32_t CByteReader::U32BE() {
 CNewDib::CNewDib(int nWidth, int nHeight, int nBits, bool bGrey, const RGBQUAD* pPalette, int nEntries)
     : m_nWidth(nWidth), m_nHeight(nHeight) {
   CheckPictureSize(nWidth, nHeight);
+  CheckPictureBytes(nWidth, nHeight, nBits);
   std::vector<RGBQUAD> palette;
   if (pPalette && nBits <= 8) {
     palette.assign(std::size_t{1} << nBits, RGBQUAD{0, 0, 0, 0});
@@ -214,5 +222,13 @@ int DeliverPicture(const SConduit* pConduit, CNewDib& dib, CNewDib* pMask) {
 }
 
 }  // namespace kff
+
+bool KFitsDecodeBudget(std::int64_t nWidth, std::int64_t nHeight, int nBits, bool bMask) {
+  if (nWidth < 0 || nHeight < 0 || nWidth > 0xFFFF || nHeight > 0xFFFF || nBits < 1 || nBits > 32) return false;
+  // Rows of a bitmap are padded to four bytes.
+  auto rowBytes = [&](int nDepth) { return (static_cast<std::uint64_t>(nWidth) * nDepth + 31) / 32 * 4; };
+  const std::uint64_t nBytes = (rowBytes(nBits) + (bMask ? rowBytes(8) : 0)) * static_cast<std::uint64_t>(nHeight);
+  return nBytes <= kDecodeByteBudget;
+}
 
 void SetDecodePixelLimit(std::uint64_t nPixels) { kff::g_nMaxPixels = nPixels ? nPixels : kDefaultDecodePixelLimit; }

@@ -15,9 +15,12 @@
 
 namespace kff {
 
-// Throws CKException(101) unless 1 <= width, height <= 65535 and the pixel count is within
-// the decode limit (SetDecodePixelLimit).
+// Throws CKException(101) unless 1 <= width, height <= 65535, the pixel count is within the
+// decode limit (SetDecodePixelLimit) and the picture at 24 bits fits the decode budget.
 void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight);
+// Throws CKException(101) when the picture at nBits, with an 8-bit transparency when bMask,
+// is past the decode budget (KFitsDecodeBudget).
+void CheckPictureBytes(std::int64_t nWidth, std::int64_t nHeight, int nBits, bool bMask = false);
 // Throws CKException(101) when bCondition is false: a size, count or offset that does not fit.
 inline void Require(bool bCondition) {
   if (!bCondition) throw CKException(kResultBadArgument);

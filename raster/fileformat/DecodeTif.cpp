@@ -124,6 +124,7 @@ int DecodeTIF(tSFILEREQUEST* pRequest) {
 
     CRgbaImage image(tiff.Get());
     const bool bAlpha = image.Get().alpha != 0;
+    kff::CheckPictureBytes(nWidth, nHeight, nBits, bAlpha);
     CNewDib dib(static_cast<int>(nWidth), static_cast<int>(nHeight), nBits, bGrey);
     std::optional<CNewDib> mask;
     if (bAlpha) mask.emplace(static_cast<int>(nWidth), static_cast<int>(nHeight), 8, true);

@@ -12,6 +12,12 @@
 // restores it). Larger ones are refused with 101 before anything is allocated.
 constexpr std::uint64_t kDefaultDecodePixelLimit = std::uint64_t{1} << 28;
 void SetDecodePixelLimit(std::uint64_t nPixels);
+// The memory a decoded picture may take at the depth it is decoded to, rows padded as a
+// bitmap's are, its transparency included: 512 MB. Larger ones are refused with 101 before
+// they are allocated, and so is a load that would make one larger than that afterwards.
+constexpr std::uint64_t kDecodeByteBudget = std::uint64_t{512} << 20;
+// Whether a picture of this size and depth (with an 8-bit transparency beside it) fits.
+bool KFitsDecodeBudget(std::int64_t nWidth, std::int64_t nHeight, int nBits, bool bMask = false);
 
 // Formats read here.
 int DecodeBMP(tSFILEREQUEST* pRequest);  // BMP and DIB, uncompressed, RLE4, RLE8, bit fields

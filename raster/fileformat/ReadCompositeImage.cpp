@@ -3,6 +3,7 @@
 #include "pixel/dib/KDibCore.h"
 #include "platform/KResult.h"
 #include "raster/fileformat/CFileUtility.h"
+#include "raster/fileformat/KffLibrary.h"
 #include "raster/fileformat/VFileFmtAppHook.h"
 
 namespace {
@@ -32,6 +33,12 @@ int ReadCompositeImage(const char* pszFileName, HGLOBAL* phDib, bool bMake24Bit)
   if (!bMake24Bit || (DibStats(hDib, nullptr, nullptr, &nBits, nullptr) == kResultOk && nBits == 24)) {
     *phDib = hDib;
     return kResultOk;
+  }
+  // The deeper copy must fit the decode budget as the picture itself did.
+  int nWidth = 0, nHeight = 0;
+  if (DibStats(hDib, &nWidth, &nHeight, nullptr, nullptr) != kResultOk || !KFitsDecodeBudget(nWidth, nHeight, 24)) {
+    KML_GlobalFree(hDib, kSource, __LINE__);
+    return KMakeError(kResultBadArgument);
   }
   HGLOBAL hDeep = nullptr;
   nResult = IncreaseDibDepth(hDib, &hDeep, 24);

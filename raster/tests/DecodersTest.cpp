@@ -109,6 +109,15 @@ const Bytes kBmp8 = MakeBmp({3, 1, 8, 0, kFour, {}, {{3, 1, 2}}});
 
 Bytes PsdTwoLayers();
 Bytes TgaHeader(int nType, int nMapType, int nMapLength, int nMapBits, int nWidth, int nHeight, int nDepth, int nDescriptor);
+Bytes PsdMaskPastTheLastCoordinate();
+
+// A 35-byte GIF: a 65535 x 4096 screen around a 1 x 1 frame.
+const Bytes kGifBomb = Text(std::string("GIF89a\xFF\xFF\x00\x10\x80\x00\x00"
+                                        "\x00\x00\x00\xFF\xFF\xFF"
+                                        "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                                        "\x02\x02\x4C\x01\x00\x3B", 35));
+// A 65535 x 4096 run-length picture that holds only its end code.
+const Bytes kBmpBomb = MakeBmp({65535, 4096, 8, 1, kFour, {}, {}, {0, 1}});
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, BadFiles,
@@ -134,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         SBadCase{"psd_16_bit", DecodePSD, Patched(PsdTwoLayers(), 22, {0, 16}), kResultNoDecoder},
         SBadCase{"psd_cmyk", DecodePSD, Patched(PsdTwoLayers(), 24, {0, 4}), kResultNoDecoder},
         SBadCase{"psd_layer_section_past_end", DecodePSD, Cut(PsdTwoLayers(), 120), kResultBadArgument},
+        SBadCase{"psd_mask_past_the_last_coordinate", DecodePSD, PsdMaskPastTheLastCoordinate(), kResultBadArgument},
+        SBadCase{"gif_screen_past_the_budget", DecodeGIF, kGifBomb, kResultBadArgument},
+        SBadCase{"bmp_run_length_past_the_budget", DecodeBMP, kBmpBomb, kResultBadArgument},
         SBadCase{"png_garbage", DecodePNG, Text("\x89PNG\r\n\x1A\nnothing more"), kResultBadArgument},
         SBadCase{"png_chunk_longer_than_file", DecodePNG,
                  Text(std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x40\0\0\0\x40\x08\x06\0\0\0\xAA\x69\x71\xDE"
@@ -144,6 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
         SBadCase{"gif_garbage", DecodeGIF, Text("GIF89a\x01"), kResultBadArgument},
         SBadCase{"empty_file", DecodePNG, Bytes(), kResultEmptyFile}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+// The decode budget: the bytes of the picture at its depth, rows padded, with its transparency.
+TEST(DecodeBudget, CountsTheBytesOfThePicture) {
+  struct SCase {
+    int nWidth, nHeight, nBits;
+    bool bMask, bFits;
+  };
+  const SCase cases[] = {
+      {65535, 4096, 8, false, true},     // 256 MB
+      {65535, 4096, 24, false, false},   // 768 MB
+      {12000, 12000, 24, false, true},   // 412 MB
+      {12000, 12000, 24, true, false},   // 549 MB with its transparency
+      {65535, 65535, 1, false, true},    // just under 512 MB
+      {65535, 65535, 8, false, false},
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(c.bFits, KFitsDecodeBudget(c.nWidth, c.nHeight, c.nBits, c.bMask))
+        << c.nWidth << "x" << c.nHeight << "x" << c.nBits << (c.bMask ? " with mask" : "");
+}
 
 // PBM, PGM, PPM
 // ====================================================================================
@@ -221,6 +252,41 @@ TEST(TgaReader, RunLengthMappedGreyAndOrientations) {
   Decode(&d4, DecodeTGA, hi);
   ASSERT_EQ(kResultOk, d4.nResult);
   EXPECT_EQ(kRed, d4.Pixel(0, 0));
+}
+
+// 32-bit pictures whose descriptor gives 8 alpha bits, and 16-bit ones with 1, are flattened
+// over white; alpha that is 0 everywhere was never written and the colours show.
+TEST(TgaReader, AlphaIsFlattenedOverWhite) {
+  struct SCase {
+    const char* pszName;
+    Bytes bytes;
+    std::vector<RGBQUAD> expected;  // left to right, one row
+  };
+  // Blue-green-red-alpha: a hidden red, opaque blue, half-transparent green.
+  const Bytes kPixels = {0, 0, 255, 0, 255, 0, 0, 255, 0, 255, 0, 128};
+  Bytes raw = TgaHeader(2, 0, 0, 0, 3, 1, 32, 0x08);
+  Append(raw, kPixels);
+  // The same as run-length packets: one raw packet of two, a run of one.
+  Bytes rle = TgaHeader(10, 0, 0, 0, 3, 1, 32, 0x08);
+  Append(rle, Bytes{0x01, 0, 0, 255, 0, 255, 0, 0, 255, 0x80, 0, 255, 0, 128});
+  Bytes unset = TgaHeader(2, 0, 0, 0, 2, 1, 32, 0x08);
+  Append(unset, Bytes{0, 0, 255, 0, 255, 0, 0, 0});
+  // 16 bits: red with the attribute bit clear, blue with it set.
+  Bytes hi = TgaHeader(2, 0, 0, 0, 2, 1, 16, 0x01);
+  Append(hi, Bytes{0x00, 0x7C, 0x1F, 0x80});
+  const SCase cases[] = {
+      {"raw", raw, {kWhite, kBlue, Rgb(127, 255, 127)}},
+      {"run_length", rle, {kWhite, kBlue, Rgb(127, 255, 127)}},
+      {"alpha_never_written", unset, {kRed, kBlue}},
+      {"sixteen_bits", hi, {kWhite, kBlue}},
+  };
+  for (const SCase& c : cases) {
+    SDecoded d;
+    Decode(&d, DecodeTGA, c.bytes);
+    ASSERT_EQ(kResultOk, d.nResult) << c.pszName;
+    for (size_t x = 0; x < c.expected.size(); ++x)
+      EXPECT_EQ(c.expected[x], d.Pixel(static_cast<int>(x), 0)) << c.pszName << " pixel " << x;
+  }
 }
 
 // TIFF (files written by the library, read back through ours)
@@ -304,6 +370,19 @@ SPsdFixture TwoLayerFixture() {
 }
 
 Bytes PsdTwoLayers() { return MakePsd(TwoLayerFixture()); }
+
+// A layer near the largest coordinate with a mask placed relative to it: the mask's place is
+// past what a coordinate can hold.
+Bytes PsdMaskPastTheLastCoordinate() {
+  SPsdFixture s;
+  SPsdLayerFixture layer;
+  layer.rc = RECT{0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFF0};
+  layer.bMask = true;
+  layer.rcMask = RECT{10, 10, 20, 20};
+  layer.nMaskFlags = 1;  // relative to the layer
+  s.layers.push_back(layer);
+  return MakePsd(s);
+}
 
 TEST(PsdReader, LayersArriveAsRecords) {
   SPsdFixture s = TwoLayerFixture();

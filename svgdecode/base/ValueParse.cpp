@@ -244,6 +244,8 @@ int KParseUriReference(CString& text, int& kind, CString& file, CString& id) {
 namespace {
 
 int ParseClock(CString& text, double& seconds) {
+  // A sign in front applies to the whole value, fraction included: "-1.5s" is -1.5 s.
+  const bool negative = !text.empty() && text[0] == '-';
   int fields[3] = {0, 0, 0};
   int count = 0;
   for (;;) {
@@ -255,13 +257,13 @@ int ParseClock(CString& text, double& seconds) {
   }
 
   double hours = 0.0, minutes = 0.0;
-  double secs = fields[count - 1];
+  double secs = std::fabs(static_cast<double>(fields[count - 1]));
   if (count == 3) {
-    hours = fields[0];
+    hours = std::fabs(static_cast<double>(fields[0]));
     minutes = fields[1];
     if (fields[1] < 0 || fields[1] >= 60) return KMakeError(kResultMalformedValue);
   } else if (count == 2) {
-    minutes = fields[0];
+    minutes = std::fabs(static_cast<double>(fields[0]));
   }
   if (count >= 2 && (fields[count - 1] < 0 || fields[count - 1] >= 60))
     return KMakeError(kResultMalformedValue);
@@ -280,11 +282,12 @@ int ParseClock(CString& text, double& seconds) {
       return KMakeError(kResultMalformedValue);
     text.clear();
     CClockValue clock;
-    clock.Set(secs, unit);
+    clock.Set(negative ? -secs : secs, unit);
     seconds = clock.GetValueIn(kClockUnitSeconds);
     return kResultOk;
   }
   seconds = secs + 60.0 * minutes + 3600.0 * hours;
+  if (negative) seconds = -seconds;
   return kResultOk;
 }
 

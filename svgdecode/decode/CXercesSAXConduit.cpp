@@ -232,6 +232,7 @@ void CXercesSAXConduit::docPI(const XMLCh* const target, const XMLCh* const data
 
 void CXercesSAXConduit::startDocument() {
   SAXParser::startDocument();
+  m_namespaces.Clear();
   m_pDecoder->StartDocument();
   // StartDocument forgets the locator; the position stays answerable during the parse.
   m_pDecoder->SetDocumentLocator(this);
@@ -249,24 +250,28 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
                                      const XMLSize_t attrCount, const bool isEmpty,
                                      const bool isRoot) {
   SAXParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
-  CSAXAttributeListImpl attributes;
-  attributes.Reserve(static_cast<int>(attrCount));
+  std::vector<CXmlNamespaceScope::SAttribute> named;
+  named.reserve(attrCount + 1);
   for (XMLSize_t i = 0; i < attrCount; ++i) {
     const xercesc::XMLAttr* pAttr = attrList.elementAt(i);
     // Attributes defaulted from a DTD are not the document's own.
     if (!pAttr->getSpecified()) continue;
-    attributes.AddAttribute(ToWString(pAttr->getQName()), nullptr, ToWString(pAttr->getValue()));
+    named.push_back(CXmlNamespaceScope::SAttribute{pAttr->getQName(), pAttr->getValue()});
   }
-  const CKWString strName = ToWString(elemDecl.getFullName());
+  const CKWString strName(m_namespaces.Enter(elemDecl.getFullName(), named).c_str());
+  CSAXAttributeListImpl attributes;
+  attributes.Reserve(static_cast<int>(named.size()));
+  for (const CXmlNamespaceScope::SAttribute& a : named)
+    attributes.AddAttribute(CKWString(a.strName.c_str()), nullptr, CKWString(a.strValue.c_str()));
   m_pDecoder->StartElement(strName, attributes, attributes.GetLength());
-  if (isEmpty) m_pDecoder->EndElement(strName);
+  if (isEmpty) m_pDecoder->EndElement(CKWString(m_namespaces.Leave().c_str()));
 }
 
 void CXercesSAXConduit::endElement(const xercesc::XMLElementDecl& elemDecl,
                                    const unsigned int urlId, const bool isRoot,
                                    const XMLCh* const elemPrefix) {
   SAXParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
-  m_pDecoder->EndElement(ToWString(elemDecl.getFullName()));
+  m_pDecoder->EndElement(CKWString(m_namespaces.Leave().c_str()));
 }
 
 void CXercesSAXConduit::ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,

@@ -15,6 +15,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include "svgdecode/decode/CXmlNamespaceScope.h"
 #include "svgdecode/sax/VSAXDecoder.h"
 
 class CXercesSAXConduit : public xercesc::SAXParser,
@@ -97,4 +98,5 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   xercesc::HandlerBase m_noHandler;
   // Replacement texts handed to the parser; they live until the next parse.
   std::list<std::vector<unsigned char>> m_entityBuffers;
+  CXmlNamespaceScope m_namespaces;  // prefixes in scope of the open elements
 };

@@ -43,34 +43,42 @@ void CXercesSAXDecoder::Abort() { m_pConduit->AbortParse(); }
 bool CXercesSAXDecoder::WasAborted() const { return m_pConduit->WasAborted(); }
 
 int CXercesSAXDecoder::ParseFile(const CString& strPath) {
-  // Read here as a local file: a path never reaches the parser's URL handling.
+  // Read here as a local file: a path never reaches the parser's URL handling. Its size is
+  // checked before anything is read: a document larger than the limit is refused whole.
   std::ifstream file(static_cast<const char*>(strPath), std::ios::binary);
   std::vector<unsigned char> bytes;
+  bool bTooLarge = false;
   if (file) {
     // In large blocks into room sized from the file: a byte-by-byte copy costs more than
     // parsing a large file.
     std::error_code ec;
     const auto nSize = std::filesystem::file_size(static_cast<const char*>(strPath), ec);
-    if (!ec && nSize > 0) {
+    bTooLarge = !ec && nSize > kMaxFileBytes;
+    if (!ec && nSize > 0 && !bTooLarge) {
       bytes.resize(static_cast<size_t>(nSize));
       file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(nSize));
       bytes.resize(static_cast<size_t>(file.gcount()));
     }
-    // The rest of a file that has grown, or of one without a size, in blocks.
+    // The rest of a file that has grown, or of one without a size, in blocks, up to the limit.
     constexpr size_t kBlock = 1 << 20;
-    while (file && file.peek() != std::char_traits<char>::eof()) {
+    while (!bTooLarge && file && file.peek() != std::char_traits<char>::eof()) {
+      if (bytes.size() >= kMaxFileBytes) {
+        bTooLarge = true;
+        break;
+      }
       const size_t nOld = bytes.size();
-      bytes.resize(nOld + kBlock);
-      file.read(reinterpret_cast<char*>(bytes.data() + nOld), static_cast<std::streamsize>(kBlock));
+      bytes.resize(nOld + std::min(kBlock, kMaxFileBytes - nOld));
+      file.read(reinterpret_cast<char*>(bytes.data() + nOld), static_cast<std::streamsize>(bytes.size() - nOld));
       bytes.resize(nOld + static_cast<size_t>(file.gcount()));
       if (!file) break;
     }
   }
-  if (!file.eof()) {  // not opened, or a read that failed before the end
+  if (bTooLarge || !file.eof()) {  // too large, not opened, or a read that failed before the end
     CSAXParseException record;
     record.nSeverity = kSeverityFatal;
     record.nCode = kResultXmlParseErrors;
-    record.strMessage = CKWString(u"The file cannot be read: ") + KWStringFromCString(strPath);
+    record.strMessage = CKWString(bTooLarge ? u"The file is larger than 256 MB: " : u"The file cannot be read: ") +
+                        KWStringFromCString(strPath);
     record.strSystemId = KWStringFromCString(strPath);
     FatalError(record);
     m_strFolder = KGetPathFolder(strPath);

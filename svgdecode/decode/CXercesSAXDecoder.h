@@ -16,6 +16,8 @@ class CXercesSAXDecoder : public VSAXDecoder {
   ~CXercesSAXDecoder() override;
 
   void Abort() override;
+  // A file larger than kMaxFileBytes is refused (a fatal error) before any of it is read.
+  static constexpr size_t kMaxFileBytes = size_t(256) << 20;
   int ParseFile(const CString& strPath) override;
   // The bytes stay the caller's and must live until the parse returns.
   int ParseBuffer(const unsigned char* pBytes, size_t nLength, const CString& strName) override;

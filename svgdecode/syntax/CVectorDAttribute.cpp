@@ -121,6 +121,11 @@ void CVectorDAttribute::ReadArguments(std::string_view& text, SPathCommand& comm
 // Runs the command once per argument group (implicit repetition).
 int CVectorDAttribute::ExecuteCommand(SPathCommand& c, SPathCommand& previous, VIVectorDValue* pPath) {
   if (c.nCommand < 0) return KMakeError(kResultMalformedValue);
+  // A drawing command right after a close starts a new subpath where the closed one started:
+  // a relative move by nothing from the current point, which a close puts back at that start.
+  if (previous.nCommand == kClose && c.nCommand != kMove && c.nCommand != kClose) {
+    if (int nResult = pPath->MoveTo(CKPoint{0, 0}, true)) return nResult;
+  }
   do {
     c.ResetNumbers();
     std::string_view& args = c.strArguments;

@@ -1,6 +1,8 @@
 // Encoders of the SMIL timing values: clock offsets, the triggers of begin and end lists, and
 // the lists themselves.
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "platform/KResult.h"
@@ -142,8 +144,44 @@ int EncodeList(VIVectorValue* pValue, CString& out, bool bEndList) {
 
 }  // namespace
 
+namespace {
+
+// Drops the zeros that end a fraction, and the point when nothing is left after it.
+void TrimFraction(CString& text) {
+  if (text.Find('.') < 0) return;
+  while (text[text.GetLength() - 1] == '0') text.erase(text.size() - 1);
+  if (text[text.GetLength() - 1] == '.') text.erase(text.size() - 1);
+}
+
+}  // namespace
+
+// In a form the clock parser reads back (its whole numbers are integers, so an exponent would
+// not read): plain decimals with six significant digits as other numbers have, but never
+// coarser than a microsecond. A count of seconds past what an int holds is written as a full
+// clock value, h:mm:ss.ffffff.
 CString KFormatSeconds(const CClockValue& clock) {
-  return VVectorValueEncoder::FormatNumber(clock.GetValueIn(kClockUnitSeconds)) + "s";
+  const double dSeconds = clock.GetValueIn(kClockUnitSeconds);
+  const double dMagnitude = std::fabs(dSeconds);
+  CString out;
+  if (!std::isfinite(dSeconds) || dMagnitude >= 7.0e12) {
+    // Beyond an int of hours the parser has no form for it.
+    return VVectorValueEncoder::FormatNumber(dSeconds) + "s";
+  }
+  if (dMagnitude < 2147483647.0) {
+    int nDecimals = 6;
+    if (dMagnitude > 0.0) nDecimals = std::clamp(5 - static_cast<int>(std::floor(std::log10(dMagnitude))), 6, 12);
+    out.Format("%.*f", nDecimals, dSeconds);
+    TrimFraction(out);
+    if (out == "-0") out = "0";
+    return out + "s";
+  }
+  // Whole microseconds, so that no field rounds up to 60.
+  const long long nMicro = std::llround(dMagnitude * 1e6);
+  const long long nSeconds = nMicro / 1000000;
+  out.Format("%s%lld:%02lld:%02lld.%06lld", dSeconds < 0 ? "-" : "", nSeconds / 3600, nSeconds / 60 % 60,
+             nSeconds % 60, nMicro % 1000000);
+  TrimFraction(out);
+  return out;
 }
 
 int CVectorValueEncoderAnimAccessKey::Encode(CString& out) {

@@ -25,7 +25,8 @@ const TVectorValueEncoderConstructor<TEncoder> TVectorValueEncoderConstructor<TE
 // Shared pieces of the encoders.
 // The colour in the form nColorOption asks for; false for an unknown option (nothing appended).
 bool KAppendColor(CString& out, const VIVectorColorValue& color, int nColorOption);
-// The clock value as seconds: "%g" and "s".
+// The clock value in a form the clock parser reads back: seconds in plain decimals and "s"
+// (h:mm:ss.ffffff past an int of seconds).
 CString KFormatSeconds(const CClockValue& clock);
 // The id of an element that a reference names; false when it has none.
 bool KGetReferencedElementId(VIVectorUnknown* pElement, CString& out);

@@ -3,38 +3,21 @@
 // on a mismatch the actual image stays in the build folder.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "SvgtoolTestSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SImage {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-};
-
-bool ReadPng(const fs::path& path, SImage& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgba.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
-
-// Runs svgtool with the arguments; its exit status.
-int RunSvgtool(const std::string& arguments) {
-  const int nStatus = std::system((std::string("\"") + SVGTOOL_PATH + "\" " + arguments).c_str());
-  return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-}
+using svgtool_test::ReadPng;
+using svgtool_test::RunSvgtool;
+using svgtool_test::SImage;
 
 // Anti-aliased edges may move by one step of coverage between builds.
 constexpr int kTolerance = 1;

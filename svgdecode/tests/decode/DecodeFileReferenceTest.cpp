@@ -190,6 +190,27 @@ TEST_F(DecodeFileReference, RasterFilesLoadIntoRasterImagesFromTheDocumentsFolde
   EXPECT_EQ(1u, load.problems.size()) << Dump(load.problems);
 }
 
+// A referenced file larger than a document may be is refused by its size before any of it is
+// read (a sparse file of 2 GB: reading it would take its whole size in memory), and the
+// reference is reported like any file that cannot be taken; the decoder says why.
+TEST_F(DecodeFileReference, FilesPastTheDocumentLimitAreRefusedUnread) {
+  const std::string strLarge = Write("large.bin", "");
+  std::filesystem::resize_file(strLarge, std::uintmax_t{2} << 30);
+  const std::string strDoc = Svg("doc.svg", "<image xlink:href='large.bin' width='4' height='4'/>");
+  const SLoad load = Load(strDoc);
+  ASSERT_EQ(kResultOk, load.nResult);
+  EXPECT_FALSE(Target(ChildAt(load.root.Get(), {0, 0}).Get()));
+  const std::vector<SProblem> reported = WithCode(load.problems, kResultUnresolvedReference);
+  ASSERT_EQ(1u, reported.size()) << Dump(load.problems);
+  EXPECT_EQ(strLarge, reported[0].detail);
+
+  CSVGDecoder3 decoder;
+  EXPECT_NE(kResultOk, decoder.ParseFile(strLarge.c_str()));
+  const std::vector<SProblem> problems = Problems(decoder);
+  ASSERT_EQ(1u, problems.size()) << Dump(problems);
+  EXPECT_NE(std::string::npos, problems[0].detail.find("larger than 256 MB")) << Dump(problems);
+}
+
 TEST_F(DecodeFileReference, SvgFilesLoadAsDocumentsSharedWithinOneLoad) {
   Svg("pictures/drawing.svg", "<rect width='4' height='4'/>");
   const std::string strDoc = Svg("doc.svg",

@@ -76,14 +76,18 @@ TEST_F(SyntaxPath, CommandsBecomeNodes) {
       {"## M 0 0 L 1 1", {{0, 0, 0}, {1, 1, 2}}},
       // So is text after a closepath.
       {"M 0 0 L 5 5 Z 5, ## M 1 1", {{0, 0, 0}, {5, 5, 2}, {1, 1, 0}}},
-      // After each close the next command goes on from the start of the subpath, however often
-      // it closes, in the second subpath as in the first, and after a close that folds a last
-      // node lying on the start into it.
+      // A command after a close starts a new subpath at the start of the closed one, however
+      // often it closes, in the second subpath as in the first, and after a close that folds a
+      // last node lying on the start into it.
       {"M 10 10 l 5 0 z l 0 5 z l 1 1 M 20 20 l 1 0 z l 0 1 z v 2",
-       {{10, 10, 0}, {15, 10, 2}, {10, 15, 2}, {11, 11, 2}, {20, 20, 0}, {21, 20, 2}, {20, 21, 2}, {20, 22, 2}}},
-      {"M 0 0 L 5 0 L 0 0 z l 1 1 z l 2 2 L 0 0 z h 3", {{0, 0, 0}, {5, 0, 2}, {1, 1, 2}, {2, 2, 2}, {3, 0, 2}}},
+       {{10, 10, 0}, {15, 10, 2}, {10, 10, 0}, {10, 15, 2}, {10, 10, 0}, {11, 11, 2},
+        {20, 20, 0}, {21, 20, 2}, {20, 20, 0}, {20, 21, 2}, {20, 20, 0}, {20, 22, 2}}},
+      {"M 0 0 L 5 0 L 0 0 z l 1 1 z l 2 2 L 0 0 z h 3",
+       {{0, 0, 0}, {5, 0, 2}, {0, 0, 0}, {1, 1, 2}, {0, 0, 0}, {2, 2, 2}, {0, 0, 0}, {3, 0, 2}}},
       // A path that begins with a line: its first node is the start the closes go back to.
-      {"L 1 1 l 1 0 z l 0 1 z h 2", {{1, 1, 2}, {2, 1, 2}, {1, 2, 2}, {3, 1, 2}}},
+      {"L 1 1 l 1 0 z l 0 1 z h 2", {{1, 1, 2}, {2, 1, 2}, {1, 1, 0}, {1, 2, 2}, {1, 1, 0}, {3, 1, 2}}},
+      // Two closes in a row start nothing; a moveto after a close is the only start.
+      {"M 1 1 l 1 0 z z m 1 1 l 1 0", {{1, 1, 0}, {2, 1, 2}, {2, 2, 0}, {3, 2, 2}}},
   };
   for (const SCase& c : cases) ExpectNodes(Parse(c.pszText), c.nodes, c.pszText);
 }
@@ -100,6 +104,23 @@ TEST_F(SyntaxPath, ClosePathClosesTheSubpathInEitherCase) {
   ExpectNodes(pNodes, {{0, 0, 0}, {10, 0, 2}, {20, 20, 0}, {30, 30, 2}}, "two subpaths");
   EXPECT_TRUE(pNodes->GetNode(1)->m_nFlags & kNodeClosesSubpath);
   EXPECT_FALSE(pNodes->GetNode(3)->m_nFlags & kNodeClosesSubpath);
+}
+
+// A curve right after a close starts at the closed subpath's start: the closing node keeps its
+// straight handle, the curve's first control point goes to the new start.
+TEST_F(SyntaxPath, ACurveAfterACloseStartsANewSubpath) {
+  for (const char* pszText : {"M10 10 L50 10 L50 50 z C 30 0 60 0 90 90", "M10 10 L50 10 L50 50 z c 20 -10 50 -10 80 80",
+                              "M10 10 L50 10 L50 50 Z S 60 0 90 90"}) {
+    CVectorNodeCollection* pNodes = Parse(pszText);
+    ExpectNodes(pNodes, {{10, 10, 0}, {50, 10, 2}, {50, 50, 2}, {10, 10, 0}, {90, 90, 2}}, pszText);
+    if (!pNodes || pNodes->GetCount() != 5) continue;
+    EXPECT_TRUE(pNodes->GetNode(2)->m_nFlags & kNodeClosesSubpath) << pszText;
+    ExpectPoint(pNodes->GetNode(2)->m_ptOutgoing, 50, 50, pszText);
+    ExpectPoint(pNodes->GetNode(4)->m_ptIncoming, 60, 0, pszText);
+  }
+  CVectorNodeCollection* pNodes = Parse("M10 10 L50 10 L50 50 z C 30 0 60 0 90 90");
+  ASSERT_NE(pNodes, nullptr);
+  ExpectPoint(pNodes->GetNode(3)->m_ptOutgoing, 30, 0, "first control");
 }
 
 TEST_F(SyntaxPath, CurvesPassTheirControlPoints) {

@@ -22,6 +22,7 @@
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
@@ -158,6 +159,85 @@ TEST_F(WriterRoundTrip, AnimationsSaveAsTheyWereRead) {
     ASSERT_TRUE(loaded.root) << pszFile;
     EXPECT_EQ(loaded.problems, expected) << pszFile;
     EXPECT_EQ(Save(loaded.root.Get(), m_options), strText) << pszFile;
+  }
+}
+
+// Clock values come back from a first save as they were read: never in an exponent form the
+// clock parser refuses, exact however small or large, negative offsets included.
+TEST_F(WriterRoundTrip, ClockValuesReloadToTheSameTime) {
+  const char* const values[] = {"0.00001s", "123456789s", "123456789.123s", "-1.5s",     "0.5ms",
+                                "1.23456789s", "2147483647s", "1000000h", "25:00:00.25", "-0:30"};
+  m_options.SetOmitDocType(true);  // the trees then compare whole
+  for (const char* pszValue : values) {
+    const std::string v = pszValue;
+    const std::string strText =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" "
+        "height=\"10\"><animate attributeName=\"x\" from=\"0\" to=\"5\" begin=\"" + v + ";2s\" dur=\"" +
+        (v[0] == '-' ? "3s" : v) + "\" end=\"" + v + "\" repeatDur=\"" + (v[0] == '-' ? "4s" : v) +
+        "\"/></rect></svg>";
+    SLoaded original = Load(strText, "clock.svg");
+    ASSERT_TRUE(original.root) << pszValue;
+    EXPECT_TRUE(original.problems.empty()) << pszValue << ": " << original.problems.begin()->second;
+    const std::string strSaved = Save(original.root.Get(), m_options);
+    EXPECT_EQ(strSaved.find("e+"), std::string::npos) << strSaved;
+    EXPECT_EQ(strSaved.find("e-"), std::string::npos) << strSaved;
+    SLoaded saved = Load(strSaved, "clock.svg");
+    ASSERT_TRUE(saved.root) << pszValue;
+    EXPECT_TRUE(saved.problems.empty()) << pszValue << "\n" << strSaved;
+    EXPECT_EQ(original.root->CompareObject(saved.root.Get()), 0) << pszValue << "\n" << strSaved;
+  }
+}
+
+// SVG elements and XLink attributes are known by their namespace whatever the prefix: they load
+// as the unprefixed ones do, a save writes them unprefixed with the declarations that keep their
+// meaning, and the save loads into the same tree. An element of another namespace stays a stub.
+TEST_F(WriterRoundTrip, PrefixedNamesLoadAndSaveUnprefixed) {
+  const std::string kSvg = "http://www.w3.org/2000/svg", kXLink = "http://www.w3.org/1999/xlink";
+  struct SCase {
+    std::string text;
+    int nChildType;        // the svg element's last child
+    int nProblems;         // problems of the load
+    const char* pszSaved;  // a piece of the first save
+  };
+  const SCase cases[] = {
+      {"<svg:svg xmlns:svg='" + kSvg + "' width='10' height='10'><svg:rect width='5' height='5'/></svg:svg>", kTypeRect,
+       0, "\txmlns=\"http://www.w3.org/2000/svg\""},
+      {"<svg xmlns='" + kSvg + "' xmlns:x='" + kSvg + "' width='10' height='10'><x:rect width='5' height='5'/></svg>",
+       kTypeRect, 0, "<rect width=\"5\""},
+      {"<svg xmlns='" + kSvg + "' xmlns:l='" + kXLink + "' width='10' height='10'><rect id='r' width='5' height='5'/>"
+       "<use l:href='#r'/></svg>",
+       kTypeUse, 0, "xlink:href=\"#r\""},
+      {"<svg xmlns='" + kSvg + "' xmlns:o='http://example.org/other' width='10' height='10'><o:rect/></svg>",
+       kTypeStub, 1, "<o:rect"},
+  };
+  m_options.SetOmitDocType(true);  // the trees then compare whole
+  for (const SCase& c : cases) {
+    SLoaded original = Load(c.text, "prefixed.svg");
+    ASSERT_EQ(original.nResult, kResultOk) << c.text;
+    ASSERT_TRUE(original.root) << c.text;
+    EXPECT_EQ(static_cast<int>(original.problems.size()), c.nProblems) << c.text;
+    TComPtr<VIVectorObject> svg, child;
+    original.root->GetChildAt(svg, original.root->GetChildCount() - 1);
+    ASSERT_TRUE(svg) << c.text;
+    EXPECT_EQ(svg->GetTypeId(), kTypeSvg) << c.text;
+    svg->GetChildAt(child, svg->GetChildCount() - 1);
+    ASSERT_TRUE(child) << c.text;
+    EXPECT_EQ(child->GetTypeId(), c.nChildType) << c.text;
+    if (c.nChildType == kTypeUse) {
+      TComPtr<VIVectorURIValue> href =
+          KQueryCurrentValue<VIVectorURIValue>(child->FindProperty(kAttrXlinkHref, kPropertyKindAll).Get());
+      ASSERT_TRUE(href) << c.text;
+      TComPtr<VIVectorUnknown> target;
+      target.Attach(href->GetReference());
+      EXPECT_TRUE(target) << c.text;
+    }
+    const std::string strSaved = Save(original.root.Get(), m_options);
+    EXPECT_NE(strSaved.find(c.pszSaved), std::string::npos) << strSaved;
+    EXPECT_EQ(strSaved.find("svg:"), std::string::npos) << strSaved;
+    SLoaded saved = Load(strSaved, "prefixed.svg");
+    ASSERT_TRUE(saved.root) << strSaved;
+    EXPECT_EQ(saved.problems, original.problems) << strSaved;
+    EXPECT_EQ(original.root->CompareObject(saved.root.Get()), 0) << strSaved;
   }
 }
 
