@@ -61,7 +61,7 @@ void AppendShapes(std::string& out, int n) {
                 "<rect x=\"%d\" y=\"%d\" width=\"10\" height=\"12\" fill=\"#%06x\" stroke=\"black\"/>\n"
                 "<circle cx=\"%d\" cy=\"%d\" r=\"4.5\" style=\"fill:red;stroke:blue;stroke-width:2\"/>\n"
                 "<path d=\"M%d %d L%d %d C1 2 3 4 5 6 z\"/>\n",
-                n % 1000, n / 1000 % 1000, n * 2654435 & 0xffffff, n % 997, n % 991, n % 500, n % 400,
+                n % 1000, n / 1000 % 1000, static_cast<unsigned>(n) * 2654435u & 0xffffffu, n % 997, n % 991, n % 500, n % 400,
                 n % 300, n % 200);
   out += line;
 }

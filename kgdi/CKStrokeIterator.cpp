@@ -50,7 +50,6 @@ void CKStrokeIterator::AppendPoint(const CKPoint& p) {
     m_points[n - 1] = p;
     return;
   }
-  if (m_points.size() == m_points.capacity()) m_points.reserve(m_points.capacity() + 100);
   m_points.push_back(p);
 }
 

@@ -20,6 +20,39 @@ KScanArena* g_pShared = nullptr;
 
 inline double CrossingX(const KEdge& e, int j) { return e.x0 + e.step * (j - e.g); }
 
+inline bool CrossingBefore(const KCrossing& l, const KCrossing& r) { return l.x < r.x; }
+
+// Merges the sorted runs [0, mid) and [mid, n) through the room (n crossings); on equal x the
+// first run's come first.
+void MergeCrossings(KCrossing* p, size_t mid, size_t n, KCrossing* pRoom) {
+  std::merge(p, p + mid, p + mid, p + n, pRoom, CrossingBefore);
+  std::copy(pRoom, pRoom + n, p);
+}
+
+// Sorts crossings by x, equal ones keeping their order. From one sub-scanline to the next the
+// order changes only where edges cross, so an insertion sort is nearly linear; when the moves
+// pass a budget in proportion to the count (outlines that cross everywhere, as the strokes of
+// many short segments do), a merge sort through the room finishes in O(n log n). The moves so
+// far only passed neighbours with a larger x, so the result is the same either way.
+void SortCrossingsStable(KCrossing* p, size_t n, KCrossing* pRoom) {
+  size_t budget = 4 * n + 32;
+  for (size_t i = 1; i < n; ++i) {
+    const KCrossing v = p[i];
+    size_t k = i;
+    for (; k > 0 && p[k - 1].x > v.x; --k) {
+      if (budget-- == 0) {
+        p[k] = v;
+        for (size_t width = 1; width < n; width *= 2)
+          for (size_t start = 0; start + width < n; start += 2 * width)
+            MergeCrossings(p + start, width, std::min(2 * width, n - start), pRoom);
+        return;
+      }
+      p[k] = p[k - 1];
+    }
+    p[k] = v;
+  }
+}
+
 // std::nearbyint without the call: below 2^51 in magnitude, adding and taking away 1.5 * 2^52
 // rounds to an integer exactly as nearbyint does (ties to even under the default rounding).
 inline int RoundToInt(double v) {
@@ -410,6 +443,7 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
   try {
     // No sub-scanline meets more edges than there are: nothing grows while walking.
     a.active.reserve(a.edges.size());
+    if (a.sorting.size() < a.edges.size()) a.sorting.resize(a.edges.size());
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -441,13 +475,12 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
       const KEdge& e = edges[m_nNext];
       if (e.last > j) active.push_back(KCrossing{CrossingX(e, j), e.direction, m_nNext});
     }
-    // From one sub-scanline to the next the order changes only where edges cross.
-    for (size_t i = 1; i < active.size(); ++i) {
-      const KCrossing v = active[i];
-      size_t k = i;
-      for (; k > 0 && active[k - 1].x > v.x; --k) active[k] = active[k - 1];
-      active[k] = v;
-    }
+    // The edges kept from the sub-scanline before, then those that start here, each sorted;
+    // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
+    KCrossing* pRoom = a.sorting.data();
+    SortCrossingsStable(active.data(), kept, pRoom);
+    SortCrossingsStable(active.data() + kept, active.size() - kept, pRoom);
+    if (kept > 0 && kept < active.size()) MergeCrossings(active.data(), kept, active.size(), pRoom);
   }
   *pnCount = static_cast<int>(active.size());
   return active.data();

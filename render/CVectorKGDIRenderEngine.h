@@ -133,6 +133,8 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool SetupOnePaint(VIVectorRender* pObject, const SVectorStyleTable& table, bool bStroke, HGLOBAL* phColour,
                      HGLOBAL* phAlpha);
   void SetupDashes(const SVectorStyleTable& table);
+  // The part of the painted element's area in its user space that the surface's clip can show.
+  CKRect VisibleUserArea(VIVectorRender* pObject, bool bStroke);
   // Fills and/or strokes a path as the paint slots choose.
   void PaintPath(VPathIterator* pIterator);
   // Outline mode of text and images: the rectangle from left, top to right, bottom, closed.

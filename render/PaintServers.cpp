@@ -196,9 +196,58 @@ int CVectorKGDIRenderEngine::MakeGradientBrush(VIVectorRender* pObject, VIVector
   return 0;
 }
 
-// The tile is drawn at one device pixel per user unit, but never allocated larger than the
-// surface it paints on: a larger tile is drawn scaled down into that size and the brush
-// stretches it back over the tile.
+namespace {
+
+// One axis of the image a pattern brush is made of: where it starts and how long it is in user
+// space, its pixels, and the tiles (by index from the pattern's origin) drawn into it.
+struct STileAxis {
+  double dOrigin = 0, dExtent = 0;
+  int nPixels = 1;
+  long long nFirst = 0, nLast = 0;
+};
+
+// Pixels of the tiles being drawn on this thread (a pattern whose content paints with another
+// pattern draws that one's tile inside its own); past the limit a further tile is not made.
+constexpr long long kMaxNestedTilePixels = 1LL << 26;
+thread_local long long t_nTilePixels = 0;
+
+// More tiles than this along an axis of a window are drawn as one scaled tile instead.
+constexpr long long kMaxWindowTiles = 16;
+
+// The tile along one axis: a period of the pattern when its size fits the target surface
+// (drawn at one pixel per user unit, never larger than the surface), else a window over the
+// part [dVisible0, dVisible1) of the painted area that can show, at full resolution, drawing
+// every tile that crosses it. False when nothing of the pattern can show.
+bool PlanTileAxis(double dOrigin, double dSize, int nTarget, double dVisible0, double dVisible1,
+                  STileAxis& axis) {
+  const double dTarget = std::max(1.0, static_cast<double>(nTarget));
+  if (std::trunc(dSize) > dTarget) {
+    if (!(dVisible1 > dVisible0)) return false;
+    const double v0 = std::floor(dVisible0), v1 = std::ceil(dVisible1);
+    const double dFirst = std::floor((v0 - dOrigin) / dSize), dLast = std::ceil((v1 - dOrigin) / dSize) - 1;
+    if (std::fabs(dFirst) < 1e15 && std::fabs(dLast) < 1e15 && dLast - dFirst < kMaxWindowTiles) {
+      axis.dOrigin = v0;
+      axis.dExtent = v1 - v0;
+      axis.nPixels = static_cast<int>(std::clamp(axis.dExtent, 1.0, dTarget));
+      axis.nFirst = static_cast<long long>(dFirst);
+      axis.nLast = std::max(axis.nFirst, static_cast<long long>(dLast));
+      return true;
+    }
+  }
+  axis.dOrigin = dOrigin;
+  axis.dExtent = dSize;
+  axis.nPixels = static_cast<int>(std::clamp(std::trunc(dSize), 1.0, dTarget));
+  axis.nFirst = axis.nLast = 0;
+  return true;
+}
+
+}  // namespace
+
+// The tile is drawn at one device pixel per user unit into an image never larger than the
+// surface it paints on. A tile larger than the surface is drawn only over the part of the
+// painted area that can show (the window), at full resolution: the image then covers that part
+// and nothing beyond it, so its own repetition never shows. Many tiles across a window (a
+// surface shown much reduced) fall back to the tile drawn scaled into the surface's size.
 int CVectorKGDIRenderEngine::MakePatternBrush(VIVectorRender* pObject, VIVectorFillPattern* pPattern,
                                               HGLOBAL* phColour, HGLOBAL* phAlpha, bool bStroke) {
   TComPtr<VIVectorObject> pattern;
@@ -229,28 +278,53 @@ int CVectorKGDIRenderEngine::MakePatternBrush(VIVectorRender* pObject, VIVectorF
 
   int nTargetWidth = 0, nTargetHeight = 0;
   m_pContext->GetSize(&nTargetWidth, &nTargetHeight);
-  const double dTileWidth = std::clamp(std::trunc(dWidth), 1.0, std::max(1.0, static_cast<double>(nTargetWidth)));
-  const double dTileHeight = std::clamp(std::trunc(dHeight), 1.0, std::max(1.0, static_cast<double>(nTargetHeight)));
-  const int nTileWidth = static_cast<int>(dTileWidth), nTileHeight = static_cast<int>(dTileHeight);
+  CKRect visible;
+  if (std::trunc(dWidth) > std::max(1, nTargetWidth) || std::trunc(dHeight) > std::max(1, nTargetHeight))
+    visible = VisibleUserArea(pObject, bStroke);
+  STileAxis across, down;
+  if (!PlanTileAxis(x, dWidth, nTargetWidth, visible.left, visible.right, across) ||
+      !PlanTileAxis(y, dHeight, nTargetHeight, visible.top, visible.bottom, down))
+    return 0;
 
+  const long long nPixels = static_cast<long long>(across.nPixels) * down.nPixels;
+  if (t_nTilePixels + nPixels > kMaxNestedTilePixels) return 0;
   CKGdiContext tile(KGetDefaultPixelFormat());
-  if (tile.SetBounds(0, 0, nTileWidth, nTileHeight, 1.0) != 0) return 0;
-  const RECT clip{0, 0, nTileWidth, nTileHeight};
-  tile.SetClipRect(&clip);
+  if (tile.SetBounds(0, 0, across.nPixels, down.nPixels, 1.0) != 0) return 0;
+  t_nTilePixels += nPixels;
+  struct SRelease {
+    long long n;
+    ~SRelease() { t_nTilePixels -= n; }
+  } release{nPixels};
   CVectorKelmWorld world;
   CVectorKGDIRenderEngine engine(&world, false, &tile, false);
-  // The pattern places its content at its own x and y; the tile starts there.
-  CKMatrix3x3 toTile;
-  toTile.Scale(nTileWidth / dWidth, nTileHeight / dHeight);
-  toTile.Translate(-dPatternX, -dPatternY);
-  world.GetMatrixStack().Push(toTile);
-  pPattern->RenderContent(&engine);
-  world.GetMatrixStack().Pop();
+  const double sx = across.nPixels / across.dExtent, sy = down.nPixels / down.dExtent;
+  for (long long j = down.nFirst; j <= down.nLast; ++j) {
+    for (long long i = across.nFirst; i <= across.nLast; ++i) {
+      // Where this tile starts in the image; the pattern places its content at its own x and y.
+      const double dLeft = x + static_cast<double>(i) * dWidth - across.dOrigin;
+      const double dTop = y + static_cast<double>(j) * dHeight - down.dOrigin;
+      const RECT clip{static_cast<LONG>(std::max(0.0, std::round(dLeft * sx))),
+                      static_cast<LONG>(std::max(0.0, std::round(dTop * sy))),
+                      static_cast<LONG>(std::min<double>(across.nPixels, std::round((dLeft + dWidth) * sx))),
+                      static_cast<LONG>(std::min<double>(down.nPixels, std::round((dTop + dHeight) * sy)))};
+      if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
+      tile.SetClipRect(&clip);
+      CKMatrix3x3 toTile;
+      toTile.Scale(sx, sy);
+      toTile.Translate(dLeft - dPatternX, dTop - dPatternY);
+      world.GetMatrixStack().Push(toTile);
+      {
+        CVectorReferenceScope reference;
+        pPattern->RenderContent(&engine);
+      }
+      world.GetMatrixStack().Pop();
+    }
+  }
 
   HGLOBAL hColour = nullptr, hAlpha = nullptr;
   tile.GetPixelHandles(&hColour, &hAlpha, nullptr);
   CKBrushRef brush;
-  brush.SetImage(hColour, hAlpha, x, y, dWidth, dHeight, nullptr);
+  brush.SetImage(hColour, hAlpha, across.dOrigin, down.dOrigin, across.dExtent, down.dExtent, nullptr);
   if (bStroke)
     m_pContext->SetStroke(brush);
   else
@@ -258,4 +332,27 @@ int CVectorKGDIRenderEngine::MakePatternBrush(VIVectorRender* pObject, VIVectorF
   *phColour = hColour;
   *phAlpha = hAlpha;
   return 0;
+}
+
+// The painted element's bounds (with its stroke when it is stroked) cut to the part of the
+// surface's clip that its user space reaches; empty when the transform cannot be inverted.
+CKRect CVectorKGDIRenderEngine::VisibleUserArea(VIVectorRender* pObject, bool bStroke) {
+  CKRect area = UserBounds(pObject, bStroke);
+  double elements[9];
+  m_pContext->GetSurface()->GetTransform(elements);
+  CKMatrix3x3 transform, inverse;
+  transform.SetElements(elements);
+  const RECT clip = m_pContext->GetSurface()->GetClipRect();
+  CKRect reach;
+  reach.left = clip.left;
+  reach.top = clip.top;
+  reach.right = clip.right;
+  reach.bottom = clip.bottom;
+  if (!transform.GetInverse(inverse)) return CKRect();
+  inverse.TransformDRect(reach);
+  area.left = std::max(area.left, reach.left);
+  area.top = std::max(area.top, reach.top);
+  area.right = std::min(area.right, reach.right);
+  area.bottom = std::min(area.bottom, reach.bottom);
+  return area;
 }

@@ -11,7 +11,10 @@
 //                               size or the one given (one side alone keeps the aspect); an svg
 //                               without width and height fills a 500 x 500 viewport. Sizes above
 //                               16384 x 16384 are refused. With --time the animations are applied
-//                               as they stand at that time first.
+//                               as they stand at that time first. A drawing that nests deeper
+//                               than the render allows, or draws more elements through
+//                               references than one render may, is written as far as it was
+//                               drawn, with a message, and exit status 3.
 //   svgtool suite DIR [--out DIR]
 //                               renders every SVG under DIR beside its reference PNG, each in a
 //                               child process limited to 20 s, and prints the share that matches.
@@ -46,6 +49,7 @@
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
 #include "tools/SuiteRun.h"
 #include "svgdecode/writer/VEncodeProfile.h"
 
@@ -274,12 +278,19 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
   rect.right = nWidth;
   rect.bottom = nHeight;
   engine.RenderObjectInRect(rect, svg.Get(), true, nullptr);
+  const int nLimits = CVectorRenderGuard::GetLimitsReached();
   if (bScaled) engine.GetWorld()->GetMatrixStack().Pop();
+  if (nLimits & CVectorRenderGuard::kLimitDepth)
+    std::fprintf(stderr, "svgtool: %s: elements and references nest deeper than %d levels; what lies deeper is not drawn\n",
+                 pszIn, CVectorRenderGuard::kMaxDepth);
+  if (nLimits & CVectorRenderGuard::kLimitInstances)
+    std::fprintf(stderr, "svgtool: %s: more than %lld elements are drawn through references; drawing stopped there\n",
+                 pszIn, CVectorRenderGuard::kInstanceBudget);
   if (!WritePng(*engine.GetContext(), nWidth, nHeight, pszOut)) {
     std::fprintf(stderr, "svgtool: cannot write %s\n", pszOut);
     return 1;
   }
-  return 0;
+  return nLimits ? 3 : 0;
 }
 
 }  // namespace

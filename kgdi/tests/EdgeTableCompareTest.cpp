@@ -147,4 +147,40 @@ TEST(EdgeTableCompare, RandomPolygonsMatchTheReferenceTables) {
   EXPECT_GT(generalRows, 10000);
 }
 
+// Polygons of hundreds of vertices zigzagging across a low band cross themselves many times on
+// every sub-scanline, so the order of the walker's edges changes wholesale from one to the next
+// (as it does under the outlines of many stroked segments): the crossings and coverage stay the
+// reference's.
+TEST(EdgeTableCompare, EdgesThatCrossEverywhereMatchTheReferenceTables) {
+  std::mt19937 rng(37);
+  std::uniform_real_distribution<double> jitter(0, 10), y(30, 45);
+  const RECT clip{0, 0, 100, 90};
+  for (int nPoints : {60, 300, 900}) {
+    for (int rule : {keFillNonZero, keFillEvenOdd}) {
+      std::vector<CKPoint> p(static_cast<size_t>(nPoints));
+      for (size_t i = 0; i < p.size(); ++i) p[i] = {i % 2 ? 100 - jitter(rng) : jitter(rng), y(rng)};
+      reference::STable ref;
+      ASSERT_TRUE(reference::TableFromPolygon(ref, p.data(), nPoints, &clip, nullptr, rule, 3));
+      KEdgeTable* t = KEdgeTableFromPolygon(p.data(), nPoints, &clip, nullptr, rule, 3, false);
+      ASSERT_NE(nullptr, t);
+      reference::SortLines(ref);
+      CKScanlineWalker walker;
+      ASSERT_TRUE(walker.Begin(t));
+      for (int j = 0; j < ref.nRows; ++j) {
+        int count = 0;
+        const KCrossing* c = walker.Line(j, &count);
+        const std::vector<KCrossing>& expected = ref.lines[j].crossings;
+        ASSERT_EQ(Canonical(expected.data(), static_cast<int>(expected.size())), Canonical(c, count))
+            << nPoints << " points, sub-scanline " << j;
+        for (int i = 1; i < count; ++i) ASSERT_LE(c[i - 1].x, c[i].x);
+      }
+      CRuns expectedRuns, actualRuns;
+      reference::Render(ref, &expectedRuns);
+      ASSERT_EQ(0, KRenderEdgeTable(t, &actualRuns));
+      EXPECT_EQ(expectedRuns.runs, actualRuns.runs) << nPoints << " points";
+      KFreeEdgeTable(t);
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "render/tests/RenderTestSupport.h"
 
@@ -72,7 +77,7 @@ TEST_F(PaintServerTest, PatternTilesPlacementAndLimits) {
   EXPECT_EQ(255, RedAt(r.gc(), 115, 105));  // tiles start at 100 + 10
   EXPECT_EQ(0, AlphaAt(r.gc(), 105, 105));
   EXPECT_EQ(0, AlphaAt(r.gc(), 5, 5));      // width 0 paints nothing
-  EXPECT_EQ(255, BlueAt(r.gc(), 5, 55));    // a huge tile is drawn scaled into a bounded one
+  EXPECT_EQ(255, BlueAt(r.gc(), 5, 55));    // a huge tile draws the part that shows
   EXPECT_EQ(0, AlphaAt(r.gc(), 65, 5));     // the self reference draws nothing more
   EXPECT_EQ(255, RedAt(r.gc(), 55, 5));
 }
@@ -136,6 +141,100 @@ TEST_F(PaintServerTest, LinearAndRadialGradientsInheritFromEachOther) {
   EXPECT_GT(RedAt(r.gc(), 100, 50), 245);
   EXPECT_NEAR(RedAt(r.gc(), 150, 90), 128, 8);
   EXPECT_GT(BlueAt(r.gc(), 199, 10), 245);
+}
+
+// The peer's picture over white, as RGB rows; empty when it cannot be read.
+std::vector<unsigned char> ReadPeerPicture(const std::string& path, int w, int h) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  png_color white{255, 255, 255};
+  const bool bRead = png_image_finish_read(&image, &white, rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  if (!bRead || static_cast<int>(image.width) != w || static_cast<int>(image.height) != h) return {};
+  return rgb;
+}
+
+// The share of pixels that differ from the peer's picture as the suite counts them: more than 48
+// in a channel from every peer pixel within 1 px.
+double ShareDifferingFromPeer(CKGdiContext& gc, const std::vector<unsigned char>& peer, int w, int h) {
+  int nDiffering = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t v = PixelAt(gc, x, y);
+      const int a = static_cast<int>(v >> 24);
+      const int ours[3] = {static_cast<int>((v >> 16) & 0xFF) + 255 - a, static_cast<int>((v >> 8) & 0xFF) + 255 - a,
+                           static_cast<int>(v & 0xFF) + 255 - a};
+      bool bNear = false;
+      for (int py = std::max(0, y - 1); py <= std::min(h - 1, y + 1) && !bNear; ++py)
+        for (int px = std::max(0, x - 1); px <= std::min(w - 1, x + 1) && !bNear; ++px) {
+          const unsigned char* p = &peer[(static_cast<size_t>(py) * w + px) * 3];
+          int nMax = 0;
+          for (int c = 0; c < 3; ++c) nMax = std::max(nMax, std::abs(ours[c] - p[c]));
+          bNear = nMax <= 48;
+        }
+      if (!bNear) ++nDiffering;
+    }
+  }
+  return static_cast<double>(nDiffering) / (w * h);
+}
+
+// A tile larger than the surface is drawn at full resolution over the part that shows: the
+// 2-px line stays black, and the picture is the peer's within the suite's tolerance.
+TEST_F(PaintServerTest, TileLargerThanTheSurfaceKeepsItsResolution) {
+  const std::string strFixture = std::string(RENDER_REF_DIR) + "/../peer/large-pattern-tile";
+  std::ifstream in(strFixture + ".svg");
+  std::stringstream text;
+  text << in.rdbuf();
+  SRendered r(text.str(), 100, 100);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(255, AlphaAt(r.gc(), 50, 80));
+  EXPECT_LT(RedAt(r.gc(), 50, 80), 40) << "the line is black, not grey";
+  EXPECT_EQ(255, BlueAt(r.gc(), 30, 30));
+  const std::vector<unsigned char> peer = ReadPeerPicture(strFixture + ".png", 100, 100);
+  ASSERT_FALSE(peer.empty());
+  EXPECT_LE(ShareDifferingFromPeer(r.gc(), peer, 100, 100), 0.005);
+}
+
+// Tiles far larger than the surface, placed so that one, two or four of them cross the visible
+// part, each draw their content there at one pixel per unit.
+TEST_F(PaintServerTest, HugeTilesDrawTheirContentWhereItShows) {
+  struct SCase {
+    const char* pszPattern;  // attributes of a userSpaceOnUse pattern holding a 50 x 50 blue square
+    int x, y;                // a pixel inside a square
+    int nEmptyX, nEmptyY;    // a pixel outside every square
+  } cases[] = {
+      {"width='1e9' height='1e9'", 25, 25, 75, 75},
+      {"width='300' height='1e9'", 25, 25, 75, 75},
+      {"x='60' width='1000' height='1000'", 65, 5, 5, 5},  // the next tile across starts at 60
+      {"x='-940' y='-960' width='1000' height='1000'", 70, 45, 30, 30},
+  };
+  for (const SCase& c : cases) {
+    SRendered r(Svg(std::string("<defs><pattern id='p' patternUnits='userSpaceOnUse' ") + c.pszPattern +
+                        "><rect width='50' height='50' fill='blue'/></pattern></defs>"
+                        "<rect width='100' height='100' fill='url(#p)'/>"),
+                100, 100);
+    ASSERT_TRUE(r.document) << c.pszPattern;
+    EXPECT_EQ(255, BlueAt(r.gc(), c.x, c.y)) << c.pszPattern;
+    EXPECT_EQ(0, AlphaAt(r.gc(), c.nEmptyX, c.nEmptyY)) << c.pszPattern;
+  }
+}
+
+// A pattern is a paint only: where it stands in the document its content is not drawn.
+TEST_F(PaintServerTest, PatternOutsideDefsIsNotDrawnInPlace) {
+  SRendered r(Svg("<pattern id='p' patternUnits='userSpaceOnUse' width='20' height='20'>"
+                  "<rect width='10' height='10' fill='grey'/></pattern>"
+                  "<g><pattern id='q' patternUnits='userSpaceOnUse' width='20' height='20'>"
+                  "<rect width='10' height='10' fill='blue'/></pattern></g>"
+                  "<rect x='100' width='100' height='100' fill='url(#q)'/>",
+                  200, 200),
+              200, 200);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(0, AlphaAt(r.gc(), 5, 5));
+  EXPECT_EQ(255, BlueAt(r.gc(), 105, 5));  // still a paint where it is used
+  EXPECT_EQ(0, AlphaAt(r.gc(), 115, 5));
 }
 
 }  // namespace

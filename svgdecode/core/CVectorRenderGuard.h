@@ -5,6 +5,15 @@
 // naming each other, a marker or pattern whose content uses itself) draws nothing more instead
 // of recursing without end. Every render path that follows references (element renders, marker
 // drawing, pattern tiles, filter images) enters through this guard.
+//
+// The guard also bounds one render, from the outermost element entered to its end: the path
+// goes at most kMaxDepth elements deep, nesting and references counted alike, and at most
+// kInstanceBudget elements are rendered through references (use targets, markers, pattern
+// tiles; CVectorReferenceScope marks those stretches). Past the depth only what lies deeper is
+// left out; past the budget nothing more is rendered. Either limit is recorded once for the
+// render, for its caller to report (GetLimitsReached).
+
+#include <optional>
 
 #include "svgdecode/base/TRecursionGuard.h"
 
@@ -12,17 +21,37 @@ class VIVectorUnknown;
 
 class CVectorRenderGuard {
  public:
-  // Enters the element unless it is already on the path (then IsEntered answers false and the
-  // caller renders nothing). Any interface pointer of an element names the same element: they
-  // all share its one VIVectorUnknown.
-  explicit CVectorRenderGuard(VIVectorUnknown* pElement) : m_guard(pElement) {}
+  static constexpr int kMaxDepth = 1000;
+  static constexpr long long kInstanceBudget = 1000000;
+  // Limits a render reached, as bits.
+  enum : int { kLimitDepth = 1, kLimitInstances = 2 };
 
-  bool IsEntered() const { return m_guard.IsEntered(); }
+  // Enters the element unless it is already on the path or a limit stops it (then IsEntered
+  // answers false and the caller renders nothing). Any interface pointer of an element names
+  // the same element: they all share its one VIVectorUnknown.
+  explicit CVectorRenderGuard(VIVectorUnknown* pElement);
+  ~CVectorRenderGuard();
+  CVectorRenderGuard(const CVectorRenderGuard&) = delete;
+  CVectorRenderGuard& operator=(const CVectorRenderGuard&) = delete;
+
+  bool IsEntered() const { return m_guard && m_guard->IsEntered(); }
   // True while a guard holds the element on the path.
   static bool IsActive(VIVectorUnknown* pElement) { return Path::IsActive(pElement); }
+  // The limits (bits) that the last render ended on this thread reached; 0 when none.
+  static int GetLimitsReached();
 
  private:
   struct SRenderPath;
   using Path = TRecursionGuard<SRenderPath, const VIVectorUnknown*>;
-  Path m_guard;
+  std::optional<Path> m_guard;
+};
+
+// While one lives, the elements rendered on this thread are reached through a reference and
+// count against the render's instance budget.
+class CVectorReferenceScope {
+ public:
+  CVectorReferenceScope();
+  ~CVectorReferenceScope();
+  CVectorReferenceScope(const CVectorReferenceScope&) = delete;
+  CVectorReferenceScope& operator=(const CVectorReferenceScope&) = delete;
 };

@@ -29,10 +29,10 @@ bool ModeSetsStyle(int nMode) { return nMode >= 1 && nMode <= 6; }
 bool ModePushesMatrix(int nMode) { return (nMode >= 1 && nMode <= 3) || (nMode >= 7 && nMode <= 9); }
 bool ModeSavesUnits(int nMode) { return nMode >= 1 && nMode <= 9; }
 
-// Children that are only drawn where they are used.
+// Children that are only drawn where they are used (a pattern only as a paint).
 bool IsReferencedOnly(VIVectorObject* pChild) {
   const EVObjectType nType = pChild->GetTypeId();
-  return nType == kTypeSymbol || nType == kTypeMarker;
+  return nType == kTypeSymbol || nType == kTypeMarker || nType == kTypePattern;
 }
 
 // The begin and end steps of one render operation: the end step runs however the operation
@@ -318,6 +318,7 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
   render.QueryFrom(pMarker);
   if (render) {
     try {
+      CVectorReferenceScope reference;
       render->Render(pEngine, 1);
     } catch (...) {
       if (bAuto) pMarker->SetAngle(0);

@@ -9,6 +9,7 @@
 #include "geometry/CKRect.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
 #include "svgdecode/core/VVectorRenderEngine.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 #include "svgdecode/values/CVectorPreserveAspectRatioValue.h"
@@ -157,7 +158,10 @@ int CVectorShapeInstance::RenderChildren(VVectorRenderEngine* pEngine, bool bEna
   int nResult = kResultOk;
   TComPtr<VIVectorRender> target;
   target.QueryFrom(GetReferencedElement(kAttrXlinkHref).Get());
-  if (target) nResult = target->Render(pEngine, 1);
+  if (target) {
+    CVectorReferenceScope reference;
+    nResult = target->Render(pEngine, 1);
+  }
   if (bEnable) VVectorShape::RenderChildren(pEngine, bEnable);
   if (pWorld) pWorld->GetUnitContext() = saved;
   return nResult;

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,86 @@ TEST(SvgtoolRender, TimeMustBeASecondCount) {
   for (const char* pszTime : {"-1", "1s", "soon", "nan"})
     EXPECT_EQ(2, RunSvgtool("render \"" + strFixture + "\" \"" + strOut + "\" --time " + pszTime + " 2>/dev/null"))
         << pszTime;
+}
+
+// Files that nest references past the render's depth or fan out past its budget: each renders
+// in bounded time, writes what was drawn, names the limit once and exits with 3.
+TEST(SvgtoolRender, HostileReferencesEndWithTheirMessage) {
+  const std::string kDeep = "nest deeper than 1000 levels";
+  const std::string kWide = "more than 1000000 elements are drawn through references";
+  const int n = 10000;
+  auto id = [](const char* pszPrefix, int i) { return std::string(pszPrefix) + std::to_string(i); };
+  struct SCase {
+    const char* pszName;
+    std::function<std::string()> make;  // the svg element's content
+    std::string strMessage;
+  } cases[] = {
+      {"use-chain",
+       [&] {
+         std::string s = "<defs><rect id='u0' width='10' height='10'/>";
+         for (int i = 1; i <= n; ++i) s += "<use id='" + id("u", i) + "' xlink:href='#" + id("u", i - 1) + "'/>";
+         return s + "</defs><use xlink:href='#" + id("u", n) + "'/>";
+       },
+       kDeep},
+      {"symbol-chain",
+       [&] {
+         std::string s = "<symbol id='s0'><rect width='10' height='10'/></symbol>";
+         for (int i = 1; i <= n; ++i)
+           s += "<symbol id='" + id("s", i) + "'><use xlink:href='#" + id("s", i - 1) + "'/></symbol>";
+         return s + "<use xlink:href='#" + id("s", n) + "'/>";
+       },
+       kDeep},
+      {"marker-chain",
+       [&] {
+         std::string s = "<defs><marker id='m0'><path d='M0 0 L5 5' stroke='black'/></marker>";
+         for (int i = 1; i <= n; ++i)
+           s += "<marker id='" + id("m", i) + "'><path d='M0 0 L5 5' stroke='black' marker-start='url(#" +
+                id("m", i - 1) + ")'/></marker>";
+         return s + "</defs><path d='M10 10 L50 50' stroke='black' marker-start='url(#" + id("m", n) + ")'/>";
+       },
+       kDeep},
+      {"pattern-chain",
+       [&] {
+         std::string s = "<defs><pattern id='p0' patternUnits='userSpaceOnUse' width='10' height='10'>"
+                         "<rect width='5' height='5'/></pattern>";
+         for (int i = 1; i <= n; ++i)
+           s += "<pattern id='" + id("p", i) + "' patternUnits='userSpaceOnUse' width='10' height='10'>"
+                "<rect width='10' height='10' fill='url(#" + id("p", i - 1) + ")'/></pattern>";
+         return s + "</defs><rect width='100' height='100' fill='url(#" + id("p", n) + ")'/>";
+       },
+       kDeep},
+      {"use-fan-out",
+       [&] {
+         std::string s = "<defs><rect id='l0' width='10' height='10'/>";
+         for (int i = 1; i <= 10; ++i) {
+           s += "<g id='" + id("l", i) + "'>";
+           for (int k = 0; k < 10; ++k) s += "<use xlink:href='#" + id("l", i - 1) + "'/>";
+           s += "</g>";
+         }
+         return s + "</defs><use xlink:href='#l10'/>";
+       },
+       kWide},
+  };
+  for (const SCase& c : cases) {
+    const fs::path input = fs::path(TOOLS_OUT_DIR) / (std::string(c.pszName) + ".svg");
+    const fs::path output = fs::path(TOOLS_OUT_DIR) / (std::string(c.pszName) + ".png");
+    const fs::path messages = fs::path(TOOLS_OUT_DIR) / (std::string(c.pszName) + ".txt");
+    std::ofstream(input) << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                            "width='100' height='100'>"
+                         << c.make() << "</svg>\n";
+    fs::remove(output);
+    EXPECT_EQ(3, RunSvgtool("render \"" + input.string() + "\" \"" + output.string() + "\" 2>\"" +
+                            messages.string() + "\""))
+        << c.pszName;
+    std::ifstream in(messages);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string strText = text.str();
+    const size_t nAt = strText.find(c.strMessage);
+    EXPECT_NE(std::string::npos, nAt) << c.pszName << ": " << strText;
+    EXPECT_EQ(std::string::npos, strText.find(c.strMessage, nAt + 1)) << c.pszName << ": reported once";
+    EXPECT_TRUE(fs::exists(output)) << c.pszName << ": what was drawn is written";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/VVectorObject.h"
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
@@ -155,8 +156,10 @@ TEST_F(DecodeReference, ADocumentWithReferenceCyclesLeavesNothingBehindWhenRelea
   }
 }
 
-// An element still held after its document goes stays whole, references and all.
+// An element still held after its document goes stays whole, references and all; its holder,
+// now the owner of the tree, ends the tree's cycles when it lets go, and nothing is left.
 TEST_F(DecodeReference, AnElementKeptPastItsDocumentKeepsItsReferences) {
+  const long nBefore = VReferenceCountedObject::GetLiveObjectCount();
   TComPtr<VIVectorObject> svg;
   {
     const SDecoded d = DecodeSvg(std::string(kSvgOpen) +
@@ -166,6 +169,9 @@ TEST_F(DecodeReference, AnElementKeptPastItsDocumentKeepsItsReferences) {
   }
   EXPECT_EQ(Referenced(ChildAt(svg.Get(), {0, 0}).Get(), kAttrFill),
             static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), {0}).Get()));
+  KDropTreeProperties(svg.Get());
+  svg.Release();
+  EXPECT_EQ(nBefore, VReferenceCountedObject::GetLiveObjectCount());
 }
 
 }  // namespace

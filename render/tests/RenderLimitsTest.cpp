@@ -1,0 +1,75 @@
+// The bounds of one render: how deep elements and references may nest, and how many elements
+// may be drawn through references, with what the render draws and reports at each.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/tests/RenderTestSupport.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
+
+using namespace render_test;
+
+namespace {
+
+class RenderLimitsTest : public RenderTest {};
+
+// A blue square beside a chain of uses, each naming the one before, whose bottom is a red square.
+std::string UseChain(int nLevels) {
+  std::string body = "<defs><rect id='u0' x='50' width='10' height='10' fill='red'/>";
+  for (int i = 1; i <= nLevels; ++i)
+    body += "<use id='u" + std::to_string(i) + "' xlink:href='#u" + std::to_string(i - 1) + "'/>";
+  body += "</defs><rect width='10' height='10' fill='blue'/><use xlink:href='#u" + std::to_string(nLevels) + "'/>";
+  return Svg(body);
+}
+
+TEST_F(RenderLimitsTest, ReferenceDepthCountsWithElementDepth) {
+  {
+    SRendered r(UseChain(400), 100, 100);
+    ASSERT_TRUE(r.document);
+    EXPECT_EQ(0, CVectorRenderGuard::GetLimitsReached());
+    EXPECT_EQ(255, RedAt(r.gc(), 55, 5)) << "a chain within the limit is drawn to its end";
+  }
+  {
+    SRendered r(UseChain(10000), 100, 100);
+    ASSERT_TRUE(r.document);
+    EXPECT_EQ(CVectorRenderGuard::kLimitDepth, CVectorRenderGuard::GetLimitsReached());
+    EXPECT_EQ(255, BlueAt(r.gc(), 5, 5)) << "what lies above the limit is drawn";
+    EXPECT_EQ(0, AlphaAt(r.gc(), 55, 5));
+  }
+  // Groups nested in the document count with the references below them: 600 groups around a
+  // chain of 600 uses pass the limit together.
+  std::string open, close;
+  for (int i = 0; i < 600; ++i) {
+    open += "<g>";
+    close += "</g>";
+  }
+  const std::string chain = UseChain(600);
+  const size_t nAt = chain.find("<use xlink:href");
+  SRendered r(chain.substr(0, nAt) + open + chain.substr(nAt, chain.size() - nAt - 6) + close + "</svg>", 100, 100);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(CVectorRenderGuard::kLimitDepth, CVectorRenderGuard::GetLimitsReached());
+  EXPECT_EQ(0, AlphaAt(r.gc(), 55, 5));
+}
+
+// Ten levels of ten uses each would draw 10^10 squares: the render stops at its budget, keeps
+// what it drew, and says so; the next render starts with a full budget.
+TEST_F(RenderLimitsTest, FanOutStopsAtTheInstanceBudget) {
+  std::string body = "<defs><rect id='l0' width='10' height='10' fill='blue'/>";
+  for (int n = 1; n <= 10; ++n) {
+    body += "<g id='l" + std::to_string(n) + "'>";
+    for (int k = 0; k < 10; ++k) body += "<use xlink:href='#l" + std::to_string(n - 1) + "'/>";
+    body += "</g>";
+  }
+  body += "</defs><use xlink:href='#l10'/>";
+  SRendered r(Svg(body), 100, 100);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(CVectorRenderGuard::kLimitInstances, CVectorRenderGuard::GetLimitsReached());
+  EXPECT_EQ(255, BlueAt(r.gc(), 5, 5));
+
+  SRendered next(UseChain(3), 100, 100);
+  EXPECT_EQ(0, CVectorRenderGuard::GetLimitsReached());
+  EXPECT_EQ(255, RedAt(next.gc(), 55, 5));
+}
+
+}  // namespace
