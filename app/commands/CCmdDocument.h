@@ -10,6 +10,7 @@ class VIVectorObject;
 // Command and string ids of the drawing's commands.
 enum : int {
   ID_CMD_SELECT = 3002,
+  ID_CMD_DEFORM = 3013,
   ID_CMD_CONVERT_TO_PATH = 3019,
   ID_CMD_UPDATE_SOURCE = 3021,
   ID_CMD_CREATE = 3022,
@@ -24,6 +25,10 @@ enum : int {
   ID_CMD_MOVE_DOWN = 32792,
   ID_CMD_TO_BOTTOM = 32793,
   ID_CMD_APPLY_TRANSFORM = 32858,
+  ID_CMD_MIRROR = 32876,  // also the arrow-key moves
+  ID_CMD_FLIP = 32877,
+  ID_CMD_ROTATE_LEFT = 32878,
+  ID_CMD_ROTATE_RIGHT = 32879,
   ID_CMD_ALIGN = 33916,
   ID_CMD_SAME_SIZE = 33917,
 };

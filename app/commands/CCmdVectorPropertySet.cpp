@@ -218,10 +218,14 @@ int CCmdVectorPropertySetWithAnimation::CreateAnimationFor(VIVectorObject* pElem
   if (!animation) return KMakeError(kResultOutOfMemory);
   const int nInit = animation->InitializeFromProperty(pElement, pProperty, m_dAnimationTime);
   if (nInit != 0) return nInit;
+  return AddAnimationChild(pElement, set.Get());
+}
+
+int CCmdVectorPropertySetWithAnimation::AddAnimationChild(VIVectorObject* pElement, VIVectorObject* pAnimation) {
   TComPtr<VIVectorObject> parent;
   pElement->GetParent(parent);
   auto* pInsert = new CActionVectorStyleUpdate;
-  pInsert->SetElement(set.Get());
+  pInsert->SetElement(pAnimation);
   pInsert->SetParent(pElement);
   pInsert->SetRoot(parent ? parent.Get() : pElement);
   pInsert->SetDocument(GetDocument());

@@ -23,6 +23,10 @@ class CCmdVectorPropertySetWithAnimation : public CCmdDocument {
   // Records the property plainly or as animation; 101 for a null element or property.
   int SetPropertyWithAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty);
 
+ protected:
+  // Records the insertion of a new animation element as the element's last child.
+  int AddAnimationChild(VIVectorObject* pElement, VIVectorObject* pAnimation);
+
  private:
   int RecordAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty);
   int UpdateAnimation(VIVectorObject* pAnimation, VIVectorProperty* pProperty, double x);

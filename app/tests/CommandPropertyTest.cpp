@@ -10,6 +10,7 @@
 #include "CommandTestSupport.h"
 #include "app/commands/CActionVectorStyleUpdate.h"
 #include "app/commands/CCmdVectorApplyTransform.h"
+#include "app/commands/CCmdVectorDeform.h"
 #include "app/commands/CCmdVectorGroup.h"
 #include "app/commands/CCmdVectorObjectCreate.h"
 #include "app/commands/CCmdVectorPropertySet.h"
@@ -164,7 +165,7 @@ class CRandomEditor {
 
   // One random command; null when the drawing offers nothing for the kind chosen.
   CCommand* Make(int& nKind) {
-    nKind = Pick(14);
+    nKind = Pick(15);
     TComPtr<VIVectorObject> element = Any();
     if (!element) return nullptr;
     switch (nKind) {
@@ -272,6 +273,28 @@ class CRandomEditor {
         any->GetParent(parent);
         p->SetObject(any.Get());
         p->SetParent(parent.Get());
+        return p;
+      }
+      case 13: {
+        if (nKind == 13) return nullptr;
+        auto* p = new CCmdVectorDeform(Pick(2) ? ID_CMD_DEFORM : ID_CMD_MIRROR + Pick(4));
+        p->CopyAnimationState(&m_doc);
+        p->AddObject(element.Get());
+        if (Pick(2))
+          if (TComPtr<VIVectorObject> other = Any()) p->AddObject(other.Get());
+        if (p->GetCommandId() != ID_CMD_DEFORM) {
+          p->m_nFixedOperation = 1 + p->GetCommandId() - ID_CMD_MIRROR;
+          return p;
+        }
+        const CKPoint centre{static_cast<double>(Pick(300)), static_cast<double>(Pick(300))};
+        switch (Pick(6)) {
+          case 0: p->m_op.SetTranslate(Pick(41) - 20, Pick(41) - 20); break;
+          case 1: p->m_op.SetScale(centre, CKPoint{0.5 + Pick(4) * 0.5, 0.5 + Pick(4) * 0.5}); break;
+          case 2: p->m_op.SetRotate(centre, Pick(360) - 180); break;
+          case 3: p->m_op.SetSkewX(centre, Pick(60) - 30); break;
+          case 4: p->m_op.SetSkewY(centre, Pick(60) - 30); break;
+          default: break;  // none: the transforms are set again as they are
+        }
         return p;
       }
       default: {

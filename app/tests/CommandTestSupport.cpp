@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cctype>
+
 #include "app/commands/CCmdDocument.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/doc/CCoordinatedDocument.h"
@@ -79,11 +81,14 @@ std::string CommandTest::Attr(VIVectorObject* pElement, const std::string& strNa
   const size_t nStart = strText.rfind('<', nAt);
   const size_t nEnd = strText.find('>', nAt);
   const std::string strTag = strText.substr(nStart, nEnd - nStart);
-  const std::string strAttr = " " + strName + "=\"";
-  const size_t nValue = strTag.find(strAttr);
-  if (nValue == std::string::npos) return std::string();
-  const size_t nFrom = nValue + strAttr.size();
-  return strTag.substr(nFrom, strTag.find('"', nFrom) - nFrom);
+  // The writer breaks long tags: an attribute follows a space or a line's indent.
+  const std::string strAttr = strName + "=\"";
+  for (size_t nValue = strTag.find(strAttr); nValue != std::string::npos; nValue = strTag.find(strAttr, nValue + 1)) {
+    if (nValue == 0 || !std::isspace(static_cast<unsigned char>(strTag[nValue - 1]))) continue;
+    const size_t nFrom = nValue + strAttr.size();
+    return strTag.substr(nFrom, strTag.find('"', nFrom) - nFrom);
+  }
+  return std::string();
 }
 
 std::string CommandTest::Children(VIVectorObject* pElement) const {
