@@ -1,5 +1,7 @@
 #include "app/doc/CSorvaleDoc.h"
 
+#include "app/notify/AppUIHints.h"
+
 #include <sys/stat.h>
 
 #include <climits>
@@ -140,7 +142,9 @@ BOOL CSorvaleDoc::OnOpenDocument(const char* pszPathName) {
   }
   const int nResult = LoadFile(pszPathName);
   --m_nLoading;
-  return nResult == 0 ? TRUE : FALSE;
+  if (nResult != 0) return FALSE;
+  BroadcastDomChange(nullptr, kDomPropertiesChanged);
+  return TRUE;
 }
 
 int CSorvaleDoc::LoadFile(const char* pszPathName) {
@@ -230,7 +234,12 @@ int CSorvaleDoc::SaveFile(const char* pszPathName, bool bClearModified) {
   return 0;
 }
 
-void CSorvaleDoc::OnCloseDocument() { CCoordinatedDocument::OnCloseDocument(); }
+// The palettes and the application's listeners hear that the drawing goes away.
+void CSorvaleDoc::OnCloseDocument() {
+  BroadcastDocFocusChange(this, false, true);
+  if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->Broadcast(kBroadcastDocClosing, 0);
+  CCoordinatedDocument::OnCloseDocument();
+}
 
 VDocTransferData* CSorvaleDoc::CreateTransferData(int nKind) {
   if (nKind != 0 || !m_pDocument) return nullptr;

@@ -4,6 +4,11 @@
 #include <cstdio>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/shell/AppAccessors.h"
+#include "platform/StringTable.h"
+#include "platform/ui/core/CPaneStatusBar.h"
+#include "svgdecode/base/CKLength.h"
+#include "svgdecode/core/VIVectorViewportGroup.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
 #include "platform/ui/core/CFrameWnd.h"
@@ -15,6 +20,31 @@ IMPLEMENT_DYNCREATE(CSorvaleView, CZScrollView2)
 namespace {
 
 constexpr int kRenderInterrupted = 100;
+constexpr UINT kIdsImageSize = 135;       // " Image: %s %g x %g %s"
+constexpr UINT kIdsImageSizeUnits = 138;  // "Image: %s %g %s x %g %s"
+
+// Whether a view has shown the image information since the pointer last left a view.
+bool g_bImageInfoShown = false;
+
+// The pane with the id from the main status bar, added when missing.
+VBaseStatusPane* AcquirePane(CPaneStatusBar* pBar, UINT nID, int nPosition) {
+  if (!pBar) return nullptr;
+  if (VBaseStatusPane* pPane = pBar->GetPane(nID)) return pPane;
+  VBaseStatusPane* pPane = nID == kPanePosition ? static_cast<VBaseStatusPane*>(new CPositionPane(nID)) : new CImagePane(nID);
+  pBar->AddPane(pPane, 0, 0, nPosition);
+  pBar->RebuildIndicators();
+  return pPane;
+}
+
+// printf with one format: the string's conversions are %s and %g only.
+std::string FormatImageText(UINT nFormat, const char* pszTitle, double w, const char* pszWUnit, double h,
+                            const char* pszHUnit, bool bSameUnits) {
+  const std::string strFormat = KLoadString(nFormat);
+  char sz[1024];
+  if (bSameUnits) std::snprintf(sz, sizeof sz, strFormat.c_str(), pszTitle, w, h, pszWUnit);
+  else std::snprintf(sz, sizeof sz, strFormat.c_str(), pszTitle, w, pszWUnit, h, pszHUnit);
+  return sz;
+}
 
 CKRect ToKRect(const RECT& r) { return KMakeRect(r.left, r.top, r.right, r.bottom); }
 
@@ -25,6 +55,72 @@ CSorvaleView::CSorvaleView() : m_composite(keFormatBGR), m_renderSurface(keForma
 }
 
 CSorvaleView::~CSorvaleView() = default;
+
+int CSorvaleView::OnCreate() {
+  if (CZScrollView2::OnCreate() == -1) return -1;
+  CPaneStatusBar* pBar = GetMainFrame() ? GetMainStatusBar() : nullptr;
+  m_pPositionPane = AcquirePane(pBar, kPanePosition, 0);
+  m_pImagePane = AcquirePane(pBar, kPaneImage, 2);
+  return 0;
+}
+
+void CSorvaleView::OnDestroy() {
+  CPaneStatusBar* pBar = GetMainFrame() ? GetMainStatusBar() : nullptr;
+  if (pBar && pBar->m_hWnd) {
+    if (m_pPositionPane) pBar->RemovePane(m_pPositionPane);
+    if (m_pImagePane) pBar->RemovePane(m_pImagePane);
+  }
+  m_pPositionPane = nullptr;
+  m_pImagePane = nullptr;
+  CZScrollView2::OnDestroy();
+}
+
+std::string CSorvaleView::GetImageText() const {
+  CSorvaleDoc* pDoc = GetDocument();
+  CKLength width(500, kUnitNone), height(500, kUnitNone);
+  TComPtr<VIVectorViewportGroup> viewport;
+  if (pDoc && pDoc->GetRoot()) viewport.QueryFrom(pDoc->GetRoot());
+  if (viewport) {
+    CKLength length;
+    if (viewport->GetWidth(length)) width = length;
+    if (viewport->GetHeight(length)) height = length;
+  }
+  const std::string strTitle = pDoc ? pDoc->GetTitle() : std::string();
+  const bool bSame = width.Unit() == height.Unit();
+  return FormatImageText(bSame ? kIdsImageSize : kIdsImageSizeUnits, strTitle.c_str(), width.Value(),
+                         GetUnitSuffix(width.Unit()), height.Value(), GetUnitSuffix(height.Unit()), bSame);
+}
+
+void CSorvaleView::OnMouseMove(UINT /*nFlags*/, POINT point) {
+  if (auto* pPosition = dynamic_cast<CPositionPane*>(m_pPositionPane)) {
+    pPosition->Dispatch(kPaneMsgPosition);
+    pPosition->SetPosition(static_cast<int>(std::lround(m_viewPort.ScreenToWorldX(point.x))),
+                           static_cast<int>(std::lround(m_viewPort.ScreenToWorldY(point.y))));
+  }
+  if (!g_bImageInfoShown && m_pImagePane) {
+    m_pImagePane->Dispatch(kPaneMsgImage);
+    m_pImagePane->SetText(GetImageText());
+    m_pImagePane->Repaint();
+    g_bImageInfoShown = true;
+  }
+  if (!m_bMouseTracked) {
+    m_bMouseTracked = true;
+    TRACKMOUSEEVENT tme;
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = this;
+    TrackMouseEvent(&tme);
+  }
+}
+
+void CSorvaleView::OnMouseLeave() {
+  if (m_pPositionPane) m_pPositionPane->Dispatch(kPaneMsgNoPosition);
+  if (m_pImagePane) {
+    m_pImagePane->SetText(KLoadString(kIdsImageNone));
+    m_pImagePane->Dispatch(kPaneMsgNoImage);
+  }
+  m_bMouseTracked = false;
+  g_bImageInfoShown = false;
+}
 
 CSorvaleDoc* CSorvaleView::GetDocument() const { return dynamic_cast<CSorvaleDoc*>(CView::GetDocument()); }
 

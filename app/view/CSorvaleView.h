@@ -5,12 +5,26 @@
 // window. A paint with nothing pending only copies the composed image again. While a render
 // runs, the engine's progress calls present what is done at most once a second.
 
+#include <string>
+
 #include "app/view/CZScrollView2.h"
 #include "kgdi/CKGdiContext.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VListener.h"
 
 class CSorvaleDoc;
+class VBaseStatusPane;
+
+// The grid and guide settings a drawing view shows (the main frame hands them to every view).
+struct SViewGridSettings {
+  bool bGridShown = false;
+  int nGridUnits = 2;
+  int nGridSpaceX = 50;
+  int nGridSpaceY = 50;
+  COLORREF crGrid = 0x808080;
+  bool bGuidesShown = false;
+  COLORREF crGuide = 0;
+};
 
 class CSorvaleView : public CZScrollView2, public VListener {
   DECLARE_DYNCREATE(CSorvaleView)
@@ -36,9 +50,32 @@ class CSorvaleView : public CZScrollView2, public VListener {
   // The frame's title: the document title, "*" when modified, and the zoom " [100%]".
   void UpdateTitle();
 
+  // The grid and guide settings. They reach the grid and guide widgets once those exist;
+  // until then the view only keeps them.
+  void ShowGrid(bool bShow) { m_gridSettings.bGridShown = bShow; }
+  void SetGridUnits(int nUnits) { m_gridSettings.nGridUnits = nUnits; }
+  void SetGridSpacingX(int n) { m_gridSettings.nGridSpaceX = n; }
+  void SetGridSpacingY(int n) { m_gridSettings.nGridSpaceY = n; }
+  void SetGridColor(BYTE r, BYTE g, BYTE b) { m_gridSettings.crGrid = RGB(r, g, b); }
+  void ShowGuides(bool bShow) { m_gridSettings.bGuidesShown = bShow; }
+  void SetGuideColor(BYTE r, BYTE g, BYTE b) { m_gridSettings.crGuide = RGB(r, g, b); }
+  const SViewGridSettings& GetGridSettings() const { return m_gridSettings; }
+
+  // The image pane's text for the document: its title and size with units.
+  std::string GetImageText() const;
+
   // What the last paint rendered, and how many paints rendered at all.
   int GetRenderCount() const { return m_nRenders; }
   const RECT& GetLastRenderRect() const { return m_lastRenderRect; }
+
+ protected:
+  int OnCreate() override;
+  void OnDestroy() override;
+  // The cursor's world position in the position pane, the image in the image pane (once for
+  // the application), and a request for WM_MOUSELEAVE.
+  void OnMouseMove(UINT nFlags, POINT point) override;
+  // The panes go back to the help text and " Image: None".
+  void OnMouseLeave() override;
 
  private:
   void Reset(bool bFirst);
@@ -55,5 +92,9 @@ class CSorvaleView : public CZScrollView2, public VListener {
   bool m_bRedrawPending = true;
   RECT m_pendingRect{0, 0, 0, 0};
   int m_nRenders = 0;
+  VBaseStatusPane* m_pPositionPane = nullptr;  // one reference, given back at destruction
+  VBaseStatusPane* m_pImagePane = nullptr;
+  bool m_bMouseTracked = false;
+  SViewGridSettings m_gridSettings;
   RECT m_lastRenderRect{0, 0, 0, 0};
 };

@@ -8,10 +8,12 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/VUiHost.h"
 
 class CUiScriptError : public std::runtime_error {
@@ -54,6 +56,14 @@ class CHeadlessHost : public VUiHost {
   const std::vector<SPresent>& GetPresents() const { return m_presents; }
   void ClearPresents() { m_presents.clear(); }
   [[noreturn]] void Fail(const std::string& strWhat);
+  // The command the next pop-up menu answers (0: none chosen); the menu is kept.
+  void ExpectPopupMenu(UINT nCmd) { m_popupAnswers.push_back(nCmd); }
+  const CMenu* GetLastPopupMenu() const { return m_pLastPopup.get(); }
+  // Whether a native text control has the focus.
+  void SetTextControlFocused(bool bFocused) { m_bTextFocused = bFocused; }
+  // Addresses given to OpenInBrowser, in order; it answers m_bBrowserWorks.
+  const std::vector<std::string>& GetBrowserOpens() const { return m_browserOpens; }
+  void SetBrowserWorks(bool bWorks) { m_bBrowserWorks = bWorks; }
 
   VWndPeer* CreatePeer(CWnd* pWnd, EPeerKind kind) override;
   void Present(CWnd* pWnd, const RECT& rc) override { m_presents.push_back({pWnd, rc}); }
@@ -65,8 +75,16 @@ class CHeadlessHost : public VUiHost {
   COLORREF GetSysColor(int nIndex) override;
   int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
   BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
+  UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
+  BOOL IsTextControlFocused() override { return m_bTextFocused ? TRUE : FALSE; }
+  BOOL OpenInBrowser(const std::string& strAddress) override;
 
  private:
+  std::deque<UINT> m_popupAnswers;
+  std::unique_ptr<CMenu> m_pLastPopup;
+  bool m_bTextFocused = false;
+  std::vector<std::string> m_browserOpens;
+  bool m_bBrowserWorks = true;
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;

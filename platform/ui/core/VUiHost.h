@@ -14,7 +14,7 @@
 class CMenu;
 
 // The kinds of peer a window asks for.
-enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl };
+enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar };
 
 // The toolkit side of one window. The window model is authoritative; a peer mirrors it.
 class VWndPeer {
@@ -27,6 +27,8 @@ class VWndPeer {
   virtual void ShowCmd(int nCmdShow) { Show(nCmdShow != 0); }
   // The frame's menu bar; the default shows none.
   virtual void SetMenu(const CMenu& /*menu*/) {}
+  // The model changed in a way the peer shows (a bar's buttons, states or pane texts).
+  virtual void ModelChanged() {}
 };
 
 // GetSystemMetrics indices.
@@ -73,6 +75,13 @@ class VUiHost {
   virtual int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) = 0;
   // TRUE with the chosen paths (one unless the request allows several), FALSE when cancelled.
   virtual BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) = 0;
+  // Shows the menu as a pop-up at the screen point; the chosen command, or 0.
+  virtual UINT TrackPopupMenu(const CMenu& /*menu*/, int /*x*/, int /*y*/, CWnd* /*pOwner*/) { return 0; }
+  // TRUE while a native text control (an edit field) has the keyboard focus: it keeps its
+  // clipboard, undo, select-all and delete keys.
+  virtual BOOL IsTextControlFocused() { return FALSE; }
+  // Opens the address (a file path or URL) in the user's browser; FALSE when nothing started.
+  virtual BOOL OpenInBrowser(const std::string& /*strAddress*/) { return FALSE; }
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

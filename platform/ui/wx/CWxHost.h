@@ -6,6 +6,7 @@
 // WaitMessage runs the toolkit's event loop until something arrives.
 
 #include <functional>
+#include <cstddef>
 #include <memory>
 
 #include "platform/ui/core/VUiHost.h"
@@ -28,6 +29,9 @@ class CWxHost : public VUiHost {
   COLORREF GetSysColor(int nIndex) override;
   int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
   BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
+  UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
+  BOOL IsTextControlFocused() override;
+  BOOL OpenInBrowser(const std::string& strAddress) override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);
@@ -37,4 +41,5 @@ class CWxHost : public VUiHost {
 
  private:
   VUiHost* m_pPrevious;
+  bool (*m_pfnPreviousMeasurer)(const char*, size_t, SIZE*) = nullptr;
 };
