@@ -93,12 +93,12 @@ void CToolBar::SetButtonState(int nIndex, UINT nState) {
 
 void CToolBar::OnButtonClick(int nIndex) {
   CFrameWnd* pFrame = GetOwnerFrame();
-  if (pFrame && GetItemID(nIndex)) pFrame->ExecuteCommand(GetItemID(nIndex));
+  if (pFrame && GetItemID(nIndex)) pFrame->ExecuteCommand(GetItemID(nIndex), CN_COMMAND, true);
 }
 
 void CToolBar::OnButtonDoubleClick(int nIndex) {
   CFrameWnd* pFrame = GetOwnerFrame();
-  if (pFrame && GetItemID(nIndex)) pFrame->ExecuteCommand(GetItemID(nIndex), 5);
+  if (pFrame && GetItemID(nIndex)) pFrame->ExecuteCommand(GetItemID(nIndex), 5, true);
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) {
@@ -156,9 +156,9 @@ void CStatusBar::GetItemRect(int nIndex, RECT* pRect) const {
   GetClientRect(&rcClient);
   SetRectEmpty(pRect);
   if (nIndex < 0 || nIndex >= GetCount()) return;
-  int nFixed = 0, nStretch = 0;
+  int nFixed = kGap * (GetCount() - 1), nStretch = 0;
   for (const SStatusPane& pane : m_panes) {
-    nFixed += pane.cxText + kGap;
+    nFixed += pane.cxText;
     if (pane.nStyle & SBPS_STRETCH) ++nStretch;
   }
   const int nExtra = std::max(0, static_cast<int>(rcClient.right) - nFixed);

@@ -145,23 +145,25 @@ bool KeyDown(int nVirtKey) {
   return pHost && pHost->GetKeyState(nVirtKey) < 0;
 }
 
-// The item state the gate starts from: the menu item's, else the toolbar button's, else enabled.
-bool InitialEnabled(CFrameWnd* pFrame, UINT nID) {
-  if (const SMenuItem* pItem = pFrame->GetMenu().FindItem(nID)) return (pItem->nFlags & (MF_GRAYED | MF_DISABLED)) == 0;
+// The item state the gate starts from: the source's own (the menu item, or for a button the
+// toolbar button), then the other, else enabled.
+bool InitialEnabled(CFrameWnd* pFrame, UINT nID, bool bButton) {
+  const SMenuItem* pItem = pFrame->GetMenu().FindItem(nID);
+  if (pItem && !bButton) return (pItem->nFlags & (MF_GRAYED | MF_DISABLED)) == 0;
   for (CWnd* pChild : pFrame->GetChildren()) {
     auto* pBar = dynamic_cast<CToolBar*>(pChild);
     if (!pBar) continue;
     const int nIndex = pBar->CommandToIndex(nID);
     if (nIndex >= 0) return (pBar->GetButtonState(nIndex) & TBSTATE_ENABLED) != 0;
   }
-  return true;
+  return pItem ? (pItem->nFlags & (MF_GRAYED | MF_DISABLED)) == 0 : true;
 }
 
 }  // namespace
 
-BOOL CFrameWnd::ExecuteCommand(UINT nID, int nCode) {
+BOOL CFrameWnd::ExecuteCommand(UINT nID, int nCode, bool bFromButton) {
   if (nID == 0) return FALSE;
-  CCmdStateProbe probe(nID, InitialEnabled(this, nID));
+  CCmdStateProbe probe(nID, InitialEnabled(this, nID, bFromButton));
   probe.DoUpdate(this, TRUE);
   if (!probe.m_bEnabled) return FALSE;
   SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), static_cast<WORD>(nCode)), 0);
@@ -212,7 +214,7 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMen
 void CFrameWnd::GetMessageString(UINT nID, std::string& rMessage) const { rMessage = KLoadPrompt(nID); }
 
 LRESULT CFrameWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  if (nMsg == WM_GATEDCOMMAND) return ExecuteCommand(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+  if (nMsg == WM_GATEDCOMMAND) return ExecuteCommand(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), lParam == 1);
   if (nMsg == WM_INITMENUPOPUP && !FindMessageEntry(nMsg, 0, 0)) {
     OnInitMenuPopup(reinterpret_cast<CMenu*>(wParam), LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam)));
     return 0;

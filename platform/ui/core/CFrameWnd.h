@@ -13,8 +13,8 @@ class CView;
 struct CCreateContext;
 
 enum : UINT { AFX_IDW_PANE_FIRST = 0xE900 };
-// Posted by the host for a menu item, key or button: wParam is MAKEWPARAM(command, code); the
-// frame runs it through its command gate (ExecuteCommand).
+// Posted by the host for a menu item, key or button: wParam is MAKEWPARAM(command, code),
+// lParam 1 for a toolbar button; the frame runs it through its command gate (ExecuteCommand).
 enum : UINT { WM_GATEDCOMMAND = 0x0367 };
 
 class CFrameWnd : public CWnd {
@@ -48,7 +48,8 @@ class CFrameWnd : public CWnd {
   // The command gate: the command's state is updated first (from its menu item or toolbar
   // button state, through the update handlers) and the command is sent only when enabled.
   // Every command from a menu item, a key or a button comes through here. TRUE when sent.
-  BOOL ExecuteCommand(UINT nID, int nCode = CN_COMMAND);
+  // bFromButton: the state starts from the toolbar button's rather than the menu item's.
+  BOOL ExecuteCommand(UINT nID, int nCode = CN_COMMAND, bool bFromButton = false);
   // The accelerator table in use (a resource id; 0: none).
   void LoadAccelTable(UINT nIDResource) { m_nIDAccelTable = nIDResource; }
   UINT GetAccelTable() const { return m_nIDAccelTable; }

@@ -417,7 +417,7 @@ class CWxToolBarPeer : public CWxPeerBase {
   void Post(int nIndex, WORD code) {
     if (!m_pBar || nIndex < 0 || nIndex >= m_pBar->GetCount()) return;
     if (CFrameWnd* pFrame = m_pBar->GetOwnerFrame())
-      ::PostMessage(pFrame, WM_GATEDCOMMAND, MAKEWPARAM(static_cast<WORD>(m_pBar->GetItemID(nIndex)), code));
+      ::PostMessage(pFrame, WM_GATEDCOMMAND, MAKEWPARAM(static_cast<WORD>(m_pBar->GetItemID(nIndex)), code), 1);
   }
   void OnTool(wxCommandEvent& event) {
     // The model decides the checked state; the toolkit's own toggle is undone at once.
