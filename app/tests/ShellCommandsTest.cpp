@@ -161,6 +161,14 @@ TEST_F(AppTest, TheStandardToolbarAndItsTexts) {
   EXPECT_EQ(MainFrame()->GetToolPalette().GetCount(), 15);
   EXPECT_EQ(bar.GetImages().GetWidth(), 14 * 16);
   EXPECT_EQ(bar.GetImages().GetHeight(), 15);
+  // Every button has its icon: some pixel of its image is not the button face.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  for (int nImage = 0; nImage < 14; ++nImage) {
+    bool bDrawn = false;
+    for (int y = 0; y < 15 && !bDrawn; ++y)
+      for (int x = 0; x < 16 && !bDrawn; ++x) bDrawn = bar.GetImages().GetPixel(nImage * 16 + x, y) != face;
+    EXPECT_TRUE(bDrawn) << nImage;
+  }
   std::string strPrompt;
   MainFrame()->GetMessageString(32840, strPrompt);
   EXPECT_EQ(strPrompt, "Show the drawing in the web browser");
