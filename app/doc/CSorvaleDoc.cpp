@@ -1,7 +1,5 @@
 #include "app/doc/CSorvaleDoc.h"
 
-#include "app/notify/AppUIHints.h"
-
 #include <sys/stat.h>
 
 #include <climits>
@@ -10,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/notify/AppUIHints.h"
 #include "app/res/AppStrings.h"
 #include "platform/CArchive.h"
 #include "platform/StringTable.h"

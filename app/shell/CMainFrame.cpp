@@ -1,5 +1,6 @@
 #include "app/shell/CMainFrame.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/doc/CSorvaleDoc.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/Resources.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
@@ -141,6 +143,8 @@ int CMainFrame::OnCreate() {
   m_wndStatusBar.RebuildIndicators();
   m_wndStatusBar.ShowWindow(SW_SHOW);
   m_colorMap = KBuildToolbarColorMap();
+  // Menu items show the images of toolbars 128, 130 and 129, the first found for a command.
+  for (UINT nBar : {128u, 130u, 129u}) SetMenuImagesFromToolbar(nBar);
   if (!m_wndToolBar.CreateEx(this, ID_VIEW_TOOLBAR) || !KLoadToolbar(m_wndToolBar, 128, m_colorMap)) return -1;
   m_wndToolBar.SetWindowText(KLoadString(IDS_TOOLBAR_TITLE).c_str());
   m_wndToolBar.ShowWindow(SW_SHOW);
@@ -152,6 +156,21 @@ int CMainFrame::OnCreate() {
 }
 
 void CMainFrame::OnDestroy() { CMDIFrameWnd::OnDestroy(); }
+
+void CMainFrame::SetMenuImagesFromToolbar(UINT nIDResource) {
+  const SToolbarResource* pBar = KFindResourceToolbar(nIDResource);
+  CDib32 strip;
+  if (!pBar || !KRenderToolbarImages(nIDResource, m_colorMap, strip)) return;
+  CDib32 image;
+  if (image.Create(pBar->cx, pBar->cy) != 0) return;
+  int nImage = 0;
+  for (UINT nID : pBar->buttons) {
+    if (!nID) continue;
+    for (int y = 0; y < pBar->cy; ++y) std::copy_n(strip.GetRow(y) + nImage * pBar->cx, pBar->cx, image.GetRow(y));
+    SetCommandImage(nID, image);
+    ++nImage;
+  }
+}
 
 void CMainFrame::ReloadToolbarImages() {
   CDib32 strip;

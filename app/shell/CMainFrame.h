@@ -133,6 +133,7 @@ class CMainFrame : public CMDIFrameWnd {
 
  private:
   void ReloadToolbarImages();
+  void SetMenuImagesFromToolbar(UINT nIDResource);
 
   CPaneStatusBar m_wndStatusBar;
   CToolBar m_wndToolBar;

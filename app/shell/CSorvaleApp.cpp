@@ -2,8 +2,6 @@
 
 #include <spawn.h>
 
-extern char** environ;
-
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
@@ -44,6 +42,8 @@ BEGIN_MESSAGE_MAP(CSorvaleApp, CWinApp)
   ON_UPDATE_COMMAND_UI(ID_RUN_PIXMOOR, OnUpdateRunSibling)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
+
+extern char** environ;
 
 namespace {
 

@@ -169,6 +169,14 @@ TEST_F(AppTest, TheStandardToolbarAndItsTexts) {
       for (int x = 0; x < 16 && !bDrawn; ++x) bDrawn = bar.GetImages().GetPixel(nImage * 16 + x, y) != face;
     EXPECT_TRUE(bDrawn) << nImage;
   }
+  // Menu items show the toolbars' images: 128 and 130 (the object commands) and 129.
+  const CDib32* pNew = MainFrame()->GetCommandImage(57600);
+  ASSERT_NE(pNew, nullptr);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(pNew->GetPixel(x, y), bar.GetImages().GetPixel(x, y));
+  EXPECT_NE(MainFrame()->GetCommandImage(32790), nullptr);
+  EXPECT_NE(MainFrame()->GetCommandImage(3002), nullptr);
+  EXPECT_EQ(MainFrame()->GetCommandImage(ID_FILE_CLOSE_ALL), nullptr);
   std::string strPrompt;
   MainFrame()->GetMessageString(32840, strPrompt);
   EXPECT_EQ(strPrompt, "Show the drawing in the web browser");

@@ -52,7 +52,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   for (UINT nID : pResource->buttons) {
     SToolButton button;
     button.nID = nID;
-    button.nState = nID ? TBSTATE_ENABLED : 0;
+    button.nState = nID ? static_cast<UINT>(TBSTATE_ENABLED) : 0u;
     button.nImage = nID ? nImage++ : -1;
     m_buttons.push_back(button);
   }

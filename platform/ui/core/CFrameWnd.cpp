@@ -1,5 +1,7 @@
 #include "platform/ui/core/CFrameWnd.h"
 
+#include <algorithm>
+
 #include "platform/StringTable.h"
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CControlBar.h"
@@ -232,4 +234,17 @@ std::string KLoadTooltip(UINT nID) {
   const std::string s = KLoadString(nID);
   const size_t n = s.find('\n');
   return n == std::string::npos ? std::string() : s.substr(n + 1);
+}
+
+void CFrameWnd::SetCommandImage(UINT nID, const CDib32& image) {
+  if (nID == 0 || image.IsEmpty() || m_commandImages.count(nID)) return;
+  auto pImage = std::make_shared<CDib32>();
+  if (pImage->Create(image.GetWidth(), image.GetHeight()) != 0) return;
+  for (int y = 0; y < image.GetHeight(); ++y) std::copy_n(image.GetRow(y), image.GetWidth(), pImage->GetRow(y));
+  m_commandImages[nID] = std::move(pImage);
+}
+
+const CDib32* CFrameWnd::GetCommandImage(UINT nID) const {
+  auto it = m_commandImages.find(nID);
+  return it == m_commandImages.end() ? nullptr : it->second.get();
 }

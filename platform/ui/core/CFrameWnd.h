@@ -5,6 +5,10 @@
 // the document when it is the document's last frame, after asking whether to save changes; the
 // application's main frame closes every document and ends the message loop.
 
+#include <map>
+#include <memory>
+
+#include "platform/dc/CDib32.h"
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWnd.h"
 
@@ -42,6 +46,10 @@ class CFrameWnd : public CWnd {
   void SetMenu(const CMenu& menu);
   const CMenu& GetMenu() const { return m_menu; }
   CMenu& GetMenu() { return m_menu; }
+  // The image a command's menu items show (a toolbar button's); the first one set stays.
+  void SetCommandImage(UINT nID, const CDib32& image);
+  const CDib32* GetCommandImage(UINT nID) const;
+
   // The text of the menu bar's item at nIndex.
   std::string GetMenuString(UINT nIndex) const { return m_menu.GetMenuString(nIndex, MF_BYPOSITION); }
 
@@ -81,6 +89,7 @@ class CFrameWnd : public CWnd {
   CCreateContext* m_pContext = nullptr;  // from LoadFrame to OnCreate only
   CMenu m_menu;
   UINT m_nIDAccelTable = 0;
+  std::map<UINT, std::shared_ptr<CDib32>> m_commandImages;
 
   LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 };

@@ -155,6 +155,17 @@ wxString MenuLabel(const SMenuItem& item) {
   return ToWx(item.strText.substr(0, nTab)) + wxString::FromUTF8("  \xE2\x80\x83") + ToWx(item.strText.substr(nTab + 1));
 }
 
+// A bitmap of the DIB's pixels.
+wxBitmap BitmapOf(const CDib32& dib) {
+  wxImage image(dib.GetWidth(), dib.GetHeight());
+  for (int y = 0; y < dib.GetHeight(); ++y) {
+    const DWORD* pRow = dib.GetRow(y);
+    for (int x = 0; x < dib.GetWidth(); ++x)
+      image.SetRGB(x, y, static_cast<unsigned char>(pRow[x] >> 16), static_cast<unsigned char>(pRow[x] >> 8), static_cast<unsigned char>(pRow[x]));
+  }
+  return wxBitmap(image);
+}
+
 // The main window: a frame whose client is the notebook of child pages, with the control bars
 // docked around it.
 class CWxMainFrame : public wxFrame {
@@ -237,8 +248,14 @@ class CWxMainFrame : public wxFrame {
       } else {
         m_commandIds.push_back(item.nID);
         const int nWxId = static_cast<int>(m_commandIds.size());
-        wxMenuItem* pItem = pMenu->Append(nWxId, MenuLabel(item), wxString(), wxITEM_CHECK);
-        pItem->Check((item.nFlags & MF_CHECKED) != 0);
+        // A checked item shows its check mark; the others their command's image, if any.
+        auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
+        const CDib32* pImage = pFrame ? pFrame->GetCommandImage(item.nID) : nullptr;
+        const bool bChecked = (item.nFlags & MF_CHECKED) != 0;
+        auto* pItem = new wxMenuItem(pMenu, nWxId, MenuLabel(item), wxString(), bChecked || !pImage ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (pImage && !bChecked) pItem->SetBitmap(BitmapOf(*pImage));
+        pMenu->Append(pItem);
+        if (pItem->IsCheckable()) pItem->Check(bChecked);
         pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
       }
     }
@@ -385,16 +402,13 @@ class CWxToolBarPeer : public CWxPeerBase {
   wxBitmap ButtonBitmap(int nImage) const {
     const CDib32& strip = m_pBar->GetImages();
     const SIZE size = m_pBar->GetButtonSize();
-    wxImage image(size.cx, size.cy);
-    for (int y = 0; y < size.cy; ++y) {
-      const DWORD* pRow = strip.GetRow(y);
-      for (int x = 0; x < size.cx; ++x) {
-        const int sx = nImage * size.cx + x;
-        const DWORD dw = pRow && sx < strip.GetWidth() ? pRow[sx] : 0xC0C0C0;
-        image.SetRGB(x, y, static_cast<unsigned char>(dw >> 16), static_cast<unsigned char>(dw >> 8), static_cast<unsigned char>(dw));
-      }
+    const wxRect rect(nImage * size.cx, 0, size.cx, size.cy);
+    if (strip.IsEmpty() || rect.GetRight() >= strip.GetWidth() || size.cy > strip.GetHeight()) {
+      wxImage face(size.cx, size.cy);
+      face.SetRGB(wxRect(0, 0, size.cx, size.cy), 0xC0, 0xC0, 0xC0);
+      return wxBitmap(face);
     }
-    return wxBitmap(image);
+    return BitmapOf(strip).GetSubBitmap(rect);
   }
   void Rebuild() {
     m_pToolBar->ClearTools();
