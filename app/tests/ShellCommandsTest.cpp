@@ -180,6 +180,11 @@ TEST_F(AppTest, TheStandardToolbarAndItsTexts) {
   std::string strPrompt;
   MainFrame()->GetMessageString(32840, strPrompt);
   EXPECT_EQ(strPrompt, "Show the drawing in the web browser");
+  // A highlighted menu item's prompt shows in the first pane until the menu closes.
+  MainFrame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(57600, 0));
+  EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "Create new document");
+  MainFrame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
+  EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "For Help, press F1");
 }
 
 TEST_F(AppTest, TheColourMapFollowsTheSystemColours) {

@@ -216,6 +216,10 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMen
 void CFrameWnd::GetMessageString(UINT nID, std::string& rMessage) const { rMessage = KLoadPrompt(nID); }
 
 LRESULT CFrameWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == WM_MENUSELECT) {
+    OnMenuSelect(HIWORD(wParam) == 0xFFFF ? 0 : LOWORD(wParam));
+    return 0;
+  }
   if (nMsg == WM_GATEDCOMMAND) return ExecuteCommand(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), lParam == 1);
   if (nMsg == WM_INITMENUPOPUP && !FindMessageEntry(nMsg, 0, 0)) {
     OnInitMenuPopup(reinterpret_cast<CMenu*>(wParam), LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam)));
@@ -247,4 +251,31 @@ void CFrameWnd::SetCommandImage(UINT nID, const CDib32& image) {
 const CDib32* CFrameWnd::GetCommandImage(UINT nID) const {
   auto it = m_commandImages.find(nID);
   return it == m_commandImages.end() ? nullptr : it->second.get();
+}
+
+namespace {
+
+CStatusBar* StatusBarOf(const CFrameWnd* pFrame) {
+  for (CWnd* pChild : pFrame->GetChildren())
+    if (auto* pBar = dynamic_cast<CStatusBar*>(pChild)) return pBar;
+  return nullptr;
+}
+
+}  // namespace
+
+void CFrameWnd::SetMessageText(const char* pszText) {
+  if (CStatusBar* pBar = StatusBarOf(this); pBar && pBar->GetCount() > 0) pBar->SetPaneText(0, pszText);
+}
+
+void CFrameWnd::OnMenuSelect(UINT nID) {
+  CStatusBar* pBar = StatusBarOf(this);
+  if (!pBar) return;
+  if (nID != 0) {
+    std::string strPrompt;
+    GetMessageString(nID, strPrompt);
+    SetMessageText(strPrompt.c_str());
+    return;
+  }
+  // The panes show their own texts again.
+  pBar->SendMessage(WM_PAINT);
 }

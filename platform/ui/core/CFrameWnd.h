@@ -72,6 +72,11 @@ class CFrameWnd : public CWnd {
   virtual void OnIdleUpdateCmdUI();
   // Called before a pop-up of the frame's menu opens: updates its items.
   virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // A menu item is highlighted (nID) or the menu closed (0): the item's prompt shows in the
+  // status bar's first pane, and the panes come back when the menu closes (WM_MENUSELECT).
+  virtual void OnMenuSelect(UINT nID);
+  // Sets the status bar's first pane.
+  void SetMessageText(const char* pszText);
   // The status prompt of a command: its string up to the line feed.
   virtual void GetMessageString(UINT nID, std::string& rMessage) const;
 

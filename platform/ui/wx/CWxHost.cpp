@@ -180,6 +180,8 @@ class CWxMainFrame : public wxFrame {
     Bind(wxEVT_CLOSE_WINDOW, &CWxMainFrame::OnClose, this);
     Bind(wxEVT_MENU, &CWxMainFrame::OnMenu, this);
     Bind(wxEVT_MENU_OPEN, &CWxMainFrame::OnMenuOpen, this);
+    Bind(wxEVT_MENU_HIGHLIGHT, &CWxMainFrame::OnMenuHighlight, this);
+    Bind(wxEVT_MENU_CLOSE, &CWxMainFrame::OnMenuClose, this);
     Bind(wxEVT_CHAR_HOOK, &CWxMainFrame::OnCharHook, this);
     m_pNotebook->Bind(wxEVT_SIZE, &CWxMainFrame::OnNotebookSize, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CWxMainFrame::OnPageClose, this);
@@ -276,6 +278,16 @@ class CWxMainFrame : public wxFrame {
       Fill(pMenu, *pPopup);
       return;
     }
+  }
+  // The highlighted item's prompt shows in the status bar until the menu closes.
+  void OnMenuHighlight(wxMenuEvent& event) {
+    const int nIndex = event.GetMenuId() - 1;
+    if (m_pWnd && nIndex >= 0 && nIndex < static_cast<int>(m_commandIds.size()))
+      m_pWnd->SendMessage(WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(m_commandIds[static_cast<size_t>(nIndex)]), 0));
+  }
+  void OnMenuClose(wxMenuEvent& event) {
+    event.Skip();
+    if (m_pWnd) m_pWnd->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
   }
   void OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) event.Veto();
