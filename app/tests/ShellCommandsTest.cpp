@@ -39,6 +39,12 @@ class CFocusRecorder : public VAppUIListener {
   std::vector<std::tuple<std::string, bool, bool>> m_hints;
 };
 
+class CZoomRecorder : public VAppUIListener {
+ public:
+  void OnZoomChange(const CUIHintZoomChange& hint) override { m_zooms.push_back(hint.m_dZoom); }
+  std::vector<double> m_zooms;
+};
+
 class CCodeRecorder : public VListener {
  public:
   int OnBroadcast(int nCode, int /*nData*/) override {
@@ -204,8 +210,12 @@ TEST_F(AppTest, TheViewFeedsThePositionAndImagePanes) {
   const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
   const std::string strB = WriteFile("b.svg", DrawingText("width=\"200px\" height=\"50mm\""));
   ASSERT_TRUE(Start({strA}));
+  CZoomRecorder zooms;
   SizeClient(600, 400);
   CSorvaleView* pView = ViewOf(Tabs()[0]);
+  // The new mapping told the listeners its zoom.
+  ASSERT_FALSE(zooms.m_zooms.empty());
+  EXPECT_DOUBLE_EQ(zooms.m_zooms.back(), pView->GetZoom());
   pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(250, 170));
   EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "(50, 20)");
   EXPECT_EQ(PaneText(MainFrame(), kPaneImage), " Image: a.svg 200 x 100 ");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/notify/AppUIHints.h"
 #include "app/shell/AppAccessors.h"
 #include "platform/StringTable.h"
 #include "platform/ui/core/CPaneStatusBar.h"
@@ -257,6 +258,8 @@ void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
   m_composite.FillClip();
   m_composite.SetFill(KNullBrushRef);
   UpdateTitle();
+  // Every change of the mapping (scroll, zoom, size) tells the listeners the zoom.
+  BroadcastZoomChange(this, GetZoom());
   Invalidate();
 }
 
