@@ -20,7 +20,9 @@ LAYERS = [
     ("svgdecode", ["raster", "kgdi", "pixel", "geometry", "platform"]),
     ("render", ["svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
     ("platform/ui", ["platform"]),
-    ("app", ["platform/ui", "render", "svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
+    # The notification bus: the lowest folder of the application, below doc/, view/ and shell/.
+    ("app/notify", ["svgdecode"]),
+    ("app", ["app/notify", "platform/ui", "render", "svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
     # Beside the layers: developer tools, fuzz targets and benchmarks may use any layer.
     ("tools", ["*"]),
     ("fuzz", ["*"]),
