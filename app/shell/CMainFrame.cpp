@@ -8,6 +8,7 @@
 #include "app/res/AppStrings.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
+#include "app/view/ViewSettings.h"
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/ui/core/CCmdUI.h"
@@ -239,32 +240,26 @@ void CMainFrame::OnUpdateRulers(CCmdUI* pCmdUI) {
 
 void CMainFrame::SetGuidesShown(bool bShown) {
   m_bGuidesShown = bShown;
+  WriteProfile("Guides", "View", m_bGuidesShown ? 1 : 0);
   UpdateAllDrawingViews(true, false);
 }
 
 void CMainFrame::UpdateAllDrawingViews(bool bRulersAndDrawing, bool /*bSource*/) {
-  CWinApp* pApp = App();
-  if (!pApp || !pApp->m_pDocManager || !bRulersAndDrawing) return;
-  auto* pSorvale = dynamic_cast<CSorvaleApp*>(pApp);
-  for (const auto& pTemplate : pApp->m_pDocManager->GetTemplates()) {
-    for (CDocument* pDoc : pTemplate->GetDocuments()) {
-      if (!dynamic_cast<CSorvaleDoc*>(pDoc)) continue;
-      POSITION pos = pDoc->GetFirstViewPosition();
-      while (pos) {
-        auto* pView = dynamic_cast<CSorvaleView*>(pDoc->GetNextView(pos));
-        if (!pView) continue;
-        pView->ShowGrid(m_bGridShown);
-        pView->ShowGuides(m_bGuidesShown);
-        if (pSorvale) {
-          pView->SetGuideColor(pSorvale->GetGuideRed(), pSorvale->GetGuideGreen(), pSorvale->GetGuideBlue());
-          pView->SetGridColor(pSorvale->GetGridRed(), pSorvale->GetGridGreen(), pSorvale->GetGridBlue());
-        }
-        pView->SetGridUnits(m_nGridUnits);
-        pView->SetGridSpacingX(m_nGridSpaceX);
-        pView->SetGridSpacingY(m_nGridSpaceY);
-      }
-    }
+  if (!bRulersAndDrawing) return;
+  // The views read the record the frame fills from its stored settings.
+  SViewSettings& settings = KViewSettings();
+  settings.bRulers = m_bRulersShown;
+  settings.nRulerUnits = m_nRulerUnits;
+  settings.bGuides = m_bGuidesShown;
+  settings.bGrid = m_bGridShown;
+  settings.nGridUnits = m_nGridUnits;
+  settings.nGridSpaceX = m_nGridSpaceX;
+  settings.nGridSpaceY = m_nGridSpaceY;
+  if (auto* pSorvale = dynamic_cast<CSorvaleApp*>(App())) {
+    settings.crGrid = RGB(pSorvale->GetGridRed(), pSorvale->GetGridGreen(), pSorvale->GetGridBlue());
+    settings.crGuide = RGB(pSorvale->GetGuideRed(), pSorvale->GetGuideGreen(), pSorvale->GetGuideBlue());
   }
+  CSorvaleView::ApplyViewSettingsToAll();
 }
 
 void CMainFrame::GetMessageString(UINT nID, std::string& rMessage) const {

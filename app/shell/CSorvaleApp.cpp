@@ -149,6 +149,8 @@ BOOL CSorvaleApp::InitInstance() {
   }
   m_encodeOptions.ReadProfile(CAppEncodeProfile(*this));
   m_bSettingsRead = true;
+  // The drawing views open with the frame's view settings and these colours.
+  pMainFrame->UpdateAllDrawingViews(true, false);
 
   if (!ProcessShellCommand(cmdInfo)) return FALSE;
   int nCmdShow = m_nCmdShow;

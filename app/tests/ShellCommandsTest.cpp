@@ -7,6 +7,8 @@
 
 #include "AppFixture.h"
 #include "app/notify/AppUIHints.h"
+#include "app/view/CKWidget.h"
+#include "app/view/ViewSettings.h"
 #include "platform/FileExists.h"
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
@@ -191,6 +193,30 @@ TEST_F(AppTest, TheStandardToolbarAndItsTexts) {
   EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "Create new document");
   MainFrame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
   EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "For Help, press F1");
+}
+
+TEST_F(AppTest, TheStoredViewSettingsReachTheViewsWidgets) {
+  m_profile.WriteProfileInt("Rulers", "View", 1);
+  m_profile.WriteProfileInt("Guides", "View", 0);
+  m_profile.WriteProfileInt("Guide", "Red", 200);
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+  ASSERT_TRUE(Start({strA}));
+  CSorvaleView* pView = ViewOf(Tabs()[0]);
+  auto visible = [pView](int nWidget) { return pView->GetWidgets().FindById(nWidget)->IsVisible(); };
+  EXPECT_TRUE(visible(kWidgetRulers));
+  EXPECT_FALSE(visible(kWidgetGrid));
+  EXPECT_FALSE(pView->GetGridSettings().bGuidesShown);
+  EXPECT_EQ(pView->GetGridSettings().crGuide, RGB(200, 0, 0));
+  EXPECT_TRUE(MainFrame()->ExecuteCommand(ID_VIEW_GRID));
+  EXPECT_TRUE(visible(kWidgetGrid));
+  EXPECT_TRUE(MainFrame()->ExecuteCommand(ID_VIEW_RULERS));
+  EXPECT_FALSE(visible(kWidgetRulers));
+  // A view turning guides on goes through the frame: the menu's state and the stored setting
+  // follow.
+  KTurnGuidesOnEverywhere();
+  EXPECT_TRUE(MainFrame()->GetGuidesShown());
+  EXPECT_EQ(m_profile.GetProfileInt("Guides", "View", 0), 1);
+  EXPECT_TRUE(pView->GetGridSettings().bGuidesShown);
 }
 
 TEST_F(AppTest, TheColourMapFollowsTheSystemColours) {

@@ -1,5 +1,7 @@
 #include "app/view/ViewSettings.h"
 
+#include "app/shell/AppAccessors.h"
+#include "app/shell/CMainFrame.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/VUiHost.h"
@@ -10,6 +12,11 @@ SViewSettings& KViewSettings() {
 }
 
 void KTurnGuidesOnEverywhere() {
+  // The main frame stores the setting, fills the record and applies it to every view.
+  if (CMainFrame* pFrame = GetMainFrame()) {
+    pFrame->SetGuidesShown(true);
+    return;
+  }
   KViewSettings().bGuides = true;
   CSorvaleView::ApplyViewSettingsToAll();
 }

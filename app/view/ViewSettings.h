@@ -1,7 +1,8 @@
 #pragma once
 // The View settings the drawing views read (rulers, guides, grid), and the hooks through which
 // the views reach the status bar's position pane and turn guides on everywhere. The main frame
-// owns the stored settings; until it hands them over, the views share this record.
+// owns the stored settings and fills this record from them; without a main frame (tests of the
+// canvas alone) the record stands on its own.
 
 #include "app/view/ViewPort.h"
 #include "platform/WinTypes.h"
