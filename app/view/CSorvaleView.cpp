@@ -127,10 +127,10 @@ std::string CSorvaleView::GetImageText() const {
 }
 
 void CSorvaleView::OnMouseMove(UINT /*nFlags*/, POINT point) {
-  if (auto* pPosition = dynamic_cast<CPositionPane*>(m_pPositionPane)) {
-    pPosition->Dispatch(kPaneMsgPosition);
-    pPosition->SetPosition(static_cast<int>(std::lround(m_viewPort.ScreenToWorldX(point.x))),
-                           static_cast<int>(std::lround(m_viewPort.ScreenToWorldY(point.y))));
+  if (m_pPositionPane) {
+    const POINT ptWorld{static_cast<LONG>(std::lround(m_viewPort.ScreenToWorldX(point.x))),
+                        static_cast<LONG>(std::lround(m_viewPort.ScreenToWorldY(point.y)))};
+    KShowCursorPosition(&ptWorld);
   }
   if (!g_bImageInfoShown && m_pImagePane) {
     m_pImagePane->Dispatch(kPaneMsgImage);
@@ -264,12 +264,6 @@ void CSorvaleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_SUBTRACT: ZoomOut(); break;
     default: break;
   }
-}
-
-void CSorvaleView::OnViewMouseMove(UINT nFlags, POINT pt) {
-  CToolView2::OnViewMouseMove(nFlags, pt);
-  const POINT ptWorld = ClientToWorldPoint(pt.x, pt.y);
-  KShowCursorPosition(&ptWorld);
 }
 
 // The child frames are tabs, always maximised, so the first display does not fit the frame to

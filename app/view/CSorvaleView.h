@@ -97,7 +97,6 @@ class CSorvaleView : public CToolView2, public VListener {
 
  private:
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-  void OnViewMouseMove(UINT nFlags, POINT pt) override;
   void Reset(bool bFirst);
   void DrawAnnotations(CDC* pDC);
   void OnFitWindowToImage() { FitWindowToImage(m_viewPort.documentRect); }

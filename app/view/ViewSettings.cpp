@@ -4,6 +4,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/SysColors.h"
+#include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/VUiHost.h"
 
 SViewSettings& KViewSettings() {
@@ -21,8 +22,16 @@ void KTurnGuidesOnEverywhere() {
   CSorvaleView::ApplyViewSettingsToAll();
 }
 
-void KShowCursorPosition(const POINT* /*pWorld*/) {
-  // The status bar's position pane takes it once the main frame has panes.
+void KShowCursorPosition(const POINT* pWorld) {
+  CPaneStatusBar* pBar = GetMainFrame() ? GetMainStatusBar() : nullptr;
+  auto* pPane = pBar ? dynamic_cast<CPositionPane*>(pBar->GetPane(kPanePosition)) : nullptr;
+  if (!pPane) return;
+  if (!pWorld) {
+    pPane->Dispatch(kPaneMsgNoPosition);
+    return;
+  }
+  pPane->Dispatch(kPaneMsgPosition);
+  pPane->SetPosition(pWorld->x, pWorld->y);
 }
 
 COLORREF KSysColor(int nIndex) {
