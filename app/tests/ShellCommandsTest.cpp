@@ -219,6 +219,18 @@ TEST_F(AppTest, TheStoredViewSettingsReachTheViewsWidgets) {
   EXPECT_TRUE(pView->GetGridSettings().bGuidesShown);
 }
 
+TEST_F(AppTest, FitImageToWindowRunsAndFitWindowToImageStaysDisabledInATab) {
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"2000\" height=\"1000\""));
+  ASSERT_TRUE(Start({strA}));
+  SizeClient(600, 400);
+  CSorvaleView* pView = ViewOf(Tabs()[0]);
+  const double dZoom = pView->GetZoom();
+  EXPECT_FALSE(MainFrame()->ExecuteCommand(CSorvaleView::kCmdFitWindowToImage));
+  EXPECT_DOUBLE_EQ(pView->GetZoom(), dZoom);
+  EXPECT_TRUE(MainFrame()->ExecuteCommand(CSorvaleView::kCmdFitImageToWindow));
+  EXPECT_LT(pView->GetZoom(), dZoom);
+}
+
 TEST_F(AppTest, TheColourMapFollowsTheSystemColours) {
   m_host.SetSysColor(COLOR_3DDKSHADOW, RGB(64, 64, 64));
   m_host.SetSysColor(COLOR_BTNSHADOW, RGB(100, 100, 100));

@@ -17,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
+#include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/VUiHost.h"
@@ -29,6 +30,8 @@ IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
 BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
   ON_COMMAND(CSorvaleView::kCmdFitWindowToImage, OnFitWindowToImage)
   ON_COMMAND(CSorvaleView::kCmdFitImageToWindow, OnFitImageToWindow)
+  ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitWindowToImage, OnUpdateFitWindowToImage)
+  ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitImageToWindow, OnUpdateFitImageToWindow)
 END_MESSAGE_MAP()
 
 namespace {
@@ -243,6 +246,9 @@ void CSorvaleView::SetGuideColor(int r, int g, int b) {
   pGuides->SetGuideColor(RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
   RecalcLayout(nullptr);
 }
+
+void CSorvaleView::OnUpdateFitWindowToImage(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CSorvaleView::OnUpdateFitImageToWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 // Paging keys scroll by a visible extent; the keypad's plus and minus zoom. The tool has had
 // the key first.

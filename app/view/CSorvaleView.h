@@ -101,6 +101,9 @@ class CSorvaleView : public CToolView2, public VListener {
   void DrawAnnotations(CDC* pDC);
   void OnFitWindowToImage() { FitWindowToImage(m_viewPort.documentRect); }
   void OnFitImageToWindow() { FitImageToWindow(); }
+  // Tabs are always maximised: the window cannot fit the drawing.
+  void OnUpdateFitWindowToImage(CCmdUI* pCmdUI);
+  void OnUpdateFitImageToWindow(CCmdUI* pCmdUI);
   void Present();
   static DWORD Now();
 
