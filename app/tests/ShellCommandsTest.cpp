@@ -15,6 +15,7 @@
 #include "platform/SysColors.h"
 #include "platform/dc/CDib32.h"
 #include "platform/ui/core/CCmdUI.h"
+#include "platform/ui/core/CInputScript.h"
 
 namespace {
 
@@ -229,6 +230,21 @@ TEST_F(AppTest, FitImageToWindowRunsAndFitWindowToImageStaysDisabledInATab) {
   EXPECT_DOUBLE_EQ(pView->GetZoom(), dZoom);
   EXPECT_TRUE(MainFrame()->ExecuteCommand(CSorvaleView::kCmdFitImageToWindow));
   EXPECT_LT(pView->GetZoom(), dZoom);
+}
+
+TEST_F(AppTest, ShiftF1StartsHelpModeAndEscapeLeavesIt) {
+  ASSERT_TRUE(Start());
+  bool bCaptured = false;
+  CInputScript script(m_host);
+  script.Check([&] { bCaptured = GetCapture() == MainFrame() && MainFrame()->IsInHelpMode(); });
+  script.Key(MainFrame(), VK_ESCAPE);
+  KSetKeyState(VK_SHIFT, true);
+  MSG msg{MainFrame(), WM_KEYDOWN, VK_F1, 0, 0, {0, 0}};
+  EXPECT_TRUE(m_pApp->PreTranslateMessage(&msg));
+  KSetKeyState(VK_SHIFT, false);
+  EXPECT_TRUE(bCaptured);
+  EXPECT_FALSE(MainFrame()->IsInHelpMode());
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(AppTest, TheColourMapFollowsTheSystemColours) {
