@@ -20,9 +20,11 @@ LAYERS = [
     ("svgdecode", ["raster", "kgdi", "pixel", "geometry", "platform"]),
     ("render", ["svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
     ("platform/ui", ["platform"]),
-    # File, path and numeric helpers: the lowest folder of the application.
+    # The lowest folders of the application: file, path and numeric helpers; the notification bus
+    # (below doc/, view/ and shell/).
     ("app/util", ["platform"]),
-    ("app", ["app/util", "platform/ui", "render", "svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
+    ("app/notify", ["svgdecode"]),
+    ("app", ["app/util", "app/notify", "platform/ui", "render", "svgdecode", "raster", "kgdi", "pixel", "geometry", "platform"]),
     # Beside the layers: developer tools, fuzz targets and benchmarks may use any layer.
     ("tools", ["*"]),
     ("fuzz", ["*"]),

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/notify/AppUIHints.h"
 #include "app/res/AppStrings.h"
 #include "platform/CArchive.h"
 #include "platform/StringTable.h"
@@ -301,7 +302,9 @@ BOOL CSorvaleDoc::OnOpenDocument(const char* pszPathName) {
   }
   const int nResult = LoadFile(pszPathName);
   --m_nLoading;
-  return nResult == 0 ? TRUE : FALSE;
+  if (nResult != 0) return FALSE;
+  BroadcastDomChange(nullptr, kDomPropertiesChanged);
+  return TRUE;
 }
 
 int CSorvaleDoc::LoadFile(const char* pszPathName) {
@@ -391,7 +394,12 @@ int CSorvaleDoc::SaveFile(const char* pszPathName, bool bClearModified) {
   return 0;
 }
 
-void CSorvaleDoc::OnCloseDocument() { CCoordinatedDocument::OnCloseDocument(); }
+// The palettes and the application's listeners hear that the drawing goes away.
+void CSorvaleDoc::OnCloseDocument() {
+  BroadcastDocFocusChange(this, false, true);
+  if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->Broadcast(kBroadcastDocClosing, 0);
+  CCoordinatedDocument::OnCloseDocument();
+}
 
 VDocTransferData* CSorvaleDoc::CreateTransferData(int nKind) {
   if (nKind != 0 || !m_pDocument) return nullptr;

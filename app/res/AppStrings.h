@@ -1,6 +1,8 @@
 #pragma once
-// The application's string table (registered with the platform's table at start-up) and the
-// ids of its resources.
+// The application's resources (sorvale.rc.txt: strings, menus, accelerators, toolbars),
+// loaded at start-up, and the ids of its resources.
+
+#include <string>
 
 enum : unsigned {
   IDR_MAINFRAME = 128,       // main frame: menu and title "Kelm Sorvale"
@@ -13,4 +15,5 @@ enum : unsigned {
   ID_APP_EXIT = 0xE141,
 };
 
-void KRegisterAppStrings();
+// Loads the resource text; false, with the reason, when it does not parse.
+bool KRegisterAppStrings(std::string* pstrError = nullptr);

@@ -1,27 +1,174 @@
 #pragma once
-// The main window: a multiple-document frame whose children are tabs, with the File menu.
+// The main window: a multiple-document frame whose children are tabs, with the menu bar (menu
+// 128, or 129 while a drawing tab is active), the standard toolbar and tool palette, and the
+// status bar with the position, progress and image panes. It keeps the view settings shared
+// by every drawing window (grid, guides and rulers shown, units, grid spacing), toggles the
+// bars and those settings, opens the readme, help and web pages, and answers the instance
+// handshake.
+
+#include <cstdint>
+#include <string>
 
 #include "app/doc/CCoordinatedDocument.h"
+#include "app/shell/ToolbarImages.h"
+#include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/CPaneStatusBar.h"
+
+// Control ids and commands of the main frame.
+enum : UINT {
+  ID_VIEW_TOOLBAR = 59392,
+  ID_VIEW_STATUS_BAR = 59393,
+  ID_VIEW_TOOLPALETTE = 32778,
+  ID_VIEW_OVERVIEW = 11058,
+  ID_VIEW_TOOLOPTIONS = 32937,
+  ID_VIEW_PROPERTIES = 32930,
+  ID_VIEW_DOM = 32932,
+  ID_VIEW_TIMELINE = 32931,
+  ID_VIEW_RULERS = 32788,
+  ID_VIEW_GRID = 32789,
+  ID_VIEW_GUIDES = 32896,
+  ID_FILE_LOCATIONS = 32780,
+  ID_HELP_README = 11063,
+  ID_HELP_FINDER = 57667,
+  ID_HELP_INDEX = 57666,
+  ID_HELP = 57670,
+  ID_DEFAULT_HELP = 57671,
+  ID_HELP_CONTEXT_33915 = 33915,
+  ID_WEB_SITE = 33660,
+  ID_WEB_HELP_PAGE = 32806,
+  ID_WEB_MORE_PAGE = 33676,
+  ID_WEB_FORUM = 32917,
+  ID_MAIL_REPORT = 33677,
+  ID_MAIL_IDEAS = 32820,
+  ID_SHOW_IN_BROWSER = 32835,
+  ID_SEND_TO_EDITOR = 32800,
+  IDS_BROWSER_FAILED = 23708,
+  IDS_TOOLBAR_TITLE = 61447,
+  IDS_TOOLPALETTE_TITLE = 61448,
+};
+
+// COPYDATASTRUCT of WM_COPYDATA (lParam).
+struct COPYDATASTRUCT {
+  std::uintptr_t dwData = 0;
+  DWORD cbData = 0;
+  const void* lpData = nullptr;
+};
+
+class CSorvaleDoc;
 
 class CMainFrame : public CMDIFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
  public:
-  // Creates the frame, titled with string 128, with its menu.
+  // The handshake phrase of WM_COPYDATA 36101 (15 ASCII characters).
+  static constexpr const char* kHandshakePhrase = "SorvaleMainWnd1";
+
+  // Reads the view settings from the profile.
+  CMainFrame();
+  // Writes the units and grid spacing back.
+  ~CMainFrame() override;
+
+  // Creates the frame, titled with string 128, with its menu and accelerators.
   BOOL LoadFrame(UINT nIDResource, CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-  // The menu the frame shows: File with Open and Exit.
-  static CMenu BuildMenu();
+
+  bool GetGridShown() const { return m_bGridShown; }
+  bool GetRulersShown() const { return m_bRulersShown; }
+  bool GetGuidesShown() const { return m_bGuidesShown; }
+  bool GetRulerSysColors() const { return m_bRulerSysColors; }
+  int GetRulerUnits() const { return m_nRulerUnits; }
+  int GetGridUnits() const { return m_nGridUnits; }
+  int GetGridSpaceX() const { return m_nGridSpaceX; }
+  int GetGridSpaceY() const { return m_nGridSpaceY; }
+  void SetRulerUnits(int n) { m_nRulerUnits = n; }
+  void SetGridUnits(int n) { m_nGridUnits = n; }
+  void SetGridSpaceX(int n) { m_nGridSpaceX = n; }
+  void SetGridSpaceY(int n) { m_nGridSpaceY = n; }
+  // Stores the value and refreshes every drawing window.
+  void SetGuidesShown(bool bShown);
+
+  // Hands the view settings to every drawing view (bRulersAndDrawing); the source views are
+  // refreshed with bSource (none exist yet).
+  void UpdateAllDrawingViews(bool bRulersAndDrawing, bool bSource);
+  // The browser and editor submenu items show the status text of their first command.
+  void GetMessageString(UINT nID, std::string& rMessage) const override;
+
+  CPaneStatusBar& GetStatusBar() { return m_wndStatusBar; }
+  CToolBar& GetToolBar() { return m_wndToolBar; }
+  CToolBar& GetToolPalette() { return m_wndToolPalette; }
+  const ToolbarColorMap& GetColorMap() const { return m_colorMap; }
+  // The address of a web or mail command from the profile section "Links" (empty: none).
+  static std::string GetLinkAddress(UINT nID);
+
+ protected:
+  int OnCreate() override;
+  void OnDestroy() override;
+  void ToggleBar(CControlBar& bar);
+  void OnToggleToolBar() { ToggleBar(m_wndToolBar); }
+  void OnToggleStatusBar() { ToggleBar(m_wndStatusBar); }
+  void OnToggleToolPalette() { ToggleBar(m_wndToolPalette); }
+  void OnUpdateToolBar(CCmdUI* pCmdUI);
+  void OnUpdateStatusBar(CCmdUI* pCmdUI);
+  void OnUpdateToolPalette(CCmdUI* pCmdUI);
+  // The palettes are not built yet: their toggles do nothing and leave their items alone.
+  void OnTogglePalette(UINT) {}
+  void OnUpdatePalette(CCmdUI*) {}
+  void OnToggleGrid();
+  void OnToggleGuides();
+  void OnToggleRulers();
+  void OnUpdateGrid(CCmdUI* pCmdUI);
+  void OnUpdateGuides(CCmdUI* pCmdUI);
+  void OnUpdateRulers(CCmdUI* pCmdUI);
+  void OnFileLocations() {}
+  void OnReadme();
+  void OnHelpFinder();
+  void OnHelpIndex();
+  void OnHelp();
+  void OnContextHelp33915();
+  void OnLink(UINT nID);
+  void OnUpdateLink(CCmdUI* pCmdUI);
+  LRESULT OnSysColorChange(WPARAM, LPARAM);
+  LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+  LRESULT OnApp101(WPARAM, LPARAM) { return 101; }
+  LRESULT OnApp2001(WPARAM, LPARAM) { return 2001; }
+
+ private:
+  void ReloadToolbarImages();
+  void SetMenuImagesFromToolbar(UINT nIDResource);
+
+  CPaneStatusBar m_wndStatusBar;
+  CToolBar m_wndToolBar;
+  CToolBar m_wndToolPalette;
+  ToolbarColorMap m_colorMap{};
+  bool m_bGridShown;
+  bool m_bRulersShown;
+  bool m_bGuidesShown;
+  bool m_bRulerSysColors;
+  int m_nRulerUnits;
+  int m_nGridUnits;
+  int m_nGridSpaceX;
+  int m_nGridSpaceY;
+
+  DECLARE_MESSAGE_MAP()
 };
 
-// A drawing's tab: the frame of one file, which keeps the file's documents in step.
+// A drawing's tab: the frame of one file, which keeps the file's documents in step and tells
+// the palettes when its document gains or loses the focus.
 class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   DECLARE_DYNCREATE(CChildFrame)
  public:
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The document of the drawing tab's view; null before the client area exists.
+  CSorvaleDoc* GetDrawingDocument();
+  // Sends the closing focus hint (unless closing was set), then destroys the frame.
+  BOOL DestroyWindow() override;
 
  protected:
   BOOL OnCreateClient(CCreateContext* pContext) override;
+  void OnClose() override;
   // A file that opened as an empty drawing: the source tab would show its text and problems.
   LRESULT OnShowSourceErrors(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
+
+  bool m_bClosing = false;
   DECLARE_MESSAGE_MAP()
 };

@@ -1,12 +1,19 @@
 #include "app/shell/CSorvaleApp.h"
 
+#include <spawn.h>
+
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
 #include "platform/ErrorMessage.h"
+#include "platform/FileExists.h"
+#include "platform/KResult.h"
 #include "platform/StringTable.h"
+#include "platform/files/KDataFolder.h"
+#include "platform/settings/Repository.h"
+#include "platform/ui/core/CCmdUI.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/CCommandLineInfo.h"
 #include "platform/ui/core/CDocTemplate.h"
@@ -17,13 +24,27 @@
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
+#include "svgdecode/writer/VEncodeProfile.h"
 
 IMPLEMENT_DYNAMIC(CSorvaleApp, CWinApp)
 
 BEGIN_MESSAGE_MAP(CSorvaleApp, CWinApp)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_FILE_OPEN_PATTERN, OnFileOpenPattern)
+  ON_COMMAND(ID_FILE_NEW_PATTERN, OnFileNewPattern)
+  ON_UPDATE_COMMAND_UI(ID_FILE_NEW_PATTERN, OnUpdateNewPattern)
+  ON_COMMAND(ID_FILE_CLOSE_ALL, OnFileCloseAll)
+  ON_COMMAND_RANGE(ID_RUN_AUTORIX, ID_RUN_AUTORIX, OnRunSibling)
+  ON_UPDATE_COMMAND_UI(ID_RUN_AUTORIX, OnUpdateRunSibling)
+  ON_COMMAND_RANGE(ID_RUN_FRAMLO, ID_RUN_GALVANE, OnRunSibling)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_RUN_FRAMLO, ID_RUN_GALVANE, OnUpdateRunSibling)
+  ON_COMMAND_RANGE(ID_RUN_PIXMOOR, ID_RUN_PIXMOOR, OnRunSibling)
+  ON_UPDATE_COMMAND_UI(ID_RUN_PIXMOOR, OnUpdateRunSibling)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
+  ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
+
+extern char** environ;
 
 namespace {
 
@@ -42,6 +63,35 @@ class CHostErrorDisplay : public VErrorMessageDisplay {
 
 CHostErrorDisplay g_errorDisplay;
 
+// The encode options' profile section through the application's profile.
+class CAppEncodeProfile : public VEncodeProfile {
+ public:
+  explicit CAppEncodeProfile(CWinApp& app) : m_app(app) {}
+  int GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault) const override {
+    return m_app.GetProfileInt(pszSection, pszEntry, nDefault);
+  }
+  CString GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault) const override {
+    return CString(m_app.GetProfileString(pszSection, pszEntry, pszDefault).c_str());
+  }
+  int WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue) override {
+    return m_app.WriteProfileInt(pszSection, pszEntry, nValue) ? kResultOk : kResultFailed;
+  }
+
+ private:
+  CWinApp& m_app;
+};
+
+// The sibling program of a command (index into the paths).
+int SiblingIndex(UINT nID) {
+  switch (nID) {
+    case ID_RUN_PIXMOOR: return 0;
+    case ID_RUN_FRAMLO: return 1;
+    case ID_RUN_GALVANE: return 2;
+    case ID_RUN_AUTORIX: return 3;
+    default: return -1;
+  }
+}
+
 }  // namespace
 
 CSorvaleApp::CSorvaleApp() = default;
@@ -52,6 +102,7 @@ CSorvaleApp::~CSorvaleApp() {
 
 BOOL CSorvaleApp::InitInstance() {
   KRegisterAppStrings();
+  KSetAppBroadcaster(this);
   KSetApplicationName(KLoadString(IDS_APP_TITLE));
   KSetErrorMessageDisplay(&g_errorDisplay);
   // The settings key: the settings file, unless a store was given (tests give one in memory).
@@ -60,6 +111,7 @@ BOOL CSorvaleApp::InitInstance() {
     m_pOwnProfile->Open(KDefaultSettingsPath());
     SetProfileStore(m_pOwnProfile.get());
   }
+  KSetRegistryStore(GetProfileStore());
   KML_Initialize(0, 1, static_cast<unsigned>(GetProfileInt("General", "MemoryThreshhold", 0)));
   m_bMemoryStarted = true;
   m_bDivTablesBuilt = BuildDivTables() == 0;
@@ -69,6 +121,9 @@ BOOL CSorvaleApp::InitInstance() {
   KStartObjectModel();
   m_bObjectModelStarted = true;
   KStartRenderEngine();
+
+  // The help path is the manual of the data folder; six recent files.
+  LoadStdProfileSettings(6);
 
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
@@ -86,6 +141,17 @@ BOOL CSorvaleApp::InitInstance() {
   m_pFormatHook = std::make_unique<CKelmFileFmtHook>(*GetProfileStore(), CString(""), CString(KGetApplicationName().c_str()));
   m_fileFormats.SetFileFmtHook(m_pFormatHook.get());
   m_bFormatsLoaded = m_fileFormats.LoadFormatLists(kFullFormatList, kFullFormatListCount, 0, 0, "") == 0;
+
+  // The grid and guide colours (the low byte of each value) and the encode options.
+  for (int i = 0; i < 3; ++i) {
+    static constexpr const char* kChannels[] = {"Red", "Green", "Blue"};
+    m_grid[static_cast<size_t>(i)] = static_cast<BYTE>(GetProfileInt("Grid", kChannels[i], 128) & 0xFF);
+    m_guide[static_cast<size_t>(i)] = static_cast<BYTE>(GetProfileInt("Guide", kChannels[i], 0) & 0xFF);
+  }
+  m_encodeOptions.ReadProfile(CAppEncodeProfile(*this));
+  m_bSettingsRead = true;
+  // The drawing views open with the frame's view settings and these colours.
+  pMainFrame->UpdateAllDrawingViews(true, false);
 
   if (!ProcessShellCommand(cmdInfo)) return FALSE;
   int nCmdShow = m_nCmdShow;
@@ -108,6 +174,17 @@ int CSorvaleApp::ExitInstance() {
   }
   if (m_bFormatsLoaded) m_fileFormats.ResetFormatLists();
   m_bFormatsLoaded = false;
+  // The colours and encode options, written even when unchanged, but never when start-up
+  // stopped before reading them.
+  if (m_bSettingsRead) {
+    static constexpr const char* kChannels[] = {"Red", "Green", "Blue"};
+    for (size_t i = 0; i < 3; ++i) {
+      WriteProfileInt("Grid", kChannels[i], m_grid[i]);
+      WriteProfileInt("Guide", kChannels[i], m_guide[i]);
+    }
+    CAppEncodeProfile profile(*this);
+    m_encodeOptions.WriteProfile(profile);
+  }
   if (m_bObjectModelStarted) {
     DestroyDefaultRenderEngineFactory();
     KStopObjectModel();
@@ -119,12 +196,75 @@ int CSorvaleApp::ExitInstance() {
   m_bGraphicsStarted = false;
   if (m_bMemoryStarted) KML_ShutDown();
   m_bMemoryStarted = false;
+  if (KGetAppBroadcaster() == this) KSetAppBroadcaster(nullptr);
+  if (KGetRegistryStore() == GetProfileStore()) KSetRegistryStore(nullptr);
   return CWinApp::ExitInstance();
 }
 
 CMainFrame* CSorvaleApp::NewMainFrame() { return new CMainFrame; }
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }
+
+void CSorvaleApp::OnFileOpenPattern() {
+  // No pattern document opens from here: the dialog only remembers its folder.
+  OpenFilesWithDialog("OpenPatternDirectory", &CSorvaleApp::OpenNothing);
+}
+
+CDocument* CSorvaleApp::OpenNothing(const char* /*pszPath*/) { return nullptr; }
+
+void CSorvaleApp::OnUpdateNewPattern(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CSorvaleApp::OnFileCloseAll() {
+  if (GetProfileInt("General", "ForceCloseAll", 0) != 0) {
+    CloseAllDocuments(FALSE);
+    return;
+  }
+  if (SaveAllModified()) CloseAllDocuments(FALSE);
+}
+
+void CSorvaleApp::OnRunSibling(UINT nID) {
+  const int nIndex = SiblingIndex(nID);
+  if (nIndex < 0 || m_siblings[static_cast<size_t>(nIndex)].empty()) return;
+  // Started with no arguments, never through a shell; a failure gives no message.
+  const std::string& strPath = m_siblings[static_cast<size_t>(nIndex)];
+  char* argv[] = {const_cast<char*>(strPath.c_str()), nullptr};
+  pid_t pid = 0;
+  posix_spawn(&pid, strPath.c_str(), nullptr, nullptr, argv, environ);
+}
+
+void CSorvaleApp::OnUpdateRunSibling(CCmdUI* pCmdUI) {
+  const int nIndex = SiblingIndex(pCmdUI->m_nID);
+  pCmdUI->Enable(nIndex >= 0 && !m_siblings[static_cast<size_t>(nIndex)].empty());
+}
+
+void CSorvaleApp::WinHelp(std::uintptr_t /*dwData*/, UINT nCmd) {
+  const std::string strFolder = KGetDataFolder();
+  const std::string strManual = strFolder.empty() ? std::string() : strFolder + "help/index.htm";
+  VUiHost* pHost = KGetUiHost();
+  const bool bKnown = nCmd == HELP_CONTEXT || nCmd == HELP_FINDER;
+  if (bKnown && !strManual.empty() && DoesFileExist(strManual.c_str()) && pHost && pHost->OpenInBrowser(strManual)) return;
+  AfxMessageBox(IDS_NO_HELP, MB_OK);
+}
+
+bool CSorvaleApp::AddListener(VListener* pListener) {
+  m_listeners.push_back(pListener);
+  return false;
+}
+
+bool CSorvaleApp::RemoveListener(VListener* pListener) {
+  for (size_t n = m_listeners.size(); n-- > 0;) {
+    if (m_listeners[n] != pListener) continue;
+    m_listeners.erase(m_listeners.begin() + static_cast<std::ptrdiff_t>(n));
+    return true;
+  }
+  return false;
+}
+
+// From the last listener to the first, so that a listener may remove itself.
+void CSorvaleApp::Broadcast(int nCode, int nData) {
+  for (size_t n = m_listeners.size(); n-- > 0;)
+    if (n < m_listeners.size()) m_listeners[n]->OnBroadcast(nCode, nData);
+}
 
 void CSorvaleApp::OnAppExit() {
   if (m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);

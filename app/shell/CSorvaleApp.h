@@ -2,20 +2,41 @@
 // The application: start-up in its fixed order (settings, memory manager, drawing library,
 // object model, render engine, the drawing template, the main frame, the file formats, the
 // command line's file, the main window's show state), shutdown in reverse (each step only when
-// its start-up step ran), and the commands that need no document: File > Open and Exit.
+// its start-up step ran), and the commands that need no document: Open, Open Pattern, New
+// Pattern, Close All, the recent files, help, the sibling programs and Exit. It broadcasts the
+// program's numeric events to VListener objects and keeps the grid and guide colours and the
+// encode options, read at start-up and written back at exit.
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
+#include "app/notify/AppUIHints.h"
 #include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CWinApp.h"
 #include "raster/fileformat/CFileUtility.h"
+#include "svgdecode/writer/CEncodeOptions.h"
 
+class CCmdUI;
 class CDocTemplate;
 class CKelmFileFmtHook;
 class CMainFrame;
 
-class CSorvaleApp : public CWinApp {
+// Commands of the application.
+enum : UINT {
+  ID_FILE_CLOSE_ALL = 32785,
+  ID_FILE_NEW_PATTERN = 32834,
+  ID_FILE_OPEN_PATTERN = 32891,
+  ID_RUN_PIXMOOR = 34109,
+  ID_RUN_FRAMLO = 33688,
+  ID_RUN_GALVANE = 33689,
+  ID_RUN_AUTORIX = 33262,
+  IDS_NO_HELP = 23990,
+};
+
+class CSorvaleApp : public CWinApp, public VBroadcaster {
   DECLARE_DYNAMIC(CSorvaleApp)
  public:
   CSorvaleApp();
@@ -34,6 +55,30 @@ class CSorvaleApp : public CWinApp {
   static void SplitFilterString(const std::string& strText, std::string& strName, std::string& strPattern);
 
   CMultiDocTemplate* GetDrawingTemplate() const { return m_pDrawingTemplate; }
+
+  bool AddListener(VListener* pListener) override;
+  bool RemoveListener(VListener* pListener) override;
+  void Broadcast(int nCode, int nData) override;
+
+  BYTE GetGridRed() const { return m_grid[0]; }
+  BYTE GetGridGreen() const { return m_grid[1]; }
+  BYTE GetGridBlue() const { return m_grid[2]; }
+  BYTE GetGuideRed() const { return m_guide[0]; }
+  BYTE GetGuideGreen() const { return m_guide[1]; }
+  BYTE GetGuideBlue() const { return m_guide[2]; }
+  void SetGridRed(BYTE n) { m_grid[0] = n; }
+  void SetGridGreen(BYTE n) { m_grid[1] = n; }
+  void SetGridBlue(BYTE n) { m_grid[2] = n; }
+  void SetGuideRed(BYTE n) { m_guide[0] = n; }
+  void SetGuideGreen(BYTE n) { m_guide[1] = n; }
+  void SetGuideBlue(BYTE n) { m_guide[2] = n; }
+  CEncodeOptions& GetEncodeOptions() { return m_encodeOptions; }
+  // The paths of the sibling programs (0 to 4); empty: not found.
+  const std::string& GetSiblingProgram(int nIndex) const { return m_siblings[static_cast<size_t>(nIndex)]; }
+
+  // Help: the HTML manual of the data folder in the browser; without one (or with another
+  // command than context or finder), message 23990.
+  void WinHelp(std::uintptr_t dwData, UINT nCmd = HELP_CONTEXT) override;
   CFileUtility& GetFileFormats() { return m_fileFormats; }
   // How often ExitInstance ran.
   int GetExitCount() const { return m_nExitCount; }
@@ -42,7 +87,15 @@ class CSorvaleApp : public CWinApp {
   // The main frame to load (a CMainFrame).
   virtual CMainFrame* NewMainFrame();
   void OnFileOpen();
+  void OnFileOpenPattern();
+  void OnUpdateNewPattern(CCmdUI* pCmdUI);
+  void OnFileNewPattern() {}
+  void OnFileCloseAll();
+  void OnRunSibling(UINT nID);
+  void OnUpdateRunSibling(CCmdUI* pCmdUI);
   void OnAppExit();
+  // Open Pattern's per-file operation: opens nothing.
+  CDocument* OpenNothing(const char* pszPath);
 
  private:
   std::unique_ptr<CSettingsStore> m_pOwnProfile;  // the settings file, when no store was given
@@ -56,6 +109,12 @@ class CSorvaleApp : public CWinApp {
   bool m_bObjectModelStarted = false;
   bool m_bFormatsLoaded = false;
   int m_nExitCount = 0;
+  bool m_bSettingsRead = false;  // the colours and encode options were read from the profile
+  std::vector<VListener*> m_listeners;  // not owned, in registration order
+  std::array<BYTE, 3> m_grid{128, 128, 128};
+  std::array<BYTE, 3> m_guide{0, 0, 0};
+  CEncodeOptions m_encodeOptions;
+  std::array<std::string, 5> m_siblings;
 
   DECLARE_MESSAGE_MAP()
 };

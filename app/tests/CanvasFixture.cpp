@@ -22,7 +22,23 @@ void CanvasTest::TearDown() {
 CSorvaleView* CanvasTest::Open(const std::string& strSize, int cx, int cy) {
   static int s_nFile = 0;
   const std::string strPath = WriteFile("d" + std::to_string(++s_nFile) + ".svg", DrawingText(strSize));
-  if (!m_pApp->m_pMainWnd && !Start()) return nullptr;
+  if (!m_pApp->m_pMainWnd) {
+    // The main frame fills the views' record from the stored settings: store the record's.
+    const SViewSettings settings = KViewSettings();
+    const std::pair<const char*, bool> shown[] = {{"Rulers", settings.bRulers}, {"Guides", settings.bGuides}, {"Grid", settings.bGrid}};
+    for (const auto& [pszSection, bShown] : shown) m_profile.WriteProfileInt(pszSection, "View", bShown ? 1 : 0);
+    m_profile.WriteProfileInt("Rulers", "Units", settings.nRulerUnits);
+    m_profile.WriteProfileInt("Grid", "Units", settings.nGridUnits);
+    m_profile.WriteProfileInt("Grid", "SpaceX", settings.nGridSpaceX);
+    m_profile.WriteProfileInt("Grid", "SpaceY", settings.nGridSpaceY);
+    const std::pair<const char*, COLORREF> colours[] = {{"Grid", settings.crGrid}, {"Guide", settings.crGuide}};
+    for (const auto& [pszSection, cr] : colours) {
+      m_profile.WriteProfileInt(pszSection, "Red", GetRValue(cr));
+      m_profile.WriteProfileInt(pszSection, "Green", GetGValue(cr));
+      m_profile.WriteProfileInt(pszSection, "Blue", GetBValue(cr));
+    }
+    if (!Start()) return nullptr;
+  }
   SizeClient(cx, cy);
   if (!m_pApp->OpenDocumentFile(strPath.c_str())) return nullptr;
   Drain();

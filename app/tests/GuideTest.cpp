@@ -5,6 +5,7 @@
 #include "app/view/CKRuler.h"
 #include "app/view/ViewSettings.h"
 #include "platform/SysColors.h"
+#include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/CInputScript.h"
 
 namespace {
@@ -37,7 +38,14 @@ TEST_F(GuideTest, ANewGuideLandsAtTheWorldPositionOfTheRelease) {
   size_t nCursors = 0;
   CInputScript script(m_host);
   script.LDown(pView, 100, 5).Check([&] { nCursors = m_host.GetCursorsShown().size(); });
-  script.Move(pView, 100, 60, MK_LBUTTON).Move(pView, 100, 115, MK_LBUTTON).LUp(pView, 100, 115).Run();
+  // The drag's own loop shows the world position in the status bar.
+  std::string strPosition;
+  script.Move(pView, 100, 60, MK_LBUTTON).Check([&] {
+    CPaneStatusBar& bar = MainFrame()->GetStatusBar();
+    strPosition = bar.GetPaneText(bar.CommandToIndex(kPanePosition));
+  });
+  script.Move(pView, 100, 115, MK_LBUTTON).LUp(pView, 100, 115).Run();
+  EXPECT_EQ(strPosition, "(42, 22)");
   ASSERT_EQ(Guides(pView)->GetGuides().size(), 1u);
   const CGuide* pGuide = Guides(pView)->GetGuides()[0];
   EXPECT_EQ(pGuide->GetOrientation(), kGuideHorizontal);

@@ -7,27 +7,60 @@
 #include <vector>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/notify/AppUIHints.h"
 #include "app/view/CKGrid.h"
 #include "app/view/CKGuideWidget.h"
 #include "app/view/DisplayAnnotations.h"
 #include "app/view/ViewSettings.h"
+#include "platform/KeyState.h"
+#include "platform/StringTable.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
+#include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CFrameWnd.h"
-#include "platform/KeyState.h"
+#include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/base/CKLength.h"
+#include "svgdecode/core/VIVectorViewportGroup.h"
 
 IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
 
 BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
   ON_COMMAND(CSorvaleView::kCmdFitWindowToImage, OnFitWindowToImage)
   ON_COMMAND(CSorvaleView::kCmdFitImageToWindow, OnFitImageToWindow)
+  ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitWindowToImage, OnUpdateFitWindowToImage)
+  ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitImageToWindow, OnUpdateFitImageToWindow)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kRenderInterrupted = 100;
+constexpr UINT kIdsImageSize = 135;       // " Image: %s %g x %g %s"
+constexpr UINT kIdsImageSizeUnits = 138;  // "Image: %s %g %s x %g %s"
+
+// Whether a view has shown the image information since the pointer last left a view.
+bool g_bImageInfoShown = false;
+
+// The pane with the id from the main status bar, added when missing.
+VBaseStatusPane* AcquirePane(CPaneStatusBar* pBar, UINT nID, int nPosition) {
+  if (!pBar) return nullptr;
+  if (VBaseStatusPane* pPane = pBar->GetPane(nID)) return pPane;
+  VBaseStatusPane* pPane = nID == kPanePosition ? static_cast<VBaseStatusPane*>(new CPositionPane(nID)) : new CImagePane(nID);
+  pBar->AddPane(pPane, 0, 0, nPosition);
+  pBar->RebuildIndicators();
+  return pPane;
+}
+
+// printf with one format: the string's conversions are %s and %g only.
+std::string FormatImageText(UINT nFormat, const char* pszTitle, double w, const char* pszWUnit, double h,
+                            const char* pszHUnit, bool bSameUnits) {
+  const std::string strFormat = KLoadString(nFormat);
+  char sz[1024];
+  if (bSameUnits) std::snprintf(sz, sizeof sz, strFormat.c_str(), pszTitle, w, h, pszWUnit);
+  else std::snprintf(sz, sizeof sz, strFormat.c_str(), pszTitle, w, pszWUnit, h, pszHUnit);
+  return sz;
+}
 
 CKRect ToKRect(const RECT& r) { return KMakeRect(r.left, r.top, r.right, r.bottom); }
 
@@ -55,6 +88,76 @@ CSorvaleView::CSorvaleView() : m_composite(keFormatBGR), m_renderSurface(keForma
 }
 
 CSorvaleView::~CSorvaleView() { std::erase(LiveViews(), this); }
+
+int CSorvaleView::OnCreate() {
+  if (CToolView2::OnCreate() == -1) return -1;
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  m_pPositionPane = AcquirePane(pBar, kPanePosition, 0);
+  m_pImagePane = AcquirePane(pBar, kPaneImage, 2);
+  return 0;
+}
+
+void CSorvaleView::OnDestroy() {
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  if (pBar && pBar->m_hWnd) {
+    if (m_pPositionPane) pBar->RemovePane(m_pPositionPane);
+    if (m_pImagePane) pBar->RemovePane(m_pImagePane);
+  }
+  m_pPositionPane = nullptr;
+  m_pImagePane = nullptr;
+  // A view that goes while the pointer is over it hears no leaving: the next view the pointer
+  // moves over shows its image again.
+  if (m_bMouseTracked) g_bImageInfoShown = false;
+  m_bMouseTracked = false;
+  CToolView2::OnDestroy();
+}
+
+std::string CSorvaleView::GetImageText() const {
+  CSorvaleDoc* pDoc = GetDocument();
+  CKLength width(500, kUnitNone), height(500, kUnitNone);
+  TComPtr<VIVectorViewportGroup> viewport;
+  if (pDoc && pDoc->GetRoot()) viewport.QueryFrom(pDoc->GetRoot());
+  if (viewport) {
+    CKLength length;
+    if (viewport->GetWidth(length)) width = length;
+    if (viewport->GetHeight(length)) height = length;
+  }
+  const std::string strTitle = pDoc ? pDoc->GetTitle() : std::string();
+  const bool bSame = width.Unit() == height.Unit();
+  return FormatImageText(bSame ? kIdsImageSize : kIdsImageSizeUnits, strTitle.c_str(), width.Value(),
+                         GetUnitSuffix(width.Unit()), height.Value(), GetUnitSuffix(height.Unit()), bSame);
+}
+
+void CSorvaleView::OnMouseMove(UINT /*nFlags*/, POINT point) {
+  if (m_pPositionPane) {
+    const POINT ptWorld{static_cast<LONG>(std::lround(m_viewPort.ScreenToWorldX(point.x))),
+                        static_cast<LONG>(std::lround(m_viewPort.ScreenToWorldY(point.y)))};
+    KShowCursorPosition(&ptWorld);
+  }
+  if (!g_bImageInfoShown && m_pImagePane) {
+    m_pImagePane->Dispatch(kPaneMsgImage);
+    m_pImagePane->SetText(GetImageText());
+    m_pImagePane->Repaint();
+    g_bImageInfoShown = true;
+  }
+  if (!m_bMouseTracked) {
+    m_bMouseTracked = true;
+    TRACKMOUSEEVENT tme;
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = this;
+    TrackMouseEvent(&tme);
+  }
+}
+
+void CSorvaleView::OnMouseLeave() {
+  if (m_pPositionPane) m_pPositionPane->Dispatch(kPaneMsgNoPosition);
+  if (m_pImagePane) {
+    m_pImagePane->SetText(KLoadString(kIdsImageNone));
+    m_pImagePane->Dispatch(kPaneMsgNoImage);
+  }
+  m_bMouseTracked = false;
+  g_bImageInfoShown = false;
+}
 
 CSorvaleDoc* CSorvaleView::GetDocument() const { return dynamic_cast<CSorvaleDoc*>(CView::GetDocument()); }
 
@@ -88,6 +191,7 @@ void CSorvaleView::ApplyViewSettingsToAll() {
 }
 
 void CSorvaleView::ShowGrid(bool bShow) {
+  m_gridSettings.bGridShown = bShow;
   CKWidget* pGrid = m_widgets.FindById(kWidgetGrid);
   if (!pGrid) return;
   pGrid->SetVisible(bShow);
@@ -95,6 +199,7 @@ void CSorvaleView::ShowGrid(bool bShow) {
 }
 
 void CSorvaleView::SetGridUnits(int nUnit) {
+  m_gridSettings.nGridUnits = nUnit;
   auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
   if (!pGrid) return;
   pGrid->SetUnits(nUnit);
@@ -102,6 +207,7 @@ void CSorvaleView::SetGridUnits(int nUnit) {
 }
 
 void CSorvaleView::SetGridSpacingX(int nSpacing) {
+  m_gridSettings.nGridSpaceX = nSpacing;
   auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
   if (!pGrid) return;
   pGrid->SetSpacingX(nSpacing);
@@ -109,6 +215,7 @@ void CSorvaleView::SetGridSpacingX(int nSpacing) {
 }
 
 void CSorvaleView::SetGridSpacingY(int nSpacing) {
+  m_gridSettings.nGridSpaceY = nSpacing;
   auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
   if (!pGrid) return;
   pGrid->SetSpacingY(nSpacing);
@@ -116,6 +223,7 @@ void CSorvaleView::SetGridSpacingY(int nSpacing) {
 }
 
 void CSorvaleView::SetGridColor(int r, int g, int b) {
+  m_gridSettings.crGrid = RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
   auto* pGrid = dynamic_cast<CKGrid*>(m_widgets.FindById(kWidgetGrid));
   if (!pGrid) return;
   pGrid->SetColor(RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
@@ -123,6 +231,7 @@ void CSorvaleView::SetGridColor(int r, int g, int b) {
 }
 
 void CSorvaleView::ShowGuides(bool bShow) {
+  m_gridSettings.bGuidesShown = bShow;
   auto* pGuides = dynamic_cast<CKGuideWidget*>(m_widgets.FindById(kWidgetGuides));
   if (!pGuides) return;
   pGuides->ShowGuides(bShow);
@@ -130,11 +239,15 @@ void CSorvaleView::ShowGuides(bool bShow) {
 }
 
 void CSorvaleView::SetGuideColor(int r, int g, int b) {
+  m_gridSettings.crGuide = RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
   auto* pGuides = dynamic_cast<CKGuideWidget*>(m_widgets.FindById(kWidgetGuides));
   if (!pGuides) return;
   pGuides->SetGuideColor(RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
   RecalcLayout(nullptr);
 }
+
+void CSorvaleView::OnUpdateFitWindowToImage(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CSorvaleView::OnUpdateFitImageToWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 // Paging keys scroll by a visible extent; the keypad's plus and minus zoom. The tool has had
 // the key first.
@@ -156,12 +269,6 @@ void CSorvaleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_SUBTRACT: ZoomOut(); break;
     default: break;
   }
-}
-
-void CSorvaleView::OnViewMouseMove(UINT nFlags, POINT pt) {
-  CToolView2::OnViewMouseMove(nFlags, pt);
-  const POINT ptWorld = ClientToWorldPoint(pt.x, pt.y);
-  KShowCursorPosition(&ptWorld);
 }
 
 // The child frames are tabs, always maximised, so the first display does not fit the frame to
@@ -334,6 +441,8 @@ void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
   m_composite.SetOrigin(canvas.left, canvas.top);
   m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
   UpdateTitle();
+  // Every change of the mapping (scroll, zoom, size) tells the listeners the zoom.
+  BroadcastZoomChange(this, GetZoom());
   Invalidate();
 }
 

@@ -7,6 +7,7 @@
 // behind (pass -1) and over (pass 1) the drawing, the tools' annotations between them.
 
 #include <memory>
+#include <string>
 
 #include "app/view/CToolView2.h"
 #include "kgdi/CKGdiContext.h"
@@ -16,6 +17,19 @@
 
 class CSorvaleDoc;
 class CVectorKGDIRenderEngine;
+class VBaseStatusPane;
+
+// The grid and guide settings a drawing view was last given (the main frame hands them to
+// every view); the grid and guide widgets draw them.
+struct SViewGridSettings {
+  bool bGridShown = false;
+  int nGridUnits = 2;
+  int nGridSpaceX = 50;
+  int nGridSpaceY = 50;
+  COLORREF crGrid = 0x808080;
+  bool bGuidesShown = false;
+  COLORREF crGuide = 0;
+};
 
 class CSorvaleView : public CToolView2, public VListener {
   DECLARE_DYNCREATE(CSorvaleView)
@@ -41,8 +55,8 @@ class CSorvaleView : public CToolView2, public VListener {
   // The frame's title: the document title, "*" when modified, and the zoom " [100%]".
   void UpdateTitle();
 
-  // Grid (widget 2) and guide (widget 3) settings; each lays the view out again and does
-  // nothing without its widget.
+  // Grid (widget 2) and guide (widget 3) settings; each is kept, reaches its widget and lays
+  // the view out again (the widget part does nothing without the widget).
   void ShowGrid(bool bShow);
   void SetGridUnits(int nUnit);
   void SetGridSpacingX(int nSpacing);
@@ -59,6 +73,10 @@ class CSorvaleView : public CToolView2, public VListener {
   static bool DrawDibToDC(CDC* pDC, HGLOBAL hDib, int x, int y);
   // The engine lent to tools for hit tests and bounds.
   CVectorKGDIRenderEngine* GetToolEngine() const { return m_pToolEngine.get(); }
+  const SViewGridSettings& GetGridSettings() const { return m_gridSettings; }
+
+  // The image pane's text for the document: its title and size with units.
+  std::string GetImageText() const;
 
   // What the last paint rendered, and how many paints rendered at all.
   int GetRenderCount() const { return m_nRenders; }
@@ -68,13 +86,24 @@ class CSorvaleView : public CToolView2, public VListener {
   static constexpr UINT kCmdFitWindowToImage = 32857;
   static constexpr UINT kCmdFitImageToWindow = 32916;
 
+ protected:
+  int OnCreate() override;
+  void OnDestroy() override;
+  // The cursor's world position in the position pane, the image in the image pane (once for
+  // the application), and a request for WM_MOUSELEAVE.
+  void OnMouseMove(UINT nFlags, POINT point) override;
+  // The panes go back to the help text and " Image: None".
+  void OnMouseLeave() override;
+
  private:
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-  void OnViewMouseMove(UINT nFlags, POINT pt) override;
   void Reset(bool bFirst);
   void DrawAnnotations(CDC* pDC);
   void OnFitWindowToImage() { FitWindowToImage(m_viewPort.documentRect); }
   void OnFitImageToWindow() { FitImageToWindow(); }
+  // Tabs are always maximised: the window cannot fit the drawing.
+  void OnUpdateFitWindowToImage(CCmdUI* pCmdUI);
+  void OnUpdateFitImageToWindow(CCmdUI* pCmdUI);
   void Present();
   static DWORD Now();
 
@@ -90,6 +119,10 @@ class CSorvaleView : public CToolView2, public VListener {
   bool m_bRedrawPending = true;
   RECT m_pendingRect{0, 0, 0, 0};
   int m_nRenders = 0;
+  VBaseStatusPane* m_pPositionPane = nullptr;  // one reference, given back at destruction
+  VBaseStatusPane* m_pImagePane = nullptr;
+  bool m_bMouseTracked = false;
+  SViewGridSettings m_gridSettings;
   RECT m_lastRenderRect{0, 0, 0, 0};
 
   DECLARE_MESSAGE_MAP()

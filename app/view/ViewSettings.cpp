@@ -2,6 +2,7 @@
 
 #include "app/view/CSorvaleView.h"
 #include "platform/SysColors.h"
+#include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/VUiHost.h"
 
 SViewSettings& KViewSettings() {
@@ -9,13 +10,35 @@ SViewSettings& KViewSettings() {
   return s_settings;
 }
 
+SViewShellHooks& KViewShellHooks() {
+  static SViewShellHooks s_hooks;
+  return s_hooks;
+}
+
+CPaneStatusBar* KGetViewStatusBar() {
+  return KViewShellHooks().pfnStatusBar ? KViewShellHooks().pfnStatusBar() : nullptr;
+}
+
 void KTurnGuidesOnEverywhere() {
+  // The main frame stores the setting, fills the record and applies it to every view.
+  if (KViewShellHooks().pfnTurnGuidesOn) {
+    KViewShellHooks().pfnTurnGuidesOn();
+    return;
+  }
   KViewSettings().bGuides = true;
   CSorvaleView::ApplyViewSettingsToAll();
 }
 
-void KShowCursorPosition(const POINT* /*pWorld*/) {
-  // The status bar's position pane takes it once the main frame has panes.
+void KShowCursorPosition(const POINT* pWorld) {
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  auto* pPane = pBar ? dynamic_cast<CPositionPane*>(pBar->GetPane(kPanePosition)) : nullptr;
+  if (!pPane) return;
+  if (!pWorld) {
+    pPane->Dispatch(kPaneMsgNoPosition);
+    return;
+  }
+  pPane->Dispatch(kPaneMsgPosition);
+  pPane->SetPosition(pWorld->x, pWorld->y);
 }
 
 COLORREF KSysColor(int nIndex) {

@@ -1,7 +1,8 @@
 #pragma once
 // The View settings the drawing views read (rulers, guides, grid), and the hooks through which
 // the views reach the status bar's position pane and turn guides on everywhere. The main frame
-// owns the stored settings; until it hands them over, the views share this record.
+// owns the stored settings and fills this record from them; without a main frame (tests of the
+// canvas alone) the record stands on its own.
 
 #include "app/view/ViewPort.h"
 #include "platform/WinTypes.h"
@@ -19,6 +20,17 @@ struct SViewSettings {
 };
 
 SViewSettings& KViewSettings();
+
+// What the main frame lends the views: storing Guides/View on, and its status bar. The shell
+// sets these when the main frame is made and clears them when it goes; unset, guides turn on in
+// this record alone and there is no status bar.
+struct SViewShellHooks {
+  void (*pfnTurnGuidesOn)() = nullptr;
+  class CPaneStatusBar* (*pfnStatusBar)() = nullptr;
+};
+SViewShellHooks& KViewShellHooks();
+// The main frame's status bar, or null.
+class CPaneStatusBar* KGetViewStatusBar();
 
 // Turns Guides/View on and applies the settings to every drawing view.
 void KTurnGuidesOnEverywhere();

@@ -45,6 +45,11 @@ enum : int {
   R2_COPYPEN = 13,    // the pen
 };
 
+// Measures UTF-8 text in the toolkit's GUI font; false when it cannot.
+using PfnGuiTextMeasurer = bool (*)(const char* pszText, size_t nBytes, SIZE* pSize);
+// Installs the measurer (null: the built-in one). Returns the previous one.
+PfnGuiTextMeasurer KSetGuiTextMeasurer(PfnGuiTextMeasurer pfn);
+
 class CDC {
  public:
   // A context over the surface (which outlives it), or over none: then nothing is drawn.
@@ -69,6 +74,12 @@ class CDC {
   CGdiObject* SelectStockObject(int nIndex);
   CPen* GetCurrentPen() const { return m_pPen; }
   CBrush* GetCurrentBrush() const { return m_pBrush; }
+
+  // The size in pixels of the first nCount bytes of the UTF-8 text (all of it for -1), in the
+  // toolkit's default GUI font: the measurer the toolkit installs (KSetGuiTextMeasurer), else
+  // DejaVu Sans 9 pt at 96 dpi (the advance widths and the line height). FALSE, with a zero
+  // size, when no font can be read.
+  BOOL GetTextExtentPoint32(const char* pszText, int nCount, SIZE* pSize) const;
 
   // Moves the current position; answers the previous one.
   POINT MoveTo(int x, int y);

@@ -1,11 +1,14 @@
-// CDC - Text
+// CDC - Text: fonts from a LOGFONT, drawing and measuring, and the GUI font's measurement.
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "platform/Utf.h"
 #include "platform/dc/CDC.h"
 #include "platform/dc/CDCRows_p.h"
 #include "platform/fonts/CKFontFace.h"
@@ -16,6 +19,10 @@ namespace {
 constexpr double kAscent = 0.93;
 constexpr double kDescent = 0.24;
 constexpr int kCurveSteps = 8;
+// The built-in GUI font: DejaVu Sans 9 pt at 96 dpi.
+constexpr LONG kGuiEmPixels = 12;
+
+PfnGuiTextMeasurer g_pfnMeasurer = nullptr;
 
 // A glyph's coverage: one byte per pixel of its box, the box relative to the pen position on
 // the baseline (y down).
@@ -139,6 +146,56 @@ struct CFont::SImpl {
   int Height() const { return static_cast<int>(std::lround(dEm * (kAscent + kDescent))); }
 };
 
+namespace {
+
+// The first nBytes of the UTF-8 text, one code point at a time.
+template <class F>
+void ForEachCodePoint(const char* pszText, size_t nBytes, F&& f) {
+  const std::string_view text(pszText ? pszText : "", pszText ? nBytes : 0);
+  for (size_t i = 0; i < text.size();) f(static_cast<unsigned>(KUtf8Next(text, i)));
+}
+
+SIZE ExtentIn(CFont::SImpl& font, const char* pszText, size_t nBytes) {
+  LONG cx = 0;
+  ForEachCodePoint(pszText, nBytes, [&](unsigned c) { cx += font.Glyph(c).nAdvance; });
+  return SIZE{cx, font.Height()};
+}
+
+// The GUI font when the toolkit installed no measurer; null when its face cannot be read. It
+// is no GDI object: it counts against no quota.
+CFont::SImpl* GuiFont() {
+  static const std::unique_ptr<CFont::SImpl> s_pFont = [] {
+    std::unique_ptr<CFont::SImpl> pFont;
+    std::unique_ptr<CKFontFace> pFace(CKFontFace::Open("DejaVu Sans", FW_NORMAL, false));
+    if (!pFace) return pFont;
+    pFont = std::make_unique<CFont::SImpl>();
+    pFont->pFace = std::move(pFace);
+    pFont->dEm = kGuiEmPixels;
+    return pFont;
+  }();
+  return s_pFont.get();
+}
+
+}  // namespace
+
+PfnGuiTextMeasurer KSetGuiTextMeasurer(PfnGuiTextMeasurer pfn) {
+  PfnGuiTextMeasurer pfnOld = g_pfnMeasurer;
+  g_pfnMeasurer = pfn;
+  return pfnOld;
+}
+
+BOOL CDC::GetTextExtentPoint32(const char* pszText, int nCount, SIZE* pSize) const {
+  if (!pSize) return FALSE;
+  *pSize = SIZE{0, 0};
+  const size_t nLength = pszText ? std::strlen(pszText) : 0;
+  const size_t nBytes = nCount < 0 ? nLength : std::min(nLength, static_cast<size_t>(nCount));
+  if (g_pfnMeasurer) return g_pfnMeasurer(pszText ? pszText : "", nBytes, pSize) ? TRUE : FALSE;
+  CFont::SImpl* pFont = GuiFont();
+  if (!pFont) return FALSE;
+  *pSize = ExtentIn(*pFont, pszText, nBytes);
+  return TRUE;
+}
+
 CFont::~CFont() { delete m_pImpl; }
 
 BOOL CFont::CreateFontIndirect(const LOGFONTA* pLogFont) {
@@ -184,10 +241,7 @@ CFont* CDC::SelectObject(CFont* pFont) {
 
 SIZE CDC::GetOutputTextExtent(const char* pszText, int nCount) const {
   if (!m_pFont || !m_pFont->GetImpl() || !pszText) return SIZE{0, 0};
-  CFont::SImpl& font = *m_pFont->GetImpl();
-  LONG cx = 0;
-  for (int i = 0; i < nCount; ++i) cx += font.Glyph(static_cast<unsigned char>(pszText[i])).nAdvance;
-  return SIZE{cx, font.Height()};
+  return ExtentIn(*m_pFont->GetImpl(), pszText, nCount < 0 ? std::strlen(pszText) : static_cast<size_t>(nCount));
 }
 
 BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char* pszText, UINT nCount,
@@ -206,8 +260,9 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
   const DWORD dwText = CDib32::PixelFromColor(m_crText) & 0x00FFFFFF;
   int penX = x;
   const int baseline = y + font.Ascent();
-  for (UINT i = 0; i < nCount; ++i) {
-    const SGlyphMask& g = font.Glyph(static_cast<unsigned char>(pszText[i]));
+  UINT i = 0;
+  ForEachCodePoint(pszText, nCount, [&](unsigned c) {
+    const SGlyphMask& g = font.Glyph(c);
     const SDevicePoint d = ToDevice(penX + g.nLeft, baseline + g.nTop);
     ForEachRow(d.x, d.y, d.x + g.nWidth, d.y + g.nHeight, [&](DWORD* pRow, std::int64_t x0, std::int64_t x1, std::int64_t yDev) {
       const std::uint8_t* pMask = &g.bits[static_cast<size_t>(yDev - d.y) * g.nWidth];
@@ -215,7 +270,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char*
         if (pMask[px - d.x]) pRow[px] = (pRow[px] & ~0x00FFFFFFu) | dwText;
     });
     penX += pDxWidths ? pDxWidths[i] : g.nAdvance;
-  }
+    ++i;
+  });
   m_bClip = bOldClip;
   m_rcClip = rcOldClip;
   return TRUE;

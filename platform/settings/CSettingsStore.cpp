@@ -266,3 +266,10 @@ std::string KDefaultSettingsPath() {
   }
   return strBase + "/sorvale/sorvale.ini";
 }
+
+std::vector<std::string> CSettingsStore::GetSectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(m_sections.size());
+  for (const SSection& s : m_sections) names.push_back(s.strName);
+  return names;
+}

@@ -40,6 +40,9 @@ class CSettingsStore {
   bool WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue);
   bool WriteProfileBinary(const char* pszSection, const char* pszEntry, const std::uint8_t* pData, std::size_t nSize);
 
+  // The names of the sections, in the order first written.
+  std::vector<std::string> GetSectionNames() const;
+
   // Text of the file the store would write.
   std::string Serialize() const;
 

@@ -8,7 +8,7 @@
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CKGuideWidget.h"
 #include "app/view/CSorvaleView.h"
-#include "app/view/ViewSettings.h"
+#include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxAppBridge.h"
@@ -127,8 +127,15 @@ int main(int argc, char** argv) {
   const std::string strSvg = (folder / "big.svg").string();
   std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\">\n"
                            "<circle cx=\"300\" cy=\"200\" r=\"150\" fill=\"orange\" stroke=\"navy\" stroke-width=\"5\"/>\n</svg>\n";
-  SViewSettings& settings = KViewSettings();
-  settings.bRulers = settings.bGrid = settings.bGuides = true;
+  // Rulers, grid and guides on, as the program's stored settings.
+  std::filesystem::create_directories(std::filesystem::path(KDefaultSettingsPath()).parent_path());
+  CSettingsStore settings;
+  settings.Open(KDefaultSettingsPath());
+  for (const char* pszSection : {"Rulers", "Grid", "Guides"})
+    if (!settings.WriteProfileInt(pszSection, "View", 1)) {
+      std::fprintf(stderr, "FAILED: cannot store the settings\n");
+      return 1;
+    }
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);

@@ -19,7 +19,7 @@ const SMsgMapEntry* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT
   return nullptr;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* /*pExtra*/, SHandlerInfo* pHandlerInfo) {
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) {
   const SMsgMapEntry* pEntry = FindMessageEntry(WM_COMMAND, static_cast<UINT>(nCode), nID);
   if (!pEntry) return FALSE;
   if (pHandlerInfo) {
@@ -27,6 +27,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* /*pExtra*/, SHandlerInfo* p
     pHandlerInfo->pfn = pEntry->pfn;
     return TRUE;
   }
-  pEntry->pfn(this, nID, 0, 0);
+  pEntry->pfn(this, nID, 0, reinterpret_cast<LPARAM>(pExtra));
   return TRUE;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/core/UiTypes.h"
 
 class CCmdTarget;
+class CCmdUI;
 
 // Calls the handler of one entry on the target; id is the command id (for ranges) or 0.
 using PfnMsgThunk = LRESULT (*)(CCmdTarget* pTarget, UINT nID, WPARAM wParam, LPARAM lParam);
@@ -36,7 +37,7 @@ class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
  public:
   // Handles the command id with notification code nCode: TRUE when a handler ran, or (with
-  // pHandlerInfo) exists. pExtra is unused by command entries.
+  // pHandlerInfo) exists. pExtra is the CCmdUI of an update request (CN_UPDATE_COMMAND_UI).
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo);
 
   // The first entry for the message (and, for commands, code and id) in this object's tables.
@@ -71,6 +72,16 @@ class CCmdTarget : public CObject {
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                          \
   {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast),             \
    [](CCmdTarget* p, UINT nID, WPARAM, LPARAM) -> LRESULT { static_cast<ThisClass*>(p)->memberFxn(nID); return 0; }},
+// void OnX(CCmdUI* pCmdUI); asked to set the state of the command's items before they show
+// and before the command runs.
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                              \
+  {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id), static_cast<UINT>(id), \
+   [](CCmdTarget* p, UINT, WPARAM, LPARAM l) -> LRESULT {                                \
+     static_cast<ThisClass*>(p)->memberFxn(reinterpret_cast<CCmdUI*>(l)); return 0; }},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                \
+  {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id), static_cast<UINT>(idLast), \
+   [](CCmdTarget* p, UINT, WPARAM, LPARAM l) -> LRESULT {                                \
+     static_cast<ThisClass*>(p)->memberFxn(reinterpret_cast<CCmdUI*>(l)); return 0; }},
 // void OnX(); a control's notification code on WM_COMMAND.
 #define ON_CONTROL(code, id, memberFxn)                                                  \
   {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),    \

@@ -1,9 +1,15 @@
 #include "platform/ui/core/CFrameWnd.h"
 
+#include <algorithm>
+
+#include "platform/StringTable.h"
+#include "platform/ui/core/CCmdUI.h"
+#include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CDocument.h"
 #include "platform/ui/core/CView.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/Resources.h"
 #include "platform/ui/core/UiQueue.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -13,7 +19,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pC
   RECT rc{0, 0, 0, 0};
   if (pParentWnd) pParentWnd->GetClientRect(&rc);
   m_pContext = pContext;
-  return Create(pParentWnd, rc, nIDResource, "", EPeerKind::kTopLevel);
+  if (KFindResourceAccelerators(nIDResource)) m_nIDAccelTable = nIDResource;
+  if (!Create(pParentWnd, rc, nIDResource, "", EPeerKind::kTopLevel)) return FALSE;
+  // A top frame shows its resource menu; a child's is shown by its main frame.
+  CMenu menu;
+  if (!pParentWnd && menu.LoadMenu(nIDResource)) SetMenu(menu);
+  return TRUE;
 }
 
 // Runs from OnCreate, so that the view exists before the frame's first WM_SIZE.
@@ -130,4 +141,149 @@ void CFrameWnd::OnDestroy() {
     pApp->m_pMainWnd = nullptr;
     PostQuitMessage(0);
   }
+}
+
+namespace {
+
+// Virtual keys of the modifiers and of the keys a focused text control keeps.
+enum : int { kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkDelete = 0x2E };
+// A key pressed with Alt.
+constexpr UINT kWmSysKeyDown = 0x0104;
+
+bool KeyDown(int nVirtKey) {
+  VUiHost* pHost = KGetUiHost();
+  return pHost && pHost->GetKeyState(nVirtKey) < 0;
+}
+
+// The item state the gate starts from: the source's own (the menu item, or for a button the
+// toolbar button), then the other, else enabled.
+bool InitialEnabled(CFrameWnd* pFrame, UINT nID, bool bButton) {
+  const SMenuItem* pItem = pFrame->GetMenu().FindItem(nID);
+  if (pItem && !bButton) return (pItem->nFlags & (MF_GRAYED | MF_DISABLED)) == 0;
+  for (CWnd* pChild : pFrame->GetChildren()) {
+    auto* pBar = dynamic_cast<CToolBar*>(pChild);
+    if (!pBar) continue;
+    const int nIndex = pBar->CommandToIndex(nID);
+    if (nIndex >= 0) return (pBar->GetButtonState(nIndex) & TBSTATE_ENABLED) != 0;
+  }
+  return pItem ? (pItem->nFlags & (MF_GRAYED | MF_DISABLED)) == 0 : true;
+}
+
+}  // namespace
+
+BOOL CFrameWnd::ExecuteCommand(UINT nID, int nCode, bool bFromButton) {
+  if (nID == 0) return FALSE;
+  CCmdStateProbe probe(nID, InitialEnabled(this, nID, bFromButton));
+  probe.DoUpdate(this, TRUE);
+  if (!probe.m_bEnabled) return FALSE;
+  SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), static_cast<WORD>(nCode)), 0);
+  return TRUE;
+}
+
+BOOL CFrameWnd::TranslateAccelerator(const MSG* pMsg) {
+  if (!pMsg || (pMsg->message != WM_KEYDOWN && pMsg->message != kWmSysKeyDown)) return FALSE;
+  const WORD key = static_cast<WORD>(pMsg->wParam);
+  BYTE fVirt = FVIRTKEY;
+  if (KeyDown(kVkControl)) fVirt |= FCONTROL;
+  if (KeyDown(kVkMenu)) fVirt |= FALT;
+  if (KeyDown(kVkShift)) fVirt |= FSHIFT;
+  if (VUiHost* pHost = KGetUiHost(); pHost && pHost->IsTextControlFocused()) {
+    const bool bCtrlOnly = fVirt == (FVIRTKEY | FCONTROL);
+    if ((bCtrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z')) ||
+        (fVirt == FVIRTKEY && key == kVkDelete))
+      return FALSE;
+  }
+  for (UINT nTable : {GetActiveAccelTable(), m_nIDAccelTable}) {
+    const std::vector<SAccel>* pTable = nTable ? KFindResourceAccelerators(nTable) : nullptr;
+    if (!pTable) continue;
+    for (const SAccel& accel : *pTable) {
+      if (accel.key != key || accel.fVirt != fVirt) continue;
+      // The key is used up whether or not the command was enabled, as a disabled item's key is.
+      ExecuteCommand(accel.cmd);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  // Only the top frame translates keys, so that a key fires once.
+  if (!GetParent() && TranslateAccelerator(pMsg)) return TRUE;
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+  for (CWnd* pChild : std::vector<CWnd*>(GetChildren()))
+    if (auto* pBar = dynamic_cast<CControlBar*>(pChild)) pBar->OnUpdateCmdUI(this, TRUE);
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu) {
+  if (!bSysMenu && pPopupMenu) KUpdateMenuItems(*pPopupMenu, this);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, std::string& rMessage) const { rMessage = KLoadPrompt(nID); }
+
+LRESULT CFrameWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == WM_MENUSELECT) {
+    OnMenuSelect(HIWORD(wParam) == 0xFFFF ? 0 : LOWORD(wParam));
+    return 0;
+  }
+  if (nMsg == WM_GATEDCOMMAND) return ExecuteCommand(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), lParam == 1);
+  if (nMsg == WM_INITMENUPOPUP && !FindMessageEntry(nMsg, 0, 0)) {
+    OnInitMenuPopup(reinterpret_cast<CMenu*>(wParam), LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam)));
+    return 0;
+  }
+  return CWnd::WindowProc(nMsg, wParam, lParam);
+}
+
+std::string KLoadPrompt(UINT nID) {
+  std::string s = KLoadString(nID);
+  const size_t n = s.find('\n');
+  return n == std::string::npos ? s : s.substr(0, n);
+}
+
+std::string KLoadTooltip(UINT nID) {
+  const std::string s = KLoadString(nID);
+  const size_t n = s.find('\n');
+  return n == std::string::npos ? std::string() : s.substr(n + 1);
+}
+
+void CFrameWnd::SetCommandImage(UINT nID, const CDib32& image) {
+  if (nID == 0 || image.IsEmpty() || m_commandImages.count(nID)) return;
+  auto pImage = std::make_shared<CDib32>();
+  if (pImage->Create(image.GetWidth(), image.GetHeight()) != 0) return;
+  for (int y = 0; y < image.GetHeight(); ++y) std::copy_n(image.GetRow(y), image.GetWidth(), pImage->GetRow(y));
+  m_commandImages[nID] = std::move(pImage);
+}
+
+const CDib32* CFrameWnd::GetCommandImage(UINT nID) const {
+  auto it = m_commandImages.find(nID);
+  return it == m_commandImages.end() ? nullptr : it->second.get();
+}
+
+namespace {
+
+CStatusBar* StatusBarOf(const CFrameWnd* pFrame) {
+  for (CWnd* pChild : pFrame->GetChildren())
+    if (auto* pBar = dynamic_cast<CStatusBar*>(pChild)) return pBar;
+  return nullptr;
+}
+
+}  // namespace
+
+void CFrameWnd::SetMessageText(const char* pszText) {
+  if (CStatusBar* pBar = StatusBarOf(this); pBar && pBar->GetCount() > 0) pBar->SetPaneText(0, pszText);
+}
+
+void CFrameWnd::OnMenuSelect(UINT nID) {
+  CStatusBar* pBar = StatusBarOf(this);
+  if (!pBar) return;
+  if (nID != 0) {
+    std::string strPrompt;
+    GetMessageString(nID, strPrompt);
+    SetMessageText(strPrompt.c_str());
+    return;
+  }
+  // The panes show their own texts again.
+  pBar->SendMessage(WM_PAINT);
 }

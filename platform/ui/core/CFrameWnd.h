@@ -5,6 +5,10 @@
 // the document when it is the document's last frame, after asking whether to save changes; the
 // application's main frame closes every document and ends the message loop.
 
+#include <map>
+#include <memory>
+
+#include "platform/dc/CDib32.h"
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWnd.h"
 
@@ -13,6 +17,9 @@ class CView;
 struct CCreateContext;
 
 enum : UINT { AFX_IDW_PANE_FIRST = 0xE900 };
+// Posted by the host for a menu item, key or button: wParam is MAKEWPARAM(command, code),
+// lParam 1 for a toolbar button; the frame runs it through its command gate (ExecuteCommand).
+enum : UINT { WM_GATEDCOMMAND = 0x0367 };
 
 class CFrameWnd : public CWnd {
   DECLARE_DYNCREATE(CFrameWnd)
@@ -38,6 +45,40 @@ class CFrameWnd : public CWnd {
   // The frame's menu, mirrored by its peer.
   void SetMenu(const CMenu& menu);
   const CMenu& GetMenu() const { return m_menu; }
+  CMenu& GetMenu() { return m_menu; }
+  // The image a command's menu items show (a toolbar button's); the first one set stays.
+  void SetCommandImage(UINT nID, const CDib32& image);
+  const CDib32* GetCommandImage(UINT nID) const;
+
+  // The text of the menu bar's item at nIndex.
+  std::string GetMenuString(UINT nIndex) const { return m_menu.GetMenuString(nIndex, MF_BYPOSITION); }
+
+  // The command gate: the command's state is updated first (from its menu item or toolbar
+  // button state, through the update handlers) and the command is sent only when enabled.
+  // Every command from a menu item, a key or a button comes through here. TRUE when sent.
+  // bFromButton: the state starts from the toolbar button's rather than the menu item's.
+  BOOL ExecuteCommand(UINT nID, int nCode = CN_COMMAND, bool bFromButton = false);
+  // The accelerator table in use (a resource id; 0: none).
+  void LoadAccelTable(UINT nIDResource) { m_nIDAccelTable = nIDResource; }
+  UINT GetAccelTable() const { return m_nIDAccelTable; }
+  // The table tried before the frame's own (the active child's); 0 for none.
+  virtual UINT GetActiveAccelTable() const { return 0; }
+  // A key-down that matches the accelerator table runs its command through the gate (once).
+  // A focused native text control keeps Ctrl+C, V, X, A, Z and Delete. TRUE when the key was
+  // an accelerator of an enabled command.
+  BOOL TranslateAccelerator(const MSG* pMsg);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Updates the command states of the frame's toolbars (run when the program is idle).
+  virtual void OnIdleUpdateCmdUI();
+  // Called before a pop-up of the frame's menu opens: updates its items.
+  virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // A menu item is highlighted (nID) or the menu closed (0): the item's prompt shows in the
+  // status bar's first pane, and the panes come back when the menu closes (WM_MENUSELECT).
+  virtual void OnMenuSelect(UINT nID);
+  // Sets the status bar's first pane.
+  void SetMessageText(const char* pszText);
+  // The status prompt of a command: its string up to the line feed.
+  virtual void GetMessageString(UINT nID, std::string& rMessage) const;
 
   UINT m_nIDHelp = 0;  // the resource id the frame was loaded with
 
@@ -60,4 +101,12 @@ class CFrameWnd : public CWnd {
   CCreateContext* m_pContext = nullptr;  // from LoadFrame to OnCreate only
   CMenu m_menu;
   bool m_bHelpMode = false;
+  UINT m_nIDAccelTable = 0;
+  std::map<UINT, std::shared_ptr<CDib32>> m_commandImages;
+
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 };
+
+// A command's texts from its string "prompt\ntooltip": the status prompt and the tooltip.
+std::string KLoadPrompt(UINT nID);
+std::string KLoadTooltip(UINT nID);

@@ -90,3 +90,16 @@ BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::vector<st
   m_files.pop_front();
   return paths.empty() ? FALSE : TRUE;
 }
+
+UINT CHeadlessHost::TrackPopupMenu(const CMenu& menu, int, int, CWnd*) {
+  if (m_popupAnswers.empty()) Fail("unexpected pop-up menu");
+  m_pLastPopup = std::make_unique<CMenu>(menu);
+  const UINT nCmd = m_popupAnswers.front();
+  m_popupAnswers.pop_front();
+  return nCmd;
+}
+
+BOOL CHeadlessHost::OpenInBrowser(const std::string& strAddress) {
+  m_browserOpens.push_back(strAddress);
+  return m_bBrowserWorks ? TRUE : FALSE;
+}

@@ -8,10 +8,12 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/VUiHost.h"
 
 class CUiScriptError : public std::runtime_error {
@@ -63,6 +65,14 @@ class CHeadlessHost : public VUiHost {
   const std::vector<SPresent>& GetPresents() const { return m_presents; }
   void ClearPresents() { m_presents.clear(); }
   [[noreturn]] void Fail(const std::string& strWhat);
+  // The command the next pop-up menu answers (0: none chosen); the menu is kept.
+  void ExpectPopupMenu(UINT nCmd) { m_popupAnswers.push_back(nCmd); }
+  const CMenu* GetLastPopupMenu() const { return m_pLastPopup.get(); }
+  // Whether a native text control has the focus.
+  void SetTextControlFocused(bool bFocused) { m_bTextFocused = bFocused; }
+  // Addresses given to OpenInBrowser, in order; it answers m_bBrowserWorks.
+  const std::vector<std::string>& GetBrowserOpens() const { return m_browserOpens; }
+  void SetBrowserWorks(bool bWorks) { m_bBrowserWorks = bWorks; }
 
   VWndPeer* CreatePeer(CWnd* pWnd, EPeerKind kind) override;
   void Present(CWnd* pWnd, const RECT& rc) override { m_presents.push_back({pWnd, rc}); }
@@ -80,8 +90,16 @@ class CHeadlessHost : public VUiHost {
   POINT GetCursorPos() override { return m_ptCursor; }
   void SetCursorPos(int x, int y) override { m_ptCursor = POINT{x, y}; }
   void SetCursor(UINT nCursorId) override { m_cursors.push_back(nCursorId); }
+  UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
+  BOOL IsTextControlFocused() override { return m_bTextFocused ? TRUE : FALSE; }
+  BOOL OpenInBrowser(const std::string& strAddress) override;
 
  private:
+  std::deque<UINT> m_popupAnswers;
+  std::unique_ptr<CMenu> m_pLastPopup;
+  bool m_bTextFocused = false;
+  std::vector<std::string> m_browserOpens;
+  bool m_bBrowserWorks = true;
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;

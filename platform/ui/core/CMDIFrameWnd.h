@@ -10,6 +10,10 @@
 
 class CMDIChildWnd;
 
+// Commands of the Window pop-up's child list, and the pop-up's title.
+enum : UINT { AFX_IDM_FIRST_MDICHILD = 0xFF00 };
+inline constexpr const char* kWindowMenuTitle = "&Window";
+
 class CMDIFrameWnd : public CFrameWnd {
   DECLARE_DYNCREATE(CMDIFrameWnd)
  public:
@@ -22,6 +26,14 @@ class CMDIFrameWnd : public CFrameWnd {
 
   CView* GetActiveView() const override;
   CDocument* GetActiveDocument() override;
+  UINT GetActiveAccelTable() const override;
+  // The menu bar follows the active child: its shared menu (the template's), or the frame's
+  // own when no child is active; the Window pop-up then lists the children.
+  virtual void OnUpdateFrameMenu();
+  // Rewrites the Window pop-up's list: one item per child (command AFX_IDM_FIRST_MDICHILD + k,
+  // "&k title"), the active one checked.
+  void UpdateWindowMenuList(CMenu& menuBar) const;
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
   // Every child page gets the whole client area.
   void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -45,6 +57,10 @@ class CMDIChildWnd : public CFrameWnd {
   // Closes the page: sends WM_CLOSE.
   void MDIDestroy() { SendMessage(WM_CLOSE); }
   std::string GetTabLabel() const { return GetWindowText(); }
+  // The menu the main frame shows while this child is active (the resource menu the child
+  // was loaded with); empty when there is none.
+  const CMenu& GetSharedMenu() const { return m_menuShared; }
+  void SetSharedMenu(const CMenu& menu) { m_menuShared = menu; }
   BOOL IsZoomed() const { return TRUE; }
   void ActivateFrame(int nCmdShow = -1) override;
 
@@ -52,4 +68,5 @@ class CMDIChildWnd : public CFrameWnd {
   void OnDestroy() override;
 
   CMDIFrameWnd* m_pMDIFrame = nullptr;  // not retained: the main frame destroys its children first
+  CMenu m_menuShared;
 };

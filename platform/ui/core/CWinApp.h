@@ -19,9 +19,11 @@ class CDocument;
 class CSettingsStore;
 class CWnd;
 
-enum : UINT { ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101 };
-// Context help (Shift+F1), and the help command and context bases.
-enum : UINT { ID_CONTEXT_HELP = 57669, HELP_CONTEXT = 1, HID_BASE_RESOURCE = 0x20000 };
+enum : UINT { ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_FILE_MRU_FILE1 = 0xE110, ID_FILE_MRU_LAST = 0xE11F };
+// Context help (Shift+F1), the help command and context bases, and WinHelp commands.
+enum : UINT { ID_CONTEXT_HELP = 57669, HID_BASE_RESOURCE = 0x20000 };
+enum : UINT { HELP_CONTEXT = 0x0001, HELP_FINDER = 0x000B };
+class CCmdUI;
 
 class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
@@ -44,7 +46,7 @@ class CWinApp : public CCmdTarget {
   // Help (CFrameHelp.cpp). Shows help for the data (HELP_CONTEXT: a context id); the base has
   // no help to show. OnContextHelp is the handler of ID_CONTEXT_HELP (Shift+F1): the main
   // frame's help mode.
-  virtual void WinHelp(std::uintptr_t dwData, UINT nCmd);
+  virtual void WinHelp(std::uintptr_t dwData, UINT nCmd = HELP_CONTEXT);
   void OnContextHelp();
 
   // The program's arguments, without the program name, for ParseCommandLine.
@@ -71,6 +73,14 @@ class CWinApp : public CCmdTarget {
   BOOL WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue);
   BOOL WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue);
 
+  // The recent-file list: up to nMaxMRU paths, newest first, kept in the profile section
+  // "Recent File List" (File1, File2, ...). Loads the stored list.
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  // Puts the path at the top of the list (once), drops the oldest past the limit and stores
+  // the list.
+  virtual void AddToRecentFileList(const char* pszPathName);
+  const std::vector<std::string>& GetRecentFiles() const { return m_recentFiles; }
+
   int m_nCmdShow = 1;          // how the main window is first shown (SW_SHOWNORMAL)
   CWnd* m_pMainWnd = nullptr;  // not retained: the main frame deletes itself when destroyed
   std::unique_ptr<CDocManager> m_pDocManager;
@@ -78,6 +88,15 @@ class CWinApp : public CCmdTarget {
  protected:
   void OnFileNew();
   void OnFileOpen();
+  // Opens the recent file of the item; a file that no longer opens leaves the list.
+  void OnOpenRecentFile(UINT nID);
+  // The recent-file items take the place of the first one, "&1 path" ...; an empty list shows
+  // the first item grayed.
+  void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+  void SaveRecentFileList();
+
+  UINT m_nMaxMRU = 0;
+  std::vector<std::string> m_recentFiles;
 
   int m_nExitCode = 0;  // WM_QUIT's code once Run has ended
   CSettingsStore* m_pProfile = nullptr;
@@ -87,5 +106,9 @@ class CWinApp : public CCmdTarget {
 };
 
 CWinApp* AfxGetApp();
+// A message box over the main window, captioned with the application's name.
+int AfxMessageBox(const char* pszText, UINT nType = 0);
+// The text is the string nIDPrompt.
+int AfxMessageBox(UINT nIDPrompt, UINT nType = 0);
 // InitInstance, then Run; ExitInstance alone when InitInstance fails. The exit code.
 int KRunApp(CWinApp& app);

@@ -187,6 +187,12 @@ LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam))); return 0;
     case WM_CLOSE: OnClose(); return 0;
+    case WM_MOUSEMOVE: {
+      const POINT pt{static_cast<short>(LOWORD(static_cast<WPARAM>(lParam))), static_cast<short>(HIWORD(static_cast<WPARAM>(lParam)))};
+      OnMouseMove(static_cast<UINT>(wParam), pt);
+      return 0;
+    }
+    case WM_MOUSELEAVE: m_bTrackingLeave = false; OnMouseLeave(); return 0;
     case WM_COMMAND: return OnCommand(wParam, lParam) ? 0 : DefWindowProc(nMsg, wParam, lParam);
     default: return DefWindowProc(nMsg, wParam, lParam);
   }
@@ -211,4 +217,16 @@ void CWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {}
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
   return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* pEvent) {
+  if (!pEvent || !pEvent->hwndTrack) return FALSE;
+  if (pEvent->dwFlags & TME_LEAVE) pEvent->hwndTrack->m_bTrackingLeave = (pEvent->dwFlags & TME_CANCEL) == 0;
+  return TRUE;
+}
+
+void KNotifyMouseLeft(CWnd* pWnd) {
+  if (!pWnd || !pWnd->m_bTrackingLeave) return;
+  pWnd->m_bTrackingLeave = false;
+  pWnd->PostMessage(WM_MOUSELEAVE);
 }

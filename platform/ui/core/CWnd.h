@@ -30,6 +30,17 @@ struct SCROLLINFO {
   int nPos;
   int nTrackPos;
 };
+// TrackMouseEvent: ask for WM_MOUSELEAVE when the pointer leaves the window.
+enum : DWORD { TME_LEAVE = 0x00000002, TME_CANCEL = 0x80000000 };
+struct TRACKMOUSEEVENT {
+  DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+  DWORD dwFlags = 0;
+  HWND hwndTrack = nullptr;
+  DWORD dwHoverTime = 0;
+};
+// Once the pointer has left the tracked window, it gets one WM_MOUSELEAVE (posted by the host
+// through KNotifyMouseLeft) and tracking ends. FALSE for a request without a window.
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* pEvent);
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNAMIC(CWnd)
@@ -77,6 +88,9 @@ class CWnd : public CCmdTarget {
   // Sends WM_PAINT now when something is invalid.
   void UpdateWindow();
 
+  // TRUE while a WM_MOUSELEAVE is asked for.
+  bool IsTrackingMouseLeave() const { return m_bTrackingLeave; }
+
   CDib32* GetBackingDib() { return m_pDib ? m_pDib.get() : nullptr; }
   VWndPeer* GetPeer() const { return m_pPeer.get(); }
 
@@ -123,6 +137,10 @@ class CWnd : public CCmdTarget {
   virtual void OnPaint() { Default(); }
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnClose() { Default(); }
+  // The pointer moved over the client area (client pixels); nFlags are the MK_ button flags.
+  virtual void OnMouseMove(UINT /*nFlags*/, POINT /*point*/) { Default(); }
+  // The pointer left the window after TrackMouseEvent asked for it.
+  virtual void OnMouseLeave() { Default(); }
   // Routes the command through OnCmdMsg; TRUE when something handled it.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
@@ -169,7 +187,14 @@ class CWnd : public CCmdTarget {
   SCROLLINFO m_scroll[2]{};  // SB_HORZ, SB_VERT
   void ResizeBackingDib();
   const MSG* m_pCurrentMsg = nullptr;  // the message WindowProc is handling
+  bool m_bTrackingLeave = false;       // TrackMouseEvent asked for WM_MOUSELEAVE
+  friend BOOL TrackMouseEvent(TRACKMOUSEEVENT* pEvent);
+  friend void KNotifyMouseLeft(CWnd* pWnd);
   // Cleared by the destructor, so that a handler that destroys and deletes its window returns
   // through SendMessage without touching it.
   std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };
+
+// The host tells that the pointer left the window: a tracked window gets WM_MOUSELEAVE posted
+// and stops tracking.
+void KNotifyMouseLeft(CWnd* pWnd);

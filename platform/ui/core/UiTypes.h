@@ -31,11 +31,16 @@ enum : UINT {
   WM_CLOSE = 0x0010,
   WM_QUIT = 0x0012,
   WM_COMMAND = 0x0111,
+  WM_INITMENUPOPUP = 0x0117,
+  WM_MENUSELECT = 0x011F,
   WM_MOUSEFIRST = 0x0200,
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
   WM_MOUSELAST = 0x020E,
+  WM_MOUSELEAVE = 0x02A3,
+  WM_SYSCOLORCHANGE = 0x0015,
+  WM_COPYDATA = 0x004A,
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
   WM_MDIACTIVATE = 0x0222,
@@ -50,7 +55,7 @@ enum : UINT { SIZE_RESTORED = 0, SIZE_MAXIMIZED = 2 };
 // ShowWindow commands.
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
 // Notification code of a command from a menu, accelerator or button click.
-enum : int { CN_COMMAND = 0 };
+enum : int { CN_COMMAND = 0, CN_UPDATE_COMMAND_UI = -1 };
 
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
@@ -66,7 +71,6 @@ enum : UINT {
   WM_SETFOCUS = 0x0007,
   WM_KILLFOCUS = 0x0008,
   WM_ERASEBKGND = 0x0014,
-  WM_SYSCOLORCHANGE = 0x0015,
   WM_SETCURSOR = 0x0020,
   WM_NCMOUSEMOVE = 0x00A0,
   WM_NCLBUTTONUP = 0x00A2,

@@ -14,7 +14,7 @@
 class CMenu;
 
 // The kinds of peer a window asks for.
-enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl };
+enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar };
 
 // The toolkit side of one window. The window model is authoritative; a peer mirrors it.
 class VWndPeer {
@@ -29,6 +29,8 @@ class VWndPeer {
   virtual void SetMenu(const CMenu& /*menu*/) {}
   // The window's own scroll bar (SB_HORZ or SB_VERT): shown or hidden, range, page, position.
   virtual void SetScrollBar(int /*nBar*/, bool /*bShown*/, int /*nMin*/, int /*nMax*/, int /*nPage*/, int /*nPos*/) {}
+  // The model changed in a way the peer shows (a bar's buttons, states or pane texts).
+  virtual void ModelChanged() {}
 };
 
 // GetSystemMetrics indices.
@@ -92,6 +94,13 @@ class VUiHost {
   virtual void SetFocus(CWnd* /*pWnd*/) {}
   // The earliest timer deadline (GetTickCount time) changed; 0: no timer.
   virtual void ArmTimer(DWORD /*dwDeadline*/) {}
+  // Shows the menu as a pop-up at the screen point; the chosen command, or 0.
+  virtual UINT TrackPopupMenu(const CMenu& /*menu*/, int /*x*/, int /*y*/, CWnd* /*pOwner*/) { return 0; }
+  // TRUE while a native text control (an edit field) has the keyboard focus: it keeps its
+  // clipboard, undo, select-all and delete keys.
+  virtual BOOL IsTextControlFocused() { return FALSE; }
+  // Opens the address (a file path or URL) in the user's browser; FALSE when nothing started.
+  virtual BOOL OpenInBrowser(const std::string& /*strAddress*/) { return FALSE; }
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

@@ -2,13 +2,23 @@
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/KeyState.h"
+#include "platform/dc/CDC.h"
+#include "platform/files/KOpenInBrowser.h"
+#include "platform/StringTable.h"
+#include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxInput.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/aui/framemanager.h>
+#include <wx/gauge.h>
+#include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
@@ -46,11 +56,18 @@ class CWxCanvas : public wxWindow {
         m_pWnd(pWnd) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CWxCanvas::OnPaint, this);
+    // Buttons, moves, the wheel, keys and focus go to the queue (CWxInput.cpp); leaving ends
+    // the window's TrackMouseEvent request.
     KBindCanvasInput(this, &m_pWnd);
+    Bind(wxEVT_LEAVE_WINDOW, &CWxCanvas::OnLeave, this);
   }
   CWnd* m_pWnd;  // null once the model window is gone
 
  private:
+  void OnLeave(wxMouseEvent& event) {
+    event.Skip();
+    if (m_pWnd) KNotifyMouseLeft(m_pWnd);
+  }
   void OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     CDib32* pDib = m_pWnd ? m_pWnd->GetBackingDib() : nullptr;
@@ -100,20 +117,75 @@ class CWxCanvasPeer : public CWxPeerBase {
   CWxCanvas* m_pCanvas;
 };
 
-// The main window: a frame whose client is the notebook of child pages.
+// The toolkit key code of a virtual key, and back; 0 for keys the accelerator tables never use.
+int VirtualKeyOf(int nWxKey) {
+  if (nWxKey >= 'a' && nWxKey <= 'z') return nWxKey - 'a' + 'A';
+  if ((nWxKey >= 'A' && nWxKey <= 'Z') || (nWxKey >= '0' && nWxKey <= '9')) return nWxKey;
+  if (nWxKey >= WXK_F1 && nWxKey <= WXK_F24) return 0x70 + (nWxKey - WXK_F1);
+  switch (nWxKey) {
+    case WXK_DELETE: return 0x2E;
+    case WXK_INSERT: return 0x2D;
+    case WXK_BACK: return 0x08;
+    case WXK_TAB: return 0x09;
+    case WXK_RETURN: return 0x0D;
+    case WXK_ESCAPE: return 0x1B;
+    case WXK_SPACE: return 0x20;
+    case WXK_PAGEUP: return 0x21;
+    case WXK_PAGEDOWN: return 0x22;
+    case WXK_END: return 0x23;
+    case WXK_HOME: return 0x24;
+    case WXK_LEFT: return 0x25;
+    case WXK_UP: return 0x26;
+    case WXK_RIGHT: return 0x27;
+    case WXK_DOWN: return 0x28;
+    default: return 0;
+  }
+}
+
+// The menu label without the accelerator text: keys are the frame's own (the key hook), so
+// that the toolkit never runs a command on its own.
+wxString MenuLabel(const SMenuItem& item) {
+  const size_t nTab = item.strText.find('\t');
+  if (nTab == std::string::npos) return ToWx(item.strText);
+  // The key shows after the text; a non-breaking separator keeps the toolkit from parsing it.
+  return ToWx(item.strText.substr(0, nTab)) + wxString::FromUTF8("  \xE2\x80\x83") + ToWx(item.strText.substr(nTab + 1));
+}
+
+// A bitmap of the DIB's pixels.
+wxBitmap BitmapOf(const CDib32& dib) {
+  wxImage image(dib.GetWidth(), dib.GetHeight());
+  for (int y = 0; y < dib.GetHeight(); ++y) {
+    const DWORD* pRow = dib.GetRow(y);
+    for (int x = 0; x < dib.GetWidth(); ++x)
+      image.SetRGB(x, y, static_cast<unsigned char>(pRow[x] >> 16), static_cast<unsigned char>(pRow[x] >> 8), static_cast<unsigned char>(pRow[x]));
+  }
+  return wxBitmap(image);
+}
+
+// The main window: a frame whose client is the notebook of child pages, with the control bars
+// docked around it.
 class CWxMainFrame : public wxFrame {
  public:
   explicit CWxMainFrame(CWnd* pWnd) : wxFrame(nullptr, wxID_ANY, wxString()), m_pWnd(pWnd) {
+    m_manager.SetManagedWindow(this);
     m_pNotebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ALL_TABS);
+    m_manager.AddPane(m_pNotebook, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
+    m_manager.Update();
     SetSize(FromDIP(wxSize(1024, 768)));
     Bind(wxEVT_CLOSE_WINDOW, &CWxMainFrame::OnClose, this);
     Bind(wxEVT_MENU, &CWxMainFrame::OnMenu, this);
+    Bind(wxEVT_MENU_OPEN, &CWxMainFrame::OnMenuOpen, this);
+    Bind(wxEVT_MENU_HIGHLIGHT, &CWxMainFrame::OnMenuHighlight, this);
+    Bind(wxEVT_MENU_CLOSE, &CWxMainFrame::OnMenuClose, this);
+    Bind(wxEVT_CHAR_HOOK, &CWxMainFrame::OnCharHook, this);
     m_pNotebook->Bind(wxEVT_SIZE, &CWxMainFrame::OnNotebookSize, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CWxMainFrame::OnPageClose, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CWxMainFrame::OnPageChanged, this);
   }
+  ~CWxMainFrame() override { m_manager.UnInit(); }
   wxAuiNotebook* GetNotebook() const { return m_pNotebook; }
+  wxAuiManager& GetManager() { return m_manager; }
   // The model window of a page, or null.
   CWnd* ModelOfPage(wxWindow* pPage) const {
     for (const auto& [pPanel, pWnd] : m_pages)
@@ -140,11 +212,79 @@ class CWxMainFrame : public wxFrame {
     if (size.GetWidth() > 0 && size.GetHeight() > 0) m_pWnd->MoveWindow(RECT{0, 0, size.GetWidth(), size.GetHeight()});
   }
 
+  // Mirrors the model's menu into the menu bar, states included.
+  void MirrorMenu(const CMenu& menu) {
+    auto* pBar = new wxMenuBar;
+    m_commandIds.clear();
+    m_popups.clear();
+    for (int n = 0; n < menu.GetMenuItemCount(); ++n) {
+      auto* pMenu = new wxMenu;
+      m_popups.push_back(pMenu);
+      Fill(pMenu, menu.GetItems()[static_cast<size_t>(n)].subMenu);
+      pBar->Append(pMenu, ToWx(menu.GetItems()[static_cast<size_t>(n)].strText));
+    }
+    wxMenuBar* pOld = GetMenuBar();
+    SetMenuBar(pBar);
+    delete pOld;
+  }
+
   CWnd* m_pWnd;  // null once the model window is gone
   // The toolkit takes menu ids below 0x7FFF only: item k has toolkit id k + 1.
   std::vector<UINT> m_commandIds;
 
  private:
+  // Appends the model items; their toolkit ids index m_commandIds.
+  void Fill(wxMenu* pMenu, const CMenu& menu) {
+    for (const SMenuItem& item : menu.GetItems()) {
+      if (item.IsPopup()) {
+        auto* pSub = new wxMenu;
+        Fill(pSub, item.subMenu);
+        wxMenuItem* pItem = pMenu->AppendSubMenu(pSub, ToWx(item.strText));
+        pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
+      } else if (item.IsSeparator()) {
+        pMenu->AppendSeparator();
+      } else {
+        m_commandIds.push_back(item.nID);
+        const int nWxId = static_cast<int>(m_commandIds.size());
+        // A checked item shows its check mark; the others their command's image, if any.
+        auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
+        const CDib32* pImage = pFrame ? pFrame->GetCommandImage(item.nID) : nullptr;
+        const bool bChecked = (item.nFlags & MF_CHECKED) != 0;
+        auto* pItem = new wxMenuItem(pMenu, nWxId, MenuLabel(item), wxString(), bChecked || !pImage ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (pImage && !bChecked) pItem->SetBitmap(BitmapOf(*pImage));
+        pMenu->Append(pItem);
+        if (pItem->IsCheckable()) pItem->Check(bChecked);
+        pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
+      }
+    }
+  }
+  // A top-level pop-up opens: the model updates its items, and the pop-up is filled again.
+  void OnMenuOpen(wxMenuEvent& event) {
+    event.Skip();
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
+    wxMenu* pMenu = event.GetMenu();
+    if (!pFrame || !pMenu) return;
+    for (size_t n = 0; n < m_popups.size(); ++n) {
+      if (m_popups[n] != pMenu) continue;
+      CMenu* pPopup = pFrame->GetMenu().GetSubMenu(static_cast<int>(n));
+      if (!pPopup) return;
+      pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pPopup), MAKELPARAM(static_cast<WORD>(n), 0));
+      // Ids of items that stay keep their meaning: the list only grows.
+      while (pMenu->GetMenuItemCount() > 0) pMenu->Destroy(pMenu->FindItemByPosition(0));
+      Fill(pMenu, *pPopup);
+      return;
+    }
+  }
+  // The highlighted item's prompt shows in the status bar until the menu closes.
+  void OnMenuHighlight(wxMenuEvent& event) {
+    const int nIndex = event.GetMenuId() - 1;
+    if (m_pWnd && nIndex >= 0 && nIndex < static_cast<int>(m_commandIds.size()))
+      m_pWnd->SendMessage(WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(m_commandIds[static_cast<size_t>(nIndex)]), 0));
+  }
+  void OnMenuClose(wxMenuEvent& event) {
+    event.Skip();
+    if (m_pWnd) m_pWnd->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
+  }
   void OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) event.Veto();
     if (m_pWnd) ::PostMessage(m_pWnd, WM_CLOSE);
@@ -153,7 +293,25 @@ class CWxMainFrame : public wxFrame {
   void OnMenu(wxCommandEvent& event) {
     const int nIndex = event.GetId() - 1;
     if (m_pWnd && nIndex >= 0 && nIndex < static_cast<int>(m_commandIds.size()))
-      ::PostMessage(m_pWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_commandIds[static_cast<size_t>(nIndex)]), 0));
+      ::PostMessage(m_pWnd, WM_GATEDCOMMAND, MAKEWPARAM(static_cast<WORD>(m_commandIds[static_cast<size_t>(nIndex)]), 0));
+  }
+  // Keys go through the frame's accelerator tables (and its gate) before any window sees them.
+  void OnCharHook(wxKeyEvent& event) {
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
+    const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
+    if (!pFrame || nVirtKey == 0) {
+      event.Skip();
+      return;
+    }
+    KSetKeyState(0x10, event.ShiftDown());
+    KSetKeyState(0x11, event.ControlDown());
+    KSetKeyState(0x12, event.AltDown());
+    MSG msg{pFrame, event.AltDown() ? 0x0104u : static_cast<UINT>(WM_KEYDOWN), static_cast<WPARAM>(nVirtKey), 0, 0, {0, 0}};
+    const BOOL bTranslated = pFrame->TranslateAccelerator(&msg);
+    KSetKeyState(0x10, false);
+    KSetKeyState(0x11, false);
+    KSetKeyState(0x12, false);
+    if (!bTranslated) event.Skip();
   }
   void OnNotebookSize(wxSizeEvent& event) {
     event.Skip();
@@ -172,8 +330,10 @@ class CWxMainFrame : public wxFrame {
     if (CWnd* pChild = ModelOfPage(m_pNotebook->GetPage(static_cast<size_t>(nPage)))) pFrame->MDIActivate(pChild);
   }
 
+  wxAuiManager m_manager;
   wxAuiNotebook* m_pNotebook;
   std::vector<std::pair<wxWindow*, CWnd*>> m_pages;
+  std::vector<wxMenu*> m_popups;  // the menu bar's pop-ups, in model order
 };
 
 class CWxFramePeer : public CWxPeerBase {
@@ -200,34 +360,178 @@ class CWxFramePeer : public CWxPeerBase {
     // Showing lays the pages out: the model takes their size now, before its first paint.
     if (nCmdShow != SW_HIDE) m_pFrame->UpdateModelSize();
   }
-  void SetMenu(const CMenu& menu) override {
-    auto* pBar = new wxMenuBar;
-    m_pFrame->m_commandIds.clear();
-    for (const SMenuItem& popup : menu.GetItems()) {
-      auto* pMenu = new wxMenu;
-      Fill(pMenu, popup.subItems, m_pFrame->m_commandIds);
-      pBar->Append(pMenu, ToWx(popup.strText));
-    }
-    m_pFrame->SetMenuBar(pBar);
-  }
+  void SetMenu(const CMenu& menu) override { m_pFrame->MirrorMenu(menu); }
 
  private:
-  static void Fill(wxMenu* pMenu, const std::vector<SMenuItem>& items, std::vector<UINT>& ids) {
-    for (const SMenuItem& item : items) {
-      if (!item.subItems.empty()) {
-        auto* pSub = new wxMenu;
-        Fill(pSub, item.subItems, ids);
-        pMenu->AppendSubMenu(pSub, ToWx(item.strText));
-      } else if (item.nID == 0) {
-        pMenu->AppendSeparator();
-      } else {
-        ids.push_back(item.nID);
-        pMenu->Append(static_cast<int>(ids.size()), ToWx(item.strText));
-      }
+  CWxMainFrame* m_pFrame;
+};
+
+// A toolbar docked in the frame's manager: one tool per button, its image cut from the
+// model's strip; clicks and double clicks go to the frame's command gate.
+class CWxToolBarPeer : public CWxPeerBase {
+ public:
+  CWxToolBarPeer(CWxMainFrame* pFrame, CToolBar* pBar) : m_pFrame(pFrame), m_pBar(pBar) {
+    m_pToolBar = new wxAuiToolBar(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
+    m_pToolBar->Bind(wxEVT_TOOL, &CWxToolBarPeer::OnTool, this);
+    m_pToolBar->Bind(wxEVT_LEFT_DCLICK, &CWxToolBarPeer::OnDoubleClick, this);
+    m_strName = "bar" + std::to_string(pBar->GetDlgCtrlID());
+    pFrame->GetManager().AddPane(m_pToolBar, wxAuiPaneInfo().Name(m_strName).ToolbarPane().Top().Row(pBar->GetDlgCtrlID() == 59392 ? 0 : 1));
+    pFrame->GetManager().Update();
+  }
+  ~CWxToolBarPeer() override {
+    m_pBar = nullptr;
+    m_pFrame->GetManager().DetachPane(m_pToolBar);
+    m_pToolBar->Destroy();
+    m_pFrame->GetManager().Update();
+  }
+  wxWindow* GetWindow() const override { return m_pToolBar; }
+  void SetTitle(const std::string& strTitle) override {
+    m_pFrame->GetManager().GetPane(m_pToolBar).Caption(ToWx(strTitle));
+  }
+  void SetRect(const RECT&) override {}
+  void Show(bool bShow) override {
+    m_pFrame->GetManager().GetPane(m_pToolBar).Show(bShow);
+    m_pFrame->GetManager().Update();
+  }
+  // Tools are rebuilt when the buttons or images change; states are set in place.
+  void ModelChanged() override {
+    if (!m_pBar) return;
+    const bool bRebuild = m_nBuiltCount != m_pBar->GetCount() || m_nBuiltImages != m_pBar->GetImages().GetWidth();
+    if (bRebuild) Rebuild();
+    for (int n = 0; n < m_pBar->GetCount(); ++n) {
+      const SToolButton& button = m_pBar->GetButton(n);
+      if (!button.nID) continue;
+      m_pToolBar->EnableTool(n + 1, (button.nState & TBSTATE_ENABLED) != 0);
+      m_pToolBar->ToggleTool(n + 1, (button.nState & TBSTATE_CHECKED) != 0);
     }
+    m_pToolBar->Refresh(false);
+  }
+  wxAuiToolBar* GetToolBar() const { return m_pToolBar; }
+
+ private:
+  wxBitmap ButtonBitmap(int nImage) const {
+    const CDib32& strip = m_pBar->GetImages();
+    const SIZE size = m_pBar->GetButtonSize();
+    const wxRect rect(nImage * size.cx, 0, size.cx, size.cy);
+    if (strip.IsEmpty() || rect.GetRight() >= strip.GetWidth() || size.cy > strip.GetHeight()) {
+      wxImage face(size.cx, size.cy);
+      face.SetRGB(wxRect(0, 0, size.cx, size.cy), 0xC0, 0xC0, 0xC0);
+      return wxBitmap(face);
+    }
+    return BitmapOf(strip).GetSubBitmap(rect);
+  }
+  void Rebuild() {
+    m_pToolBar->ClearTools();
+    for (int n = 0; n < m_pBar->GetCount(); ++n) {
+      const SToolButton& button = m_pBar->GetButton(n);
+      if (!button.nID) {
+        m_pToolBar->AddSeparator();
+        continue;
+      }
+      const std::string strTip = KLoadTooltip(button.nID);
+      m_pToolBar->AddTool(n + 1, ToWx(strTip), ButtonBitmap(button.nImage), ToWx(strTip), wxITEM_CHECK);
+      m_pToolBar->SetToolLongHelp(n + 1, ToWx(KLoadPrompt(button.nID)));
+    }
+    m_pToolBar->Realize();
+    m_nBuiltCount = m_pBar->GetCount();
+    m_nBuiltImages = m_pBar->GetImages().GetWidth();
+    m_pFrame->GetManager().GetPane(m_pToolBar).BestSize(m_pToolBar->GetBestSize());
+    m_pFrame->GetManager().Update();
+  }
+  void Post(int nIndex, WORD code) {
+    if (!m_pBar || nIndex < 0 || nIndex >= m_pBar->GetCount()) return;
+    if (CFrameWnd* pFrame = m_pBar->GetOwnerFrame())
+      ::PostMessage(pFrame, WM_GATEDCOMMAND, MAKEWPARAM(static_cast<WORD>(m_pBar->GetItemID(nIndex)), code), 1);
+  }
+  void OnTool(wxCommandEvent& event) {
+    // The model decides the checked state; the toolkit's own toggle is undone at once.
+    const int nIndex = event.GetId() - 1;
+    if (m_pBar && nIndex >= 0 && nIndex < m_pBar->GetCount())
+      m_pToolBar->ToggleTool(event.GetId(), (m_pBar->GetButtonState(nIndex) & TBSTATE_CHECKED) != 0);
+    Post(nIndex, 0);
+  }
+  void OnDoubleClick(wxMouseEvent& event) {
+    event.Skip();
+    if (wxAuiToolBarItem* pItem = m_pToolBar->FindToolByPosition(event.GetX(), event.GetY())) Post(pItem->GetId() - 1, 5);
   }
 
   CWxMainFrame* m_pFrame;
+  CToolBar* m_pBar;
+  wxAuiToolBar* m_pToolBar;
+  std::string m_strName;
+  int m_nBuiltCount = -1;
+  int m_nBuiltImages = -1;
+};
+
+// The frame's status bar: fields follow the model's panes; a gauge shows the progress pane.
+class CWxStatusBarPeer : public CWxPeerBase {
+ public:
+  CWxStatusBarPeer(CWxMainFrame* pFrame, CStatusBar* pBar) : m_pFrame(pFrame), m_pBar(pBar) {
+    m_pStatus = new wxStatusBar(pFrame, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
+    pFrame->SetStatusBar(m_pStatus);
+    m_pStatus->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      if (!m_pBar) return;
+      const wxSize size = m_pStatus->GetClientSize();
+      RECT rc;
+      m_pBar->GetWindowRect(&rc);
+      if (rc.right - rc.left != size.GetWidth() || rc.bottom - rc.top != size.GetHeight())
+        m_pBar->MoveWindow(RECT{0, 0, size.GetWidth(), size.GetHeight()});
+    });
+  }
+  ~CWxStatusBarPeer() override {
+    m_pBar = nullptr;
+    m_pFrame->SetStatusBar(nullptr);
+    m_pStatus->Destroy();
+  }
+  wxWindow* GetWindow() const override { return m_pStatus; }
+  void SetTitle(const std::string&) override {}
+  void SetRect(const RECT&) override {}
+  void Show(bool bShow) override {
+    m_pStatus->Show(bShow);
+    m_pFrame->SendSizeEvent();
+  }
+  void ModelChanged() override {
+    if (!m_pBar) return;
+    const int nCount = std::max(1, m_pBar->GetCount());
+    std::vector<int> widths(static_cast<size_t>(nCount), -1);
+    for (int n = 0; n < m_pBar->GetCount(); ++n) {
+      UINT nID = 0, nStyle = 0;
+      int cx = 0;
+      m_pBar->GetPaneInfo(n, nID, nStyle, cx);
+      widths[static_cast<size_t>(n)] = (nStyle & SBPS_STRETCH) ? -1 : cx + 2 * CStatusBar::kGap + 8;
+    }
+    if (m_pStatus->GetFieldsCount() != nCount) m_pStatus->SetFieldsCount(nCount, widths.data());
+    else m_pStatus->SetStatusWidths(nCount, widths.data());
+    for (int n = 0; n < m_pBar->GetCount(); ++n) {
+      const wxString text = ToWx(m_pBar->GetPaneText(n));
+      if (m_pStatus->GetStatusText(n) != text) m_pStatus->SetStatusText(text, n);
+    }
+    UpdateGauge();
+  }
+
+ private:
+  void UpdateGauge() {
+    auto* pPaneBar = dynamic_cast<CPaneStatusBar*>(m_pBar);
+    if (!pPaneBar) return;
+    const CPaneStatusBar::SProgress& progress = pPaneBar->GetProgress();
+    const int nIndex = m_pBar->CommandToIndex(progress.nPaneID);
+    if (!progress.bCreated) return;
+    if (!m_pGauge) m_pGauge = new wxGauge(m_pStatus, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+    const bool bShow = progress.bVisible && nIndex >= 0;
+    if (bShow) {
+      wxRect rect;
+      if (m_pStatus->GetFieldRect(nIndex, rect)) m_pGauge->SetSize(rect);
+      m_pGauge->SetRange(std::max(1, progress.nUpper - progress.nLower));
+      m_pGauge->SetValue(std::clamp(progress.nPos - progress.nLower, 0, std::max(1, progress.nUpper - progress.nLower)));
+    }
+    m_pGauge->Show(bShow);
+  }
+
+  CWxMainFrame* m_pFrame;
+  CStatusBar* m_pBar;
+  wxStatusBar* m_pStatus;
+  wxGauge* m_pGauge = nullptr;
 };
 
 // A child frame as a page of its main frame's notebook.
@@ -290,9 +594,30 @@ std::function<void(CWnd*, const RECT&)>& PresentObserver() {
 
 void CWxHost::SetPresentObserver(std::function<void(CWnd*, const RECT&)> fn) { PresentObserver() = std::move(fn); }
 
-CWxHost::CWxHost() : m_pPrevious(KGetUiHost()) { KSetUiHost(this); }
+namespace {
 
-CWxHost::~CWxHost() { KSetUiHost(m_pPrevious); }
+// Text widths in the toolkit's default GUI font, as the status bar shows them.
+bool MeasureGuiText(const char* pszText, size_t nBytes, SIZE* pSize) {
+  wxScreenDC dc;
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  wxCoord cx = 0, cy = 0;
+  dc.GetTextExtent(wxString::FromUTF8(pszText, nBytes), &cx, &cy);
+  pSize->cx = cx;
+  pSize->cy = cy;
+  return true;
+}
+
+}  // namespace
+
+CWxHost::CWxHost() : m_pPrevious(KGetUiHost()) {
+  KSetUiHost(this);
+  m_pfnPreviousMeasurer = KSetGuiTextMeasurer(&MeasureGuiText);
+}
+
+CWxHost::~CWxHost() {
+  KSetGuiTextMeasurer(m_pfnPreviousMeasurer);
+  KSetUiHost(m_pPrevious);
+}
 
 wxWindow* CWxHost::GetNativeWindow(CWnd* pWnd) {
   CWxPeerBase* pPeer = PeerOf(pWnd);
@@ -312,6 +637,14 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
     case EPeerKind::kSelfPainted:
       return pParentPeer ? new CWxCanvasPeer(pParentPeer->GetContainer(), pWnd) : nullptr;
     case EPeerKind::kNativeControl:
+      return nullptr;
+    case EPeerKind::kToolBar:
+      if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CToolBar*>(pWnd))
+        return new CWxToolBarPeer(pFramePeer->GetFrame(), static_cast<CToolBar*>(pWnd));
+      return nullptr;
+    case EPeerKind::kStatusBar:
+      if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CStatusBar*>(pWnd))
+        return new CWxStatusBarPeer(pFramePeer->GetFrame(), static_cast<CStatusBar*>(pWnd));
       return nullptr;
   }
   return nullptr;
@@ -417,3 +750,38 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
   for (const wxString& s : chosen) paths.push_back(s.utf8_string());
   return paths.empty() ? FALSE : TRUE;
 }
+
+UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
+  wxWindow* pWindow = GetNativeWindow(pOwner);
+  if (!pWindow && wxTheApp) pWindow = wxTheApp->GetTopWindow();
+  if (!pWindow) return 0;
+  std::vector<UINT> ids;
+  std::function<void(wxMenu*, const CMenu&)> fill = [&](wxMenu* pMenu, const CMenu& model) {
+    for (const SMenuItem& item : model.GetItems()) {
+      if (item.IsPopup()) {
+        auto* pSub = new wxMenu;
+        fill(pSub, item.subMenu);
+        pMenu->AppendSubMenu(pSub, ToWx(item.strText))->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
+      } else if (item.IsSeparator()) {
+        pMenu->AppendSeparator();
+      } else {
+        ids.push_back(item.nID);
+        wxMenuItem* pItem = pMenu->Append(static_cast<int>(ids.size()), MenuLabel(item), wxString(), wxITEM_CHECK);
+        pItem->Check((item.nFlags & MF_CHECKED) != 0);
+        pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
+      }
+    }
+  };
+  wxMenu popup;
+  fill(&popup, menu);
+  const wxPoint pt = pWindow->ScreenToClient(wxPoint(x, y));
+  const int nChosen = pWindow->GetPopupMenuSelectionFromUser(popup, pt);
+  return nChosen >= 1 && nChosen <= static_cast<int>(ids.size()) ? ids[static_cast<size_t>(nChosen - 1)] : 0;
+}
+
+BOOL CWxHost::IsTextControlFocused() {
+  wxWindow* pFocus = wxWindow::FindFocus();
+  return pFocus && dynamic_cast<wxTextEntry*>(pFocus) ? TRUE : FALSE;
+}
+
+BOOL CWxHost::OpenInBrowser(const std::string& strAddress) { return KOpenInBrowser(strAddress.c_str(), 1) ? TRUE : FALSE; }

@@ -6,6 +6,7 @@
 // WaitMessage runs the toolkit's event loop until something arrives.
 
 #include <functional>
+#include <cstddef>
 #include <memory>
 
 #include "platform/ui/core/VUiHost.h"
@@ -38,6 +39,9 @@ class CWxHost : public VUiHost {
   void SetCapture(CWnd* pWnd) override;
   void SetFocus(CWnd* pWnd) override;
   void ArmTimer(DWORD dwDeadline) override;
+  UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
+  BOOL IsTextControlFocused() override;
+  BOOL OpenInBrowser(const std::string& strAddress) override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);
@@ -51,4 +55,5 @@ class CWxHost : public VUiHost {
   // Wakes the toolkit's loop at the earliest timer deadline; made on first use, gone with the
   // host (before the toolkit shuts down).
   std::unique_ptr<wxTimer> m_pWakeTimer;
+  bool (*m_pfnPreviousMeasurer)(const char*, size_t, SIZE*) = nullptr;
 };

@@ -1,0 +1,219 @@
+// Under an X server: the menu bar, the toolbars and the keys of the running program. The
+// opened File menu must show the model's states; a toolbar click and an accelerator must each
+// run their handler once; the standard toolbar read back from the server must hold every
+// enabled button's icon exactly.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "platform/settings/CSettingsStore.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxAppBridge.h"
+#include "platform/ui/wx/CWxHost.h"
+
+#include <gdk/gdk.h>
+#include <wx/aui/auibar.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+int g_nFailures = 0;
+
+void Check(bool bOk, const std::string& strWhat) {
+  if (bOk) return;
+  ++g_nFailures;
+  std::fprintf(stderr, "FAILED: %s\n", strWhat.c_str());
+}
+
+// The program, opened on a drawing (its first present starts the steps), with a count of grid toggles (its handler, run through the gate).
+class CCountingFrame : public CMainFrame {
+ public:
+  int m_nGridToggles = 0;
+
+ protected:
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override {
+    if (nID == ID_VIEW_GRID && nCode == CN_COMMAND && !pHandlerInfo) ++m_nGridToggles;
+    return CMainFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+};
+
+class CCountingApp : public CSorvaleApp {
+ protected:
+  CMainFrame* NewMainFrame() override { return new CCountingFrame; }
+};
+
+// Runs the steps one after the other, each after the toolkit has had time to show the last.
+class CSteps {
+ public:
+  void Add(int nDelayMs, std::function<void()> fn) { m_steps.push_back({nDelayMs, std::move(fn)}); }
+  // Once the toolkit runs (a timer needs it).
+  void Start() {
+    m_pTimer = std::make_unique<wxTimer>();
+    m_pTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Next(); });
+    m_pTimer->StartOnce(m_steps.empty() ? 1 : m_steps.front().first);
+  }
+
+ private:
+  void Next() {
+    auto step = std::move(m_steps.front());
+    m_steps.erase(m_steps.begin());
+    step.second();
+    if (!m_steps.empty()) m_pTimer->StartOnce(m_steps.front().first);
+  }
+  std::vector<std::pair<int, std::function<void()>>> m_steps;
+  std::unique_ptr<wxTimer> m_pTimer;
+};
+
+CCountingFrame* Frame(CSorvaleApp& app) { return dynamic_cast<CCountingFrame*>(app.m_pMainWnd); }
+
+void CheckFileMenu(CCountingFrame* pFrame) {
+  wxFrame* pWxFrame = dynamic_cast<wxFrame*>(CWxHost::GetNativeWindow(pFrame));
+  wxMenuBar* pBar = pWxFrame ? pWxFrame->GetMenuBar() : nullptr;
+  Check(pBar && pBar->GetMenuCount() == static_cast<size_t>(pFrame->GetMenu().GetMenuItemCount()), "the menu bar mirrors menu 128");
+  if (!pBar) return;
+  wxMenu* pFile = pBar->GetMenu(0);
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, pFile);
+  open.SetEventObject(pWxFrame);
+  pWxFrame->GetEventHandler()->ProcessEvent(open);
+  const CMenu* pModel = pFrame->GetMenu().GetSubMenu(0);
+  Check(pModel && static_cast<int>(pFile->GetMenuItemCount()) == pModel->GetMenuItemCount(), "the File menu has the model's items");
+  if (!pModel) return;
+  int nGrayed = 0;
+  for (int n = 0; n < pModel->GetMenuItemCount() && n < static_cast<int>(pFile->GetMenuItemCount()); ++n) {
+    const SMenuItem& item = pModel->GetItems()[static_cast<size_t>(n)];
+    const wxMenuItem* pItem = pFile->FindItemByPosition(static_cast<size_t>(n));
+    if (item.IsSeparator()) continue;
+    const bool bEnabled = (item.nFlags & MF_GRAYED) == 0;
+    nGrayed += bEnabled ? 0 : 1;
+    Check(pItem->IsEnabled() == bEnabled, "File item " + std::to_string(n) + " shows the model's state");
+  }
+  Check(nGrayed > 0 && nGrayed < pModel->GetMenuItemCount(), "the File menu has enabled and grayed items");
+}
+
+wxAuiToolBar* StandardToolBar(CCountingFrame* pFrame) {
+  return dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pFrame->GetToolBar()));
+}
+
+void ClickGrid(CCountingFrame* pFrame) {
+  wxAuiToolBar* pToolBar = StandardToolBar(pFrame);
+  Check(pToolBar != nullptr, "the standard toolbar is a toolkit toolbar");
+  if (!pToolBar) return;
+  const int nIndex = pFrame->GetToolBar().CommandToIndex(ID_VIEW_GRID);
+  wxCommandEvent click(wxEVT_TOOL, nIndex + 1);
+  click.SetEventObject(pToolBar);
+  pToolBar->GetEventHandler()->ProcessEvent(click);
+}
+
+// Every enabled button's icon must stand somewhere inside its tool rectangle on the screen.
+void CheckToolbarPixels(CCountingFrame* pFrame, int& nTries, bool& bDone) {
+  wxAuiToolBar* pToolBar = StandardToolBar(pFrame);
+  if (!pToolBar) return;
+  CToolBar& bar = pFrame->GetToolBar();
+  const wxSize size = pToolBar->GetClientSize();
+  GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pToolBar->GTKGetDrawingWindow(), 0, 0, size.GetWidth(), size.GetHeight());
+  if (!pPixbuf) return;
+  const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
+  const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
+  auto screen = [&](int x, int y) {
+    const guchar* p = pPixels + y * nStride + x * nChannels;
+    return (DWORD{p[0]} << 16) | (DWORD{p[1]} << 8) | p[2];
+  };
+  int nMissing = 0;
+  std::string strMissing;
+  for (int n = 0; n < bar.GetCount(); ++n) {
+    const SToolButton& button = bar.GetButton(n);
+    if (!button.nID || !(button.nState & TBSTATE_ENABLED)) continue;
+    const wxRect rect = pToolBar->GetToolRect(n + 1).Intersect(wxRect(size));
+    bool bFound = false;
+    for (int oy = rect.y; oy + 15 <= rect.GetBottom() + 1 && !bFound; ++oy)
+      for (int ox = rect.x; ox + 16 <= rect.GetRight() + 1 && !bFound; ++ox) {
+        bool bSame = true;
+        for (int y = 0; y < 15 && bSame; ++y)
+          for (int x = 0; x < 16 && bSame; ++x)
+            bSame = screen(ox + x, oy + y) == (bar.GetImages().GetRow(y)[button.nImage * 16 + x] & 0xFFFFFF);
+        bFound = bSame;
+      }
+    if (!bFound) {
+      ++nMissing;
+      strMissing += " " + std::to_string(button.nID);
+    }
+  }
+  g_object_unref(pPixbuf);
+  if (nMissing != 0 && ++nTries < 20) return;  // the server may not show everything yet
+  bDone = true;
+  Check(nMissing == 0, "every enabled button shows its icon (missing:" + strMissing + ")");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-commands-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string strSvg = (folder / "a.svg").string();
+  FILE* pFile = std::fopen(strSvg.c_str(), "w");
+  if (pFile) {
+    std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"40\"><rect width=\"9\" height=\"9\"/></svg>\n", pFile);
+    std::fclose(pFile);
+  }
+  CCountingApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CSteps steps;
+  int nTries = 0;
+  bool bPixelsDone = false;
+  steps.Add(500, [&] { CheckFileMenu(Frame(app)); });
+  steps.Add(100, [&] { ClickGrid(Frame(app)); });
+  steps.Add(300, [&] {
+    Check(Frame(app)->m_nGridToggles == 1, "a toolbar click runs the handler once (" + std::to_string(Frame(app)->m_nGridToggles) + ")");
+    Check(Frame(app)->GetGridShown(), "the click showed the grid");
+    wxWindow* pTop = CWxHost::GetNativeWindow(Frame(app));
+    pTop->Raise();
+    pTop->SetFocus();
+  });
+  steps.Add(300, [] {
+    wxUIActionSimulator sim;
+    sim.Char('g', wxMOD_CONTROL | wxMOD_ALT);
+  });
+  steps.Add(600, [&] {
+    Check(Frame(app)->m_nGridToggles == 2, "Ctrl+Alt+G runs the handler once (" + std::to_string(Frame(app)->m_nGridToggles - 1) + ")");
+  });
+  for (int n = 0; n < 20; ++n)
+    steps.Add(250, [&] {
+      if (!bPixelsDone) CheckToolbarPixels(Frame(app), nTries, bPixelsDone);
+    });
+  steps.Add(10, [&] { ::PostMessage(Frame(app), WM_CLOSE); });
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    std::fprintf(stderr, "FAILED: the program did not end within 60 s\n");
+    std::_Exit(1);
+  }).detach();
+  bool bStarted = false;
+  CWxHost::SetPresentObserver([&](CWnd*, const RECT&) {
+    if (!bStarted) {
+      bStarted = true;
+      steps.Start();
+    }
+  });
+  const int nExit = KWxRunApp(app, argc, argv);
+  CWxHost::SetPresentObserver(nullptr);
+  Check(nExit == 0, "the program ends with 0");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (g_nFailures == 0) std::printf("commands window test passed\n");
+  return g_nFailures == 0 ? 0 : 1;
+}

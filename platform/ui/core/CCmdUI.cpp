@@ -1,0 +1,45 @@
+#include "platform/ui/core/CCmdUI.h"
+
+#include "platform/ui/core/CMenu.h"
+
+void CCmdUI::Enable(BOOL bOn) {
+  if (m_pMenu) m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
+  m_bEnableChanged = true;
+}
+
+void CCmdUI::SetCheck(int nCheck) {
+  if (m_pMenu) m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CCmdUI::SetText(const char* pszText) {
+  if (!m_pMenu || m_nIndex >= m_pMenu->GetItems().size()) return;
+  m_pMenu->GetItems()[m_nIndex].strText = pszText ? pszText : "";
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {
+  if (m_nID == 0 || !pTarget) return TRUE;
+  m_bEnableChanged = false;
+  if (pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr)) return TRUE;
+  if (bDisableIfNoHandler) {
+    SHandlerInfo info;
+    Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+  }
+  return FALSE;
+}
+
+void CCmdStateProbe::Enable(BOOL bOn) {
+  m_bEnabled = bOn != FALSE;
+  m_bEnableChanged = true;
+}
+
+void KUpdateMenuItems(CMenu& menu, CCmdTarget* pTarget) {
+  CCmdUI state;
+  state.m_pMenu = &menu;
+  for (int n = 0; n < menu.GetMenuItemCount(); ++n) {
+    const UINT nID = menu.GetMenuItemID(n);
+    if (nID == 0 || nID == static_cast<UINT>(-1)) continue;
+    state.m_nID = nID;
+    state.m_nIndex = static_cast<UINT>(n);
+    state.DoUpdate(pTarget, TRUE);
+  }
+}

@@ -1,0 +1,327 @@
+#include "platform/ui/core/Resources.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "platform/StringTable.h"
+#include "platform/ui/core/CMenu.h"
+
+namespace {
+
+struct SResources {
+  std::map<UINT, CMenu> menus;
+  std::map<UINT, std::vector<SAccel>> accelerators;
+  std::map<UINT, SToolbarResource> toolbars;
+  int nBuild = 0;
+};
+
+SResources& Registry() {
+  static SResources s_resources;
+  return s_resources;
+}
+
+struct SToken {
+  bool bQuoted = false;
+  std::string strText;
+};
+
+// Splits a line into words and quoted texts; false on an unterminated text.
+bool Tokenize(const std::string& strLine, std::vector<SToken>& tokens) {
+  tokens.clear();
+  size_t i = 0;
+  while (i < strLine.size()) {
+    const char c = strLine[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (c == '/' && i + 1 < strLine.size() && strLine[i + 1] == '/') {
+      break;
+    } else if (c == '"') {
+      SToken token;
+      token.bQuoted = true;
+      ++i;
+      bool bClosed = false;
+      while (i < strLine.size()) {
+        char d = strLine[i++];
+        if (d == '"') {
+          bClosed = true;
+          break;
+        }
+        if (d == '\\' && i < strLine.size()) {
+          const char e = strLine[i++];
+          d = e == 'n' ? '\n' : e == 't' ? '\t' : e;
+        }
+        token.strText += d;
+      }
+      if (!bClosed) return false;
+      tokens.push_back(std::move(token));
+    } else {
+      SToken token;
+      while (i < strLine.size() && !std::isspace(static_cast<unsigned char>(strLine[i])) && strLine[i] != '"')
+        token.strText += strLine[i++];
+      tokens.push_back(std::move(token));
+    }
+  }
+  return true;
+}
+
+bool ParseNumber(const SToken& token, UINT* pn) {
+  if (token.bQuoted || token.strText.empty()) return false;
+  char* pEnd = nullptr;
+  const unsigned long n = std::strtoul(token.strText.c_str(), &pEnd, 0);
+  if (*pEnd != '\0' || n > 0xFFFFFFFFul) return false;
+  *pn = static_cast<UINT>(n);
+  return true;
+}
+
+struct SKeyName {
+  const char* pszName;
+  WORD vk;
+};
+
+constexpr SKeyName kKeyNames[] = {
+    {"BACK", 0x08},   {"TAB", 0x09},    {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SPACE", 0x20},
+    {"PRIOR", 0x21},  {"NEXT", 0x22},   {"END", 0x23},    {"HOME", 0x24},   {"LEFT", 0x25},
+    {"UP", 0x26},     {"RIGHT", 0x27},  {"DOWN", 0x28},   {"INSERT", 0x2D}, {"DELETE", 0x2E},
+    {"ADD", 0x6B},    {"SUBTRACT", 0x6D},
+};
+
+// What a key is called in menus.
+constexpr SKeyName kKeyTexts[] = {
+    {"Backspace", 0x08}, {"Tab", 0x09},   {"Enter", 0x0D}, {"Esc", 0x1B},    {"Space", 0x20},
+    {"PgUp", 0x21},      {"PgDn", 0x22},  {"End", 0x23},   {"Home", 0x24},   {"Left", 0x25},
+    {"Up", 0x26},        {"Right", 0x27}, {"Down", 0x28},  {"Ins", 0x2D},    {"Del", 0x2E},
+    {"Num+", 0x6B},      {"Num-", 0x6D},
+};
+
+class CParser {
+ public:
+  explicit CParser(SResources& out) : m_out(out) {}
+
+  bool Parse(const std::string& strText, std::string* pstrError) {
+    size_t nStart = 0;
+    while (nStart <= strText.size()) {
+      size_t nEnd = strText.find_first_of("\r\n", nStart);
+      if (nEnd == std::string::npos) nEnd = strText.size();
+      ++m_nLine;
+      if (!Line(strText.substr(nStart, nEnd - nStart))) {
+        if (pstrError) *pstrError = "line " + std::to_string(m_nLine) + ": " + m_strError;
+        return false;
+      }
+      if (nEnd < strText.size() && strText[nEnd] == '\r' && nEnd + 1 < strText.size() && strText[nEnd + 1] == '\n') ++nEnd;
+      nStart = nEnd + 1;
+    }
+    if (m_block != EBlock::kNone) {
+      if (pstrError) *pstrError = "line " + std::to_string(m_nLine) + ": missing END";
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<SStringEntry> m_strings;
+  std::vector<std::unique_ptr<std::string>> m_texts;  // keeps the strings' texts alive
+
+ private:
+  enum class EBlock { kNone, kStrings, kMenu, kAccelerators, kToolbar };
+
+  bool Fail(const std::string& strWhy) {
+    m_strError = strWhy;
+    return false;
+  }
+
+  bool Line(const std::string& strLine) {
+    std::vector<SToken> t;
+    if (!Tokenize(strLine, t)) return Fail("unterminated text");
+    if (t.empty()) return true;
+    const std::string& w = t[0].bQuoted ? std::string() : t[0].strText;
+    switch (m_block) {
+      case EBlock::kNone: return Statement(t, w);
+      case EBlock::kStrings: return StringLine(t, w);
+      case EBlock::kMenu: return MenuLine(t, w);
+      case EBlock::kAccelerators: return AccelLine(t, w);
+      case EBlock::kToolbar: return ToolbarLine(t, w);
+    }
+    return true;
+  }
+
+  bool Statement(const std::vector<SToken>& t, const std::string& w) {
+    UINT nID = 0;
+    if (w == "BUILD") {
+      if (t.size() != 2 || !ParseNumber(t[1], &nID)) return Fail("BUILD needs a number");
+      m_out.nBuild = static_cast<int>(nID);
+      return true;
+    }
+    if (w == "STRINGTABLE") {
+      if (t.size() != 1) return Fail("STRINGTABLE takes nothing");
+      m_block = EBlock::kStrings;
+      return true;
+    }
+    if (w != "MENU" && w != "ACCELERATORS" && w != "TOOLBAR") return Fail("unknown statement '" + w + "'");
+    if (t.size() < 2 || !ParseNumber(t[1], &nID)) return Fail(w + " needs an id");
+    m_nID = nID;
+    if (w == "MENU") {
+      if (t.size() != 2) return Fail("MENU takes an id");
+      m_out.menus[nID] = CMenu();
+      m_stack.assign(1, &m_out.menus[nID]);
+      m_block = EBlock::kMenu;
+    } else if (w == "ACCELERATORS") {
+      if (t.size() != 2) return Fail("ACCELERATORS takes an id");
+      m_out.accelerators[nID].clear();
+      m_block = EBlock::kAccelerators;
+    } else {
+      SToolbarResource bar;
+      UINT cx = 16, cy = 15;
+      if (t.size() != 2 && t.size() != 4) return Fail("TOOLBAR takes an id and a button size");
+      if (t.size() == 4 && (!ParseNumber(t[2], &cx) || !ParseNumber(t[3], &cy))) return Fail("bad button size");
+      bar.cx = static_cast<int>(cx);
+      bar.cy = static_cast<int>(cy);
+      m_out.toolbars[nID] = bar;
+      m_block = EBlock::kToolbar;
+    }
+    return true;
+  }
+
+  bool StringLine(const std::vector<SToken>& t, const std::string& w) {
+    if (w == "END" && t.size() == 1) {
+      m_block = EBlock::kNone;
+      return true;
+    }
+    UINT nID = 0;
+    if (t.size() != 2 || !ParseNumber(t[0], &nID) || !t[1].bQuoted) return Fail("a string needs an id and a text");
+    m_texts.push_back(std::make_unique<std::string>(t[1].strText));
+    m_strings.push_back(SStringEntry{nID, m_texts.back()->c_str()});
+    return true;
+  }
+
+  bool MenuLine(const std::vector<SToken>& t, const std::string& w) {
+    if (w == "END" && t.size() == 1) {
+      m_stack.pop_back();
+      if (m_stack.empty()) m_block = EBlock::kNone;
+      return true;
+    }
+    if (w == "POPUP") {
+      if (t.size() != 2 || !t[1].bQuoted) return Fail("POPUP needs a text");
+      m_stack.push_back(&m_stack.back()->AppendPopup(t[1].strText));
+      return true;
+    }
+    if (w != "MENUITEM") return Fail("expected MENUITEM, POPUP or END");
+    if (t.size() == 2 && !t[1].bQuoted && t[1].strText == "SEPARATOR") {
+      m_stack.back()->AppendSeparator();
+      return true;
+    }
+    UINT nID = 0;
+    if (t.size() < 3 || !ParseNumber(t[1], &nID) || !t[2].bQuoted) return Fail("MENUITEM needs an id and a text");
+    UINT nFlags = 0;
+    for (size_t i = 3; i < t.size(); ++i) {
+      if (t[i].strText == "GRAYED") nFlags |= MF_GRAYED;
+      else if (t[i].strText == "CHECKED") nFlags |= MF_CHECKED;
+      else return Fail("unknown item option '" + t[i].strText + "'");
+    }
+    m_stack.back()->AppendItem(nID, t[2].strText, nFlags);
+    return true;
+  }
+
+  bool AccelLine(const std::vector<SToken>& t, const std::string& w) {
+    if (w == "END" && t.size() == 1) {
+      m_block = EBlock::kNone;
+      return true;
+    }
+    UINT nCmd = 0;
+    if (t.size() < 2 || !ParseNumber(t[1], &nCmd)) return Fail("an accelerator needs a key and a command");
+    SAccel accel;
+    accel.cmd = static_cast<WORD>(nCmd);
+    accel.key = KVirtualKeyFromName(t[0].strText);
+    if (accel.key == 0) return Fail("unknown key '" + t[0].strText + "'");
+    for (size_t i = 2; i < t.size(); ++i) {
+      if (t[i].strText == "CONTROL") accel.fVirt |= FCONTROL;
+      else if (t[i].strText == "ALT") accel.fVirt |= FALT;
+      else if (t[i].strText == "SHIFT") accel.fVirt |= FSHIFT;
+      else return Fail("unknown accelerator option '" + t[i].strText + "'");
+    }
+    m_out.accelerators[m_nID].push_back(accel);
+    return true;
+  }
+
+  bool ToolbarLine(const std::vector<SToken>& t, const std::string& w) {
+    if (w == "END" && t.size() == 1) {
+      m_block = EBlock::kNone;
+      return true;
+    }
+    if (w == "SEPARATOR" && t.size() == 1) {
+      m_out.toolbars[m_nID].buttons.push_back(0);
+      return true;
+    }
+    UINT nID = 0;
+    if (w != "BUTTON" || t.size() != 2 || !ParseNumber(t[1], &nID) || nID == 0) return Fail("expected BUTTON id, SEPARATOR or END");
+    m_out.toolbars[m_nID].buttons.push_back(nID);
+    return true;
+  }
+
+  SResources& m_out;
+  EBlock m_block = EBlock::kNone;
+  UINT m_nID = 0;
+  std::vector<CMenu*> m_stack;
+  int m_nLine = 0;
+  std::string m_strError;
+};
+
+}  // namespace
+
+bool KLoadResourceText(const std::string& strText, std::string* pstrError) {
+  SResources parsed;
+  CParser parser(parsed);
+  if (!parser.Parse(strText, pstrError)) return false;
+  SResources& out = Registry();
+  for (auto& [nID, menu] : parsed.menus) out.menus[nID] = std::move(menu);
+  for (auto& [nID, table] : parsed.accelerators) out.accelerators[nID] = std::move(table);
+  for (auto& [nID, bar] : parsed.toolbars) out.toolbars[nID] = std::move(bar);
+  if (parsed.nBuild) out.nBuild = parsed.nBuild;
+  KRegisterStrings(parser.m_strings.data(), static_cast<int>(parser.m_strings.size()));
+  return true;
+}
+
+const CMenu* KFindResourceMenu(UINT nID) {
+  auto it = Registry().menus.find(nID);
+  return it == Registry().menus.end() ? nullptr : &it->second;
+}
+
+const std::vector<SAccel>* KFindResourceAccelerators(UINT nID) {
+  auto it = Registry().accelerators.find(nID);
+  return it == Registry().accelerators.end() ? nullptr : &it->second;
+}
+
+const SToolbarResource* KFindResourceToolbar(UINT nID) {
+  auto it = Registry().toolbars.find(nID);
+  return it == Registry().toolbars.end() ? nullptr : &it->second;
+}
+
+int KGetResourceBuild() { return Registry().nBuild; }
+
+WORD KVirtualKeyFromName(const std::string& strName) {
+  if (strName.size() == 1) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(strName[0])));
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<WORD>(c);
+    return 0;
+  }
+  if (strName.size() >= 2 && strName[0] == 'F' && std::isdigit(static_cast<unsigned char>(strName[1]))) {
+    const int n = std::atoi(strName.c_str() + 1);
+    if (n >= 1 && n <= 24 && std::to_string(n) == strName.substr(1)) return static_cast<WORD>(0x6F + n);
+    return 0;
+  }
+  for (const SKeyName& k : kKeyNames)
+    if (strName == k.pszName) return k.vk;
+  return 0;
+}
+
+std::string KAcceleratorText(const SAccel& accel) {
+  std::string s;
+  if (accel.fVirt & FCONTROL) s += "Ctrl+";
+  if (accel.fVirt & FALT) s += "Alt+";
+  if (accel.fVirt & FSHIFT) s += "Shift+";
+  if ((accel.key >= 'A' && accel.key <= 'Z') || (accel.key >= '0' && accel.key <= '9')) return s + static_cast<char>(accel.key);
+  if (accel.key >= 0x70 && accel.key <= 0x87) return s + "F" + std::to_string(accel.key - 0x6F);
+  for (const SKeyName& k : kKeyTexts)
+    if (accel.key == k.vk) return s + k.pszName;
+  return s;
+}
