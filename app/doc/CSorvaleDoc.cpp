@@ -158,6 +158,17 @@ bool CSorvaleDoc::DoAction(CCommand* pCommand, bool bRefresh) {
   return nResult == 0 || nResult == kResultCancelled;
 }
 
+BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
+  ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+  ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+END_MESSAGE_MAP()
+
+void CSorvaleDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditUndo()); }
+
+void CSorvaleDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditRedo()); }
+
 int CSorvaleDoc::OnEditUndo() { return StepHistory(false); }
 
 int CSorvaleDoc::OnEditRedo() { return StepHistory(true); }

@@ -12,6 +12,7 @@
 
 #include "app/doc/CCoordinatedDocument.h"
 #include "app/doc/CHistory.h"
+#include "platform/ui/core/CCmdUI.h"
 #include "geometry/CKRect.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/TComPtr.h"
@@ -37,6 +38,8 @@ enum EDocChange : int {
 };
 
 class CSorvaleDoc : public CCoordinatedDocument {
+  DECLARE_MESSAGE_MAP()
+
   DECLARE_DYNCREATE(CSorvaleDoc)
  public:
   // An empty drawing: a document node with an svg element under it.
@@ -82,6 +85,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
   int OnEditRedo();
   bool CanEditUndo() const { return m_pHistory->CanUndo(); }
   bool CanEditRedo() const { return m_pHistory->CanRedo(); }
+  // Menu items, keys and buttons of Undo and Redo: enabled while the history can step.
+  void OnUpdateEditUndo(CCmdUI* pCmdUI);
+  void OnUpdateEditRedo(CCmdUI* pCmdUI);
   CHistory& GetHistory() { return *m_pHistory; }
   CCommandContext& GetCommandContext() { return m_context; }
 

@@ -116,6 +116,27 @@ TEST_F(CommandTest, HistoryCountsStepsAndDropsTheRedoTail) {
   EXPECT_FALSE(m_pDoc->CanEditRedo());
 }
 
+// Undo and Redo reach the document from menus, keys and buttons: enabled while the history can
+// step, and the command walks it.
+TEST_F(CommandTest, UndoAndRedoCommandsRouteToTheDocumentAndFollowTheHistory) {
+  auto enabled = [&](UINT nID) {
+    CCmdStateProbe probe(nID, true);
+    probe.DoUpdate(m_pDoc.get(), TRUE);
+    return probe.m_bEnabled;
+  };
+  EXPECT_FALSE(enabled(ID_EDIT_UNDO));
+  EXPECT_FALSE(enabled(ID_EDIT_REDO));
+  ASSERT_TRUE(m_pDoc->DoCommand(new CCmdTest, false));
+  EXPECT_TRUE(enabled(ID_EDIT_UNDO));
+  EXPECT_FALSE(enabled(ID_EDIT_REDO));
+  EXPECT_TRUE(m_pDoc->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(m_pDoc->GetHistory().GetChangeCount(), 0);
+  EXPECT_FALSE(enabled(ID_EDIT_UNDO));
+  EXPECT_TRUE(enabled(ID_EDIT_REDO));
+  EXPECT_TRUE(m_pDoc->OnCmdMsg(ID_EDIT_REDO, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(m_pDoc->GetHistory().GetChangeCount(), 1);
+}
+
 TEST_F(CommandTest, StepLimitKeepsTheNewest) {
   CSettingsStore store;
   CWinApp app;
