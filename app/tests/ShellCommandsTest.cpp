@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/notify/AppUIHints.h"
+#include "app/res/AppStrings.h"
 #include "app/view/CKWidget.h"
 #include "app/view/ViewSettings.h"
 #include "platform/FileExists.h"
@@ -120,6 +121,27 @@ TEST_F(AppTest, TheMenuBarFollowsTheActiveTabAndTheWindowMenuListsTabs) {
   Tabs()[0]->SendMessage(WM_CLOSE);
   Drain();
   EXPECT_EQ(MenuState(MainFrame(), 57603), static_cast<UINT>(-1));
+}
+
+// A tab strip activates a new page while its window is being made: the menu bar must already
+// be the tab's then.
+class CActivatedWhileMade : public CMDIChildWnd {
+ public:
+  int OnCreate() override {
+    if (CMDIChildWnd::OnCreate() == -1) return -1;
+    MDIActivate();
+    return 0;
+  }
+};
+
+TEST_F(AppTest, ATabActivatedWhileItIsMadeShowsItsMenu) {
+  ASSERT_TRUE(Start());
+  auto* pChild = new CActivatedWhileMade;
+  ASSERT_TRUE(pChild->LoadFrame(IDR_SVGTYPE, MainFrame(), nullptr));
+  EXPECT_EQ(MainFrame()->MDIGetActive(), pChild);
+  EXPECT_NE(MenuState(MainFrame(), 57603), static_cast<UINT>(-1));  // Save: menu 129
+  pChild->SendMessage(WM_CLOSE);
+  Drain();
 }
 
 TEST_F(AppTest, TabsTellTheirFocusOnceAndClosingSendsCode2) {

@@ -113,8 +113,9 @@ void CMDIFrameWnd::RemoveMDIChild(CMDIChildWnd* pChild) {
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pContext) {
   m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd);
-  if (!CFrameWnd::LoadFrame(nIDResource, pParentWnd, pContext)) return FALSE;
+  // The menu comes first: the tab strip may activate the page while the window is created.
   m_menuShared.LoadMenu(nIDResource);
+  if (!CFrameWnd::LoadFrame(nIDResource, pParentWnd, pContext)) return FALSE;
   if (m_pMDIFrame) m_pMDIFrame->AddMDIChild(this);
   return TRUE;
 }
