@@ -1,5 +1,7 @@
 #include "app/commands/CActionVectorStyleUpdate.h"
 
+#include <string_view>
+
 #include <strings.h>
 
 #include <cctype>
@@ -33,12 +35,19 @@ bool IsDefsKind(VIVectorObject* pElement) { return Answers<VIVectorPaintStyle>(p
 
 bool SameId(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-// The number after the last underscore when it reads as an integer above 0, else 0.
+// The number after the last underscore when everything after it is decimal digits giving an
+// integer from 1 to 999 999 999, else 0 ("grad_2b" and "a_ 5" have no suffix).
 long SuffixOf(const std::string& strId, size_t& nUnderscore) {
   nUnderscore = strId.rfind('_');
   if (nUnderscore == std::string::npos) return 0;
-  const long n = std::strtol(strId.c_str() + nUnderscore + 1, nullptr, 10);
-  return n > 0 ? n : 0;
+  const std::string_view digits = std::string_view(strId).substr(nUnderscore + 1);
+  if (digits.empty() || digits.size() > 9) return 0;
+  long n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
 }  // namespace

@@ -267,3 +267,13 @@ TEST_F(CommandTest, ReplaceAnnouncesRemovalsAndInsertionsInOrder) {
   pStray->SetObjects(replacement.Get(), old.Get());
   EXPECT_EQ(m_pDoc->RunCommand(pStray, true, false), 110);
 }
+
+// Only an underscore followed by decimal digits alone is a numeric suffix: other ids stay whole.
+TEST(StyleIds, ANumericSuffixIsDigitsAloneAfterTheLastUnderscore) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"grad_2", "grad"},   {"grad_2b", "grad_2b"}, {"a_ 5", "a_ 5"},          {"a_-3", "a_-3"},
+      {"a_0", "a_0"},       {"a_", "a_"},           {"plain", "plain"},        {"x_y_12", "x_y"},
+      {"a_99999999999999999999", "a_99999999999999999999"},
+  };
+  for (const auto& [pszId, pszBase] : cases) EXPECT_EQ(CActionVectorStyleUpdate::BaseOfId(pszId), pszBase) << pszId;
+}
