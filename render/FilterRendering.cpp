@@ -116,7 +116,11 @@ void CVectorKGDIRenderEngine::AddFeImage(CKFilterExecutor& executor, VIVectorObj
   const RECT clip{0, 0, nWidth, nHeight};
   picture.SetClipRect(&clip);
   engine.SetFilterOutputReceiver(m_pFilterReceiver);
-  render->Render(&engine, 1);
+  {
+    // The element drawn counts toward the render's reference depth and instance budget.
+    CVectorReferenceScope reference;
+    render->Render(&engine, 1);
+  }
 
   CKImageRecord record;
   if (picture.ReadPixels(record.m_image, nullptr) != kResultOk) return;

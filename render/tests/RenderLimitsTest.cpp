@@ -72,4 +72,17 @@ TEST_F(RenderLimitsTest, FanOutStopsAtTheInstanceBudget) {
   EXPECT_EQ(255, RedAt(next.gc(), 55, 5));
 }
 
+// An feImage draws the element it names within the render's instance budget: 1100 filtered
+// squares, each taking the picture of a group of 1000, stop the render at its budget.
+TEST_F(RenderLimitsTest, FeImageCountsTowardTheInstanceBudget) {
+  std::string body = "<defs><g id='many'>";
+  for (int k = 0; k < 1000; ++k) body += "<rect width='1' height='1' fill='blue'/>";
+  body += "</g><filter id='f' filterUnits='userSpaceOnUse' x='0' y='0' width='2' height='2'>"
+          "<feImage xlink:href='#many'/></filter></defs>";
+  for (int i = 0; i < 1100; ++i) body += "<rect width='1' height='1' filter='url(#f)'/>";
+  SRendered r(Svg(body), 4, 4);
+  ASSERT_TRUE(r.document);
+  EXPECT_EQ(CVectorRenderGuard::kLimitInstances, CVectorRenderGuard::GetLimitsReached());
+}
+
 }  // namespace
