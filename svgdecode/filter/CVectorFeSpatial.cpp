@@ -41,7 +41,11 @@ CKEffectRecord* CVectorFeConvolveMatrix::CreateEffectRecord() {
   }
   const int nCount =
       filter_p::ReadNumbers(this, kAttrKernelMatrix, pRecord->m_dKernelMatrix, CKConvolveMatrixRecord::kMaxKernel);
-  if (nCount > CKConvolveMatrixRecord::kMaxKernel) {
+  // The kernel holds exactly orderX x orderY numbers (without a kernelMatrix, the default 3 x 3
+  // one): a list of another length would leave weights unread or read stale ones.
+  const long long nOrderY = pRecord->m_nOrderY == -1 ? pRecord->m_nOrderX : pRecord->m_nOrderY;
+  const long long nNeeded = static_cast<long long>(pRecord->m_nOrderX) * nOrderY;
+  if (nCount > CKConvolveMatrixRecord::kMaxKernel || (nCount > 0 ? nCount != nNeeded : nNeeded != 9)) {
     delete pRecord;
     return nullptr;
   }

@@ -51,7 +51,8 @@ TEST_F(FilterSpatialElements, ConvolveMatrixReadsOrdersKernelAndRefusesLongKerne
       "<feConvolveMatrix/><feConvolveMatrix order='5' kernelMatrix='" + k25 +
       "' divisor='2' bias='0.5' targetX='1' edgeMode='wrap' preserveAlpha='true'/>"
       "<feConvolveMatrix order='3 2' kernelMatrix='1 2 3 4 5 6'/>"
-      "<feConvolveMatrix order='17' kernelMatrix='" + k300 + "'/>");
+      "<feConvolveMatrix order='17' kernelMatrix='" + k300 + "'/>"
+      "<feConvolveMatrix order='3' kernelMatrix='1 2'/><feConvolveMatrix order='5'/>");
   ASSERT_TRUE(filter);
   auto plain = Record<CKConvolveMatrixRecord>(filter.Get(), 0);
   EXPECT_EQ(3, plain->m_nOrderX);
@@ -71,11 +72,14 @@ TEST_F(FilterSpatialElements, ConvolveMatrixReadsOrdersKernelAndRefusesLongKerne
   EXPECT_EQ(3, wide->m_nOrderX);
   EXPECT_EQ(2, wide->m_nOrderY);
   EXPECT_TRUE(std::unique_ptr<CKImageOp>(wide->CreateOperator()));
-  // More numbers than the record holds: no record, so the primitive is left out.
-  TComPtr<VIVectorFilterPrimitive> tooLong;
-  tooLong.QueryFrom(ChildAt(filter.Get(), {3}).Get());
-  ASSERT_TRUE(tooLong);
-  EXPECT_EQ(nullptr, std::unique_ptr<CKEffectRecord>(tooLong->CreateEffectRecord()));
+  // More numbers than the record holds, fewer than the orders ask, or none for a kernel that is
+  // not 3 x 3: no record, so the primitive is left out.
+  for (int nChild : {3, 4, 5}) {
+    TComPtr<VIVectorFilterPrimitive> refused;
+    refused.QueryFrom(ChildAt(filter.Get(), {nChild}).Get());
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(nullptr, std::unique_ptr<CKEffectRecord>(refused->CreateEffectRecord())) << nChild;
+  }
 }
 
 TEST_F(FilterSpatialElements, OffsetTileAndDisplacementKeepDefaults) {
