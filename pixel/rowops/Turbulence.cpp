@@ -120,8 +120,9 @@ bool CKRowOpTurbulence::RenderRow(std::uint8_t* pPixels, int x, int y, int n, in
   // Channel k (red, green, blue, alpha) goes to byte 2, 1, 0, 3 of a pixel.
   static const int kByte[4] = {2, 1, 0, 3};
   for (int o = 0; o < nOctaves; ++o) {
-    const double fx = m_dBaseFrequencyX * std::ldexp(1.0, o), fy = m_dBaseFrequencyY * std::ldexp(1.0, o);
-    const double a = g * std::sqrt((m_dBaseFrequencyX * m_dBaseFrequencyY) / (fx * fy));
+    // Octave o weighs 1 / 2^o (the ratio of the base frequencies to the octave's, without
+    // dividing zero by zero when a base frequency is 0).
+    const double a = std::ldexp(g, -o);
     double* pOut = o == 0 ? pSum : pOctave;
     const KTurbulenceLattice& ly = m_rows[static_cast<std::size_t>(o) * nHeight + y];
     const KTurbulenceLattice* pColumns = &m_columns[static_cast<std::size_t>(o) * nWidth + x];

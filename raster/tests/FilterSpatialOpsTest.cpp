@@ -101,6 +101,15 @@ TEST(FilterSourceOps, TileCopiesAndTurbulenceStitches) {
   noise.m_dSeed = 2.0;  // 2.5 rounds half to even
   ASSERT_EQ(kResultOk, RunOp(*Build(noise), &in, nullptr, b));
   for (int x = 0; x < 4; ++x) EXPECT_EQ(At(a, x, 1), At(b, x, 1));
+  // A base frequency of 0 samples the lattice at its origin, where the noise is 0: fractal
+  // noise is then mid-grey at half alpha, not black.
+  CKTurbulenceRecord flat;
+  flat.m_nType = keFractalNoise;
+  flat.m_dBaseFrequencyX = 0.0;
+  flat.m_nNumOctaves = 3;
+  CRowIterator grey;
+  ASSERT_EQ(kResultOk, RunOp(*Build(flat), &in, nullptr, grey));
+  EXPECT_NEAR(At(grey, 2, 1)[3], 127, 1);
 }
 
 TEST(FilterConvolve, KernelsMoveAndKeepPixels) {
