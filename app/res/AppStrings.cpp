@@ -2,7 +2,7 @@
 
 #include "platform/ui/core/Resources.h"
 
-// The resource text (res/sorvale.rc.txt), embedded by the build.
+// The resource texts (res/*.rc.txt, joined in name order), embedded by the build.
 extern const char g_szSorvaleResources[];
 
 bool KRegisterAppStrings(std::string* pstrError) { return KLoadResourceText(g_szSorvaleResources, pstrError); }
