@@ -132,6 +132,8 @@ class CWxDialogPeer : public CWxPeerBase {
 
 }  // namespace
 
+void KMarkWxDialogPanel(wxWindow* pWindow) { MarkCompact(pWindow); }
+
 CWxPeerBase* KCreateWxDialogPeer(CWnd* pDialog, wxWindow* pOwner) { return new CWxDialogPeer(pOwner, pDialog); }
 
 bool KBeginWxModal(VWndPeer* pPeer) {
