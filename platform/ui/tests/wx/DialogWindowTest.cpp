@@ -20,6 +20,7 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -184,6 +185,23 @@ class CProbeDialog : public CDialog {
       [this](bool bLast) {
         const bool bSelected = static_cast<CListBox*>(GetDlgItem(307))->GetCurSel() == 0;
         if (!Settled(bSelected, bLast, "a click selects the list's first item")) return false;
+        Click(306);
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(GetFocus() == GetDlgItem(306), bLast, "a click focuses the combo's field")) return false;
+        m_sim.Text("ab");
+        return true;
+      },
+      [this](bool bLast) {
+        const std::string strText = GetDlgItem(306)->GetWindowText();
+        if (!Settled(strText == "ab", bLast, "typed text reaches the combo's model: " + strText)) return false;
+        Click(309);
+        return true;
+      },
+      [this](bool bLast) {
+        const bool bClicked = std::find(m_heard.begin(), m_heard.end(), "309/0") != m_heard.end();
+        if (!Settled(bClicked, bLast, "a click on the owner-drawn button reaches the dialog")) return false;
         m_sim.Char(WXK_ESCAPE);
         return true;
       },
@@ -216,6 +234,7 @@ int main(int argc, char** argv) {
   Check(has("302/0"), "the check box's click reached the dialog");
   Check(has("300/768"), "the edit's EN_CHANGE reached the dialog");
   Check(has("307/1"), "the list's LBN_SELCHANGE reached the dialog");
+  Check(has("306/5"), "the combo's CBN_EDITCHANGE reached the dialog");
   wxEntryCleanup();
   if (g_nFailures == 0) std::printf("dialog window test passed\n");
   return g_nFailures ? 1 : 0;
