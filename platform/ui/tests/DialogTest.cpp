@@ -434,6 +434,56 @@ TEST_F(DialogTest, ListsKeepOrderSelectionAndDataAcrossChanges) {
   EXPECT_EQ(combo.GetWindowText(), "ab");
 }
 
+// An edit that keeps digits from the field: a key its handler does not pass on never reaches
+// the default, so the native field does not act on it.
+class CDigitsOnly : public CEdit {
+ protected:
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+    if (nChar >= '0' && nChar <= '9') return;
+    CEdit::OnChar(nChar, nRepCnt, nFlags);
+  }
+};
+
+class CEditParent : public CWnd {
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    Log().push_back(std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam)));
+    return TRUE;
+  }
+};
+
+TEST_F(DialogTest, EditsTellTheirParentAndPassOnOnlyTheKeysTheirHandlersLeave) {
+  CEditParent parent;
+  ASSERT_TRUE(parent.Create(nullptr, RECT{0, 0, 200, 200}, 1, ""));
+  CDigitsOnly edit;
+  CEdit other;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 20}, &parent, 7));
+  ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, RECT{0, 30, 50, 50}, &parent, 8));
+  const struct {
+    UINT nChar;
+    bool bPassed;
+  } keys[] = {{'5', false}, {'x', true}, {0x16, true}, {0x16, true}};  // two Ctrl+V in a row both pass
+  for (const auto& k : keys) {
+    edit.SendMessage(WM_CHAR, k.nChar, 1);
+    EXPECT_EQ(edit.TakeKeyDefault(), k.bPassed) << k.nChar;
+  }
+  Log().clear();
+  edit.SetFocus();
+  other.SetFocus();
+  edit.SetWindowText("abc");
+  edit.OnUserText("abc", 3, 3);  // the same text: nothing changed
+  edit.OnUserText("abcd", 4, 4);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"7/256", "7/512", "8/256", "7/1024", "7/768", "7/1024", "7/768"}));
+  EXPECT_TRUE(edit.GetModify());
+  edit.SetSel(1, -1);
+  edit.ReplaceSel("X");
+  EXPECT_EQ(edit.GetWindowText(), "aX");
+  int nStart = 0, nEnd = 0;
+  edit.GetSel(nStart, nEnd);
+  EXPECT_EQ(nStart, 2);
+  EXPECT_EQ(nEnd, 2);
+}
+
 TEST_F(DialogTest, TabOrderSkipsWhatCannotTakeTheFocusAndWraps) {
   CSettingsDlg dlg;
   ASSERT_TRUE(dlg.Create(kDlgSettings));
