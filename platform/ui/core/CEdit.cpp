@@ -87,8 +87,12 @@ LRESULT CEdit::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
       KNotifyParent(this, EN_CHANGE);
       return lResult;
     }
-    case WM_KEYDOWN:
     case WM_CHAR:
+      // A number field takes digits and control characters only.
+      if ((m_dwStyle & ES_NUMBER) && wParam >= 0x20 && (wParam < '0' || wParam > '9')) return 0;
+      m_bKeyDefault = true;
+      return 0;
+    case WM_KEYDOWN:
       m_bKeyDefault = true;
       return 0;
     case WM_SETFOCUS: KNotifyParent(this, EN_SETFOCUS); return 0;

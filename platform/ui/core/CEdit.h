@@ -3,7 +3,8 @@
 // read-only state and the modified flag are kept here and shown by the peer. Setting the text
 // tells the parent EN_CHANGE, as typing does. Typed keys reach the model first (WM_KEYDOWN,
 // WM_CHAR): the peer lets the native field act on a key only when the model's handlers passed
-// it on to the default (Default() or the base class's handler).
+// it on to the default (Default() or the base class's handler); with ES_NUMBER the default
+// refuses printable characters other than digits.
 
 #include "platform/ui/core/CWnd.h"
 

@@ -467,6 +467,16 @@ TEST_F(DialogTest, EditsTellTheirParentAndPassOnOnlyTheKeysTheirHandlersLeave) {
     edit.SendMessage(WM_CHAR, k.nChar, 1);
     EXPECT_EQ(edit.TakeKeyDefault(), k.bPassed) << k.nChar;
   }
+  CEdit number;
+  ASSERT_TRUE(number.Create(WS_CHILD | ES_NUMBER, RECT{0, 60, 50, 80}, &parent, 9));
+  const struct {
+    UINT nChar;
+    bool bPassed;
+  } typed[] = {{'7', true}, {'-', false}, {'a', false}, {0x08, true}, {0x16, true}};
+  for (const auto& k : typed) {
+    number.SendMessage(WM_CHAR, k.nChar, 1);
+    EXPECT_EQ(number.TakeKeyDefault(), k.bPassed) << k.nChar;
+  }
   Log().clear();
   edit.SetFocus();
   other.SetFocus();

@@ -77,9 +77,11 @@ class CWxStaticPeer : public CWxControlPeer {
   }
 
  protected:
-  // "&&" shows an ampersand; a single one marks the mnemonic, which the toolkit shows too.
+  // "&&" shows an ampersand and a single one marks the mnemonic, unless SS_NOPREFIX.
   void ShowText(const wxString& text) override {
-    if (m_pText) m_pText->SetLabel(text);
+    if (!m_pText) return;
+    if (m_pWnd->GetStyle() & SS_NOPREFIX) m_pText->SetLabelText(text);
+    else m_pText->SetLabel(text);
   }
 
  private:
