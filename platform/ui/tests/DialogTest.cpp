@@ -50,6 +50,7 @@ DIALOG 9100 200 120 "Settings" FONT 8 "Sans"
 END
 DIALOG 9101 80 40 "" CHILD
   LTEXT 300 "Inside" 4 4 60 8
+  CUSTOM 301 "" 4 20 60 14 tabstop
 END
 DIALOG 9102 84 96 "" CHILD
   FRAME 400 "" 2 2 80 80
@@ -137,6 +138,7 @@ TEST_F(DialogTest, TemplatesParseIntoControlsWithTheirStyles) {
   EXPECT_EQ(pDialog->sizeUnits.cx, 200);
   EXPECT_EQ(pDialog->dwStyle, WS_POPUP | WS_CAPTION);
   EXPECT_EQ(KFindResourceDialog(kDlgChild)->dwStyle, static_cast<DWORD>(WS_CHILD));
+  EXPECT_EQ(KFindResourceDialog(kDlgChild)->items[1].dwStyle, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
   ASSERT_EQ(pDialog->items.size(), 16u);
   const struct {
     size_t nItem;
