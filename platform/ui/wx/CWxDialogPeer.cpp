@@ -167,6 +167,6 @@ void KSetUpWxDialogs() {
                           new wxComboBox(pPanel, wxID_ANY, "Mg")};
   int nHeight = 0;
   for (wxWindow* pControl : controls) nHeight = std::max(nHeight, pControl->GetBestSize().GetHeight());
-  pFrame->Destroy();
+  delete pFrame;  // never shown: gone at once, so it never stands for the top window
   KSetDialogUnitFloor((nHeight * 8 + 13) / 14);
 }
