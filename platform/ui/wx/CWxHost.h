@@ -42,6 +42,9 @@ class CWxHost : public VUiHost {
   UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
   BOOL IsTextControlFocused() override;
   BOOL OpenInBrowser(const std::string& strAddress) override;
+  // Dialogs (CWxDialogPeer.cpp).
+  BOOL BeginModalDialog(CWnd* pDialog) override;
+  void EndModalDialog(CWnd* pDialog) override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);
