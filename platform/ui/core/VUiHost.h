@@ -101,6 +101,13 @@ class VUiHost {
   virtual BOOL IsTextControlFocused() { return FALSE; }
   // Opens the address (a file path or URL) in the user's browser; FALSE when nothing started.
   virtual BOOL OpenInBrowser(const std::string& /*strAddress*/) { return FALSE; }
+  // The host's colour dialog, opened at *pColor: TRUE with the choice in *pColor, FALSE when
+  // cancelled (or when the host has none).
+  virtual BOOL ChooseColor(CWnd* /*pOwner*/, COLORREF* /*pColor*/) { return FALSE; }
+  // The clipboard's text (UTF-8): replaced by SetClipboardText; GetClipboardText is FALSE when
+  // it holds no text.
+  virtual BOOL SetClipboardText(const std::string& /*strText*/) { return FALSE; }
+  virtual BOOL GetClipboardText(std::string* /*pstrText*/) { return FALSE; }
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).
