@@ -39,22 +39,7 @@ class CColorPopup : public CWnd {
     const int cx = 2 * kMargin + kColumns * (kCell + kGap) - kGap;
     const int cy = 2 * kMargin + kRows * (kCell + kGap) + kOtherHeight;
     if (!Create(nullptr, RECT{pt.x, pt.y, pt.x + cx, pt.y + cy}, 0, "", EPeerKind::kTopLevel)) return kCancelled;
-    ShowWindow(SW_SHOW);
-    CWnd* pOldFocus = GetFocus();
-    SetFocus();
-    SetCapture();
-    while (m_nResult == kPending && m_hWnd) {
-      MSG msg;
-      const BOOL bGot = GetMessage(&msg);
-      if (bGot <= 0) {
-        if (bGot == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      DispatchMessage(&msg);
-    }
-    if (GetCapture() == this) ReleaseCapture();
-    DestroyWindow();
-    if (pOldFocus && pOldFocus->m_hWnd) ::SetFocus(pOldFocus);
+    KRunPopup(this, [](CWnd* p) { return static_cast<CColorPopup*>(p)->m_nResult != kPending; });
     return m_nResult == kPending ? kCancelled : m_nResult;
   }
 
