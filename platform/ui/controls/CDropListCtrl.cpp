@@ -112,7 +112,7 @@ int CDropListGrid::Run(CDropListCtrl* pList) {
   pList->GetClientRect(&rcList);
   POINT pt{0, rcList.bottom};
   pList->ClientToScreen(&pt);
-  if (!Create(nullptr, RECT{pt.x, pt.y, pt.x + cx, pt.y + cy}, 0, "", EPeerKind::kTopLevel)) return -1;
+  if (!Create(nullptr, RECT{pt.x, pt.y, pt.x + cx, pt.y + cy}, 0, "", EPeerKind::kPopup)) return -1;
   if (bScrolls) {
     ModifyStyle(0, WS_VSCROLL);
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, nTotalRows - 1, static_cast<UINT>(m_nRows), m_nTopRow, 0};

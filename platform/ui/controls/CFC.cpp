@@ -38,7 +38,7 @@ class CColorPopup : public CWnd {
     pAnchor->ClientToScreen(&pt);
     const int cx = 2 * kMargin + kColumns * (kCell + kGap) - kGap;
     const int cy = 2 * kMargin + kRows * (kCell + kGap) + kOtherHeight;
-    if (!Create(nullptr, RECT{pt.x, pt.y, pt.x + cx, pt.y + cy}, 0, "", EPeerKind::kTopLevel)) return kCancelled;
+    if (!Create(nullptr, RECT{pt.x, pt.y, pt.x + cx, pt.y + cy}, 0, "", EPeerKind::kPopup)) return kCancelled;
     KRunPopup(this, [](CWnd* p) { return static_cast<CColorPopup*>(p)->m_nResult != kPending; });
     return m_nResult == kPending ? kCancelled : m_nResult;
   }

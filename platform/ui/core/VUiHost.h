@@ -14,7 +14,10 @@
 class CMenu;
 
 // The kinds of peer a window asks for.
-enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar };
+enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar,
+  // A self-painting window without a frame over everything else, at screen pixels: drop-down
+  // grids, colour popups, tooltips.
+  kPopup };
 
 // The toolkit side of one window. The window model is authoritative; a peer mirrors it.
 class VWndPeer {
