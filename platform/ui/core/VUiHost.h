@@ -34,6 +34,8 @@ class VWndPeer {
   virtual void SetScrollBar(int /*nBar*/, bool /*bShown*/, int /*nMin*/, int /*nMax*/, int /*nPage*/, int /*nPos*/) {}
   // The model changed in a way the peer shows (a bar's buttons, states or pane texts).
   virtual void ModelChanged() {}
+  // The window was enabled or disabled.
+  virtual void Enable(bool /*bEnable*/) {}
 };
 
 // GetSystemMetrics indices.
@@ -111,6 +113,11 @@ class VUiHost {
   // it holds no text.
   virtual BOOL SetClipboardText(const std::string& /*strText*/) { return FALSE; }
   virtual BOOL GetClipboardText(std::string* /*pstrText*/) { return FALSE; }
+  // A modal dialog (a CDialog, created and initialised) starts: the host shows it and keeps
+  // input from other windows until EndModalDialog. The dialog's own loop runs in between,
+  // unless the dialog ended here already (a test's answer). FALSE when it cannot be shown.
+  virtual BOOL BeginModalDialog(CWnd* /*pDialog*/) { return FALSE; }
+  virtual void EndModalDialog(CWnd* /*pDialog*/) {}
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).
