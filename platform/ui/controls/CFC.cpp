@@ -7,7 +7,7 @@
 #include "platform/SysColors.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/CWinApp.h"
-#include "platform/ui/controls/CtlSubclass.h"
+#include "platform/ui/controls/CtlPopup.h"
 #include "platform/ui/core/UiQueue.h"
 
 IMPLEMENT_DYNAMIC(CFC, CWnd)
@@ -106,8 +106,6 @@ class CColorPopup : public CWnd {
 BOOL CFC::Create(CWnd* pParent, const RECT& rect, UINT nID) {
   return CWnd::Create(pParent, rect, nID, "", EPeerKind::kSelfPainted);
 }
-
-BOOL CFC::SubclassDlgItem(UINT nID, CWnd* pParent) { return KReplaceDlgItem(this, nID, pParent); }
 
 void CFC::Register(int nStyleId, CFCStyle* pStyle, UINT nTipId) {
   if (!pStyle) return;

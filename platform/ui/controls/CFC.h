@@ -42,8 +42,6 @@ class CFC : public CWnd {
  public:
   BOOL Create(CWnd* pParent, const RECT& rect, UINT nID);
   using CWnd::Create;
-  // Takes the place of the dialog item (its rectangle and id).
-  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
   // Adds the style (not owned) under the id; the first style registered is shown. nTipId is a
   // string id shown as the tooltip when the style describes nothing.
