@@ -2,6 +2,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
+#include "platform/ui/controls/CMemDC.h"
 #include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/DialogControls.h"
@@ -193,7 +194,8 @@ BOOL CHoverButton::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CHoverButton::DrawItem(LPDRAWITEMSTRUCT pDrawItem) {
-  CDC* pDC = pDrawItem->hDC;
+  CMemDC mem(pDrawItem->hDC);
+  CDC* pDC = mem.Get();
   RECT rc = pDrawItem->rcItem;
   const bool bPressed = (pDrawItem->itemState & ODS_SELECTED) != 0;
   const bool bFocused = (pDrawItem->itemState & ODS_FOCUS) != 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/SysColors.h"
+#include "platform/ui/controls/CMemDC.h"
 #include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/controls/CtlButtons.h"
 #include "platform/ui/core/CDialogTemplate.h"
@@ -151,6 +152,32 @@ TEST_F(CtlButtonsTest, TheHoverButtonHoldsTheCaptureWhileThePointerIsOverIt) {
   button.SetTooltipText("Create gradient");
   ASSERT_NE(button.GetToolTip(), nullptr);
   EXPECT_EQ(button.GetToolTip()->GetToolCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemDCTest, DrawingReachesTheTargetWhenTheContextEnds) {
+  CDib32 surface;
+  ASSERT_EQ(surface.Create(20, 10), 0);
+  surface.Fill(RGB(1, 1, 1));
+  CDC target(&surface);
+  target.SetViewportOrg(5, 0);
+  const RECT rcClip{5, 2, 15, 8};  // device pixels
+  target.SelectClipRect(&rcClip);
+  {
+    CMemDC mem(&target);
+    ASSERT_TRUE(mem.IsBuffered());
+    mem.Get()->FillSolidRect(0, 2, 3, 3, RGB(200, 0, 0));  // logical: device (5, 2) .. (8, 5)
+    EXPECT_EQ(surface.GetPixel(6, 3), RGB(1, 1, 1));        // not yet
+  }
+  EXPECT_EQ(surface.GetPixel(6, 3), RGB(200, 0, 0));
+  EXPECT_EQ(surface.GetPixel(9, 3), RGB(1, 1, 1));  // undrawn pixels keep what was there
+  EXPECT_EQ(surface.GetPixel(4, 3), RGB(1, 1, 1));  // outside the clip
+  CDC bare;
+  CMemDC direct(&bare);
+  EXPECT_EQ(direct.Get(), &bare);
 }
 
 }  // namespace
