@@ -156,6 +156,8 @@ COLORREF CFC::GetData() const {
   return cr;
 }
 
+CFC::CFC() = default;
+
 CFC::~CFC() {
   if (m_pToolTip && m_pToolTip->m_hWnd) m_pToolTip->DestroyWindow();
 }

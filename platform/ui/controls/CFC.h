@@ -61,6 +61,7 @@ class CFC : public CWnd {
   void SetData(COLORREF cr);
   COLORREF GetData() const;
 
+  CFC();
   ~CFC() override;
   // Shows the tooltip text (below) while the pointer rests on the well.
   void EnableToolTips(BOOL bEnable = TRUE);
