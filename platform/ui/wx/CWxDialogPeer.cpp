@@ -106,12 +106,14 @@ class CWxDialogPeer : public CWxPeerBase {
   wxWindow* GetWindow() const override { return m_pDialog; }
   wxWindow* GetContainer() const override { return m_pDialog->m_pPanel; }
   void SetTitle(const std::string& strTitle) override { m_pDialog->SetTitle(KToWx(strTitle)); }
-  // The model's rectangle is the client area in screen pixels.
+  // The model's rectangle is the client area in screen pixels. The first placement centres
+  // the dialog over its owner, whose place only the toolkit knows; later ones are the model's.
   void SetRect(const RECT& rc) override {
     m_pDialog->SetClientSize(rc.right - rc.left, rc.bottom - rc.top);
     m_pDialog->m_pPanel->SetSize(m_pDialog->GetClientSize());
-    if (m_pDialog->GetParent()) m_pDialog->CentreOnParent();
-    else m_pDialog->Move(rc.left, rc.top);
+    if (m_bPlaced || !m_pDialog->GetParent()) m_pDialog->Move(rc.left, rc.top);
+    else m_pDialog->CentreOnParent();
+    m_bPlaced = true;
   }
   void Show(bool bShow) override { m_pDialog->Show(bShow); }
   void Enable(bool bEnable) override { m_pDialog->Enable(bEnable); }
@@ -128,9 +130,12 @@ class CWxDialogPeer : public CWxPeerBase {
 
  private:
   CWxDialogWindow* m_pDialog;
+  bool m_bPlaced = false;
 };
 
 }  // namespace
+
+void KMarkWxDialogPanel(wxWindow* pWindow) { MarkCompact(pWindow); }
 
 CWxPeerBase* KCreateWxDialogPeer(CWnd* pDialog, wxWindow* pOwner) { return new CWxDialogPeer(pOwner, pDialog); }
 

@@ -659,7 +659,12 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer);
           pFramePeer && pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
         return new CWxPagePeer(pFramePeer->GetFrame(), pWnd);
-      return pParentPeer ? new CWxPanelPeer(pParentPeer->GetContainer()) : nullptr;
+      if (!pParentPeer) return nullptr;
+      {
+        auto* pPanel = new CWxPanelPeer(pParentPeer->GetContainer());
+        if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) KMarkWxDialogPanel(pPanel->GetWindow());
+        return pPanel;
+      }
     case EPeerKind::kSelfPainted:
       return pParentPeer ? new CWxCanvasPeer(pParentPeer->GetContainer(), pWnd) : nullptr;
     case EPeerKind::kNativeControl:

@@ -15,12 +15,15 @@ class CWxPeerBase : public VWndPeer {
  public:
   virtual wxWindow* GetWindow() const = 0;
   virtual wxWindow* GetContainer() const { return GetWindow(); }
+  void MoveBefore(VWndPeer* pNext) override;
 };
 
 inline wxString KToWx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
 
 // The peer of a popup dialog (CWxDialogPeer.cpp): a toolkit dialog owned by pOwner's window.
 CWxPeerBase* KCreateWxDialogPeer(CWnd* pDialog, wxWindow* pOwner);
+// Marks a window whose controls take the dialogs' compact style (a child dialog's panel).
+void KMarkWxDialogPanel(wxWindow* pWindow);
 // Starts and ends a modal run: the other top-level windows take no input meanwhile.
 bool KBeginWxModal(VWndPeer* pPeer);
 void KEndWxModal(VWndPeer* pPeer);

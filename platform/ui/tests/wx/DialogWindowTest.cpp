@@ -6,6 +6,7 @@
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/core/CButton.h"
+#include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CEdit.h"
@@ -20,6 +21,7 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -58,8 +60,10 @@ class CProbeDialog : public CDialog {
  public:
   CProbeDialog() : CDialog(9200) {}
   std::vector<std::string> m_heard;  // notifications, in order
+  CEdit m_notes;                     // made over the template's multi-line edit
 
  protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 301, m_notes); }
   BOOL OnInitDialog() override {
     auto* pList = static_cast<CListBox*>(GetDlgItem(307));
     for (const char* psz : {"a\t1", "b\t2", "c\t3"}) pList->AddString(psz);
@@ -93,6 +97,16 @@ class CProbeDialog : public CDialog {
   wxPoint Centre(UINT nID) {
     wxWindow* pWindow = CWxHost::GetNativeWindow(GetDlgItem(nID));
     return pWindow ? pWindow->GetScreenRect().GetPosition() + pWindow->GetSize() / 2 : wxPoint();
+  }
+  // The toolkit's tab order (its children's order) is the template's, the control made over
+  // the multi-line edit included.
+  void CheckTabOrder() {
+    std::vector<wxWindow*> expected;
+    for (CWnd* pChild : GetChildren()) expected.push_back(CWxHost::GetNativeWindow(pChild));
+    if (expected.empty() || !expected[0]) return Check(false, "the controls have native widgets");
+    const wxWindowList& siblings = expected[0]->GetParent()->GetChildren();
+    const std::vector<wxWindow*> actual(siblings.begin(), siblings.end());
+    Check(actual == expected, "the toolkit's tab order is the template's");
   }
   void CheckPlaces() {
     for (CWnd* pChild : GetChildren()) {
@@ -155,6 +169,7 @@ class CProbeDialog : public CDialog {
         wxWindow* pDialog = CWxHost::GetNativeWindow(this);
         if (!Settled(pDialog && pDialog->IsShownOnScreen() && wxWindow::FindFocus(), bLast, "the dialog shows")) return false;
         CheckPlaces();
+        CheckTabOrder();
         CheckOwnerDrawn();
         Click(302);
         return true;
@@ -184,6 +199,23 @@ class CProbeDialog : public CDialog {
       [this](bool bLast) {
         const bool bSelected = static_cast<CListBox*>(GetDlgItem(307))->GetCurSel() == 0;
         if (!Settled(bSelected, bLast, "a click selects the list's first item")) return false;
+        Click(306);
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(GetFocus() == GetDlgItem(306), bLast, "a click focuses the combo's field")) return false;
+        m_sim.Text("ab");
+        return true;
+      },
+      [this](bool bLast) {
+        const std::string strText = GetDlgItem(306)->GetWindowText();
+        if (!Settled(strText == "ab", bLast, "typed text reaches the combo's model: " + strText)) return false;
+        Click(309);
+        return true;
+      },
+      [this](bool bLast) {
+        const bool bClicked = std::find(m_heard.begin(), m_heard.end(), "309/0") != m_heard.end();
+        if (!Settled(bClicked, bLast, "a click on the owner-drawn button reaches the dialog")) return false;
         m_sim.Char(WXK_ESCAPE);
         return true;
       },
@@ -216,6 +248,7 @@ int main(int argc, char** argv) {
   Check(has("302/0"), "the check box's click reached the dialog");
   Check(has("300/768"), "the edit's EN_CHANGE reached the dialog");
   Check(has("307/1"), "the list's LBN_SELCHANGE reached the dialog");
+  Check(has("306/5"), "the combo's CBN_EDITCHANGE reached the dialog");
   wxEntryCleanup();
   if (g_nFailures == 0) std::printf("dialog window test passed\n");
   return g_nFailures ? 1 : 0;
