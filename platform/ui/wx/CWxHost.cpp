@@ -29,6 +29,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 #include <wx/rawbmp.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
@@ -109,6 +110,29 @@ class CWxCanvasPeer : public CWxPeerBase {
   }
 
  private:
+  CWxCanvas* m_pCanvas;
+};
+
+// A popup: a frameless toolkit popup over the application's top window, holding one canvas.
+class CWxPopupPeer : public CWxPeerBase {
+ public:
+  explicit CWxPopupPeer(CWnd* pWnd)
+      : m_pPopup(new wxPopupWindow(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxBORDER_NONE)),
+        m_pCanvas(new CWxCanvas(m_pPopup, pWnd)) {}
+  ~CWxPopupPeer() override {
+    m_pCanvas->m_pWnd = nullptr;
+    m_pPopup->Destroy();
+  }
+  wxWindow* GetWindow() const override { return m_pCanvas; }
+  void SetTitle(const std::string&) override {}
+  void SetRect(const RECT& rc) override {
+    m_pPopup->SetSize(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    m_pCanvas->SetSize(0, 0, rc.right - rc.left, rc.bottom - rc.top);
+  }
+  void Show(bool bShow) override { m_pPopup->Show(bShow); }
+
+ private:
+  wxPopupWindow* m_pPopup;
   CWxCanvas* m_pCanvas;
 };
 
@@ -645,6 +669,8 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
       return pParentPeer ? new CWxCanvasPeer(pParentPeer->GetContainer(), pWnd) : nullptr;
     case EPeerKind::kNativeControl:
       return pParentPeer ? KCreateWxControlPeer(pWnd, pParentPeer->GetContainer()) : nullptr;
+    case EPeerKind::kPopup:
+      return new CWxPopupPeer(pWnd);
     case EPeerKind::kToolBar:
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CToolBar*>(pWnd))
         return new CWxToolBarPeer(pFramePeer->GetFrame(), static_cast<CToolBar*>(pWnd));
