@@ -5,6 +5,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/CursorImages.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
 #include "platform/ErrorMessage.h"
@@ -121,6 +122,8 @@ BOOL CSorvaleApp::InitInstance() {
   KStartObjectModel();
   m_bObjectModelStarted = true;
   KStartRenderEngine();
+  // Our cursors are drawn from the data folder's pictures.
+  KSetCursorImageSource(&KRenderCursorImage);
 
   // The help path is the manual of the data folder; six recent files.
   LoadStdProfileSettings(6);
