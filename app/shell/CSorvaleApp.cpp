@@ -6,6 +6,7 @@
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CursorImages.h"
+#include "app/shell/DocumentHints.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
 #include "platform/ErrorMessage.h"
@@ -124,6 +125,7 @@ BOOL CSorvaleApp::InitInstance() {
   KStartRenderEngine();
   // Our cursors are drawn from the data folder's pictures.
   KSetCursorImageSource(&KRenderCursorImage);
+  KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
 
   // The help path is the manual of the data folder; six recent files.
   LoadStdProfileSettings(6);
