@@ -249,7 +249,7 @@ void CSorvaleDoc::RefreshViews() {
   UpdateAllViews(nullptr, 0, nullptr);
   m_dirtyRect = SKRECT{};
   m_bDirty = false;
-  NotifyViews(kDocChangeRefresh, nullptr, 3);
+  NotifyViews(kDocChangeRefresh, nullptr, kBroadcastDocChanged);
 }
 
 void CSorvaleDoc::BroadcastDomChange(VIVectorObject* pElement, int nKind) { NotifyViews(kDocChangeDom, pElement, nKind); }
@@ -257,15 +257,31 @@ void CSorvaleDoc::BroadcastDomChange(VIVectorObject* pElement, int nKind) { Noti
 void CSorvaleDoc::BroadcastDocViewChange(int nCode) { NotifyViews(kDocChangeDocView, nullptr, nCode); }
 
 void CSorvaleDoc::BroadcastPresTimeChange(double dSeconds) {
+  ::BroadcastPresTimeChange(this, dSeconds);
   NotifyViews(kDocChangePresTime, nullptr, static_cast<int>(dSeconds * 1000));
 }
 
-// Until the application's notification bus carries them, structure and time changes update
-// the views directly; element changes reach only the observer (the refresh after every
-// command repaints).
+// The palettes and panes hear the changes on the application's bus, the overview the refresh
+// through the numeric broadcaster (code 3; its data carries no document). The views are no
+// listeners: structure and time changes update them here, and the refresh after every command
+// repaints what elements changed.
 void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode) {
   if (m_observer) m_observer(nWhat, pElement, nCode);
-  if (nWhat == kDocChangeDocView || nWhat == kDocChangePresTime) UpdateAllViews(nullptr, 0, nullptr);
+  switch (nWhat) {
+    case kDocChangeDom:
+      ::BroadcastDomChange(pElement, nCode);
+      break;
+    case kDocChangeDocView:
+      ::BroadcastDocViewChange(nCode, this);
+      UpdateAllViews(nullptr, 0, nullptr);
+      break;
+    case kDocChangePresTime:
+      UpdateAllViews(nullptr, 0, nullptr);
+      break;
+    case kDocChangeRefresh:
+      if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->Broadcast(kBroadcastDocChanged, 0);
+      break;
+  }
 }
 
 void CSorvaleDoc::GetDocumentSize(double& dWidth, double& dHeight) const {

@@ -123,11 +123,11 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void AddDirtyRect(const SKRECT& rect);
   // Updates every view, then clears the pending area.
   void RefreshViews();
-  // Change notices for the views and panes.
+  // Change notices for the views and, on the notification bus, the palettes and panes.
   void BroadcastDomChange(VIVectorObject* pElement, int nKind);
   void BroadcastDocViewChange(int nCode);
   void BroadcastPresTimeChange(double dSeconds);
-  // Sees every change notice the document sends (tests, until the notification bus takes them).
+  // Sees every change notice the document sends, before the bus does (tests).
   using ChangeObserver = std::function<void(EDocChange, VIVectorObject*, int)>;
   void SetChangeObserver(ChangeObserver observer) { m_observer = std::move(observer); }
 

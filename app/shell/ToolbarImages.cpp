@@ -1,9 +1,10 @@
 #include "app/shell/ToolbarImages.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/view/SvgIcon.h"
+#include "app/shell/SvgPicture.h"
 #include "platform/KResult.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDib32.h"
@@ -27,6 +28,24 @@ COLORREF Average(COLORREF a, COLORREF b) {
 
 // DIB pixels are 0x00RRGGBB; colour references 0x00BBGGRR.
 DWORD PixelOf(COLORREF cr) { return (DWORD{GetRValue(cr)} << 16) | (DWORD{GetGValue(cr)} << 8) | GetBValue(cr); }
+
+// Renders the icon file into the strip at x over the face grey; false when it cannot be read.
+bool RenderIcon(const std::string& strPath, int x, int cx, int cy, CDib32& strip) {
+  std::vector<std::uint8_t> bgra;
+  if (!KRenderSvgFilePicture(strPath, cx, cy, bgra)) return false;
+  const DWORD face = PixelOf(kFaceGrey);
+  const std::uint8_t* pPixel = bgra.data();
+  for (int y = 0; y < cy; ++y) {
+    DWORD* pOut = strip.GetRow(y) + x;
+    // Premultiplied BGRA over the face grey.
+    for (int i = 0; i < cx; ++i, pPixel += 4) {
+      const unsigned a = pPixel[3];
+      auto over = [a](unsigned src, unsigned bg) { return (src + (255 - a) * bg / 255) & 0xFF; };
+      pOut[i] = (over(pPixel[2], (face >> 16) & 0xFF) << 16) | (over(pPixel[1], (face >> 8) & 0xFF) << 8) | over(pPixel[0], face & 0xFF);
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -77,7 +96,7 @@ BOOL KRenderToolbarImages(UINT nIDResource, const ToolbarColorMap& map, CDib32& 
   int nImage = 0;
   for (UINT nID : pBar->buttons) {
     if (!nID) continue;
-    if (!strFolder.empty()) KRenderSvgIcon(strFolder + "icons/" + std::to_string(nID) + ".svg", nImage * pBar->cx, pBar->cx, pBar->cy, kFaceGrey, strip);
+    if (!strFolder.empty()) RenderIcon(strFolder + "icons/" + std::to_string(nID) + ".svg", nImage * pBar->cx, pBar->cx, pBar->cy, strip);
     ++nImage;
   }
   KApplyColorMap(strip, map);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/view/SvgIcon.h"
 #include "platform/dc/CDC.h"
 #include "platform/dc/CDib32.h"
 #include "platform/dc/CGdiObject.h"
@@ -15,29 +14,34 @@ namespace {
 
 int SizeOf(UINT nImage) { return nImage == kHandleResize ? 6 : 10; }
 
-// Each image once per run: white over black, then inverted, so the icon's dark strokes
-// become the bits that flip the screen. An icon that cannot be read flips its whole square.
-// Kept in the standard heap: bitmaps do not outlive the drawing library's memory.
+HandlePictureSource g_pfnSource = nullptr;
+
+// Each image once per run: the icon's coverage less its premultiplied colour per channel (the
+// icon over white, inverted), so its dark strokes become the bits that flip the screen. An
+// icon that cannot be read flips its whole square. Kept in the standard heap: the drawing
+// library's memory does not outlive a document.
 const std::vector<DWORD>& ImageOf(UINT nImage) {
   static std::map<UINT, std::vector<DWORD>> s_images;
   auto found = s_images.find(nImage);
   if (found != s_images.end()) return found->second;
   const int n = SizeOf(nImage);
   std::vector<DWORD>& pixels = s_images[nImage];
-  CDib32 image;
-  if (image.Create(n, n) != 0) return pixels;
-  image.Fill(0xFFFFFF);
+  std::vector<std::uint8_t> bgra;
   const std::string strFolder = KGetDataFolder();
-  if (strFolder.empty() || !KRenderSvgIcon(strFolder + "icons/" + std::to_string(nImage) + ".svg", 0, n, n, RGB(255, 255, 255), image))
-    image.Fill(0);
-  for (int y = 0; y < n; ++y) {
-    const DWORD* pRow = image.GetRow(y);
-    for (int x = 0; x < n; ++x) pixels.push_back(~pRow[x] & 0xFFFFFF);
+  if (!g_pfnSource || strFolder.empty() || !g_pfnSource(strFolder + "icons/" + std::to_string(nImage) + ".svg", n, n, bgra)) {
+    pixels.assign(static_cast<size_t>(n * n), 0xFFFFFF);
+    return pixels;
+  }
+  for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
+    const DWORD a = bgra[i + 3];
+    pixels.push_back(((a - bgra[i + 2]) << 16) | ((a - bgra[i + 1]) << 8) | (a - bgra[i]));
   }
   return pixels;
 }
 
 }  // namespace
+
+void KSetHandlePictureSource(HandlePictureSource pfnSource) { g_pfnSource = pfnSource; }
 
 void KInvertHandleImage(CDC* pDC, UINT nImage, int x, int y) {
   if (!pDC) return;

@@ -10,7 +10,6 @@
 #include "app/view/CSorvaleView.h"
 #include "geometry/CKRect.h"
 #include "platform/ui/core/UiQueue.h"
-#include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "ScreenCheck.h"
@@ -19,15 +18,12 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -122,17 +118,5 @@ int main(int argc, char** argv) {
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
   CSelectCheck check(app);
-  CWxHost::SetPresentObserver([&check](CWnd* pWnd, const RECT&) { check.OnPresent(pWnd); });
-  std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(90));
-    std::fprintf(stderr, "FAILED: the checks did not end within 90 s\n");
-    std::_Exit(1);
-  }).detach();
-  const int nExit = KWxRunApp(app, argc, argv);
-  CWxHost::SetPresentObserver(nullptr);
-  Check(nExit == 0, "the program ends with 0");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (CheckFailures() == 0) std::printf("select window test passed\n");
-  return CheckFailures() == 0 ? 0 : 1;
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "select window test", folder);
 }

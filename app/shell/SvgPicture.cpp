@@ -1,9 +1,8 @@
-#include "app/view/SvgIcon.h"
+#include "app/shell/SvgPicture.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "platform/KResult.h"
-#include "platform/dc/CDib32.h"
 #include "pixel/CRowIterator.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -12,13 +11,12 @@
 
 namespace {
 
-constexpr size_t kMaxIconBytes = size_t(1) << 20;
+constexpr size_t kMaxPictureFileBytes = size_t(1) << 20;
 
-}  // namespace
-
-bool KRenderSvgIcon(const std::string& strPath, int x, int cx, int cy, COLORREF crBackground, CDib32& strip) {
+bool Render(const std::string& strPath, int cx, int cy, std::vector<std::uint8_t>& bgra) {
+  if (cx <= 0 || cy <= 0) return false;
   std::vector<BYTE> bytes;
-  if (KReadWholeFile(strPath.c_str(), bytes, kMaxIconBytes) != 0) return false;
+  if (KReadWholeFile(strPath.c_str(), bytes, kMaxPictureFileBytes) != 0) return false;
   CSVGDecoder3 decoder;
   if (decoder.ParseBuffer(bytes.data(), bytes.size(), strPath.c_str()) != kResultOk) return false;
   TComPtr<VIVectorObject> document = decoder.GetRootObject();
@@ -37,19 +35,21 @@ bool KRenderSvgIcon(const std::string& strPath, int x, int cx, int cy, COLORREF 
   engine.RenderObjectInRect(rect, svg.Get(), true, nullptr);
   CRowIterator* pImage = engine.GetContext()->GetDibSurface()->GetImage();
   if (!pImage) return false;
-  const DWORD face = (DWORD{GetRValue(crBackground)} << 16) | (DWORD{GetGValue(crBackground)} << 8) | GetBValue(crBackground);
+  const size_t nRowBytes = size_t(cx) * 4;
+  bgra.resize(nRowBytes * size_t(cy));
   for (int y = 0; y < cy; ++y) {
     std::uint8_t* pRow = nullptr;
     if (pImage->GetRow(&pRow, y, 0, cx) != 0 || !pRow) return false;
-    DWORD* pOut = strip.GetRow(y) + x;
-    // Premultiplied BGRA over the face grey.
-    for (int i = 0; i < cx; ++i, pRow += 4) {
-      const unsigned a = pRow[3];
-      auto over = [a](unsigned src, unsigned bg) { return (src + (255 - a) * bg / 255) & 0xFF; };
-      pOut[i] = (over(pRow[2], (face >> 16) & 0xFF) << 16) | (over(pRow[1], (face >> 8) & 0xFF) << 8) | over(pRow[0], face & 0xFF);
-    }
+    std::copy(pRow, pRow + nRowBytes, bgra.begin() + static_cast<std::ptrdiff_t>(nRowBytes * size_t(y)));
     pImage->ReleaseRow(y);
   }
   return true;
 }
 
+}  // namespace
+
+bool KRenderSvgFilePicture(const std::string& strPath, int cx, int cy, std::vector<std::uint8_t>& bgra) {
+  if (Render(strPath, cx, cy, bgra)) return true;
+  bgra.clear();
+  return false;
+}
