@@ -2,6 +2,7 @@
 // clicks, marquees and drags with Shift and Ctrl, the handle modes, the selection menu, and
 // the arrow keys. After a gesture the view's pixels equal a fresh paint.
 
+#include <cmath>
 #include <regex>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/tools/CToolManager.h"
 #include "app/tools/CVectorDeformControlSorvale.h"
 #include "platform/KeyState.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/CMenu.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
@@ -162,6 +164,8 @@ TEST_F(SelectToolTest, CornerDragsScaleAboutTheOppositeCorner) {
     int dx, dy;
     double ax, ay, sx, sy;
   } cases[] = {
+      // Shift and Ctrl: the same corner about the rotation centre.
+      {MK_SHIFT | MK_CONTROL, 30, 10, 95, 50, 1.4, 1.4},
       // Shift keeps the aspect: the corner moves in whole units along the diagonal.
       {MK_SHIFT, 30, 10, 20, 30, 1.2, 1.2},
       // Onto the anchor's column: the factor would be 0 and becomes 0.001.
@@ -189,6 +193,97 @@ TEST_F(SelectToolTest, CornerDragsScaleAboutTheOppositeCorner) {
     ExpectCleanPixels(pView);
     m_pApp->CloseAllDocuments(FALSE);
     Drain();
+  }
+}
+
+TEST_F(SelectToolTest, RotateHandlesTurnInStepsSkewAboutTheOppositeMiddleAndPlaceTheCentre) {
+  constexpr double kPi = 3.14159265358979323846;
+  const CKPoint centre{95, 50};
+  // The top-right corner (170, 30) turned about the centre by an angle, as a world point.
+  auto turned = [&](double degrees) {
+    const CKPoint s{173, 27};
+    const double a = degrees * kPi / 180, dx = s.x - centre.x, dy = s.y - centre.y;
+    return POINT{static_cast<LONG>(std::lround(centre.x + dx * std::cos(a) - dy * std::sin(a))),
+                 static_cast<LONG>(std::lround(centre.y + dx * std::sin(a) + dy * std::cos(a)))};
+  };
+  const struct {
+    POINT from, to;
+    UINT nFlags;
+    int nKind;
+    double cx, cy, degrees, tolerance;
+  } cases[] = {
+      {{173, 27}, turned(38), MK_SHIFT, CKDeformOp::kKindRotate, 95, 50, 45, 1e-9},
+      {{173, 27}, turned(-20), 0, CKDeformOp::kKindRotate, 95, 50, 340, 1},
+      {{173, 27}, turned(-20), MK_SHIFT, CKDeformOp::kKindRotate, 95, 50, 345, 1e-9},
+      // The top middle skews along x about the bottom middle.
+      {{95, 20}, {105, 20}, 0, CKDeformOp::kKindSkewX, 95, 70, 180 - std::atan2(10.0, 50.0) * 180 / kPi, 1e-6},
+      // The left middle skews along y about the right middle.
+      {{12, 50}, {12, 60}, 0, CKDeformOp::kKindSkewY, 170, 50, std::atan2(10.0, -158.0) * 180 / kPi, 1e-6},
+  };
+  for (const auto& c : cases) {
+    CSorvaleView* pView = OpenAt(1);
+    ASSERT_TRUE(pView);
+    const POINT blue = Client(pView, 100, 60), from = Client(pView, c.from.x, c.from.y), to = Client(pView, c.to.x, c.to.y);
+    CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Run();
+    ControlOf(m_pDoc)->SetMode(2);
+    CInputScript(m_host).LDown(pView, from.x, from.y, c.nFlags).Move(pView, to.x, to.y, MK_LBUTTON | c.nFlags)
+        .LUp(pView, to.x, to.y, c.nFlags).Run();
+    CKDeformOp op;
+    ControlOf(m_pDoc)->GetDeformOp(op);
+    CKPoint at;
+    double degrees = 0;
+    op.GetCenterAndAngle(at, degrees);
+    EXPECT_EQ(op.GetKind(), c.nKind) << c.to.x << "," << c.to.y;
+    EXPECT_DOUBLE_EQ(at.x, c.cx);
+    EXPECT_DOUBLE_EQ(at.y, c.cy);
+    EXPECT_NEAR(degrees, c.degrees, c.tolerance) << c.to.x << "," << c.to.y;
+    EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 1);
+    m_pApp->CloseAllDocuments(FALSE);
+    Drain();
+  }
+
+  // The centre mark: Ctrl keeps it inside the box and snaps it to the box centre within 3
+  // units; no deformation, no step.
+  CSorvaleView* pView = OpenAt(1);
+  ASSERT_TRUE(pView);
+  const POINT blue = Client(pView, 100, 60), mark = Client(pView, 95, 50), out = Client(pView, 150, 90),
+              near = Client(pView, 97, 60);
+  CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Run();
+  CVectorDeformControlSorvale* pControl = ControlOf(m_pDoc);
+  pControl->SetMode(2);
+  CKPoint placed;
+  CInputScript(m_host).LDown(pView, mark.x, mark.y, MK_CONTROL).Move(pView, out.x, out.y, MK_LBUTTON | MK_CONTROL)
+      .Check([&] { pControl->GetCentre(placed); })
+      .Move(pView, near.x, near.y, MK_LBUTTON | MK_CONTROL).LUp(pView, near.x, near.y, MK_CONTROL).Run();
+  EXPECT_DOUBLE_EQ(placed.x, 150);
+  EXPECT_DOUBLE_EQ(placed.y, 70);
+  pControl->GetCentre(placed);
+  EXPECT_DOUBLE_EQ(placed.x, 95);
+  EXPECT_DOUBLE_EQ(placed.y, 60);
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 0);
+}
+
+TEST_F(SelectToolTest, ShiftAndCtrlSelectInsideAGroup) {
+  ASSERT_TRUE(OpenAt(1));
+  const std::string strPath = WriteFile("group.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                                                     "<g><rect x=\"20\" y=\"20\" width=\"50\" height=\"50\"/>"
+                                                     "<rect x=\"100\" y=\"20\" width=\"50\" height=\"50\"/></g></svg>");
+  ASSERT_TRUE(m_pApp->OpenDocumentFile(strPath.c_str()));
+  Drain();
+  CSorvaleView* pView = ViewOf(Tabs().back());
+  CSorvaleDoc* pDoc = pView->GetDocument();
+  const POINT p = pView->WorldToClientPoint(40, 40);
+  const struct {
+    UINT nFlags;
+    EVObjectType nType;
+  } cases[] = {{0, kTypeG}, {MK_SHIFT | MK_CONTROL, kTypeRect}};
+  for (const auto& c : cases) {
+    pDoc->GetSelection()->RemoveAllChildren();
+    CInputScript(m_host).LDown(pView, p.x, p.y, c.nFlags).LUp(pView, p.x, p.y, c.nFlags).Run();
+    ASSERT_EQ(pDoc->GetSelectionCount(), 1) << c.nFlags;
+    TComPtr<VIVectorObject> selected;
+    pDoc->GetSelection()->GetChildAt(selected, 0);
+    EXPECT_EQ(selected->GetTypeId(), c.nType) << c.nFlags;
   }
 }
 
