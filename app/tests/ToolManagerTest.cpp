@@ -14,7 +14,9 @@ namespace {
 class CToolRecorder : public VAppUIListener {
  public:
   void OnNewTool(const CUIHintNewTool& hint) override { m_ids.push_back(hint.m_nToolID); }
+  void OnZoomChange(const CUIHintZoomChange& hint) override { m_zooms.push_back(hint.m_dZoom); }
   std::vector<int> m_ids;
+  std::vector<double> m_zooms;
 };
 
 // A tool with a chosen id that may refuse to go or to come, and counts the live instances.
@@ -98,4 +100,20 @@ TEST_F(CanvasTest, ToolCommandsNeedADrawingViewAndCheckTheCurrentTool) {
     EXPECT_TRUE(item.m_bEnabled) << nID;
     EXPECT_EQ(item.m_nCheck, nID == 3002u ? 1 : 0) << nID;
   }
+}
+
+TEST_F(CanvasTest, ANavigationToolZoomsTheActiveViewAboutItsCentre) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 400, 300);
+  auto* pTool = dynamic_cast<VNavigationTool*>(CTool2::GetCurrentTool());
+  ASSERT_TRUE(pTool);
+  const RECT& client = pView->GetViewPort().client;
+  double before[2], after[2];
+  pView->ScreenToWorld(before, (client.left + client.right) / 2, (client.top + client.bottom) / 2);
+  CToolRecorder recorder;
+  pTool->SetZoom(2);
+  EXPECT_DOUBLE_EQ(pView->GetZoom(), 2);
+  pView->ScreenToWorld(after, (client.left + client.right) / 2, (client.top + client.bottom) / 2);
+  EXPECT_NEAR(after[0], before[0], 0.5);
+  EXPECT_NEAR(after[1], before[1], 0.5);
+  EXPECT_EQ(recorder.m_zooms, std::vector<double>{2});
 }

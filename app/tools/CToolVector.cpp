@@ -1,7 +1,6 @@
 #include "app/tools/CToolVector.h"
 
 #include "app/doc/CSorvaleDoc.h"
-#include "app/notify/AppUIHints.h"
 #include "app/view/CToolView2.h"
 #include "app/view/DisplayAnnotations.h"
 #include "platform/ui/core/UiQueue.h"
@@ -59,7 +58,7 @@ void CToolVector::ApplyDefaultProperties(VIVectorObject* pElement) {
 void VNavigationTool::SetZoom(double dZoom) {
   CToolView2* pView = CTool2::GetActiveView();
   if (!pView) return;
+  // The view tells the listeners the new zoom itself, once.
   pView->SetZoom(dZoom);
   pView->InvalidateRect(nullptr, FALSE);
-  BroadcastZoomChange(pView, dZoom);
 }

@@ -38,8 +38,8 @@ class CToolVector : public CTool2 {
 class VNavigationTool {
  public:
   virtual ~VNavigationTool() = default;
-  // Zooms the active view to the factor about its client centre, repaints it and tells the
-  // listeners.
+  // Zooms the active view to the factor about its client centre and repaints it; the view's
+  // zoom hint tells the listeners.
   virtual void SetZoom(double dZoom);
 };
 
