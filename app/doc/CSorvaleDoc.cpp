@@ -20,6 +20,8 @@
 #include "platform/ui/core/CWinApp.h"
 #include "geometry/KDRect.h"
 #include "raster/fileformat/CFileUtility.h"
+#include "svgdecode/elements/VIVectorShapeSelect.h"
+#include "svgdecode/elements/VVectorDeformControl.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -61,11 +63,20 @@ constexpr size_t kMaxDocumentBytes = static_cast<size_t>(INT_MAX);
 
 }  // namespace
 
+VVectorDeformControl* (*CSorvaleDoc::s_pfnDeformControl)() = nullptr;
+
 CSorvaleDoc::CSorvaleDoc()
     : m_pHistory(std::make_unique<CHistory>()), m_pAnimation(std::make_unique<CVectorAnimationManager>()) {
   AddTransferKind(0);
   m_pAnimation->SetContext(std::make_unique<CVectorHeldAnimContext>());
   CreateVectorObject(m_pSelection, kTypeShapeSelect);
+  TComPtr<VIVectorShapeSelect> select;
+  if (m_pSelection) select.QueryFrom(m_pSelection.Get());
+  if (select && s_pfnDeformControl) {
+    VVectorDeformControl* pControl = s_pfnDeformControl();
+    pControl->SetDocument(this);
+    select->SetDeformControl(pControl);
+  }
   m_context.SetDocument(this);
   TComPtr<VIVectorObject> document, svg;
   CreateVectorObject(document, kTypeSvgDocument);
@@ -238,7 +249,7 @@ void CSorvaleDoc::RefreshViews() {
   UpdateAllViews(nullptr, 0, nullptr);
   m_dirtyRect = SKRECT{};
   m_bDirty = false;
-  NotifyViews(kDocChangeRefresh, nullptr, 3);
+  NotifyViews(kDocChangeRefresh, nullptr, kBroadcastDocChanged);
 }
 
 void CSorvaleDoc::BroadcastDomChange(VIVectorObject* pElement, int nKind) { NotifyViews(kDocChangeDom, pElement, nKind); }
@@ -246,15 +257,31 @@ void CSorvaleDoc::BroadcastDomChange(VIVectorObject* pElement, int nKind) { Noti
 void CSorvaleDoc::BroadcastDocViewChange(int nCode) { NotifyViews(kDocChangeDocView, nullptr, nCode); }
 
 void CSorvaleDoc::BroadcastPresTimeChange(double dSeconds) {
+  ::BroadcastPresTimeChange(this, dSeconds);
   NotifyViews(kDocChangePresTime, nullptr, static_cast<int>(dSeconds * 1000));
 }
 
-// Until the application's notification bus carries them, structure and time changes update
-// the views directly; element changes reach only the observer (the refresh after every
-// command repaints).
+// The palettes and panes hear the changes on the application's bus, the overview the refresh
+// through the numeric broadcaster (code 3; its data carries no document). The views are no
+// listeners: structure and time changes update them here, and the refresh after every command
+// repaints what elements changed.
 void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode) {
   if (m_observer) m_observer(nWhat, pElement, nCode);
-  if (nWhat == kDocChangeDocView || nWhat == kDocChangePresTime) UpdateAllViews(nullptr, 0, nullptr);
+  switch (nWhat) {
+    case kDocChangeDom:
+      ::BroadcastDomChange(pElement, nCode);
+      break;
+    case kDocChangeDocView:
+      ::BroadcastDocViewChange(nCode, this);
+      UpdateAllViews(nullptr, 0, nullptr);
+      break;
+    case kDocChangePresTime:
+      UpdateAllViews(nullptr, 0, nullptr);
+      break;
+    case kDocChangeRefresh:
+      if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->Broadcast(kBroadcastDocChanged, 0);
+      break;
+  }
 }
 
 void CSorvaleDoc::GetDocumentSize(double& dWidth, double& dHeight) const {

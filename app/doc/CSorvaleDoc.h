@@ -20,6 +20,7 @@
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 
 class CVectorAnimationManager;
+class VVectorDeformControl;
 
 // Sent to the child frame when a file opened as an empty drawing: wParam the tab to show (1,
 // the source), lParam the error collection or 0.
@@ -57,6 +58,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void GetDocumentSize(double& dWidth, double& dHeight) const;
 
   static void SetNewImageSize(const CKLength& width, const CKLength& height);
+  // What makes the transform-handle control each new document attaches to its selection (the
+  // application sets it; without one the selection has no handles).
+  static void SetDeformControlFactory(VVectorDeformControl* (*pfnCreate)()) { s_pfnDeformControl = pfnCreate; }
 
   BOOL OnNewDocument() override;
   BOOL OnOpenDocument(const char* pszPathName) override;
@@ -119,11 +123,11 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void AddDirtyRect(const SKRECT& rect);
   // Updates every view, then clears the pending area.
   void RefreshViews();
-  // Change notices for the views and panes.
+  // Change notices for the views and, on the notification bus, the palettes and panes.
   void BroadcastDomChange(VIVectorObject* pElement, int nKind);
   void BroadcastDocViewChange(int nCode);
   void BroadcastPresTimeChange(double dSeconds);
-  // Sees every change notice the document sends (tests, until the notification bus takes them).
+  // Sees every change notice the document sends, before the bus does (tests).
   using ChangeObserver = std::function<void(EDocChange, VIVectorObject*, int)>;
   void SetChangeObserver(ChangeObserver observer) { m_observer = std::move(observer); }
 
@@ -146,6 +150,7 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // One step back or forward through the history, then the mark and the views.
   int StepHistory(bool bRedo);
 
+  static VVectorDeformControl* (*s_pfnDeformControl)();
   std::unique_ptr<CHistory> m_pHistory;
   CCommandContext m_context;
   TComPtr<VIVectorSVGDocument> m_pDocument;

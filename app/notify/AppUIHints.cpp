@@ -28,6 +28,7 @@ SListenerList& Listeners() {
 }
 
 VBroadcaster* g_pBroadcaster = nullptr;
+KWholeDocumentChangeHook g_pfnWholeDocumentChange = nullptr;
 
 }  // namespace
 
@@ -77,7 +78,12 @@ void BroadcastNewTool(int nToolID, void* pTool) { BroadcastAppUIHint(CUIHintNewT
 
 void BroadcastDocViewChange(int nCode, void* pObject) { BroadcastAppUIHint(CUIHintDocViewChange(nCode, pObject)); }
 
-void BroadcastDomChange(CVectorXMLElement* pElement, int nKind) { BroadcastAppUIHint(CUIHintDOMChange(pElement, nKind)); }
+void BroadcastDomChange(VIVectorObject* pElement, int nKind) {
+  if (!pElement && g_pfnWholeDocumentChange) g_pfnWholeDocumentChange();
+  BroadcastAppUIHint(CUIHintDOMChange(pElement, nKind));
+}
+
+void KSetWholeDocumentChangeHook(KWholeDocumentChangeHook pfnHook) { g_pfnWholeDocumentChange = pfnHook; }
 
 void BroadcastZoomChange(CView* pView, double dZoom) { BroadcastAppUIHint(CUIHintZoomChange(pView, dZoom)); }
 

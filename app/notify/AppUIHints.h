@@ -13,7 +13,7 @@
 
 class CDocument;
 class CView;
-class CVectorXMLElement;
+class VIVectorObject;
 
 enum UIHintType : int {
   kHintNewTool = 1,
@@ -51,8 +51,8 @@ class CUIHintDocViewChange : public CAppUIHint {
 
 class CUIHintDOMChange : public CAppUIHint {
  public:
-  CUIHintDOMChange(CVectorXMLElement* pElement, int nKind) : CAppUIHint(kHintDOMChange), m_pElement(pElement), m_nKind(nKind) {}
-  CVectorXMLElement* m_pElement;  // null: the whole document
+  CUIHintDOMChange(VIVectorObject* pElement, int nKind) : CAppUIHint(kHintDOMChange), m_pElement(pElement), m_nKind(nKind) {}
+  VIVectorObject* m_pElement;  // null: the whole document
   int m_nKind;                    // DOMChangeKind
 };
 
@@ -105,11 +105,18 @@ int KAppUIListenerCount();
 
 void BroadcastNewTool(int nToolID, void* pTool);
 void BroadcastDocViewChange(int nCode, void* pObject);
-void BroadcastDomChange(CVectorXMLElement* pElement, int nKind);
+// Before a change of the whole document (null element) is delivered, the whole-document hook
+// runs: the application re-applies the active drawing's running animations there, so that
+// listeners that read the tree again see its animated state.
+void BroadcastDomChange(VIVectorObject* pElement, int nKind);
 void BroadcastZoomChange(CView* pView, double dZoom);
 void BroadcastDocFocusChange(CDocument* pDoc, bool bActivated, bool bClosing);
 void BroadcastPresTimeChange(CDocument* pDoc, double dTime);
 void BroadcastAppUIHint(const CAppUIHint& hint);
+
+using KWholeDocumentChangeHook = void (*)();
+// Null: none.
+void KSetWholeDocumentChangeHook(KWholeDocumentChangeHook pfnHook);
 
 // The application's numeric events to VListener objects (code 2: a drawing document goes
 // away; code 3: a drawing document's content changed). Listeners are called from the last

@@ -5,6 +5,11 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/CursorImages.h"
+#include "app/shell/DocumentHints.h"
+#include "app/shell/SvgPicture.h"
+#include "app/tools/CVectorDeformControlSorvale.h"
+#include "app/tools/HandleImages.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
 #include "platform/ErrorMessage.h"
@@ -102,6 +107,8 @@ CSorvaleApp::~CSorvaleApp() {
 
 BOOL CSorvaleApp::InitInstance() {
   KRegisterAppStrings();
+  CSorvaleDoc::SetDeformControlFactory(KCreateDeformControl);
+  KSetHandlePictureSource(KRenderSvgFilePicture);
   KSetAppBroadcaster(this);
   KSetApplicationName(KLoadString(IDS_APP_TITLE));
   KSetErrorMessageDisplay(&g_errorDisplay);
@@ -121,6 +128,9 @@ BOOL CSorvaleApp::InitInstance() {
   KStartObjectModel();
   m_bObjectModelStarted = true;
   KStartRenderEngine();
+  // Our cursors are drawn from the data folder's pictures.
+  KSetCursorImageSource(&KRenderCursorImage);
+  KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
 
   // The help path is the manual of the data folder; six recent files.
   LoadStdProfileSettings(6);

@@ -202,6 +202,36 @@ TEST_F(CommandTest, ClicksAndMarqueesSelect) {
   EXPECT_EQ(SelectionIds(*m_pDoc), "");
 }
 
+// Pattern and symbol content is drawn only where it is used: a click over it, plain or for the
+// innermost element, selects nothing inside, answers 100 and leaves no history entry; a click
+// on a shape that uses the content selects that shape.
+TEST_F(CommandTest, AClickOverPatternOrSymbolContentSelectsNothingInside) {
+  const char* const kPatternRect =
+      "<pattern id=\"p\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\"><rect id=\"inside\" "
+      "width=\"20\" height=\"20\"/></pattern>";
+  const struct {
+    std::string strBody;
+    int nResult;
+    const char* pszSelection;
+  } cases[] = {
+      {kPatternRect, 100, ""},
+      {std::string("<defs>") + kPatternRect + "</defs>", 100, ""},
+      {"<defs><symbol id=\"s\"><rect id=\"inside\" width=\"20\" height=\"20\"/></symbol></defs>", 100, ""},
+      {std::string("<defs>") + kPatternRect + "</defs><rect id=\"user\" width=\"20\" height=\"20\" fill=\"url(#p)\"/>", 0,
+       "user"},
+  };
+  for (const auto& c : cases)
+    for (const bool bInnermost : {false, true}) {
+      Load(Svg(c.strBody));
+      auto* pSelect = new CCmdVectorShapeSelect;
+      pSelect->SetRect(SKRECT{5, 5, 5, 5});
+      pSelect->m_bAdd = pSelect->m_bRemove = bInnermost;
+      EXPECT_EQ(m_pDoc->RunCommand(pSelect, true, false), c.nResult) << c.strBody;
+      EXPECT_EQ(SelectionIds(*m_pDoc), c.pszSelection) << c.strBody;
+      EXPECT_EQ(m_pDoc->CanEditUndo(), c.nResult == 0) << c.strBody;
+    }
+}
+
 TEST_F(CommandTest, ReplacingAFilterRepointsEveryUse) {
   Load(Svg("<defs><filter id=\"f\"><feGaussianBlur stdDeviation=\"1\"/></filter></defs>"
            "<rect id=\"a\" width=\"5\" height=\"5\" filter=\"url(#f)\"/>"

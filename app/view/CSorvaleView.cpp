@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/commands/CCmdVectorDeform.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/notify/AppUIHints.h"
 #include "app/view/CKGrid.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/CKLength.h"
+#include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 
 IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
@@ -43,15 +45,6 @@ constexpr UINT kIdsImageSizeUnits = 138;  // "Image: %s %g %s x %g %s"
 bool g_bImageInfoShown = false;
 
 // The pane with the id from the main status bar, added when missing.
-VBaseStatusPane* AcquirePane(CPaneStatusBar* pBar, UINT nID, int nPosition) {
-  if (!pBar) return nullptr;
-  if (VBaseStatusPane* pPane = pBar->GetPane(nID)) return pPane;
-  VBaseStatusPane* pPane = nID == kPanePosition ? static_cast<VBaseStatusPane*>(new CPositionPane(nID)) : new CImagePane(nID);
-  pBar->AddPane(pPane, 0, 0, nPosition);
-  pBar->RebuildIndicators();
-  return pPane;
-}
-
 // printf with one format: the string's conversions are %s and %g only.
 std::string FormatImageText(UINT nFormat, const char* pszTitle, double w, const char* pszWUnit, double h,
                             const char* pszHUnit, bool bSameUnits) {
@@ -69,8 +62,8 @@ std::vector<CSorvaleView*>& LiveViews() {
   return s_views;
 }
 
-// The selection the annotations draw. Documents hold no selection element yet.
-VIVectorObject* GetDocumentSelection(CSorvaleDoc* /*pDoc*/) { return nullptr; }
+// The selection the annotations draw: the document's selection element.
+VIVectorObject* GetDocumentSelection(CSorvaleDoc* pDoc) { return pDoc ? pDoc->GetSelection() : nullptr; }
 
 }  // namespace
 
@@ -91,18 +84,14 @@ CSorvaleView::~CSorvaleView() { std::erase(LiveViews(), this); }
 
 int CSorvaleView::OnCreate() {
   if (CToolView2::OnCreate() == -1) return -1;
-  CPaneStatusBar* pBar = KGetViewStatusBar();
-  m_pPositionPane = AcquirePane(pBar, kPanePosition, 0);
-  m_pImagePane = AcquirePane(pBar, kPaneImage, 2);
+  m_pPositionPane = KAcquireStatusPane(kPanePosition, 0);
+  m_pImagePane = KAcquireStatusPane(kPaneImage, 2);
   return 0;
 }
 
 void CSorvaleView::OnDestroy() {
-  CPaneStatusBar* pBar = KGetViewStatusBar();
-  if (pBar && pBar->m_hWnd) {
-    if (m_pPositionPane) pBar->RemovePane(m_pPositionPane);
-    if (m_pImagePane) pBar->RemovePane(m_pImagePane);
-  }
+  KReleaseStatusPane(m_pPositionPane);
+  KReleaseStatusPane(m_pImagePane);
   m_pPositionPane = nullptr;
   m_pImagePane = nullptr;
   // A view that goes while the pointer is over it hears no leaving: the next view the pointer
@@ -170,6 +159,7 @@ void CSorvaleView::OnInitialUpdate() {
   m_bLayoutEnabled = true;
   Reset(true);
   ApplyViewSettings();
+  RecordManagedTool();
 }
 
 void CSorvaleView::ApplyViewSettings() {
@@ -267,8 +257,40 @@ void CSorvaleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_END: if (canScroll(SB_HORZ, true)) SendMessage(WM_HSCROLL, SB_PAGERIGHT); break;
     case VK_ADD: ZoomIn(); break;
     case VK_SUBTRACT: ZoomOut(); break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: NudgeSelection(nChar); break;
     default: break;
   }
+}
+
+// Under the selection tool the arrows move the selection by a unit (Shift: ten), or with Ctrl
+// turn it about its centre by a degree (Shift: ten), as one undoable step.
+void CSorvaleView::NudgeSelection(UINT nChar) {
+  CTool2* pTool = CTool2::GetCurrentTool();
+  CSorvaleDoc* pDoc = GetDocument();
+  VIVectorObject* pSelection = pDoc ? pDoc->GetSelection() : nullptr;
+  if (!pTool || pTool->GetToolId() != kToolSelect || !pSelection || pSelection->GetChildCount() == 0) return;
+  const double dStep = GetKeyState(VK_SHIFT) < 0 ? 10 : 1;
+  const double dSign = nChar == VK_LEFT || nChar == VK_UP ? -1 : 1;
+  auto* pCommand = new CCmdVectorDeform(ID_CMD_MIRROR);
+  if (GetKeyState(VK_CONTROL) < 0) {
+    CKRect bounds;
+    TComPtr<VIVectorRender> render;
+    render.QueryFrom(pSelection);
+    if (!render || !render->GetBounds(bounds, nullptr, 2, 0)) {
+      delete pCommand;
+      return;
+    }
+    pCommand->m_op.SetRotate(CKPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}, dSign * dStep);
+  } else if (nChar == VK_LEFT || nChar == VK_RIGHT) {
+    pCommand->m_op.SetTranslate(dSign * dStep, 0);
+  } else {
+    pCommand->m_op.SetTranslate(0, dSign * dStep);
+  }
+  pCommand->AddSelection(pSelection);
+  pDoc->DoCommand(pCommand, true);
 }
 
 // The child frames are tabs, always maximised, so the first display does not fit the frame to

@@ -1,7 +1,8 @@
 // Under an X server: a 2000 x 1000 drawing with rulers, grid and guides on. A toolkit bar's
 // line step scrolls the view a tenth of its width; the window read back from the server equals
 // the view's bitmap; a guide dragged out of the top ruler by simulated input, released from a
-// timer that fires inside the drag's loop, lands where it was released.
+// timer that fires inside the drag's loop, lands where it was released. Our own cursors reach
+// the toolkit as pictures.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -10,6 +11,7 @@
 #include "app/view/CSorvaleView.h"
 #include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
@@ -19,6 +21,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
+
+#include <gdk/gdk.h>
 
 #include <chrono>
 #include <cmath>
@@ -99,9 +103,26 @@ class CCanvasCheck {
           Check(std::fabs(dGot - dExpected) < 1.0, "the guide lands where released (" + std::to_string(dGot) + ")");
         }
         Check(GetCapture() == nullptr, "the drag released the capture");
+        CheckCursors();
         Finish();
       });
     });
+  }
+
+  // Our cursors reach the toolkit as pictures; the standard ones are the toolkit's own.
+  void CheckCursors() {
+    wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
+    auto isPicture = [pCanvas] {
+      GdkCursor* pCursor = pCanvas->GetCursor().GetCursor();
+      return pCursor && gdk_cursor_get_cursor_type(pCursor) == GDK_CURSOR_IS_PIXMAP;
+    };
+    for (UINT nId : {3001u, 311u, 161u, 298u}) {
+      ::SetCursor(LoadCursor(nId));
+      Check(isPicture(), "cursor " + std::to_string(nId) + " is our picture");
+    }
+    ::SetCursor(LoadCursor(IDC_SIZENS));
+    Check(!isPicture(), "a standard cursor is the toolkit's");
+    ::SetCursor(LoadCursor(IDC_ARROW));
   }
 
   void Finish() {
@@ -140,17 +161,5 @@ int main(int argc, char** argv) {
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
   CCanvasCheck check(app);
-  CWxHost::SetPresentObserver([&check](CWnd* pWnd, const RECT&) { check.OnPresent(pWnd); });
-  std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(90));
-    std::fprintf(stderr, "FAILED: the checks did not end within 90 s\n");
-    std::_Exit(1);
-  }).detach();
-  const int nExit = KWxRunApp(app, argc, argv);
-  CWxHost::SetPresentObserver(nullptr);
-  Check(nExit == 0, "the program ends with 0");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (CheckFailures() == 0) std::printf("canvas window test passed\n");
-  return CheckFailures() == 0 ? 0 : 1;
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "canvas window test", folder);
 }

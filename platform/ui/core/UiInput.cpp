@@ -31,6 +31,14 @@ std::map<UINT, std::unique_ptr<SCursor>>& Cursors() {
   return s_cursors;
 }
 
+KCursorImageSource g_pfnCursorSource = nullptr;
+
+// Pictures by id; a null entry remembers that the source had none.
+std::map<UINT, std::unique_ptr<SCursorImage>>& CursorImages() {
+  static std::map<UINT, std::unique_ptr<SCursorImage>> s_images;
+  return s_images;
+}
+
 DWORD Now() {
   VUiHost* pHost = KGetUiHost();
   return pHost ? pHost->GetTickCount() : 0;
@@ -84,6 +92,34 @@ HCURSOR SetCursor(HCURSOR hCursor) {
 }
 
 HCURSOR GetCursor() { return g_hCursor; }
+
+void KSetCursorImageSource(KCursorImageSource pfnSource) {
+  g_pfnCursorSource = pfnSource;
+  CursorImages().clear();
+}
+
+bool KIsStandardCursor(UINT nId) {
+  switch (nId) {
+    case IDC_ARROW: case IDC_IBEAM: case IDC_WAIT: case IDC_CROSS: case IDC_SIZENWSE: case IDC_SIZENESW:
+    case IDC_SIZEWE: case IDC_SIZENS: case IDC_SIZEALL: case IDC_NO: case IDC_HAND: case IDC_HELP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const SCursorImage* KGetCursorImage(UINT nId) {
+  if (nId == 0 || KIsStandardCursor(nId) || !g_pfnCursorSource) return nullptr;
+  auto [it, bNew] = CursorImages().try_emplace(nId);
+  if (bNew) {
+    auto pImage = std::make_unique<SCursorImage>();
+    const bool bMade = g_pfnCursorSource(nId, *pImage) && pImage->cx > 0 && pImage->cy > 0 &&
+                       pImage->pixels.size() == size_t(pImage->cx) * size_t(pImage->cy) && pImage->hotSpot.x >= 0 &&
+                       pImage->hotSpot.y >= 0 && pImage->hotSpot.x < pImage->cx && pImage->hotSpot.y < pImage->cy;
+    if (bMade) it->second = std::move(pImage);
+  }
+  return it->second.get();
+}
 
 HWND SetCapture(HWND hWnd) {
   const HWND hOld = g_hCapture;

@@ -5,6 +5,8 @@
 // loop runs. Timers run on the host's clock; the queue makes their WM_TIMER when nothing else
 // is waiting, one at a time per timer however many periods have passed.
 
+#include <vector>
+
 #include "platform/ui/core/UiTypes.h"
 
 // Cursors: a handle names a cursor id, a standard IDC_ one or an application resource.
@@ -33,6 +35,25 @@ HCURSOR LoadCursor(UINT nId);
 // Shows the cursor; answers the previous one.
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
+
+// The picture of one of the application's own cursors: cx x cy pixels 0xAARRGGBB with straight
+// alpha, rows top to bottom, and the hot spot (the pixel that points) inside it.
+struct SCursorImage {
+  int cx = 0;
+  int cy = 0;
+  POINT hotSpot{0, 0};
+  std::vector<DWORD> pixels;
+};
+// The application draws its cursors (the framework draws none): the source fills the picture
+// of an id and answers false for an id it has none for.
+using KCursorImageSource = bool (*)(UINT nId, SCursorImage& image);
+void KSetCursorImageSource(KCursorImageSource pfnSource);
+// The standard ids (IDC_ARROW ... IDC_HELP) that the host shows from its own cursors.
+bool KIsStandardCursor(UINT nId);
+// The picture of an application cursor id, asked of the source once per id and kept; null for
+// standard ids, without a source, and when the source has none (or gave an empty or
+// inconsistent picture). The host then shows a stock cursor.
+const SCursorImage* KGetCursorImage(UINT nId);
 
 // The capture: mouse input goes to the window. The window losing it gets WM_CAPTURECHANGED
 // with the new owner in lParam. ReleaseCapture also lets paints that a local loop took out of

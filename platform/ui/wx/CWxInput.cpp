@@ -15,12 +15,33 @@
 #include <wx/wx.h>
 
 #include <chrono>
+#include <map>
 
 namespace {
 
 // The canvas that last had input: the pointer's screen point is measured through it.
 wxWindow* g_pLastCanvas = nullptr;
 CWnd* const* g_ppLastWnd = nullptr;
+
+// The toolkit cursor made from an application cursor's picture, once per id; null without one.
+const wxCursor* PictureCursor(UINT nCursorId) {
+  static std::map<UINT, wxCursor> s_cursors;
+  if (auto it = s_cursors.find(nCursorId); it != s_cursors.end()) return &it->second;
+  const SCursorImage* pImage = KGetCursorImage(nCursorId);
+  if (!pImage) return nullptr;
+  wxImage image(pImage->cx, pImage->cy, false);
+  image.InitAlpha();
+  for (int y = 0; y < pImage->cy; ++y) {
+    for (int x = 0; x < pImage->cx; ++x) {
+      const DWORD argb = pImage->pixels[size_t(y) * size_t(pImage->cx) + size_t(x)];
+      image.SetRGB(x, y, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+      image.SetAlpha(x, y, (argb >> 24) & 0xFF);
+    }
+  }
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, pImage->hotSpot.x);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, pImage->hotSpot.y);
+  return &s_cursors.emplace(nCursorId, wxCursor(image)).first->second;
+}
 
 int VirtualKeyOf(int nKey) {
   if (nKey >= 'a' && nKey <= 'z') return nKey - 'a' + 'A';
@@ -270,6 +291,12 @@ short CWxHost::GetAsyncKeyState(int nVirtKey) {
 }
 
 void CWxHost::SetCursor(UINT nCursorId) {
+  if (const wxCursor* pPicture = PictureCursor(nCursorId)) {
+    if (g_pLastCanvas) g_pLastCanvas->SetCursor(*pPicture);
+    return;
+  }
+  // Standard ids, and our own ids without a picture (the precise cross-hair falls back to the
+  // toolkit's cross).
   wxStockCursor stock = wxCURSOR_ARROW;
   switch (nCursorId) {
     case IDC_CROSS: case 298: stock = wxCURSOR_CROSS; break;

@@ -1,0 +1,121 @@
+// Under an X server: a command changes an open drawing, then Ctrl+Z typed on the keyboard
+// (simulated key input through the X server) undoes it, and the window read back from the
+// server shows the drawing as it was before the command.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/commands/CCmdVectorObjectCreate.h"
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxAppBridge.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class CUndoCheck {
+ public:
+  explicit CUndoCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    After(300, [this] { WaitForTheScreen([this] { TakeBefore(); }); });
+  }
+
+ private:
+  void After(int nMs, std::function<void()> fn) {
+    m_pTimer = std::make_unique<wxTimer>();
+    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
+    m_pTimer->StartOnce(nMs);
+  }
+
+  // Runs next once the server shows the view's bitmap (a loaded machine gets up to 10 s).
+  void WaitForTheScreen(std::function<void()> next, int nTries = 0) {
+    const int nDiffer = CountScreenDifferences(m_pView, nTries == 39 ? 3 : 0);
+    if (nDiffer != 0 && nTries < 39) return After(250, [this, next, nTries] { WaitForTheScreen(next, nTries + 1); });
+    Check(nDiffer == 0, "the screen shows the view's bitmap (" + std::to_string(nDiffer) + " differ)");
+    next();
+  }
+
+  void TakeBefore() {
+    m_before = ReadScreen(m_pView);
+    Check(!m_before.empty(), "the window reads back");
+    // The command: the black square goes.
+    CSorvaleDoc* pDoc = m_pView->GetDocument();
+    TComPtr<VIVectorObject> square;
+    if (pDoc && pDoc->GetRoot()) pDoc->GetRoot()->GetChildAt(square, 0);
+    Check(square.Get() != nullptr, "the drawing holds its square");
+    if (!square) return Finish();
+    auto* pDelete = new CCmdVectorObjectDelete;
+    pDelete->AddObject(square.Get());
+    Check(pDoc->DoCommand(pDelete), "the command runs");
+    After(200, [this] { WaitForTheScreen([this] { TypeCtrlZ(); }); });
+  }
+
+  void TypeCtrlZ() {
+    Check(ReadScreen(m_pView) != m_before, "the command changed what the window shows");
+    wxWindow* pTop = CWxHost::GetNativeWindow(m_app.m_pMainWnd);
+    pTop->Raise();
+    CWxHost::GetNativeWindow(m_pView)->SetFocus();
+    After(300, [this] {
+      wxUIActionSimulator sim;
+      sim.Char('z', wxMOD_CONTROL);
+      After(300, [this] { CheckUndone(); });
+    });
+  }
+
+  void CheckUndone(int nTries = 0) {
+    const bool bSame = ReadScreen(m_pView) == m_before;
+    if (!bSame && nTries < 39) return After(250, [this, nTries] { CheckUndone(nTries + 1); });
+    CSorvaleDoc* pDoc = m_pView->GetDocument();
+    Check(pDoc && !pDoc->CanEditUndo() && pDoc->CanEditRedo(), "Ctrl+Z undid the command once");
+    Check(bSame, "after Ctrl+Z the window reads back as before the command");
+    Finish();
+  }
+
+  void Finish() {
+    // A drawing left changed would ask whether to save it.
+    if (CSorvaleDoc* pDoc = m_pView->GetDocument()) pDoc->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  std::vector<COLORREF> m_before;
+  std::unique_ptr<wxTimer> m_pTimer;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-undo-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string strSvg = (folder / "square.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\">\n"
+                           "<rect x=\"20\" y=\"20\" width=\"80\" height=\"60\" fill=\"black\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CUndoCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "undo window test", folder);
+}
