@@ -8,6 +8,7 @@
 #include "app/res/AppStrings.h"
 #include "app/shell/AppAccessors.h"
 #include "app/shell/CSorvaleApp.h"
+#include "app/tools/CToolManager.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/ViewSettings.h"
 #include "platform/StringTable.h"
@@ -56,6 +57,8 @@ constexpr std::uintptr_t kHelpContext33915 = 0x20000 + 33915;
 constexpr UINT kCopyDataHandshake = 36101;
 constexpr UINT kCopyDataRefuse = 37212;
 constexpr DWORD kHandshakeSize = 1024;
+// The notification of a double click on a toolbar button.
+constexpr UINT kToolButtonDoubleClick = 5;
 
 }  // namespace
 
@@ -101,6 +104,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_MAIL_REPORT, OnUpdateLink)
   ON_COMMAND_RANGE(ID_MAIL_IDEAS, ID_MAIL_IDEAS, OnLink)
   ON_UPDATE_COMMAND_UI(ID_MAIL_IDEAS, OnUpdateLink)
+  ON_COMMAND_RANGE(ID_TOOL_FIRST, ID_TOOL_LAST, OnToolCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_FIRST, ID_TOOL_LAST, OnUpdateToolCommand)
+  ON_CONTROL_RANGE(kToolButtonDoubleClick, ID_TOOL_FIRST, ID_TOOL_LAST, OnConfigureTool)
   ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
   ON_MESSAGE(WM_COPYDATA, OnCopyData)
   ON_MESSAGE(WM_APP + 101, OnApp101)
@@ -159,11 +165,27 @@ int CMainFrame::OnCreate() {
   if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !KLoadToolbar(m_wndToolPalette, 129, m_colorMap)) return -1;
   m_wndToolPalette.SetWindowText(KLoadString(IDS_TOOLPALETTE_TITLE).c_str());
   m_wndToolPalette.ShowWindow(SW_SHOW);
+  CToolManager::GetInstance().SetTool(ID_TOOL_SELECT);
   BroadcastDocFocusChange(nullptr, false, false);
   return 0;
 }
 
-void CMainFrame::OnDestroy() { CMDIFrameWnd::OnDestroy(); }
+// The hand tool takes over on close; no tool outlives the frame.
+void CMainFrame::OnDestroy() {
+  CToolManager::GetInstance().SetTool(ID_TOOL_HAND);
+  CToolManager::GetInstance().Reset();
+  CMDIFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnToolCommand(UINT nID) {
+  if (GetActiveSvgView()) CToolManager::GetInstance().OnToolCommand(nID);
+}
+
+void CMainFrame::OnUpdateToolCommand(CCmdUI* pCmdUI) { CToolManager::GetInstance().OnUpdateToolCommand(pCmdUI); }
+
+void CMainFrame::OnConfigureTool(UINT /*nID*/) {
+  if (GetActiveSvgView()) CToolManager::GetInstance().ConfigureCurrentTool();
+}
 
 void CMainFrame::SetMenuImagesFromToolbar(UINT nIDResource) {
   const SToolbarResource* pBar = KFindResourceToolbar(nIDResource);

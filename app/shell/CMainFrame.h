@@ -125,6 +125,10 @@ class CMainFrame : public CMDIFrameWnd {
   void OnHelp();
   void OnContextHelp33915();
   void OnLink(UINT nID);
+  // The tool commands go to the tool manager while a drawing view is active.
+  void OnToolCommand(UINT nID);
+  void OnUpdateToolCommand(CCmdUI* pCmdUI);
+  void OnConfigureTool(UINT nID);
   void OnUpdateLink(CCmdUI* pCmdUI);
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);

@@ -43,15 +43,6 @@ constexpr UINT kIdsImageSizeUnits = 138;  // "Image: %s %g %s x %g %s"
 bool g_bImageInfoShown = false;
 
 // The pane with the id from the main status bar, added when missing.
-VBaseStatusPane* AcquirePane(CPaneStatusBar* pBar, UINT nID, int nPosition) {
-  if (!pBar) return nullptr;
-  if (VBaseStatusPane* pPane = pBar->GetPane(nID)) return pPane;
-  VBaseStatusPane* pPane = nID == kPanePosition ? static_cast<VBaseStatusPane*>(new CPositionPane(nID)) : new CImagePane(nID);
-  pBar->AddPane(pPane, 0, 0, nPosition);
-  pBar->RebuildIndicators();
-  return pPane;
-}
-
 // printf with one format: the string's conversions are %s and %g only.
 std::string FormatImageText(UINT nFormat, const char* pszTitle, double w, const char* pszWUnit, double h,
                             const char* pszHUnit, bool bSameUnits) {
@@ -69,8 +60,8 @@ std::vector<CSorvaleView*>& LiveViews() {
   return s_views;
 }
 
-// The selection the annotations draw. Documents hold no selection element yet.
-VIVectorObject* GetDocumentSelection(CSorvaleDoc* /*pDoc*/) { return nullptr; }
+// The selection the annotations draw: the document's selection element.
+VIVectorObject* GetDocumentSelection(CSorvaleDoc* pDoc) { return pDoc ? pDoc->GetSelection() : nullptr; }
 
 }  // namespace
 
@@ -91,18 +82,14 @@ CSorvaleView::~CSorvaleView() { std::erase(LiveViews(), this); }
 
 int CSorvaleView::OnCreate() {
   if (CToolView2::OnCreate() == -1) return -1;
-  CPaneStatusBar* pBar = KGetViewStatusBar();
-  m_pPositionPane = AcquirePane(pBar, kPanePosition, 0);
-  m_pImagePane = AcquirePane(pBar, kPaneImage, 2);
+  m_pPositionPane = KAcquireStatusPane(kPanePosition, 0);
+  m_pImagePane = KAcquireStatusPane(kPaneImage, 2);
   return 0;
 }
 
 void CSorvaleView::OnDestroy() {
-  CPaneStatusBar* pBar = KGetViewStatusBar();
-  if (pBar && pBar->m_hWnd) {
-    if (m_pPositionPane) pBar->RemovePane(m_pPositionPane);
-    if (m_pImagePane) pBar->RemovePane(m_pImagePane);
-  }
+  KReleaseStatusPane(m_pPositionPane);
+  KReleaseStatusPane(m_pImagePane);
   m_pPositionPane = nullptr;
   m_pImagePane = nullptr;
   // A view that goes while the pointer is over it hears no leaving: the next view the pointer
@@ -170,6 +157,7 @@ void CSorvaleView::OnInitialUpdate() {
   m_bLayoutEnabled = true;
   Reset(true);
   ApplyViewSettings();
+  RecordManagedTool();
 }
 
 void CSorvaleView::ApplyViewSettings() {

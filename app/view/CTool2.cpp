@@ -12,6 +12,7 @@ CDocument* CTool2::s_pHoverDocument = nullptr;
 bool CTool2::s_bDrawingViewActive = false;
 HCURSOR CTool2::s_hPreciseCursor = nullptr;
 int CTool2::s_nPreciseCursors = 0;
+CTool2* (*CTool2::s_pfnManagedTool)() = nullptr;
 
 CTool2::CTool2(int nPreciseCursor) : m_nPreciseCursor(nPreciseCursor), m_hCursor(LoadCursor(IDC_ARROW)) {
   s_hPreciseCursor = LoadCursor(IDC_PRECISE_CROSS);

@@ -70,6 +70,9 @@ class CTool2 {
   static bool IsDrawingViewActive() { return s_bDrawingViewActive; }
   static void SetDrawingViewActive(bool b) { s_bDrawingViewActive = b; }
   static int GetPreciseCursorsSetting() { return s_nPreciseCursors; }
+  // The tool manager's tool, through the function the manager registers; null without one.
+  static CTool2* GetManagedTool() { return s_pfnManagedTool ? s_pfnManagedTool() : nullptr; }
+  static void SetManagedToolSource(CTool2* (*pfn)()) { s_pfnManagedTool = pfn; }
 
  protected:
   void* m_pBusyOperation = nullptr;  // not null while an operation must not be cut off
@@ -86,6 +89,7 @@ class CTool2 {
   static bool s_bDrawingViewActive;
   static HCURSOR s_hPreciseCursor;
   static int s_nPreciseCursors;
+  static CTool2* (*s_pfnManagedTool)();
 };
 
 enum : UINT { IDC_PRECISE_CROSS = 298 };

@@ -55,6 +55,15 @@ void CToolView2::ScrollByPixels(int dx, int dy) {
   ScrollWorldBy(dx * ux, dy * uy, true);
 }
 
+void CToolView2::OnInitialUpdate() {
+  CKelmRulerView2::OnInitialUpdate();
+  RecordManagedTool();
+}
+
+void CToolView2::RecordManagedTool() {
+  if (!CTool2::GetCurrentTool()) CTool2::SetCurrentTool(CTool2::GetManagedTool());
+}
+
 void CToolView2::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
   CKelmRulerView2::OnActivateView(bActivate, pActivateView, pDeactiveView);
   CTool2* pTool = CTool2::GetCurrentTool();

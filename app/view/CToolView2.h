@@ -27,6 +27,9 @@ class CToolView2 : public CKelmRulerView2 {
   void ScrollByPixels(int dx, int dy);
 
   void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+  void OnInitialUpdate() override;
+  // Records the tool manager's tool as the current one when none is recorded yet.
+  static void RecordManagedTool();
 
  protected:
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;

@@ -3,7 +3,14 @@
 #include <cmath>
 #include <memory>
 
+#include "app/view/VViewPort.h"
 #include "platform/dc/CDC.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/base/TComPtr.h"
+#include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/elements/VIVectorShapeSelect.h"
 
 namespace {
 
@@ -12,7 +19,42 @@ std::unique_ptr<VNodeEditAnnotation> g_pNodeEdit;
 int g_nNodeEditCount = 0;
 std::unique_ptr<VTextEditAnnotation> g_pTextEdit;
 
+// Draws the element's outline in exclusive-or on the DC (render mode 2, nodes with bNodes).
+void DrawOutline(CVectorKGDIRenderEngine* pEngine, CDC* pDC, VIVectorObject* pElement, bool bNodes) {
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(pElement);
+  if (!render || !pEngine) return;
+  CDC* pOld = pEngine->GetOutlineDC();
+  pEngine->SetOutlineDC(pDC);
+  render->RenderInMode(pEngine, 2, bNodes ? 1 : 0);
+  pEngine->SetOutlineDC(pOld);
+}
+
 }  // namespace
+
+void CSelectionAnnotation::Draw(VViewPort* pViewPort, CVectorKGDIRenderEngine* pEngine, CDC* pDC, VIVectorObject* pSelection) {
+  if (!pSelection) return;
+  TComPtr<VIVectorShapeSelect> select;
+  select.QueryFrom(pSelection);
+  if (select) {
+    const int nMode = select->GetHandleMode();
+    if (!m_bShowHandles) select->SetHandleMode(0);
+    select->DrawSelectionHandles(pViewPort, pDC, pEngine);
+    if (!m_bShowHandles) select->SetHandleMode(nMode);
+  }
+  if (!pEngine || !pViewPort) return;
+  CKMatrix3x3 toScreen;
+  pViewPort->GetWorldToScreenMatrix(toScreen);
+  CVectorMatrixStack* pStack = pEngine->GetWorld() ? &pEngine->GetWorld()->GetMatrixStack() : nullptr;
+  if (pStack) pStack->Push(toScreen);
+  DrawOutline(pEngine, pDC, pSelection, false);
+  if (pStack) pStack->Pop();
+}
+
+void CNodeEditAnnotation::Draw(CVectorKGDIRenderEngine* pEngine, CDC* pDC, VIVectorObject* pSelection) {
+  if (!m_bShown || !pSelection || pSelection->GetChildCount() == 0) return;
+  DrawOutline(pEngine, pDC, pSelection, pSelection->GetChildCount() == 1);
+}
 
 void CTextEditAnnotation::Draw(VViewPort* /*pViewPort*/, CVectorKGDIRenderEngine* /*pEngine*/, CDC* pDC) {
   if (!pDC) return;

@@ -54,6 +54,27 @@ class CTextEditAnnotation : public VTextEditAnnotation {
   void Draw(VViewPort* pViewPort, CVectorKGDIRenderEngine* pEngine, CDC* pDC) override;
 };
 
+// The selection's overlay: with handles, the selection box and the handles of the current
+// mode; without, only the box. Then the outlines of the selected elements, exclusive-or.
+class CSelectionAnnotation : public VSelectedShapeAnnotation {
+ public:
+  explicit CSelectionAnnotation(bool bShowHandles) : m_bShowHandles(bShowHandles) {}
+  void Draw(VViewPort* pViewPort, CVectorKGDIRenderEngine* pEngine, CDC* pDC, VIVectorObject* pSelection) override;
+  bool m_bShowHandles;
+};
+
+// The node editor's overlay: the selected elements' outlines, with their nodes when exactly
+// one element is selected; nothing while hidden. The engine's world carries the mapping.
+class CNodeEditAnnotation : public VNodeEditAnnotation {
+ public:
+  void Draw(CVectorKGDIRenderEngine* pEngine, CDC* pDC, VIVectorObject* pSelection) override;
+  virtual void SetShown(bool bShown) { m_bShown = bShown; }
+  virtual bool IsShown() const { return m_bShown; }
+
+ private:
+  bool m_bShown = false;
+};
+
 // The application's three slots.
 class CAnnotationSlots {
  public:

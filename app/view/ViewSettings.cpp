@@ -29,6 +29,21 @@ void KTurnGuidesOnEverywhere() {
   CSorvaleView::ApplyViewSettingsToAll();
 }
 
+VBaseStatusPane* KAcquireStatusPane(UINT nID, int nPosition) {
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  if (!pBar) return nullptr;
+  if (VBaseStatusPane* pPane = pBar->GetPane(nID)) return pPane;
+  VBaseStatusPane* pPane = nID == kPanePosition ? static_cast<VBaseStatusPane*>(new CPositionPane(nID)) : new CImagePane(nID);
+  pBar->AddPane(pPane, 0, 0, nPosition);
+  pBar->RebuildIndicators();
+  return pPane;
+}
+
+void KReleaseStatusPane(VBaseStatusPane* pPane) {
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  if (pPane && pBar && pBar->m_hWnd) pBar->RemovePane(pPane);
+}
+
 void KShowCursorPosition(const POINT* pWorld) {
   CPaneStatusBar* pBar = KGetViewStatusBar();
   auto* pPane = pBar ? dynamic_cast<CPositionPane*>(pBar->GetPane(kPanePosition)) : nullptr;

@@ -32,6 +32,12 @@ SViewShellHooks& KViewShellHooks();
 // The main frame's status bar, or null.
 class CPaneStatusBar* KGetViewStatusBar();
 
+// The status bar's pane of the id (102 position, 103 image) with a reference of its own,
+// added at the position when the bar has none; null without a status bar.
+class VBaseStatusPane* KAcquireStatusPane(UINT nID, int nPosition);
+// Gives the reference back (null does nothing).
+void KReleaseStatusPane(class VBaseStatusPane* pPane);
+
 // Turns Guides/View on and applies the settings to every drawing view.
 void KTurnGuidesOnEverywhere();
 // The status bar's position pane: a world position "(x, y)", or none (null).

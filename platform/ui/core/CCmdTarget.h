@@ -86,6 +86,10 @@ class CCmdTarget : public CObject {
 #define ON_CONTROL(code, id, memberFxn)                                                  \
   {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),    \
    [](CCmdTarget* p, UINT, WPARAM, LPARAM) -> LRESULT { static_cast<ThisClass*>(p)->memberFxn(); return 0; }},
+// void OnX(UINT nID); a control's notification code on WM_COMMAND, for a range of ids.
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                    \
+  {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(idLast), \
+   [](CCmdTarget* p, UINT nID, WPARAM, LPARAM) -> LRESULT { static_cast<ThisClass*>(p)->memberFxn(nID); return 0; }},
 // LRESULT OnX(WPARAM, LPARAM); a window message.
 #define ON_MESSAGE(message, memberFxn)                                                   \
   {static_cast<UINT>(message), 0, 0, 0,                                                   \
