@@ -1,13 +1,13 @@
 // Reading pictures for the image tool and the image element made from them.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "CommandTestSupport.h"
+#include "TestPng.h"
 #include "TempFolder.h"
 #include "app/commands/CCmdVectorObjectCreate.h"
 #include "app/res/AppStrings.h"
@@ -31,13 +31,7 @@ class ImageImportTest : public CommandTest {
   }
   std::string WritePng(const std::string& strName, int nWidth, int nHeight) {
     const std::string strPath = (m_folder.Path() / strName).string();
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(nWidth);
-    image.height = static_cast<png_uint_32>(nHeight);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> pixels(static_cast<size_t>(nWidth * nHeight * 3), 200);
-    EXPECT_TRUE(png_image_write_to_file(&image, strPath.c_str(), 0, pixels.data(), 0, nullptr));
+    EXPECT_TRUE(WriteTestPng(strPath, nWidth, nHeight));
     return strPath;
   }
   // The first element under the root as written.
