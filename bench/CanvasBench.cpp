@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessApp.h"
+#include "StepTimeReporter.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
@@ -48,36 +50,12 @@ std::string WriteDrawing() {
   return path.string();
 }
 
-struct SCanvas {
-  CHeadlessHost host;
-  CSettingsStore profile;
-  CSorvaleApp app;
-  CSorvaleView* pView = nullptr;
-
-  SCanvas() {
+// Rulers and grid on before the frame reads the View settings.
+struct SCanvas : SHeadlessApp {
+  SCanvas() : SHeadlessApp((ShowRulersAndGrid(), WriteDrawing())) {}
+  static void ShowRulersAndGrid() {
     KViewSettings().bRulers = true;
     KViewSettings().bGrid = true;
-    app.SetProfileStore(&profile);
-    app.SetCommandLine(0, nullptr);
-    if (!app.InitInstance()) return;
-    app.m_pMainWnd->MoveWindow(RECT{0, 0, 800, 600});
-    app.OpenDocumentFile(WriteDrawing().c_str());
-    Drain();
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
-    CMDIChildWnd* pChild = pMain ? pMain->MDIGetActive() : nullptr;
-    pView = pChild ? dynamic_cast<CSorvaleView*>(pChild->GetActiveView()) : nullptr;
-  }
-  ~SCanvas() {
-    if (app.m_pMainWnd) {
-      app.CloseAllDocuments(FALSE);
-      app.m_pMainWnd->DestroyWindow();
-    }
-    app.ExitInstance();
-    KResetMessageQueue();
-  }
-  static void Drain() {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
 };
 
@@ -160,19 +138,11 @@ void BM_BareRenderOfTheCanvas(benchmark::State& state) {
 
 // Prints the figures the interaction is held to after the usual table: the CPU time of a mouse
 // move and of a drag step, and the repaint of a scroll or wheel step over the bare render.
-class CRatioReporter : public benchmark::ConsoleReporter {
+class CRatioReporter : public CStepTimeReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      m_ms[run.benchmark_name()] = run.counters.count("steps") ? ms / run.counters.at("steps").value : ms;
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto at = [this](const char* name) { return m_ms.count(name) ? m_ms[name] : -1.0; };
+    auto at = [this](const char* name) { return At(name); };
     const double bare = at("BM_BareRenderOfTheCanvas");
     std::printf("mouse move with rulers: %.3f ms CPU (limit 2)\n", at("BM_MouseMoveWithRulers"));
     std::printf("guide drag step: %.3f ms CPU (limit 2)\n", at("BM_GuideDragStep"));
@@ -181,9 +151,6 @@ class CRatioReporter : public benchmark::ConsoleReporter {
       std::printf("wheel step and repaint / bare render: %.3f (limit 1.1)\n", at("BM_WheelStepAndRepaint") / bare);
     }
   }
-
- private:
-  std::map<std::string, double> m_ms;
 };
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "platform/ui/core/CWinApp.h"
 #include "geometry/KDRect.h"
 #include "raster/fileformat/CFileUtility.h"
+#include "svgdecode/elements/VIVectorShapeSelect.h"
+#include "svgdecode/elements/VVectorDeformControl.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -61,11 +63,20 @@ constexpr size_t kMaxDocumentBytes = static_cast<size_t>(INT_MAX);
 
 }  // namespace
 
+VVectorDeformControl* (*CSorvaleDoc::s_pfnDeformControl)() = nullptr;
+
 CSorvaleDoc::CSorvaleDoc()
     : m_pHistory(std::make_unique<CHistory>()), m_pAnimation(std::make_unique<CVectorAnimationManager>()) {
   AddTransferKind(0);
   m_pAnimation->SetContext(std::make_unique<CVectorHeldAnimContext>());
   CreateVectorObject(m_pSelection, kTypeShapeSelect);
+  TComPtr<VIVectorShapeSelect> select;
+  if (m_pSelection) select.QueryFrom(m_pSelection.Get());
+  if (select && s_pfnDeformControl) {
+    VVectorDeformControl* pControl = s_pfnDeformControl();
+    pControl->SetDocument(this);
+    select->SetDeformControl(pControl);
+  }
   m_context.SetDocument(this);
   TComPtr<VIVectorObject> document, svg;
   CreateVectorObject(document, kTypeSvgDocument);

@@ -20,6 +20,7 @@
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 
 class CVectorAnimationManager;
+class VVectorDeformControl;
 
 // Sent to the child frame when a file opened as an empty drawing: wParam the tab to show (1,
 // the source), lParam the error collection or 0.
@@ -57,6 +58,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void GetDocumentSize(double& dWidth, double& dHeight) const;
 
   static void SetNewImageSize(const CKLength& width, const CKLength& height);
+  // What makes the transform-handle control each new document attaches to its selection (the
+  // application sets it; without one the selection has no handles).
+  static void SetDeformControlFactory(VVectorDeformControl* (*pfnCreate)()) { s_pfnDeformControl = pfnCreate; }
 
   BOOL OnNewDocument() override;
   BOOL OnOpenDocument(const char* pszPathName) override;
@@ -146,6 +150,7 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // One step back or forward through the history, then the mark and the views.
   int StepHistory(bool bRedo);
 
+  static VVectorDeformControl* (*s_pfnDeformControl)();
   std::unique_ptr<CHistory> m_pHistory;
   CCommandContext m_context;
   TComPtr<VIVectorSVGDocument> m_pDocument;

@@ -5,6 +5,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
+#include "app/tools/CVectorDeformControlSorvale.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
 #include "platform/ErrorMessage.h"
@@ -102,6 +103,7 @@ CSorvaleApp::~CSorvaleApp() {
 
 BOOL CSorvaleApp::InitInstance() {
   KRegisterAppStrings();
+  CSorvaleDoc::SetDeformControlFactory(KCreateDeformControl);
   KSetAppBroadcaster(this);
   KSetApplicationName(KLoadString(IDS_APP_TITLE));
   KSetErrorMessageDisplay(&g_errorDisplay);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/SvgIcon.h"
 #include "platform/KResult.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDib32.h"
@@ -10,16 +11,10 @@
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/Resources.h"
 #include "platform/ui/core/VUiHost.h"
-#include "pixel/CRowIterator.h"
-#include "render/CVectorKGDIRenderEngine.h"
-#include "svgdecode/base/ElementTypeIds.h"
-#include "svgdecode/decode/CSVGDecoder3.h"
-#include "svgdecode/writer/GzipCoding.h"
 
 namespace {
 
 constexpr COLORREF kFaceGrey = 0xC0C0C0;
-constexpr size_t kMaxIconBytes = size_t(1) << 20;
 
 COLORREF SysColor(int nIndex) {
   VUiHost* pHost = KGetUiHost();
@@ -32,44 +27,6 @@ COLORREF Average(COLORREF a, COLORREF b) {
 
 // DIB pixels are 0x00RRGGBB; colour references 0x00BBGGRR.
 DWORD PixelOf(COLORREF cr) { return (DWORD{GetRValue(cr)} << 16) | (DWORD{GetGValue(cr)} << 8) | GetBValue(cr); }
-
-// Renders the icon file into the strip at x over the face grey; false when it cannot be read.
-bool RenderIcon(const std::string& strPath, int x, int cx, int cy, CDib32& strip) {
-  std::vector<BYTE> bytes;
-  if (KReadWholeFile(strPath.c_str(), bytes, kMaxIconBytes) != 0) return false;
-  CSVGDecoder3 decoder;
-  if (decoder.ParseBuffer(bytes.data(), bytes.size(), strPath.c_str()) != kResultOk) return false;
-  TComPtr<VIVectorObject> document = decoder.GetRootObject();
-  TComPtr<VIVectorObject> svg;
-  for (int i = 0; document && i < document->GetChildCount() && !svg; ++i) {
-    TComPtr<VIVectorObject> child;
-    document->GetChildAt(child, i);
-    if (child && child->GetTypeId() == kTypeSvg) svg = child;
-  }
-  if (!svg) return false;
-  CVectorKGDIRenderEngine engine;
-  if (!engine.GetContext() || !engine.GetContext()->GetDibSurface()) return false;
-  CKRect rect;
-  rect.right = cx;
-  rect.bottom = cy;
-  engine.RenderObjectInRect(rect, svg.Get(), true, nullptr);
-  CRowIterator* pImage = engine.GetContext()->GetDibSurface()->GetImage();
-  if (!pImage) return false;
-  const DWORD face = PixelOf(kFaceGrey);
-  for (int y = 0; y < cy; ++y) {
-    std::uint8_t* pRow = nullptr;
-    if (pImage->GetRow(&pRow, y, 0, cx) != 0 || !pRow) return false;
-    DWORD* pOut = strip.GetRow(y) + x;
-    // Premultiplied BGRA over the face grey.
-    for (int i = 0; i < cx; ++i, pRow += 4) {
-      const unsigned a = pRow[3];
-      auto over = [a](unsigned src, unsigned bg) { return (src + (255 - a) * bg / 255) & 0xFF; };
-      pOut[i] = (over(pRow[2], (face >> 16) & 0xFF) << 16) | (over(pRow[1], (face >> 8) & 0xFF) << 8) | over(pRow[0], face & 0xFF);
-    }
-    pImage->ReleaseRow(y);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -120,7 +77,7 @@ BOOL KRenderToolbarImages(UINT nIDResource, const ToolbarColorMap& map, CDib32& 
   int nImage = 0;
   for (UINT nID : pBar->buttons) {
     if (!nID) continue;
-    if (!strFolder.empty()) RenderIcon(strFolder + "icons/" + std::to_string(nID) + ".svg", nImage * pBar->cx, pBar->cx, pBar->cy, strip);
+    if (!strFolder.empty()) KRenderSvgIcon(strFolder + "icons/" + std::to_string(nID) + ".svg", nImage * pBar->cx, pBar->cx, pBar->cy, kFaceGrey, strip);
     ++nImage;
   }
   KApplyColorMap(strip, map);

@@ -330,6 +330,8 @@ TEST_F(CanvasTest, DrawingIsInterruptedByPressesAndInItsModesByMovesOfTheMouseOr
   pView->BeginInterruptOnMouseMove();
   EXPECT_TRUE(pView->ShouldInterruptDrawing());
   pView->EndInterruptOnMouseMove();
+  // The selection tool answers the press with its menu.
+  m_host.ExpectPopupMenu(0);
   pView->PostMessage(WM_RBUTTONDOWN);
   EXPECT_TRUE(pView->ShouldInterruptDrawing());
   Drain();

@@ -193,10 +193,13 @@ TEST_F(CanvasTest, ClosingTheTabMidDragClosesItAfterTheRelease) {
 
 TEST_F(CanvasTest, OverlaySlotsReplaceAndCountTheirInstallations) {
   int nLive = 0;
+  // The frame's selection tool installs its own overlay first.
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
   CAnnotationSlots::SetSelectionAnnotation(new CCountedSelection(&nLive));
   CAnnotationSlots::SetSelectionAnnotation(new CCountedSelection(&nLive));
   EXPECT_EQ(nLive, 1);
-  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  pView->Invalidate(FALSE);
+  Drain();
   EXPECT_GE(static_cast<CCountedSelection*>(CAnnotationSlots::GetSelectionAnnotation())->m_nDraws, 1);
   (void)pView;
   delete CAnnotationSlots::TakeSelectionAnnotation();

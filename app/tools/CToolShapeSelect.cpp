@@ -1,13 +1,38 @@
 #include "app/tools/CToolShapeSelect.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "app/doc/CSorvaleDoc.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/DisplayAnnotations.h"
 #include "app/view/ViewSettings.h"
 #include "platform/ui/core/CPaneStatusBar.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
+#include "app/commands/CCmdVectorDeform.h"
+#include "app/commands/CCmdVectorShapeSelect.h"
+#include "app/tools/CVectorDeformControlSorvale.h"
+#include "platform/KeyState.h"
+#include "platform/dc/CDC.h"
+#include "platform/dc/CGdiObject.h"
+#include "platform/ui/core/CClientDC.h"
+#include "platform/ui/core/CMenu.h"
+#include "platform/ui/core/Resources.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VIVectorRender.h"
 
 namespace {
+
+constexpr UINT kMenuSelection = 175;
+
+void NormalizeRect(RECT& rc) {
+  if (rc.left > rc.right) std::swap(rc.left, rc.right);
+  if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
+}
 
 TComPtr<VIVectorShapeSelect> SelectionOf(VIVectorObject* pSelection) {
   TComPtr<VIVectorShapeSelect> select;
@@ -51,8 +76,201 @@ bool CToolShapeSelect::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   return true;
 }
 
-void CToolShapeSelect::UpdateCursor() { SetCursor(m_hCursor); }
+void CToolShapeSelect::UpdateCursor() {
+  CToolView2* pView = GetHoverView();
+  auto* pDoc = dynamic_cast<CSorvaleDoc*>(GetHoverDocument());
+  if (!pView || !pDoc || GetCapture() == pView) return;
+  POINT pt{0, 0};
+  GetCursorPos(&pt);
+  pView->ScreenToClient(&pt);
+  TComPtr<VIVectorShapeSelect> select = SelectionOf(m_pContext->GetSelection(pDoc));
+  if (!select || !select->SetHandleCursor(pView, pt)) SetCursor(m_hCursor);
+}
 
-void CToolShapeSelect::OnLButtonDown(UINT /*nFlags*/, int /*x*/, int /*y*/) {}
-void CToolShapeSelect::OnLButtonDblClk(UINT /*nFlags*/, int /*x*/, int /*y*/) {}
-void CToolShapeSelect::OnRButtonDown(UINT /*nFlags*/, int /*x*/, int /*y*/) {}
+POINT CToolShapeSelect::ClientToWorld(int x, int y) {
+  CKMatrix3x3 toScreen, toWorld;
+  m_pContext->GetWorldToScreenMatrix(dynamic_cast<CSorvaleView*>(GetActiveView()), toScreen);
+  toScreen.GetInverse(toWorld);
+  CKPoint p{static_cast<double>(x), static_cast<double>(y)};
+  toWorld.TransformPoint(p);
+  return POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
+}
+
+VIVectorObject* CToolShapeSelect::HitElement(POINT world, bool bInside) {
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(m_pContext->GetRootElement(KActiveToolDocument()));
+  if (!render) return nullptr;
+  return render->HitTest(CKPoint{static_cast<double>(world.x), static_cast<double>(world.y)}, nullptr, 2, !bInside);
+}
+
+RECT CToolShapeSelect::TrackMarquee(POINT start) {
+  RECT rc{start.x, start.y, start.x, start.y};
+  CToolView2* pView = GetActiveView();
+  if (!pView) return rc;
+  CClientDC dc(pView);
+  CPen pen;
+  pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  CPen* pOldPen = dc.SelectObject(&pen);
+  CGdiObject* pOldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
+  const int nOldRop = dc.SetROP2(R2_NOT);
+  pView->SetCapture();
+  pView->UpdateWindow();
+  dc.Rectangle(&rc);
+  for (;;) {
+    MSG msg;
+    if (!GetMessage(&msg)) break;
+    if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) break;
+    if (msg.message != WM_MOUSEMOVE) {
+      DispatchMessage(&msg);
+      continue;
+    }
+    POINT cur{0, 0};
+    GetCursorPos(&cur);
+    pView->ScreenToClient(&cur);
+    dc.Rectangle(&rc);
+    rc.right = cur.x;
+    rc.bottom = cur.y;
+    dc.Rectangle(&rc);
+    if (m_pPositionPane) {
+      const RECT world = pView->ClientToWorldRect(rc);
+      m_pPositionPane->SetDragRect(world.left, world.top, world.right, world.bottom);
+    }
+  }
+  dc.Rectangle(&rc);
+  NormalizeRect(rc);
+  dc.SetROP2(nOldRop);
+  if (pOldBrush) dc.SelectObject(pOldBrush);
+  if (pOldPen) dc.SelectObject(pOldPen);
+  ReleaseCapture();
+  return rc;
+}
+
+void CToolShapeSelect::SelectAt(POINT pt, bool bShift, bool bCtrl, bool bPointOnly) {
+  SetRectEmpty(&m_selectionRect);
+  const POINT w = ClientToWorld(pt.x, pt.y);
+  RECT client{0, 0, 0, 0};
+  if (!bPointOnly) client = TrackMarquee(pt);
+  if (!bPointOnly && !IsRectEmpty(&client)) {
+    const POINT corners[4] = {{client.left, client.top}, {client.right, client.top}, {client.left, client.bottom}, {client.right, client.bottom}};
+    m_selectionRect = RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const POINT& c : corners) {
+      const POINT p = ClientToWorld(c.x, c.y);
+      m_selectionRect.left = std::min(m_selectionRect.left, p.x);
+      m_selectionRect.top = std::min(m_selectionRect.top, p.y);
+      m_selectionRect.right = std::max(m_selectionRect.right, p.x);
+      m_selectionRect.bottom = std::max(m_selectionRect.bottom, p.y);
+    }
+  } else {
+    m_selectionRect = RECT{w.x, w.y, w.x, w.y};
+  }
+  auto* pCommand = new CCmdVectorShapeSelect(ID_CMD_SELECT);
+  pCommand->SetRect(KMakeRect(m_selectionRect.left, m_selectionRect.top, m_selectionRect.right, m_selectionRect.bottom));
+  pCommand->m_bAdd = bShift;
+  pCommand->m_bRemove = bCtrl;
+  m_pContext->DoAction(KActiveToolDocument(), pCommand, false);
+}
+
+void CToolShapeSelect::ToggleHandles() {
+  CToolView2* pView = GetActiveView();
+  TComPtr<VIVectorShapeSelect> select = SelectionOf(m_pContext->GetSelection(KActiveToolDocument()));
+  if (!pView || !select) return;
+  CClientDC dc(pView);
+  auto* pSvgView = dynamic_cast<CSorvaleView*>(pView);
+  CVectorKGDIRenderEngine* pEngine = m_pContext->GetRenderEngine(pSvgView);
+  select->DrawSelectionHandles(pView, &dc, pEngine);
+  select->ToggleHandleMode();
+  select->DrawSelectionHandles(pView, &dc, pEngine);
+}
+
+void CToolShapeSelect::OnLButtonDown(UINT /*nFlags*/, int x, int y) {
+  const POINT pt{x, y};
+  const POINT w = ClientToWorld(x, y);
+  const bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0;
+  const bool bBoth = bShift && bCtrl, bCtrlOnly = bCtrl && !bShift;
+  CSorvaleDoc* pDoc = KActiveToolDocument();
+  CToolView2* pView = GetActiveView();
+  VIVectorObject* pSelection = m_pContext->GetSelection(pDoc);
+  TComPtr<VIVectorShapeSelect> select = SelectionOf(pSelection);
+  if (!select || !pView) return;
+  int c = select->HitTestHandle(pView, pt);
+  bool bRefreshIdle = true;
+  bool bDrag = false;
+  if (c == -1 || c == CVectorDeformControlSorvale::kHitElement) {
+    VIVectorObject* pHit = HitElement(w, bBoth);
+    if (pHit && pSelection->IndexOfChild(pHit) >= 0) {
+      if (bCtrlOnly) {
+        SelectAt(pt, bShift, bCtrl, c == CVectorDeformControlSorvale::kHitElement);
+        select->ClearReferencePoint();
+      } else {
+        bDrag = true;
+        bRefreshIdle = false;
+      }
+    } else if (pHit) {
+      SelectAt(pt, bShift, bCtrl, c == CVectorDeformControlSorvale::kHitElement);
+      if (pSelection->GetChildCount() == 0) return;
+      select->ClearReferencePoint();
+      if (c == -1) c = CVectorDeformControlSorvale::kHitCentre;
+      if (!IsRectEmpty(&m_selectionRect)) return;
+    }
+  }
+  if (!bDrag) {
+    if (c == -1) {
+      SelectAt(pt, bShift, bCtrl, false);
+      select->ClearReferencePoint();
+      KRefreshActiveDocument();
+      return;
+    }
+    if (c == CVectorDeformControlSorvale::kHitSideEdge || c == CVectorDeformControlSorvale::kHitTopEdge) {
+      ToggleHandles();
+      return;
+    }
+  }
+  auto* pSvgView = dynamic_cast<CSorvaleView*>(pView);
+  CVectorKGDIRenderEngine* pEngine = m_pContext->GetRenderEngine(pSvgView);
+  if (!pEngine) return;
+  CKMatrix3x3 toScreen;
+  m_pContext->GetWorldToScreenMatrix(pSvgView, toScreen);
+  CVectorMatrixStack* pStack = pEngine->GetWorld() ? &pEngine->GetWorld()->GetMatrixStack() : nullptr;
+  if (pStack) pStack->Push(toScreen);
+  m_bDragging = true;
+  CKMatrix3x3 identity;
+  CKPoint release;
+  int nResult = 0;
+  const int r = select->TrackHandles(pView, pEngine, pt, c, &identity, &release, &nResult);
+  m_bDragging = false;
+  if (pStack) pStack->Pop();
+  if (r == 0 && nResult >= CVectorDeformControlSorvale::kTrackMoved && nResult <= CVectorDeformControlSorvale::kTrackSkewed) {
+    auto* pCommand = new CCmdVectorDeform(ID_CMD_DEFORM);
+    pCommand->AddSelection(pSelection);
+    select->GetTrackState(pCommand->m_op);
+    pCommand->m_dAnimationTime = m_pContext->GetCurrentTime(pDoc);
+    pCommand->m_bRecording = m_pContext->IsAnimationRunning(pDoc);
+    m_pContext->DoCommand(pDoc, pCommand, true);
+  } else if (r == 0 && nResult == CVectorDeformControlSorvale::kTrackNone && !bRefreshIdle) {
+    return;
+  }
+  KRefreshActiveDocument();
+}
+
+void CToolShapeSelect::OnLButtonDblClk(UINT /*nFlags*/, int x, int y) {
+  const bool bBoth = GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0;
+  VIVectorObject* pSelection = m_pContext->GetSelection(KActiveToolDocument());
+  TComPtr<VIVectorShapeSelect> select = SelectionOf(pSelection);
+  CToolView2* pView = GetActiveView();
+  if (!select || !pView || select->HitTestHandle(pView, POINT{x, y}) != CVectorDeformControlSorvale::kHitElement) return;
+  VIVectorObject* pHit = HitElement(ClientToWorld(x, y), bBoth);
+  if (pHit && pSelection->IndexOfChild(pHit) >= 0) ToggleHandles();
+}
+
+void CToolShapeSelect::OnRButtonDown(UINT /*nFlags*/, int x, int y) {
+  CToolView2* pView = GetHoverView();
+  if (m_bDragging || !pView) return;
+  POINT pt{x, y};
+  pView->ClientToScreen(&pt);
+  const CMenu* pMenu = KFindResourceMenu(kMenuSelection);
+  const CMenu* pPopup = pMenu ? pMenu->GetSubMenu(0) : nullptr;
+  CWnd* pOwner = pView;
+  while (pOwner->GetParent()) pOwner = pOwner->GetParent();
+  // Tracked with the left button (no TPM_RIGHTBUTTON); the choice goes to the top window.
+  if (pPopup) pPopup->TrackPopupMenu(TPM_LEFTALIGN, pt.x, pt.y, pOwner);
+}

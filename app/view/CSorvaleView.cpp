@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/commands/CCmdVectorDeform.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/notify/AppUIHints.h"
 #include "app/view/CKGrid.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/CKLength.h"
+#include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 
 IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
@@ -256,8 +258,40 @@ void CSorvaleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_END: if (canScroll(SB_HORZ, true)) SendMessage(WM_HSCROLL, SB_PAGERIGHT); break;
     case VK_ADD: ZoomIn(); break;
     case VK_SUBTRACT: ZoomOut(); break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: NudgeSelection(nChar); break;
     default: break;
   }
+}
+
+// Under the selection tool the arrows move the selection by a unit (Shift: ten), or with Ctrl
+// turn it about its centre by a degree (Shift: ten), as one undoable step.
+void CSorvaleView::NudgeSelection(UINT nChar) {
+  CTool2* pTool = CTool2::GetCurrentTool();
+  CSorvaleDoc* pDoc = GetDocument();
+  VIVectorObject* pSelection = pDoc ? pDoc->GetSelection() : nullptr;
+  if (!pTool || pTool->GetToolId() != kToolSelect || !pSelection || pSelection->GetChildCount() == 0) return;
+  const double dStep = GetKeyState(VK_SHIFT) < 0 ? 10 : 1;
+  const double dSign = nChar == VK_LEFT || nChar == VK_UP ? -1 : 1;
+  auto* pCommand = new CCmdVectorDeform(ID_CMD_MIRROR);
+  if (GetKeyState(VK_CONTROL) < 0) {
+    CKRect bounds;
+    TComPtr<VIVectorRender> render;
+    render.QueryFrom(pSelection);
+    if (!render || !render->GetBounds(bounds, nullptr, 2, 0)) {
+      delete pCommand;
+      return;
+    }
+    pCommand->m_op.SetRotate(CKPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}, dSign * dStep);
+  } else if (nChar == VK_LEFT || nChar == VK_RIGHT) {
+    pCommand->m_op.SetTranslate(dSign * dStep, 0);
+  } else {
+    pCommand->m_op.SetTranslate(0, dSign * dStep);
+  }
+  pCommand->AddSelection(pSelection);
+  pDoc->DoCommand(pCommand, true);
 }
 
 // The child frames are tabs, always maximised, so the first display does not fit the frame to

@@ -97,6 +97,8 @@ class CSorvaleView : public CToolView2, public VListener {
 
  private:
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void NudgeSelection(UINT nChar);
+  static constexpr int kToolSelect = 3002;
   void Reset(bool bFirst);
   void DrawAnnotations(CDC* pDC);
   void OnFitWindowToImage() { FitWindowToImage(m_viewPort.documentRect); }
