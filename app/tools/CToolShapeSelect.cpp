@@ -118,7 +118,7 @@ RECT CToolShapeSelect::TrackMarquee(POINT start) {
   dc.Rectangle(&rc);
   for (;;) {
     MSG msg;
-    if (!GetMessage(&msg)) break;
+    if (!KNextDragMessage(msg)) break;
     if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) break;
     if (msg.message != WM_MOUSEMOVE) {
       DispatchMessage(&msg);
@@ -131,6 +131,7 @@ RECT CToolShapeSelect::TrackMarquee(POINT start) {
     rc.right = cur.x;
     rc.bottom = cur.y;
     dc.Rectangle(&rc);
+    dc.Flush();
     if (m_pPositionPane) {
       const RECT world = pView->ClientToWorldRect(rc);
       m_pPositionPane->SetDragRect(world.left, world.top, world.right, world.bottom);

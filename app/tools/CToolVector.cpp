@@ -4,9 +4,17 @@
 #include "app/notify/AppUIHints.h"
 #include "app/view/CToolView2.h"
 #include "app/view/DisplayAnnotations.h"
+#include "platform/ui/core/UiQueue.h"
 #include "svgdecode/core/CVectorProperties.h"
 
 CSorvaleDoc* KActiveToolDocument() { return dynamic_cast<CSorvaleDoc*>(CTool2::GetActiveDocument()); }
+
+bool KNextDragMessage(MSG& msg) {
+  while (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+  if (msg.message != WM_QUIT) return true;
+  PostQuitMessage(static_cast<int>(msg.wParam));
+  return false;
+}
 
 void KRefreshActiveDocument() {
   if (CSorvaleDoc* pDoc = KActiveToolDocument()) pDoc->RefreshViews();

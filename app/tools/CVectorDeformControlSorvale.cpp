@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/tools/CToolVector.h"
 #include "app/tools/HandleImages.h"
 #include "app/util/SafeAtan2.h"
 #include "app/view/VViewPort.h"
@@ -295,7 +296,7 @@ int CVectorDeformControlSorvale::RunDrag(VViewPort* pView, VVectorRenderEngine* 
   int nError = 0;
   for (;;) {
     MSG msg;
-    if (!GetMessage(&msg)) break;
+    if (!KNextDragMessage(msg)) break;
     if (msg.message == WM_LBUTTONUP) break;
     if (msg.message != WM_MOUSEMOVE) {
       DispatchMessage(&msg);
@@ -326,6 +327,7 @@ int CVectorDeformControlSorvale::RunDrag(VViewPort* pView, VVectorRenderEngine* 
       if ((nError = DrawOutline(m_preview)) != 0) break;
     }
     if ((nError = Step(w, true, true, true, false, pResult)) != 0) break;
+    dc.Flush();
     if (m_pPane) m_pPane->SetDragRect(Round(m_press.x), Round(m_press.y), Round(w.x), Round(w.y));
     bStarted = true;
   }
