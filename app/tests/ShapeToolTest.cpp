@@ -10,6 +10,7 @@
 #include "CanvasFixture.h"
 #include "TestPng.h"
 #include "app/res/AppStrings.h"
+#include "app/tools/CRubberbandToolConfiguration.h"
 #include "app/tools/CToolImage.h"
 #include "app/tools/CToolManager.h"
 #include "app/tools/CToolShapes.h"
@@ -262,4 +263,15 @@ TEST_F(ImageToolTest, ACancelledOrUnreadableFileInsertsNothing) {
   EXPECT_EQ(History(pView).GetCount(), m_nSteps);
   EXPECT_EQ(Text(pView), m_strBefore);
   ExpectCleanView(pView);
+}
+
+TEST_F(ShapeToolTest, ConfigureHandsTheSharedDragConfigurationToTheInstalledDialog) {
+  CSorvaleView* pView = OpenWithTool(3007);
+  ASSERT_TRUE(pView);
+  static CRubberbandToolConfiguration* s_pConfigured = nullptr;
+  CToolManager::GetInstance().ConfigureCurrentTool();  // no dialog: nothing happens
+  KSetRubberbandConfigureHook([](CRubberbandToolConfiguration* p) { s_pConfigured = p; });
+  CToolManager::GetInstance().ConfigureCurrentTool();
+  KSetRubberbandConfigureHook(nullptr);
+  EXPECT_EQ(s_pConfigured, GetRubberbandToolConfiguration());
 }
