@@ -1,6 +1,6 @@
 // The selection tool on a 10 000-element drawing in a headless drawing view (800 x 600): a
-// move-drag step of a selected element (erase and draw its outline, present what changed) and
-// the hit test of a click, beside cairo doing the nearest work in the same run: stroking the
+// move-drag step of a selected element (erase and draw its outline, present what changed), a
+// rubber-band step of the rectangle tool and the hit test of a click, beside cairo doing the nearest work in the same run: stroking the
 // element's outline twice with a difference operator, and testing the click point against the
 // 10 000 shapes' paths. Times are thread CPU time, cold: the drawing is read once per run.
 
@@ -95,6 +95,32 @@ void BM_SelectDragStep(benchmark::State& state) {
   state.counters["steps"] = kSteps;
 }
 
+// One rubber-band drag of the rectangle tool: each step erases the rectangle's outline, draws
+// it again under the new drag matrix and presents it; the insertion at the release is taken
+// back untimed.
+void BM_RubberbandStep(benchmark::State& state) {
+  STool& t = Tool();
+  if (!t.pView) return state.SkipWithError("no view");
+  t.app.m_pMainWnd->SendMessage(WM_COMMAND, 3006);
+  t.pView->SetFocus();
+  const POINT anchor{200, 150};
+  for (auto _ : state) {
+    CInputScript script(t.host);
+    script.LDown(t.pView, anchor.x, anchor.y);
+    for (int i = 1; i <= kSteps; ++i) script.Move(t.pView, anchor.x + 20 + i % 60, anchor.y + 10 + i % 40, MK_LBUTTON);
+    script.Check([&state] { state.PauseTiming(); });
+    script.LUp(t.pView, anchor.x + 50, anchor.y + 30);
+    const int nStep = t.pView->GetDocument()->GetHistory().GetCurrentIndex();
+    script.Run();
+    if (t.pView->GetDocument()->GetHistory().GetCurrentIndex() != nStep + 1) return state.SkipWithError("the drag drew nothing");
+    t.pView->GetDocument()->OnEditUndo();
+    SHeadlessApp::Drain();
+    state.ResumeTiming();
+  }
+  t.app.m_pMainWnd->SendMessage(WM_COMMAND, 3002);
+  state.counters["steps"] = kSteps;
+}
+
 // What a click asks before it selects: the handle code at the point, which hit-tests the
 // drawing's elements when no handle is there.
 void BM_ClickHitTest(benchmark::State& state) {
@@ -153,6 +179,9 @@ class CRatioReporter : public CStepTimeReporter {
     const double step = at("BM_SelectDragStep"), hit = at("BM_ClickHitTest");
     std::printf("select-drag step: %.3f ms CPU (limit 16), cairo outline step %.3f ms, ratio %.2f\n", step,
                 at("BM_CairoOutlineStep"), step / at("BM_CairoOutlineStep"));
+    const double band = at("BM_RubberbandStep");
+    std::printf("rubber-band step: %.3f ms CPU (limit 16), cairo outline step %.3f ms, ratio %.2f\n", band,
+                at("BM_CairoOutlineStep"), band / at("BM_CairoOutlineStep"));
     std::printf("click hit test: %.3f ms CPU (limit 16), cairo hit test %.3f ms, ratio %.2f\n", hit,
                 at("BM_CairoHitTest"), hit / at("BM_CairoHitTest"));
   }
@@ -162,6 +191,7 @@ class CRatioReporter : public CStepTimeReporter {
 
 BENCHMARK(BM_SelectDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickHitTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubberbandStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoOutlineStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoHitTest)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,7 @@ constexpr SErrorText kErrorTexts[] = {
     {kResultFileException, "The document could not be written: a file error occurred."},
     {kResultZeroSizedFile, "The file has a size of zero bytes."},
     {kResultPathNotFound, "A folder of the path does not exist."},
+    {kResultFileNotFound, "The file does not exist or cannot be opened."},
     {kResultNoDecoder, "Files of this format cannot be read."},
     {kResultDecoderFailure, "The document could not be decoded."},
     {kResultElementNotAllowed, "An element is not allowed here."},

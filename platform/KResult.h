@@ -20,6 +20,7 @@ enum KelmErrorCode : int {
   kResultFileException = 203,     // a file error reached an entry point while writing a stream
   kResultZeroSizedFile = 207,     // an opened file has size 0
   kResultPathNotFound = 210,      // a folder of a path does not exist, or the path has no root
+  kResultFileNotFound = 211,      // a file to be read does not exist or cannot be opened
   kResultNoDecoder = 213,         // a file format that no decoder here reads
   kResultDecoderFailure = 571,    // decoder failure (also: unsupported SVG version)
   kResultElementNotAllowed = 572, // element not allowed under its parent or failing its check

@@ -1,5 +1,6 @@
 #include "app/view/CSorvaleView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -317,8 +318,12 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/
     const double l = std::max(dirty.left, world.left), t = std::max(dirty.top, world.top);
     const double r = std::min(dirty.right, world.right), b = std::min(dirty.bottom, world.bottom);
     if (!(r >= l) || !(b >= t)) return;
-    const RECT rc{m_viewPort.WorldToScreenX(l), m_viewPort.WorldToScreenY(t), m_viewPort.WorldToScreenX(r) + 1,
-                  m_viewPort.WorldToScreenY(b) + 1};
+    // Whole pixels around the area, and one more for the anti-aliased edges of shapes whose
+    // bounds fall between pixels (a turned square).
+    const double x1 = m_viewPort.WorldToScreenXExact(l), x2 = m_viewPort.WorldToScreenXExact(r);
+    const double y1 = m_viewPort.WorldToScreenYExact(t), y2 = m_viewPort.WorldToScreenYExact(b);
+    const RECT rc{static_cast<LONG>(std::floor(std::min(x1, x2))) - 1, static_cast<LONG>(std::floor(std::min(y1, y2))) - 1,
+                  static_cast<LONG>(std::ceil(std::max(x1, x2))) + 2, static_cast<LONG>(std::ceil(std::max(y1, y2))) + 2};
     InvalidateViewRect(rc);
   }
   Invalidate(FALSE);

@@ -1,0 +1,137 @@
+// Under an X server: the rectangle tool drags out a rectangle with real input. The press comes
+// from simulated input; the moves and the release come from a timer that fires inside the
+// drag's loop. The drawing then holds the rectangle as one undo step, the capture is free, and
+// the window read back from the server equals the view's bitmap.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "geometry/CKRect.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/elements/VIVectorRect.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxAppBridge.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class CShapeCheck {
+ public:
+  explicit CShapeCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    After(300, [this] { DragARectangle(); });
+  }
+
+ private:
+  void After(int nMs, std::function<void()> fn) {
+    m_pTimer = std::make_unique<wxTimer>();
+    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
+    m_pTimer->StartOnce(nMs);
+  }
+
+  void DragARectangle() {
+    ::SendMessage(m_app.m_pMainWnd, WM_COMMAND, 3006);
+    m_nChildren = m_pView->GetDocument()->GetRoot()->GetChildCount();
+    wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
+    m_sim = std::make_unique<wxUIActionSimulator>();
+    m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(100, 100)));
+    m_sim->MouseDown();
+    // Fires inside the drag's loop, which waits on the toolkit for input and timers.
+    After(300, [this, pCanvas] {
+      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(150, 130)));
+      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(200, 160)));
+      m_sim->MouseUp();
+      After(500, [this] {
+        CSorvaleDoc* pDoc = m_pView->GetDocument();
+        Check(pDoc->GetRoot()->GetChildCount() == m_nChildren + 1, "the drag added an element");
+        Check(pDoc->GetHistory().GetCount() == 1, "the drag is one undo step");
+        TComPtr<VIVectorObject> added;
+        pDoc->GetRoot()->GetChildAt(added, pDoc->GetRoot()->GetChildCount() - 1);
+        Check(added && added->GetTypeId() == kTypeRect, "the element is a rect");
+        TComPtr<VIVectorRect> rect;
+        rect.QueryFrom(added.Get());
+        if (rect) {
+          CKRect box;
+          double rx = 0, ry = 0;
+          rect->GetGeometry(box, rx, ry, nullptr, nullptr);
+          const POINT a = m_pView->WorldToClientPoint(static_cast<int>(box.left), static_cast<int>(box.top));
+          const POINT b = m_pView->WorldToClientPoint(static_cast<int>(box.right), static_cast<int>(box.bottom));
+          Check(std::abs(a.x - 100) <= 1 && std::abs(a.y - 100) <= 1 && std::abs(b.x - 200) <= 1 && std::abs(b.y - 160) <= 1,
+                "the rect covers the dragged pixels (" + std::to_string(a.x) + "," + std::to_string(a.y) + " - " +
+                    std::to_string(b.x) + "," + std::to_string(b.y) + ")");
+        }
+        Check(GetCapture() == nullptr, "the drag released the capture");
+        ReadBack();
+      });
+    });
+  }
+
+  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
+  void ReadBack() {
+    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
+    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
+    Check(nDiffer == 0, "the screen equals the bitmap after the drag (" + std::to_string(nDiffer) + " differ)");
+    // The drawing changed: closing it unchanged asks nothing.
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  int m_nChildren = 0;
+  int m_nReads = 0;
+  std::unique_ptr<wxTimer> m_pTimer;
+  std::unique_ptr<wxUIActionSimulator> m_sim;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-shape-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string strSvg = (folder / "page.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                           "<circle cx=\"60\" cy=\"60\" r=\"40\" fill=\"orange\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CShapeCheck check(app);
+  CWxHost::SetPresentObserver([&check](CWnd* pWnd, const RECT&) { check.OnPresent(pWnd); });
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(90));
+    std::fprintf(stderr, "FAILED: the checks did not end within 90 s\n");
+    std::_Exit(1);
+  }).detach();
+  const int nExit = KWxRunApp(app, argc, argv);
+  CWxHost::SetPresentObserver(nullptr);
+  Check(nExit == 0, "the program ends with 0");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (CheckFailures() == 0) std::printf("shape window test passed\n");
+  return CheckFailures() == 0 ? 0 : 1;
+}
