@@ -5,6 +5,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/CSplashWnd.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
 #include "platform/ErrorMessage.h"
@@ -128,6 +129,8 @@ BOOL CSorvaleApp::InitInstance() {
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+  if (GetProfileInt("General", "SSS", 1) == 0) cmdInfo.m_bShowSplash = false;
+  CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
 
   m_pDrawingTemplate = new CMultiDocTemplate(IDR_SVGTYPE, RUNTIME_CLASS(CSorvaleDoc), RUNTIME_CLASS(CChildFrame),
                                              RUNTIME_CLASS(CSorvaleView));
@@ -161,11 +164,14 @@ BOOL CSorvaleApp::InitInstance() {
   }
   pMainFrame->ShowWindow(nCmdShow);
   pMainFrame->UpdateWindow();
+  CSplashWnd::ShowSplashScreen(pMainFrame);
+  CSplashWnd::AllowClose();
   return TRUE;
 }
 
 int CSorvaleApp::ExitInstance() {
   ++m_nExitCount;
+  CSplashWnd::ResetState();
   // After a start-up that stopped once the main frame existed, the frame and its documents go
   // before the services they use.
   if (m_pMainWnd) {
@@ -202,6 +208,11 @@ int CSorvaleApp::ExitInstance() {
 }
 
 CMainFrame* CSorvaleApp::NewMainFrame() { return new CMainFrame; }
+
+BOOL CSorvaleApp::PreTranslateMessage(MSG* pMsg) {
+  if (CSplashWnd::PreTranslateAppMessage(pMsg)) return TRUE;
+  return CWinApp::PreTranslateMessage(pMsg);
+}
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }
 

@@ -44,6 +44,8 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
 
   BOOL InitInstance() override;
   int ExitInstance() override;
+  // A click that closes the splash goes no further.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Runs the open dialog (several files, the drawing filters, the folder remembered under
   // "General"\entry) and calls the operation for each chosen path in order.
