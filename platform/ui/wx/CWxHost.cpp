@@ -117,6 +117,31 @@ class CWxCanvasPeer : public CWxPeerBase {
   CWxCanvas* m_pCanvas;
 };
 
+// A self-painting window without a parent (a splash): a borderless top-level window over the
+// program's main window, placed in screen pixels, that the canvas fills.
+class CWxPopupPeer : public CWxPeerBase {
+ public:
+  explicit CWxPopupPeer(CWnd* pWnd)
+      : m_pFrame(new wxFrame(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, wxString(), wxDefaultPosition,
+                             wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT)),
+        m_pCanvas(new CWxCanvas(m_pFrame, pWnd)) {}
+  ~CWxPopupPeer() override {
+    m_pCanvas->m_pWnd = nullptr;
+    m_pFrame->Destroy();
+  }
+  wxWindow* GetWindow() const override { return m_pCanvas; }
+  void SetTitle(const std::string&) override {}
+  void SetRect(const RECT& rc) override {
+    m_pFrame->SetSize(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    m_pCanvas->SetSize(0, 0, rc.right - rc.left, rc.bottom - rc.top);
+  }
+  void Show(bool bShow) override { m_pFrame->Show(bShow); }
+
+ private:
+  wxFrame* m_pFrame;
+  CWxCanvas* m_pCanvas;
+};
+
 // The toolkit key code of a virtual key, and back; 0 for keys the accelerator tables never use.
 int VirtualKeyOf(int nWxKey) {
   if (nWxKey >= 'a' && nWxKey <= 'z') return nWxKey - 'a' + 'A';
@@ -635,6 +660,7 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
         return new CWxPagePeer(pFramePeer->GetFrame(), pWnd);
       return pParentPeer ? new CWxPanelPeer(pParentPeer->GetContainer()) : nullptr;
     case EPeerKind::kSelfPainted:
+      if (!pParent) return new CWxPopupPeer(pWnd);
       return pParentPeer ? new CWxCanvasPeer(pParentPeer->GetContainer(), pWnd) : nullptr;
     case EPeerKind::kNativeControl:
       return nullptr;
