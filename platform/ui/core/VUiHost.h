@@ -31,6 +31,8 @@ class VWndPeer {
   virtual void SetScrollBar(int /*nBar*/, bool /*bShown*/, int /*nMin*/, int /*nMax*/, int /*nPage*/, int /*nPos*/) {}
   // The model changed in a way the peer shows (a bar's buttons, states or pane texts).
   virtual void ModelChanged() {}
+  // The window was enabled or disabled.
+  virtual void Enable(bool /*bEnable*/) {}
 };
 
 // GetSystemMetrics indices.
@@ -101,6 +103,11 @@ class VUiHost {
   virtual BOOL IsTextControlFocused() { return FALSE; }
   // Opens the address (a file path or URL) in the user's browser; FALSE when nothing started.
   virtual BOOL OpenInBrowser(const std::string& /*strAddress*/) { return FALSE; }
+  // A modal dialog (a CDialog, created and initialised) starts: the host shows it and keeps
+  // input from other windows until EndModalDialog. The dialog's own loop runs in between,
+  // unless the dialog ended here already (a test's answer). FALSE when it cannot be shown.
+  virtual BOOL BeginModalDialog(CWnd* /*pDialog*/) { return FALSE; }
+  virtual void EndModalDialog(CWnd* /*pDialog*/) {}
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).
