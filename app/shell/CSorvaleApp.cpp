@@ -5,6 +5,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/COpenFileErrorDlg.h"
 #include "app/shell/CSplashWnd.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
@@ -58,6 +59,18 @@ class CHostErrorDisplay : public VErrorMessageDisplay {
     CWinApp* pApp = AfxGetApp();
     const int nAnswer = pHost->MessageBox(pApp ? pApp->m_pMainWnd : nullptr, strText, strCaption,
                                           bOkCancel ? MB_OKCANCEL | MB_ICONEXCLAMATION : MB_OK | MB_ICONEXCLAMATION);
+    return nAnswer == IDCANCEL ? 2 : 1;
+  }
+  // The error dialog; a message box where no dialog can be shown.
+  int ShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName,
+                         const std::string& strDetails) override {
+    CWinApp* pApp = AfxGetApp();
+    COpenFileErrorDlg dialog(pApp ? pApp->m_pMainWnd : nullptr);
+    dialog.m_strMessage = strMessage;
+    dialog.m_strFileName = strFileName;
+    dialog.m_strDetails = strDetails;
+    const INT_PTR nAnswer = dialog.DoModal();
+    if (nAnswer == -1) return VErrorMessageDisplay::ShowOpenFileErrors(strMessage, strFileName, strDetails);
     return nAnswer == IDCANCEL ? 2 : 1;
   }
 };
