@@ -5,6 +5,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/CNewImageDlg.h"
 #include "app/shell/COpenFileErrorDlg.h"
 #include "app/shell/CSplashWnd.h"
 #include "app/view/CSorvaleView.h"
@@ -33,6 +34,7 @@ IMPLEMENT_DYNAMIC(CSorvaleApp, CWinApp)
 BEGIN_MESSAGE_MAP(CSorvaleApp, CWinApp)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_FILE_OPEN_PATTERN, OnFileOpenPattern)
+  ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_NEW_PATTERN, OnFileNewPattern)
   ON_UPDATE_COMMAND_UI(ID_FILE_NEW_PATTERN, OnUpdateNewPattern)
   ON_COMMAND(ID_FILE_CLOSE_ALL, OnFileCloseAll)
@@ -225,6 +227,14 @@ CMainFrame* CSorvaleApp::NewMainFrame() { return new CMainFrame; }
 BOOL CSorvaleApp::PreTranslateMessage(MSG* pMsg) {
   if (CSplashWnd::PreTranslateAppMessage(pMsg)) return TRUE;
   return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CSorvaleApp::OnFileNew() {
+  CNewImageDlg dialog("", m_pMainWnd);
+  if (dialog.DoModal() != IDOK) return;
+  CSorvaleDoc::SetNewImageSize(dialog.GetWidth(), dialog.GetHeight());
+  // The new view takes the frame's grid and guide settings as every view does.
+  if (m_pDrawingTemplate) m_pDrawingTemplate->OpenDocumentFile(nullptr, TRUE);
 }
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }

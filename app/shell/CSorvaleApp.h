@@ -88,6 +88,8 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
  protected:
   // The main frame to load (a CMainFrame).
   virtual CMainFrame* NewMainFrame();
+  // Asks for the new drawing's size, then opens it.
+  void OnFileNew();
   void OnFileOpen();
   void OnFileOpenPattern();
   void OnUpdateNewPattern(CCmdUI* pCmdUI);
