@@ -64,7 +64,7 @@ BOOL CSplashWnd::ShowSplashScreen(CWnd* pParent) {
   const int y = (rcOwner.top + rcOwner.bottom - nHeight) / 2;
   const RECT rc{x, y, x + nWidth, y + nHeight};
   pSplash->m_pOwner = pParent;
-  if (!pSplash->Create(nullptr, rc, 0, "")) {
+  if (!pSplash->Create(nullptr, rc, 0, "", EPeerKind::kPopup)) {
     // Start-up goes on without a splash: the frame keeps its minimise box, the tip is offered
     // when start-up allows the close.
     delete pSplash;

@@ -117,3 +117,25 @@ BOOL CHeadlessHost::OpenInBrowser(const std::string& strAddress) {
   m_browserOpens.push_back(strAddress);
   return m_bBrowserWorks ? TRUE : FALSE;
 }
+
+BOOL CHeadlessHost::ChooseColor(CWnd* /*pOwner*/, COLORREF* pColor) {
+  if (m_colorAnswers.empty()) Fail("unexpected colour dialog");
+  const auto answer = m_colorAnswers.front();
+  m_colorAnswers.pop_front();
+  m_colorStarts.push_back(pColor ? *pColor : 0xFFFFFFFF);
+  if (!answer.second || !pColor) return FALSE;
+  *pColor = answer.first;
+  return TRUE;
+}
+
+BOOL CHeadlessHost::SetClipboardText(const std::string& strText) {
+  m_strClipboard = strText;
+  m_bClipboardHasText = true;
+  return TRUE;
+}
+
+BOOL CHeadlessHost::GetClipboardText(std::string* pstrText) {
+  if (!m_bClipboardHasText || !pstrText) return FALSE;
+  *pstrText = m_strClipboard;
+  return TRUE;
+}

@@ -81,6 +81,10 @@ class CHeadlessHost : public VUiHost {
   // Addresses given to OpenInBrowser, in order; it answers m_bBrowserWorks.
   const std::vector<std::string>& GetBrowserOpens() const { return m_browserOpens; }
   void SetBrowserWorks(bool bWorks) { m_bBrowserWorks = bWorks; }
+  // The answer of the next colour dialog: the colour chosen, or cancelled when bOk is false.
+  void ExpectColorDialog(COLORREF cr, bool bOk = true) { m_colorAnswers.push_back({cr, bOk}); }
+  // The colour each colour dialog opened at, in order.
+  const std::vector<COLORREF>& GetColorDialogStarts() const { return m_colorStarts; }
 
   VWndPeer* CreatePeer(CWnd* pWnd, EPeerKind kind) override;
   void Present(CWnd* pWnd, const RECT& rc) override { m_presents.push_back({pWnd, rc}); }
@@ -101,6 +105,10 @@ class CHeadlessHost : public VUiHost {
   UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
   BOOL IsTextControlFocused() override { return m_bTextFocused ? TRUE : FALSE; }
   BOOL OpenInBrowser(const std::string& strAddress) override;
+  BOOL ChooseColor(CWnd* pOwner, COLORREF* pColor) override;
+  // A slot in memory.
+  BOOL SetClipboardText(const std::string& strText) override;
+  BOOL GetClipboardText(std::string* pstrText) override;
   BOOL BeginModalDialog(CWnd* pDialog) override;
 
  private:
@@ -110,6 +118,10 @@ class CHeadlessHost : public VUiHost {
   bool m_bTextFocused = false;
   std::vector<std::string> m_browserOpens;
   bool m_bBrowserWorks = true;
+  std::deque<std::pair<COLORREF, bool>> m_colorAnswers;
+  std::vector<COLORREF> m_colorStarts;
+  std::string m_strClipboard;
+  bool m_bClipboardHasText = false;
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;

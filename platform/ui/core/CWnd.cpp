@@ -26,7 +26,7 @@ BOOL CWnd::Create(CWnd* pParent, const RECT& rect, UINT nID, const char* pszTitl
   m_nID = nID;
   m_strText = pszTitle ? pszTitle : "";
   m_rcWindow = rect;
-  if (kind == EPeerKind::kSelfPainted) m_pDib = std::make_unique<CDib32>();
+  if (kind == EPeerKind::kSelfPainted || kind == EPeerKind::kPopup) m_pDib = std::make_unique<CDib32>();
   if (VUiHost* pHost = KGetUiHost()) m_pPeer.reset(pHost->CreatePeer(this, kind));
   if (m_pPeer) {
     m_pPeer->SetTitle(m_strText);

@@ -14,7 +14,10 @@
 class CMenu;
 
 // The kinds of peer a window asks for.
-enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar };
+enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar,
+  // A self-painting window without a frame over everything else, at screen pixels: drop-down
+  // grids, colour popups, tooltips.
+  kPopup };
 
 // The toolkit side of one window. The window model is authoritative; a peer mirrors it.
 class VWndPeer {
@@ -103,6 +106,13 @@ class VUiHost {
   virtual BOOL IsTextControlFocused() { return FALSE; }
   // Opens the address (a file path or URL) in the user's browser; FALSE when nothing started.
   virtual BOOL OpenInBrowser(const std::string& /*strAddress*/) { return FALSE; }
+  // The host's colour dialog, opened at *pColor: TRUE with the choice in *pColor, FALSE when
+  // cancelled (or when the host has none).
+  virtual BOOL ChooseColor(CWnd* /*pOwner*/, COLORREF* /*pColor*/) { return FALSE; }
+  // The clipboard's text (UTF-8): replaced by SetClipboardText; GetClipboardText is FALSE when
+  // it holds no text.
+  virtual BOOL SetClipboardText(const std::string& /*strText*/) { return FALSE; }
+  virtual BOOL GetClipboardText(std::string* /*pstrText*/) { return FALSE; }
   // A modal dialog (a CDialog, created and initialised) starts: the host shows it and keeps
   // input from other windows until EndModalDialog. The dialog's own loop runs in between,
   // unless the dialog ended here already (a test's answer). FALSE when it cannot be shown.

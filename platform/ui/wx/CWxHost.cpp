@@ -26,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 #include <wx/rawbmp.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
@@ -117,28 +118,26 @@ class CWxCanvasPeer : public CWxPeerBase {
   CWxCanvas* m_pCanvas;
 };
 
-// A self-painting window without a parent (a splash): a borderless top-level window over the
-// program's main window, placed in screen pixels, that the canvas fills.
+// A popup: a frameless toolkit popup over the application's top window, holding one canvas.
 class CWxPopupPeer : public CWxPeerBase {
  public:
   explicit CWxPopupPeer(CWnd* pWnd)
-      : m_pFrame(new wxFrame(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, wxString(), wxDefaultPosition,
-                             wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT)),
-        m_pCanvas(new CWxCanvas(m_pFrame, pWnd)) {}
+      : m_pPopup(new wxPopupWindow(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxBORDER_NONE)),
+        m_pCanvas(new CWxCanvas(m_pPopup, pWnd)) {}
   ~CWxPopupPeer() override {
     m_pCanvas->m_pWnd = nullptr;
-    m_pFrame->Destroy();
+    m_pPopup->Destroy();
   }
   wxWindow* GetWindow() const override { return m_pCanvas; }
   void SetTitle(const std::string&) override {}
   void SetRect(const RECT& rc) override {
-    m_pFrame->SetSize(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    m_pPopup->SetSize(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     m_pCanvas->SetSize(0, 0, rc.right - rc.left, rc.bottom - rc.top);
   }
-  void Show(bool bShow) override { m_pFrame->Show(bShow); }
+  void Show(bool bShow) override { m_pPopup->Show(bShow); }
 
  private:
-  wxFrame* m_pFrame;
+  wxPopupWindow* m_pPopup;
   CWxCanvas* m_pCanvas;
 };
 
@@ -660,10 +659,11 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
         return new CWxPagePeer(pFramePeer->GetFrame(), pWnd);
       return pParentPeer ? new CWxPanelPeer(pParentPeer->GetContainer()) : nullptr;
     case EPeerKind::kSelfPainted:
-      if (!pParent) return new CWxPopupPeer(pWnd);
       return pParentPeer ? new CWxCanvasPeer(pParentPeer->GetContainer(), pWnd) : nullptr;
     case EPeerKind::kNativeControl:
       return nullptr;
+    case EPeerKind::kPopup:
+      return new CWxPopupPeer(pWnd);
     case EPeerKind::kToolBar:
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CToolBar*>(pWnd))
         return new CWxToolBarPeer(pFramePeer->GetFrame(), static_cast<CToolBar*>(pWnd));

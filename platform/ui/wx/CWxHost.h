@@ -42,6 +42,10 @@ class CWxHost : public VUiHost {
   UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
   BOOL IsTextControlFocused() override;
   BOOL OpenInBrowser(const std::string& strAddress) override;
+  // The colour dialog and the clipboard (CWxHostControls.cpp).
+  BOOL ChooseColor(CWnd* pOwner, COLORREF* pColor) override;
+  BOOL SetClipboardText(const std::string& strText) override;
+  BOOL GetClipboardText(std::string* pstrText) override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);

@@ -1,0 +1,107 @@
+#pragma once
+// A drop list of pictures: a closed control that shows the selected cell and an arrow, and a
+// grid that drops below it showing columns x rows cells at a time (scrolled by rows). Neither
+// holds the items: both ask the grid's owner, with the cell index in wParam,
+//   kDropListItemExists (0x716): non-zero when the cell holds an item;
+//   kDropListItemPicture (0x717): lParam points to two ints (cell width, height); the answer is
+//     a packed DIB in a memory-manager block (HGLOBAL), or 0; the control frees it;
+//   kDropListItemText (0x718): a zero-terminated text made by KNewDropListText, or 0; the
+//     control frees it.
+// Only shown cells are asked for. When the user chooses a cell, the parent gets WM_COMMAND
+// with CBN_SELCHANGE then CBN_SELENDOK (the control's id), and the owner kDropListSelChanged.
+
+#include <string>
+
+#include "platform/ui/core/CWnd.h"
+
+enum : UINT {
+  kDropListItemExists = 0x716,
+  kDropListItemPicture = 0x717,
+  kDropListItemText = 0x718,
+  kDropListSelChanged = WM_USER + 1,
+};
+enum : WORD { CBN_SELCHANGE = 1, CBN_SELENDOK = 9 };
+
+// A text an owner answers kDropListItemText with.
+LRESULT KNewDropListText(const std::string& strText);
+
+class CDropListCtrl;
+
+// The grid that drops: a window made each time the list opens, holding the capture until a
+// cell is chosen or the list is dismissed (Escape, a click outside).
+class CDropListGrid : public CWnd {
+  DECLARE_DYNAMIC(CDropListGrid)
+ public:
+  void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+  CWnd* GetOwner() const { return m_pOwner; }
+  // The first row shown.
+  int GetTopRow() const { return m_nTopRow; }
+  // The cell under the point (client pixels); -1 when none holds an item.
+  int CellFromPoint(POINT pt) const;
+  RECT CellRect(int nCell) const;
+  // The tip text of the cell under the pointer (asked for as the pointer enters a cell).
+  const std::string& GetTipText() const { return m_strTip; }
+
+  // Asks the owner (null without one).
+  bool ItemExists(int nCell) const;
+  // Draws the cell's picture into the rectangle; false when the owner gave none.
+  bool DrawItem(CDC* pDC, int nCell, const RECT& rc) const;
+  std::string ItemText(int nCell) const;
+
+ protected:
+  friend class CDropListCtrl;
+  // Opens below the control; the chosen cell, or -1 when dismissed.
+  int Run(CDropListCtrl* pList);
+
+  void OnPaint() override;
+  void OnLButtonDown(UINT nFlags, POINT pt) override;
+  void OnMouseMove(UINT nFlags, POINT pt) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT pt) override;
+  void OnCaptureChanged(CWnd* pWnd) override;
+
+ private:
+  void ScrollTo(int nRow);
+  CWnd* m_pOwner = nullptr;
+  CDropListCtrl* m_pList = nullptr;
+  int m_nColumns = 1, m_nRows = 1, m_nItems = 0;
+  SIZE m_cell{0, 0};
+  int m_nTopRow = 0;
+  int m_nResult = -2;
+  int m_nTipCell = -1;
+  std::string m_strTip;
+};
+
+class CDropListCtrl : public CWnd {
+  DECLARE_DYNAMIC(CDropListCtrl)
+ public:
+  // Columns and rows shown at a time, and the number of cells (each at least 1).
+  void SetDimensions(int nColumns, int nRows, int nItems);
+  int GetColumns() const { return m_nColumns; }
+  int GetRows() const { return m_nRows; }
+  int GetItemCount() const { return m_nItems; }
+  // Takes the place of the parent's item nID with the grid (not owned); FALSE without one.
+  BOOL Create(CDropListGrid* pGrid, UINT nID, CWnd* pParent);
+  using CWnd::Create;
+
+  int GetCurSel() const { return m_nCurSel; }
+  // Selects without notifying; -1 clears. Answers the index set, -1 when out of range.
+  int SetCurSel(int nCell);
+  CDropListGrid* GetGrid() const { return m_pGrid; }
+  // Size of one cell: the closed control's picture area.
+  SIZE GetCellSize() const;
+  // Drops the grid; the chosen cell (selected and notified) or -1.
+  int DropDown();
+
+ protected:
+  void OnPaint() override;
+  void OnLButtonDown(UINT nFlags, POINT pt) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+ private:
+  void Choose(int nCell);
+  CDropListGrid* m_pGrid = nullptr;
+  int m_nColumns = 1, m_nRows = 1, m_nItems = 1;
+  int m_nCurSel = -1;
+};

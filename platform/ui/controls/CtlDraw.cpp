@@ -1,0 +1,89 @@
+#include "platform/ui/controls/CtlDraw.h"
+
+#include <cstring>
+#include <map>
+
+#include "platform/SysColors.h"
+
+CFont* KGetControlFont() {
+  static CFont* s_pFont = [] {
+    auto* pFont = new CFont;  // lives for the process: drawing contexts may still hold it at exit
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    if (!pFont->CreateFontIndirect(&lf)) {
+      delete pFont;
+      return static_cast<CFont*>(nullptr);
+    }
+    return pFont;
+  }();
+  return s_pFont;
+}
+
+SIZE KMeasureControlText(const std::string& strText) {
+  CDC dc;
+  if (CFont* pFont = KGetControlFont()) dc.SelectObject(pFont);
+  return dc.GetOutputTextExtent(strText.c_str(), static_cast<int>(strText.size()));
+}
+
+void KDrawTextCentred(CDC* pDC, const std::string& strText, const RECT& rc, COLORREF crText) {
+  CFont* pFont = KGetControlFont();
+  if (!pFont || strText.empty()) return;
+  CFont* pOld = pDC->SelectObject(pFont);
+  const SIZE size = pDC->GetOutputTextExtent(strText.c_str(), static_cast<int>(strText.size()));
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF crOld = pDC->SetTextColor(crText);
+  const int x = rc.left + (rc.right - rc.left - size.cx) / 2;
+  const int y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
+  pDC->ExtTextOut(x, y, ETO_CLIPPED, &rc, strText.c_str(), static_cast<UINT>(strText.size()));
+  pDC->SetTextColor(crOld);
+  pDC->SetBkMode(nOldMode);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+SCtlPicture SCtlPicture::FromDib(const CDib32& dib, COLORREF crTransparent) {
+  SCtlPicture picture;
+  if (dib.IsEmpty()) return picture;
+  picture.cx = dib.GetWidth();
+  picture.cy = dib.GetHeight();
+  picture.crTransparent = crTransparent;
+  picture.pixels.reserve(static_cast<size_t>(picture.cx) * picture.cy);
+  for (int y = 0; y < picture.cy; ++y)
+    for (int x = 0; x < picture.cx; ++x) picture.pixels.push_back(dib.GetPixel(x, y));
+  return picture;
+}
+
+void KDrawPicture(CDC* pDC, const SCtlPicture& picture, int x, int y, bool bEngraved) {
+  const COLORREF crFace = GetSysColor(COLOR_BTNFACE), crLight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF crShadow = GetSysColor(COLOR_BTNSHADOW);
+  for (int pass = bEngraved ? 0 : 1; pass < 2; ++pass) {
+    for (int row = 0; row < picture.cy; ++row) {
+      for (int col = 0; col < picture.cx; ++col) {
+        const COLORREF cr = picture.pixels[static_cast<size_t>(row) * picture.cx + col];
+        if (cr == picture.crTransparent) continue;
+        if (!bEngraved) {
+          pDC->FillSolidRect(x + col, y + row, 1, 1, cr);
+        } else if (cr != crFace && cr != crLight) {
+          if (pass == 0) pDC->FillSolidRect(x + col + 1, y + row + 1, 1, 1, crLight);
+          else pDC->FillSolidRect(x + col, y + row, 1, 1, crShadow);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+std::map<UINT, SCtlPicture>& ControlBitmaps() {
+  static std::map<UINT, SCtlPicture> s_bitmaps;
+  return s_bitmaps;
+}
+}  // namespace
+
+void KSetControlBitmap(UINT nId, const SCtlPicture& picture) { ControlBitmaps()[nId] = picture; }
+
+const SCtlPicture* KFindControlBitmap(UINT nId) {
+  auto it = ControlBitmaps().find(nId);
+  return it == ControlBitmaps().end() ? nullptr : &it->second;
+}

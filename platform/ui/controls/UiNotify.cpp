@@ -1,0 +1,16 @@
+#include "platform/ui/controls/UiNotify.h"
+
+#include "platform/ui/core/CWnd.h"
+
+LRESULT KNotifyParent(CWnd* pFrom, UINT nCode) {
+  NMHDR header;
+  header.code = nCode;
+  return KNotifyParent(pFrom, &header);
+}
+
+LRESULT KNotifyParent(CWnd* pFrom, NMHDR* pHeader) {
+  if (!pFrom || !pFrom->GetParent()) return 0;
+  pHeader->hwndFrom = pFrom;
+  pHeader->idFrom = pFrom->GetDlgCtrlID();
+  return pFrom->GetParent()->SendMessage(WM_NOTIFY, pFrom->GetDlgCtrlID(), reinterpret_cast<LPARAM>(pHeader));
+}
