@@ -4,6 +4,7 @@
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
+#include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CNewImageDlg.h"
 #include "app/shell/COpenFileErrorDlg.h"
@@ -35,6 +36,7 @@ BEGIN_MESSAGE_MAP(CSorvaleApp, CWinApp)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_FILE_OPEN_PATTERN, OnFileOpenPattern)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_FILE_NEW_PATTERN, OnFileNewPattern)
   ON_UPDATE_COMMAND_UI(ID_FILE_NEW_PATTERN, OnUpdateNewPattern)
   ON_COMMAND(ID_FILE_CLOSE_ALL, OnFileCloseAll)
@@ -235,6 +237,11 @@ void CSorvaleApp::OnFileNew() {
   CSorvaleDoc::SetNewImageSize(dialog.GetWidth(), dialog.GetHeight());
   // The new view takes the frame's grid and guide settings as every view does.
   if (m_pDrawingTemplate) m_pDrawingTemplate->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CSorvaleApp::OnAppAbout() {
+  CAboutDlg dialog(m_pMainWnd);
+  dialog.DoModal();
 }
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }

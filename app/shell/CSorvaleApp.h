@@ -33,6 +33,8 @@ enum : UINT {
   ID_RUN_FRAMLO = 33688,
   ID_RUN_GALVANE = 33689,
   ID_RUN_AUTORIX = 33262,
+  ID_HELP_TIP_OF_THE_DAY = 33254,
+  ID_APP_ABOUT = 57664,
   IDS_NO_HELP = 23990,
 };
 
@@ -91,6 +93,8 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
   // Asks for the new drawing's size, then opens it.
   void OnFileNew();
   void OnFileOpen();
+  // The About box, modal.
+  void OnAppAbout();
   void OnFileOpenPattern();
   void OnUpdateNewPattern(CCmdUI* pCmdUI);
   void OnFileNewPattern() {}

@@ -1,14 +1,12 @@
 #include "app/shell/CSplashWnd.h"
 
+#include "app/shell/CAboutDlg.h"
 #include "app/shell/SvgArt.h"
 #include "platform/StringTable.h"
-#include "platform/dc/CGdiObject.h"
 #include "platform/files/KDataFolder.h"
-#include "platform/fonts/LogFont.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/CWinApp.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -126,20 +124,6 @@ void CSplashWnd::OnPaint() {
   if (!m_art.IsEmpty())
     dc.SetDIBitsToDevice(0, 0, m_art.GetWidth(), m_art.GetHeight(), 0, 0, m_art.GetBits(), &m_art.GetHeader());
   if (!IsWindowVisible()) return;
-  // "Version 1.02", right-aligned in the box the string table gives, fitted to the text.
-  const std::string strText = KLoadString(15018) + " 1.02";
-  int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
-  if (std::sscanf(KLoadString(20255).c_str(), "%d %d %d %d", &nLeft, &nTop, &nRight, &nBottom) != 4) return;
-  LOGFONTA logFont{};
-  logFont.lfHeight = 24;
-  logFont.lfWeight = 400;
-  logFont.lfPitchAndFamily = FF_SWISS;
-  CFont font;
-  if (!font.CreateFontIndirect(&logFont)) return;
-  CFont* pOldFont = dc.SelectObject(&font);
-  dc.SetTextColor(RGB(192, 192, 192));
-  dc.SetBkMode(TRANSPARENT);
-  const SIZE size = dc.GetOutputTextExtent(strText.c_str(), static_cast<int>(strText.size()));
-  dc.TextOut(nRight - size.cx, nTop, strText.c_str(), static_cast<int>(strText.size()));
-  dc.SelectObject(pOldFont);
+  // "Version 1.02", right-aligned in the box the string table gives.
+  KDrawVersionText(dc, KLoadString(15018) + " 1.02", 20255, 24);
 }
