@@ -9,6 +9,7 @@
 #include "app/shell/CNewImageDlg.h"
 #include "app/shell/COpenFileErrorDlg.h"
 #include "app/shell/CSplashWnd.h"
+#include "app/shell/CTipDlg.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
 #include "platform/ErrorMessage.h"
@@ -37,6 +38,7 @@ BEGIN_MESSAGE_MAP(CSorvaleApp, CWinApp)
   ON_COMMAND(ID_FILE_OPEN_PATTERN, OnFileOpenPattern)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+  ON_COMMAND(ID_HELP_TIP_OF_THE_DAY, OnHelpTipOfTheDay)
   ON_COMMAND(ID_FILE_NEW_PATTERN, OnFileNewPattern)
   ON_UPDATE_COMMAND_UI(ID_FILE_NEW_PATTERN, OnUpdateNewPattern)
   ON_COMMAND(ID_FILE_CLOSE_ALL, OnFileCloseAll)
@@ -148,6 +150,7 @@ BOOL CSorvaleApp::InitInstance() {
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
   if (GetProfileInt("General", "SSS", 1) == 0) cmdInfo.m_bShowSplash = false;
   CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
+  m_bEmbedded = cmdInfo.m_bRunEmbedded;
 
   m_pDrawingTemplate = new CMultiDocTemplate(IDR_SVGTYPE, RUNTIME_CLASS(CSorvaleDoc), RUNTIME_CLASS(CChildFrame),
                                              RUNTIME_CLASS(CSorvaleView));
@@ -181,6 +184,7 @@ BOOL CSorvaleApp::InitInstance() {
   }
   pMainFrame->ShowWindow(nCmdShow);
   pMainFrame->UpdateWindow();
+  CSplashWnd::SetTipOffer([this] { ShowStartupTip(); });
   CSplashWnd::ShowSplashScreen(pMainFrame);
   CSplashWnd::AllowClose();
   return TRUE;
@@ -189,6 +193,9 @@ BOOL CSorvaleApp::InitInstance() {
 int CSorvaleApp::ExitInstance() {
   ++m_nExitCount;
   CSplashWnd::ResetState();
+  CSplashWnd::SetTipOffer(nullptr);
+  // The tip dialog remembers where the next tip starts as it goes.
+  m_pTipDlg.reset();
   // After a start-up that stopped once the main frame existed, the frame and its documents go
   // before the services they use.
   if (m_pMainWnd) {
@@ -242,6 +249,18 @@ void CSorvaleApp::OnFileNew() {
 void CSorvaleApp::OnAppAbout() {
   CAboutDlg dialog(m_pMainWnd);
   dialog.DoModal();
+}
+
+void CSorvaleApp::ShowTipOfTheDay(BOOL bExplicit) {
+  if (!m_pTipDlg) {
+    if (!GetProfileStore()) return;
+    m_pTipDlg = std::make_unique<CTipDlg>(KGetDataFolder() + "tips.txt", *GetProfileStore());
+    m_pTipDlg->Create(IDD_TIP, m_pMainWnd);
+    if (m_pMainWnd) m_pMainWnd->SetFocus();
+  }
+  if (m_pTipDlg->IsShowing()) return;
+  if (!bExplicit && !m_pTipDlg->GetShowAtStartup()) return;
+  if (bExplicit || !m_bEmbedded) m_pTipDlg->ShowTip();
 }
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }

@@ -23,6 +23,7 @@ class CCmdUI;
 class CDocTemplate;
 class CKelmFileFmtHook;
 class CMainFrame;
+class CTipDlg;
 
 // Commands of the application.
 enum : UINT {
@@ -77,6 +78,11 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
   void SetGuideGreen(BYTE n) { m_guide[1] = n; }
   void SetGuideBlue(BYTE n) { m_guide[2] = n; }
   CEncodeOptions& GetEncodeOptions() { return m_encodeOptions; }
+  // The tip of the day: made (hidden) on first use; shown when asked for (bExplicit) or when
+  // tips show at start-up.
+  void ShowTipOfTheDay(BOOL bExplicit);
+  void ShowStartupTip() { ShowTipOfTheDay(FALSE); }
+  CTipDlg* GetTipDialog() const { return m_pTipDlg.get(); }
   // The paths of the sibling programs (0 to 4); empty: not found.
   const std::string& GetSiblingProgram(int nIndex) const { return m_siblings[static_cast<size_t>(nIndex)]; }
 
@@ -95,6 +101,7 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
   void OnFileOpen();
   // The About box, modal.
   void OnAppAbout();
+  void OnHelpTipOfTheDay() { ShowTipOfTheDay(TRUE); }
   void OnFileOpenPattern();
   void OnUpdateNewPattern(CCmdUI* pCmdUI);
   void OnFileNewPattern() {}
@@ -123,6 +130,8 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
   std::array<BYTE, 3> m_guide{0, 0, 0};
   CEncodeOptions m_encodeOptions;
   std::array<std::string, 5> m_siblings;
+  std::unique_ptr<CTipDlg> m_pTipDlg;
+  bool m_bEmbedded = false;  // started by another program: no tip at start-up
 
   DECLARE_MESSAGE_MAP()
 };
