@@ -174,8 +174,16 @@ UINT CDialog::GetDefID() const {
   return IDOK;
 }
 
+// WM_NEXTDLGCTL: lParam TRUE focuses the control in wParam; else wParam 0 the next tab stop,
+// another value the previous one.
 LRESULT CDialog::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   if (nMsg == WM_INITDIALOG && !FindMessageEntry(nMsg, 0, 0)) return OnInitDialog();
+  if (nMsg == WM_NEXTDLGCTL && !FindMessageEntry(nMsg, 0, 0)) {
+    if (LOWORD(static_cast<WPARAM>(lParam))) GotoDlgCtrl(reinterpret_cast<CWnd*>(wParam));
+    else if (wParam) PrevDlgCtrl();
+    else NextDlgCtrl();
+    return 0;
+  }
   return CWnd::WindowProc(nMsg, wParam, lParam);
 }
 

@@ -140,7 +140,10 @@ class CWnd : public CCmdTarget {
   // text, styles, enabled and shown state and its place in the tab order, with the peer kind
   // GetControlPeerKind asks for. The old child is destroyed. FALSE when there is no such child
   // or this window exists already.
-  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  virtual BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  // Centres the window over pAlternateOwner, else over its parent's client area, else over
+  // the screen (a top-level window's rectangle is in screen pixels).
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
   // The kind of peer a control of this class gets when made over a template control.
   virtual EPeerKind GetControlPeerKind() const { return EPeerKind::kSelfPainted; }
   // The next child after pCtl (null: the first) with WS_TABSTOP that is shown and enabled,

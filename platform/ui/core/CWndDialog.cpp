@@ -119,3 +119,27 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious) const {
   }
   return nullptr;
 }
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  RECT rcOver{0, 0, 0, 0};
+  if (pAlternateOwner) {
+    RECT rcClient;
+    pAlternateOwner->GetClientRect(&rcClient);
+    POINT pt{0, 0};
+    pAlternateOwner->ClientToScreen(&pt);
+    rcOver = RECT{pt.x, pt.y, pt.x + rcClient.right, pt.y + rcClient.bottom};
+    if (m_pParent) {
+      POINT ptParent{0, 0};
+      m_pParent->ClientToScreen(&ptParent);
+      OffsetRect(&rcOver, -ptParent.x, -ptParent.y);
+    }
+  } else if (m_pParent) {
+    m_pParent->GetClientRect(&rcOver);
+  } else if (VUiHost* pHost = KGetUiHost()) {
+    rcOver = RECT{0, 0, pHost->GetSystemMetrics(SM_CXSCREEN), pHost->GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const LONG cx = m_rcWindow.right - m_rcWindow.left, cy = m_rcWindow.bottom - m_rcWindow.top;
+  const LONG x = rcOver.left + (rcOver.right - rcOver.left - cx) / 2;
+  const LONG y = rcOver.top + (rcOver.bottom - rcOver.top - cy) / 2;
+  MoveWindow(RECT{x, y, x + cx, y + cy});
+}

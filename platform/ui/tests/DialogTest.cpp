@@ -12,6 +12,7 @@
 #include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
+#include "platform/ui/core/CDynamicDialog.h"
 #include "platform/ui/core/CEdit.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CListBox.h"
@@ -49,6 +50,10 @@ DIALOG 9100 200 120 "Settings" FONT 8 "Sans"
 END
 DIALOG 9101 80 40 "" CHILD
   LTEXT 300 "Inside" 4 4 60 8
+END
+DIALOG 9102 84 96 "" CHILD
+  FRAME 400 "" 2 2 80 80
+  CTEXT 401 "Zoom" 2 84 80 8
 END
 )";
 
@@ -427,6 +432,112 @@ TEST_F(DialogTest, ListsKeepOrderSelectionAndDataAcrossChanges) {
   combo.OnUserText("ab");  // typing away from the item leaves none chosen
   EXPECT_EQ(combo.GetCurSel(), CB_ERR);
   EXPECT_EQ(combo.GetWindowText(), "ab");
+}
+
+// An edit that keeps digits from the field: a key its handler does not pass on never reaches
+// the default, so the native field does not act on it.
+class CDigitsOnly : public CEdit {
+ protected:
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+    if (nChar >= '0' && nChar <= '9') return;
+    CEdit::OnChar(nChar, nRepCnt, nFlags);
+  }
+};
+
+class CEditParent : public CWnd {
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    Log().push_back(std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam)));
+    return TRUE;
+  }
+};
+
+TEST_F(DialogTest, EditsTellTheirParentAndPassOnOnlyTheKeysTheirHandlersLeave) {
+  CEditParent parent;
+  ASSERT_TRUE(parent.Create(nullptr, RECT{0, 0, 200, 200}, 1, ""));
+  CDigitsOnly edit;
+  CEdit other;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 20}, &parent, 7));
+  ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, RECT{0, 30, 50, 50}, &parent, 8));
+  const struct {
+    UINT nChar;
+    bool bPassed;
+  } keys[] = {{'5', false}, {'x', true}, {0x16, true}, {0x16, true}};  // two Ctrl+V in a row both pass
+  for (const auto& k : keys) {
+    edit.SendMessage(WM_CHAR, k.nChar, 1);
+    EXPECT_EQ(edit.TakeKeyDefault(), k.bPassed) << k.nChar;
+  }
+  Log().clear();
+  edit.SetFocus();
+  other.SetFocus();
+  edit.SetWindowText("abc");
+  edit.OnUserText("abc", 3, 3);  // the same text: nothing changed
+  edit.OnUserText("abcd", 4, 4);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"7/256", "7/512", "8/256", "7/1024", "7/768", "7/1024", "7/768"}));
+  EXPECT_TRUE(edit.GetModify());
+  edit.SetSel(1, -1);
+  edit.ReplaceSel("X");
+  EXPECT_EQ(edit.GetWindowText(), "aX");
+  int nStart = 0, nEnd = 0;
+  edit.GetSel(nStart, nEnd);
+  EXPECT_EQ(nStart, 2);
+  EXPECT_EQ(nEnd, 2);
+}
+
+TEST_F(DialogTest, TabOrderSkipsWhatCannotTakeTheFocusAndWraps) {
+  CSettingsDlg dlg;
+  ASSERT_TRUE(dlg.Create(kDlgSettings));
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(kEditCount));
+  dlg.SendMessage(WM_NEXTDLGCTL, 0, 0);
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(kEditScale));
+  dlg.SendMessage(WM_NEXTDLGCTL, 0, 0);  // the name edit is disabled; radios are no tab stops
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(kCheckGrid));
+  dlg.SendMessage(WM_NEXTDLGCTL, 1, 0);
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(kEditScale));
+  dlg.SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(dlg.GetDlgItem(IDCANCEL)), TRUE);
+  dlg.SendMessage(WM_NEXTDLGCTL, 0, 0);  // wraps to the first
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(kEditCount));
+  dlg.CenterWindow();
+  RECT rc;
+  dlg.GetWindowRect(&rc);
+  EXPECT_EQ(rc.left + rc.right, m_host.GetSystemMetrics(SM_CXSCREEN) - ((rc.right - rc.left) % 2));
+}
+
+TEST_F(DialogTest, DynamicLayoutWorksFromTheFirstLayoutSoNothingDrifts) {
+  CWnd parent;
+  ASSERT_TRUE(parent.Create(nullptr, RECT{0, 0, 800, 600}, 1, ""));
+  CDynamicDialog dlg;
+  ASSERT_TRUE(dlg.Create(9102, &parent));
+  ASSERT_TRUE(dlg.AddSzControl(400, 0, 0, 100, 100));
+  ASSERT_TRUE(dlg.AddSzControl(401, 50, 100, 50, 100));
+  EXPECT_FALSE(dlg.AddSzControl(402, 0, 0, 0, 0));
+  RECT rcDialog, rcNavigator, rcLabel;
+  dlg.GetWindowRect(&rcDialog);
+  dlg.GetDlgItem(400)->GetWindowRect(&rcNavigator);
+  dlg.GetDlgItem(401)->GetWindowRect(&rcLabel);
+  const auto grow = [&](int dx, int dy) {
+    dlg.MoveWindow(RECT{0, 0, rcDialog.right + dx, rcDialog.bottom + dy});
+  };
+  const auto rectOf = [&](UINT nID) {
+    RECT rc;
+    dlg.GetDlgItem(nID)->GetWindowRect(&rc);
+    return rc;
+  };
+  grow(40, 20);
+  RECT r = rectOf(400);
+  EXPECT_EQ(r.right - r.left, rcNavigator.right - rcNavigator.left + 40);
+  EXPECT_EQ(r.bottom - r.top, rcNavigator.bottom - rcNavigator.top + 20);
+  r = rectOf(401);
+  EXPECT_EQ(r.left, rcLabel.left + 20);
+  EXPECT_EQ(r.top, rcLabel.top + 20);
+  EXPECT_EQ(r.right - r.left, rcLabel.right - rcLabel.left);
+  // Odd steps round, but every place is worked out again from the first layout.
+  for (int n = 0; n < 5; ++n) grow(41 - n, 21 + n);
+  grow(0, 0);
+  r = rectOf(400);
+  EXPECT_TRUE(EqualRect(&r, &rcNavigator));
+  r = rectOf(401);
+  EXPECT_TRUE(EqualRect(&r, &rcLabel));
 }
 
 TEST_F(DialogTest, NumbersAreWrittenAndReadInTheCLocale) {

@@ -46,6 +46,9 @@ class CWxHost : public VUiHost {
   BOOL ChooseColor(CWnd* pOwner, COLORREF* pColor) override;
   BOOL SetClipboardText(const std::string& strText) override;
   BOOL GetClipboardText(std::string* pstrText) override;
+  // Dialogs (CWxDialogPeer.cpp).
+  BOOL BeginModalDialog(CWnd* pDialog) override;
+  void EndModalDialog(CWnd* pDialog) override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);
