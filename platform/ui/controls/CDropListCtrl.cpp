@@ -8,7 +8,7 @@
 #include "platform/SysColors.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/controls/CtlDraw.h"
-#include "platform/ui/controls/CtlSubclass.h"
+#include "platform/ui/controls/CtlPopup.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/UiQueue.h"
 
@@ -216,7 +216,7 @@ void CDropListCtrl::SetDimensions(int nColumns, int nRows, int nItems) {
 BOOL CDropListCtrl::Create(CDropListGrid* pGrid, UINT nID, CWnd* pParent) {
   if (!pGrid) return FALSE;
   m_pGrid = pGrid;
-  return KReplaceDlgItem(this, nID, pParent);
+  return SubclassDlgItem(nID, pParent);
 }
 
 int CDropListCtrl::SetCurSel(int nCell) {

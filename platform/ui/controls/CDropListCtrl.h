@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/DialogControls.h"
 
 enum : UINT {
   kDropListItemExists = 0x716,
@@ -20,7 +21,8 @@ enum : UINT {
   kDropListItemText = 0x718,
   kDropListSelChanged = WM_USER + 1,
 };
-enum : WORD { CBN_SELCHANGE = 1, CBN_SELENDOK = 9 };
+// The selection was confirmed (after CBN_SELCHANGE).
+enum : WORD { CBN_SELENDOK = 9 };
 
 // A text an owner answers kDropListItemText with.
 LRESULT KNewDropListText(const std::string& strText);

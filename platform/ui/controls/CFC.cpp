@@ -1,13 +1,16 @@
 #include "platform/ui/controls/CFC.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/CWinApp.h"
-#include "platform/ui/controls/CtlSubclass.h"
+#include "platform/ui/controls/CToolTipCtrl.h"
+#include "platform/ui/controls/CtlPopup.h"
 #include "platform/ui/core/UiQueue.h"
 
 IMPLEMENT_DYNAMIC(CFC, CWnd)
@@ -107,8 +110,6 @@ BOOL CFC::Create(CWnd* pParent, const RECT& rect, UINT nID) {
   return CWnd::Create(pParent, rect, nID, "", EPeerKind::kSelfPainted);
 }
 
-BOOL CFC::SubclassDlgItem(UINT nID, CWnd* pParent) { return KReplaceDlgItem(this, nID, pParent); }
-
 void CFC::Register(int nStyleId, CFCStyle* pStyle, UINT nTipId) {
   if (!pStyle) return;
   m_styles.push_back({nStyleId, pStyle, nTipId});
@@ -153,6 +154,41 @@ COLORREF CFC::GetData() const {
   COLORREF cr = 0;
   if (CFCStyle* pStyle = GetStyle()) pStyle->GetData(&cr);
   return cr;
+}
+
+CFC::CFC() = default;
+
+CFC::~CFC() {
+  if (m_pToolTip && m_pToolTip->m_hWnd) m_pToolTip->DestroyWindow();
+}
+
+void CFC::EnableToolTips(BOOL bEnable) {
+  m_bToolTips = bEnable != FALSE;
+  if (m_bToolTips && !m_pToolTip && m_hWnd) {
+    m_pToolTip = std::make_unique<CToolTipCtrl>();
+    RECT rc;
+    GetClientRect(&rc);
+    if (m_pToolTip->Create(this)) m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &rc, 1);
+  }
+  if (m_pToolTip) m_pToolTip->Activate(bEnable);
+}
+
+BOOL CFC::PreTranslateMessage(MSG* pMsg) {
+  if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+// The tooltip asks the well for its text.
+LRESULT CFC::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXT) {
+    auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    const std::string strText = GetToolTipText();
+    const size_t nLength = std::min(strText.size(), sizeof pInfo->szText - 1);
+    std::memcpy(pInfo->szText, strText.c_str(), nLength);
+    pInfo->szText[nLength] = '\0';
+    return 1;
+  }
+  return CWnd::WindowProc(nMsg, wParam, lParam);
 }
 
 std::string CFC::GetToolTipText() const {

@@ -6,6 +6,7 @@
 // CFCStyleSolid24 chooses a colour from a popup of 24 colours or the host's colour dialog;
 // CFCStyleCustom shows a picture from the control bitmaps and changes nothing.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/controls/CtlDraw.h"
 
 class CFC;
+class CToolTipCtrl;
 
 class CFCStyle {
  public:
@@ -42,8 +44,6 @@ class CFC : public CWnd {
  public:
   BOOL Create(CWnd* pParent, const RECT& rect, UINT nID);
   using CWnd::Create;
-  // Takes the place of the dialog item (its rectangle and id).
-  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
   // Adds the style (not owned) under the id; the first style registered is shown. nTipId is a
   // string id shown as the tooltip when the style describes nothing.
@@ -61,7 +61,12 @@ class CFC : public CWnd {
   void SetData(COLORREF cr);
   COLORREF GetData() const;
 
-  void EnableToolTips(BOOL bEnable = TRUE) { m_bToolTips = bEnable != FALSE; }
+  CFC();
+  ~CFC() override;
+  // Shows the tooltip text (below) while the pointer rests on the well.
+  void EnableToolTips(BOOL bEnable = TRUE);
+  CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   // The tooltip text: the shown style's description, else its registered string; empty while
   // tooltips are off.
   std::string GetToolTipText() const;
@@ -74,6 +79,7 @@ class CFC : public CWnd {
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
   void OnRButtonDown(UINT nFlags, POINT pt) override;
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   struct SEntry {
@@ -84,6 +90,7 @@ class CFC : public CWnd {
   std::vector<SEntry> m_styles;
   int m_nCurrent = -1;
   bool m_bToolTips = false;
+  std::unique_ptr<CToolTipCtrl> m_pToolTip;
 };
 
 // A solid colour: the swatch is the colour; the editor is a popup of 24 colours whose last

@@ -5,7 +5,6 @@
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/CPaintDC.h"
-#include "platform/ui/controls/CtlSubclass.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
@@ -22,8 +21,6 @@ CTabCtrl::~CTabCtrl() = default;
 BOOL CTabCtrl::Create(CWnd* pParent, const RECT& rect, UINT nID) {
   return CWnd::Create(pParent, rect, nID, "", EPeerKind::kSelfPainted);
 }
-
-BOOL CTabCtrl::SubclassDlgItem(UINT nID, CWnd* pParent) { return KReplaceDlgItem(this, nID, pParent); }
 
 int CTabCtrl::InsertItem(int nItem, const TCITEM& item) {
   if (nItem < 0) return -1;
@@ -152,10 +149,10 @@ void CTabCtrl::AdjustRect(BOOL bLarger, RECT* pRect) const {
 BOOL CTabCtrl::ChangeSelection(int nItem) {
   if (nItem < 0 || nItem >= GetItemCount() || nItem == m_nCurSel) return FALSE;
   const BOOL bRefusedHere = OnSelChanging(nItem);
-  const LRESULT lRefusedThere = KNotifyParent(this, TCN_SELCHANGING);  // the parent hears of it anyway
+  const LRESULT lRefusedThere = KSendNotify(this, TCN_SELCHANGING);  // the parent hears of it anyway
   if (bRefusedHere || lRefusedThere) return FALSE;
   SetCurSel(nItem);
-  KNotifyParent(this, TCN_SELCHANGE);
+  KSendNotify(this, TCN_SELCHANGE);
   return TRUE;
 }
 

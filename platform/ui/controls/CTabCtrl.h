@@ -38,9 +38,6 @@ class CTabCtrl : public CWnd {
   // A self-painted child with the id.
   BOOL Create(CWnd* pParent, const RECT& rect, UINT nID);
   using CWnd::Create;
-  // Takes the place of the parent's child with the id: its rectangle, id and place among the
-  // parent's children. FALSE when the parent has no such child.
-  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
   int GetItemCount() const { return static_cast<int>(m_items.size()); }
   // Inserts before nItem (clamped to the end); the new index, -1 for a negative index.

@@ -52,9 +52,9 @@ void CTabCtrlWithDisable::EnableTab(int nItem, BOOL bEnable) {
 
 BOOL CTabCtrlWithDisable::SelectTab(int nItem) {
   if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
-  if (KNotifyParent(this, TCN_SELCHANGING)) return FALSE;
+  if (KSendNotify(this, TCN_SELCHANGING)) return FALSE;
   SetCurSel(nItem);
-  KNotifyParent(this, TCN_SELCHANGE);
+  KSendNotify(this, TCN_SELCHANGE);
   return TRUE;
 }
 

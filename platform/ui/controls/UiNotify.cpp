@@ -2,13 +2,13 @@
 
 #include "platform/ui/core/CWnd.h"
 
-LRESULT KNotifyParent(CWnd* pFrom, UINT nCode) {
+LRESULT KSendNotify(CWnd* pFrom, UINT nCode) {
   NMHDR header;
   header.code = nCode;
-  return KNotifyParent(pFrom, &header);
+  return KSendNotify(pFrom, &header);
 }
 
-LRESULT KNotifyParent(CWnd* pFrom, NMHDR* pHeader) {
+LRESULT KSendNotify(CWnd* pFrom, NMHDR* pHeader) {
   if (!pFrom || !pFrom->GetParent()) return 0;
   pHeader->hwndFrom = pFrom;
   pHeader->idFrom = pFrom->GetDlgCtrlID();

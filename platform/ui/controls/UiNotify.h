@@ -22,5 +22,5 @@ enum : UINT {
 
 // Sends WM_NOTIFY with the code from the window to its parent; the parent's answer (0 without
 // a parent).
-LRESULT KNotifyParent(CWnd* pFrom, UINT nCode);
-LRESULT KNotifyParent(CWnd* pFrom, NMHDR* pHeader);
+LRESULT KSendNotify(CWnd* pFrom, UINT nCode);
+LRESULT KSendNotify(CWnd* pFrom, NMHDR* pHeader);

@@ -61,6 +61,7 @@ void CButton::OnUserClick() {
     }
     default: break;
   }
+  OnClickedReflect();
   KNotifyParent(this, BN_CLICKED);
 }
 

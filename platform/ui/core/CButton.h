@@ -30,6 +30,11 @@ class CButton : public CWnd {
   virtual void DrawItem(LPDRAWITEMSTRUCT /*pDrawItem*/) {}
 
  protected:
+  // A click is about to be told to the parent (the automatic kinds have updated their check):
+  // the button's own say first, as a reflected BN_CLICKED.
+  virtual void OnClickedReflect() {}
+
+ protected:
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
   void OnLButtonUp(UINT nFlags, POINT pt) override;

@@ -103,7 +103,8 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   // Back to the old child's place in the tab order.
   std::vector<CWnd*>& children = pParent->m_children;
   children.pop_back();
-  children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(nIndex, children.size())), this);
+  const auto itNew = children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(nIndex, children.size())), this);
+  if (itNew + 1 != children.end() && m_pPeer && (*(itNew + 1))->m_pPeer) m_pPeer->MoveBefore((*(itNew + 1))->m_pPeer.get());
   return TRUE;
 }
 

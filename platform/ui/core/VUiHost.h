@@ -36,6 +36,8 @@ class VWndPeer {
   virtual void ModelChanged() {}
   // The window was enabled or disabled.
   virtual void Enable(bool /*bEnable*/) {}
+  // The window moved in its parent's tab order to just before the sibling with that peer.
+  virtual void MoveBefore(VWndPeer* /*pNext*/) {}
 };
 
 // GetSystemMetrics indices.

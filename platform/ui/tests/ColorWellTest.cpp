@@ -8,6 +8,7 @@
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
 #include "platform/ui/controls/CFC.h"
+#include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/controls/UiClipboard.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/UiQueue.h"
@@ -102,6 +103,15 @@ TEST_F(ColorWellTest, TheSwatchAndTheTipShowTheColour) {
   EXPECT_EQ(m_well.GetToolTipText(), "");  // tooltips off
   m_well.EnableToolTips();
   EXPECT_EQ(m_well.GetToolTipText(), "RGB(255, 128, 0)");
+  // Resting on the well shows it.
+  const MSG move{&m_well, WM_MOUSEMOVE, 0, KPointToLParam(5, 5), 0, {0, 0}};
+  m_well.PreTranslateMessage(const_cast<MSG*>(&move));
+  m_host.AdvanceClock(1000);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  ASSERT_NE(m_well.GetToolTip(), nullptr);
+  EXPECT_TRUE(m_well.GetToolTip()->IsTipShown());
+  EXPECT_EQ(m_well.GetToolTip()->GetTipText(), "RGB(255, 128, 0)");
   // A 32-bit value comes back as it went in.
   m_well.SetData(0x01020304);
   EXPECT_EQ(m_well.GetData(), 0x01020304u);

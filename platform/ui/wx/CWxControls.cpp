@@ -345,6 +345,13 @@ class CWxListPeer : public CWxItemsPeer {
 
 }  // namespace
 
+void CWxPeerBase::MoveBefore(VWndPeer* pNext) {
+  auto* pNextPeer = dynamic_cast<CWxPeerBase*>(pNext);
+  wxWindow* pWindow = GetWindow();
+  if (pWindow && pNextPeer && pNextPeer->GetWindow() && pNextPeer->GetWindow()->GetParent() == pWindow->GetParent())
+    pWindow->MoveBeforeInTabOrder(pNextPeer->GetWindow());
+}
+
 CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent) {
   if (!pParent) return nullptr;
   if (auto* p = dynamic_cast<CEdit*>(pControl)) return new CWxEditPeer(p, pParent);

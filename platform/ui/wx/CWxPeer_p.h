@@ -15,6 +15,7 @@ class CWxPeerBase : public VWndPeer {
  public:
   virtual wxWindow* GetWindow() const = 0;
   virtual wxWindow* GetContainer() const { return GetWindow(); }
+  void MoveBefore(VWndPeer* pNext) override;
 };
 
 inline wxString KToWx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }

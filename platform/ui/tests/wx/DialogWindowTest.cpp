@@ -6,6 +6,7 @@
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/core/CButton.h"
+#include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CEdit.h"
@@ -59,8 +60,10 @@ class CProbeDialog : public CDialog {
  public:
   CProbeDialog() : CDialog(9200) {}
   std::vector<std::string> m_heard;  // notifications, in order
+  CEdit m_notes;                     // made over the template's multi-line edit
 
  protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 301, m_notes); }
   BOOL OnInitDialog() override {
     auto* pList = static_cast<CListBox*>(GetDlgItem(307));
     for (const char* psz : {"a\t1", "b\t2", "c\t3"}) pList->AddString(psz);
@@ -94,6 +97,16 @@ class CProbeDialog : public CDialog {
   wxPoint Centre(UINT nID) {
     wxWindow* pWindow = CWxHost::GetNativeWindow(GetDlgItem(nID));
     return pWindow ? pWindow->GetScreenRect().GetPosition() + pWindow->GetSize() / 2 : wxPoint();
+  }
+  // The toolkit's tab order (its children's order) is the template's, the control made over
+  // the multi-line edit included.
+  void CheckTabOrder() {
+    std::vector<wxWindow*> expected;
+    for (CWnd* pChild : GetChildren()) expected.push_back(CWxHost::GetNativeWindow(pChild));
+    if (expected.empty() || !expected[0]) return Check(false, "the controls have native widgets");
+    const wxWindowList& siblings = expected[0]->GetParent()->GetChildren();
+    const std::vector<wxWindow*> actual(siblings.begin(), siblings.end());
+    Check(actual == expected, "the toolkit's tab order is the template's");
   }
   void CheckPlaces() {
     for (CWnd* pChild : GetChildren()) {
@@ -156,6 +169,7 @@ class CProbeDialog : public CDialog {
         wxWindow* pDialog = CWxHost::GetNativeWindow(this);
         if (!Settled(pDialog && pDialog->IsShownOnScreen() && wxWindow::FindFocus(), bLast, "the dialog shows")) return false;
         CheckPlaces();
+        CheckTabOrder();
         CheckOwnerDrawn();
         Click(302);
         return true;

@@ -1,12 +1,7 @@
 #pragma once
-// Putting a framework control in the place of a dialog's placeholder child.
+// Popups of the framework's controls.
 
 #include "platform/ui/core/CWnd.h"
-
-// Creates pNew (self-painted) as pParent's child with the rectangle, id and title of the child
-// with the id, which is destroyed first. FALSE without a parent, without such a child, or when
-// the creation fails.
-BOOL KReplaceDlgItem(CWnd* pNew, UINT nID, CWnd* pParent, EPeerKind kind = EPeerKind::kSelfPainted);
 
 // Runs a popup that was just created: shows it, gives it the focus and the capture, and
 // dispatches messages until fnDone answers true, the popup is destroyed or the queue ends

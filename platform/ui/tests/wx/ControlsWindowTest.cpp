@@ -1,0 +1,182 @@
+// Under an X server: the framework's own controls in a modal dialog take real input. A click on
+// a tab selects it, a click on the numeric edit's spin steps its model, typed digits reach the
+// field, and the colour well's popup chooses a colour; each reaches the model first, then the
+// dialog. Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/controls/CFC.h"
+#include "platform/ui/controls/CKNumEdit.h"
+#include "platform/ui/controls/CTabCtrl.h"
+#include "platform/ui/core/CDialog.h"
+#include "platform/ui/core/DialogControls.h"
+#include "platform/ui/core/Resources.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/wx/CWxHost.h"
+
+#include <wx/evtloop.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_nFailures = 0;
+
+void Check(bool bOk, const std::string& strWhat) {
+  if (bOk) return;
+  std::printf("FAILED: %s\n", strWhat.c_str());
+  ++g_nFailures;
+}
+
+const char kTemplate[] = R"(
+DIALOG 9300 200 120 "Controls"
+  FRAME 400 "" 7 7 120 40
+  FRAME 401 "" 7 55 60 14
+  FRAME 402 "" 80 55 16 16
+  DEFPUSHBUTTON 1 "OK" 88 100 50 14
+  PUSHBUTTON 2 "Cancel" 143 100 50 14
+END
+)";
+
+class CControlsDialog : public CDialog {
+ public:
+  CControlsDialog() : CDialog(9300) {}
+  std::vector<std::string> m_heard;  // notifications, in order
+
+ protected:
+  BOOL OnInitDialog() override {
+    m_tabs.SubclassDlgItem(400, this);
+    for (const char* psz : {"First", "Second", "Third"}) m_tabs.InsertItem(m_tabs.GetItemCount(), psz);
+    m_edit.Create(401, this, 0, 100, 10);
+    m_well.SubclassDlgItem(402, this);
+    m_well.Register(0, &m_solid, 0);
+    m_well.SetData(RGB(1, 2, 3));
+    SetTimer(1, 250);
+    return CDialog::OnInitDialog();
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) > 2) m_heard.push_back(std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam)));
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+    if (nMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGE) m_heard.push_back("tab");
+    return CDialog::WindowProc(nMsg, wParam, lParam);
+  }
+  // A step that waits for the toolkit answers false and runs again at the next tick; on its
+  // last try (bLast) it checks whatever it found.
+  void OnTimer(UINT_PTR) override {
+    if (m_nStep >= m_steps.size()) return;
+    if (m_steps[m_nStep](++m_nTries >= 10)) {
+      ++m_nStep;
+      m_nTries = 0;
+    }
+    if (m_nStep >= m_steps.size()) KillTimer(1);
+  }
+
+ private:
+  wxPoint ScreenPoint(CWnd* pWnd, POINT pt) {
+    wxWindow* pWindow = CWxHost::GetNativeWindow(pWnd);
+    return pWindow ? pWindow->ClientToScreen(wxPoint(pt.x, pt.y)) : wxPoint();
+  }
+  void ClickAt(CWnd* pWnd, POINT pt) {
+    m_sim.MouseMove(ScreenPoint(pWnd, pt));
+    m_sim.MouseClick();
+  }
+  static bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
+    if (!bOk && !bLast) return false;
+    Check(bOk, strWhat);
+    return true;
+  }
+
+  CTabCtrl m_tabs;
+  CKNumEdit m_edit;
+  CFC m_well;
+  CFCStyleSolid24 m_solid;
+  wxUIActionSimulator m_sim;
+  size_t m_nStep = 0;
+  int m_nTries = 0;
+  std::vector<std::function<bool(bool)>> m_steps = {
+      [this](bool bLast) {
+        wxWindow* pDialog = CWxHost::GetNativeWindow(this);
+        if (!Settled(pDialog && pDialog->IsShownOnScreen(), bLast, "the dialog shows")) return false;
+        RECT rc;
+        m_tabs.GetItemRect(1, &rc);
+        ClickAt(&m_tabs, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(m_tabs.GetCurSel() == 1, bLast, "a click selects the second tab")) return false;
+        CWnd* pSpin = m_edit.GetDlgItem(CKNumEdit::kSpinID);
+        RECT rc;
+        pSpin->GetClientRect(&rc);
+        ClickAt(pSpin, POINT{rc.right / 2, 2});
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(m_edit.GetValue() == 11, bLast, "a click on the spin's upper half steps up: " + std::to_string(m_edit.GetValue())))
+          return false;
+        ClickAt(m_edit.GetField(), POINT{5, 5});
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(GetFocus() == m_edit.GetField(), bLast, "a click focuses the numeric field")) return false;
+        m_sim.Char(WXK_END);
+        m_sim.Text("5");
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(m_edit.GetValue() == 100, bLast, "typed digits reach the model, clamped: " + std::to_string(m_edit.GetValue())))
+          return false;
+        ClickAt(&m_well, POINT{8, 8});  // the popup opens; its loop keeps the timer running
+        return true;
+      },
+      [this](bool bLast) {
+        CWnd* pPopup = GetCapture();
+        if (!Settled(pPopup && pPopup != &m_well, bLast, "the colour popup holds the capture")) return false;
+        if (pPopup && pPopup != &m_well) ClickAt(pPopup, POINT{4 + 20 + 9, 4 + 20 + 9});  // second row, second colour
+        return true;
+      },
+      [this](bool bLast) {
+        const COLORREF cr = m_well.GetData();
+        if (!Settled(cr == CFCStyleSolid24::GetPaletteColors()[7], bLast, "a click in the popup chooses its colour")) return false;
+        m_sim.Char(WXK_ESCAPE);
+        return true;
+      },
+  };
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::printf("no display: skipped\n");
+    return 77;
+  }
+  wxTheApp->CallOnInit();
+  int nResult = 0;
+  std::vector<std::string> heard;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activator(&loop);
+    CWxHost host;
+    std::string strError;
+    Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
+    CControlsDialog dlg;
+    nResult = static_cast<int>(dlg.DoModal());
+    heard = dlg.m_heard;
+  }
+  Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
+  const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
+  Check(has("tab"), "the tab change reached the dialog");
+  Check(has("401/768"), "the numeric edit's EN_CHANGE reached the dialog");
+  Check(has("402/0"), "the colour well's BN_CLICKED reached the dialog");
+  wxEntryCleanup();
+  if (g_nFailures == 0) std::printf("controls window test passed\n");
+  return g_nFailures ? 1 : 0;
+}
