@@ -7,6 +7,7 @@
 #include "app/notify/AppUIHints.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/AppAccessors.h"
+#include "app/shell/CGuidePreferences.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/ViewSettings.h"
@@ -145,6 +146,7 @@ int CMainFrame::OnCreate() {
     if (CMainFrame* pFrame = GetMainFrame()) pFrame->SetGuidesShown(true);
   };
   KViewShellHooks().pfnStatusBar = []() -> CPaneStatusBar* { return GetMainFrame() ? GetMainStatusBar() : nullptr; };
+  KViewShellHooks().pfnGuidePreferences = &KRunGuidePreferences;
   if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return -1;
   m_wndStatusBar.AddPane(new CPositionPane(kPanePosition), 0, 0, 0);
   m_wndStatusBar.AddPane(new CProgressPane(kPaneProgress), 0, 0, 1);

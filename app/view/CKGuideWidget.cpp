@@ -230,6 +230,28 @@ void CKGuideWidget::OnLButtonDblClk(UINT /*nFlags*/, int x, int y) {
   Repaint();
 }
 
+void CKGuideWidget::OnRButtonDown(UINT /*nFlags*/, int x, int y) {
+  const SViewSettings& settings = KViewSettings();
+  if (!settings.bRulers || !settings.bGuides || !KViewShellHooks().pfnGuidePreferences) return;
+  UpdateStrips();
+  const POINT pt{x, y};
+  CGuide* pGuide = nullptr;
+  if (PtInRect(&m_leftStrip, pt)) pGuide = FindGuide(y, false);
+  else if (PtInRect(&m_topStrip, pt)) pGuide = FindGuide(x, true);
+  if (!pGuide) return;
+  COLORREF cr = pGuide->GetColor();
+  int nPosition = static_cast<int>(pGuide->GetPosition());
+  bool bDelete = false;
+  if (!KViewShellHooks().pfnGuidePreferences(cr, nPosition, bDelete)) return;
+  if (bDelete) {
+    DeleteGuide(pGuide);
+  } else {
+    pGuide->SetColor(cr);
+    pGuide->SetPosition(static_cast<float>(nPosition));
+  }
+  Repaint();
+}
+
 void CKGuideWidget::Repaint() {
   if (!m_pOwner || !m_pOwner->m_hWnd) return;
   m_pOwner->Invalidate(TRUE);
