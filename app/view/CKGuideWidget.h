@@ -81,6 +81,8 @@ class CKGuideWidget : public CKWidget {
   void OnRButtonDown(UINT nFlags, int x, int y) override;
 
  private:
+  // The guide whose handle in a ruler strip holds the point (none in the corner).
+  CGuide* GuideInStrips(int x, int y);
   enum class EDrag { kMove, kNew, kNewPair };
   void UpdateStrips();
   void ComputeScaledWorld();
