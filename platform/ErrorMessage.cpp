@@ -37,11 +37,25 @@ void KelmLibErrorMessage(const char* pszCaption, int nCode) {
   std::fprintf(stderr, "%s: %s\n", strCaption.c_str(), strText.c_str());
 }
 
-int KShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName, const std::string& strDetails) {
+namespace {
+
+// The message, the file name and the details as one text.
+std::string OpenErrorsText(const std::string& strMessage, const std::string& strFileName, const std::string& strDetails) {
   std::string strText = strMessage;
   if (!strFileName.empty()) strText += "\n\nFile: " + strFileName;
   if (!strDetails.empty()) strText += "\n\n" + strDetails;
-  if (g_pDisplay) return g_pDisplay->ShowMessage(strText, KGetApplicationName(), true) == 2 ? 2 : 1;
-  std::fprintf(stderr, "%s: %s\n", KGetApplicationName().c_str(), strText.c_str());
+  return strText;
+}
+
+}  // namespace
+
+int VErrorMessageDisplay::ShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName,
+                                             const std::string& strDetails) {
+  return ShowMessage(OpenErrorsText(strMessage, strFileName, strDetails), KGetApplicationName(), true) == 2 ? 2 : 1;
+}
+
+int KShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName, const std::string& strDetails) {
+  if (g_pDisplay) return g_pDisplay->ShowOpenFileErrors(strMessage, strFileName, strDetails) == 2 ? 2 : 1;
+  std::fprintf(stderr, "%s: %s\n", KGetApplicationName().c_str(), OpenErrorsText(strMessage, strFileName, strDetails).c_str());
   return 1;
 }

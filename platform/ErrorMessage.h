@@ -10,6 +10,10 @@ class VErrorMessageDisplay {
   // A box with the text and the caption; bOkCancel adds a Cancel button. Answers 1 (OK) or
   // 2 (Cancel).
   virtual int ShowMessage(const std::string& strText, const std::string& strCaption, bool bOkCancel) = 0;
+  // The problems found in a file: the base puts the message, the file name and the details in
+  // one OK/Cancel box. Answers 1 (OK) or 2 (Cancel).
+  virtual int ShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName,
+                                 const std::string& strDetails);
 
  protected:
   ~VErrorMessageDisplay() = default;
@@ -28,6 +32,5 @@ std::string KelmLibErrorMessageReturned(int nCode);
 // Shows the message of the code under the caption (null: the application name) and returns
 // when it was closed.
 void KelmLibErrorMessage(const char* pszCaption, int nCode);
-// The list of problems found in a file, until the file-error dialog exists: the message, the
-// file name and the details in one OK/Cancel box. 1 for OK, 2 for Cancel.
+// The list of problems found in a file, through the display. 1 for OK, 2 for Cancel.
 int KShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName, const std::string& strDetails);

@@ -7,6 +7,7 @@
 #include "app/notify/AppUIHints.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/AppAccessors.h"
+#include "app/shell/CGuidePreferences.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/tools/CToolManager.h"
 #include "app/view/CSorvaleView.h"
@@ -86,6 +87,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_COMMAND(ID_VIEW_RULERS, OnToggleRulers)
   ON_UPDATE_COMMAND_UI(ID_VIEW_RULERS, OnUpdateRulers)
   ON_COMMAND(ID_FILE_LOCATIONS, OnFileLocations)
+  ON_COMMAND(ID_PREFERENCES, OnPreferences)
   ON_COMMAND(ID_HELP_README, OnReadme)
   ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
   ON_COMMAND(ID_DEFAULT_HELP, OnHelpFinder)
@@ -150,6 +152,7 @@ int CMainFrame::OnCreate() {
     if (CMainFrame* pFrame = GetMainFrame()) pFrame->SetGuidesShown(true);
   };
   KViewShellHooks().pfnStatusBar = []() -> CPaneStatusBar* { return GetMainFrame() ? GetMainStatusBar() : nullptr; };
+  KViewShellHooks().pfnGuidePreferences = &KRunGuidePreferences;
   if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return -1;
   m_wndStatusBar.AddPane(new CPositionPane(kPanePosition), 0, 0, 0);
   m_wndStatusBar.AddPane(new CProgressPane(kPaneProgress), 0, 0, 1);

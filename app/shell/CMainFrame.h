@@ -7,9 +7,11 @@
 // handshake.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/doc/CCoordinatedDocument.h"
+#include "app/shell/CUserFileLocations.h"
 #include "app/shell/ToolbarImages.h"
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
@@ -29,6 +31,7 @@ enum : UINT {
   ID_VIEW_GRID = 32789,
   ID_VIEW_GUIDES = 32896,
   ID_FILE_LOCATIONS = 32780,
+  ID_PREFERENCES = 32833,
   ID_HELP_README = 11063,
   ID_HELP_FINDER = 57667,
   ID_HELP_INDEX = 57666,
@@ -89,6 +92,11 @@ class CMainFrame : public CMDIFrameWnd {
   // Hands the view settings to every drawing view (bRulersAndDrawing); the source views are
   // refreshed with bSource (none exist yet).
   void UpdateAllDrawingViews(bool bRulersAndDrawing, bool bSource);
+  // The user's program lists, made on first use; made anew from the profile.
+  CSorvaleFileLocations* GetFileLocations();
+  void RecreateFileLocations();
+  // The preferences sheet at the start page; its answer (IDOK or IDCANCEL).
+  std::intptr_t ShowPreferences(int nStartPage);
   // The browser and editor submenu items show the status text of their first command.
   void GetMessageString(UINT nID, std::string& rMessage) const override;
 
@@ -119,6 +127,7 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateGuides(CCmdUI* pCmdUI);
   void OnUpdateRulers(CCmdUI* pCmdUI);
   void OnFileLocations() {}
+  void OnPreferences() { ShowPreferences(0); }
   void OnReadme();
   void OnHelpFinder();
   void OnHelpIndex();
@@ -151,6 +160,7 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nGridUnits;
   int m_nGridSpaceX;
   int m_nGridSpaceY;
+  std::unique_ptr<CSorvaleFileLocations> m_pFileLocations;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -4,7 +4,12 @@
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
+#include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/CNewImageDlg.h"
+#include "app/shell/COpenFileErrorDlg.h"
+#include "app/shell/CSplashWnd.h"
+#include "app/shell/CTipDlg.h"
 #include "app/shell/CursorImages.h"
 #include "app/shell/DocumentHints.h"
 #include "app/shell/SvgPicture.h"
@@ -36,6 +41,9 @@ IMPLEMENT_DYNAMIC(CSorvaleApp, CWinApp)
 BEGIN_MESSAGE_MAP(CSorvaleApp, CWinApp)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_FILE_OPEN_PATTERN, OnFileOpenPattern)
+  ON_COMMAND(ID_FILE_NEW, OnFileNew)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+  ON_COMMAND(ID_HELP_TIP_OF_THE_DAY, OnHelpTipOfTheDay)
   ON_COMMAND(ID_FILE_NEW_PATTERN, OnFileNewPattern)
   ON_UPDATE_COMMAND_UI(ID_FILE_NEW_PATTERN, OnUpdateNewPattern)
   ON_COMMAND(ID_FILE_CLOSE_ALL, OnFileCloseAll)
@@ -62,6 +70,18 @@ class CHostErrorDisplay : public VErrorMessageDisplay {
     CWinApp* pApp = AfxGetApp();
     const int nAnswer = pHost->MessageBox(pApp ? pApp->m_pMainWnd : nullptr, strText, strCaption,
                                           bOkCancel ? MB_OKCANCEL | MB_ICONEXCLAMATION : MB_OK | MB_ICONEXCLAMATION);
+    return nAnswer == IDCANCEL ? 2 : 1;
+  }
+  // The error dialog; a message box where no dialog can be shown.
+  int ShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName,
+                         const std::string& strDetails) override {
+    CWinApp* pApp = AfxGetApp();
+    COpenFileErrorDlg dialog(pApp ? pApp->m_pMainWnd : nullptr);
+    dialog.m_strMessage = strMessage;
+    dialog.m_strFileName = strFileName;
+    dialog.m_strDetails = strDetails;
+    const INT_PTR nAnswer = dialog.DoModal();
+    if (nAnswer == -1) return VErrorMessageDisplay::ShowOpenFileErrors(strMessage, strFileName, strDetails);
     return nAnswer == IDCANCEL ? 2 : 1;
   }
 };
@@ -138,6 +158,9 @@ BOOL CSorvaleApp::InitInstance() {
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+  if (GetProfileInt("General", "SSS", 1) == 0) cmdInfo.m_bShowSplash = false;
+  CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
+  m_bEmbedded = cmdInfo.m_bRunEmbedded;
 
   m_pDrawingTemplate = new CMultiDocTemplate(IDR_SVGTYPE, RUNTIME_CLASS(CSorvaleDoc), RUNTIME_CLASS(CChildFrame),
                                              RUNTIME_CLASS(CSorvaleView));
@@ -171,11 +194,18 @@ BOOL CSorvaleApp::InitInstance() {
   }
   pMainFrame->ShowWindow(nCmdShow);
   pMainFrame->UpdateWindow();
+  CSplashWnd::SetTipOffer([this] { ShowStartupTip(); });
+  CSplashWnd::ShowSplashScreen(pMainFrame);
+  CSplashWnd::AllowClose();
   return TRUE;
 }
 
 int CSorvaleApp::ExitInstance() {
   ++m_nExitCount;
+  CSplashWnd::ResetState();
+  CSplashWnd::SetTipOffer(nullptr);
+  // The tip dialog remembers where the next tip starts as it goes.
+  m_pTipDlg.reset();
   // After a start-up that stopped once the main frame existed, the frame and its documents go
   // before the services they use.
   if (m_pMainWnd) {
@@ -212,6 +242,36 @@ int CSorvaleApp::ExitInstance() {
 }
 
 CMainFrame* CSorvaleApp::NewMainFrame() { return new CMainFrame; }
+
+BOOL CSorvaleApp::PreTranslateMessage(MSG* pMsg) {
+  if (CSplashWnd::PreTranslateAppMessage(pMsg)) return TRUE;
+  return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CSorvaleApp::OnFileNew() {
+  CNewImageDlg dialog("", m_pMainWnd);
+  if (dialog.DoModal() != IDOK) return;
+  CSorvaleDoc::SetNewImageSize(dialog.GetWidth(), dialog.GetHeight());
+  // The new view takes the frame's grid and guide settings as every view does.
+  if (m_pDrawingTemplate) m_pDrawingTemplate->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CSorvaleApp::OnAppAbout() {
+  CAboutDlg dialog(m_pMainWnd);
+  dialog.DoModal();
+}
+
+void CSorvaleApp::ShowTipOfTheDay(BOOL bExplicit) {
+  if (!m_pTipDlg) {
+    if (!GetProfileStore()) return;
+    m_pTipDlg = std::make_unique<CTipDlg>(KGetDataFolder() + "tips.txt", *GetProfileStore());
+    m_pTipDlg->Create(IDD_TIP, m_pMainWnd);
+    if (m_pMainWnd) m_pMainWnd->SetFocus();
+  }
+  if (m_pTipDlg->IsShowing()) return;
+  if (!bExplicit && !m_pTipDlg->GetShowAtStartup()) return;
+  if (bExplicit || !m_bEmbedded) m_pTipDlg->ShowTip();
+}
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }
 

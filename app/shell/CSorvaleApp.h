@@ -23,6 +23,7 @@ class CCmdUI;
 class CDocTemplate;
 class CKelmFileFmtHook;
 class CMainFrame;
+class CTipDlg;
 
 // Commands of the application.
 enum : UINT {
@@ -33,6 +34,8 @@ enum : UINT {
   ID_RUN_FRAMLO = 33688,
   ID_RUN_GALVANE = 33689,
   ID_RUN_AUTORIX = 33262,
+  ID_HELP_TIP_OF_THE_DAY = 33254,
+  ID_APP_ABOUT = 57664,
   IDS_NO_HELP = 23990,
 };
 
@@ -44,6 +47,8 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
 
   BOOL InitInstance() override;
   int ExitInstance() override;
+  // A click that closes the splash goes no further.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Runs the open dialog (several files, the drawing filters, the folder remembered under
   // "General"\entry) and calls the operation for each chosen path in order.
@@ -73,6 +78,11 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
   void SetGuideGreen(BYTE n) { m_guide[1] = n; }
   void SetGuideBlue(BYTE n) { m_guide[2] = n; }
   CEncodeOptions& GetEncodeOptions() { return m_encodeOptions; }
+  // The tip of the day: made (hidden) on first use; shown when asked for (bExplicit) or when
+  // tips show at start-up.
+  void ShowTipOfTheDay(BOOL bExplicit);
+  void ShowStartupTip() { ShowTipOfTheDay(FALSE); }
+  CTipDlg* GetTipDialog() const { return m_pTipDlg.get(); }
   // The paths of the sibling programs (0 to 4); empty: not found.
   const std::string& GetSiblingProgram(int nIndex) const { return m_siblings[static_cast<size_t>(nIndex)]; }
 
@@ -86,7 +96,12 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
  protected:
   // The main frame to load (a CMainFrame).
   virtual CMainFrame* NewMainFrame();
+  // Asks for the new drawing's size, then opens it.
+  void OnFileNew();
   void OnFileOpen();
+  // The About box, modal.
+  void OnAppAbout();
+  void OnHelpTipOfTheDay() { ShowTipOfTheDay(TRUE); }
   void OnFileOpenPattern();
   void OnUpdateNewPattern(CCmdUI* pCmdUI);
   void OnFileNewPattern() {}
@@ -115,6 +130,8 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
   std::array<BYTE, 3> m_guide{0, 0, 0};
   CEncodeOptions m_encodeOptions;
   std::array<std::string, 5> m_siblings;
+  std::unique_ptr<CTipDlg> m_pTipDlg;
+  bool m_bEmbedded = false;  // started by another program: no tip at start-up
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,12 +1,14 @@
 // Guides dragged out of the rulers, moved, deleted, with the cursor and the pixels they leave.
 
 #include "CanvasFixture.h"
+#include "app/shell/CGuidePreferences.h"
 #include "app/view/CKGuideWidget.h"
 #include "app/view/CKRuler.h"
 #include "app/view/ViewSettings.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/CInputScript.h"
+#include "platform/ui/core/DialogControls.h"
 
 namespace {
 
@@ -134,4 +136,58 @@ TEST_F(GuideTest, WithGuidesOffARulerPressTurnsThemOnInEveryView) {
   EXPECT_TRUE(Guides(pFirst)->AreGuidesShown());
   ASSERT_EQ(Guides(pSecond)->GetGuides().size(), 1u);
   EXPECT_EQ(Guides(pSecond)->GetGuides()[0]->GetOrientation(), kGuideHorizontal);
+}
+
+namespace {
+
+// The guide dialog as the user leaves it.
+struct SGuideAnswer {
+  const char* pszPosition;
+  bool bDelete;
+  int nEnd;
+};
+
+}  // namespace
+
+TEST_F(GuideTest, ARightClickOnAHandleOpensTheGuideDialog) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 600, 400);
+  KViewSettings().bGuides = true;
+  KViewShellHooks().pfnGuidePreferences = &KRunGuidePreferences;
+  CKGuideWidget* pGuides = Guides(pView);
+  auto* pGuide = new CGuide(100.7f, kGuideHorizontal);
+  pGuide->SetColor(RGB(1, 2, 3));
+  ASSERT_EQ(pGuides->AddGuide(pGuide), 0);
+  pView->Invalidate();
+  Drain();
+  const auto Answer = [this](SGuideAnswer answer, int nShownPosition) {
+    m_host.ExpectDialog(IDD_GUIDE_PREFERENCES, [=](CDialog& dialog) {
+      EXPECT_EQ(dialog.GetDlgItem(IDC_GUIDE_POSITION)->GetWindowText(), std::to_string(nShownPosition));
+      EXPECT_EQ(dynamic_cast<CGuidePreferences&>(dialog).GetColor(), RGB(1, 2, 3));
+      dialog.SetDlgItemText(IDC_GUIDE_POSITION, answer.pszPosition);
+      if (answer.bDelete) {
+        dialog.CheckDlgButton(IDC_GUIDE_DELETE, BST_CHECKED);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUIDE_DELETE, BN_CLICKED), 0);
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_GUIDE_POSITION)->IsWindowEnabled());
+      }
+      dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(answer.nEnd));
+    });
+  };
+  // Line at 115: the handle holds (5, 116). The position shows truncated.
+  Answer({" 12.6 ", false, IDOK}, 100);
+  pView->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 116));
+  ASSERT_EQ(pGuides->GetGuides().size(), 1u);
+  EXPECT_EQ(pGuide->GetPosition(), 13.0f);
+  pGuide->SetPosition(100);
+  pView->Invalidate();
+  Drain();
+  Answer({"12x", false, IDOK}, 100);
+  pView->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 116));
+  EXPECT_EQ(pGuide->GetPosition(), 100.0f);
+  Answer({"7", false, IDCANCEL}, 100);
+  pView->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 116));
+  EXPECT_EQ(pGuide->GetPosition(), 100.0f);
+  Answer({"7", true, IDOK}, 100);
+  pView->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 116));
+  EXPECT_TRUE(pGuides->GetGuides().empty());
+  EXPECT_EQ(m_host.GetDialogsLeft(), 0u);
 }

@@ -217,16 +217,38 @@ void CKGuideWidget::OnLButtonDown(UINT nFlags, int x, int y) {
   Repaint();
 }
 
+CGuide* CKGuideWidget::GuideInStrips(int x, int y) {
+  UpdateStrips();
+  const POINT pt{x, y};
+  if (PtInRect(&m_leftStrip, pt)) return FindGuide(y, false);
+  if (PtInRect(&m_topStrip, pt)) return FindGuide(x, true);
+  return nullptr;
+}
+
 void CKGuideWidget::OnLButtonDblClk(UINT /*nFlags*/, int x, int y) {
   const SViewSettings& settings = KViewSettings();
   if (!settings.bRulers || !settings.bGuides) return;
-  UpdateStrips();
-  const POINT pt{x, y};
-  CGuide* pGuide = nullptr;
-  if (PtInRect(&m_leftStrip, pt)) pGuide = FindGuide(y, false);
-  else if (PtInRect(&m_topStrip, pt)) pGuide = FindGuide(x, true);
+  CGuide* pGuide = GuideInStrips(x, y);
   if (!pGuide) return;
   DeleteGuide(pGuide);
+  Repaint();
+}
+
+void CKGuideWidget::OnRButtonDown(UINT /*nFlags*/, int x, int y) {
+  const SViewSettings& settings = KViewSettings();
+  if (!settings.bRulers || !settings.bGuides || !KViewShellHooks().pfnGuidePreferences) return;
+  CGuide* pGuide = GuideInStrips(x, y);
+  if (!pGuide) return;
+  COLORREF cr = pGuide->GetColor();
+  int nPosition = static_cast<int>(pGuide->GetPosition());
+  bool bDelete = false;
+  if (!KViewShellHooks().pfnGuidePreferences(cr, nPosition, bDelete)) return;
+  if (bDelete) {
+    DeleteGuide(pGuide);
+  } else {
+    pGuide->SetColor(cr);
+    pGuide->SetPosition(static_cast<float>(nPosition));
+  }
   Repaint();
 }
 

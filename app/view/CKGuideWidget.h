@@ -76,8 +76,13 @@ class CKGuideWidget : public CKWidget {
   bool OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnLButtonDown(UINT nFlags, int x, int y) override;
   void OnLButtonDblClk(UINT nFlags, int x, int y) override;
+  // A guide's handle: the guide dialog (the shell's) deletes it or changes its colour and
+  // position.
+  void OnRButtonDown(UINT nFlags, int x, int y) override;
 
  private:
+  // The guide whose handle in a ruler strip holds the point (none in the corner).
+  CGuide* GuideInStrips(int x, int y);
   enum class EDrag { kMove, kNew, kNewPair };
   void UpdateStrips();
   void ComputeScaledWorld();

@@ -27,6 +27,9 @@ SViewSettings& KViewSettings();
 struct SViewShellHooks {
   void (*pfnTurnGuidesOn)() = nullptr;
   class CPaneStatusBar* (*pfnStatusBar)() = nullptr;
+  // The guide dialog with a guide's colour and position: true on OK, with the delete choice,
+  // the colour and the position to take.
+  bool (*pfnGuidePreferences)(COLORREF& cr, int& nPosition, bool& bDelete) = nullptr;
 };
 SViewShellHooks& KViewShellHooks();
 // The main frame's status bar, or null.

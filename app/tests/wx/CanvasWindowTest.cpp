@@ -16,6 +16,7 @@
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
 #include <wx/scrolbar.h>
 #include <wx/timer.h>
@@ -148,8 +149,11 @@ int main(int argc, char** argv) {
   const std::string strSvg = (folder / "big.svg").string();
   std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\">\n"
                            "<circle cx=\"300\" cy=\"200\" r=\"150\" fill=\"orange\" stroke=\"navy\" stroke-width=\"5\"/>\n</svg>\n";
-  // Rulers, grid and guides on, as the program's stored settings.
-  std::filesystem::create_directories(std::filesystem::path(KDefaultSettingsPath()).parent_path());
+  // Rulers, grid and guides on, as the program's stored settings; no splash or tip over them.
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
   CSettingsStore settings;
   settings.Open(KDefaultSettingsPath());
   for (const char* pszSection : {"Rulers", "Grid", "Guides"})

@@ -8,6 +8,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "platform/settings/CSettingsStore.h"
+#include "StartUpQuiet.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
@@ -164,6 +165,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-commands-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
   const std::string strSvg = (folder / "a.svg").string();
   FILE* pFile = std::fopen(strSvg.c_str(), "w");
   if (pFile) {

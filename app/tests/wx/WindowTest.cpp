@@ -12,6 +12,7 @@
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 #include "SvgtoolRender.h"
 
 #include <gdk/gdk.h>
@@ -152,6 +153,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   // The user's settings stay out of it.
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
   const std::string strSvg = (folder / "fixture.svg").string();
   std::ofstream(strSvg) << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">\n"
                            "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"red\" stroke=\"navy\" stroke-width=\"3\"/>\n"

@@ -1,0 +1,76 @@
+#include "app/shell/CDelayedEditState.h"
+
+#include "svgdecode/base/ValueParse.h"
+
+CDelayedEditState::ECharAction CDelayedEditState::OnChar(UINT nChar, bool bCtrlDown) {
+  // Held Ctrl, not "pressed since the last look": a second Ctrl+V with Ctrl still down pastes too.
+  if (bCtrlDown && nChar < 32) return ECharAction::kDefault;
+  if (nChar == '.' || nChar == 8 || nChar == 27 || nChar == 13) return ECharAction::kDefault;
+  return m_site.IsValidChar(nChar) ? ECharAction::kDefault : ECharAction::kBeep;
+}
+
+void CDelayedEditState::StopTimer() {
+  if (!m_bTimer) return;
+  m_site.StopCommitTimer();
+  m_bTimer = false;
+}
+
+void CDelayedEditState::Validate() {
+  const CString strText = m_site.GetEditText();
+  m_bValid = m_site.IsValidText(strText);
+  if (m_bValid) m_strCommitted = strText;
+}
+
+void CDelayedEditState::OnChange() {
+  // Exact comparison: ids and SVG values are case-sensitive, so Abc -> abc is a change to commit.
+  if (m_site.GetEditText() == m_strCommitted) {
+    m_bValid = true;
+    return;
+  }
+  if (m_bSuppressed) return;
+  StopTimer();
+  m_bPending = false;
+  Validate();
+  if (!m_bValid) return;
+  m_bPending = true;
+  m_site.StartCommitTimer(m_nDelay);
+  m_bTimer = true;
+}
+
+void CDelayedEditState::OnTimer() {
+  StopTimer();
+  m_site.SendCommit();
+  m_bPending = false;
+}
+
+void CDelayedEditState::OnKillFocus() {
+  StopTimer();
+  if (m_bPending) {
+    m_site.SendCommit();
+    m_bPending = false;
+    return;
+  }
+  m_bSuppressed = true;
+  Validate();
+  if (m_bValid) return;
+  m_site.SetEditText(m_strCommitted);
+  m_bSuppressed = false;
+  m_site.SendCommit();
+}
+
+void CDelayedEditState::OnDestroy() {
+  StopTimer();
+  m_bPending = false;
+}
+
+void CDelayedEditState::SetText(const CString& strText, bool bUpdateWindow) {
+  m_strCommitted = strText;
+  if (bUpdateWindow) m_site.SetEditText(strText);
+}
+
+bool IsValidXmlIdText(const CString& strText) {
+  if (strText.IsEmpty()) return false;
+  CString strFragment = CString("#") + strText;
+  CString strId;
+  return KParseFragmentId(strFragment, strId) == 0;
+}

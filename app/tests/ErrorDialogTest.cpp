@@ -1,0 +1,81 @@
+// The problem list after a file was read: its texts, the details folded and opened by the
+// toggle button, and the folding remembered from one list to the next.
+
+#include "AppFixture.h"
+#include "app/shell/COpenFileErrorDlg.h"
+#include "platform/ErrorMessage.h"
+#include "platform/ui/core/DialogControls.h"
+
+namespace {
+
+// The dialog's height and the toggle's caption while it is up.
+struct SShown {
+  int nHeight = 0;
+  std::string strToggle;
+};
+
+SShown Shown(CDialog& dialog) {
+  RECT rc;
+  dialog.GetWindowRect(&rc);
+  return {rc.bottom - rc.top, dialog.GetDlgItem(IDC_ERROR_TOGGLE)->GetWindowText()};
+}
+
+int BottomOf(CDialog& dialog, UINT nID) {
+  RECT rc;
+  dialog.GetDlgItem(nID)->GetWindowRect(&rc);
+  return rc.bottom;
+}
+
+TEST(ErrorDialogCaptionTest, TheToggleTextSplitsIntoItsTwoCaptions) {
+  const struct {
+    const char* pszText;
+    const char* pszCollapsed;
+    const char* pszExpanded;
+  } cases[] = {
+      {"&Details >><< No &Details", "&Details >>", "<< No &Details"},
+      {"More", "More", "More"},
+  };
+  for (const auto& c : cases) {
+    CString strCollapsed, strExpanded;
+    COpenFileErrorDlg::SplitToggleCaption(c.pszText, strCollapsed, strExpanded);
+    EXPECT_EQ(strCollapsed, c.pszCollapsed);
+    EXPECT_EQ(strExpanded, c.pszExpanded);
+  }
+}
+
+TEST_F(AppTest, TheProblemListShowsItsDetailsFirstAndRemembersFolding) {
+  ASSERT_TRUE(Start());
+  std::vector<SShown> shown;
+  int nFoldedEnd = 0, nOpenEnd = 0;
+  m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [&](CDialog& dialog) {
+    EXPECT_EQ(dialog.GetWindowText(), KGetApplicationName());
+    EXPECT_EQ(dialog.GetDlgItem(IDC_ERROR_FILE)->GetWindowText(), "/tmp/a.svg");
+    EXPECT_EQ(dialog.GetDlgItem(IDC_ERROR_DETAILS)->GetWindowText(), "line 1, column 2: odd\r\n");
+    nFoldedEnd = BottomOf(dialog, IDC_ERROR_FOLDED_END);
+    nOpenEnd = BottomOf(dialog, IDC_ERROR_UNFOLDED_END);
+    shown.push_back(Shown(dialog));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ERROR_TOGGLE, BN_CLICKED), 0);
+    shown.push_back(Shown(dialog));
+    dialog.SendMessage(WM_COMMAND, IDOK);
+  });
+  EXPECT_EQ(KShowOpenFileErrors("Some items may not be rendered", "/tmp/a.svg", "line 1, column 2: odd\r\n"), 1);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_LT(nFoldedEnd, nOpenEnd);
+  EXPECT_EQ(shown[0].nHeight, nOpenEnd);
+  EXPECT_EQ(shown[0].strToggle, "<< No &Details");
+  EXPECT_EQ(shown[1].nHeight, nFoldedEnd);
+  EXPECT_EQ(shown[1].strToggle, "&Details >>");
+  EXPECT_EQ(m_pApp->GetProfileInt("General", "OpenErrorDlgExpanded", -1), 1);
+
+  // Closed folded, it opens folded; Cancel answers 2.
+  m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [&](CDialog& dialog) {
+    shown.push_back(Shown(dialog));
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  EXPECT_EQ(KShowOpenFileErrors("m", "f", "d"), 2);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2].nHeight, nFoldedEnd);
+  EXPECT_EQ(shown[2].strToggle, "&Details >>");
+}
+
+}  // namespace
