@@ -18,7 +18,6 @@
 #include "platform/ui/core/Resources.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
-IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 namespace {
 
@@ -251,7 +250,8 @@ void CMainFrame::SetGuidesShown(bool bShown) {
   UpdateAllDrawingViews(true, false);
 }
 
-void CMainFrame::UpdateAllDrawingViews(bool bRulersAndDrawing, bool /*bSource*/) {
+void CMainFrame::UpdateAllDrawingViews(bool bRulersAndDrawing, bool bSource) {
+  if (bSource) CChildFrame::UpdateAllSourceViews();
   if (!bRulersAndDrawing) return;
   // The views read the record the frame fills from its stored settings.
   SViewSettings& settings = KViewSettings();
@@ -322,59 +322,4 @@ LRESULT CMainFrame::OnCopyData(WPARAM wParam, LPARAM lParam) {
       std::memcmp(pData->lpData, kHandshakePhrase, std::strlen(kHandshakePhrase) + 1) == 0)
     return TRUE;
   return DefWindowProc(WM_COPYDATA, wParam, lParam);
-}
-
-BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
-  ON_MESSAGE(WM_SHOWSOURCEERRORS, OnShowSourceErrors)
-  ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
-END_MESSAGE_MAP()
-
-BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
-  if (pContext && pContext->m_pCurrentDoc)
-    if (auto* pDoc = dynamic_cast<CCoordinatedDocument*>(pContext->m_pCurrentDoc)) AddDocument(pDoc);
-  return CMDIChildWnd::OnCreateClient(pContext);
-}
-
-CSorvaleDoc* CChildFrame::GetDrawingDocument() {
-  CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST);
-  auto* pView = dynamic_cast<CSorvaleView*>(pPane);
-  if (!pView) pView = dynamic_cast<CSorvaleView*>(GetActiveView());
-  return pView ? pView->GetDocument() : nullptr;
-}
-
-void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
-  if (auto* pView = dynamic_cast<CSorvaleView*>(GetActiveView())) {
-    pView->UpdateTitle();
-    return;
-  }
-  CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
-}
-
-LRESULT CChildFrame::OnShowSourceErrors(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
-
-void CChildFrame::OnClose() {
-  m_bClosing = true;
-  CMDIChildWnd::OnClose();
-}
-
-// Deactivation tells the palettes first, activation after the switch; nothing once closing.
-LRESULT CChildFrame::OnMdiActivate(WPARAM wParam, LPARAM lParam) {
-  if (m_bClosing) return 0;
-  const bool bDeactivating = reinterpret_cast<CWnd*>(wParam) == this;
-  const bool bActivating = reinterpret_cast<CWnd*>(lParam) == this;
-  if (bDeactivating) BroadcastDocFocusChange(GetActiveDocument(), false, false);
-  if (bActivating) BroadcastDocFocusChange(GetActiveDocument(), true, false);
-  return 0;
-}
-
-BOOL CChildFrame::DestroyWindow() {
-  if (!m_hWnd) return FALSE;
-  if (CWinApp* pApp = App()) pApp->WriteProfileInt("ChildFrame", "ShowCmd", GetShowCmd());
-  if (!m_bClosing) {
-    CDocument* pDoc = GetActiveDocument();
-    if (!pDoc) BroadcastDocFocusChange(nullptr, false, false);
-    BroadcastDocFocusChange(pDoc, false, true);
-    m_bClosing = true;
-  }
-  return CMDIChildWnd::DestroyWindow();
 }

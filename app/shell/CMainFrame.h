@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/doc/CCoordinatedDocument.h"
+#include "app/shell/CChildFrame.h"
 #include "app/shell/ToolbarImages.h"
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
@@ -148,27 +149,5 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nGridSpaceX;
   int m_nGridSpaceY;
 
-  DECLARE_MESSAGE_MAP()
-};
-
-// A drawing's tab: the frame of one file, which keeps the file's documents in step and tells
-// the palettes when its document gains or loses the focus.
-class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
-  DECLARE_DYNCREATE(CChildFrame)
- public:
-  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-  // The document of the drawing tab's view; null before the client area exists.
-  CSorvaleDoc* GetDrawingDocument();
-  // Sends the closing focus hint (unless closing was set), then destroys the frame.
-  BOOL DestroyWindow() override;
-
- protected:
-  BOOL OnCreateClient(CCreateContext* pContext) override;
-  void OnClose() override;
-  // A file that opened as an empty drawing: the source tab would show its text and problems.
-  LRESULT OnShowSourceErrors(WPARAM wParam, LPARAM lParam);
-  LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
-
-  bool m_bClosing = false;
   DECLARE_MESSAGE_MAP()
 };

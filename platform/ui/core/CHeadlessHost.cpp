@@ -103,3 +103,8 @@ BOOL CHeadlessHost::OpenInBrowser(const std::string& strAddress) {
   m_browserOpens.push_back(strAddress);
   return m_bBrowserWorks ? TRUE : FALSE;
 }
+
+BOOL CHeadlessHost::StartProgram(const std::vector<std::string>& argv) {
+  m_programs.push_back(argv);
+  return m_bProgramsStart ? TRUE : FALSE;
+}

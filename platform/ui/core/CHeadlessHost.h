@@ -93,6 +93,12 @@ class CHeadlessHost : public VUiHost {
   UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
   BOOL IsTextControlFocused() override { return m_bTextFocused ? TRUE : FALSE; }
   BOOL OpenInBrowser(const std::string& strAddress) override;
+  void MessageBeep(UINT /*nType*/) override { ++m_nBeeps; }
+  int GetBeeps() const { return m_nBeeps; }
+  // Every program started, its arguments in order; it answers m_bProgramsStart.
+  BOOL StartProgram(const std::vector<std::string>& argv) override;
+  const std::vector<std::vector<std::string>>& GetProgramsStarted() const { return m_programs; }
+  void SetProgramsStart(bool bStart) { m_bProgramsStart = bStart; }
 
  private:
   std::deque<UINT> m_popupAnswers;
@@ -100,6 +106,9 @@ class CHeadlessHost : public VUiHost {
   bool m_bTextFocused = false;
   std::vector<std::string> m_browserOpens;
   bool m_bBrowserWorks = true;
+  int m_nBeeps = 0;
+  std::vector<std::vector<std::string>> m_programs;
+  bool m_bProgramsStart = true;
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;

@@ -53,6 +53,7 @@ struct SFileDialogRequest {
   std::string strTitle;
   std::string strFilter;       // "Name|*.ext;*.ext2|..." pairs
   std::string strInitialPath;  // a folder, or a path whose folder and name are preset
+  int nFilterIndex = 0;        // the filter shown first, counted from 1 (0: the first)
 };
 
 class VUiHost {
@@ -101,6 +102,10 @@ class VUiHost {
   virtual BOOL IsTextControlFocused() { return FALSE; }
   // Opens the address (a file path or URL) in the user's browser; FALSE when nothing started.
   virtual BOOL OpenInBrowser(const std::string& /*strAddress*/) { return FALSE; }
+  // A warning sound (MessageBeep's type); the default is silent.
+  virtual void MessageBeep(UINT /*nType*/) {}
+  // Starts a program with its arguments (argv[0] the program), never through a shell.
+  virtual BOOL StartProgram(const std::vector<std::string>& argv);
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).
