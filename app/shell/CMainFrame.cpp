@@ -275,6 +275,15 @@ void CMainFrame::GetMessageString(UINT nID, std::string& rMessage) const {
   CMDIFrameWnd::GetMessageString(nID, rMessage);
 }
 
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  if (pPopupMenu && !bSysMenu) {
+    for (int nSet : {1, 0}) KUpdateProgramSubmenu(*pPopupMenu, nSet);
+    if (CMenu* pOwn = GetMenu().GetSubMenu(static_cast<int>(nIndex)); pOwn && pOwn != pPopupMenu)
+      for (int nSet : {1, 0}) KUpdateProgramSubmenu(*pOwn, nSet);
+  }
+  CMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+}
+
 void CMainFrame::OnReadme() {
   VUiHost* pHost = KGetUiHost();
   const std::string strFolder = KGetDataFolder();

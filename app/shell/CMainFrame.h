@@ -92,6 +92,8 @@ class CMainFrame : public CMDIFrameWnd {
   void UpdateAllDrawingViews(bool bRulersAndDrawing, bool bSource);
   // The browser and editor submenu items show the status text of their first command.
   void GetMessageString(UINT nID, std::string& rMessage) const override;
+  // A pop-up holding Show in Browser or Send to Editor lists the user's programs first.
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
   CPaneStatusBar& GetStatusBar() { return m_wndStatusBar; }
   CToolBar& GetToolBar() { return m_wndToolBar; }

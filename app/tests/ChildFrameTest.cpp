@@ -396,6 +396,17 @@ TEST_F(ChildFrameTest, ElevenBrowsersListTenTheTenthNumberedOneZero) {
     KUpdateProgramSubmenu(popup, 1);
     EXPECT_EQ(popup.GetMenuItemCount(), 2);
   }
+  // Opening the File menu of a drawing lists the browsers there.
+  ASSERT_NE(Open("a.svg"), nullptr);
+  SetPrograms("WebBrowsers", {"/opt/a", "/opt/b", "/opt/c"});
+  CMenu& bar = MainFrame()->GetMenu();
+  CMenu* pFile = bar.GetSubMenu(0);
+  ASSERT_NE(pFile, nullptr);
+  MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pFile), 0);
+  const SMenuItem* pItem = MainFrame()->GetMenu().FindItem(32839);
+  ASSERT_NE(pItem, nullptr);
+  EXPECT_EQ(pItem->strText, "&3  P3");
+  EXPECT_EQ(MainFrame()->GetMenu().FindItem(32835), nullptr);
 }
 
 }  // namespace
