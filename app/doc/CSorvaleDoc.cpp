@@ -455,9 +455,8 @@ bool CSorvaleDoc::ApplyTransferData(VDocTransferData* pData) {
   pText->GetErrors() = errors;
   if (nResult != kResultOk || !decoded) return false;
   CCommand* pCommand = g_pfnUpdateCommand ? g_pfnUpdateCommand(decoded.Get()) : nullptr;
-  if (!pCommand) return false;
-  DoCommand(pCommand, true);
-  return true;
+  // A command that could not run leaves the old drawing: the text is not applied.
+  return pCommand && DoCommand(pCommand, true);
 }
 
 BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
