@@ -2,10 +2,56 @@
 
 #include <algorithm>
 
+#include "app/res/AppStrings.h"
+#include "platform/StringTable.h"
+#include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
+#include "platform/ui/core/VUiHost.h"
 
 IMPLEMENT_DYNAMIC(CCoordinatedDocument, CDocument)
+
+namespace {
+
+CCoordinatedDocument::FilterBuilder g_pfnFilterBuilder = nullptr;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCoordinatedDocument, CDocument)
+  ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+  ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+void CCoordinatedDocument::SetFilterBuilder(FilterBuilder pfn) { g_pfnFilterBuilder = pfn; }
+
+BOOL CCoordinatedDocument::DoFileSave() { return DoSave(GetPathName().empty() ? nullptr : GetPathName().c_str(), TRUE); }
+
+std::string CCoordinatedDocument::DefaultSaveName(const char* pszPathName, bool bReplace) const {
+  if (pszPathName && *pszPathName) return pszPathName;
+  if (!GetPathName().empty()) return GetPathName();
+  if (!bReplace) return std::string();
+  std::string strName = GetTitle();
+  strName = strName.substr(0, strName.find_first_of(" #%;/\\"));
+  std::string strExt;
+  CDocTemplate* pTemplate = GetSaveTemplate();
+  if (pTemplate && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.empty()) strName += strExt;
+  return strName;
+}
+
+bool CCoordinatedDocument::PromptSaveFileName(std::string& rPath, bool bReplace) {
+  VUiHost* pHost = KGetUiHost();
+  if (!pHost) return false;
+  SFileDialogRequest request;
+  request.bOpen = false;
+  request.strTitle = KLoadString(bReplace ? IDS_SAVEFILE : IDS_SAVEFILECOPY);
+  request.strFilter = g_pfnFilterBuilder ? g_pfnFilterBuilder(GetSaveTemplate()) : std::string();
+  request.strFilter += (request.strFilter.empty() ? "" : "|") + KLoadString(IDS_ALLFILTER) + "|*.*";
+  request.strInitialPath = rPath;
+  std::vector<std::string> paths;
+  if (!pHost->FileDialog(request, paths) || paths.empty()) return false;
+  rPath = paths.front();
+  return true;
+}
 
 CCoordinatedDocument::~CCoordinatedDocument() {
   if (m_pCoordinator) m_pCoordinator->RemoveDocument(this);
@@ -32,15 +78,31 @@ void CCoordinatedDocument::SetModifiedFlag(BOOL bModified) {
   UpdateFrameCounts();
 }
 
-// A frame's documents ask about saving once, for the document whose view is showing.
+// A frame's documents ask about saving once, for the document whose view is showing. The
+// frame's own documents that no template lists are asked through the primary document, which
+// the application's Save All and Close All reach.
 BOOL CCoordinatedDocument::SaveModified() {
   if (IsUncoordinated()) return CDocument::SaveModified();
   CCoordinatedDocument* pPrimary = m_pCoordinator->GetPrimaryDocument();
-  POSITION pos = pPrimary ? pPrimary->GetFirstViewPosition() : nullptr;
-  CView* pView = pos ? pPrimary->GetNextView(pos) : nullptr;
-  CFrameWnd* pFrame = pView ? pView->GetParentFrame() : nullptr;
-  if (!pFrame || pFrame->GetActiveDocument() != this) return TRUE;
-  return CDocument::SaveModified();
+  CFrameWnd* pFrame = pPrimary ? pPrimary->GetViewFrame() : nullptr;
+  CDocument* pActive = pFrame ? pFrame->GetActiveDocument() : nullptr;
+  if (pActive == this) return CDocument::SaveModified();
+  auto* pOther = dynamic_cast<CCoordinatedDocument*>(pActive);
+  if (this == pPrimary && pOther && m_pCoordinator->ContainsDocument(pOther) && !pOther->m_pDocTemplate)
+    return pOther->CDocument::SaveModified();
+  return TRUE;
+}
+
+CFrameWnd* CCoordinatedDocument::GetViewFrame() const {
+  POSITION pos = GetFirstViewPosition();
+  CView* pView = pos ? GetNextView(pos) : nullptr;
+  return pView ? pView->GetParentFrame() : nullptr;
+}
+
+CDocTemplate* CCoordinatedDocument::GetSaveTemplate() const {
+  if (m_pDocTemplate) return m_pDocTemplate;
+  CCoordinatedDocument* pPrimary = m_pCoordinator ? m_pCoordinator->GetPrimaryDocument() : nullptr;
+  return pPrimary ? pPrimary->m_pDocTemplate : nullptr;
 }
 
 CDocCoordinator::~CDocCoordinator() {

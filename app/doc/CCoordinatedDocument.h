@@ -6,12 +6,16 @@
 
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/core/CDocument.h"
 #include "svgdecode/sax/CSAXErrorCollection.h"
 
 class CDocCoordinator;
+
+// The framework's save commands and the titles of the save dialogs.
+enum : UINT { ID_FILE_SAVE = 57603, ID_FILE_SAVE_AS = 57604, IDS_SAVEFILE = 61441, IDS_SAVEFILECOPY = 61444 };
 
 // One unit of document content, tagged with its kind (0: the whole document as SVG text).
 class VDocTransferData {
@@ -51,6 +55,27 @@ class CCoordinatedDocument : public CDocument {
   void SetPathName(const char* pszPathName, BOOL bAddToMRU = TRUE) override;
   void SetModifiedFlag(BOOL bModified = TRUE) override;
   BOOL SaveModified() override;
+  // Save (path known) or the first save: DoSave with the path or none.
+  BOOL DoFileSave() override;
+  // Saves under the path, or under a name asked for when it is null or empty; with bReplace
+  // the document takes the new name. FALSE when cancelled or failed; the base saves nothing.
+  virtual BOOL DoSave(const char* /*pszPathName*/, BOOL /*bReplace*/) { return FALSE; }
+  void OnFileSave() { DoFileSave(); }
+  void OnFileSaveAs() { DoSave(nullptr, TRUE); }
+
+  // The file-dialog filter of the template's documents (the shell sets how it is built).
+  using FilterBuilder = std::string (*)(CDocTemplate* pTemplate);
+  static void SetFilterBuilder(FilterBuilder pfn);
+  // Asks for a file name to save under (title 61441 when replacing, else 61444); false when
+  // cancelled. rPath holds the name to start with and receives the choice.
+  bool PromptSaveFileName(std::string& rPath, bool bReplace);
+  // The name DoSave starts from: the path given, else the document's, else (replacing) the
+  // title cut at the first of " #%;/\\" with the template's extension.
+  std::string DefaultSaveName(const char* pszPathName, bool bReplace) const;
+  // The frame of the document's first view, or null without a view.
+  CFrameWnd* GetViewFrame() const;
+  // The template whose file type saves use: the document's, else the primary document's.
+  CDocTemplate* GetSaveTemplate() const;
 
   // Loads this document's content from the data; the base loads nothing.
   virtual bool ApplyTransferData(VDocTransferData* /*pData*/) { return false; }
@@ -59,8 +84,13 @@ class CCoordinatedDocument : public CDocument {
 
  private:
   friend class CDocCoordinator;
+
+// The framework's save commands and the titles of the save dialogs.
+enum : UINT { ID_FILE_SAVE = 57603, ID_FILE_SAVE_AS = 57604, IDS_SAVEFILE = 61441, IDS_SAVEFILECOPY = 61444 };
   CDocCoordinator* m_pCoordinator = nullptr;  // not owned; set while registered
   std::list<DWORD> m_kinds;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 class CDocCoordinator {

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/ErrorMessage.h"
 #include "platform/KResult.h"
 #include "platform/files/KPrivateTemp.h"
+#include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
 #include "platform/ui/core/CWinApp.h"
@@ -40,12 +43,18 @@ namespace {
 CKLength g_newWidth(500, 0);
 CKLength g_newHeight(500, 0);
 
-// The suffixes that decide whether a save is compressed, tried in order.
-struct SSuffix {
-  const char* pszSuffix;
-  bool bCompressed;
-};
-constexpr SSuffix kSaveSuffixes[] = {{".svg", false}, {".svgz", true}, {".svg.gz", true}};
+CSorvaleDoc::EncodeOptionsSource g_pfnEncodeOptions = nullptr;
+CSorvaleDoc::UpdateCommandFactory g_pfnUpdateCommand = nullptr;
+// The drawing Duplicate copies, between the command and the new document's OnNewDocument.
+CSorvaleDoc* g_pDuplicateSource = nullptr;
+
+bool EndsWithNoCase(const std::string& strText, const char* pszSuffix) {
+  const size_t nLength = std::strlen(pszSuffix);
+  if (strText.size() <= nLength) return false;
+  for (size_t i = 0; i < nLength; ++i)
+    if (std::tolower(static_cast<unsigned char>(strText[strText.size() - nLength + i])) != pszSuffix[i]) return false;
+  return true;
+}
 
 void ForceDeleteFile(const std::string& strPath) {
   if (strPath.empty()) return;
@@ -169,12 +178,6 @@ bool CSorvaleDoc::DoAction(CCommand* pCommand, bool bRefresh) {
   return nResult == 0 || nResult == kResultCancelled;
 }
 
-BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
-  ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
-  ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
-END_MESSAGE_MAP()
 
 void CSorvaleDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditUndo()); }
 
@@ -309,6 +312,19 @@ void CSorvaleDoc::SetRootSize(double dWidth, double dHeight) {
 }
 
 BOOL CSorvaleDoc::OnNewDocument() {
+  if (CSorvaleDoc* pSource = g_pDuplicateSource) {
+    g_pDuplicateSource = nullptr;
+    if (!pSource->m_pDocument) return FALSE;
+    TComPtr<VIVectorObject> source;
+    source.QueryFrom(pSource->m_pDocument.Get());
+    TComPtr<VIVectorObject> clone = source ? source->CloneObject() : TComPtr<VIVectorObject>();
+    TComPtr<VIVectorSVGDocument> copy;
+    if (clone) copy.QueryFrom(clone.Get());
+    if (!copy) return FALSE;
+    SetDOMDocument(copy.Get());
+    if (pSource->IsModified()) SetModifiedFlag(TRUE);
+    return TRUE;
+  }
   TComPtr<VIVectorViewportGroup> viewport;
   if (m_pRoot) viewport.QueryFrom(m_pRoot.Get());
   if (viewport) {
@@ -414,22 +430,109 @@ BOOL CSorvaleDoc::OnSaveDocument(const char* pszPathName) { return SaveFile(pszP
 int CSorvaleDoc::SaveFile(const char* pszPathName, bool bClearModified) {
   if (!pszPathName || !m_pDocument) return kResultFailed;
   const std::string strPath = pszPathName;
-  for (const SSuffix& suffix : kSaveSuffixes) {
-    const std::string strSuffix = suffix.pszSuffix;
-    if (strPath.size() > strSuffix.size() && strPath.compare(strPath.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0) {
-      m_bCompressed = suffix.bCompressed;
-      break;
-    }
-  }
+  // A name matching no suffix keeps the flag of the file last read or saved.
+  if (KIsCompressedSvgName(pszPathName))
+    m_bCompressed = true;
+  else if (EndsWithNoCase(strPath, ".svg"))
+    m_bCompressed = false;
   TComPtr<VIVectorObject> document;
   document.QueryFrom(m_pDocument.Get());
-  CEncodeOptions options;
-  CSVGVectorEncoder encoder(&options);
+  CSVGVectorEncoder encoder(&GetEncodeOptions());
   const int nResult = m_bCompressed ? encoder.EncodeToGzipFile(pszPathName, document.Get())
                                     : encoder.EncodeToFile(pszPathName, document.Get());
   if (nResult != 0) return nResult;
   if (bClearModified) SetModifiedFlag(FALSE);
   return 0;
+}
+
+BOOL CSorvaleDoc::DoSave(const char* pszPathName, BOOL bReplace) {
+  std::string strPath = DefaultSaveName(pszPathName, bReplace != FALSE);
+  if (!pszPathName || !*pszPathName) {
+    if (!PromptSaveFileName(strPath, bReplace != FALSE)) return FALSE;
+  }
+  // The file is replaced whole or not at all, so a failed save has nothing to delete; the
+  // user hears about it once.
+  const int nResult = SaveFile(strPath.c_str(), true);
+  if (nResult != 0) {
+    Report(nResult);
+    return FALSE;
+  }
+  if (bReplace) SetPathName(strPath.c_str());
+  return TRUE;
+}
+
+void CSorvaleDoc::SetEncodeOptionsSource(EncodeOptionsSource pfn) { g_pfnEncodeOptions = pfn; }
+
+const CEncodeOptions& CSorvaleDoc::GetEncodeOptions() {
+  static const CEncodeOptions s_defaults;
+  const CEncodeOptions* pOptions = g_pfnEncodeOptions ? g_pfnEncodeOptions() : nullptr;
+  return pOptions ? *pOptions : s_defaults;
+}
+
+void CSorvaleDoc::SetUpdateCommandFactory(UpdateCommandFactory pfn) { g_pfnUpdateCommand = pfn; }
+
+bool CSorvaleDoc::ApplyTransferData(VDocTransferData* pData) {
+  auto* pText = dynamic_cast<CTextBufferTransferData*>(pData);
+  if (!pText || pText->GetKind() != 0) return false;
+  const std::vector<unsigned char>& bytes = pText->GetText();
+  CSAXErrorCollection errors;
+  TComPtr<VIVectorSVGDocument> decoded;
+  const int nResult = DecodeSVGBuffer(bytes.data(), static_cast<int>(bytes.size()), &decoded, true, &errors,
+                                      GetPathName().c_str());
+  pText->GetErrors() = errors;
+  if (nResult != kResultOk || !decoded) return false;
+  CCommand* pCommand = g_pfnUpdateCommand ? g_pfnUpdateCommand(decoded.Get()) : nullptr;
+  // A command that could not run leaves the old drawing: the text is not applied.
+  return pCommand && DoCommand(pCommand, true);
+}
+
+BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
+  ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+  ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+  ON_COMMAND(ID_FILE_REVERT, OnFileRevert)
+  ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateFileRevert)
+  ON_COMMAND(ID_WINDOW_DUPLICATE, OnWindowDuplicate)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_DUPLICATE, OnUpdateWindowDuplicate)
+END_MESSAGE_MAP()
+
+void CSorvaleDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(IsModified() && m_nLoading == 0 && !GetPathName().empty());
+}
+
+void CSorvaleDoc::OnFileRevert() {
+  if (!IsModified() || GetPathName().empty()) return;
+  VUiHost* pHost = KGetUiHost();
+  if (pHost && pHost->MessageBox(nullptr, KLoadString(IDS_REVERT_QUESTION), KGetApplicationName(), MB_YESNO) == IDNO)
+    return;
+  const std::string strPath = GetPathName();
+  ++m_nLoading;
+  // Held, so that a new document cannot take the old one's address.
+  const TComPtr<VIVectorSVGDocument> before = m_pDocument;
+  const int nResult = LoadFile(strPath.c_str());
+  --m_nLoading;
+  if (nResult == 0 && m_pDocument.Get() != before.Get()) {
+    // The history's steps hold elements of the tree just replaced.
+    m_pHistory->Clear();
+    SetModifiedFlag(FALSE);
+  }
+  InvalidateAll();
+  RefreshViews();
+}
+
+void CSorvaleDoc::OnUpdateWindowDuplicate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nLoading == 0); }
+
+void CSorvaleDoc::OnWindowDuplicate() {
+  if (m_nLoading != 0) {
+    if (VUiHost* pHost = KGetUiHost()) pHost->MessageBeep(static_cast<UINT>(-1));
+    return;
+  }
+  CDocTemplate* pTemplate = GetDocTemplate();
+  if (!pTemplate) return;
+  g_pDuplicateSource = this;
+  pTemplate->OpenDocumentFile(nullptr, TRUE);
+  g_pDuplicateSource = nullptr;
 }
 
 // The palettes and the application's listeners hear that the drawing goes away.
@@ -443,8 +546,7 @@ VDocTransferData* CSorvaleDoc::CreateTransferData(int nKind) {
   if (nKind != 0 || !m_pDocument) return nullptr;
   TComPtr<VIVectorObject> document;
   document.QueryFrom(m_pDocument.Get());
-  CEncodeOptions options;
-  CSVGVectorEncoder encoder(&options);
+  CSVGVectorEncoder encoder(&GetEncodeOptions());
   std::vector<BYTE> text;
   {
     CArchive archive(text, CArchive::store);

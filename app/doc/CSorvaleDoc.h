@@ -19,6 +19,7 @@
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 
+class CEncodeOptions;
 class CVectorAnimationManager;
 class VVectorDeformControl;
 
@@ -26,8 +27,9 @@ class VVectorDeformControl;
 // the source), lParam the error collection or 0.
 enum : UINT { WM_SHOWSOURCEERRORS = 0x0400 + 141 };
 
-// Command ids of the document's own commands.
-enum : int { ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644 };
+// Command ids of the document's own commands, and the Revert question.
+enum : int { ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644, ID_FILE_REVERT = 32784, ID_WINDOW_DUPLICATE = 32795 };
+enum : UINT { IDS_REVERT_QUESTION = 32781 };
 
 // What the document tells its views about a change (see SetChangeObserver).
 enum EDocChange : int {
@@ -67,8 +69,33 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // 0, or the error code (already reported to the user).
   int LoadFile(const char* pszPathName);
   BOOL OnSaveDocument(const char* pszPathName) override;
-  // 0, or the writer's error code; a compressed name writes gzip.
+  // 0, or the writer's error code. A name ending in .svgz or .svg.gz (in any case) writes gzip,
+  // one ending in .svg plain text, any other as the file last read or saved; the file is
+  // replaced whole or left as it was.
   int SaveFile(const char* pszPathName, bool bClearModified);
+  // Save and Save As: asks for a name when none is given; a failure is reported once with its
+  // code and leaves every file as it was and the drawing modified.
+  BOOL DoSave(const char* pszPathName, BOOL bReplace) override;
+  // The options saves and text exports write with: what the source answers (the running
+  // application's), or the defaults when it answers null or there is none.
+  using EncodeOptionsSource = const CEncodeOptions* (*)();
+  static void SetEncodeOptionsSource(EncodeOptionsSource pfn);
+  static const CEncodeOptions& GetEncodeOptions();
+  // Decoded source text becomes the drawing through a command the shell builds, so that it is
+  // one step of the history.
+  using UpdateCommandFactory = CCommand* (*)(VIVectorSVGDocument* pContent);
+  static void SetUpdateCommandFactory(UpdateCommandFactory pfn);
+  // Kind 0: decodes the text (its problems go into the data) and replaces the drawing by it in
+  // one undoable step; false when the text does not decode.
+  bool ApplyTransferData(VDocTransferData* pData) override;
+  // Revert: reloads the file after asking; a reload that replaced the drawing empties the
+  // history (its steps name elements that are gone). Enabled while modified, with a path and
+  // not loading.
+  void OnFileRevert();
+  void OnUpdateFileRevert(CCmdUI* pCmdUI);
+  // Duplicate: a new untitled window holding a copy of this drawing (modified when it is).
+  void OnWindowDuplicate();
+  void OnUpdateWindowDuplicate(CCmdUI* pCmdUI);
   void OnCloseDocument() override;
 
   VDocTransferData* CreateTransferData(int nKind) override;

@@ -20,7 +20,6 @@
 #include "platform/ui/core/Resources.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
-IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 namespace {
 
@@ -276,7 +275,8 @@ void CMainFrame::SetGuidesShown(bool bShown) {
   UpdateAllDrawingViews(true, false);
 }
 
-void CMainFrame::UpdateAllDrawingViews(bool bRulersAndDrawing, bool /*bSource*/) {
+void CMainFrame::UpdateAllDrawingViews(bool bRulersAndDrawing, bool bSource) {
+  if (bSource) CChildFrame::UpdateAllSourceViews();
   if (!bRulersAndDrawing) return;
   // The views read the record the frame fills from its stored settings.
   SViewSettings& settings = KViewSettings();
@@ -298,6 +298,15 @@ void CMainFrame::GetMessageString(UINT nID, std::string& rMessage) const {
   if (nID >= 32837 && nID <= 32846) nID = ID_SHOW_IN_BROWSER;
   else if (nID >= 32847 && nID <= 32856) nID = ID_SEND_TO_EDITOR;
   CMDIFrameWnd::GetMessageString(nID, rMessage);
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  if (pPopupMenu && !bSysMenu) {
+    for (int nSet : {1, 0}) KUpdateProgramSubmenu(*pPopupMenu, nSet);
+    if (CMenu* pOwn = GetMenu().GetSubMenu(static_cast<int>(nIndex)); pOwn && pOwn != pPopupMenu)
+      for (int nSet : {1, 0}) KUpdateProgramSubmenu(*pOwn, nSet);
+  }
+  CMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
 
 void CMainFrame::OnReadme() {
@@ -347,59 +356,4 @@ LRESULT CMainFrame::OnCopyData(WPARAM wParam, LPARAM lParam) {
       std::memcmp(pData->lpData, kHandshakePhrase, std::strlen(kHandshakePhrase) + 1) == 0)
     return TRUE;
   return DefWindowProc(WM_COPYDATA, wParam, lParam);
-}
-
-BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
-  ON_MESSAGE(WM_SHOWSOURCEERRORS, OnShowSourceErrors)
-  ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
-END_MESSAGE_MAP()
-
-BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
-  if (pContext && pContext->m_pCurrentDoc)
-    if (auto* pDoc = dynamic_cast<CCoordinatedDocument*>(pContext->m_pCurrentDoc)) AddDocument(pDoc);
-  return CMDIChildWnd::OnCreateClient(pContext);
-}
-
-CSorvaleDoc* CChildFrame::GetDrawingDocument() {
-  CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST);
-  auto* pView = dynamic_cast<CSorvaleView*>(pPane);
-  if (!pView) pView = dynamic_cast<CSorvaleView*>(GetActiveView());
-  return pView ? pView->GetDocument() : nullptr;
-}
-
-void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
-  if (auto* pView = dynamic_cast<CSorvaleView*>(GetActiveView())) {
-    pView->UpdateTitle();
-    return;
-  }
-  CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
-}
-
-LRESULT CChildFrame::OnShowSourceErrors(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
-
-void CChildFrame::OnClose() {
-  m_bClosing = true;
-  CMDIChildWnd::OnClose();
-}
-
-// Deactivation tells the palettes first, activation after the switch; nothing once closing.
-LRESULT CChildFrame::OnMdiActivate(WPARAM wParam, LPARAM lParam) {
-  if (m_bClosing) return 0;
-  const bool bDeactivating = reinterpret_cast<CWnd*>(wParam) == this;
-  const bool bActivating = reinterpret_cast<CWnd*>(lParam) == this;
-  if (bDeactivating) BroadcastDocFocusChange(GetActiveDocument(), false, false);
-  if (bActivating) BroadcastDocFocusChange(GetActiveDocument(), true, false);
-  return 0;
-}
-
-BOOL CChildFrame::DestroyWindow() {
-  if (!m_hWnd) return FALSE;
-  if (CWinApp* pApp = App()) pApp->WriteProfileInt("ChildFrame", "ShowCmd", GetShowCmd());
-  if (!m_bClosing) {
-    CDocument* pDoc = GetActiveDocument();
-    if (!pDoc) BroadcastDocFocusChange(nullptr, false, false);
-    BroadcastDocFocusChange(pDoc, false, true);
-    m_bClosing = true;
-  }
-  return CMDIChildWnd::DestroyWindow();
 }

@@ -12,6 +12,7 @@
 
 #include "app/doc/CCoordinatedDocument.h"
 #include "app/shell/CUserFileLocations.h"
+#include "app/shell/CChildFrame.h"
 #include "app/shell/ToolbarImages.h"
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
@@ -99,6 +100,8 @@ class CMainFrame : public CMDIFrameWnd {
   std::intptr_t ShowPreferences(int nStartPage);
   // The browser and editor submenu items show the status text of their first command.
   void GetMessageString(UINT nID, std::string& rMessage) const override;
+  // A pop-up holding Show in Browser or Send to Editor lists the user's programs first.
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
   CPaneStatusBar& GetStatusBar() { return m_wndStatusBar; }
   CToolBar& GetToolBar() { return m_wndToolBar; }
@@ -162,27 +165,5 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nGridSpaceY;
   std::unique_ptr<CSorvaleFileLocations> m_pFileLocations;
 
-  DECLARE_MESSAGE_MAP()
-};
-
-// A drawing's tab: the frame of one file, which keeps the file's documents in step and tells
-// the palettes when its document gains or loses the focus.
-class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
-  DECLARE_DYNCREATE(CChildFrame)
- public:
-  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-  // The document of the drawing tab's view; null before the client area exists.
-  CSorvaleDoc* GetDrawingDocument();
-  // Sends the closing focus hint (unless closing was set), then destroys the frame.
-  BOOL DestroyWindow() override;
-
- protected:
-  BOOL OnCreateClient(CCreateContext* pContext) override;
-  void OnClose() override;
-  // A file that opened as an empty drawing: the source tab would show its text and problems.
-  LRESULT OnShowSourceErrors(WPARAM wParam, LPARAM lParam);
-  LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
-
-  bool m_bClosing = false;
   DECLARE_MESSAGE_MAP()
 };

@@ -116,8 +116,9 @@ TEST_F(AppTest, TheMenuBarFollowsTheActiveTabAndTheWindowMenuListsTabs) {
   for (int n = 0; n < MainFrame()->GetMenu().GetMenuItemCount(); ++n)
     if (MainFrame()->GetMenuString(static_cast<UINT>(n)) == "&Window") pWindow = MainFrame()->GetMenu().GetSubMenu(n);
   ASSERT_NE(pWindow, nullptr);
-  ASSERT_EQ(pWindow->GetMenuItemCount(), 1);
-  EXPECT_EQ(pWindow->GetMenuString(0, MF_BYPOSITION), "&1 a.svg [100%]");
+  ASSERT_EQ(pWindow->GetMenuItemCount(), 2);  // Duplicate, then the tabs
+  EXPECT_EQ(pWindow->GetMenuItemID(0), 32795u);
+  EXPECT_EQ(pWindow->GetMenuString(1, MF_BYPOSITION), "&1 a.svg [100%]");
   Tabs()[0]->SendMessage(WM_CLOSE);
   Drain();
   EXPECT_EQ(MenuState(MainFrame(), 57603), static_cast<UINT>(-1));

@@ -30,17 +30,24 @@ void ReapEnded() {
 
 }  // namespace
 
-bool KOpenInBrowser(const char* pszFile, int /*nShow*/) {
-  if (!pszFile || !*pszFile) return false;
+bool KStartProgram(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv[0].empty()) return false;
   static std::mutex s_mutex;
   std::lock_guard<std::mutex> lock(s_mutex);
   ReapEnded();
-  std::string strArgument = pszFile;
-  if (strArgument[0] == '-') strArgument = "./" + strArgument;
-  std::string strProgram = "xdg-open";
-  char* argv[] = {strProgram.data(), strArgument.data(), nullptr};
+  std::vector<std::string> args = argv;
+  std::vector<char*> pointers;
+  for (std::string& strArg : args) pointers.push_back(strArg.data());
+  pointers.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, strProgram.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  if (posix_spawnp(&pid, args[0].c_str(), nullptr, nullptr, pointers.data(), environ) != 0) return false;
   Started().push_back(pid);
   return true;
+}
+
+bool KOpenInBrowser(const char* pszFile, int /*nShow*/) {
+  if (!pszFile || !*pszFile) return false;
+  std::string strArgument = pszFile;
+  if (strArgument[0] == '-') strArgument = "./" + strArgument;
+  return KStartProgram({"xdg-open", strArgument});
 }

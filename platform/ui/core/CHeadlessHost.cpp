@@ -139,3 +139,8 @@ BOOL CHeadlessHost::GetClipboardText(std::string* pstrText) {
   *pstrText = m_strClipboard;
   return TRUE;
 }
+
+BOOL CHeadlessHost::StartProgram(const std::vector<std::string>& argv) {
+  m_programs.push_back(argv);
+  return m_bProgramsStart ? TRUE : FALSE;
+}

@@ -110,6 +110,12 @@ class CHeadlessHost : public VUiHost {
   BOOL SetClipboardText(const std::string& strText) override;
   BOOL GetClipboardText(std::string* pstrText) override;
   BOOL BeginModalDialog(CWnd* pDialog) override;
+  void MessageBeep(UINT /*nType*/) override { ++m_nBeeps; }
+  int GetBeeps() const { return m_nBeeps; }
+  // Every program started, its arguments in order; it answers m_bProgramsStart.
+  BOOL StartProgram(const std::vector<std::string>& argv) override;
+  const std::vector<std::vector<std::string>>& GetProgramsStarted() const { return m_programs; }
+  void SetProgramsStart(bool bStart) { m_bProgramsStart = bStart; }
 
  private:
   std::deque<std::pair<UINT, std::function<void(CDialog&)>>> m_dialogs;
@@ -122,6 +128,9 @@ class CHeadlessHost : public VUiHost {
   std::vector<COLORREF> m_colorStarts;
   std::string m_strClipboard;
   bool m_bClipboardHasText = false;
+  int m_nBeeps = 0;
+  std::vector<std::vector<std::string>> m_programs;
+  bool m_bProgramsStart = true;
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;

@@ -60,6 +60,7 @@ struct SFileDialogRequest {
   std::string strTitle;
   std::string strFilter;       // "Name|*.ext;*.ext2|..." pairs
   std::string strInitialPath;  // a folder, or a path whose folder and name are preset
+  int nFilterIndex = 0;        // the filter shown first, counted from 1 (0: the first)
 };
 
 class VUiHost {
@@ -120,6 +121,10 @@ class VUiHost {
   // unless the dialog ended here already (a test's answer). FALSE when it cannot be shown.
   virtual BOOL BeginModalDialog(CWnd* /*pDialog*/) { return FALSE; }
   virtual void EndModalDialog(CWnd* /*pDialog*/) {}
+  // A warning sound (MessageBeep's type); the default is silent.
+  virtual void MessageBeep(UINT /*nType*/) {}
+  // Starts a program with its arguments (argv[0] the program), never through a shell.
+  virtual BOOL StartProgram(const std::vector<std::string>& argv);
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

@@ -1,0 +1,519 @@
+#include "app/shell/CChildFrame.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <list>
+#include <system_error>
+
+#include "app/commands/CCmdVectorReplace.h"
+#include "app/doc/CSorvaleDoc.h"
+#include "app/notify/AppUIHints.h"
+#include "app/res/AppStrings.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/shell/CSorvaleSourceDoc.h"
+#include "app/shell/CWebPreviewDoc.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ErrorMessage.h"
+#include "platform/KResult.h"
+#include "platform/StringTable.h"
+#include "platform/Utf.h"
+#include "platform/files/KPrivateTemp.h"
+#include "platform/files/KReplaceFile.h"
+#include "platform/memory/KMemoryManager.h"
+#include "platform/settings/Repository.h"
+#include "platform/ui/core/CCmdUI.h"
+#include "platform/ui/core/CMenu.h"
+#include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiInput.h"
+#include "raster/fileformat/EncodeFlat.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/base/CVectorUnitContext.h"
+#include "svgdecode/core/VIVectorViewportGroup.h"
+#include "svgdecode/decode/DecodeSVG.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+
+namespace {
+
+constexpr UINT kTabStrings[3] = {27054, 27055, 27056};
+constexpr UINT kPaneSource = AFX_IDW_PANE_FIRST + 1;
+constexpr UINT kPanePreview = AFX_IDW_PANE_FIRST + 2;
+constexpr UINT kWarningBeep = 0x30;
+
+CWinApp* App() { return AfxGetApp(); }
+
+void Beep() {
+  if (VUiHost* pHost = KGetUiHost()) pHost->MessageBeep(kWarningBeep);
+}
+
+void ReportCode(int nCode) { KelmLibErrorMessage(KGetApplicationName().c_str(), nCode); }
+
+// The profile keys of a program set: the editors, then the browsers.
+struct SProgramSet {
+  const char* pszPrefix;
+  UINT nCommand;
+  UINT nFirst;
+  UINT nNameId;
+  UINT nAskId;
+  UINT nFailedId;
+  const char* pszTempPrefix;
+  const char* pszFallback;
+};
+constexpr SProgramSet kSets[2] = {
+    {"TextEditors", 32800, ID_EDITOR_FIRST, IDS_TEXT_EDITORS, IDS_NO_EDITOR, IDS_EDITOR_FAILED, "~src_", "~src_temp.svg"},
+    {"WebBrowsers", 32835, ID_BROWSER_FIRST, IDS_WEB_BROWSERS, IDS_NO_BROWSER, IDS_BROWSER_LAUNCH_FAILED, "~prev_",
+     "~prev_xxx.svg"},
+};
+
+CCommand* MakeUpdateCommand(VIVectorSVGDocument* pContent) {
+  auto* pCommand = new CCmdVectorUpdateSVG;
+  pCommand->SetNewContent(pContent);
+  return pCommand;
+}
+
+const CEncodeOptions* AppEncodeOptions() {
+  auto* pApp = dynamic_cast<CSorvaleApp*>(App());
+  return pApp ? &pApp->GetEncodeOptions() : nullptr;
+}
+
+std::string BuildSaveFilter(CDocTemplate* pTemplate) {
+  std::string strFilter;
+  CSorvaleApp::AppendFilterSuffix(strFilter, pTemplate);
+  return strFilter;
+}
+
+bool HasErrorOrWorse(CSAXErrorCollection& errors) {
+  for (int i = 0; i < errors.GetCount(); ++i)
+    if (errors.GetAt(i).nSeverity == kSeverityError || errors.GetAt(i).nSeverity == kSeverityFatal) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string KFreeTickName(const std::string& strFolder, const char* pszPrefix) {
+  VUiHost* pHost = KGetUiHost();
+  const unsigned long nTicks = pHost ? pHost->GetTickCount() : 0;
+  for (unsigned long i = 0; i < 100; ++i) {
+    char szName[64];
+    std::snprintf(szName, sizeof szName, "%s%lx.svg", pszPrefix, (nTicks + i) & 0xFFFFFFFFul);
+    std::error_code ec;
+    if (!std::filesystem::exists(strFolder + szName, ec)) return strFolder + szName;
+  }
+  return std::string();
+}
+
+void KLoadProgramList(int nSet, std::vector<std::string>& paths, std::vector<std::string>& names) {
+  std::list<std::string> pathList, nameList;
+  const std::string strPrefix = kSets[nSet].pszPrefix;
+  CRegStringList("FileLocations", (strPrefix + "Paths").c_str(), &pathList, true);
+  CRegStringList("FileLocations", (strPrefix + "Names").c_str(), &nameList, true);
+  if (pathList.size() != nameList.size()) pathList.clear(), nameList.clear();
+  paths.assign(pathList.begin(), pathList.end());
+  names.assign(nameList.begin(), nameList.end());
+}
+
+void KUpdateProgramSubmenu(CMenu& popup, int nSet) {
+  const SProgramSet& set = kSets[nSet];
+  int nPos = popup.GetMenuItemCount() - 1;
+  for (; nPos >= 0; --nPos) {
+    if (popup.GetMenuItemID(nPos) == set.nCommand) break;
+    const CMenu* pSub = popup.GetSubMenu(nPos);
+    if (pSub && pSub->GetMenuItemCount() > 0 && pSub->GetMenuItemID(0) == set.nFirst) break;
+  }
+  if (nPos < 0) return;
+  const std::string strText = popup.GetMenuString(static_cast<UINT>(nPos), MF_BYPOSITION);
+  popup.RemoveMenu(static_cast<UINT>(nPos), MF_BYPOSITION);
+  std::vector<std::string> paths, names;
+  KLoadProgramList(nSet, paths, names);
+  BOOL bInserted;
+  if (names.size() > 1) {
+    CMenu programs;
+    for (size_t i = 0; i < names.size() && i < 10; ++i) {
+      const std::string strPrefix = i < 9 ? "&" + std::to_string(i + 1) : std::string("1&0");
+      programs.AppendItem(set.nFirst + static_cast<UINT>(i), strPrefix + "  " + names[i]);
+    }
+    bInserted = popup.InsertMenu(static_cast<UINT>(nPos), MF_BYPOSITION | MF_POPUP, 0, strText, &programs);
+  } else {
+    bInserted = popup.InsertMenu(static_cast<UINT>(nPos), MF_BYPOSITION, set.nCommand, strText);
+  }
+  if (!bInserted) popup.EnableMenuItem(set.nCommand, MF_GRAYED);
+}
+
+BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
+  ON_MESSAGE(WM_SHOWSOURCEERRORS, OnShowSourceErrors)
+  ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
+  ON_COMMAND_RANGE(ID_VIEW_CANVAS, ID_VIEW_PREVIEW, OnViewTab)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_CANVAS, ID_VIEW_PREVIEW, OnUpdateViewTab)
+  ON_COMMAND(ID_FILE_EXPORT_RASTER, OnExportRaster)
+  ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT_RASTER, OnUpdateDrawingOrSource)
+  ON_COMMAND(32835, OnShowInBrowser)
+  ON_UPDATE_COMMAND_UI(32835, OnUpdateDrawingOrSource)
+  ON_COMMAND(32800, OnSendToEditor)
+  ON_UPDATE_COMMAND_UI(32800, OnUpdateDrawingOrSource)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_BROWSER_FIRST, ID_EDITOR_LAST, OnUpdateDrawingOrSource)
+END_MESSAGE_MAP()
+
+CChildFrame::~CChildFrame() {
+  std::error_code ec;
+  if (!m_strPreviewTemp.empty()) std::filesystem::remove(m_strPreviewTemp, ec);
+  if (!m_strSourceTemp.empty()) std::filesystem::remove(m_strSourceTemp, ec);
+}
+
+CView* CChildFrame::CreateTabView(CCoordinatedDocument* pDoc, const CRuntimeClass* pViewClass, UINT nID) {
+  CCreateContext context;
+  context.m_pNewViewClass = pViewClass;
+  context.m_pCurrentDoc = pDoc;
+  CView* pView = CreateView(&context, nID);
+  if (pView) pView->ShowWindow(SW_HIDE);
+  return pView;
+}
+
+// The drawing's view is the frame's pane; the source and preview documents and their views
+// are the frame's own, hidden until their tabs are chosen.
+BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
+  CSorvaleDoc::SetUpdateCommandFactory(MakeUpdateCommand);
+  CCoordinatedDocument::SetFilterBuilder(BuildSaveFilter);
+  CSorvaleDoc::SetEncodeOptionsSource(AppEncodeOptions);
+  if (!CMDIChildWnd::OnCreateClient(pContext)) return FALSE;
+  auto* pDrawing = pContext ? dynamic_cast<CCoordinatedDocument*>(pContext->m_pCurrentDoc) : nullptr;
+  m_tabs[0] = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+  if (m_tabs[0]) SetActiveView(m_tabs[0]);
+  if (pDrawing && dynamic_cast<CSorvaleDoc*>(pDrawing)) {
+    m_pSourceDoc = new CSorvaleSourceDoc;
+    m_pSourceDoc->OnNewDocument();
+    m_tabs[1] = CreateTabView(m_pSourceDoc, RUNTIME_CLASS(CSorvaleSourceView), kPaneSource);
+    m_pPreviewDoc = new CWebPreviewDoc;
+    m_tabs[2] = CreateTabView(m_pPreviewDoc, RUNTIME_CLASS(CWebPreviewView), kPanePreview);
+    if (!m_tabs[1] || !m_tabs[2]) return FALSE;
+  }
+  m_nCurrentTab = 0;
+  AddDocument(pDrawing);
+  AddDocument(m_pSourceDoc);
+  AddDocument(m_pPreviewDoc);
+  return TRUE;
+}
+
+CSorvaleDoc* CChildFrame::GetDrawingDocument() {
+  auto* pView = dynamic_cast<CSorvaleView*>(m_tabs[0]);
+  if (!pView) pView = dynamic_cast<CSorvaleView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+  return pView ? pView->GetDocument() : nullptr;
+}
+
+CSorvaleSourceDoc* CChildFrame::GetSourceDocument() { return m_pSourceDoc; }
+
+CWebPreviewDoc* CChildFrame::GetPreviewDocument() { return m_pPreviewDoc; }
+
+void CChildFrame::RecalcLayout(BOOL bNotify) { CMDIChildWnd::RecalcLayout(bNotify); }
+
+void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (auto* pView = dynamic_cast<CSorvaleView*>(m_tabs[0] ? m_tabs[0] : GetActiveView())) {
+    pView->UpdateTitle();
+    return;
+  }
+  CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+}
+
+bool CChildFrame::SelectViewTab(int nTab) {
+  if (nTab == m_nCurrentTab) return true;
+  CView* pOldView = GetTabView(m_nCurrentTab);
+  CView* pNewView = GetTabView(nTab);
+  auto* pOldDoc = pOldView ? dynamic_cast<CCoordinatedDocument*>(pOldView->GetDocument()) : nullptr;
+  auto* pNewDoc = pNewView ? dynamic_cast<CCoordinatedDocument*>(pNewView->GetDocument()) : nullptr;
+  if (!pOldDoc || !pNewDoc) return false;
+  bool bApplied = BringUpToDate(pNewDoc);
+  bool bErrorsShown = false;
+  if (auto* pText = dynamic_cast<CTextBufferTransferData*>(FindTransferData(0))) {
+    ShowSourceErrors(&pText->GetErrors(), false);
+    if (pText->GetErrors().GetCount() > 0) {
+      bErrorsShown = true;
+      if (nTab == 0 && HasErrorOrWorse(pText->GetErrors())) bApplied = false;
+    }
+  }
+  if (!bApplied) {
+    if (bErrorsShown && m_nCurrentTab == 1) m_bOutputShown = true;
+    Beep();
+    return false;
+  }
+  m_bOutputShown = nTab == 1 && bErrorsShown;
+  CWaitCursor wait;
+  BroadcastDocFocusChange(pOldDoc, false, false);
+  pOldView->ShowWindow(SW_HIDE);
+  const UINT nOldId = pNewView->GetDlgCtrlID();
+  pNewView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+  pOldView->SetDlgCtrlID(nOldId);
+  SetActiveView(pNewView);
+  // The source is edited under the main frame's own menu.
+  CMenu menu;
+  if (nTab != 1) menu.LoadMenu(IDR_SVGTYPE);
+  SetSharedMenu(menu);
+  m_nCurrentTab = nTab;
+  if (CMDIFrameWnd* pMain = GetMDIFrame(); pMain && pMain->MDIGetActive() == this) pMain->OnUpdateFrameMenu();
+  BroadcastDocFocusChange(pNewDoc, true, false);
+  BroadcastDomChange(nullptr, 0);
+  RecalcLayout();
+  pNewView->ShowWindow(SW_SHOW);
+  return true;
+}
+
+void CChildFrame::ShowSourceErrors(CSAXErrorCollection* pErrors, bool bShow) {
+  m_strOutput.clear();
+  const std::string strFormat = KLoadString(IDS_ERROR_LINE);
+  for (int i = 0; pErrors && i < pErrors->GetCount(); ++i) {
+    const CSAXParseException& record = pErrors->GetAt(i);
+    const std::string strMessage = KUtf16ToUtf8(static_cast<const char16_t*>(record.strMessage));
+    std::vector<char> line(strFormat.size() + strMessage.size() + 64);
+    std::snprintf(line.data(), line.size(), strFormat.c_str(), record.nLine, record.nColumn, strMessage.c_str());
+    m_strOutput += line.data();
+    m_strOutput += '\n';
+  }
+  if (bShow) m_bOutputShown = true;
+}
+
+LRESULT CChildFrame::OnShowSourceErrors(WPARAM wParam, LPARAM lParam) {
+  if (wParam > 2) return 0;
+  if (!SelectViewTab(static_cast<int>(wParam))) return 0;
+  if (lParam) ShowSourceErrors(reinterpret_cast<CSAXErrorCollection*>(lParam), true);
+  return 1;
+}
+
+void CChildFrame::OnViewTab(UINT nID) { SelectViewTab(static_cast<int>(nID - ID_VIEW_CANVAS)); }
+
+void CChildFrame::OnUpdateViewTab(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID - ID_VIEW_CANVAS) == m_nCurrentTab ? 1 : 0);
+}
+
+void CChildFrame::OnUpdateDrawingOrSource(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCurrentTab == 0 || m_nCurrentTab == 1); }
+
+bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace) {
+  // From the preview the drawing is saved, unless the source holds text typed since: that text
+  // is what the preview shows and what the user means to save.
+  auto* pDoc = dynamic_cast<CCoordinatedDocument*>(GetActiveDocument());
+  if (!pDoc || dynamic_cast<CWebPreviewDoc*>(pDoc))
+    pDoc = GetHolder() && GetHolder() == m_pSourceDoc ? GetHolder() : GetPrimaryDocument();
+  if (!pDoc) return false;
+  SetModifiedAll(pDoc, true);
+  auto* pText = dynamic_cast<CTextBufferTransferData*>(GetTransferData(0));
+  if (!pText) return false;
+  std::string strPath = pszPathName ? pszPathName : "";
+  if (strPath.empty() && GetPrimaryDocument()) strPath = GetPrimaryDocument()->GetPathName();
+  if (strPath.empty() && !pDoc->PromptSaveFileName(strPath, bReplace)) return false;
+  CSAXErrorCollection errors;
+  TComPtr<VIVectorSVGDocument> decoded;
+  const std::vector<unsigned char>& bytes = pText->GetText();
+  const int nParsed = DecodeSVGBuffer(bytes.data(), static_cast<int>(bytes.size()), &decoded, true, &errors,
+                                      pDoc->GetPathName().c_str());
+  decoded = nullptr;
+  pText->GetErrors() = errors;
+  if (nParsed == kResultOk) {
+    if (errors.GetCount() > 0) {
+      ShowSourceErrors(&errors, true);
+      return false;
+    }
+    m_bOutputShown = false;
+  } else if (errors.GetCount() == 0) {
+    m_bOutputShown = false;
+  } else {
+    ShowSourceErrors(&errors, false);
+    for (int i = 0; i < errors.GetCount(); ++i) {
+      if (errors.GetAt(i).nSeverity == kSeverityWarning) continue;
+      if (AfxMessageBox(IDS_SAVE_WITH_ERRORS, MB_OKCANCEL) == IDCANCEL) {
+        m_bOutputShown = true;
+        return false;
+      }
+      break;
+    }
+  }
+  CWaitCursor wait;
+  // A failed write leaves the file as it was: nothing to delete; the user hears of it once.
+  int nResult;
+  if (auto* pSource = dynamic_cast<CSorvaleSourceDoc*>(pDoc)) nResult = pSource->SaveText(strPath.c_str());
+  else if (auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc)) nResult = pDrawing->SaveFile(strPath.c_str(), false);
+  else nResult = pDoc->OnSaveDocument(strPath.c_str()) ? 0 : KMakeError(kResultFailed);
+  if (nResult != 0) {
+    ReportCode(nResult);
+    return false;
+  }
+  SetModifiedAll(pDoc, false);
+  if (auto* pSource = dynamic_cast<CSorvaleSourceDoc*>(pDoc)) pSource->GetEditModel().SetModified(false);
+  if (bReplace) pDoc->SetPathName(strPath.c_str());
+  return true;
+}
+
+void CChildFrame::OnExportRaster() {
+  CSorvaleDoc* pDrawing = GetDrawingDocument();
+  if (!pDrawing) return;
+  std::filesystem::path name = pDrawing->GetPathName().empty() ? std::filesystem::path("SVG") : std::filesystem::path(pDrawing->GetPathName());
+  std::string strFolder = name.has_parent_path() ? name.parent_path().string() : std::filesystem::current_path().string();
+  CWinApp* pApp = App();
+  const std::string strStored = pApp ? pApp->GetProfileString("Export", "ExportAsRasterFolder", "") : std::string();
+  if (!strStored.empty()) strFolder = strStored;
+  SFileDialogRequest request;
+  request.bOpen = false;
+  request.strFilter = KLoadString(IDS_EXPORT_FILTER);
+  while (!request.strFilter.empty() && request.strFilter.back() == '|') request.strFilter.pop_back();
+  request.strInitialPath = strFolder + "/" + name.stem().string();
+  const int nStoredFormat = pApp ? pApp->GetProfileInt("Export", "ExportAsRasterFormat", 0) : 0;
+  request.nFilterIndex = nStoredFormat == kExportFormatJPEG ? 1 : 2;
+  VUiHost* pHost = KGetUiHost();
+  std::vector<std::string> paths;
+  if (!pHost || !pHost->FileDialog(request, paths) || paths.empty()) return;
+  // The format follows the chosen name's extension; a name without one, the filter offered.
+  std::string strPath = paths.front();
+  std::string strExt = std::filesystem::path(strPath).extension().string();
+  for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  int nFormat = request.nFilterIndex == 1 ? kExportFormatJPEG : kExportFormatBMP;
+  if (strExt == ".jpg" || strExt == ".jif" || strExt == ".jpeg") nFormat = kExportFormatJPEG;
+  else if (strExt == ".bmp") nFormat = kExportFormatBMP;
+  else if (strExt.empty()) strPath += nFormat == kExportFormatJPEG ? ".jpg" : ".bmp";
+  if (pApp) {
+    pApp->WriteProfileString("Export", "ExportAsRasterFolder", std::filesystem::path(strPath).parent_path().string().c_str());
+    pApp->WriteProfileInt("Export", "ExportAsRasterFormat", nFormat);
+  }
+  if (const int nResult = ExportRaster(strPath, nFormat)) ReportCode(nResult);
+}
+
+int CChildFrame::ExportRaster(const std::string& strPath, int nFormat) {
+  TComPtr<VIVectorObject> object;
+  if (m_nCurrentTab == 0) {
+    if (CSorvaleDoc* pDrawing = GetDrawingDocument()) object = pDrawing->GetRoot();
+  } else if (m_nCurrentTab == 1) {
+    if (m_pSourceDoc) object = m_pSourceDoc->ParseRootElement();
+  } else {
+    return KMakeError(kResultFailed);
+  }
+  if (!object) return KMakeError(kResultXmlParseErrors);
+  TComPtr<VIVectorViewportGroup> viewport;
+  viewport.QueryFrom(object.Get());
+  CKLength width, height;
+  if (!viewport || !viewport->GetWidth(width) || !viewport->GetHeight(height)) return KMakeError(kResultFailed);
+  CVectorUnitContext units;
+  const double dWidth = units.ToUserUnits(width.Value(), width.Unit(), 0);
+  const double dHeight = units.ToUserUnits(height.Value(), height.Unit(), 1);
+  // An empty or huge size is refused before any pixel is allocated.
+  if (!(dWidth >= 1 && dHeight >= 1 && dWidth <= kMaxExportSide && dHeight <= kMaxExportSide)) return KMakeError(kResultFailed);
+  CVectorKGDIRenderEngine engine;
+  HGLOBAL hBitmap = nullptr;
+  CKRect rect;
+  rect.right = static_cast<int>(dWidth);
+  rect.bottom = static_cast<int>(dHeight);
+  int nResult = engine.RenderObjectInRect(rect, object.Get(), false, &hBitmap);
+  if (nResult == 0 && !hBitmap) nResult = KMakeError(kResultFailed);
+  if (nResult == 0)
+    nResult = nFormat == kExportFormatJPEG ? EncodeFlatJPG(strPath.c_str(), hBitmap, 70) : EncodeFlatBMP(strPath.c_str(), hBitmap, 0);
+  if (hBitmap) KML_GlobalFree(hBitmap, __FILE__, __LINE__);
+  return nResult;
+}
+
+void CChildFrame::AskForPrograms(int nSet) {
+  if (AfxMessageBox(kSets[nSet].nAskId, MB_YESNO) != IDYES) return;
+  if (CWinApp* pApp = App()) pApp->WriteProfileInt("FileLocations", "CurShowFor", static_cast<int>(kSets[nSet].nNameId));
+  if (CWinApp* pApp = App(); pApp && pApp->m_pMainWnd) pApp->m_pMainWnd->SendMessage(WM_COMMAND, ID_GENERAL_PREFERENCES);
+}
+
+void CChildFrame::OnShowInBrowser() {
+  std::vector<std::string> paths, names;
+  KLoadProgramList(1, paths, names);
+  if (paths.empty()) AskForPrograms(1);
+  else ShowInBrowser(0);
+}
+
+void CChildFrame::OnSendToEditor() {
+  std::vector<std::string> paths, names;
+  KLoadProgramList(0, paths, names);
+  if (paths.empty()) AskForPrograms(0);
+  else SendToEditor(0);
+}
+
+void CChildFrame::ShowInBrowser(int nIndex) { LaunchProgram(1, nIndex, m_strPreviewTemp); }
+
+void CChildFrame::SendToEditor(int nIndex) { LaunchProgram(0, nIndex, m_strSourceTemp); }
+
+// The text goes to a file of the private folder, chosen once per frame, and the program is
+// started with that file as its one argument.
+void CChildFrame::LaunchProgram(int nSet, int nIndex, std::string& rTempPath) {
+  std::vector<std::string> paths, names;
+  KLoadProgramList(nSet, paths, names);
+  if (nIndex < 0 || static_cast<size_t>(nIndex) >= paths.size()) return;
+  const SProgramSet& set = kSets[nSet];
+  if (rTempPath.empty()) {
+    const std::string& strFolder = KGetPrivateTempFolder();
+    if (!strFolder.empty()) {
+      rTempPath = KFreeTickName(strFolder, set.pszTempPrefix);
+      if (rTempPath.empty()) rTempPath = strFolder + set.pszFallback;
+    }
+  }
+  auto* pText = dynamic_cast<CTextBufferTransferData*>(GetTransferData(0));
+  if (rTempPath.empty() || !pText || !KReplaceFile(rTempPath, pText->GetText().data(), pText->GetText().size())) {
+    ReportCode(KMakeError(kResultFileException));
+    return;
+  }
+  VUiHost* pHost = KGetUiHost();
+  if (!pHost || !pHost->StartProgram({paths[static_cast<size_t>(nIndex)], rTempPath}))
+    AfxMessageBox(set.nFailedId, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The browser and editor sub-menus' commands are the frame's before anything else.
+BOOL CChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) {
+  if (nCode == CN_COMMAND && !pHandlerInfo && nID >= ID_BROWSER_FIRST && nID <= ID_EDITOR_LAST) {
+    if (nID <= ID_BROWSER_LAST) ShowInBrowser(static_cast<int>(nID - ID_BROWSER_FIRST));
+    else SendToEditor(static_cast<int>(nID - ID_EDITOR_FIRST));
+    return TRUE;
+  }
+  return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CChildFrame::UpdateAllSourceViews() {
+  CWinApp* pApp = App();
+  auto* pMain = pApp ? dynamic_cast<CMDIFrameWnd*>(pApp->m_pMainWnd) : nullptr;
+  if (!pMain) return;
+  for (CMDIChildWnd* pChild : pMain->GetMDIChildren())
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(pChild); pFrame && pFrame->m_pSourceDoc)
+      pFrame->m_pSourceDoc->UpdateAllViews(nullptr, 1, nullptr);
+}
+
+// Closing asks once, for the document whose view shows; then the drawing closes, which takes
+// the frame and its other documents down.
+void CChildFrame::OnClose() {
+  // A view's drag loop holds the capture: the frame closes once the drag has ended.
+  if (KDeferCloseWhileCaptured(this)) return;
+  m_bClosing = true;
+  CDocument* pActive = GetActiveDocument();
+  if (pActive && !pActive->SaveModified()) {
+    m_bClosing = false;
+    return;
+  }
+  if (CSorvaleDoc* pDrawing = GetDrawingDocument()) pDrawing->OnCloseDocument();
+  else DestroyWindow();
+}
+
+void CChildFrame::OnDestroy() {
+  CMDIChildWnd::OnDestroy();
+  for (CView*& pView : m_tabs) pView = nullptr;
+  delete m_pSourceDoc;
+  m_pSourceDoc = nullptr;
+  delete m_pPreviewDoc;
+  m_pPreviewDoc = nullptr;
+}
+
+// Deactivation tells the palettes first, activation after the switch; nothing once closing.
+LRESULT CChildFrame::OnMdiActivate(WPARAM wParam, LPARAM lParam) {
+  if (m_bClosing) return 0;
+  const bool bDeactivating = reinterpret_cast<CWnd*>(wParam) == this;
+  const bool bActivating = reinterpret_cast<CWnd*>(lParam) == this;
+  if (bDeactivating) BroadcastDocFocusChange(GetActiveDocument(), false, false);
+  if (bActivating) BroadcastDocFocusChange(GetActiveDocument(), true, false);
+  return 0;
+}
+
+BOOL CChildFrame::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  if (CWinApp* pApp = App()) pApp->WriteProfileInt("ChildFrame", "ShowCmd", GetShowCmd());
+  if (!m_bClosing) {
+    CDocument* pDoc = GetActiveDocument();
+    if (!pDoc) BroadcastDocFocusChange(nullptr, false, false);
+    BroadcastDocFocusChange(pDoc, false, true);
+    m_bClosing = true;
+  }
+  return CMDIChildWnd::DestroyWindow();
+}

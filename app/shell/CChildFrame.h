@@ -1,0 +1,124 @@
+#pragma once
+// A drawing's tab: the frame of one file with three views of it, the drawing (canvas), its XML
+// source and a web preview, of which one shows at a time. The frame coordinates their three
+// documents (one title, path, modified flag and Save), hands the content across when the user
+// switches views, lists the source's problems in its output text, saves from any view, exports
+// the drawing as a JPEG or BMP picture and hands it to the user's browsers and text editors.
+
+#include <string>
+#include <vector>
+
+#include "app/doc/CCoordinatedDocument.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+
+class CCmdUI;
+class CMenu;
+class CSorvaleDoc;
+class CSorvaleSourceDoc;
+class CWebPreviewDoc;
+class CView;
+
+// Commands and strings of the frame.
+enum : UINT {
+  ID_VIEW_CANVAS = 32920,
+  ID_VIEW_SOURCE = 32921,
+  ID_VIEW_PREVIEW = 32922,
+  ID_FILE_EXPORT_RASTER = 32836,
+  ID_BROWSER_FIRST = 32837,
+  ID_BROWSER_LAST = 32846,
+  ID_EDITOR_FIRST = 32847,
+  ID_EDITOR_LAST = 32856,
+  ID_GENERAL_PREFERENCES = 32833,
+  IDS_TAB_CANVAS = 27054,
+  IDS_SAVE_WITH_ERRORS = 27057,
+  IDS_ERROR_LINE = 10002,
+  IDS_EDITOR_FAILED = 32812,
+  IDS_BROWSER_LAUNCH_FAILED = 32813,
+  IDS_TEXT_EDITORS = 61471,
+  IDS_WEB_BROWSERS = 61472,
+  IDS_NO_BROWSER = 61476,
+  IDS_NO_EDITOR = 61477,
+  IDS_EXPORT_FILTER = 61478,
+};
+
+// Export formats stored under "Export"\"ExportAsRasterFormat".
+enum : int { kExportFormatBMP = 1, kExportFormatJPEG = 17 };
+// The largest side an export renders.
+constexpr double kMaxExportSide = 32767;
+
+// "<folder><prefix><n in hex>.svg" for the first of 100 numbers from the clock's that names
+// no file; empty when all name one.
+std::string KFreeTickName(const std::string& strFolder, const char* pszPrefix);
+// The user's programs of one kind (0 text editors, 1 web browsers): paths and names.
+void KLoadProgramList(int nSet, std::vector<std::string>& paths, std::vector<std::string>& names);
+// The browser (nSet 1) or editor (0) item of a pop-up becomes a sub-menu of the programs when
+// there are several (ten at most, "&1" to "&9" and "1&0"), else the plain item.
+void KUpdateProgramSubmenu(CMenu& popup, int nSet);
+
+class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
+  DECLARE_DYNCREATE(CChildFrame)
+ public:
+  ~CChildFrame() override;
+
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The document of the drawing tab's view; null before the client area exists.
+  CSorvaleDoc* GetDrawingDocument();
+  CSorvaleSourceDoc* GetSourceDocument();
+  CWebPreviewDoc* GetPreviewDocument();
+  CView* GetTabView(int nTab) const { return nTab >= 0 && nTab < 3 ? m_tabs[nTab] : nullptr; }
+  int GetCurrentTab() const { return m_nCurrentTab; }
+  // Shows tab 0 (canvas), 1 (source) or 2 (preview) after bringing its document up to date;
+  // false (with a beep) when that fails or the source's errors forbid the canvas.
+  bool SelectViewTab(int nTab);
+  // The output text becomes one line per problem; with bShow the output shows.
+  void ShowSourceErrors(CSAXErrorCollection* pErrors, bool bShow);
+  const std::string& GetOutputText() const { return m_strOutput; }
+  bool IsOutputShown() const { return m_bOutputShown; }
+  // Saves the frame's content from the source or preview tab: checks the text, asks about its
+  // errors, writes it (reporting a failure once) and marks every document saved.
+  bool SaveCoordinatedDocument(const char* pszPathName, bool bReplace);
+  void ShowInBrowser(int nIndex);
+  void SendToEditor(int nIndex);
+  const std::string& GetBrowserTempPath() const { return m_strPreviewTemp; }
+  const std::string& GetEditorTempPath() const { return m_strSourceTemp; }
+  // Sends the closing focus hint (unless closing was set), then destroys the frame.
+  BOOL DestroyWindow() override;
+  // Every source view of every frame shows its text again.
+  static void UpdateAllSourceViews();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+
+ protected:
+  BOOL OnCreateClient(CCreateContext* pContext) override;
+  void OnClose() override;
+  void OnDestroy() override;
+  // wParam the tab to show, lParam the problems to list or 0: 1 when shown, else 0.
+  LRESULT OnShowSourceErrors(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
+  void OnViewTab(UINT nID);
+  void OnUpdateViewTab(CCmdUI* pCmdUI);
+  void OnExportRaster();
+  void OnShowInBrowser();
+  void OnSendToEditor();
+  void OnUpdateDrawingOrSource(CCmdUI* pCmdUI);
+
+ private:
+  // The browser and editor commands: the programs, the temporary file, the launch.
+  void LaunchProgram(int nSet, int nIndex, std::string& rTempPath);
+  void AskForPrograms(int nSet);
+  // 0, or the error code of the export to the path in the format.
+  int ExportRaster(const std::string& strPath, int nFormat);
+  CView* CreateTabView(CCoordinatedDocument* pDoc, const CRuntimeClass* pViewClass, UINT nID);
+
+  CView* m_tabs[3] = {nullptr, nullptr, nullptr};
+  bool m_bClosing = false;
+  int m_nCurrentTab = -2;
+  std::string m_strPreviewTemp;
+  std::string m_strSourceTemp;
+  std::string m_strOutput;
+  bool m_bOutputShown = false;
+  // The source and preview documents belong to the frame.
+  CSorvaleSourceDoc* m_pSourceDoc = nullptr;
+  CWebPreviewDoc* m_pPreviewDoc = nullptr;
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,163 @@
+#include "app/shell/CSorvaleSourceDoc.h"
+
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CChildFrame.h"
+#include "platform/KResult.h"
+#include "platform/dc/CDC.h"
+#include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/writer/CSVGVectorEncoder.h"
+#include "svgdecode/writer/GzipCoding.h"
+#include "svgdecode/writer/KReplaceFile.h"
+
+IMPLEMENT_DYNCREATE(CSorvaleSourceDoc, CCoordinatedDocument)
+IMPLEMENT_DYNCREATE(CSorvaleSourceView, CView)
+
+namespace {
+
+// The editor's line height where no toolkit measures it.
+constexpr int kLineHeight = 16;
+
+}  // namespace
+
+CSorvaleSourceDoc::CSorvaleSourceDoc() {
+  AddTransferKind(0);
+  m_model.SetChangeHook([this] { SetModifiedFlag(TRUE); });
+}
+
+BOOL CSorvaleSourceDoc::OnNewDocument() {
+  m_model.SetModified(false);
+  m_model.SetText(std::string());
+  return TRUE;
+}
+
+int CSorvaleSourceDoc::SaveText(const char* pszPathName) {
+  if (!pszPathName || !*pszPathName) return KMakeError(kResultFailed);
+  const std::string& strText = m_model.GetText();
+  if (!KIsCompressedSvgName(pszPathName)) return KReplaceFile(pszPathName, strText.data(), strText.size());
+  std::vector<BYTE> packed;
+  if (KGzipCompressBuffer(strText.data(), strText.size(), packed) != 0) return KMakeError(kResultFileWriteFailed);
+  return KReplaceFile(pszPathName, packed.data(), packed.size());
+}
+
+BOOL CSorvaleSourceDoc::OnSaveDocument(const char* pszPathName) {
+  if (SaveText(pszPathName) != 0) return FALSE;
+  m_model.SetModified(false);
+  return TRUE;
+}
+
+BOOL CSorvaleSourceDoc::DoSave(const char* pszPathName, BOOL bReplace) {
+  std::string strPath = DefaultSaveName(pszPathName, bReplace != FALSE);
+  if (!pszPathName || !*pszPathName) {
+    if (!PromptSaveFileName(strPath, bReplace != FALSE)) return FALSE;
+  }
+  CChildFrame* pFrame = GetFrame();
+  if (!pFrame || !pFrame->SaveCoordinatedDocument(strPath.c_str(), bReplace != FALSE)) return FALSE;
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+VDocTransferData* CSorvaleSourceDoc::CreateTransferData(int nKind) {
+  if (nKind != 0) return nullptr;
+  const std::string& strText = m_model.GetText();
+  return new CTextBufferTransferData(std::vector<unsigned char>(strText.begin(), strText.end()));
+}
+
+// The text goes in without marking anything: showing the drawing's text is no edit. A carriage
+// return not followed by a line feed becomes a line feed; pairs stay.
+bool CSorvaleSourceDoc::ApplyTransferData(VDocTransferData* pData) {
+  auto* pText = dynamic_cast<CTextBufferTransferData*>(pData);
+  if (!pText || pText->GetKind() != 0) return false;
+  const std::vector<unsigned char>& bytes = pText->GetText();
+  std::string strText(bytes.begin(), bytes.end());
+  for (size_t i = 0; i < strText.size(); ++i)
+    if (strText[i] == '\r' && (i + 1 == strText.size() || strText[i + 1] != '\n')) strText[i] = '\n';
+  // A terminating zero is no part of the text.
+  if (!strText.empty() && strText.back() == '\0') strText.pop_back();
+  m_model.SuspendModifiedNotify();
+  m_model.SetText(std::move(strText));
+  m_model.ResumeModifiedNotify();
+  UpdateAllViews(nullptr, 0, nullptr);
+  return true;
+}
+
+TComPtr<VIVectorObject> CSorvaleSourceDoc::ParseRootElement() {
+  CChildFrame* pFrame = GetFrame();
+  if (!IsModified()) {
+    CSorvaleDoc* pDrawing = pFrame ? pFrame->GetDrawingDocument() : nullptr;
+    TComPtr<VIVectorObject> root;
+    if (pDrawing) root = pDrawing->GetRoot();
+    return root;
+  }
+  const std::string& strText = m_model.GetText();
+  TComPtr<VIVectorSVGDocument> decoded;
+  if (DecodeSVGBuffer(reinterpret_cast<const unsigned char*>(strText.data()), static_cast<int>(strText.size()), &decoded,
+                      true, nullptr, "") != kResultOk ||
+      !decoded)
+    return TComPtr<VIVectorObject>();
+  TComPtr<VIVectorObject> root = decoded->GetRootSVGElement();
+  if (root) root->SetParent(nullptr);
+  return root;
+}
+
+CChildFrame* CSorvaleSourceDoc::GetFrame() const { return dynamic_cast<CChildFrame*>(GetViewFrame()); }
+
+BEGIN_MESSAGE_MAP(CSorvaleSourceView, CView)
+  ON_COMMAND(ID_VIEW_LINE_NUMBERS, OnLineNumbers)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_LINE_NUMBERS, OnUpdateLineNumbers)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateSave)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateSave)
+  ON_COMMAND(ID_EDIT_FIND, OnFind)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateAlways)
+  ON_COMMAND(ID_EDIT_REPLACE, OnFind)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateAlways)
+END_MESSAGE_MAP()
+
+CSorvaleSourceDoc* CSorvaleSourceView::GetDocument() const { return dynamic_cast<CSorvaleSourceDoc*>(m_pDocument); }
+
+CEditModel* CSorvaleSourceView::GetEditModel() {
+  CSorvaleSourceDoc* pDoc = GetDocument();
+  return pDoc ? &pDoc->GetEditModel() : nullptr;
+}
+
+void CSorvaleSourceView::OnDraw(CDC* pDC) {
+  RECT rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(&rc, RGB(255, 255, 255));
+}
+
+void CSorvaleSourceView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pHint*/) {
+  if (m_pPeer) m_pPeer->ModelChanged();
+  Invalidate();
+}
+
+int CSorvaleSourceView::GetVisibleLineCount() const {
+  RECT rc;
+  GetClientRect(&rc);
+  return std::max(1, static_cast<int>((rc.bottom - rc.top) / kLineHeight));
+}
+
+BOOL CSorvaleSourceView::OnMouseWheel(UINT nFlags, short zDelta, POINT pt) {
+  if (CEditModel* pModel = GetEditModel(); pModel && pModel->ScrollByWheel(zDelta, GetVisibleLineCount())) {
+    if (m_pPeer) m_pPeer->ModelChanged();
+    Invalidate();
+  }
+  return CView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CSorvaleSourceView::OnLineNumbers() {
+  m_bLineNumbers = !m_bLineNumbers;
+  if (m_pPeer) m_pPeer->ModelChanged();
+  Invalidate();
+}
+
+void CSorvaleSourceView::OnUpdateLineNumbers(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetCheck(m_bLineNumbers ? 1 : 0);
+}
+
+void CSorvaleSourceView::OnUpdateSave(CCmdUI* pCmdUI) {
+  CSorvaleSourceDoc* pDoc = GetDocument();
+  CChildFrame* pFrame = pDoc ? pDoc->GetFrame() : nullptr;
+  CSorvaleDoc* pDrawing = pFrame ? pFrame->GetDrawingDocument() : nullptr;
+  pCmdUI->Enable((pDoc && pDoc->IsModified()) || (pDrawing && pDrawing->IsModified()));
+}

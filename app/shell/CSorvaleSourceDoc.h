@@ -1,0 +1,68 @@
+#pragma once
+// The XML text of a drawing, the frame's second document, and the view that edits it. The
+// text arrives from the drawing when the source tab is shown (lone carriage returns become
+// line feeds); the user's first edit marks the file modified and makes the text the current
+// content, which the drawing parses when its tab is shown again. Saving from here writes the
+// text as typed.
+
+#include <string>
+
+#include "app/doc/CCoordinatedDocument.h"
+#include "platform/ui/core/CCmdUI.h"
+#include "platform/ui/core/CEditModel.h"
+#include "platform/ui/core/CView.h"
+#include "svgdecode/base/TComPtr.h"
+#include "svgdecode/core/VIVectorObject.h"
+
+class CChildFrame;
+
+// Commands of the source view.
+enum : UINT { ID_VIEW_LINE_NUMBERS = 11056, ID_EDIT_FIND = 57636, ID_EDIT_REPLACE = 57641 };
+
+class CSorvaleSourceDoc : public CCoordinatedDocument {
+  DECLARE_DYNCREATE(CSorvaleSourceDoc)
+ public:
+  CSorvaleSourceDoc();
+
+  CEditModel& GetEditModel() { return m_model; }
+  BOOL OnNewDocument() override;
+  // Writes the text as it stands: replaced whole or not at all, gzip-compressed under a
+  // compressed name. FALSE when it could not be written (SaveText gives the code).
+  BOOL OnSaveDocument(const char* pszPathName) override;
+  int SaveText(const char* pszPathName);
+  BOOL DoSave(const char* pszPathName, BOOL bReplace) override;
+  VDocTransferData* CreateTransferData(int nKind) override;
+  bool ApplyTransferData(VDocTransferData* pData) override;
+  // The root svg element to export: the drawing's while the text is unchanged, else one parsed
+  // from the text; null when it does not decode.
+  TComPtr<VIVectorObject> ParseRootElement();
+  CChildFrame* GetFrame() const;
+
+ private:
+  CEditModel m_model;
+};
+
+class CSorvaleSourceView : public CView, public VEditModelOwner {
+  DECLARE_DYNCREATE(CSorvaleSourceView)
+ public:
+  CSorvaleSourceDoc* GetDocument() const;
+  CEditModel* GetEditModel() override;
+  bool AreLineNumbersShown() const override { return m_bLineNumbers; }
+  void OnDraw(CDC* pDC) override;
+  // Any update shows the model's text again.
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT pt) override;
+  // Lines the window shows (the editor's line height, 16 px headless).
+  int GetVisibleLineCount() const;
+
+ protected:
+  void OnLineNumbers();
+  void OnUpdateLineNumbers(CCmdUI* pCmdUI);
+  void OnUpdateSave(CCmdUI* pCmdUI);
+  void OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+  void OnFind() {}
+
+ private:
+  bool m_bLineNumbers = true;
+  DECLARE_MESSAGE_MAP()
+};

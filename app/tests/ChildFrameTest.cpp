@@ -1,0 +1,412 @@
+// A drawing window's canvas, source and preview tabs, saving from them, Revert, Duplicate,
+// export and the external programs.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <list>
+
+#include "AppFixture.h"
+#include "SvgtoolRender.h"
+#include "app/shell/CChildFrame.h"
+#include "app/shell/CSorvaleSourceDoc.h"
+#include "app/shell/CWebPreviewDoc.h"
+#include "platform/files/KPrivateTemp.h"
+#include "platform/settings/Repository.h"
+#include "platform/ui/core/CMenu.h"
+#include "svgdecode/writer/GzipCoding.h"
+
+namespace {
+
+const std::string kDrawing =
+    "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"  width=\"200\" height=\"100\">\n"
+    "  <rect x=\"5\" y=\"5\" width=\"10\" height=\"10\" fill=\"red\"/>\n</svg>\n";
+
+std::string ReadBytes(const std::string& strPath) {
+  std::ifstream file(strPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool IsGzip(const std::string& strPath) { return ReadBytes(strPath).rfind("\x1f\x8b", 0) == 0; }
+
+std::string ExportText(CSorvaleDoc* pDoc) {
+  std::unique_ptr<VDocTransferData> data(pDoc->CreateTransferData(0));
+  auto* pText = dynamic_cast<CTextBufferTransferData*>(data.get());
+  return pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string();
+}
+
+class ChildFrameTest : public AppTest {
+ protected:
+  CChildFrame* Open(const std::string& strName, const std::string& strText = kDrawing) {
+    if (!m_bStarted) {
+      EXPECT_TRUE(Start());
+      m_bStarted = true;
+    }
+    CDocument* pDoc = m_pApp->OpenDocumentFile(WriteFile(strName, strText).c_str());
+    return pDoc ? dynamic_cast<CChildFrame*>(Tabs().back()) : nullptr;
+  }
+  static CEditModel& Model(CChildFrame* pFrame) { return pFrame->GetSourceDocument()->GetEditModel(); }
+  // Types into the source tab: the text as the editor hands it over.
+  static void Type(CChildFrame* pFrame, const std::string& strText) {
+    ASSERT_TRUE(pFrame->SelectViewTab(1));
+    Model(pFrame).UserEdit(strText);
+  }
+  void SetPrograms(const char* pszPrefix, const std::vector<std::string>& paths) {
+    std::list<std::string> pathList(paths.begin(), paths.end()), nameList;
+    for (size_t i = 0; i < paths.size(); ++i) nameList.push_back("P" + std::to_string(i + 1));
+    CRegStringList("FileLocations", (std::string(pszPrefix) + "Paths").c_str(), &pathList, false).Save();
+    CRegStringList("FileLocations", (std::string(pszPrefix) + "Names").c_str(), &nameList, false).Save();
+  }
+  bool m_bStarted = false;
+};
+
+TEST_F(ChildFrameTest, TheSourceShowsTheFilesOwnTextAndARoundTripWithoutTypingChangesNothing) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  for (int nTab = 0; nTab < 3; ++nTab) EXPECT_NE(pFrame->GetTabView(nTab), nullptr);
+  CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
+  ASSERT_TRUE(pFrame->SelectViewTab(1));
+  EXPECT_EQ(Model(pFrame).GetText(), kDrawing);
+  EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetTabView(1));
+  EXPECT_EQ(pFrame->GetTabView(1)->GetDlgCtrlID(), static_cast<UINT>(AFX_IDW_PANE_FIRST));
+  VDocTransferData* pFirst = pFrame->FindTransferData(0);
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    ASSERT_TRUE(pFrame->SelectViewTab(0));
+    ASSERT_TRUE(pFrame->SelectViewTab(1));
+  }
+  // The holder was asked once: the text read from the file is still the one shown.
+  EXPECT_EQ(pFrame->FindTransferData(0), pFirst);
+  EXPECT_EQ(Model(pFrame).GetText(), kDrawing);
+  EXPECT_FALSE(pDrawing->IsModified());
+  EXPECT_EQ(pDrawing->GetHistory().GetCount(), 0);
+  EXPECT_TRUE(pFrame->SelectViewTab(1));  // the current tab: nothing to do
+}
+
+TEST_F(ChildFrameTest, OneTypedCharacterBecomesOneUndoableUpdateOfTheDrawing) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
+  const std::string strSavedBefore = ExportText(pDrawing);
+  std::string strText = kDrawing;
+  strText.replace(strText.find("\"200\""), 5, "\"2000\"");
+  Type(pFrame, strText);
+  EXPECT_TRUE(pDrawing->IsModified());
+  EXPECT_EQ(pFrame->GetHolder(), pFrame->GetSourceDocument());
+  ASSERT_TRUE(pFrame->SelectViewTab(0));
+  EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 2000);
+  ASSERT_EQ(pDrawing->GetHistory().GetCount(), 1);
+  pDrawing->OnEditUndo();
+  EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 200);
+  EXPECT_EQ(ExportText(pDrawing), strSavedBefore);
+}
+
+TEST_F(ChildFrameTest, TextWithAnErrorKeepsTheSourceTabAndListsItsProblems) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  Type(pFrame, "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g></h>\n</svg>\n");
+  const int nBeeps = m_host.GetBeeps();
+  m_host.ExpectMessageBox("", IDOK);  // the decoder's list of problems
+  EXPECT_FALSE(pFrame->SelectViewTab(0));
+  EXPECT_EQ(m_host.GetBeeps(), nBeeps + 1);
+  EXPECT_EQ(pFrame->GetCurrentTab(), 1);
+  EXPECT_TRUE(pFrame->IsOutputShown());
+  EXPECT_EQ(pFrame->GetOutputText().rfind("Line 3, Column ", 0), 0u) << pFrame->GetOutputText();
+  // The preview shows what a browser makes of the text.
+  EXPECT_TRUE(pFrame->SelectViewTab(2));
+  EXPECT_FALSE(pFrame->IsOutputShown());
+  EXPECT_EQ(pFrame->SendMessage(WM_SHOWSOURCEERRORS, 3, 0), 0);
+  CSAXErrorCollection errors;
+  CSAXParseException record;
+  record.nLine = 3;
+  record.nColumn = 5;
+  record.strMessage = "bad";
+  errors.Add(record);
+  EXPECT_EQ(pFrame->SendMessage(WM_SHOWSOURCEERRORS, 1, reinterpret_cast<LPARAM>(&errors)), 1);
+  EXPECT_EQ(pFrame->GetCurrentTab(), 1);
+  EXPECT_EQ(pFrame->GetOutputText(), "Line 3, Column 5: bad\n");
+  EXPECT_TRUE(pFrame->IsOutputShown());
+}
+
+TEST_F(ChildFrameTest, LoneCarriageReturnsArriveAsLineFeedsAndPairsStay) {
+  const struct {
+    const char* pszIn;
+    const char* pszOut;
+  } cases[] = {{"a\rb", "a\nb"}, {"a\r\nb", "a\r\nb"}, {"a\r", "a\n"}, {"\r\r\n", "\n\r\n"}, {"a\n", "a\n"}};
+  for (const auto& c : cases) {
+    CSorvaleSourceDoc doc;
+    const std::string strIn = c.pszIn;
+    CTextBufferTransferData data(std::vector<unsigned char>(strIn.begin(), strIn.end()));
+    ASSERT_TRUE(doc.ApplyTransferData(&data));
+    EXPECT_EQ(doc.GetEditModel().GetText(), c.pszOut);
+    EXPECT_FALSE(doc.IsModified());
+  }
+}
+
+TEST_F(ChildFrameTest, ClosingAFrameWithThreeModifiedDocumentsAsksOnce) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  Type(pFrame, kDrawing + "<!-- -->");
+  EXPECT_TRUE(pFrame->GetDrawingDocument()->IsModified());
+  EXPECT_TRUE(pFrame->GetPreviewDocument()->IsModified());
+  m_host.ExpectMessageBox("Save changes", IDNO);  // a second question would fail the test
+  pFrame->SendMessage(WM_CLOSE);
+  EXPECT_TRUE(Tabs().empty());
+  EXPECT_EQ(ReadBytes(Path("a.svg")), kDrawing);
+}
+
+TEST_F(ChildFrameTest, ThePreviewShowsASavedFileItselfAndOnlyTheLatestTemporaryCopy) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  CWebPreviewDoc* pPreview = pFrame->GetPreviewDocument();
+  ASSERT_TRUE(pFrame->SelectViewTab(2));
+  EXPECT_EQ(pPreview->GetPreviewPath(), Path("a.svg"));
+  auto* pView = dynamic_cast<CWebPreviewView*>(pFrame->GetTabView(2));
+  ASSERT_NE(pView, nullptr);
+  EXPECT_EQ(pView->GetRequest().strFile, Path("a.svg"));
+  EXPECT_EQ(pView->GetRequest().strBaseFolder, m_folder.string() + "/");
+  std::vector<std::string> temporary;
+  for (const char* pszEdit : {"<!-- 1 -->", "<!-- 2 -->"}) {
+    Type(pFrame, kDrawing + pszEdit);
+    m_host.AdvanceClock(1);
+    ASSERT_TRUE(pFrame->SelectViewTab(2));
+    temporary.push_back(pPreview->GetPreviewPath());
+    EXPECT_EQ(temporary.back().rfind(KGetPrivateTempFolder() + "~tmp", 0), 0u) << temporary.back();
+    EXPECT_EQ(ReadBytes(temporary.back()), kDrawing + pszEdit);
+  }
+  EXPECT_NE(temporary[0], temporary[1]);
+  EXPECT_FALSE(std::filesystem::exists(temporary[0]));
+  EXPECT_TRUE(std::filesystem::exists(temporary[1]));
+  m_host.ExpectMessageBox("Save changes", IDNO);
+  pFrame->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(std::filesystem::exists(temporary[1]));
+  EXPECT_TRUE(std::filesystem::exists(Path("a.svg")));
+}
+
+TEST_F(ChildFrameTest, SavesCompressByNameInAnyCaseAndAFailedSaveAsLeavesTheFileAlone) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
+  const struct {
+    const char* pszName;
+    bool bGzip;
+  } cases[] = {{"x.svgz", true}, {"X.SVGZ", true}, {"x.svg", false}, {"y.SVG.GZ", true}, {"Y.SVG", false}};
+  for (const auto& c : cases) {
+    m_host.ExpectFileDialog(Path(c.pszName));
+    ASSERT_TRUE(pDrawing->DoSave(nullptr, TRUE)) << c.pszName;
+    EXPECT_EQ(IsGzip(Path(c.pszName)), c.bGzip) << c.pszName;
+    EXPECT_EQ(pDrawing->GetPathName(), Path(c.pszName));
+  }
+  // A save that fails is reported once and deletes nothing; the drawing stays modified.
+  pDrawing->SetModifiedFlag(TRUE);
+  ASSERT_EQ(::mkfifo(Path("b.svg").c_str(), 0644), 0);
+  m_host.ExpectFileDialog(Path("b.svg"));
+  m_host.ExpectMessageBox("", IDOK);
+  EXPECT_FALSE(pDrawing->DoSave(nullptr, TRUE));
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("b.svg")));
+  EXPECT_TRUE(pDrawing->IsModified());
+  EXPECT_NE(pDrawing->GetPathName(), Path("b.svg"));
+}
+
+TEST_F(ChildFrameTest, SavingFromTheSourceWritesTheTypedTextCompressedUnderACompressedName) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  const std::string strTyped = kDrawing + "<!--  kept as typed  -->\r\n";
+  Type(pFrame, strTyped);
+  ASSERT_TRUE(pFrame->GetSourceDocument()->DoSave(Path("s.svgz").c_str(), TRUE));
+  ASSERT_TRUE(IsGzip(Path("s.svgz")));
+  const std::string strPacked = ReadBytes(Path("s.svgz"));
+  std::vector<BYTE> unpacked;
+  ASSERT_EQ(KGzipDecompressBuffer(strPacked.data(), strPacked.size(), unpacked), 0);
+  EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), strTyped);
+  EXPECT_FALSE(pFrame->GetDrawingDocument()->IsModified());
+  EXPECT_FALSE(pFrame->GetSourceDocument()->IsModified());
+}
+
+TEST_F(ChildFrameTest, RevertReloadsWithAnEmptyHistoryAndKeepsEverythingWhenTheFileIsNoDrawing) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
+  std::string strText = kDrawing;
+  strText.replace(strText.find("\"200\""), 5, "\"300\"");
+  Type(pFrame, strText);
+  ASSERT_TRUE(pFrame->SelectViewTab(0));
+  ASSERT_EQ(pDrawing->GetHistory().GetCount(), 1);
+  m_host.ExpectMessageBox("Lose all changes", IDYES);
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_REVERT);
+  EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 200);
+  EXPECT_EQ(pDrawing->GetHistory().GetCount(), 0);
+  EXPECT_FALSE(pDrawing->IsModified());
+
+  // The file became a picture (under its old name the decoder lists why it is no drawing, then
+  // the failure is reported): the drawing and its mark stay.
+  Type(pFrame, strText);
+  ASSERT_TRUE(pFrame->SelectViewTab(0));
+  SRenderedImage image;
+  ASSERT_TRUE(RenderWithSvgtool(Path("a.svg"), Path("a.png"), image));
+  std::filesystem::copy_file(Path("a.png"), Path("a.svg"), std::filesystem::copy_options::overwrite_existing);
+  m_host.ExpectMessageBox("Lose all changes", IDYES);
+  m_host.ExpectMessageBox("", IDOK);
+  m_host.ExpectMessageBox("(571)", IDOK);
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_REVERT);
+  EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 300);
+  EXPECT_TRUE(pDrawing->IsModified());
+  EXPECT_EQ(pDrawing->GetHistory().GetCount(), 1);
+}
+
+TEST_F(ChildFrameTest, DuplicateCopiesTheDrawingAndItsModifiedMark) {
+  for (bool bModified : {false, true}) {
+    CChildFrame* pFrame = Open(bModified ? "m.svg" : "u.svg");
+    ASSERT_NE(pFrame, nullptr);
+    if (bModified) pFrame->GetDrawingDocument()->SetModifiedFlag(TRUE);
+    const size_t nTabs = Tabs().size();
+    pFrame->SendMessage(WM_COMMAND, ID_WINDOW_DUPLICATE);
+    ASSERT_EQ(Tabs().size(), nTabs + 1);
+    auto* pCopy = dynamic_cast<CChildFrame*>(Tabs().back());
+    ASSERT_NE(pCopy, nullptr);
+    CSorvaleDoc* pCopyDoc = pCopy->GetDrawingDocument();
+    EXPECT_EQ(pCopyDoc->IsModified() != FALSE, bModified);
+    EXPECT_NE(pCopyDoc->GetRoot(), pFrame->GetDrawingDocument()->GetRoot());
+    EXPECT_EQ(ExportText(pCopyDoc), ExportText(pFrame->GetDrawingDocument()));
+    EXPECT_TRUE(pCopyDoc->GetPathName().empty());
+  }
+}
+
+TEST_F(ChildFrameTest, ExportOffersTheStoredFormatAndWritesTheDrawingAsRendered) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  const struct {
+    int nStored, nIndex;
+  } offers[] = {{17, 1}, {0, 2}, {5, 2}};
+  for (const auto& c : offers) {
+    m_profile.WriteProfileInt("Export", "ExportAsRasterFormat", c.nStored);
+    m_host.ExpectFileDialog("");
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_EXPORT_RASTER);
+    EXPECT_EQ(m_host.GetLastFileDialog().nFilterIndex, c.nIndex) << c.nStored;
+  }
+  m_host.ExpectFileDialog(Path("out.bmp"));
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_EXPORT_RASTER);
+  EXPECT_EQ(m_profile.GetProfileInt("Export", "ExportAsRasterFormat", 0), 1);
+  SRenderedImage expected;
+  ASSERT_TRUE(RenderWithSvgtool(Path("a.svg"), Path("a.png"), expected));
+  const std::string strBmp = ReadBytes(Path("out.bmp"));
+  ASSERT_GT(strBmp.size(), 54u);
+  auto Int32 = [&](size_t nAt) { return static_cast<int>(static_cast<unsigned char>(strBmp[nAt]) | static_cast<unsigned char>(strBmp[nAt + 1]) << 8); };
+  ASSERT_EQ(Int32(18), 200);
+  ASSERT_EQ(Int32(22), 100);
+  ASSERT_EQ(expected.nWidth, 200);
+  ASSERT_EQ(expected.nHeight, 100);
+  int nWorst = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int nBmp = static_cast<unsigned char>(strBmp[54 + static_cast<size_t>(99 - y) * 600 + x * 3 + (2 - c)]);
+        nWorst = std::max(nWorst, std::abs(nBmp - expected.rgb[static_cast<size_t>(y * 200 + x) * 3 + c]));
+      }
+  EXPECT_LE(nWorst, 1);
+
+  // From a changed source, the text as it stands; a huge size is refused before rendering.
+  for (const char* pszWidth : {"120", "40000"}) {
+    std::string strText = kDrawing;
+    strText.replace(strText.find("\"200\""), 5, "\"" + std::string(pszWidth) + "\"");
+    Type(pFrame, strText);
+    const std::string strOut = Path(std::string("w") + pszWidth + ".jpg");
+    m_host.ExpectFileDialog(strOut);
+    if (std::string(pszWidth) == "40000") m_host.ExpectMessageBox("", IDOK);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_EXPORT_RASTER);
+    EXPECT_EQ(std::filesystem::exists(strOut), std::string(pszWidth) == "120") << pszWidth;
+  }
+  EXPECT_EQ(ReadBytes(Path("w120.jpg")).substr(6, 4), "JFIF");
+  EXPECT_EQ(m_profile.GetProfileInt("Export", "ExportAsRasterFormat", 0), 17);
+}
+
+TEST_F(ChildFrameTest, BrowsersStartWithTheTextInAPrivateFile) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  // None configured: the question, and Yes opens the preferences on the browsers.
+  m_host.ExpectMessageBox("No external viewer", IDYES);
+  pFrame->SendMessage(WM_COMMAND, 32835);
+  EXPECT_EQ(m_profile.GetProfileInt("FileLocations", "CurShowFor", 0), 61472);
+  EXPECT_TRUE(m_host.GetProgramsStarted().empty());
+
+  SetPrograms("WebBrowsers", {"/opt/browser"});
+  // Every numbered name taken: the fixed one.
+  m_host.SetTickCount(0x5000);
+  std::vector<std::string> taken;
+  for (int i = 0; i < 100; ++i) {
+    char szName[32];
+    std::snprintf(szName, sizeof szName, "~prev_%x.svg", 0x5000 + i);
+    taken.push_back(KGetPrivateTempFolder() + szName);
+    std::ofstream(taken.back()) << "x";
+  }
+  pFrame->SendMessage(WM_COMMAND, 32835);
+  for (const std::string& strPath : taken) std::filesystem::remove(strPath);
+  ASSERT_EQ(m_host.GetProgramsStarted().size(), 1u);
+  const std::vector<std::string> expected = {"/opt/browser", KGetPrivateTempFolder() + "~prev_xxx.svg"};
+  EXPECT_EQ(m_host.GetProgramsStarted()[0], expected);
+  EXPECT_EQ(ReadBytes(expected[1]), kDrawing);
+
+  m_host.SetProgramsStart(false);
+  m_host.ExpectMessageBox("An error occurred trying to launch the Web browser.", IDOK);
+  pFrame->SendMessage(WM_COMMAND, 32835);
+  EXPECT_EQ(m_host.GetProgramsStarted().size(), 2u);
+
+  // The preview tab offers neither the browsers nor the export.
+  ASSERT_TRUE(pFrame->SelectViewTab(2));
+  for (UINT nID : {32835u, 32800u, 32836u, 32837u}) {
+    CCmdStateProbe state(nID, true);
+    pFrame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_FALSE(state.m_bEnabled) << nID;
+  }
+  m_host.ExpectMessageBox("Save changes", IDNO);
+  pFrame->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(std::filesystem::exists(expected[1]));
+}
+
+TEST_F(ChildFrameTest, ElevenBrowsersListTenTheTenthNumberedOneZero) {
+  ASSERT_TRUE(Start());
+  m_bStarted = true;
+  const struct {
+    int nCount;
+    int nItems;  // -1: the plain item
+  } cases[] = {{11, 10}, {2, 2}, {1, -1}, {0, -1}};
+  for (const auto& c : cases) {
+    SetPrograms("WebBrowsers", std::vector<std::string>(static_cast<size_t>(c.nCount), "/opt/b"));
+    CMenu popup;
+    popup.AppendItem(57603, "&Save");
+    popup.AppendItem(32835, "&Show in Browser\tF12");
+    KUpdateProgramSubmenu(popup, 1);
+    ASSERT_EQ(popup.GetMenuItemCount(), 2);
+    EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "&Show in Browser\tF12");
+    const CMenu* pSub = popup.GetSubMenu(1);
+    if (c.nItems < 0) {
+      EXPECT_EQ(pSub, nullptr);
+      EXPECT_EQ(popup.GetMenuItemID(1), 32835u);
+      continue;
+    }
+    ASSERT_NE(pSub, nullptr) << c.nCount;
+    ASSERT_EQ(pSub->GetMenuItemCount(), c.nItems);
+    EXPECT_EQ(pSub->GetMenuItemID(0), 32837u);
+    EXPECT_EQ(pSub->GetMenuString(0, MF_BYPOSITION), "&1  P1");
+    if (c.nItems == 10) {
+      EXPECT_EQ(pSub->GetMenuString(9, MF_BYPOSITION), "1&0  P10");
+      EXPECT_EQ(pSub->GetMenuItemID(9), 32846u);
+    }
+    // The sub-menu is found and rebuilt again when the menu opens next.
+    KUpdateProgramSubmenu(popup, 1);
+    EXPECT_EQ(popup.GetMenuItemCount(), 2);
+  }
+  // Opening the File menu of a drawing lists the browsers there.
+  ASSERT_NE(Open("a.svg"), nullptr);
+  SetPrograms("WebBrowsers", {"/opt/a", "/opt/b", "/opt/c"});
+  CMenu& bar = MainFrame()->GetMenu();
+  CMenu* pFile = bar.GetSubMenu(0);
+  ASSERT_NE(pFile, nullptr);
+  MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pFile), 0);
+  const SMenuItem* pItem = MainFrame()->GetMenu().FindItem(32839);
+  ASSERT_NE(pItem, nullptr);
+  EXPECT_EQ(pItem->strText, "&3  P3");
+  EXPECT_EQ(MainFrame()->GetMenu().FindItem(32835), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The text of a source editor without a toolkit: the text, whether the user changed it, a
+// suspension during which replacing it from outside tells nobody, the first line shown and the
+// line-number margin's texts. A peer (the toolkit's editor) shows the text and hands every
+// user edit back through UserEdit; it follows GetVersion to learn of replacements.
+
+#include <functional>
+#include <string>
+
+class CEditModel {
+ public:
+  // Replaces the whole text; marks nothing. Peers see a new version.
+  void SetText(std::string strText);
+  const std::string& GetText() const { return m_strText; }
+  // An edit made by the user: the new whole text. Marks the model modified and calls the
+  // change hook unless notification is suspended.
+  void UserEdit(std::string strText);
+  // Called after every user edit while not suspended (the document marks itself modified).
+  void SetChangeHook(std::function<void()> fnHook) { m_fnChanged = std::move(fnHook); }
+
+  bool IsModified() const { return m_bModified; }
+  void SetModified(bool bModified) { m_bModified = bModified; }
+  void SuspendModifiedNotify() { m_bSuspended = true; }
+  // Ends the suspension and clears the modified state.
+  void ResumeModifiedNotify();
+  bool IsSuspended() const { return m_bSuspended; }
+  // Counts replacements from outside, so that a peer knows when to reload the text.
+  unsigned GetVersion() const { return m_nVersion; }
+
+  // Lines: a line feed ends a line; the text after the last one is a line too.
+  int GetLineCount() const;
+  // The margin's text of the line index: index + 1 in decimal, padded with "0" to the digits
+  // of the line count.
+  std::string LineNumberText(int nLine) const;
+  int GetFirstVisibleLine() const { return m_nFirstLine; }
+  void SetFirstVisibleLine(int nLine);
+  // One wheel message scrolls one line whatever its delta: up for a positive delta unless the
+  // first line shows, down otherwise unless the last line already shows. True when it moved.
+  bool ScrollByWheel(int nDelta, int nVisibleLines);
+
+ private:
+  std::string m_strText;
+  bool m_bModified = false;
+  bool m_bSuspended = false;
+  unsigned m_nVersion = 0;
+  int m_nFirstLine = 0;
+  std::function<void()> m_fnChanged;
+};
+
+// A window that shows an edit model (the source view): the toolkit's editor peer reads it.
+class VEditModelOwner {
+ public:
+  virtual ~VEditModelOwner() = default;
+  virtual CEditModel* GetEditModel() = 0;
+  virtual bool AreLineNumbersShown() const = 0;
+};
