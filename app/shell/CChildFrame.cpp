@@ -103,13 +103,10 @@ std::string KFreeTickName(const std::string& strFolder, const char* pszPrefix) {
 }
 
 void KLoadProgramList(int nSet, std::vector<std::string>& paths, std::vector<std::string>& names) {
-  std::list<std::string> pathList, nameList;
-  const std::string strPrefix = kSets[nSet].pszPrefix;
-  CRegStringList("FileLocations", (strPrefix + "Paths").c_str(), &pathList, true);
-  CRegStringList("FileLocations", (strPrefix + "Names").c_str(), &nameList, true);
-  if (pathList.size() != nameList.size()) pathList.clear(), nameList.clear();
-  paths.assign(pathList.begin(), pathList.end());
-  names.assign(nameList.begin(), nameList.end());
+  const CUserFileSet programs(static_cast<int>(kSets[nSet].nNameId), "FileLocations", kSets[nSet].pszPrefix, 1,
+                              IDS_PROGRAM_FILTER, true);
+  paths.assign(programs.GetPaths().begin(), programs.GetPaths().end());
+  names.assign(programs.GetNames().begin(), programs.GetNames().end());
 }
 
 void KUpdateProgramSubmenu(CMenu& popup, int nSet) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/doc/CCoordinatedDocument.h"
+#include "app/shell/CUserFileLocations.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 
 class CCmdUI;
@@ -34,8 +35,6 @@ enum : UINT {
   IDS_ERROR_LINE = 10002,
   IDS_EDITOR_FAILED = 32812,
   IDS_BROWSER_LAUNCH_FAILED = 32813,
-  IDS_TEXT_EDITORS = 61471,
-  IDS_WEB_BROWSERS = 61472,
   IDS_NO_BROWSER = 61476,
   IDS_NO_EDITOR = 61477,
   IDS_EXPORT_FILTER = 61478,

@@ -10,10 +10,13 @@
 #include "AppFixture.h"
 #include "SvgtoolRender.h"
 #include "app/shell/CChildFrame.h"
+#include "app/shell/COpenFileErrorDlg.h"
 #include "app/shell/CSorvaleSourceDoc.h"
 #include "app/shell/CWebPreviewDoc.h"
 #include "platform/files/KPrivateTemp.h"
 #include "platform/settings/Repository.h"
+#include "platform/ui/controls/CPropertySheet.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CMenu.h"
 #include "svgdecode/writer/GzipCoding.h"
 
@@ -106,7 +109,7 @@ TEST_F(ChildFrameTest, TextWithAnErrorKeepsTheSourceTabAndListsItsProblems) {
   ASSERT_NE(pFrame, nullptr);
   Type(pFrame, "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g></h>\n</svg>\n");
   const int nBeeps = m_host.GetBeeps();
-  m_host.ExpectMessageBox("", IDOK);  // the decoder's list of problems
+  m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });  // the decoder's problems
   EXPECT_FALSE(pFrame->SelectViewTab(0));
   EXPECT_EQ(m_host.GetBeeps(), nBeeps + 1);
   EXPECT_EQ(pFrame->GetCurrentTab(), 1);
@@ -246,7 +249,7 @@ TEST_F(ChildFrameTest, RevertReloadsWithAnEmptyHistoryAndKeepsEverythingWhenTheF
   ASSERT_TRUE(RenderWithSvgtool(Path("a.svg"), Path("a.png"), image));
   std::filesystem::copy_file(Path("a.png"), Path("a.svg"), std::filesystem::copy_options::overwrite_existing);
   m_host.ExpectMessageBox("Lose all changes", IDYES);
-  m_host.ExpectMessageBox("", IDOK);
+  m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });
   m_host.ExpectMessageBox("(571)", IDOK);
   pFrame->SendMessage(WM_COMMAND, ID_FILE_REVERT);
   EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 300);
@@ -325,6 +328,7 @@ TEST_F(ChildFrameTest, BrowsersStartWithTheTextInAPrivateFile) {
   ASSERT_NE(pFrame, nullptr);
   // None configured: the question, and Yes opens the preferences on the browsers.
   m_host.ExpectMessageBox("No external viewer", IDYES);
+  m_host.ExpectDialog(IDD_PROPSHEET, [](CDialog& sheet) { sheet.SendMessage(WM_COMMAND, IDCANCEL); });
   pFrame->SendMessage(WM_COMMAND, 32835);
   EXPECT_EQ(m_profile.GetProfileInt("FileLocations", "CurShowFor", 0), 61472);
   EXPECT_TRUE(m_host.GetProgramsStarted().empty());
