@@ -1,7 +1,10 @@
 // Whole-document rendering: svgtool render beside rsvg-convert on the same files at the same
 // pixel size, each file in a cold child process. Reports both wall times, both peak resident
 // sizes and the time ratio (ours over theirs). Sets: the generated large drawing, and the test
-// suite's files at their reference images' sizes; at 1x and 4x.
+// suite's files at their reference images' sizes; at 1x and 4x. And the drawings at the
+// renderer's limits (make-hostile-drawings.py), each alone at 100 x 100: a use fan-out of 10^10
+// instances, a 10 000-level use chain and a million stroked lines; both programs stop early
+// where their limits say so (svgtool exits 3 then).
 
 #include <benchmark/benchmark.h>
 
@@ -84,5 +87,18 @@ void BM_SuiteFiles(benchmark::State& state) {
   RenderSet(state, files);
 }
 BENCHMARK(BM_SuiteFiles)->Arg(1)->Arg(4)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LimitDrawing(benchmark::State& state) {
+  static const char* const kFiles[] = {"fan-out.svg", "use-chain.svg", "strokes.svg"};
+  state.SetLabel(kFiles[state.range(1)]);
+  RenderSet(state, {{std::string(HOSTILE_DIR) + "/" + kFiles[state.range(1)], 100, 100}});
+}
+BENCHMARK(BM_LimitDrawing)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -158,6 +158,14 @@ class CSorvaleDoc : public CCoordinatedDocument {
   using ChangeObserver = std::function<void(EDocChange, VIVectorObject*, int)>;
   void SetChangeObserver(ChangeObserver observer) { m_observer = std::move(observer); }
 
+  // Notes the render limits (bits) a render of the drawing reached; answers those not noted
+  // before, which are the ones still to report.
+  int NoteRenderLimits(int nLimits) {
+    const int nNew = nLimits & ~m_nRenderLimitsNoted;
+    m_nRenderLimitsNoted |= nLimits;
+    return nNew;
+  }
+
   bool IsCompressed() const { return m_bCompressed; }
   bool IsLoading() const { return m_nLoading != 0; }
   bool IsDirty() const { return m_bDirty; }
@@ -196,6 +204,7 @@ class CSorvaleDoc : public CCoordinatedDocument {
   bool m_bDirty = false;
   CKRect m_dirtyRect;
   int m_nLoading = 0;
+  int m_nRenderLimitsNoted = 0;
   bool m_bCompressed = false;
   std::string m_strLastTempPath;
 };

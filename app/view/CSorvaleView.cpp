@@ -13,6 +13,7 @@
 #include "app/view/CKGrid.h"
 #include "app/view/CKGuideWidget.h"
 #include "app/view/DisplayAnnotations.h"
+#include "app/view/RenderLimitsReport.h"
 #include "app/view/ViewSettings.h"
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
@@ -21,9 +22,11 @@
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CPaneStatusBar.h"
+#include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/CKLength.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 
@@ -34,6 +37,7 @@ BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
   ON_COMMAND(CSorvaleView::kCmdFitImageToWindow, OnFitImageToWindow)
   ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitWindowToImage, OnUpdateFitWindowToImage)
   ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitImageToWindow, OnUpdateFitImageToWindow)
+  ON_MESSAGE(WM_SHOWRENDERLIMITS, OnShowRenderLimits)
 END_MESSAGE_MAP()
 
 namespace {
@@ -334,6 +338,12 @@ void CSorvaleView::InvalidateViewRect(const RECT& rc) {
   UnionRect(&m_pendingRect, &m_pendingRect, &rc);
 }
 
+LRESULT CSorvaleView::OnShowRenderLimits(WPARAM wParam, LPARAM /*lParam*/) {
+  CSorvaleDoc* pDoc = GetDocument();
+  KShowRenderLimits(pDoc ? pDoc->GetPathName() : std::string(), static_cast<int>(wParam));
+  return 0;
+}
+
 void CSorvaleView::OnDraw(CDC* pDC) {
   m_dwLastPresent = Now();
   m_pCurrentDC = pDC;
@@ -362,6 +372,9 @@ void CSorvaleView::OnDraw(CDC* pDC) {
                               ? engine.RenderObjectInRect(ToKRect(m_drawRect), pDoc->GetRoot(), true, nullptr)
                               : 0;
       m_world.GetMatrixStack().Pop();
+      // A limit the drawing reached is reported once, after this paint.
+      if (const int nNew = pDoc ? pDoc->NoteRenderLimits(CVectorRenderGuard::GetLimitsReached()) : 0)
+        ::PostMessage(this, WM_SHOWRENDERLIMITS, static_cast<WPARAM>(nNew));
       ++m_nRenders;
       m_lastRenderRect = m_drawRect;
       if (nResult == kRenderInterrupted) {

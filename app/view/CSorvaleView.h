@@ -106,6 +106,7 @@ class CSorvaleView : public CToolView2, public VListener {
   // Tabs are always maximised: the window cannot fit the drawing.
   void OnUpdateFitWindowToImage(CCmdUI* pCmdUI);
   void OnUpdateFitImageToWindow(CCmdUI* pCmdUI);
+  LRESULT OnShowRenderLimits(WPARAM wParam, LPARAM lParam);
   void Present();
   static DWORD Now();
 

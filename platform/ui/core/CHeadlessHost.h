@@ -45,6 +45,8 @@ class CHeadlessHost : public VUiHost {
   void ExpectMessageBox(std::string strTextContains, int nAnswer) {
     m_boxes.push_back({std::move(strTextContains), nAnswer});
   }
+  // Expected message boxes not shown yet.
+  size_t GetMessageBoxesLeft() const { return m_boxes.size(); }
   // An empty path (or list) answers "cancelled".
   void ExpectFileDialog(std::string strPath) {
     m_files.push_back(strPath.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(strPath)});

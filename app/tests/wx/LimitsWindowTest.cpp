@@ -1,0 +1,115 @@
+// Under an X server: the program opens drawings that push the renderer to its limits (reference
+// chains, a use fan-out, a million stroked lines, pictures that declare billions of pixels) and
+// ends in bounded time, each drawing with its message. The message boxes are the toolkit's own:
+// each one is read and answered OK as it shows.
+// Usage: limits_window_test PHRASES FILE...: PHRASES is "-" when no message is expected, else
+// texts joined by "|" that one box per file must hold, besides the file's name.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/CDocument.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiQueue.h"
+#include "ScreenCheck.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct SRun {
+  CSorvaleApp* pApp = nullptr;
+  std::vector<std::string> phrases;
+  std::vector<std::string> files;
+  std::set<std::string> reported;  // files whose box showed
+  int nScreenTries = 0;
+  bool bClosing = false;
+};
+
+std::string TextOf(GtkWidget* pDialog) {
+  gchar* pszText = nullptr;
+  gchar* pszSecondary = nullptr;
+  g_object_get(pDialog, "text", &pszText, "secondary-text", &pszSecondary, nullptr);
+  std::string strText = std::string(pszText ? pszText : "") + "\n" + (pszSecondary ? pszSecondary : "");
+  g_free(pszText);
+  g_free(pszSecondary);
+  return strText;
+}
+
+// Reads and answers the message boxes that show.
+void AnswerBoxes(SRun& run) {
+  GList* pWindows = gtk_window_list_toplevels();
+  for (GList* p = pWindows; p; p = p->next) {
+    GtkWidget* pWidget = GTK_WIDGET(p->data);
+    if (!GTK_IS_MESSAGE_DIALOG(pWidget) || !gtk_widget_get_visible(pWidget)) continue;
+    const std::string strText = TextOf(pWidget);
+    std::string strFile;
+    for (const std::string& f : run.files)
+      if (strText.find(std::filesystem::path(f).filename().string()) != std::string::npos) strFile = f;
+    bool bHolds = !strFile.empty() && !run.phrases.empty();
+    for (const std::string& phrase : run.phrases) bHolds = bHolds && strText.find(phrase) != std::string::npos;
+    Check(bHolds, "an expected message, not: " + strText);
+    Check(bHolds && run.reported.insert(strFile).second, "one message per file: " + strText);
+    gtk_dialog_response(GTK_DIALOG(pWidget), GTK_RESPONSE_OK);
+  }
+  g_list_free(pWindows);
+}
+
+gboolean Poll(gpointer pData) {
+  SRun& run = *static_cast<SRun*>(pData);
+  AnswerBoxes(run);
+  if (run.bClosing || !run.pApp->m_pMainWnd) return G_SOURCE_CONTINUE;
+  auto* pFrame = dynamic_cast<CMDIFrameWnd*>(run.pApp->m_pMainWnd);
+  CMDIChildWnd* pChild = pFrame ? pFrame->MDIGetActive() : nullptr;
+  auto* pView = pChild ? dynamic_cast<CSorvaleView*>(pChild->GetActiveView()) : nullptr;
+  if (!pView || pView->GetRenderCount() == 0) return G_SOURCE_CONTINUE;
+  if (!run.phrases.empty() && run.reported.size() < run.files.size()) return G_SOURCE_CONTINUE;
+  // Drawn whole: the window shows the view's bitmap.
+  if (CountScreenDifferences(pView) != 0 && ++run.nScreenTries < 100) return G_SOURCE_CONTINUE;
+  Check(CountScreenDifferences(pView, 3) == 0, "the drawing is drawn and shown");
+  Check(static_cast<int>(pFrame->GetMDIChildren().size()) == static_cast<int>(run.files.size()), "every file has its tab");
+  run.bClosing = true;
+  for (CMDIChildWnd* pTab : pFrame->GetMDIChildren())
+    if (CDocument* pDoc = pTab->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
+  ::PostMessage(pFrame, WM_CLOSE);
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s PHRASES FILE...\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-limits-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  SRun run;
+  for (std::string strPhrases = argv[1]; strPhrases != "-" && !strPhrases.empty();) {
+    const size_t n = strPhrases.find('|');
+    run.phrases.push_back(strPhrases.substr(0, n));
+    strPhrases = n == std::string::npos ? std::string() : strPhrases.substr(n + 1);
+  }
+  std::vector<const char*> files;
+  for (int i = 2; i < argc; ++i) {
+    run.files.push_back(argv[i]);
+    files.push_back(argv[i]);
+  }
+  CSorvaleApp app;
+  run.pApp = &app;
+  app.SetCommandLine(static_cast<int>(files.size()), files.data());
+  // A main-loop source of its own: the boxes of the files' problems show while the program
+  // starts, before its own timers run.
+  g_timeout_add(200, &Poll, &run);
+  char* argv0[] = {argv[0], nullptr};
+  return RunWindowTest(app, 1, argv0, [](CWnd*) {}, "limits window test", folder, 110);
+}

@@ -1,0 +1,34 @@
+#include "app/view/RenderLimitsReport.h"
+
+#include <cstdio>
+
+#include "platform/ErrorMessage.h"
+#include "platform/StringTable.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
+
+namespace {
+
+constexpr UINT kIdsRenderLimits = 23801;
+constexpr UINT kIdsDepthLimit = 23802;
+constexpr UINT kIdsInstanceLimit = 23803;
+
+}  // namespace
+
+std::string KRenderLimitsDetails(int nLimits) {
+  std::string strDetails;
+  char sz[512];
+  if (nLimits & CVectorRenderGuard::kLimitDepth) {
+    std::snprintf(sz, sizeof sz, KLoadString(kIdsDepthLimit).c_str(), CVectorRenderGuard::kMaxDepth);
+    strDetails += sz;
+  }
+  if (nLimits & CVectorRenderGuard::kLimitInstances) {
+    std::snprintf(sz, sizeof sz, KLoadString(kIdsInstanceLimit).c_str(), CVectorRenderGuard::kInstanceBudget);
+    if (!strDetails.empty()) strDetails += "\n";
+    strDetails += sz;
+  }
+  return strDetails;
+}
+
+void KShowRenderLimits(const std::string& strFileName, int nLimits) {
+  KShowOpenFileErrors(KLoadString(kIdsRenderLimits), strFileName, KRenderLimitsDetails(nLimits));
+}
