@@ -18,6 +18,23 @@ CFrameWnd* CControlBar::GetOwnerFrame() const {
   return nullptr;
 }
 
+SBarPlace CControlBar::GetPlace() const {
+  SBarPlace place = m_place;
+  place.nID = GetDlgCtrlID();
+  place.bShown = IsWindowVisible();
+  if (m_pPeer) m_pPeer->QueryPlace(place);
+  return place;
+}
+
+void CControlBar::SetPlace(const SBarPlace& place) {
+  m_place.nSide = place.nSide;
+  m_place.nRow = place.nRow;
+  m_place.nPos = place.nPos;
+  m_place.bFloating = place.bFloating;
+  m_place.rcFloat = place.rcFloat;
+  if (m_pPeer) m_pPeer->PlaceChanged();
+}
+
 namespace {
 
 // The state of a toolbar button while its update handler runs.

@@ -12,9 +12,11 @@
 #include "platform/ui/core/UiTypes.h"
 
 class CMenu;
+struct SBarPlace;
 
 // The kinds of peer a window asks for.
-enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar };
+// kDockingBar: a sizing bar, a pane of its frame that hosts its child windows.
+enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar, kDockingBar };
 
 // The toolkit side of one window. The window model is authoritative; a peer mirrors it.
 class VWndPeer {
@@ -31,6 +33,17 @@ class VWndPeer {
   virtual void SetScrollBar(int /*nBar*/, bool /*bShown*/, int /*nMin*/, int /*nMax*/, int /*nPage*/, int /*nPos*/) {}
   // The model changed in a way the peer shows (a bar's buttons, states or pane texts).
   virtual void ModelChanged() {}
+  // A control bar was docked, moved or floated (CControlBar::GetPlace).
+  virtual void PlaceChanged() {}
+  // A top-level window's normal (restored) rectangle in screen pixels and its show state; false
+  // when the peer does not know them.
+  virtual bool GetPlacement(RECT& /*rcNormal*/, int& /*nShowCmd*/) { return false; }
+  virtual void SetPlacement(const RECT& /*rcNormal*/) {}
+  // Files dropped on the window come as WM_DROPFILES (WindowPlacement.h) while accepted.
+  virtual void AcceptFiles(bool /*bAccept*/) {}
+  // Reads back what the user made of a bar's place (docked elsewhere, floated, closed); false
+  // when the peer knows nothing more than the model.
+  virtual bool QueryPlace(SBarPlace& /*place*/) { return false; }
 };
 
 // GetSystemMetrics indices.
@@ -101,6 +114,10 @@ class VUiHost {
   virtual BOOL IsTextControlFocused() { return FALSE; }
   // Opens the address (a file path or URL) in the user's browser; FALSE when nothing started.
   virtual BOOL OpenInBrowser(const std::string& /*strAddress*/) { return FALSE; }
+  // The displays' rectangles in screen pixels, the primary one first.
+  virtual std::vector<RECT> GetDisplayRects() {
+    return {RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
+  }
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

@@ -42,6 +42,7 @@ class CWxHost : public VUiHost {
   UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
   BOOL IsTextControlFocused() override;
   BOOL OpenInBrowser(const std::string& strAddress) override;
+  std::vector<RECT> GetDisplayRects() override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);

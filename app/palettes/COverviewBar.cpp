@@ -1,0 +1,143 @@
+#include "app/palettes/COverviewBar.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/PaletteHooks.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/StringTable.h"
+
+IMPLEMENT_DYNAMIC(COverviewDlg, CDynamicDialog)
+IMPLEMENT_DYNAMIC(COverviewBar, cdxCDynamicBar)
+
+namespace {
+
+constexpr int kPaletteMinimumExtent = 20;
+constexpr int kBroadcastDocumentCloses = 2;
+constexpr int kBroadcastDocumentChanged = 3;
+
+// The template's layout in dialog units: the 80 x 80 placeholder, the zoom text centred below.
+constexpr int kMargin = 7;
+constexpr int kPictureSize = 80;
+constexpr int kLabelHeight = 8;
+
+}  // namespace
+
+void KSetPaletteMinimumExtents(CSizingControlBar& bar) {
+  bar.m_szMinHorz.cy = kPaletteMinimumExtent;
+  bar.m_szMinVert.cx = kPaletteMinimumExtent;
+}
+
+COverviewDlg::COverviewDlg() : m_pNavigator(std::make_unique<CNavigatorWnd>()) {}
+
+COverviewDlg::~COverviewDlg() {
+  if (m_bListening)
+    if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->RemoveListener(this);
+}
+
+int COverviewDlg::OnCreate() {
+  const RECT rcDialog = KDialogUnitsToPixels(0, 0, kPictureSize + 2 * kMargin, kPictureSize + kLabelHeight + 3 * kMargin);
+  MoveWindow(rcDialog);
+  const RECT rcPicture = KDialogUnitsToPixels(kMargin, kMargin, kPictureSize, kPictureSize);
+  const RECT rcLabel = KDialogUnitsToPixels(0, 2 * kMargin + kPictureSize, kPictureSize + 2 * kMargin, kLabelHeight);
+  if (!m_placeholder.Create(this, rcPicture, IDC_OVERVIEW_NAVIGATOR, "", EPeerKind::kNativeControl)) return -1;
+  if (!m_zoomLabel.Create(this, rcLabel, IDC_OVERVIEW_ZOOM, "", EPeerKind::kSelfPainted)) return -1;
+  m_zoomLabel.SetText(KLoadString(IDS_OVERVIEW_ZOOM));
+  m_zoomLabel.ShowWindow(SW_SHOW);
+  return OnInitDialog() ? 0 : -1;
+}
+
+BOOL COverviewDlg::OnInitDialog() {
+  m_strZoomFormat = m_zoomLabel.GetText();
+  UpdateZoomText();
+  m_pNavigator->CreateFromPlaceholder(IDC_OVERVIEW_NAVIGATOR, this);
+  if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) {
+    pBroadcaster->AddListener(this);
+    m_bListening = true;
+  }
+  AddSzControl(m_pNavigator.get(), 0, 0, 100, 100);
+  AddSzControl(&m_zoomLabel, 50, 100, 50, 100);
+  return TRUE;
+}
+
+void COverviewDlg::OnDestroy() {
+  RemoveSzControl(m_pNavigator.get());
+  RemoveSzControl(&m_zoomLabel);
+  if (m_bListening)
+    if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->RemoveListener(this);
+  m_bListening = false;
+  CDynamicDialog::OnDestroy();
+}
+
+void COverviewDlg::UpdateZoomText() {
+  auto* pView = dynamic_cast<CSorvaleView*>(m_pNavigator->GetView());
+  const double dZoom = pView ? pView->GetZoom() : 0.0;
+  const long nPercent = std::lround(dZoom * 100.0);
+  // The format's one number, whatever the rest says; a format without one shows as it is.
+  std::string strText = m_strZoomFormat;
+  const size_t nAt = strText.find("%d");
+  if (nAt != std::string::npos) strText.replace(nAt, 2, std::to_string(nPercent));
+  for (size_t n = strText.find("%%"); n != std::string::npos; n = strText.find("%%", n + 1)) strText.erase(n, 1);
+  m_zoomLabel.SetText(strText);
+}
+
+void COverviewDlg::RedrawNavigatorNow() {
+  if (!m_pNavigator->m_hWnd) return;
+  m_pNavigator->Invalidate(TRUE);
+  m_pNavigator->UpdateWindow();
+}
+
+void COverviewDlg::EnableChildren(bool bEnable) { m_pNavigator->EnableNavigator(bEnable); }
+
+void COverviewDlg::OnZoomChange(const CUIHintZoomChange& hint) {
+  if (!hint.m_pView || hint.m_pView != m_pNavigator->GetView()) return;
+  UpdateZoomText();
+  m_pNavigator->Refresh();
+}
+
+void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
+  if (hint.m_pDoc) {
+    const SPaletteShellHooks& hooks = KPaletteShellHooks();
+    bool bIsSvg = false;
+    CSorvaleDoc* pDrawing = hooks.pfnSvgDocumentOf ? hooks.pfnSvgDocumentOf(hint.m_pDoc, &bIsSvg) : nullptr;
+    CSorvaleView* pActive = hooks.pfnActiveSvgView ? hooks.pfnActiveSvgView() : nullptr;
+    CZScrollView2* pShown = m_pNavigator->GetView();
+    bool bEnable = false;
+    if (hint.m_bClosing) {
+      if (pDrawing && bIsSvg && pShown && pShown->GetDocument() == pDrawing) {
+        m_pNavigator->ClearView();
+        RedrawNavigatorNow();
+      }
+    } else if (hint.m_bActivated && bIsSvg) {
+      if (pActive && pActive->GetDocument() == pDrawing) {
+        bEnable = true;
+        if (pActive != pShown) {
+          m_pNavigator->ClearView();
+          m_pNavigator->SetView(pActive);
+        }
+      }
+    } else if (pActive && pActive == pShown) {
+      m_pNavigator->ClearView();
+      RedrawNavigatorNow();
+    }
+    EnableChildren(bEnable);
+  }
+  UpdateZoomText();
+}
+
+int COverviewDlg::OnBroadcast(int nCode, int /*nData*/) {
+  if (nCode == kBroadcastDocumentCloses) RedrawNavigatorNow();
+  else if (nCode == kBroadcastDocumentChanged) m_pNavigator->Refresh();
+  return 0;
+}
+
+COverviewBar::COverviewBar() {
+  KSetPaletteMinimumExtents(*this);
+  SetDialog(&m_dlg, IDD_OVERVIEW);
+}
+
+COverviewBar::~COverviewBar() {
+  if (m_dlg.m_hWnd) m_dlg.DestroyWindow();
+  if (m_hWnd) DestroyWindow();
+}
