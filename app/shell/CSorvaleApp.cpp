@@ -19,6 +19,7 @@
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
+#include "platform/ui/core/WindowPlacement.h"
 #include "raster/fileformat/CKelmFileFmtHook.h"
 #include "raster/layer/LayerTables.h"
 #include "render/CVectorKGDIRenderEngine.h"
@@ -137,6 +138,7 @@ BOOL CSorvaleApp::InitInstance() {
   CMainFrame* pMainFrame = NewMainFrame();
   if (!pMainFrame->LoadFrame(IDR_MAINFRAME)) return FALSE;  // a frame that fails deletes itself
   m_pMainWnd = pMainFrame;
+  DragAcceptFiles(pMainFrame, TRUE);
 
   m_pFormatHook = std::make_unique<CKelmFileFmtHook>(*GetProfileStore(), CString(""), CString(KGetApplicationName().c_str()));
   m_fileFormats.SetFileFmtHook(m_pFormatHook.get());

@@ -18,6 +18,11 @@ constexpr RECT kFirstBarRect{0, 0, 200, 200};
 BOOL CSizingControlBar::Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
   if (!pParentWnd || !CWnd::Create(pParentWnd, kFirstBarRect, nID, pszTitle ? pszTitle : "", EPeerKind::kDockingBar))
     return FALSE;
+  // A host that shows windows but refused the bar's pane: the bar is not made.
+  if (KGetUiHost() && !GetPeer()) {
+    DestroyWindow();
+    return FALSE;
+  }
   m_dwStyle = dwStyle;
   if (dwStyle & kVisibleStyle) ShowWindow(SW_SHOW);
   return TRUE;

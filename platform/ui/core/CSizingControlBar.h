@@ -15,7 +15,7 @@ class CSizingControlBar : public CControlBar {
   DECLARE_DYNAMIC(CSizingControlBar)
  public:
   // Creates the bar under the frame with its title, control id and window style; it is shown
-  // when the style has WS_VISIBLE (0x10000000).
+  // when the style has WS_VISIBLE (0x10000000). FALSE when the host refuses its pane.
   virtual BOOL Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle);
   void OnUpdateCmdUI(CFrameWnd* /*pTarget*/, BOOL /*bDisableIfNoHandler*/) override {}
 
