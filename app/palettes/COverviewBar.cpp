@@ -45,6 +45,7 @@ int COverviewDlg::OnCreate() {
   if (!m_zoomLabel.Create(this, rcLabel, IDC_OVERVIEW_ZOOM, "", EPeerKind::kSelfPainted)) return -1;
   m_zoomLabel.SetText(KLoadString(IDS_OVERVIEW_ZOOM));
   m_zoomLabel.ShowWindow(SW_SHOW);
+  m_zoomLabel.Invalidate();
   return OnInitDialog() ? 0 : -1;
 }
 

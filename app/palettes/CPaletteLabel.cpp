@@ -13,6 +13,14 @@ SPaletteShellHooks& KPaletteShellHooks() {
   return s_hooks;
 }
 
+CPaletteLabel::CPaletteLabel() {
+  LOGFONTA lf{};
+  lf.lfHeight = 12;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
+  m_font.CreateFontIndirect(&lf);
+}
+
 void CPaletteLabel::SetText(const std::string& strText) {
   if (strText == m_strText) return;
   m_strText = strText;
@@ -27,6 +35,7 @@ void CPaletteLabel::OnPaint() {
   dc.FillSolidRect(&rc, KSysColor(COLOR_BTNFACE));
   SIZE size{0, 0};
   if (m_strText.empty() || !dc.GetTextExtentPoint32(m_strText.c_str(), -1, &size)) return;
+  dc.SelectObject(&m_font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(KSysColor(COLOR_BTNTEXT));
   dc.TextOut((rc.left + rc.right - size.cx) / 2, (rc.top + rc.bottom - size.cy) / 2, m_strText.c_str(),

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "platform/dc/CGdiObject.h"
 #include "platform/ui/core/CWnd.h"
 
 class CPaletteLabel : public CWnd {
   DECLARE_DYNAMIC(CPaletteLabel)
  public:
+  CPaletteLabel();
   void SetText(const std::string& strText);
   const std::string& GetText() const { return m_strText; }
 
@@ -16,6 +18,7 @@ class CPaletteLabel : public CWnd {
 
  private:
   std::string m_strText;
+  CFont m_font;
 };
 
 // Dialog units to pixels in the GUI font: x * average character width / 4, y * height / 8.

@@ -28,6 +28,9 @@ class CControlBar : public CWnd {
   SBarPlace GetPlace() const;
   // Sets side, row, position and floating place (not the shown state); the peer follows.
   void SetPlace(const SBarPlace& place);
+  // Takes back what the user made of the place through the toolkit (docked elsewhere, floated,
+  // closed).
+  void UpdatePlaceFromPeer();
 
  protected:
   DWORD m_dwDockStyle = 0;

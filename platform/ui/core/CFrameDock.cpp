@@ -93,8 +93,10 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
 
 std::string CFrameWnd::SaveBarState() const {
   std::vector<SBarPlace> places;
-  for (CControlBar* pBar : GetControlBars())
+  for (CControlBar* pBar : GetControlBars()) {
+    pBar->UpdatePlaceFromPeer();
     if (pBar->GetPlace().nSide != 0) places.push_back(pBar->GetPlace());
+  }
   return KFormatBarState(places);
 }
 

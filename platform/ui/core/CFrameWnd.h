@@ -115,7 +115,8 @@ class CFrameWnd : public CWnd {
   void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
   CControlBar* GetControlBar(UINT nID) const;
   std::vector<CControlBar*> GetControlBars() const;
-  // The places of every bar as bar state text (CDockState.h).
+  // The places of every bar as bar state text (CDockState.h), after taking back what the user
+  // made of them through the toolkit.
   std::string SaveBarState() const;
   // Applies a stored state: FALSE, changing nothing, when it does not parse or does not fit
   // this frame's bars.

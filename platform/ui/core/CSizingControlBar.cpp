@@ -11,7 +11,8 @@ IMPLEMENT_DYNAMIC(cdxCDynamicBar, CSizingControlBarCFG)
 namespace {
 
 constexpr DWORD kVisibleStyle = 0x10000000;
-constexpr RECT kFirstBarRect{0, 0, 200, 200};
+// A bar without a dialog of its own size starts small: a narrow column or a low row.
+constexpr RECT kFirstBarRect{0, 0, 160, 60};
 
 }  // namespace
 

@@ -197,9 +197,13 @@ class CWxMainFrame : public wxFrame {
       if (pPanel == pPage) return pWnd;
     return nullptr;
   }
+  // The notebook selects its first page as it is added, before the child has its view: the
+  // child is activated by the model once it is ready, not by that selection.
   void AddPage(wxWindow* pPanel, CWnd* pWnd) {
     m_pages.emplace_back(pPanel, pWnd);
+    m_bAddingPage = true;
     m_pNotebook->AddPage(pPanel, wxString(), false);
+    m_bAddingPage = false;
   }
   void RemovePage(wxWindow* pPanel) {
     std::erase_if(m_pages, [pPanel](const auto& entry) { return entry.first == pPanel; });
@@ -340,6 +344,7 @@ class CWxMainFrame : public wxFrame {
   }
   void OnPageChanged(wxAuiNotebookEvent& event) {
     event.Skip();
+    if (m_bAddingPage) return;
     const int nPage = event.GetSelection();
     auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_pWnd);
     if (!pFrame || nPage < 0) return;
@@ -350,6 +355,7 @@ class CWxMainFrame : public wxFrame {
   wxAuiNotebook* m_pNotebook;
   std::vector<std::pair<wxWindow*, CWnd*>> m_pages;
   std::vector<wxMenu*> m_popups;  // the menu bar's pop-ups, in model order
+  bool m_bAddingPage = false;
 };
 
 class CWxFramePeer : public CWxPeerBase {
@@ -611,6 +617,9 @@ class CWxDockingBarPeer : public CWxPeerBase {
     auto* pSizing = dynamic_cast<CSizingControlBar*>(m_pBar);
     wxAuiPaneInfo& pane = Pane();
     if (pSizing) pane.MinSize(pSizing->m_szMinVert.cx, pSizing->m_szMinHorz.cy);
+    // The bar's size as its dialog made it, until the user sizes the pane.
+    if (!m_bSized) pane.BestSize(FromModel());
+    m_bSized = true;
     ApplyPlace(pane, *m_pBar, 0);
     m_pFrame->GetManager().Update();
   }
@@ -632,6 +641,7 @@ class CWxDockingBarPeer : public CWxPeerBase {
   wxPanel* m_pPanel;
   std::string m_strName;
   bool m_bAdded = false;
+  bool m_bSized = false;
 };
 
 // The frame's status bar: fields follow the model's panes; a gauge shows the progress pane.
