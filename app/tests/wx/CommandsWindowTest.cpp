@@ -175,20 +175,7 @@ int main(int argc, char** argv) {
       if (!bPixelsDone) CheckToolbarPixels(Frame(app), nTries, bPixelsDone);
     });
   steps.Add(10, [&] { ::PostMessage(Frame(app), WM_CLOSE); });
-  std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(60));
-    std::fprintf(stderr, "FAILED: the program did not end within 60 s\n");
-    std::_Exit(1);
-  }).detach();
-  bool bStarted = false;
-  CWxHost::SetPresentObserver([&](CWnd*, const RECT&) {
-    if (!bStarted) {
-      bStarted = true;
-      steps.Start();
-    }
-  });
-  const int nExit = KWxRunApp(app, argc, argv);
-  CWxHost::SetPresentObserver(nullptr);
+  const int nExit = KRunAppWithSteps(app, argc, argv, steps);
   Check(nExit == 0, "the program ends with 0");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

@@ -67,24 +67,6 @@ void CheckOverviewPixels(CMainFrame* pFrame) {
   Check(nDiffer == 0, "the overview on the screen equals its bitmap (" + std::to_string(nDiffer) + " pixels differ)");
 }
 
-int Run(CSorvaleApp& app, int argc, char** argv, CSteps& steps) {
-  std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(60));
-    std::fprintf(stderr, "FAILED: the program did not end within 60 s\n");
-    std::_Exit(1);
-  }).detach();
-  bool bStarted = false;
-  CWxHost::SetPresentObserver([&](CWnd*, const RECT&) {
-    if (!bStarted) {
-      bStarted = true;
-      steps.Start();
-    }
-  });
-  const int nExit = KWxRunApp(app, argc, argv);
-  CWxHost::SetPresentObserver(nullptr);
-  return nExit;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,7 +109,7 @@ int main(int argc, char** argv) {
     });
   }
   steps.Add(10, [&] { ::PostMessage(Frame(app), WM_CLOSE); });
-  const int nExit = Run(app, argc > 0 ? 1 : 0, argv, steps);
+  const int nExit = KRunAppWithSteps(app, argc > 0 ? 1 : 0, argv, steps);
   Check(nExit == 0, "the program ends with 0");
   if (!bSecond) {
     const std::string strCommand = "\"" + std::string(argv[0]) + "\" --second \"" + folder.string() + "\"";
