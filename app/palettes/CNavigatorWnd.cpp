@@ -40,16 +40,11 @@ CNavigatorWnd::CNavigatorWnd() : m_display(keFormatBGR), m_hHand(LoadCursor(IDC_
 CNavigatorWnd::~CNavigatorWnd() { m_renderer.Stop(); }
 
 BOOL CNavigatorWnd::CreateFromPlaceholder(UINT nID, CWnd* pParent) {
-  CWnd* pChild = pParent ? pParent->GetDlgItem(nID) : nullptr;
-  if (!pChild) return FALSE;
+  if (!pParent || !pParent->GetDlgItem(nID) || !SubclassDlgItem(nID, pParent)) return FALSE;
   RECT rc;
-  pChild->GetWindowRect(&rc);
-  // The placeholder object stays its owner's; only its window goes.
-  pChild->DestroyWindow();
-  if (!Create(pParent, rc, nID, "", EPeerKind::kSelfPainted)) return FALSE;
-  ShowWindow(SW_SHOW);
+  GetClientRect(&rc);
   m_display.SetOrigin(0, 0);
-  m_display.SetSize(rc.right - rc.left, rc.bottom - rc.top);
+  m_display.SetSize(rc.right, rc.bottom);
   return TRUE;
 }
 
@@ -122,7 +117,7 @@ void CNavigatorWnd::DrawTracker(CDC* pDC, const RECT& rc) {
 
 void CNavigatorWnd::OnPaint() {
   CPaintDC dc(this);
-  if (!m_bEnabled || !IsWindowVisible()) return;
+  if (!IsWindowEnabled() || !IsWindowVisible()) return;
   RECT rcClient;
   GetClientRect(&rcClient);
   if (!m_pView) {
@@ -203,7 +198,7 @@ void CNavigatorWnd::CenterTrackerAt(int x, int y) {
 }
 
 void CNavigatorWnd::OnLButtonDown(UINT /*nFlags*/, POINT pt) {
-  if (::GetCapture() || !m_pView || !m_bEnabled) return;
+  if (::GetCapture() || !m_pView || !IsWindowEnabled()) return;
   m_ptLast = pt;
   const RECT rc = GetTrackerRect();
   if (!PtInRect(&rc, pt)) CenterTrackerAt(pt.x, pt.y);

@@ -26,9 +26,8 @@ class CNavigatorWnd : public CWnd {
   CNavigatorWnd();
   ~CNavigatorWnd() override;
 
-  // Replaces the parent's child nID by the navigator, with the child's rectangle and id (the
-  // child's window is destroyed; its object stays its owner's). FALSE without a parent or that
-  // child, or when creating fails.
+  // Replaces the parent's child nID by the navigator, with the child's rectangle, id and place
+  // among its siblings. FALSE without a parent or that child, or when creating fails.
   BOOL CreateFromPlaceholder(UINT nID, CWnd* pParent);
   // Shows the view (null: none); a view of another document renders again at the next paint.
   void SetView(CZScrollView2* pView);
@@ -44,9 +43,6 @@ class CNavigatorWnd : public CWnd {
   // Inverts the tracker's outline (a cross at its centre when it is at most 7 x 7 pixels).
   static void DrawTracker(CDC* pDC, const RECT& rc);
 
-  // A disabled navigator paints nothing and ignores the mouse.
-  void EnableNavigator(bool bEnable) { m_bEnabled = bEnable; }
-  bool IsNavigatorEnabled() const { return m_bEnabled; }
   // The picture as composed by the last render, and how many renders ran.
   CKGdiContext& GetDisplayContext() { return m_display; }
   const RECT& GetPictureRect() const { return m_rcPicture; }
@@ -76,7 +72,6 @@ class CNavigatorWnd : public CWnd {
   CDocument* m_pDoc = nullptr;       // not owned
   ViewPort m_mapping;
   bool m_bDirty = true;
-  bool m_bEnabled = true;
   HCURSOR m_hHand;
   POINT m_ptLast{0, 0};
   RECT m_rcTracker{0, 0, 0, 0};

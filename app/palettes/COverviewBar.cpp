@@ -6,7 +6,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/PaletteHooks.h"
 #include "app/view/CSorvaleView.h"
-#include "platform/StringTable.h"
+#include "platform/ui/core/CDialog.h"
 
 IMPLEMENT_DYNAMIC(COverviewDlg, CDynamicDialog)
 IMPLEMENT_DYNAMIC(COverviewBar, cdxCDynamicBar)
@@ -16,11 +16,6 @@ namespace {
 constexpr int kPaletteMinimumExtent = 20;
 constexpr int kBroadcastDocumentCloses = 2;
 constexpr int kBroadcastDocumentChanged = 3;
-
-// The template's layout in dialog units: the 80 x 80 placeholder, the zoom text centred below.
-constexpr int kMargin = 7;
-constexpr int kPictureSize = 80;
-constexpr int kLabelHeight = 8;
 
 }  // namespace
 
@@ -36,21 +31,11 @@ COverviewDlg::~COverviewDlg() {
     if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->RemoveListener(this);
 }
 
-int COverviewDlg::OnCreate() {
-  const RECT rcDialog = KDialogUnitsToPixels(0, 0, kPictureSize + 2 * kMargin, kPictureSize + kLabelHeight + 3 * kMargin);
-  MoveWindow(rcDialog);
-  const RECT rcPicture = KDialogUnitsToPixels(kMargin, kMargin, kPictureSize, kPictureSize);
-  const RECT rcLabel = KDialogUnitsToPixels(0, 2 * kMargin + kPictureSize, kPictureSize + 2 * kMargin, kLabelHeight);
-  if (!m_placeholder.Create(this, rcPicture, IDC_OVERVIEW_NAVIGATOR, "", EPeerKind::kNativeControl)) return -1;
-  if (!m_zoomLabel.Create(this, rcLabel, IDC_OVERVIEW_ZOOM, "", EPeerKind::kSelfPainted)) return -1;
-  m_zoomLabel.SetText(KLoadString(IDS_OVERVIEW_ZOOM));
-  m_zoomLabel.ShowWindow(SW_SHOW);
-  m_zoomLabel.Invalidate();
-  return OnInitDialog() ? 0 : -1;
-}
-
 BOOL COverviewDlg::OnInitDialog() {
-  m_strZoomFormat = m_zoomLabel.GetText();
+  CDynamicDialog::OnInitDialog();
+  CString strFormat;
+  GetDlgItemText(IDC_OVERVIEW_ZOOM, strFormat);
+  m_strZoomFormat = strFormat.c_str();
   UpdateZoomText();
   m_pNavigator->CreateFromPlaceholder(IDC_OVERVIEW_NAVIGATOR, this);
   if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) {
@@ -58,13 +43,11 @@ BOOL COverviewDlg::OnInitDialog() {
     m_bListening = true;
   }
   AddSzControl(m_pNavigator.get(), 0, 0, 100, 100);
-  AddSzControl(&m_zoomLabel, 50, 100, 50, 100);
+  AddSzControl(IDC_OVERVIEW_ZOOM, 50, 100, 50, 100);
   return TRUE;
 }
 
 void COverviewDlg::OnDestroy() {
-  RemoveSzControl(m_pNavigator.get());
-  RemoveSzControl(&m_zoomLabel);
   if (m_bListening)
     if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->RemoveListener(this);
   m_bListening = false;
@@ -80,7 +63,7 @@ void COverviewDlg::UpdateZoomText() {
   const size_t nAt = strText.find("%d");
   if (nAt != std::string::npos) strText.replace(nAt, 2, std::to_string(nPercent));
   for (size_t n = strText.find("%%"); n != std::string::npos; n = strText.find("%%", n + 1)) strText.erase(n, 1);
-  m_zoomLabel.SetText(strText);
+  if (m_hWnd) SetDlgItemText(IDC_OVERVIEW_ZOOM, strText.c_str());
 }
 
 void COverviewDlg::RedrawNavigatorNow() {
@@ -88,8 +71,6 @@ void COverviewDlg::RedrawNavigatorNow() {
   m_pNavigator->Invalidate(TRUE);
   m_pNavigator->UpdateWindow();
 }
-
-void COverviewDlg::EnableChildren(bool bEnable) { m_pNavigator->EnableNavigator(bEnable); }
 
 void COverviewDlg::OnZoomChange(const CUIHintZoomChange& hint) {
   if (!hint.m_pView || hint.m_pView != m_pNavigator->GetView()) return;
@@ -122,7 +103,7 @@ void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
       m_pNavigator->ClearView();
       RedrawNavigatorNow();
     }
-    EnableChildren(bEnable);
+    EnableDialogChildren(this, bEnable);
   }
   UpdateZoomText();
 }

@@ -10,14 +10,12 @@
 
 #include "app/notify/AppUIHints.h"
 #include "app/palettes/CNavigatorWnd.h"
-#include "app/palettes/CPaletteLabel.h"
 #include "platform/ui/core/CSizingControlBar.h"
 
 enum : UINT {
   IDD_OVERVIEW = 336,
   IDC_OVERVIEW_NAVIGATOR = 1663,
   IDC_OVERVIEW_ZOOM = 3197,
-  IDS_OVERVIEW_ZOOM = 3197,
 };
 
 class COverviewDlg : public CDynamicDialog, public VAppUIListener, public VListener {
@@ -29,9 +27,8 @@ class COverviewDlg : public CDynamicDialog, public VAppUIListener, public VListe
   // Shows the zoom of the navigator's view (0 without one) through the zoom format.
   void UpdateZoomText();
   CNavigatorWnd& GetNavigator() { return *m_pNavigator; }
-  CPaletteLabel& GetZoomLabel() { return m_zoomLabel; }
-  // Enables or disables the dialog's controls (a disabled navigator paints nothing).
-  void EnableChildren(bool bEnable);
+  // The zoom text's control (null before the dialog exists).
+  CWnd* GetZoomLabel() const { return GetDlgItem(IDC_OVERVIEW_ZOOM); }
 
   void OnZoomChange(const CUIHintZoomChange& hint) override;
   void OnDocFocusChange(const CUIHintDocFocusChange& hint) override;
@@ -40,17 +37,13 @@ class COverviewDlg : public CDynamicDialog, public VAppUIListener, public VListe
   int OnBroadcast(int nCode, int nData) override;
 
  protected:
-  // Lays the template's controls out, then initialises as a dialog does.
-  int OnCreate() override;
+  BOOL OnInitDialog() override;
   void OnDestroy() override;
-  BOOL OnInitDialog();
 
  private:
   // Paints the navigator now.
   void RedrawNavigatorNow();
 
-  CPaletteLabel m_zoomLabel;
-  CWnd m_placeholder;
   std::unique_ptr<CNavigatorWnd> m_pNavigator;
   std::string m_strZoomFormat;
   bool m_bListening = false;

@@ -18,7 +18,7 @@ class CToolOptionsBar : public CPaletteHostBar {
   DECLARE_DYNAMIC(CToolOptionsBar)
  public:
   CToolOptionsBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 3160;
+  static constexpr UINT kDialogID = 417;
   // The tool options dialog; none yet.
   CDynamicDialog* GetToolOptionsDlg() { return nullptr; }
 };
@@ -27,21 +27,21 @@ class CDOMBar : public CPaletteHostBar {
   DECLARE_DYNAMIC(CDOMBar)
  public:
   CDOMBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 3161;
+  static constexpr UINT kDialogID = 334;
 };
 
 class CPropertiesBar : public CPaletteHostBar {
   DECLARE_DYNAMIC(CPropertiesBar)
  public:
   CPropertiesBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 3162;
+  static constexpr UINT kDialogID = 310;
 };
 
 class CTimelineBar : public CPaletteHostBar {
   DECLARE_DYNAMIC(CTimelineBar)
  public:
   CTimelineBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 3163;
+  static constexpr UINT kDialogID = 27115;
   // The timeline dialog; none yet.
   CDynamicDialog* GetTimelineDlg() { return nullptr; }
 };

@@ -28,7 +28,7 @@ class OverviewTest : public CanvasTest {
 
 TEST_F(OverviewTest, WithoutADrawingTheNavigatorIsButtonFaceAndTheZoomIsZero) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Dlg().GetZoomLabel().GetText(), "Zoom: 0%");
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 0%");
   PaintNav();
   const std::vector<DWORD> pixels = Pixels(&Nav());
   ASSERT_FALSE(pixels.empty());
@@ -42,9 +42,9 @@ TEST_F(OverviewTest, TheZoomTextFollowsTheShownView) {
   CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
   ASSERT_NE(pView, nullptr);
   EXPECT_EQ(Nav().GetView(), pView);
-  EXPECT_EQ(Dlg().GetZoomLabel().GetText(), "Zoom: 100%");
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 100%");
   ASSERT_TRUE(pView->SetZoomAt(400, 300, 1.5, true));
-  EXPECT_EQ(Dlg().GetZoomLabel().GetText(), "Zoom: 150%");
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 150%");
 }
 
 TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollRendersAgain) {
@@ -196,42 +196,42 @@ TEST_F(OverviewTest, ProgressShowsWhenMoreThanHalfASecondPassedBetweenChildren) 
 TEST_F(OverviewTest, FocusHintsEmptyAndDisableTheNavigator) {
   CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
   ASSERT_NE(pView, nullptr);
-  EXPECT_TRUE(Nav().IsNavigatorEnabled());
+  EXPECT_TRUE(Nav().IsWindowEnabled());
   // A focus hint for a document other than a drawing disables the controls.
   CDocument other;
   BroadcastDocFocusChange(&other, true, false);
-  EXPECT_FALSE(Nav().IsNavigatorEnabled());
+  EXPECT_FALSE(Nav().IsWindowEnabled());
   Nav().GetBackingDib()->GetRow(0)[0] = 0x12345678;
   PaintNav();
   EXPECT_EQ(Nav().GetBackingDib()->GetRow(0)[0], 0x12345678u);  // paints nothing
   BroadcastDocFocusChange(pView->GetDocument(), true, false);
-  EXPECT_TRUE(Nav().IsNavigatorEnabled());
+  EXPECT_TRUE(Nav().IsWindowEnabled());
   EXPECT_EQ(Nav().GetView(), pView);
   // Closing the shown drawing empties the navigator at once.
   Tabs()[0]->SendMessage(WM_CLOSE);
   Drain();
   EXPECT_EQ(Nav().GetView(), nullptr);
-  EXPECT_EQ(Dlg().GetZoomLabel().GetText(), "Zoom: 0%");
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 0%");
 }
 
 TEST_F(OverviewTest, TheLayoutGrowsAndShrinksBackExactly) {
   ASSERT_TRUE(Start());
   const RECT nav = RectOf(Nav());
-  const RECT label = RectOf(Dlg().GetZoomLabel());
+  const RECT label = RectOf(*Dlg().GetZoomLabel());
   RECT dlg;
   Dlg().GetClientRect(&dlg);
   Dlg().MoveWindow(RECT{0, 0, dlg.right + 40, dlg.bottom + 20});
   const RECT grown = RectOf(Nav());
   EXPECT_EQ(grown.right - grown.left, nav.right - nav.left + 40);
   EXPECT_EQ(grown.bottom - grown.top, nav.bottom - nav.top + 20);
-  const RECT moved = RectOf(Dlg().GetZoomLabel());
+  const RECT moved = RectOf(*Dlg().GetZoomLabel());
   EXPECT_EQ(moved.left, label.left + 20);
   EXPECT_EQ(moved.top, label.top + 20);
   EXPECT_EQ(moved.right - moved.left, label.right - label.left);
   Dlg().MoveWindow(RECT{0, 0, dlg.right, dlg.bottom});
   const RECT navBack = RectOf(Nav());
   EXPECT_TRUE(EqualRect(&nav, &navBack));
-  const RECT back = RectOf(Dlg().GetZoomLabel());
+  const RECT back = RectOf(*Dlg().GetZoomLabel());
   EXPECT_TRUE(EqualRect(&label, &back));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/UiQueue.h"
 
 namespace {
@@ -72,6 +73,19 @@ COLORREF CHeadlessHost::GetSysColor(int nIndex) {
   for (auto it = m_colours.rbegin(); it != m_colours.rend(); ++it)
     if (it->first == nIndex) return it->second;
   return ::GetSysColor(nIndex);
+}
+
+// The answer runs; a dialog it leaves open goes on with the script's steps.
+BOOL CHeadlessHost::BeginModalDialog(CWnd* pDialog) {
+  auto* pDlg = dynamic_cast<CDialog*>(pDialog);
+  if (!pDlg) return FALSE;
+  if (m_dialogs.empty()) Fail("unexpected dialog " + std::to_string(pDlg->GetTemplateID()));
+  auto [nID, fnAnswer] = std::move(m_dialogs.front());
+  m_dialogs.pop_front();
+  if (nID != pDlg->GetTemplateID())
+    Fail("dialog " + std::to_string(pDlg->GetTemplateID()) + " where dialog " + std::to_string(nID) + " was expected");
+  if (fnAnswer) fnAnswer(*pDlg);
+  return TRUE;
 }
 
 int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::string&, UINT) {

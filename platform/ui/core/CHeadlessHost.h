@@ -16,6 +16,8 @@
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/VUiHost.h"
 
+class CDialog;
+
 class CUiScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -48,6 +50,12 @@ class CHeadlessHost : public VUiHost {
     m_files.push_back(strPath.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(strPath)});
   }
   void ExpectFileDialogs(std::vector<std::string> paths) { m_files.push_back(std::move(paths)); }
+  // The next modal dialog must have the template id; the answer runs once it is initialised
+  // and ends it (EndDialog, or a command such as IDOK). A dialog nobody expects fails.
+  void ExpectDialog(UINT nIDTemplate, std::function<void(CDialog&)> fnAnswer) {
+    m_dialogs.push_back({nIDTemplate, std::move(fnAnswer)});
+  }
+  size_t GetDialogsLeft() const { return m_dialogs.size(); }
   // The request of the last file dialog shown.
   const SFileDialogRequest& GetLastFileDialog() const { return m_lastFileDialog; }
   // Colour answers of GetSysColor that differ from the platform's table.
@@ -93,8 +101,10 @@ class CHeadlessHost : public VUiHost {
   UINT TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) override;
   BOOL IsTextControlFocused() override { return m_bTextFocused ? TRUE : FALSE; }
   BOOL OpenInBrowser(const std::string& strAddress) override;
+  BOOL BeginModalDialog(CWnd* pDialog) override;
 
  private:
+  std::deque<std::pair<UINT, std::function<void(CDialog&)>>> m_dialogs;
   std::deque<UINT> m_popupAnswers;
   std::unique_ptr<CMenu> m_pLastPopup;
   bool m_bTextFocused = false;

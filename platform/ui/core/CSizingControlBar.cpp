@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ui/core/CDialog.h"
+
 IMPLEMENT_DYNAMIC(CSizingControlBar, CControlBar)
 IMPLEMENT_DYNAMIC(CSizingControlBarCF, CSizingControlBar)
 IMPLEMENT_DYNAMIC(CSizingControlBarCFG, CSizingControlBarCF)
-IMPLEMENT_DYNAMIC(CDynamicDialog, CWnd)
 IMPLEMENT_DYNAMIC(cdxCDynamicBar, CSizingControlBarCFG)
 
 namespace {
@@ -36,9 +37,7 @@ void CSizingControlBar::OnSize(UINT /*nType*/, int cx, int cy) {
 BOOL cdxCDynamicBar::Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
   if (!CSizingControlBar::Create(pszTitle, pParentWnd, nID, dwStyle)) return FALSE;
   if (!m_pDialog) return TRUE;
-  RECT rc;
-  GetClientRect(&rc);
-  if (!m_pDialog->Create(this, rc, m_nDialogID, "", EPeerKind::kTopLevel)) {
+  if (!m_pDialog->Create(m_nIDTemplate, this)) {
     DestroyWindow();
     return FALSE;
   }
@@ -55,28 +54,4 @@ void cdxCDynamicBar::OnDestroy() {
   // The dialog is a member of the bar's owner: it goes with the bar's window, not later.
   if (m_pDialog && m_pDialog->m_hWnd) m_pDialog->DestroyWindow();
   CSizingControlBarCFG::OnDestroy();
-}
-
-void CDynamicDialog::AddSzControl(CWnd* pControl, int nLeft, int nTop, int nRight, int nBottom) {
-  if (!pControl) return;
-  RemoveSzControl(pControl);
-  RECT rcDialog;
-  GetClientRect(&rcDialog);
-  RECT rc;
-  pControl->GetWindowRect(&rc);
-  m_anchors.push_back(SAnchor{pControl, rc, SIZE{rcDialog.right, rcDialog.bottom}, nLeft, nTop, nRight, nBottom});
-}
-
-void CDynamicDialog::RemoveSzControl(CWnd* pControl) {
-  std::erase_if(m_anchors, [pControl](const SAnchor& a) { return a.pControl == pControl; });
-}
-
-void CDynamicDialog::OnSize(UINT /*nType*/, int cx, int cy) {
-  for (const SAnchor& a : m_anchors) {
-    const int dx = cx - a.szDialogFirst.cx;
-    const int dy = cy - a.szDialogFirst.cy;
-    const RECT& r = a.rcFirst;
-    a.pControl->MoveWindow(RECT{r.left + dx * a.nLeft / 100, r.top + dy * a.nTop / 100, r.right + dx * a.nRight / 100,
-                                r.bottom + dy * a.nBottom / 100});
-  }
 }

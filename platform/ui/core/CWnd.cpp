@@ -104,9 +104,13 @@ void CWnd::ResizeBackingDib() {
   Invalidate();
 }
 
+// Through WM_SETTEXT once created, so that controls can tell their parent (an edit's EN_CHANGE).
 void CWnd::SetWindowText(const char* pszText) {
+  if (m_hWnd) {
+    SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszText ? pszText : ""));
+    return;
+  }
   m_strText = pszText ? pszText : "";
-  if (m_pPeer) m_pPeer->SetTitle(m_strText);
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
@@ -187,6 +191,7 @@ LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)), HIWORD(static_cast<WPARAM>(lParam))); return 0;
     case WM_CLOSE: OnClose(); return 0;
+    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return 0;
     case WM_MOUSEMOVE: {
       const POINT pt{static_cast<short>(LOWORD(static_cast<WPARAM>(lParam))), static_cast<short>(HIWORD(static_cast<WPARAM>(lParam)))};
       OnMouseMove(static_cast<UINT>(wParam), pt);
@@ -200,9 +205,13 @@ LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 
 // Painting validates the whole invalid area (so a window that draws nothing is not painted
 // again and again); closing destroys the window.
-LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM /*wParam*/, LPARAM lParam) {
   switch (nMsg) {
     case WM_PAINT: ValidateRect(nullptr); return 0;
+    case WM_SETTEXT:
+      m_strText = reinterpret_cast<const char*>(lParam);
+      if (m_pPeer) m_pPeer->SetTitle(m_strText);
+      return TRUE;
     case WM_CLOSE: DestroyWindow(); return 0;
     default: return 0;
   }

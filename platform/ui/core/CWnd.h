@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CString.h"
 #include "platform/dc/CDib32.h"
 #include "platform/ui/core/CCmdTarget.h"
 #include "platform/ui/core/UiInput.h"
@@ -118,6 +119,37 @@ class CWnd : public CCmdTarget {
   // The largest position: max - page + 1, not below min.
   int GetScrollLimit(int nBar) const;
 
+  // Enabled state and dialog items (CWndDialog.cpp)
+  // ==========================================================================================
+  // A change of state sends WM_ENABLE and reaches the peer. TRUE when the window was disabled.
+  BOOL EnableWindow(BOOL bEnable = TRUE);
+  BOOL IsWindowEnabled() const { return m_bEnabled ? TRUE : FALSE; }
+  // The child with the id: its text, as a number (C locale; *pTranslated says whether the text
+  // held one), its check state (buttons; 0 for other windows).
+  void SetDlgItemText(int nID, const char* pszText);
+  int GetDlgItemText(int nID, CString& strText) const;
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+  UINT GetDlgItemInt(int nID, BOOL* pTranslated = nullptr, BOOL bSigned = TRUE) const;
+  void CheckDlgButton(int nID, UINT nCheck);
+  UINT IsDlgButtonChecked(int nID) const;
+  // Checks nCheck and unchecks the other buttons with ids in [nFirst, nLast].
+  void CheckRadioButton(int nFirst, int nLast, int nCheck);
+  // The first checked button with an id in [nFirst, nLast]; 0 when none is.
+  int GetCheckedRadioButton(int nFirst, int nLast) const;
+  // This (not yet created) window takes the place of pParent's child nID: its id, rectangle,
+  // text, styles, enabled and shown state and its place in the tab order, with the peer kind
+  // GetControlPeerKind asks for. The old child is destroyed. FALSE when there is no such child
+  // or this window exists already.
+  virtual BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  // Centres the window over pAlternateOwner, else over its parent's client area, else over
+  // the screen (a top-level window's rectangle is in screen pixels).
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
+  // The kind of peer a control of this class gets when made over a template control.
+  virtual EPeerKind GetControlPeerKind() const { return EPeerKind::kSelfPainted; }
+  // The next child after pCtl (null: the first) with WS_TABSTOP that is shown and enabled,
+  // backwards with bPrevious; wraps around; null when none is.
+  CWnd* GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious = FALSE) const;
+
   CWnd* SetFocus() { return ::SetFocus(this); }
   CWnd* SetCapture() { return ::SetCapture(this); }
   void ClientToScreen(POINT* pPoint) const { ::ClientToScreen(const_cast<CWnd*>(this), pPoint); }
@@ -131,12 +163,16 @@ class CWnd : public CCmdTarget {
   virtual LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
   // The base behaviour for the message being handled.
   LRESULT Default();
+  // Creates a control: the styles are kept, WS_DISABLED disables it and WS_VISIBLE shows it;
+  // the peer is the kind GetControlPeerKind asks for.
+  BOOL CreateControl(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID, const char* pszText);
 
   virtual int OnCreate() { return 0; }
   virtual void OnDestroy() {}
   virtual void OnPaint() { Default(); }
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnClose() { Default(); }
+  virtual void OnEnable(BOOL /*bEnable*/) {}
   // The pointer moved over the client area (client pixels); nFlags are the MK_ button flags.
   virtual void OnMouseMove(UINT /*nFlags*/, POINT /*point*/) { Default(); }
   // The pointer left the window after TrackMouseEvent asked for it.
@@ -175,6 +211,7 @@ class CWnd : public CCmdTarget {
   RECT m_rcWindow{0, 0, 0, 0};
   RECT m_rcInvalid{0, 0, 0, 0};
   bool m_bVisible = false;
+  bool m_bEnabled = true;
   int m_nShowCmd = 0;
   std::unique_ptr<CDib32> m_pDib;
   std::unique_ptr<VWndPeer> m_pPeer;

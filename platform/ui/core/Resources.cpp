@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "platform/StringTable.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CMenu.h"
+#include "platform/ui/core/CWnd.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ struct SResources {
   std::map<UINT, CMenu> menus;
   std::map<UINT, std::vector<SAccel>> accelerators;
   std::map<UINT, SToolbarResource> toolbars;
+  std::map<UINT, SDialogTemplate> dialogs;
   int nBuild = 0;
 };
 
@@ -95,6 +98,95 @@ constexpr SKeyName kKeyTexts[] = {
     {"Num+", 0x6B},      {"Num-", 0x6D},
 };
 
+struct SControlKind {
+  const char* pszName;
+  EDialogControl kind;
+  DWORD dwStyle;  // besides WS_CHILD | WS_VISIBLE
+};
+
+constexpr SControlKind kControlKinds[] = {
+    {"LTEXT", EDialogControl::kStatic, SS_LEFT | WS_GROUP},
+    {"CTEXT", EDialogControl::kStatic, SS_CENTER | WS_GROUP},
+    {"RTEXT", EDialogControl::kStatic, SS_RIGHT | WS_GROUP},
+    {"FRAME", EDialogControl::kStatic, SS_BLACKFRAME},
+    {"EDITTEXT", EDialogControl::kEdit, ES_LEFT | WS_BORDER | WS_TABSTOP},
+    {"PUSHBUTTON", EDialogControl::kButton, BS_PUSHBUTTON | WS_TABSTOP},
+    {"DEFPUSHBUTTON", EDialogControl::kButton, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"CHECKBOX", EDialogControl::kButton, BS_CHECKBOX | WS_TABSTOP},
+    {"AUTOCHECKBOX", EDialogControl::kButton, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"AUTO3STATE", EDialogControl::kButton, BS_AUTO3STATE | WS_TABSTOP},
+    {"RADIOBUTTON", EDialogControl::kButton, BS_RADIOBUTTON},
+    {"AUTORADIOBUTTON", EDialogControl::kButton, BS_AUTORADIOBUTTON},
+    {"GROUPBOX", EDialogControl::kButton, BS_GROUPBOX},
+    {"COMBOBOX", EDialogControl::kComboBox, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP},
+    {"LISTBOX", EDialogControl::kListBox, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+};
+
+constexpr unsigned KindBit(EDialogControl kind) { return 1u << static_cast<unsigned>(kind); }
+constexpr unsigned kAnyKind = 0x1F;
+constexpr unsigned kStaticKind = KindBit(EDialogControl::kStatic), kEditKind = KindBit(EDialogControl::kEdit),
+                   kButtonKind = KindBit(EDialogControl::kButton), kComboKind = KindBit(EDialogControl::kComboBox),
+                   kListKind = KindBit(EDialogControl::kListBox);
+
+// An option clears some style bits and sets others; it applies to the kinds it names.
+struct SControlOption {
+  const char* pszName;
+  unsigned nKinds;
+  DWORD dwClear;
+  DWORD dwSet;
+};
+
+constexpr SControlOption kControlOptions[] = {
+    {"disabled", kAnyKind, 0, WS_DISABLED},
+    {"hidden", kAnyKind, WS_VISIBLE, 0},
+    {"group", kAnyKind, 0, WS_GROUP},
+    {"tabstop", kAnyKind, 0, WS_TABSTOP},
+    {"notabstop", kAnyKind, WS_TABSTOP, 0},
+    {"border", kAnyKind, 0, WS_BORDER},
+    {"noborder", kAnyKind, WS_BORDER, 0},
+    {"vscroll", kAnyKind, 0, WS_VSCROLL},
+    {"hscroll", kAnyKind, 0, WS_HSCROLL},
+    {"multiline", kEditKind, 0, ES_MULTILINE},
+    {"readonly", kEditKind, 0, ES_READONLY},
+    {"password", kEditKind, 0, ES_PASSWORD},
+    {"number", kEditKind, 0, ES_NUMBER},
+    {"autohscroll", kEditKind | kComboKind, 0, ES_AUTOHSCROLL},
+    {"autovscroll", kEditKind, 0, ES_AUTOVSCROLL},
+    {"wantreturn", kEditKind, 0, ES_WANTRETURN},
+    {"uppercase", kEditKind, 0, ES_UPPERCASE},
+    {"lowercase", kEditKind, 0, ES_LOWERCASE},
+    {"center", kEditKind | kStaticKind, 0x3, ES_CENTER},
+    {"right", kEditKind | kStaticKind, 0x3, ES_RIGHT},
+    {"ownerdraw", kButtonKind, BS_TYPEMASK, BS_OWNERDRAW},
+    {"pushlike", kButtonKind, 0, BS_PUSHLIKE},
+    {"lefttext", kButtonKind, 0, BS_LEFTTEXT},
+    {"multiline", kButtonKind, 0, BS_MULTILINE},
+    {"flat", kButtonKind, 0, BS_FLAT},
+    {"bitmap", kButtonKind, 0, BS_BITMAP},
+    {"notify", kStaticKind, 0, SS_NOTIFY},
+    {"sunken", kStaticKind, 0, SS_SUNKEN},
+    {"noprefix", kStaticKind, 0, SS_NOPREFIX},
+    {"centerimage", kStaticKind, 0, SS_CENTERIMAGE},
+    {"etched", kStaticKind, SS_TYPEMASK, SS_ETCHEDFRAME},
+    {"gray", kStaticKind, SS_TYPEMASK, SS_GRAYFRAME},
+    {"white", kStaticKind, SS_TYPEMASK, SS_WHITEFRAME},
+    {"ownerdraw", kStaticKind, SS_TYPEMASK, SS_OWNERDRAW},
+    {"simple", kComboKind, 0x3, CBS_SIMPLE},
+    {"dropdown", kComboKind, 0x3, CBS_DROPDOWN},
+    {"dropdownlist", kComboKind, 0x3, CBS_DROPDOWNLIST},
+    {"sort", kComboKind, 0, CBS_SORT},
+    {"sort", kListKind, 0, LBS_SORT},
+    {"ownerdrawfixed", kComboKind, 0, CBS_OWNERDRAWFIXED},
+    {"ownerdrawfixed", kListKind, 0, LBS_OWNERDRAWFIXED},
+    {"hasstrings", kComboKind, 0, CBS_HASSTRINGS},
+    {"hasstrings", kListKind, 0, LBS_HASSTRINGS},
+    {"nonotify", kListKind, LBS_NOTIFY, 0},
+    {"tabstops", kListKind, 0, LBS_USETABSTOPS},
+    {"multiplesel", kListKind, 0, LBS_MULTIPLESEL},
+    {"extendedsel", kListKind, 0, LBS_EXTENDEDSEL},
+    {"nointegralheight", kListKind, 0, LBS_NOINTEGRALHEIGHT},
+};
+
 class CParser {
  public:
   explicit CParser(SResources& out) : m_out(out) {}
@@ -123,7 +215,7 @@ class CParser {
   std::vector<std::unique_ptr<std::string>> m_texts;  // keeps the strings' texts alive
 
  private:
-  enum class EBlock { kNone, kStrings, kMenu, kAccelerators, kToolbar };
+  enum class EBlock { kNone, kStrings, kMenu, kAccelerators, kToolbar, kDialog };
 
   bool Fail(const std::string& strWhy) {
     m_strError = strWhy;
@@ -141,6 +233,7 @@ class CParser {
       case EBlock::kMenu: return MenuLine(t, w);
       case EBlock::kAccelerators: return AccelLine(t, w);
       case EBlock::kToolbar: return ToolbarLine(t, w);
+      case EBlock::kDialog: return DialogLine(t, w);
     }
     return true;
   }
@@ -157,6 +250,7 @@ class CParser {
       m_block = EBlock::kStrings;
       return true;
     }
+    if (w == "DIALOG") return DialogStatement(t);
     if (w != "MENU" && w != "ACCELERATORS" && w != "TOOLBAR") return Fail("unknown statement '" + w + "'");
     if (t.size() < 2 || !ParseNumber(t[1], &nID)) return Fail(w + " needs an id");
     m_nID = nID;
@@ -258,6 +352,66 @@ class CParser {
     return true;
   }
 
+  // DIALOG id cx cy "caption" [FONT size "face"] [CHILD]
+  bool DialogStatement(const std::vector<SToken>& t) {
+    SDialogTemplate dialog;
+    UINT cx = 0, cy = 0;
+    if (t.size() < 5 || !ParseNumber(t[1], &dialog.nID) || !ParseNumber(t[2], &cx) || !ParseNumber(t[3], &cy) || !t[4].bQuoted)
+      return Fail("DIALOG needs an id, a width, a height and a caption");
+    dialog.sizeUnits = SIZE{static_cast<LONG>(cx), static_cast<LONG>(cy)};
+    dialog.strCaption = t[4].strText;
+    dialog.dwStyle = WS_POPUP | WS_CAPTION;
+    for (size_t i = 5; i < t.size(); ++i) {
+      UINT nSize = 0;
+      if (t[i].strText == "FONT" && !t[i].bQuoted && i + 2 < t.size() && ParseNumber(t[i + 1], &nSize) && t[i + 2].bQuoted) {
+        dialog.nPointSize = static_cast<int>(nSize);
+        dialog.strFace = t[i + 2].strText;
+        i += 2;
+      } else if (t[i].strText == "CHILD" && !t[i].bQuoted) {
+        dialog.dwStyle = WS_CHILD;
+      } else {
+        return Fail("unknown dialog option '" + t[i].strText + "'");
+      }
+    }
+    m_nID = dialog.nID;
+    m_out.dialogs[dialog.nID] = std::move(dialog);
+    m_block = EBlock::kDialog;
+    return true;
+  }
+
+  // KIND id "text" x y cx cy [options]
+  bool DialogLine(const std::vector<SToken>& t, const std::string& w) {
+    if (w == "END" && t.size() == 1) {
+      m_block = EBlock::kNone;
+      return true;
+    }
+    const SControlKind* pKind = nullptr;
+    for (const SControlKind& k : kControlKinds)
+      if (w == k.pszName) pKind = &k;
+    if (!pKind) return Fail("unknown control '" + w + "'");
+    SDialogItem item;
+    item.kind = pKind->kind;
+    item.dwStyle = WS_CHILD | WS_VISIBLE | pKind->dwStyle;
+    UINT v[4];
+    const bool bStatic = t.size() > 1 && t[1].strText == "-1" && !t[1].bQuoted;
+    if (t.size() < 7 || !(bStatic || ParseNumber(t[1], &item.nID)) || !t[2].bQuoted)
+      return Fail(w + " needs an id, a text and a rectangle");
+    for (int n = 0; n < 4; ++n)
+      if (!ParseNumber(t[3 + n], &v[n]) || v[n] > 0x7FFF) return Fail(w + " needs an id, a text and a rectangle");
+    if (bStatic) item.nID = IDC_STATIC;
+    item.strText = t[2].strText;
+    item.rcUnits = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]), static_cast<LONG>(v[1] + v[3])};
+    for (size_t i = 7; i < t.size(); ++i) {
+      const SControlOption* pOption = nullptr;
+      for (const SControlOption& o : kControlOptions)
+        if (!t[i].bQuoted && t[i].strText == o.pszName && (o.nKinds & KindBit(item.kind))) pOption = &o;
+      if (!pOption) return Fail("unknown option '" + t[i].strText + "' of " + w);
+      item.dwStyle = (item.dwStyle & ~pOption->dwClear) | pOption->dwSet;
+    }
+    m_out.dialogs[m_nID].items.push_back(std::move(item));
+    return true;
+  }
+
   SResources& m_out;
   EBlock m_block = EBlock::kNone;
   UINT m_nID = 0;
@@ -276,6 +430,7 @@ bool KLoadResourceText(const std::string& strText, std::string* pstrError) {
   for (auto& [nID, menu] : parsed.menus) out.menus[nID] = std::move(menu);
   for (auto& [nID, table] : parsed.accelerators) out.accelerators[nID] = std::move(table);
   for (auto& [nID, bar] : parsed.toolbars) out.toolbars[nID] = std::move(bar);
+  for (auto& [nID, dialog] : parsed.dialogs) out.dialogs[nID] = std::move(dialog);
   if (parsed.nBuild) out.nBuild = parsed.nBuild;
   KRegisterStrings(parser.m_strings.data(), static_cast<int>(parser.m_strings.size()));
   return true;
@@ -297,6 +452,11 @@ const SToolbarResource* KFindResourceToolbar(UINT nID) {
 }
 
 int KGetResourceBuild() { return Registry().nBuild; }
+
+const SDialogTemplate* KFindResourceDialog(UINT nID) {
+  auto it = Registry().dialogs.find(nID);
+  return it == Registry().dialogs.end() ? nullptr : &it->second;
+}
 
 WORD KVirtualKeyFromName(const std::string& strName) {
   if (strName.size() == 1) {

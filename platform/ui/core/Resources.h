@@ -1,7 +1,7 @@
 #pragma once
 // The program's resources, read from our own text format without a toolkit: string tables,
-// menus, accelerator tables, toolbars and the build number. One statement per line; "//"
-// starts a comment; texts are in double quotes with \n, \t, \" and \\ escapes.
+// menus, accelerator tables, toolbars, dialog templates and the build number. One statement per
+// line; "//" starts a comment; texts are in double quotes with \n, \t, \" and \\ escapes.
 //
 //   BUILD 1024
 //   STRINGTABLE                      id "text" lines, then END
@@ -10,6 +10,26 @@
 //   ACCELERATORS 128                 key id [CONTROL] [ALT] [SHIFT] lines, then END; a key is a
 //                                    quoted letter or digit ("G") or a key name (F1, DELETE, ...)
 //   TOOLBAR 128 16 15                BUTTON id and SEPARATOR lines (button width and height), END
+//   DIALOG 336 100 96 "Overview"     a dialog template (id, width and height in dialog units,
+//     [FONT 8 "face"] [CHILD]        caption); CHILD makes a child dialog (no caption, hidden
+//                                    until shown), else a popup with a caption. Then one control
+//                                    per line in tab order, closed by END:
+//   KIND id "text" x y cx cy [options]   (id -1: a static nobody addresses; units as above)
+//     LTEXT CTEXT RTEXT              a static text (left, centred, right)
+//     FRAME                          a static frame, also the placeholder a class is created over
+//                                    (etched, gray, white, ownerdraw, notify, sunken)
+//     EDITTEXT                       an edit (multiline, readonly, password, number, autohscroll,
+//                                    autovscroll, wantreturn, uppercase, lowercase, center, right)
+//     PUSHBUTTON DEFPUSHBUTTON CHECKBOX AUTOCHECKBOX AUTO3STATE RADIOBUTTON AUTORADIOBUTTON
+//     GROUPBOX                       buttons (ownerdraw, pushlike, lefttext, multiline, flat, bitmap)
+//     COMBOBOX                       a drop-down combo (dropdownlist, simple, sort, autohscroll,
+//                                    ownerdrawfixed, hasstrings); the height includes the list
+//     LISTBOX                        a list that notifies (nonotify, sort, tabstops, multiplesel,
+//                                    extendedsel, nointegralheight, ownerdrawfixed, hasstrings)
+//   Any control: disabled, hidden, group, tabstop, notabstop, border, noborder, vscroll, hscroll.
+//   Texts start a group; edits, buttons (not radios nor group boxes), combos and lists are tab
+//   stops; edits and lists have a border. The FONT is kept but not used:
+//   dialog units come from the GUI font (CDialogTemplate.h).
 
 #include <string>
 #include <vector>

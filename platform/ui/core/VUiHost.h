@@ -44,6 +44,8 @@ class VWndPeer {
   // Reads back what the user made of a bar's place (docked elsewhere, floated, closed); false
   // when the peer knows nothing more than the model.
   virtual bool QueryPlace(SBarPlace& /*place*/) { return false; }
+  // The window was enabled or disabled.
+  virtual void Enable(bool /*bEnable*/) {}
 };
 
 // GetSystemMetrics indices.
@@ -118,6 +120,11 @@ class VUiHost {
   virtual std::vector<RECT> GetDisplayRects() {
     return {RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
   }
+  // A modal dialog (a CDialog, created and initialised) starts: the host shows it and keeps
+  // input from other windows until EndModalDialog. The dialog's own loop runs in between,
+  // unless the dialog ended here already (a test's answer). FALSE when it cannot be shown.
+  virtual BOOL BeginModalDialog(CWnd* /*pDialog*/) { return FALSE; }
+  virtual void EndModalDialog(CWnd* /*pDialog*/) {}
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

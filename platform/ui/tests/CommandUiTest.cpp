@@ -144,7 +144,7 @@ TEST(ResourceTextTest, ParsesEveryKindAndRefusesMistakesWithTheirLine) {
       {"ACCELERATORS 9\nF99 5\nEND", "line 2: unknown key 'F99'"},
       {"TOOLBAR 9\nBUTTON 0\nEND", "line 2: expected BUTTON id, SEPARATOR or END"},
       {"MENU 9\nPOPUP \"x\"\nEND", "line 3: missing END"},
-      {"DIALOG 5", "line 1: unknown statement 'DIALOG'"},
+      {"BITMAP 5", "line 1: unknown statement 'BITMAP'"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.pszText);

@@ -1,4 +1,4 @@
-// Docking bars: their places, the bar state text and its checks, and anchored dialog layout.
+// Docking bars: their places, the bar state text and its checks, and placement on displays.
 #include <gtest/gtest.h>
 
 #include "platform/ui/core/CControlBar.h"
@@ -153,35 +153,6 @@ TEST_F(DockTest, FloatingKeepsTheSizeOfTheFirstFloat) {
   EXPECT_EQ(rc.left, 960);
   EXPECT_EQ(rc.right - rc.left, 150);
   EXPECT_EQ(rc.bottom - rc.top, 90);
-}
-
-TEST(DynamicDialog, AnchorsFollowGrowthWithoutDrift) {
-  CHeadlessHost host;
-  CDynamicDialog dlg;
-  ASSERT_TRUE(dlg.Create(nullptr, RECT{0, 0, 140, 160}, 1, "", EPeerKind::kTopLevel));
-  CWnd picture, label;
-  ASSERT_TRUE(picture.Create(&dlg, RECT{10, 10, 130, 130}, 2, ""));
-  ASSERT_TRUE(label.Create(&dlg, RECT{0, 140, 140, 153}, 3, ""));
-  dlg.AddSzControl(&picture, 0, 0, 100, 100);
-  dlg.AddSzControl(&label, 50, 100, 50, 100);
-  const auto rectOf = [](const CWnd& w) {
-    RECT rc;
-    w.GetWindowRect(&rc);
-    return rc;
-  };
-  dlg.MoveWindow(RECT{0, 0, 180, 180});
-  EXPECT_EQ(rectOf(picture).right, 170);
-  EXPECT_EQ(rectOf(picture).bottom, 150);
-  EXPECT_EQ(rectOf(label).left, 20);
-  EXPECT_EQ(rectOf(label).top, 160);
-  // Odd steps round each time from the first rectangle, so going back returns exactly.
-  for (int cx : {141, 143, 177, 139, 151}) dlg.MoveWindow(RECT{0, 0, cx, 161});
-  dlg.MoveWindow(RECT{0, 0, 140, 160});
-  EXPECT_EQ(rectOf(picture).right, 130);
-  EXPECT_EQ(rectOf(label).left, 0);
-  EXPECT_EQ(rectOf(label).right, 140);
-  EXPECT_EQ(rectOf(label).top, 140);
-  dlg.DestroyWindow();
 }
 
 TEST(Placement, ARectangleOnNoDisplayMovesToThePrimaryOne) {

@@ -13,7 +13,10 @@
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/WindowPlacement.h"
+#include "platform/ui/core/CDialog.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/wx/CWxInput.h"
+#include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -40,15 +43,7 @@
 
 namespace {
 
-wxString ToWx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
-
-// What every peer of this host gives: the toolkit window that shows the model window, and the
-// one its children go into.
-class CWxPeerBase : public VWndPeer {
- public:
-  virtual wxWindow* GetWindow() const = 0;
-  virtual wxWindow* GetContainer() const { return GetWindow(); }
-};
+wxString ToWx(const std::string& s) { return KToWx(s); }
 
 CWxPeerBase* PeerOf(CWnd* pWnd) { return pWnd ? dynamic_cast<CWxPeerBase*>(pWnd->GetPeer()) : nullptr; }
 
@@ -793,6 +788,7 @@ bool MeasureGuiText(const char* pszText, size_t nBytes, SIZE* pSize) {
 CWxHost::CWxHost() : m_pPrevious(KGetUiHost()) {
   KSetUiHost(this);
   m_pfnPreviousMeasurer = KSetGuiTextMeasurer(&MeasureGuiText);
+  KSetUpWxDialogs();
 }
 
 CWxHost::~CWxHost() {
@@ -810,15 +806,26 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
   CWxPeerBase* pParentPeer = PeerOf(pParent);
   switch (kind) {
     case EPeerKind::kTopLevel:
+      if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) && !(pWnd->GetStyle() & WS_CHILD)) {
+        CWnd* pOwner = static_cast<CDialog*>(pWnd)->GetOwner();
+        wxWindow* pOwnerWindow = GetNativeWindow(pOwner);
+        if (!pOwnerWindow && wxTheApp) pOwnerWindow = wxTheApp->GetTopWindow();
+        return KCreateWxDialogPeer(pWnd, pOwnerWindow ? wxGetTopLevelParent(pOwnerWindow) : nullptr);
+      }
       if (!pParent) return new CWxFramePeer(pWnd);
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer);
           pFramePeer && pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
         return new CWxPagePeer(pFramePeer->GetFrame(), pWnd);
-      return pParentPeer ? new CWxPanelPeer(pParentPeer->GetContainer()) : nullptr;
+      if (!pParentPeer) return nullptr;
+      {
+        auto* pPanel = new CWxPanelPeer(pParentPeer->GetContainer());
+        if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) KMarkWxDialogPanel(pPanel->GetWindow());
+        return pPanel;
+      }
     case EPeerKind::kSelfPainted:
       return pParentPeer ? new CWxCanvasPeer(pParentPeer->GetContainer(), pWnd) : nullptr;
     case EPeerKind::kNativeControl:
-      return nullptr;
+      return pParentPeer ? KCreateWxControlPeer(pWnd, pParentPeer->GetContainer()) : nullptr;
     case EPeerKind::kToolBar:
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CToolBar*>(pWnd))
         return new CWxToolBarPeer(pFramePeer->GetFrame(), static_cast<CToolBar*>(pWnd));
@@ -985,3 +992,9 @@ BOOL CWxHost::IsTextControlFocused() {
 }
 
 BOOL CWxHost::OpenInBrowser(const std::string& strAddress) { return KOpenInBrowser(strAddress.c_str(), 1) ? TRUE : FALSE; }
+
+BOOL CWxHost::BeginModalDialog(CWnd* pDialog) { return pDialog && KBeginWxModal(pDialog->GetPeer()) ? TRUE : FALSE; }
+
+void CWxHost::EndModalDialog(CWnd* pDialog) {
+  if (pDialog) KEndWxModal(pDialog->GetPeer());
+}

@@ -43,6 +43,9 @@ class CWxHost : public VUiHost {
   BOOL IsTextControlFocused() override;
   BOOL OpenInBrowser(const std::string& strAddress) override;
   std::vector<RECT> GetDisplayRects() override;
+  // Dialogs (CWxDialogPeer.cpp).
+  BOOL BeginModalDialog(CWnd* pDialog) override;
+  void EndModalDialog(CWnd* pDialog) override;
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);

@@ -6,6 +6,7 @@
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/evtloop.h>
 #include <wx/scrolbar.h>
@@ -306,3 +307,5 @@ void CWxHost::ArmTimer(DWORD dwDeadline) {
   const int nDelay = static_cast<int>(dwDeadline - GetTickCount());
   m_pWakeTimer->StartOnce(std::max(1, nDelay));
 }
+
+int KVirtualKeyOf(int nWxKey) { return VirtualKeyOf(nWxKey); }

@@ -1,0 +1,87 @@
+#pragma once
+// A dialog made from a template of the resource text: its controls are created in tab order
+// (statics, edits, buttons, combo and list boxes, frames), then WM_INITDIALOG runs
+// OnInitDialog, whose base fills the controls through DoDataExchange. A popup dialog runs
+// modal (DoModal: the host shows it and its own message loop runs until EndDialog; a headless
+// host answers from the test's script) or modeless (Create); a child dialog (CHILD in the
+// template, or WS_CHILD set by PreCreateWindow) is created inside its parent, hidden until
+// shown. IDOK runs OnOK (UpdateData, then EndDialog(IDOK)) and IDCANCEL and WM_CLOSE OnCancel
+// (EndDialog(IDCANCEL)). A modeless dialog that ends is hidden, not destroyed.
+
+#include "platform/ui/core/CWnd.h"
+
+class CDataExchange;
+struct SDialogTemplate;
+
+using INT_PTR = std::intptr_t;
+
+// What PreCreateWindow may change before the dialog is created.
+struct CREATESTRUCT {
+  DWORD style = 0;
+  int x = 0;
+  int y = 0;
+  int cx = 0;  // pixels
+  int cy = 0;
+};
+
+class CDialog : public CWnd {
+  DECLARE_DYNAMIC(CDialog)
+ public:
+  CDialog() = default;
+  // pParent: the owner of a popup dialog, the parent of a child dialog.
+  explicit CDialog(UINT nIDTemplate, CWnd* pParent = nullptr);
+  ~CDialog() override;
+
+  using CWnd::Create;
+  // Creates the dialog of the template (modeless, or a child of pParent). FALSE when there is
+  // no such template or the window exists.
+  virtual BOOL Create(UINT nIDTemplate, CWnd* pParent = nullptr);
+  // Creates, runs and destroys the dialog; the value given to EndDialog, or -1 when it could
+  // not be shown.
+  virtual INT_PTR DoModal();
+  void EndDialog(int nResult);
+  bool IsModal() const { return m_bModal; }
+  // The value the dialog ended with (-1 before it ended).
+  INT_PTR GetResult() const { return m_nResult; }
+  UINT GetTemplateID() const { return m_nIDTemplate; }
+  CWnd* GetOwner() const { return m_pOwner; }
+
+  // TRUE: the focus goes to the first tab stop. The base fills the controls (UpdateData(FALSE)).
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  // bSaveAndValidate: controls to members (FALSE when a value does not validate: the user was
+  // told, the control has the focus); else members to controls.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  // Dialog units to pixels.
+  void MapDialogRect(RECT* pRect) const;
+  // Moves the focus to the control.
+  void GotoDlgCtrl(CWnd* pCtl);
+  void NextDlgCtrl();
+  void PrevDlgCtrl();
+  // The id of the default push button (DEFPUSHBUTTON, else IDOK); Enter clicks it.
+  UINT GetDefID() const;
+
+ protected:
+  virtual void DoDataExchange(CDataExchange* /*pDX*/) {}
+  // May change the styles (WS_CHILD makes a child dialog; WS_VISIBLE shows a modeless one).
+  virtual BOOL PreCreateWindow(CREATESTRUCT& /*cs*/) { return TRUE; }
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnClose() override;
+  void PostNcDestroy() override;
+
+  UINT m_nIDTemplate = 0;
+  CWnd* m_pOwner = nullptr;  // not retained: the owner outlives its dialogs
+
+ private:
+  BOOL CreateFromTemplate(UINT nIDTemplate, CWnd* pParent, bool bModal);
+  void CreateControls(const SDialogTemplate& dialog);
+  bool m_bModal = false;
+  bool m_bEnded = false;
+  INT_PTR m_nResult = -1;
+};
+
+// Enables or disables every child window of the dialog whose state differs from bEnable;
+// children already in that state are not touched.
+void EnableDialogChildren(CWnd* pDialog, bool bEnable);

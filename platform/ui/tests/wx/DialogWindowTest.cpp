@@ -1,0 +1,241 @@
+// Under an X server: a template dialog with every kind of control runs modal through the
+// toolkit. Each control's native widget lies inside its template rectangle and needs no more
+// height than it gives; the owner-drawn button read back from the server equals its bitmap;
+// real clicks, typing and Escape reach the models first, then the dialog.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CButton.h"
+#include "platform/ui/core/CDialog.h"
+#include "platform/ui/core/CDialogTemplate.h"
+#include "platform/ui/core/CEdit.h"
+#include "platform/ui/core/CListBox.h"
+#include "platform/ui/core/CPaintDC.h"
+#include "platform/ui/core/Resources.h"
+#include "platform/ui/wx/CWxHost.h"
+
+#include <gtk/gtk.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_nFailures = 0;
+
+void Check(bool bOk, const std::string& strWhat) {
+  if (bOk) return;
+  std::printf("FAILED: %s\n", strWhat.c_str());
+  ++g_nFailures;
+}
+
+const char kTemplate[] = R"(
+DIALOG 9200 220 150 "Every control"
+  LTEXT -1 "&Name:" 7 9 40 8
+  EDITTEXT 300 "" 50 7 80 14
+  EDITTEXT 301 "" 50 25 80 30 multiline
+  AUTOCHECKBOX 302 "Grid" 7 60 60 10
+  AUTORADIOBUTTON 303 "One" 7 74 40 10 group
+  AUTORADIOBUTTON 304 "Two" 50 74 40 10
+  GROUPBOX -1 "Group" 140 5 72 50
+  COMBOBOX 305 "" 146 17 60 60 dropdownlist
+  COMBOBOX 306 "" 146 35 60 60
+  LISTBOX 307 "" 7 88 100 36 tabstops
+  FRAME 308 "" 120 60 40 20 etched
+  PUSHBUTTON 309 "" 120 88 30 14 ownerdraw
+  DEFPUSHBUTTON 1 "OK" 108 129 50 14
+  PUSHBUTTON 2 "Cancel" 163 129 50 14
+END
+)";
+
+class CProbeDialog : public CDialog {
+ public:
+  CProbeDialog() : CDialog(9200) {}
+  std::vector<std::string> m_heard;  // notifications, in order
+
+ protected:
+  BOOL OnInitDialog() override {
+    auto* pList = static_cast<CListBox*>(GetDlgItem(307));
+    for (const char* psz : {"a\t1", "b\t2", "c\t3"}) pList->AddString(psz);
+    SetTimer(1, 250);
+    return CDialog::OnInitDialog();
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (HIWORD(wParam) != 0 || LOWORD(wParam) > 2) m_heard.push_back(std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam)));
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+    if (nMsg == WM_DRAWITEM) {
+      auto* pDis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      pDis->hDC->FillSolidRect(&pDis->rcItem, RGB(200, 30, 40));
+      return TRUE;
+    }
+    return CDialog::WindowProc(nMsg, wParam, lParam);
+  }
+  // A step that waits for the toolkit answers false and runs again at the next tick; on its
+  // last try (bLast) it checks whatever it found.
+  void OnTimer(UINT_PTR) override {
+    if (m_nStep >= m_steps.size()) return;
+    if (m_steps[m_nStep](++m_nTries >= 10)) {
+      ++m_nStep;
+      m_nTries = 0;
+    }
+    if (m_nStep >= m_steps.size()) KillTimer(1);
+  }
+
+ private:
+  wxPoint Centre(UINT nID) {
+    wxWindow* pWindow = CWxHost::GetNativeWindow(GetDlgItem(nID));
+    return pWindow ? pWindow->GetScreenRect().GetPosition() + pWindow->GetSize() / 2 : wxPoint();
+  }
+  void CheckPlaces() {
+    for (CWnd* pChild : GetChildren()) {
+      const std::string strWhat = "control " + std::to_string(pChild->GetDlgCtrlID()) + " #" + std::to_string(m_nChecked++);
+      wxWindow* pWindow = CWxHost::GetNativeWindow(pChild);
+      Check(pWindow != nullptr, strWhat + " has a native widget");
+      if (!pWindow) continue;
+      RECT rc;
+      pChild->GetWindowRect(&rc);
+      GtkAllocation a;
+      gtk_widget_get_allocation(pWindow->GetHandle(), &a);
+      // The widget's own least height, without the size the framework asked for.
+      int nMin = 0, nNatural = 0, cxRequest = 0, cyRequest = 0;
+      gtk_widget_get_size_request(pWindow->GetHandle(), &cxRequest, &cyRequest);
+      gtk_widget_set_size_request(pWindow->GetHandle(), -1, -1);
+      gtk_widget_get_preferred_height(pWindow->GetHandle(), &nMin, &nNatural);
+      gtk_widget_set_size_request(pWindow->GetHandle(), cxRequest, cyRequest);
+      const wxPoint pt = pWindow->GetPosition();
+      Check(pt.x == rc.left && pt.y == rc.top, strWhat + " is placed at its template corner");
+      Check(a.width <= rc.right - rc.left && a.height <= rc.bottom - rc.top,
+            strWhat + " is allocated " + std::to_string(a.width) + " x " + std::to_string(a.height) + " inside " +
+                std::to_string(rc.right - rc.left) + " x " + std::to_string(rc.bottom - rc.top));
+      Check(nMin <= rc.bottom - rc.top, strWhat + " needs " + std::to_string(nMin) + " pixels of height, no more than it has");
+    }
+  }
+  void CheckOwnerDrawn() {
+    wxWindow* pWindow = CWxHost::GetNativeWindow(GetDlgItem(309));
+    const wxRect r = pWindow->GetScreenRect();
+    wxBitmap shot(r.GetWidth(), r.GetHeight(), 24);
+    {
+      wxMemoryDC mem(shot);
+      wxScreenDC screen;
+      mem.Blit(0, 0, r.GetWidth(), r.GetHeight(), &screen, r.GetX(), r.GetY());
+    }
+    const wxImage image = shot.ConvertToImage();
+    int nDiffer = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetRed(x, y) != 200 || image.GetGreen(x, y) != 30 || image.GetBlue(x, y) != 40) ++nDiffer;
+    Check(nDiffer == 0, "the owner-drawn button on the screen is its bitmap (" + std::to_string(nDiffer) + " pixels differ)");
+  }
+  void Click(UINT nID) {
+    m_sim.MouseMove(Centre(nID));
+    m_sim.MouseClick();
+  }
+
+  // Checks the condition once it holds or on the last try; false: try again.
+  static bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
+    if (!bOk && !bLast) return false;
+    Check(bOk, strWhat);
+    return true;
+  }
+
+  wxUIActionSimulator m_sim;
+  size_t m_nStep = 0;
+  int m_nTries = 0;
+  int m_nChecked = 0;
+  std::vector<std::function<bool(bool)>> m_steps = {
+      [this](bool bLast) {
+        wxWindow* pDialog = CWxHost::GetNativeWindow(this);
+        if (!Settled(pDialog && pDialog->IsShownOnScreen() && wxWindow::FindFocus(), bLast, "the dialog shows")) return false;
+        CheckPlaces();
+        CheckOwnerDrawn();
+        Click(302);
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(IsDlgButtonChecked(302) == BST_CHECKED, bLast, "a click checks the auto check box's model")) return false;
+        Click(304);
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(GetCheckedRadioButton(303, 304) == 304, bLast, "a click on a radio button checks its model")) return false;
+        Click(300);
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(GetFocus() == GetDlgItem(300), bLast, "a click focuses the edit")) return false;
+        m_sim.Text("42");
+        return true;
+      },
+      [this](bool bLast) {
+        const std::string strText = GetDlgItem(300)->GetWindowText();
+        if (!Settled(strText == "42", bLast, "typed text reaches the edit's model: " + strText)) return false;
+        m_sim.MouseMove(CWxHost::GetNativeWindow(GetDlgItem(307))->GetScreenRect().GetPosition() + wxPoint(20, 5));
+        m_sim.MouseClick();
+        return true;
+      },
+      [this](bool bLast) {
+        const bool bSelected = static_cast<CListBox*>(GetDlgItem(307))->GetCurSel() == 0;
+        if (!Settled(bSelected, bLast, "a click selects the list's first item")) return false;
+        Click(306);
+        return true;
+      },
+      [this](bool bLast) {
+        if (!Settled(GetFocus() == GetDlgItem(306), bLast, "a click focuses the combo's field")) return false;
+        m_sim.Text("ab");
+        return true;
+      },
+      [this](bool bLast) {
+        const std::string strText = GetDlgItem(306)->GetWindowText();
+        if (!Settled(strText == "ab", bLast, "typed text reaches the combo's model: " + strText)) return false;
+        Click(309);
+        return true;
+      },
+      [this](bool bLast) {
+        const bool bClicked = std::find(m_heard.begin(), m_heard.end(), "309/0") != m_heard.end();
+        if (!Settled(bClicked, bLast, "a click on the owner-drawn button reaches the dialog")) return false;
+        m_sim.Char(WXK_ESCAPE);
+        return true;
+      },
+  };
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::printf("no display: skipped\n");
+    return 77;
+  }
+  wxTheApp->CallOnInit();
+  int nResult = 0;
+  std::vector<std::string> heard;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activator(&loop);
+    CWxHost host;
+    std::string strError;
+    Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
+    CProbeDialog dlg;
+    nResult = static_cast<int>(dlg.DoModal());
+    heard = dlg.m_heard;
+  }
+  Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
+  const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
+  Check(has("302/0"), "the check box's click reached the dialog");
+  Check(has("300/768"), "the edit's EN_CHANGE reached the dialog");
+  Check(has("307/1"), "the list's LBN_SELCHANGE reached the dialog");
+  Check(has("306/5"), "the combo's CBN_EDITCHANGE reached the dialog");
+  wxEntryCleanup();
+  if (g_nFailures == 0) std::printf("dialog window test passed\n");
+  return g_nFailures ? 1 : 0;
+}

@@ -1,0 +1,356 @@
+// Native control peers: each mirrors its model (the model is authoritative) and writes the
+// user's input into the model first; the model then tells the parent.
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CButton.h"
+#include "platform/ui/core/CComboBox.h"
+#include "platform/ui/core/CDialogTemplate.h"
+#include "platform/ui/core/CEdit.h"
+#include "platform/ui/core/CListBox.h"
+#include "platform/ui/core/CStatic.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/wx/CWxPeer_p.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+// The common part: placement, showing, enabling and the focus, which the model hears of.
+class CWxControlPeer : public CWxPeerBase {
+ public:
+  explicit CWxControlPeer(CWnd* pWnd) : m_pWnd(pWnd) {}
+  ~CWxControlPeer() override {
+    if (m_pWindow) m_pWindow->Destroy();
+  }
+  wxWindow* GetWindow() const override { return m_pWindow; }
+  void SetTitle(const std::string& strTitle) override { ShowText(KToWx(strTitle)); }
+  void SetRect(const RECT& rc) override { Place(wxRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top)); }
+  void Show(bool bShow) override { m_pWindow->Show(bShow); }
+  void Enable(bool bEnable) override { m_pWindow->Enable(bEnable); }
+
+ protected:
+  void Attach(wxWindow* pWindow) {
+    m_pWindow = pWindow;
+    m_pWindow->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      if (GetFocus() != m_pWnd) ::SetFocus(m_pWnd);
+    });
+    m_pWindow->Enable(m_pWnd->IsWindowEnabled() != FALSE);
+  }
+  virtual void ShowText(const wxString& /*text*/) {}
+  virtual void Place(const wxRect& rect) { m_pWindow->SetSize(rect); }
+
+  CWnd* m_pWnd;
+  wxWindow* m_pWindow = nullptr;
+};
+
+// Texts, frames and placeholders.
+class CWxStaticPeer : public CWxControlPeer {
+ public:
+  CWxStaticPeer(CStatic* pStatic, wxWindow* pParent) : CWxControlPeer(pStatic) {
+    const DWORD dwKind = pStatic->GetStyle() & SS_TYPEMASK;
+    if (dwKind == SS_ETCHEDFRAME) {
+      Attach(new wxStaticBox(pParent, wxID_ANY, wxString()));
+    } else if (dwKind >= SS_ICON && dwKind != SS_OWNERDRAW) {
+      Attach(new wxPanel(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, dwKind == SS_BLACKFRAME ? wxBORDER_SIMPLE : wxBORDER_NONE));
+    } else {
+      const long nAlign = dwKind == SS_CENTER ? wxALIGN_CENTRE_HORIZONTAL : dwKind == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
+      m_pText = new wxStaticText(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, nAlign | wxST_NO_AUTORESIZE);
+      Attach(m_pText);
+      m_pText->Bind(wxEVT_LEFT_DOWN, [pStatic](wxMouseEvent& event) {
+        event.Skip();
+        pStatic->OnUserClick();
+      });
+    }
+  }
+
+ protected:
+  // "&&" shows an ampersand; a single one marks the mnemonic, which the toolkit shows too.
+  void ShowText(const wxString& text) override {
+    if (m_pText) m_pText->SetLabel(text);
+  }
+
+ private:
+  wxStaticText* m_pText = nullptr;
+};
+
+class CWxEditPeer : public CWxControlPeer {
+ public:
+  CWxEditPeer(CEdit* pEdit, wxWindow* pParent) : CWxControlPeer(pEdit), m_pEdit(pEdit) {
+    const DWORD dwStyle = pEdit->GetStyle();
+    long nStyle = wxTE_PROCESS_ENTER;
+    if (dwStyle & ES_MULTILINE) nStyle = wxTE_MULTILINE;
+    if (dwStyle & ES_PASSWORD) nStyle |= wxTE_PASSWORD;
+    if ((dwStyle & 0x3) == ES_CENTER) nStyle |= wxTE_CENTRE;
+    if ((dwStyle & 0x3) == ES_RIGHT) nStyle |= wxTE_RIGHT;
+    if (!(dwStyle & WS_BORDER)) nStyle |= wxBORDER_NONE;
+    m_pText = new wxTextCtrl(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, nStyle);
+    Attach(m_pText);
+    m_pText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      if (m_bSetting) return;
+      long nFrom = 0, nTo = 0;
+      m_pText->GetSelection(&nFrom, &nTo);
+      m_pEdit->OnUserText(m_pText->GetValue().utf8_string(), static_cast<int>(nFrom), static_cast<int>(nTo));
+    });
+    m_pText->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { Key(event, WM_KEYDOWN, KVirtualKeyOf(event.GetKeyCode())); });
+    m_pText->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+      const int nChar = event.GetUnicodeKey() != WXK_NONE ? static_cast<int>(event.GetUnicodeKey()) : event.GetKeyCode();
+      // A Ctrl-typed letter is its control character, as the model expects it.
+      const int nCode = event.ControlDown() && nChar >= 'A' && nChar <= 'z' ? (nChar & 0x1F) : nChar;
+      Key(event, WM_CHAR, nCode);
+    });
+    m_pText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      long nFrom = 0, nTo = 0;
+      m_pText->GetSelection(&nFrom, &nTo);
+      m_pEdit->OnUserSelection(static_cast<int>(nFrom), static_cast<int>(nTo));
+    });
+    ModelChanged();
+  }
+  void ModelChanged() override {
+    m_bSetting = true;
+    const wxString text = KToWx(m_pEdit->GetWindowText());
+    if (m_pText->GetValue() != text) m_pText->ChangeValue(text);
+    const bool bReadOnly = (m_pEdit->GetStyle() & ES_READONLY) != 0;
+    if (bReadOnly != m_bReadOnly) m_pText->SetEditable(!bReadOnly);
+    m_bReadOnly = bReadOnly;
+    if (m_pEdit->GetLimitText() != m_nLimit && m_pText->IsSingleLine()) m_pText->SetMaxLength(m_pEdit->GetLimitText());
+    m_nLimit = m_pEdit->GetLimitText();
+    int nStart = 0, nEnd = 0;
+    m_pEdit->GetSel(nStart, nEnd);
+    m_pText->SetSelection(nStart, nEnd);
+    m_bSetting = false;
+  }
+
+ protected:
+  void ShowText(const wxString&) override { ModelChanged(); }
+
+ private:
+  // The model hears the key first; the field acts on it only when the model passed it on.
+  void Key(wxKeyEvent& event, UINT nMsg, int nCode) {
+    if (nCode == 0) {
+      event.Skip();
+      return;
+    }
+    m_pEdit->TakeKeyDefault();
+    m_pEdit->SendMessage(nMsg, static_cast<WPARAM>(nCode), 1);
+    if (m_pEdit->TakeKeyDefault()) event.Skip();
+  }
+
+  CEdit* m_pEdit;
+  wxTextCtrl* m_pText;
+  bool m_bSetting = false;
+  bool m_bReadOnly = false;
+  UINT m_nLimit = 0;
+};
+
+class CWxButtonPeer : public CWxControlPeer {
+ public:
+  CWxButtonPeer(CButton* pButton, wxWindow* pParent) : CWxControlPeer(pButton), m_pButton(pButton) {
+    const DWORD dwKind = pButton->GetStyle() & BS_TYPEMASK;
+    switch (dwKind) {
+      case BS_GROUPBOX: Attach(new wxStaticBox(pParent, wxID_ANY, wxString())); break;
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE: {
+        const bool b3 = dwKind == BS_3STATE || dwKind == BS_AUTO3STATE;
+        m_pCheck = new wxCheckBox(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  b3 ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : wxCHK_2STATE);
+        Attach(m_pCheck);
+        m_pCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Clicked(); });
+        break;
+      }
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON:
+        // The model keeps the group: the toolkit's own grouping is off.
+        m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+        Attach(m_pRadio);
+        m_pRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Clicked(); });
+        break;
+      default: {
+        auto* pPush = new wxButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        Attach(pPush);
+        pPush->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Clicked(); });
+        if (dwKind == BS_DEFPUSHBUTTON) pPush->SetDefault();
+        break;
+      }
+    }
+    ModelChanged();
+  }
+  void ModelChanged() override {
+    if (m_pCheck) m_pCheck->Set3StateValue(static_cast<wxCheckBoxState>(std::clamp(m_pButton->GetCheck(), 0, 2)));
+    if (m_pRadio) m_pRadio->SetValue(m_pButton->GetCheck() == BST_CHECKED);
+  }
+
+ protected:
+  void ShowText(const wxString& text) override { m_pWindow->SetLabel(text); }
+
+ private:
+  // The toolkit changed its check already; the model decides, and the peer shows its answer.
+  void Clicked() {
+    m_pButton->OnUserClick();
+    if (m_pButton->m_hWnd) ModelChanged();
+  }
+
+  CButton* m_pButton;
+  wxCheckBox* m_pCheck = nullptr;
+  wxRadioButton* m_pRadio = nullptr;
+};
+
+// Lists and combos fill their toolkit items lazily: a program adding thousands of items has
+// the toolkit's list rebuilt once, when the loop next runs.
+class CWxItemsPeer : public CWxControlPeer {
+ public:
+  using CWxControlPeer::CWxControlPeer;
+  void ModelChanged() override {
+    if (m_bPending) return;
+    m_bPending = true;
+    m_pWindow->CallAfter([this] {
+      m_bPending = false;
+      Sync();
+    });
+  }
+
+ protected:
+  virtual void Sync() = 0;
+  bool m_bPending = false;
+  bool m_bSetting = false;
+};
+
+class CWxComboPeer : public CWxItemsPeer {
+ public:
+  CWxComboPeer(CComboBox* pCombo, wxWindow* pParent) : CWxItemsPeer(pCombo), m_pCombo(pCombo) {
+    if (pCombo->IsDropDownList()) {
+      m_pChoice = new wxChoice(pParent, wxID_ANY);
+      Attach(m_pChoice);
+      m_pChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (!m_bSetting) m_pCombo->OnUserSelect(m_pChoice->GetSelection());
+      });
+    } else {
+      m_pBox = new wxComboBox(pParent, wxID_ANY);
+      Attach(m_pBox);
+      m_pBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+        if (!m_bSetting) m_pCombo->OnUserSelect(m_pBox->GetSelection());
+      });
+      m_pBox->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (!m_bSetting) m_pCombo->OnUserText(m_pBox->GetValue().utf8_string());
+      });
+      m_pBox->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { KNotifyParent(m_pCombo, CBN_DROPDOWN); });
+      m_pBox->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent&) { KNotifyParent(m_pCombo, CBN_CLOSEUP); });
+    }
+    Sync();
+  }
+
+ protected:
+  void ShowText(const wxString&) override { ModelChanged(); }
+  // The template's height holds the dropped list: the field keeps its own height.
+  void Place(const wxRect& rect) override {
+    wxRect r = rect;
+    r.SetHeight(std::min(rect.GetHeight(), m_pWindow->GetBestSize().GetHeight()));
+    m_pWindow->SetSize(r);
+  }
+  void Sync() override {
+    m_bSetting = true;
+    wxArrayString items;
+    for (int n = 0; n < m_pCombo->GetCount(); ++n) items.Add(KToWx(m_pCombo->GetItems()[n].strText));
+    wxItemContainer* pItems = m_pChoice ? static_cast<wxItemContainer*>(m_pChoice) : m_pBox;
+    if (pItems->GetStrings() != items) pItems->Set(items);
+    if (m_pChoice) m_pChoice->SetSelection(m_pCombo->GetCurSel());
+    if (m_pBox) {
+      m_pBox->SetSelection(m_pCombo->GetCurSel());
+      const wxString text = KToWx(m_pCombo->GetWindowText());
+      if (m_pBox->GetValue() != text) m_pBox->ChangeValue(text);
+    }
+    m_bSetting = false;
+  }
+
+ private:
+  CComboBox* m_pCombo;
+  wxChoice* m_pChoice = nullptr;
+  wxComboBox* m_pBox = nullptr;
+};
+
+class CWxListPeer : public CWxItemsPeer {
+ public:
+  CWxListPeer(CListBox* pList, wxWindow* pParent) : CWxItemsPeer(pList), m_pList(pList) {
+    const DWORD dwStyle = pList->GetStyle();
+    long nStyle = (dwStyle & LBS_EXTENDEDSEL) ? wxLB_EXTENDED : (dwStyle & LBS_MULTIPLESEL) ? wxLB_MULTIPLE : wxLB_SINGLE;
+    if (!(dwStyle & WS_BORDER)) nStyle |= wxBORDER_NONE;
+    m_pBox = new wxListBox(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, nStyle);
+    Attach(m_pBox);
+    m_pBox->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+      if (m_bSetting) return;
+      wxArrayInt chosen;
+      m_pBox->GetSelections(chosen);
+      m_pList->OnUserSelect(std::vector<int>(chosen.begin(), chosen.end()));
+    });
+    m_pBox->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) { m_pList->OnUserDoubleClick(event.GetSelection()); });
+    Sync();
+  }
+
+ protected:
+  void Sync() override {
+    m_bSetting = true;
+    wxArrayString items;
+    for (int n = 0; n < m_pList->GetCount(); ++n) items.Add(Columns(m_pList->GetItems()[n].strText));
+    if (m_pBox->GetStrings() != items) m_pBox->Set(items);
+    const std::vector<char>& selected = m_pList->GetSelection();
+    for (size_t n = 0; n < selected.size(); ++n)
+      if (m_pBox->IsSelected(static_cast<int>(n)) != (selected[n] != 0)) {
+        if (selected[n]) m_pBox->SetSelection(static_cast<int>(n));
+        else m_pBox->Deselect(static_cast<int>(n));
+      }
+    if (m_pList->GetCount() > 0) m_pBox->SetFirstItem(std::min(m_pList->GetTopIndex(), m_pList->GetCount() - 1));
+    m_bSetting = false;
+  }
+
+ private:
+  // Tabs become spaces up to the list's next tab stop (LBS_USETABSTOPS), so columns line up.
+  wxString Columns(const std::string& strText) const {
+    if (!(m_pList->GetStyle() & LBS_USETABSTOPS) || strText.find('\t') == std::string::npos) return KToWx(strText);
+    const std::vector<int> stops = m_pList->GetTabStopPixels();
+    wxClientDC dc(m_pBox);
+    dc.SetFont(m_pBox->GetFont());
+    wxString out;
+    size_t nStart = 0;
+    for (;;) {
+      const size_t nTab = strText.find('\t', nStart);
+      out += KToWx(strText.substr(nStart, nTab == std::string::npos ? std::string::npos : nTab - nStart));
+      if (nTab == std::string::npos) break;
+      const int x = dc.GetTextExtent(out).GetWidth();
+      const auto it = std::upper_bound(stops.begin(), stops.end(), x);
+      const int nStop = it == stops.end() ? x + dc.GetTextExtent(" ").GetWidth() : *it;
+      do out += ' '; while (dc.GetTextExtent(out).GetWidth() < nStop);
+      nStart = nTab + 1;
+    }
+    return out;
+  }
+
+  CListBox* m_pList;
+  wxListBox* m_pBox;
+};
+
+}  // namespace
+
+CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent) {
+  if (!pParent) return nullptr;
+  if (auto* p = dynamic_cast<CEdit*>(pControl)) return new CWxEditPeer(p, pParent);
+  if (auto* p = dynamic_cast<CButton*>(pControl)) return new CWxButtonPeer(p, pParent);
+  if (auto* p = dynamic_cast<CComboBox*>(pControl)) return new CWxComboPeer(p, pParent);
+  if (auto* p = dynamic_cast<CListBox*>(pControl)) return new CWxListPeer(p, pParent);
+  if (auto* p = dynamic_cast<CStatic*>(pControl)) return new CWxStaticPeer(p, pParent);
+  return nullptr;
+}

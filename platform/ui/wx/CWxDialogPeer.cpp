@@ -1,0 +1,172 @@
+// Popup dialogs over toolkit dialogs, their keys, modal runs, and the compact style that lets
+// native controls fit the rectangles templates give them.
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CDialog.h"
+#include "platform/ui/core/CDialogTemplate.h"
+#include "platform/ui/core/DialogControls.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxPeer_p.h"
+
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The style class every dialog's client panel carries; the compact rules apply under it only.
+constexpr const char* kDialogClass = "sorvale-dialog";
+
+// Less padding and smaller minimum heights for the controls inside dialogs.
+constexpr const char* kCompactCss =
+    ".sorvale-dialog entry, .sorvale-dialog spinbutton entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }\n"
+    ".sorvale-dialog button { min-height: 0; padding: 1px 6px; }\n"
+    ".sorvale-dialog combobox button, .sorvale-dialog combobox entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }\n"
+    ".sorvale-dialog check, .sorvale-dialog radio { min-height: 12px; min-width: 12px; }\n"
+    ".sorvale-dialog checkbutton, .sorvale-dialog radiobutton { padding: 0; }\n";
+
+void MarkCompact(wxWindow* pWindow) {
+  GtkWidget* pWidget = pWindow->GetHandle();
+  if (pWidget) gtk_style_context_add_class(gtk_widget_get_style_context(pWidget), kDialogClass);
+}
+
+class CWxDialogWindow : public wxDialog {
+ public:
+  CWxDialogWindow(wxWindow* pOwner, CWnd* pWnd)
+      : wxDialog(pOwner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU),
+        m_pWnd(pWnd) {
+    m_pPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    MarkCompact(m_pPanel);
+    Bind(wxEVT_CLOSE_WINDOW, &CWxDialogWindow::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &CWxDialogWindow::OnCharHook, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      m_pPanel->SetSize(GetClientSize());
+    });
+  }
+  CWnd* m_pWnd;  // null once the model window is gone
+  wxPanel* m_pPanel;
+  std::unique_ptr<wxWindowDisabler> m_pDisabler;  // while modal
+
+ private:
+  void Post(UINT nID) {
+    if (m_pWnd) ::PostMessage(m_pWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED));
+  }
+  void OnClose(wxCloseEvent& event) {
+    if (event.CanVeto()) event.Veto();
+    if (m_pWnd) ::PostMessage(m_pWnd, WM_CLOSE);
+  }
+  // Escape cancels; Enter clicks the default button, except in a multi-line edit or on a
+  // focused button, which take it themselves.
+  void OnCharHook(wxKeyEvent& event) {
+    auto* pDialog = dynamic_cast<CDialog*>(m_pWnd);
+    if (!pDialog || event.HasAnyModifiers()) {
+      event.Skip();
+      return;
+    }
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+      Post(IDCANCEL);
+      return;
+    }
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+      wxWindow* pFocus = wxWindow::FindFocus();
+      auto* pText = dynamic_cast<wxTextCtrl*>(pFocus);
+      if (dynamic_cast<wxButton*>(pFocus) || (pText && pText->IsMultiLine())) {
+        event.Skip();
+        return;
+      }
+      const UINT nID = pDialog->GetDefID();
+      CWnd* pButton = pDialog->GetDlgItem(nID);
+      if (!pButton || pButton->IsWindowEnabled()) Post(nID);
+      return;
+    }
+    event.Skip();
+  }
+};
+
+class CWxDialogPeer : public CWxPeerBase {
+ public:
+  CWxDialogPeer(wxWindow* pOwner, CWnd* pWnd) : m_pDialog(new CWxDialogWindow(pOwner, pWnd)) {}
+  ~CWxDialogPeer() override {
+    m_pDialog->m_pDisabler.reset();
+    m_pDialog->m_pWnd = nullptr;
+    m_pDialog->Destroy();
+  }
+  wxWindow* GetWindow() const override { return m_pDialog; }
+  wxWindow* GetContainer() const override { return m_pDialog->m_pPanel; }
+  void SetTitle(const std::string& strTitle) override { m_pDialog->SetTitle(KToWx(strTitle)); }
+  // The model's rectangle is the client area in screen pixels. The first placement centres
+  // the dialog over its owner, whose place only the toolkit knows; later ones are the model's.
+  void SetRect(const RECT& rc) override {
+    m_pDialog->SetClientSize(rc.right - rc.left, rc.bottom - rc.top);
+    m_pDialog->m_pPanel->SetSize(m_pDialog->GetClientSize());
+    if (m_bPlaced || !m_pDialog->GetParent()) m_pDialog->Move(rc.left, rc.top);
+    else m_pDialog->CentreOnParent();
+    m_bPlaced = true;
+  }
+  void Show(bool bShow) override { m_pDialog->Show(bShow); }
+  void Enable(bool bEnable) override { m_pDialog->Enable(bEnable); }
+  bool BeginModal() {
+    m_pDialog->m_pDisabler = std::make_unique<wxWindowDisabler>(m_pDialog);
+    m_pDialog->Show(true);
+    m_pDialog->Raise();
+    return true;
+  }
+  void EndModal() {
+    m_pDialog->m_pDisabler.reset();
+    m_pDialog->Show(false);
+  }
+
+ private:
+  CWxDialogWindow* m_pDialog;
+  bool m_bPlaced = false;
+};
+
+}  // namespace
+
+void KMarkWxDialogPanel(wxWindow* pWindow) { MarkCompact(pWindow); }
+
+CWxPeerBase* KCreateWxDialogPeer(CWnd* pDialog, wxWindow* pOwner) { return new CWxDialogPeer(pOwner, pDialog); }
+
+bool KBeginWxModal(VWndPeer* pPeer) {
+  auto* pDialogPeer = dynamic_cast<CWxDialogPeer*>(pPeer);
+  return pDialogPeer && pDialogPeer->BeginModal();
+}
+
+void KEndWxModal(VWndPeer* pPeer) {
+  if (auto* pDialogPeer = dynamic_cast<CWxDialogPeer*>(pPeer)) pDialogPeer->EndModal();
+}
+
+// The floor makes 14 dialog units hold the tallest of an edit, a button and the combo boxes.
+void KSetUpWxDialogs() {
+  static bool s_bDone = false;
+  if (s_bDone || !wxTheApp) return;
+  s_bDone = true;
+  GtkCssProvider* pProvider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(pProvider, kCompactCss, -1, nullptr);
+  if (GdkScreen* pScreen = gdk_screen_get_default())
+    gtk_style_context_add_provider_for_screen(pScreen, GTK_STYLE_PROVIDER(pProvider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(pProvider);
+  auto* pFrame = new wxFrame(nullptr, wxID_ANY, wxString());
+  auto* pPanel = new wxPanel(pFrame);
+  MarkCompact(pPanel);
+  const wxString choices[] = {"Mg"};
+  wxWindow* controls[] = {new wxTextCtrl(pPanel, wxID_ANY, "Mg"), new wxButton(pPanel, wxID_ANY, "Mg"),
+                          new wxChoice(pPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, choices),
+                          new wxComboBox(pPanel, wxID_ANY, "Mg")};
+  int nHeight = 0;
+  for (wxWindow* pControl : controls) nHeight = std::max(nHeight, pControl->GetBestSize().GetHeight());
+  pFrame->Destroy();
+  KSetDialogUnitFloor((nHeight * 8 + 13) / 14);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What every peer of the wx host gives (module-internal): the toolkit window that shows the
+// model window, and the one its children go into.
+
+#include "platform/ui/core/VUiHost.h"
+
+#include <string>
+
+#include <wx/string.h>
+
+class CWnd;
+class wxWindow;
+
+class CWxPeerBase : public VWndPeer {
+ public:
+  virtual wxWindow* GetWindow() const = 0;
+  virtual wxWindow* GetContainer() const { return GetWindow(); }
+};
+
+inline wxString KToWx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+
+// The peer of a popup dialog (CWxDialogPeer.cpp): a toolkit dialog owned by pOwner's window.
+CWxPeerBase* KCreateWxDialogPeer(CWnd* pDialog, wxWindow* pOwner);
+// Marks a window whose controls take the dialogs' compact style (a child dialog's panel).
+void KMarkWxDialogPanel(wxWindow* pWindow);
+// Starts and ends a modal run: the other top-level windows take no input meanwhile.
+bool KBeginWxModal(VWndPeer* pPeer);
+void KEndWxModal(VWndPeer* pPeer);
+// Applies the compact style to dialogs and sets the vertical dialog-unit floor from the
+// controls' heights under it (once the toolkit runs).
+void KSetUpWxDialogs();
+// The peer of a native control (CWxControls.cpp) inside pParent; null for a model class it
+// does not know.
+CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent);
+// The virtual-key code of a toolkit key code (CWxInput.cpp); 0 for keys without one.
+int KVirtualKeyOf(int nWxKey);
