@@ -7,15 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "HeadlessApp.h"
+#include "BenchDrawing.h"
 #include "StepTimeReporter.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/shell/CSorvaleApp.h"
@@ -32,27 +29,9 @@
 
 namespace {
 
-std::string WriteDrawing() {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "sorvale-canvas-bench.svg";
-  std::ofstream out(path);
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1500\">\n";
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> x(0, 1950), y(0, 1450), r(3, 40);
-  for (int i = 0; i < 10000; ++i) {
-    if (i % 2)
-      out << "<circle cx=\"" << x(rng) << "\" cy=\"" << y(rng) << "\" r=\"" << r(rng) << "\" fill=\"rgb(" << rng() % 256
-          << "," << rng() % 256 << "," << rng() % 256 << ")\" stroke=\"black\"/>\n";
-    else
-      out << "<rect x=\"" << x(rng) << "\" y=\"" << y(rng) << "\" width=\"" << r(rng) << "\" height=\"" << r(rng)
-          << "\" fill=\"rgb(" << rng() % 256 << "," << rng() % 256 << "," << rng() % 256 << ")\" fill-opacity=\"0.6\"/>\n";
-  }
-  out << "</svg>\n";
-  return path.string();
-}
-
-// Rulers and grid on before the frame reads the View settings.
-struct SCanvas : SHeadlessApp {
-  SCanvas() : SHeadlessApp((ShowRulersAndGrid(), WriteDrawing())) {}
+// The drawing opens with rulers and grid shown.
+struct SCanvas : SBenchProgram {
+  SCanvas() : SBenchProgram((ShowRulersAndGrid(), "sorvale-canvas-bench.svg")) {}
   static void ShowRulersAndGrid() {
     KViewSettings().bRulers = true;
     KViewSettings().bGrid = true;
@@ -119,21 +98,8 @@ void BM_BareRenderOfTheCanvas(benchmark::State& state) {
   CSorvaleView* pView = Canvas().pView;
   if (!pView || !pView->GetDocument()) return state.SkipWithError("no view");
   const ViewPort& vp = pView->GetViewPort();
-  const RECT rc = vp.client;
-  CKGdiContext composite(keFormatBGR), surface(keFormatBGR);
-  surface.SetPixelFormat(KGetDefaultPixelFormat());
-  composite.SetOrigin(vp.canvas.left, vp.canvas.top);
-  composite.SetSize(vp.canvas.right - vp.canvas.left, vp.canvas.bottom - vp.canvas.top);
-  CVectorKelmWorld world;
-  CKMatrix3x3 toScreen;
-  vp.GetWorldToScreenMatrix(toScreen);
-  for (auto _ : state) {
-    if (!composite.SetupSurface(surface, rc, 1.0, -1)) return state.SkipWithError("no surface");
-    CVectorKGDIRenderEngine engine(&world, false, &surface, false);
-    world.GetMatrixStack().Push(toScreen);
-    engine.RenderObjectInRect(KMakeRect(rc.left, rc.top, rc.right, rc.bottom), pView->GetDocument()->GetRoot(), true, nullptr);
-    world.GetMatrixStack().Pop();
-  }
+  for (auto _ : state)
+    if (!KBareRender(pView, vp, vp.client)) return state.SkipWithError("no surface");
 }
 
 // Prints the figures the interaction is held to after the usual table: the CPU time of a mouse

@@ -17,7 +17,7 @@
 
 #include "platform/settings/CSettingsStore.h"
 #include "raster/fileformat/CFileUtility.h"
-#include "raster/fileformat/CKelmFileFmtHook.h"
+#include "raster/fileformat/CStoreFileFmtHook.h"
 #include "raster/fileformat/ReadCompositeImage.h"
 #include "raster/layer/LayerTables.h"
 
@@ -103,7 +103,7 @@ struct SFileLayer {
     utility.LoadFormatLists(kFullFormatList, kFullFormatListCount, 0, 0, "");
   }
   CSettingsStore store;
-  CKelmFileFmtHook hook{store, "/tmp", "Sorvale"};
+  CStoreFileFmtHook hook{store, "/tmp", "Sorvale"};
   CFileUtility utility;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/Resources.h"
+#include "platform/ui/core/WindowPlacement.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
@@ -112,6 +113,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_MESSAGE(WM_COPYDATA, OnCopyData)
   ON_MESSAGE(WM_APP + 101, OnApp101)
   ON_MESSAGE(WM_APP + 2001, OnApp2001)
+  ON_COMMAND(ID_RESET_PALETTES, OnResetPalettes)
+  ON_COMMAND(ID_RECOVER_BARS, OnRecoverBars)
+  ON_MESSAGE(WM_DROPFILES, OnDropFiles)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -122,10 +126,13 @@ CMainFrame::CMainFrame()
       m_nRulerUnits(ProfileInt("Rulers", "Units", 2)),
       m_nGridUnits(ProfileInt("Grid", "Units", 2)),
       m_nGridSpaceX(ProfileInt("Grid", "SpaceX", 50)),
-      m_nGridSpaceY(ProfileInt("Grid", "SpaceY", 50)) {}
+      m_nGridSpaceY(ProfileInt("Grid", "SpaceY", 50)) {
+  NewPalettes();
+}
 
 CMainFrame::~CMainFrame() {
   KViewShellHooks() = SViewShellHooks{};
+  DeletePalettes();
   WriteProfile("Rulers", "Units", m_nRulerUnits);
   WriteProfile("Grid", "Units", m_nGridUnits);
   WriteProfile("Grid", "SpaceX", m_nGridSpaceX);
@@ -146,6 +153,7 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* p
 int CMainFrame::OnCreate() {
   if (CMDIFrameWnd::OnCreate() == -1) return -1;
   if (App()) App()->m_pMainWnd = this;
+  ApplyStoredPlacement();
   // The views reach the stored Guides/View setting and the status bar through these.
   KViewShellHooks().pfnTurnGuidesOn = [] {
     if (CMainFrame* pFrame = GetMainFrame()) pFrame->SetGuidesShown(true);
@@ -167,6 +175,7 @@ int CMainFrame::OnCreate() {
   if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !KLoadToolbar(m_wndToolPalette, 129, m_colorMap)) return -1;
   m_wndToolPalette.SetWindowText(KLoadString(IDS_TOOLPALETTE_TITLE).c_str());
   m_wndToolPalette.ShowWindow(SW_SHOW);
+  if (!CreateDockingBars()) return -1;
   CToolManager::GetInstance().SetTool(ID_TOOL_SELECT);
   BroadcastDocFocusChange(nullptr, false, false);
   return 0;

@@ -50,6 +50,19 @@ enum : UINT {
   IDS_BROWSER_FAILED = 23708,
   IDS_TOOLBAR_TITLE = 61447,
   IDS_TOOLPALETTE_TITLE = 61448,
+  ID_RESET_PALETTES = 11055,
+  ID_RECOVER_BARS = 33251,
+  // The palettes' control ids and titles.
+  IDW_TOOLOPTIONS_BAR = 59425,
+  IDW_DOM_BAR = 59426,
+  IDW_PROPERTIES_BAR = 59427,
+  IDW_TIMELINE_BAR = 59428,
+  IDW_OVERVIEW_BAR = 59429,
+  IDS_TOOLOPTIONS_TITLE = 574,
+  IDS_DOM_TITLE = 575,
+  IDS_PROPERTIES_TITLE = 576,
+  IDS_TIMELINE_TITLE = 577,
+  IDS_OVERVIEW_TITLE = 578,
 };
 
 // COPYDATASTRUCT of WM_COPYDATA (lParam).
@@ -59,7 +72,13 @@ struct COPYDATASTRUCT {
   const void* lpData = nullptr;
 };
 
+class COverviewBar;
+class CDOMBar;
+class CPropertiesBar;
+class CSizingControlBar;
 class CSorvaleDoc;
+class CTimelineBar;
+class CToolOptionsBar;
 
 class CMainFrame : public CMDIFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
@@ -110,6 +129,21 @@ class CMainFrame : public CMDIFrameWnd {
   // The address of a web or mail command from the profile section "Links" (empty: none).
   static std::string GetLinkAddress(UINT nID);
 
+  // The palettes (CMainFrameBars.cpp); null when their allocation failed.
+  CToolOptionsBar* GetToolOptionsBar() const { return m_pToolOptionsBar; }
+  CDOMBar* GetDOMBar() const { return m_pDOMBar; }
+  CPropertiesBar* GetPropertiesBar() const { return m_pPropertiesBar; }
+  CTimelineBar* GetTimelineBar() const { return m_pTimelineBar; }
+  COverviewBar* GetOverviewBar() const { return m_pOverviewBar; }
+  // The palette a toggle command shows and hides, or null.
+  CSizingControlBar* GetPaletteOfCommand(UINT nID) const;
+  // The default layout: every bar docked at its side, Properties and DOM shown and stacked on
+  // the right, the stored layout forgotten; other hidden palettes stay hidden.
+  void ResetPalettes();
+  // Shows the toolbars, Properties and Tool Options, floating the floating ones at the centre
+  // of the primary screen.
+  void RecoverBars();
+
  protected:
   int OnCreate() override;
   void OnDestroy() override;
@@ -120,9 +154,17 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateToolBar(CCmdUI* pCmdUI);
   void OnUpdateStatusBar(CCmdUI* pCmdUI);
   void OnUpdateToolPalette(CCmdUI* pCmdUI);
-  // The palettes are not built yet: their toggles do nothing and leave their items alone.
-  void OnTogglePalette(UINT) {}
-  void OnUpdatePalette(CCmdUI*) {}
+  // Palette toggles; an item whose palette has no window is left alone.
+  void OnTogglePalette(UINT nID);
+  void OnUpdatePalette(CCmdUI* pCmdUI);
+  void OnResetPalettes() { ResetPalettes(); }
+  void OnRecoverBars() { RecoverBars(); }
+  // Closing stores the bar state and the placement first.
+  void OnClose() override;
+  // The overview's and DOM palette's minimum extents go back to 20 pixels.
+  void OnSize(UINT nType, int cx, int cy) override;
+  // Opens the dropped files in order.
+  LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
   void OnToggleGrid();
   void OnToggleGuides();
   void OnToggleRulers();
@@ -148,6 +190,13 @@ class CMainFrame : public CMDIFrameWnd {
   LRESULT OnApp2001(WPARAM, LPARAM) { return 2001; }
 
  private:
+  // CMainFrameBars.cpp: the palettes' objects, the stored placement, the docking of every bar
+  // with the stored layout, and what closing saves.
+  void NewPalettes();
+  void DeletePalettes();
+  void ApplyStoredPlacement();
+  BOOL CreateDockingBars();
+  void SaveFrameState();
   void ReloadToolbarImages();
   void SetMenuImagesFromToolbar(UINT nIDResource);
 
@@ -164,6 +213,11 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nGridSpaceX;
   int m_nGridSpaceY;
   std::unique_ptr<CSorvaleFileLocations> m_pFileLocations;
+  CToolOptionsBar* m_pToolOptionsBar = nullptr;  // owned
+  CDOMBar* m_pDOMBar = nullptr;                  // owned
+  CPropertiesBar* m_pPropertiesBar = nullptr;    // owned
+  CTimelineBar* m_pTimelineBar = nullptr;        // owned
+  COverviewBar* m_pOverviewBar = nullptr;        // owned
 
   DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,8 @@
 
 #include <spawn.h>
 
+#include <cstdio>
+
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CAboutDlg.h"
@@ -29,16 +31,16 @@
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
-#include "raster/fileformat/CKelmFileFmtHook.h"
+#include "platform/ui/core/WindowPlacement.h"
 #include "raster/layer/LayerTables.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
 #include "svgdecode/writer/VEncodeProfile.h"
 
-IMPLEMENT_DYNAMIC(CSorvaleApp, CWinApp)
+IMPLEMENT_DYNAMIC(CSorvaleApp, CKelmApp)
 
-BEGIN_MESSAGE_MAP(CSorvaleApp, CWinApp)
+BEGIN_MESSAGE_MAP(CSorvaleApp, CKelmApp)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_FILE_OPEN_PATTERN, OnFileOpenPattern)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
@@ -119,7 +121,19 @@ int SiblingIndex(UINT nID) {
 
 }  // namespace
 
-CSorvaleApp::CSorvaleApp() = default;
+namespace {
+
+constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionSub = 2;
+
+std::string VersionText() {
+  char szText[32];
+  std::snprintf(szText, sizeof szText, "%i.%i%i", kVersionMajor, kVersionMinor, kVersionSub);
+  return szText;
+}
+
+}  // namespace
+
+CSorvaleApp::CSorvaleApp() : m_strVersion(VersionText()) {}
 
 CSorvaleApp::~CSorvaleApp() {
   if (KGetErrorMessageDisplay() == &g_errorDisplay) KSetErrorMessageDisplay(nullptr);
@@ -139,6 +153,8 @@ BOOL CSorvaleApp::InitInstance() {
     SetProfileStore(m_pOwnProfile.get());
   }
   KSetRegistryStore(GetProfileStore());
+  // A failed check has shown its message; the program starts all the same.
+  CheckInstallation();
   KML_Initialize(0, 1, static_cast<unsigned>(GetProfileInt("General", "MemoryThreshhold", 0)));
   m_bMemoryStarted = true;
   m_bDivTablesBuilt = BuildDivTables() == 0;
@@ -170,10 +186,12 @@ BOOL CSorvaleApp::InitInstance() {
   CMainFrame* pMainFrame = NewMainFrame();
   if (!pMainFrame->LoadFrame(IDR_MAINFRAME)) return FALSE;  // a frame that fails deletes itself
   m_pMainWnd = pMainFrame;
+  DragAcceptFiles(pMainFrame, TRUE);
 
-  m_pFormatHook = std::make_unique<CKelmFileFmtHook>(*GetProfileStore(), CString(""), CString(KGetApplicationName().c_str()));
-  m_fileFormats.SetFileFmtHook(m_pFormatHook.get());
-  m_bFormatsLoaded = m_fileFormats.LoadFormatLists(kFullFormatList, kFullFormatListCount, 0, 0, "") == 0;
+  // The picture formats read the application's profile through its hook.
+  m_pFileFormats = std::make_unique<CFileUtility>();
+  m_pFileFormats->SetFileFmtHook(&GetFileFmtHook());
+  m_bFormatsLoaded = m_pFileFormats->LoadFormatLists(kFullFormatList, kFullFormatListCount, 0, 0, "") == 0;
 
   // The grid and guide colours (the low byte of each value) and the encode options.
   for (int i = 0; i < 3; ++i) {
@@ -212,8 +230,9 @@ int CSorvaleApp::ExitInstance() {
     CloseAllDocuments(TRUE);
     if (m_pMainWnd) m_pMainWnd->DestroyWindow();
   }
-  if (m_bFormatsLoaded) m_fileFormats.ResetFormatLists();
+  if (m_bFormatsLoaded && m_pFileFormats) m_pFileFormats->ResetFormatLists();
   m_bFormatsLoaded = false;
+  m_pFileFormats.reset();
   // The colours and encode options, written even when unchanged, but never when start-up
   // stopped before reading them.
   if (m_bSettingsRead) {
@@ -225,6 +244,7 @@ int CSorvaleApp::ExitInstance() {
     CAppEncodeProfile profile(*this);
     m_encodeOptions.WriteProfile(profile);
   }
+  ReleaseResources();
   if (m_bObjectModelStarted) {
     DestroyDefaultRenderEngineFactory();
     KStopObjectModel();
@@ -271,6 +291,26 @@ void CSorvaleApp::ShowTipOfTheDay(BOOL bExplicit) {
   if (m_pTipDlg->IsShowing()) return;
   if (!bExplicit && !m_pTipDlg->GetShowAtStartup()) return;
   if (bExplicit || !m_bEmbedded) m_pTipDlg->ShowTip();
+}
+
+void CSorvaleApp::GetColorByIndex(int nIndex, BYTE* pr, BYTE* pg, BYTE* pb, BYTE* pAlpha) {
+  BYTE rgb[3];
+  BYTE alpha = 255;
+  switch (nIndex) {
+    case 0: GetForeColorRGB(&rgb[0], &rgb[1], &rgb[2]); break;
+    case 1: GetBackColorRGB(&rgb[0], &rgb[1], &rgb[2]); break;
+    case 2: rgb[0] = rgb[1] = rgb[2] = 255; break;
+    case 3: rgb[0] = rgb[1] = rgb[2] = 0; break;
+    case 4: rgb[0] = 255, rgb[1] = rgb[2] = 0; break;
+    case 5: rgb[1] = 255, rgb[0] = rgb[2] = 0; break;
+    case 6: rgb[2] = 255, rgb[0] = rgb[1] = 0; break;
+    case 7: rgb[0] = rgb[1] = rgb[2] = 0, alpha = 0; break;
+    default: return;
+  }
+  if (pr) *pr = rgb[0];
+  if (pg) *pg = rgb[1];
+  if (pb) *pb = rgb[2];
+  if (pAlpha) *pAlpha = alpha;
 }
 
 void CSorvaleApp::OnFileOpen() { OpenFilesWithDialog("OpenDirectory", &CSorvaleApp::OpenDocumentFile); }

@@ -15,13 +15,12 @@
 
 #include "app/notify/AppUIHints.h"
 #include "platform/settings/CSettingsStore.h"
-#include "platform/ui/core/CWinApp.h"
+#include "app/shell/CKelmApp.h"
 #include "raster/fileformat/CFileUtility.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 
 class CCmdUI;
 class CDocTemplate;
-class CKelmFileFmtHook;
 class CMainFrame;
 class CTipDlg;
 
@@ -39,7 +38,7 @@ enum : UINT {
   IDS_NO_HELP = 23990,
 };
 
-class CSorvaleApp : public CWinApp, public VBroadcaster {
+class CSorvaleApp : public CKelmApp, public VBroadcaster {
   DECLARE_DYNAMIC(CSorvaleApp)
  public:
   CSorvaleApp();
@@ -89,7 +88,13 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
   // Help: the HTML manual of the data folder in the browser; without one (or with another
   // command than context or finder), message 23990.
   void WinHelp(std::uintptr_t dwData, UINT nCmd = HELP_CONTEXT) override;
-  CFileUtility& GetFileFormats() { return m_fileFormats; }
+  // The picture formats, made at start-up over the application's hook; null before.
+  CFileUtility* GetFileFormats() { return m_pFileFormats.get(); }
+  // "1.02": the version the About box shows.
+  const std::string& GetVersionText() const { return m_strVersion; }
+  // Every library is recent enough: they are built with the program.
+  bool CheckLibraryVersions() override { return true; }
+  void GetColorByIndex(int nIndex, BYTE* pr, BYTE* pg, BYTE* pb, BYTE* pAlpha) override;
   // How often ExitInstance ran.
   int GetExitCount() const { return m_nExitCount; }
 
@@ -114,8 +119,9 @@ class CSorvaleApp : public CWinApp, public VBroadcaster {
 
  private:
   std::unique_ptr<CSettingsStore> m_pOwnProfile;  // the settings file, when no store was given
-  CFileUtility m_fileFormats;
-  std::unique_ptr<CKelmFileFmtHook> m_pFormatHook;
+  // Made at start-up, after the object model's own, so that the picture readers use it.
+  std::unique_ptr<CFileUtility> m_pFileFormats;
+  std::string m_strVersion;
   CMultiDocTemplate* m_pDrawingTemplate = nullptr;  // owned by the document manager
   // Start-up steps that ran, so that shutdown stops only what started.
   bool m_bMemoryStarted = false;

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -14,6 +15,8 @@ void AppTest::SetUp() {
   std::random_device rd;
   m_folder = std::filesystem::temp_directory_path() / ("sorvale-app-test-" + std::to_string(rd()));
   std::filesystem::create_directories(m_folder);
+  // The user folder lies in the test's folder, not in the home of whoever runs the tests.
+  setenv("XDG_DATA_HOME", (m_folder / "user-data").c_str(), 1);
   m_pApp = std::make_unique<CSorvaleApp>();
   m_pApp->SetProfileStore(&m_profile);
 }

@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/notify/AppUIHints.h"
+#include "app/palettes/CPaletteBars.h"
 #include "app/res/AppStrings.h"
 #include "app/view/CKWidget.h"
 #include "app/view/ViewSettings.h"
@@ -87,11 +88,15 @@ TEST_F(AppTest, GridToggleIsAlwaysEnabledAndReachesEveryDrawingView) {
   EXPECT_EQ(m_profile.GetProfileInt("Grid", "View", 1), 0);
 }
 
-TEST_F(AppTest, PaletteTogglesWithoutPalettesKeepTheirItemsAndDoNothing) {
+TEST_F(AppTest, PaletteTogglesShowAndHideTheirPalettes) {
   ASSERT_TRUE(Start());
   OpenMenus(MainFrame());
-  for (UINT nID : {ID_VIEW_TOOLOPTIONS, ID_VIEW_PROPERTIES}) EXPECT_EQ(MenuState(MainFrame(), nID) & MF_GRAYED, MF_GRAYED);
-  EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_VIEW_TOOLOPTIONS));
+  for (UINT nID : {ID_VIEW_TOOLOPTIONS, ID_VIEW_PROPERTIES, ID_VIEW_DOM, ID_VIEW_TIMELINE, ID_VIEW_OVERVIEW})
+    EXPECT_EQ(MenuState(MainFrame(), nID) & (MF_GRAYED | MF_CHECKED), static_cast<UINT>(MF_CHECKED)) << nID;
+  EXPECT_TRUE(MainFrame()->ExecuteCommand(ID_VIEW_TOOLOPTIONS));
+  OpenMenus(MainFrame());
+  EXPECT_EQ(MenuState(MainFrame(), ID_VIEW_TOOLOPTIONS) & MF_CHECKED, 0u);
+  EXPECT_FALSE(MainFrame()->GetPaletteOfCommand(ID_VIEW_TOOLOPTIONS)->IsWindowVisible());
   // A command with no handler anywhere is disabled; one with its handler enabled.
   EXPECT_EQ(MenuState(MainFrame(), 57606) & MF_GRAYED, MF_GRAYED);  // Print Setup: not built
   EXPECT_EQ(MenuState(MainFrame(), ID_FILE_OPEN) & MF_GRAYED, 0u);

@@ -5,14 +5,14 @@
 #include "platform/KResult.h"
 #include "platform/settings/CSettingsStore.h"
 #include "raster/fileformat/CFileUtility.h"
-#include "raster/fileformat/CKelmFileFmtHook.h"
+#include "raster/fileformat/CStoreFileFmtHook.h"
 #include "raster/layer/LayerTables.h"
 
 namespace {
 
 struct SFileFormats {
   CSettingsStore store;  // in memory: every format option takes its default
-  CKelmFileFmtHook hook{store, "/", "Sorvale"};
+  CStoreFileFmtHook hook{store, "/", "Sorvale"};
   CFileUtility utility;
 };
 

@@ -7,7 +7,7 @@
 #include "FileFormatTestUtil.h"
 #include "platform/settings/CSettingsStore.h"
 #include "raster/fileformat/CFileUtility.h"
-#include "raster/fileformat/CKelmFileFmtHook.h"
+#include "raster/fileformat/CStoreFileFmtHook.h"
 #include "raster/fileformat/ReadCompositeImage.h"
 
 // After the project's headers: the library defines TRUE and FALSE as macros.
@@ -28,7 +28,7 @@ class FileUtility : public ::testing::Test {
     return LoadImageFileToDIB(strPath.c_str(), pOut->dib.Out());
   }
   CSettingsStore m_store;
-  CKelmFileFmtHook m_hook{m_store, "/opt/sorvale", "Sorvale"};
+  CStoreFileFmtHook m_hook{m_store, "/opt/sorvale", "Sorvale"};
   CFileUtility m_utility;
   CTempFolder m_folder;
 };

@@ -5,7 +5,7 @@
 #include "platform/settings/CSettingsStore.h"
 #include "raster/fileformat/CFileFormat.h"
 #include "raster/fileformat/CFileUtility.h"
-#include "raster/fileformat/CKelmFileFmtHook.h"
+#include "raster/fileformat/CStoreFileFmtHook.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ class LoadedLists : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(kResultOk, m_utility.SetFileFmtHook(&m_hook)); }
   CSettingsStore m_store;
-  CKelmFileFmtHook m_hook{m_store, "/opt/sorvale", "Sorvale"};
+  CStoreFileFmtHook m_hook{m_store, "/opt/sorvale", "Sorvale"};
   CFileUtility m_utility;
   CTempFolder m_folder;
 };

@@ -11,21 +11,21 @@
 #include "platform/KResult.h"
 #include "platform/settings/CSettingsStore.h"
 #include "raster/fileformat/CFormatOptionKeys.h"
-#include "raster/fileformat/CKelmFileFmtHook.h"
+#include "raster/fileformat/CStoreFileFmtHook.h"
 
 namespace {
 
 // Keeps every key the options ask the profile for.
-class CRecordingHook : public CKelmFileFmtHook {
+class CRecordingHook : public CStoreFileFmtHook {
  public:
-  explicit CRecordingHook(CSettingsStore& store) : CKelmFileFmtHook(store, "/opt/sorvale/", "Sorvale") {}
+  explicit CRecordingHook(CSettingsStore& store) : CStoreFileFmtHook(store, "/opt/sorvale/", "Sorvale") {}
   CString GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault) override {
     keys.push_back(std::string(pszSection) + "/" + pszEntry);
-    return CKelmFileFmtHook::GetProfileString(pszSection, pszEntry, pszDefault);
+    return CStoreFileFmtHook::GetProfileString(pszSection, pszEntry, pszDefault);
   }
   int GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault) override {
     keys.push_back(std::string(pszSection) + "/" + pszEntry);
-    return CKelmFileFmtHook::GetProfileInt(pszSection, pszEntry, nDefault);
+    return CStoreFileFmtHook::GetProfileInt(pszSection, pszEntry, nDefault);
   }
   std::vector<std::string> keys;
 };
@@ -112,7 +112,7 @@ TEST(FormatOptionKeys, KeysNeedAPrefixAndAnIndexInRange) {
 
 TEST(FileFmtHook, PaletteAndItsInverseColourMap) {
   CSettingsStore store;
-  CKelmFileFmtHook hook(store, "/opt/sorvale", "Sorvale");
+  CStoreFileFmtHook hook(store, "/opt/sorvale", "Sorvale");
   EXPECT_EQ("/opt/sorvale/", hook.GetAppFolder());
   CString strPath;
   ASSERT_TRUE(hook.GetPathInAppFolder("tips.txt", &strPath));

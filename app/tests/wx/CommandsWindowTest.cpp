@@ -15,7 +15,7 @@
 
 #include <gdk/gdk.h>
 #include <wx/aui/auibar.h>
-#include <wx/timer.h>
+#include "Steps.h"
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -55,28 +55,6 @@ class CCountingFrame : public CMainFrame {
 class CCountingApp : public CSorvaleApp {
  protected:
   CMainFrame* NewMainFrame() override { return new CCountingFrame; }
-};
-
-// Runs the steps one after the other, each after the toolkit has had time to show the last.
-class CSteps {
- public:
-  void Add(int nDelayMs, std::function<void()> fn) { m_steps.push_back({nDelayMs, std::move(fn)}); }
-  // Once the toolkit runs (a timer needs it).
-  void Start() {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Next(); });
-    m_pTimer->StartOnce(m_steps.empty() ? 1 : m_steps.front().first);
-  }
-
- private:
-  void Next() {
-    auto step = std::move(m_steps.front());
-    m_steps.erase(m_steps.begin());
-    step.second();
-    if (!m_steps.empty()) m_pTimer->StartOnce(m_steps.front().first);
-  }
-  std::vector<std::pair<int, std::function<void()>>> m_steps;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 CCountingFrame* Frame(CSorvaleApp& app) { return dynamic_cast<CCountingFrame*>(app.m_pMainWnd); }
@@ -202,20 +180,7 @@ int main(int argc, char** argv) {
       if (!bPixelsDone) CheckToolbarPixels(Frame(app), nTries, bPixelsDone);
     });
   steps.Add(10, [&] { ::PostMessage(Frame(app), WM_CLOSE); });
-  std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(60));
-    std::fprintf(stderr, "FAILED: the program did not end within 60 s\n");
-    std::_Exit(1);
-  }).detach();
-  bool bStarted = false;
-  CWxHost::SetPresentObserver([&](CWnd*, const RECT&) {
-    if (!bStarted) {
-      bStarted = true;
-      steps.Start();
-    }
-  });
-  const int nExit = KWxRunApp(app, argc, argv);
-  CWxHost::SetPresentObserver(nullptr);
+  const int nExit = KRunAppWithSteps(app, argc, argv, steps);
   Check(nExit == 0, "the program ends with 0");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

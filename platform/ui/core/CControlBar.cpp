@@ -18,6 +18,33 @@ CFrameWnd* CControlBar::GetOwnerFrame() const {
   return nullptr;
 }
 
+SBarPlace CControlBar::GetPlace() const {
+  SBarPlace place = m_place;
+  place.nID = GetDlgCtrlID();
+  place.bShown = IsWindowVisible();
+  return place;
+}
+
+void CControlBar::UpdatePlaceFromPeer() {
+  SBarPlace place = GetPlace();
+  if (!m_pPeer || !m_pPeer->QueryPlace(place)) return;
+  m_place.nSide = place.nSide;
+  m_place.nRow = place.nRow;
+  m_place.nPos = place.nPos;
+  m_place.bFloating = place.bFloating;
+  m_place.rcFloat = place.rcFloat;
+  if (place.bShown != (IsWindowVisible() != FALSE)) ShowWindow(place.bShown ? SW_SHOW : SW_HIDE);
+}
+
+void CControlBar::SetPlace(const SBarPlace& place) {
+  m_place.nSide = place.nSide;
+  m_place.nRow = place.nRow;
+  m_place.nPos = place.nPos;
+  m_place.bFloating = place.bFloating;
+  m_place.rcFloat = place.rcFloat;
+  if (m_pPeer) m_pPeer->PlaceChanged();
+}
+
 namespace {
 
 // The state of a toolbar button while its update handler runs.

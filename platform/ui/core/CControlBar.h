@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dc/CDib32.h"
+#include "platform/ui/core/CDockState.h"
 #include "platform/ui/core/CWnd.h"
 
 class CFrameWnd;
@@ -18,6 +19,22 @@ class CControlBar : public CWnd {
   virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) = 0;
   // The frame owning the bar.
   CFrameWnd* GetOwnerFrame() const;
+
+  // Docking (the frame's docking calls place the bar): the sides it may take (CBRS_ALIGN_
+  // bits; 0: it never docks), and its place with its id and shown state filled in.
+  void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY; }
+  DWORD GetDockStyle() const { return m_dwDockStyle; }
+  BOOL IsFloating() const { return m_place.bFloating ? TRUE : FALSE; }
+  SBarPlace GetPlace() const;
+  // Sets side, row, position and floating place (not the shown state); the peer follows.
+  void SetPlace(const SBarPlace& place);
+  // Takes back what the user made of the place through the toolkit (docked elsewhere, floated,
+  // closed).
+  void UpdatePlaceFromPeer();
+
+ protected:
+  DWORD m_dwDockStyle = 0;
+  SBarPlace m_place;
 };
 
 // Toolbar button states.

@@ -8,10 +8,15 @@
 #include <map>
 #include <memory>
 
+#include <string>
+#include <vector>
+
 #include "platform/dc/CDib32.h"
+#include "platform/ui/core/CDockState.h"
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWnd.h"
 
+class CControlBar;
 class CDocument;
 class CView;
 struct CCreateContext;
@@ -81,6 +86,9 @@ class CFrameWnd : public CWnd {
   virtual void GetMessageString(UINT nID, std::string& rMessage) const;
 
   UINT m_nIDHelp = 0;  // the resource id the frame was loaded with
+  // The normal rectangle of the placement when the host keeps none (WindowPlacement.h).
+  RECT m_rcNormalPosition{0, 0, 0, 0};
+  bool m_bAcceptFiles = false;
 
   // Help mode (CFrameHelp.cpp): the help cursor shows and the mouse is captured until a click,
   // which asks the application for help on the clicked window's frame (HID_BASE_RESOURCE plus
@@ -88,6 +96,31 @@ class CFrameWnd : public CWnd {
   // dispatched meanwhile. Nothing happens while help mode runs already.
   void OnContextHelp();
   bool IsInHelpMode() const { return m_bHelpMode; }
+
+ // Docking (CFrameDock.cpp). Bars are the frame's CControlBar children, found by control id.
+  // The sides where bars may dock (CBRS_ALIGN_ bits, added to those enabled before).
+  void EnableDocking(DWORD dwDockStyle) { m_dwDockSides |= dwDockStyle & CBRS_ALIGN_ANY; }
+  DWORD GetDockingSides() const { return m_dwDockSides; }
+  // Docks the bar on the side (0: the first that the bar and the frame allow of top, bottom,
+  // left and right) in a new row after the side's last. FALSE, changing nothing, when the
+  // frame or the bar does not allow the side.
+  BOOL DockControlBar(CControlBar* pBar, UINT nDockBarID = 0);
+  // Docks the bar in the docked neighbour's side and row, right after it; the bars after the
+  // neighbour move one position on. FALSE as DockControlBar.
+  BOOL DockControlBarAfter(CControlBar* pBar, CControlBar* pNeighbour);
+  // Floats the bar with its top-left corner at the screen point, keeping its floating size
+  // (its window size before it first floats).
+  void FloatControlBar(CControlBar* pBar, POINT point);
+  // Shows or hides the bar; without bDelay the layout is recalculated at once.
+  void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+  CControlBar* GetControlBar(UINT nID) const;
+  std::vector<CControlBar*> GetControlBars() const;
+  // The places of every bar as bar state text (CDockState.h), after taking back what the user
+  // made of them through the toolkit.
+  std::string SaveBarState() const;
+  // Applies a stored state: FALSE, changing nothing, when it does not parse or does not fit
+  // this frame's bars.
+  BOOL LoadBarState(const std::string& strState);
 
  protected:
   virtual BOOL OnCreateClient(CCreateContext* pContext);
@@ -102,6 +135,7 @@ class CFrameWnd : public CWnd {
   CMenu m_menu;
   bool m_bHelpMode = false;
   UINT m_nIDAccelTable = 0;
+  DWORD m_dwDockSides = 0;
   std::map<UINT, std::shared_ptr<CDib32>> m_commandImages;
 
   LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;

@@ -12,9 +12,11 @@
 #include "platform/ui/core/UiTypes.h"
 
 class CMenu;
+struct SBarPlace;
 
 // The kinds of peer a window asks for.
-enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar,
+// kDockingBar: a sizing bar, a pane of its frame that hosts its child windows.
+enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar, kDockingBar,
   // A self-painting window without a frame over everything else, at screen pixels: drop-down
   // grids, colour popups, tooltips.
   kPopup };
@@ -34,6 +36,17 @@ class VWndPeer {
   virtual void SetScrollBar(int /*nBar*/, bool /*bShown*/, int /*nMin*/, int /*nMax*/, int /*nPage*/, int /*nPos*/) {}
   // The model changed in a way the peer shows (a bar's buttons, states or pane texts).
   virtual void ModelChanged() {}
+  // A control bar was docked, moved or floated (CControlBar::GetPlace).
+  virtual void PlaceChanged() {}
+  // A top-level window's normal (restored) rectangle in screen pixels and its show state; false
+  // when the peer does not know them.
+  virtual bool GetPlacement(RECT& /*rcNormal*/, int& /*nShowCmd*/) { return false; }
+  virtual void SetPlacement(const RECT& /*rcNormal*/) {}
+  // Files dropped on the window come as WM_DROPFILES (WindowPlacement.h) while accepted.
+  virtual void AcceptFiles(bool /*bAccept*/) {}
+  // Reads back what the user made of a bar's place (docked elsewhere, floated, closed); false
+  // when the peer knows nothing more than the model.
+  virtual bool QueryPlace(SBarPlace& /*place*/) { return false; }
   // The window was enabled or disabled.
   virtual void Enable(bool /*bEnable*/) {}
   // The window moved in its parent's tab order to just before the sibling with that peer.
@@ -116,6 +129,10 @@ class VUiHost {
   // it holds no text.
   virtual BOOL SetClipboardText(const std::string& /*strText*/) { return FALSE; }
   virtual BOOL GetClipboardText(std::string* /*pstrText*/) { return FALSE; }
+  // The displays' rectangles in screen pixels, the primary one first.
+  virtual std::vector<RECT> GetDisplayRects() {
+    return {RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
+  }
   // A modal dialog (a CDialog, created and initialised) starts: the host shows it and keeps
   // input from other windows until EndModalDialog. The dialog's own loop runs in between,
   // unless the dialog ended here already (a test's answer). FALSE when it cannot be shown.

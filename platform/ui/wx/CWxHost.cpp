@@ -8,9 +8,11 @@
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/CPaneStatusBar.h"
+#include "platform/ui/core/CSizingControlBar.h"
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/core/WindowPlacement.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/wx/CWxInput.h"
@@ -23,6 +25,8 @@
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/dnd.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
@@ -199,6 +203,7 @@ class CWxMainFrame : public wxFrame {
     Bind(wxEVT_MENU_CLOSE, &CWxMainFrame::OnMenuClose, this);
     Bind(wxEVT_CHAR_HOOK, &CWxMainFrame::OnCharHook, this);
     m_pNotebook->Bind(wxEVT_SIZE, &CWxMainFrame::OnNotebookSize, this);
+    m_manager.Bind(wxEVT_AUI_PANE_CLOSE, &CWxMainFrame::OnPaneClose, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CWxMainFrame::OnPageClose, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CWxMainFrame::OnPageChanged, this);
   }
@@ -211,9 +216,13 @@ class CWxMainFrame : public wxFrame {
       if (pPanel == pPage) return pWnd;
     return nullptr;
   }
+  // The notebook selects its first page as it is added, before the child has its view: the
+  // child is activated by the model once it is ready, not by that selection.
   void AddPage(wxWindow* pPanel, CWnd* pWnd) {
     m_pages.emplace_back(pPanel, pWnd);
+    m_bAddingPage = true;
     m_pNotebook->AddPage(pPanel, wxString(), false);
+    m_bAddingPage = false;
   }
   void RemovePage(wxWindow* pPanel) {
     std::erase_if(m_pages, [pPanel](const auto& entry) { return entry.first == pPanel; });
@@ -332,6 +341,17 @@ class CWxMainFrame : public wxFrame {
     KSetKeyState(0x12, false);
     if (!bTranslated) event.Skip();
   }
+  // A bar's pane closed by its button: the model hides the bar.
+  void OnPaneClose(wxAuiManagerEvent& event) {
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
+    wxAuiPaneInfo* pPane = event.GetPane();
+    unsigned long nID = 0;
+    if (!pFrame || !pPane || !pPane->name.StartsWith("bar") || !pPane->name.Mid(3).ToULong(&nID)) return;
+    if (CControlBar* pBar = pFrame->GetControlBar(static_cast<UINT>(nID))) {
+      event.Veto();
+      pFrame->ShowControlBar(pBar, FALSE, FALSE);
+    }
+  }
   void OnNotebookSize(wxSizeEvent& event) {
     event.Skip();
     CallAfter(&CWxMainFrame::UpdateModelSize);
@@ -343,6 +363,7 @@ class CWxMainFrame : public wxFrame {
   }
   void OnPageChanged(wxAuiNotebookEvent& event) {
     event.Skip();
+    if (m_bAddingPage) return;
     const int nPage = event.GetSelection();
     auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_pWnd);
     if (!pFrame || nPage < 0) return;
@@ -353,6 +374,7 @@ class CWxMainFrame : public wxFrame {
   wxAuiNotebook* m_pNotebook;
   std::vector<std::pair<wxWindow*, CWnd*>> m_pages;
   std::vector<wxMenu*> m_popups;  // the menu bar's pop-ups, in model order
+  bool m_bAddingPage = false;
 };
 
 class CWxFramePeer : public CWxPeerBase {
@@ -380,10 +402,98 @@ class CWxFramePeer : public CWxPeerBase {
     if (nCmdShow != SW_HIDE) m_pFrame->UpdateModelSize();
   }
   void SetMenu(const CMenu& menu) override { m_pFrame->MirrorMenu(menu); }
+  bool GetPlacement(RECT& rcNormal, int& nShowCmd) override {
+    nShowCmd = m_pFrame->IsMaximized() ? SW_SHOWMAXIMIZED : m_pFrame->IsIconized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    if (nShowCmd == SW_SHOWNORMAL || !m_bHasNormal) m_rcNormal = m_pFrame->GetRect();
+    m_bHasNormal = true;
+    rcNormal = RECT{m_rcNormal.GetLeft(), m_rcNormal.GetTop(), m_rcNormal.GetRight() + 1, m_rcNormal.GetBottom() + 1};
+    return true;
+  }
+  void SetPlacement(const RECT& rc) override {
+    m_rcNormal = wxRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    m_bHasNormal = true;
+    if (!m_pFrame->IsMaximized()) m_pFrame->SetSize(m_rcNormal);
+  }
+  void AcceptFiles(bool bAccept) override {
+    if (bAccept) m_pFrame->SetDropTarget(new CWxFileDrop(m_pFrame));
+    else m_pFrame->SetDropTarget(nullptr);
+  }
 
  private:
+  // Dropped files reach the model frame as WM_DROPFILES, in the order the toolkit gives them.
+  class CWxFileDrop : public wxFileDropTarget {
+   public:
+    explicit CWxFileDrop(CWxMainFrame* pFrame) : m_pFrame(pFrame) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+      if (!m_pFrame->m_pWnd) return false;
+      std::vector<std::string> paths;
+      for (const wxString& name : names) paths.push_back(name.utf8_string());
+      m_pFrame->m_pWnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&paths));
+      return true;
+    }
+
+   private:
+    CWxMainFrame* m_pFrame;
+  };
+
   CWxMainFrame* m_pFrame;
+  wxRect m_rcNormal;
+  bool m_bHasNormal = false;
 };
+
+// The model's place of a bar on a pane of the manager, and back. Toolbars sit in the layer
+// outside the palettes'.
+int DirectionOf(UINT nSide) {
+  switch (nSide) {
+    case AFX_IDW_DOCKBAR_LEFT: return wxAUI_DOCK_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT: return wxAUI_DOCK_RIGHT;
+    case AFX_IDW_DOCKBAR_BOTTOM: return wxAUI_DOCK_BOTTOM;
+    default: return wxAUI_DOCK_TOP;
+  }
+}
+
+UINT SideOf(int nDirection) {
+  switch (nDirection) {
+    case wxAUI_DOCK_LEFT: return AFX_IDW_DOCKBAR_LEFT;
+    case wxAUI_DOCK_RIGHT: return AFX_IDW_DOCKBAR_RIGHT;
+    case wxAUI_DOCK_BOTTOM: return AFX_IDW_DOCKBAR_BOTTOM;
+    default: return AFX_IDW_DOCKBAR_TOP;
+  }
+}
+
+void ApplyPlace(wxAuiPaneInfo& pane, const CControlBar& bar, int nLayer) {
+  const DWORD dwAllowed = bar.GetDockStyle();
+  pane.TopDockable((dwAllowed & CBRS_ALIGN_TOP) != 0)
+      .BottomDockable((dwAllowed & CBRS_ALIGN_BOTTOM) != 0)
+      .LeftDockable((dwAllowed & CBRS_ALIGN_LEFT) != 0)
+      .RightDockable((dwAllowed & CBRS_ALIGN_RIGHT) != 0);
+  const SBarPlace place = bar.GetPlace();
+  if (place.bFloating) {
+    pane.Float()
+        .FloatingPosition(place.rcFloat.left, place.rcFloat.top)
+        .FloatingSize(place.rcFloat.right - place.rcFloat.left, place.rcFloat.bottom - place.rcFloat.top);
+  } else if (place.nSide != 0) {
+    pane.Dock().Direction(DirectionOf(place.nSide)).Layer(nLayer).Row(place.nRow).Position(place.nPos);
+  }
+}
+
+// What the user made of the pane (docked elsewhere, floated, closed) goes back into the place.
+void ReadPlace(const wxAuiPaneInfo& pane, SBarPlace& place) {
+  if (!pane.IsOk() || place.nSide == 0) return;
+  place.bShown = pane.IsShown();
+  if (pane.IsFloating()) {
+    place.bFloating = true;
+    place.nSide = AFX_IDW_DOCKBAR_FLOAT;
+    const wxPoint pt = pane.window && pane.frame ? pane.frame->GetPosition() : pane.floating_pos;
+    const wxSize size = pane.frame ? pane.frame->GetSize() : pane.floating_size;
+    if (pt != wxDefaultPosition) place.rcFloat = RECT{pt.x, pt.y, pt.x + std::max(size.x, 1), pt.y + std::max(size.y, 1)};
+    return;
+  }
+  place.bFloating = false;
+  place.nSide = SideOf(pane.dock_direction);
+  place.nRow = std::clamp(pane.dock_row, 0, 999);
+  place.nPos = std::clamp(pane.dock_pos, 0, 999);
+}
 
 // A toolbar docked in the frame's manager: one tool per button, its image cut from the
 // model's strip; clicks and double clicks go to the frame's command gate.
@@ -426,6 +536,15 @@ class CWxToolBarPeer : public CWxPeerBase {
     m_pToolBar->Refresh(false);
   }
   wxAuiToolBar* GetToolBar() const { return m_pToolBar; }
+  void PlaceChanged() override {
+    if (!m_pBar) return;
+    ApplyPlace(m_pFrame->GetManager().GetPane(m_pToolBar), *m_pBar, 1);
+    m_pFrame->GetManager().Update();
+  }
+  bool QueryPlace(SBarPlace& place) override {
+    ReadPlace(m_pFrame->GetManager().GetPane(m_pToolBar), place);
+    return true;
+  }
 
  private:
   wxBitmap ButtonBitmap(int nImage) const {
@@ -480,6 +599,68 @@ class CWxToolBarPeer : public CWxPeerBase {
   std::string m_strName;
   int m_nBuiltCount = -1;
   int m_nBuiltImages = -1;
+};
+
+// A sizing bar: a panel that is a pane of the frame's manager named "bar<id>", docked, floated
+// and shown as the model says; its size goes back to the model, whose children fill it. A
+// pane closed by its button hides the model bar.
+class CWxDockingBarPeer : public CWxPeerBase {
+ public:
+  CWxDockingBarPeer(CWxMainFrame* pFrame, CControlBar* pBar) : m_pFrame(pFrame), m_pBar(pBar) {
+    m_pPanel = new wxPanel(pFrame);
+    m_strName = "bar" + std::to_string(pBar->GetDlgCtrlID());
+    m_bAdded = pFrame->GetManager().AddPane(m_pPanel, wxAuiPaneInfo().Name(m_strName).Hide().Dock().Top().
+                                                      MinSize(20, 20).BestSize(FromModel()).FloatingSize(FromModel()));
+    m_pPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      const wxSize size = m_pPanel->GetClientSize();
+      if (m_pBar && size.x > 0 && size.y > 0) m_pBar->MoveWindow(RECT{0, 0, size.x, size.y});
+    });
+  }
+  ~CWxDockingBarPeer() override {
+    m_pBar = nullptr;
+    if (m_bAdded) m_pFrame->GetManager().DetachPane(m_pPanel);
+    m_pPanel->Destroy();
+    if (m_bAdded) m_pFrame->GetManager().Update();
+  }
+  bool IsAdded() const { return m_bAdded; }
+  wxWindow* GetWindow() const override { return m_pPanel; }
+  void SetTitle(const std::string& strTitle) override { Pane().Caption(ToWx(strTitle)); }
+  void SetRect(const RECT&) override {}
+  void Show(bool bShow) override {
+    Pane().Show(bShow);
+    m_pFrame->GetManager().Update();
+  }
+  void PlaceChanged() override {
+    if (!m_pBar) return;
+    auto* pSizing = dynamic_cast<CSizingControlBar*>(m_pBar);
+    wxAuiPaneInfo& pane = Pane();
+    if (pSizing) pane.MinSize(pSizing->m_szMinVert.cx, pSizing->m_szMinHorz.cy);
+    // The bar's size as its dialog made it, until the user sizes the pane.
+    if (!m_bSized) pane.BestSize(FromModel());
+    m_bSized = true;
+    ApplyPlace(pane, *m_pBar, 0);
+    m_pFrame->GetManager().Update();
+  }
+  bool QueryPlace(SBarPlace& place) override {
+    ReadPlace(Pane(), place);
+    return true;
+  }
+
+ private:
+  wxAuiPaneInfo& Pane() { return m_pFrame->GetManager().GetPane(m_pPanel); }
+  wxSize FromModel() const {
+    RECT rc;
+    m_pBar->GetWindowRect(&rc);
+    return wxSize(std::max(rc.right - rc.left, 20), std::max(rc.bottom - rc.top, 20));
+  }
+
+  CWxMainFrame* m_pFrame;
+  CControlBar* m_pBar;
+  wxPanel* m_pPanel;
+  std::string m_strName;
+  bool m_bAdded = false;
+  bool m_bSized = false;
 };
 
 // The frame's status bar: fields follow the model's panes; a gauge shows the progress pane.
@@ -679,6 +860,13 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CStatusBar*>(pWnd))
         return new CWxStatusBarPeer(pFramePeer->GetFrame(), static_cast<CStatusBar*>(pWnd));
       return nullptr;
+    case EPeerKind::kDockingBar:
+      // A pane the manager refuses gives no peer: the bar is not created.
+      if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CControlBar*>(pWnd)) {
+        auto pPeer = std::make_unique<CWxDockingBarPeer>(pFramePeer->GetFrame(), static_cast<CControlBar*>(pWnd));
+        return pPeer->IsAdded() ? pPeer.release() : nullptr;
+      }
+      return nullptr;
   }
   return nullptr;
 }
@@ -718,6 +906,18 @@ BOOL CWxHost::WaitMessage() {
     // was asked to quit, and none runs here.
     pLoop->Dispatch();
   }
+}
+
+std::vector<RECT> CWxHost::GetDisplayRects() {
+  std::vector<RECT> displays;
+  for (unsigned n = 0; n < wxDisplay::GetCount(); ++n) {
+    const wxRect r = wxDisplay(n).GetGeometry();
+    const RECT rc{r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+    if (wxDisplay(n).IsPrimary()) displays.insert(displays.begin(), rc);
+    else displays.push_back(rc);
+  }
+  if (displays.empty()) return VUiHost::GetDisplayRects();
+  return displays;
 }
 
 DWORD CWxHost::GetTickCount() {

@@ -1,0 +1,80 @@
+#pragma once
+// The overview's picture: the whole drawing of a drawing view scaled to fit, with the tracker,
+// the rectangle of the part the view shows, drawn inverted over it (so drawing it twice
+// restores the picture). A click outside the tracker centres it there and scrolls the view;
+// a drag moves the tracker and scrolls the view when the button is released. The picture is
+// rendered again only when the view's scroll range or shown world differs from the last
+// render's, or after Refresh.
+
+#include "app/palettes/CTimedRenderer.h"
+#include "app/view/ViewPort.h"
+#include "kgdi/CKGdiContext.h"
+#include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/UiInput.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+
+class CDC;
+class CDocument;
+class CZScrollView2;
+
+// The navigator's hand cursor.
+enum : UINT { IDC_NAVIGATOR_HAND = 311 };
+
+class CNavigatorWnd : public CWnd {
+  DECLARE_DYNAMIC(CNavigatorWnd)
+ public:
+  CNavigatorWnd();
+  ~CNavigatorWnd() override;
+
+  // Replaces the parent's child nID by the navigator, with the child's rectangle, id and place
+  // among its siblings. FALSE without a parent or that child, or when creating fails.
+  BOOL CreateFromPlaceholder(UINT nID, CWnd* pParent);
+  // Shows the view (null: none); a view of another document renders again at the next paint.
+  void SetView(CZScrollView2* pView);
+  void ClearView();
+  // Renders the shown view again at the next paint.
+  void Refresh();
+  CZScrollView2* GetView() const { return m_pView; }
+
+  // The view's world in navigator pixels, rounded outwards; empty without a view.
+  RECT GetTrackerRect() const;
+  // Centres the tracker on the point as far as the picture allows and scrolls the view there.
+  void CenterTrackerAt(int x, int y);
+  // Inverts the tracker's outline (a cross at its centre when it is at most 7 x 7 pixels).
+  static void DrawTracker(CDC* pDC, const RECT& rc);
+
+  // The picture as composed by the last render, and how many renders ran.
+  CKGdiContext& GetDisplayContext() { return m_display; }
+  const RECT& GetPictureRect() const { return m_rcPicture; }
+  int GetRenderCount() const { return m_nRenders; }
+  CTimedRenderer& GetRenderer() { return m_renderer; }
+  const ViewPort& GetMapping() const { return m_mapping; }
+
+ protected:
+  void OnPaint() override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  void OnLButtonDown(UINT nFlags, POINT pt) override;
+  void OnLButtonUp(UINT nFlags, POINT pt) override;
+  void OnMouseMove(UINT nFlags, POINT pt) override;
+
+ private:
+  // Limits a move of the tracker so that it stays in the picture (the right and bottom edges
+  // win over the left and top).
+  void LimitMove(const RECT& rcTracker, int& dx, int& dy) const;
+  // Scrolls the view so that its world starts at the tracker's top-left corner, when that
+  // differs by at least 1e-6.
+  void ScrollViewToTracker(bool bAlways);
+
+  CKGdiContext m_display;
+  CVectorKelmWorld m_world;
+  CTimedRenderer m_renderer;
+  CZScrollView2* m_pView = nullptr;  // not owned
+  CDocument* m_pDoc = nullptr;       // not owned
+  ViewPort m_mapping;
+  bool m_bDirty = true;
+  HCURSOR m_hHand;
+  POINT m_ptLast{0, 0};
+  RECT m_rcTracker{0, 0, 0, 0};
+  RECT m_rcPicture{0, 0, 0, 0};
+  int m_nRenders = 0;
+};

@@ -1,0 +1,107 @@
+#include "app/palettes/CTimedRenderer.h"
+
+#include <chrono>
+
+#include "app/doc/CSorvaleDoc.h"
+#include "app/view/ViewPort.h"
+#include "kgdi/CKGdiContext.h"
+#include "platform/SysColors.h"
+#include "platform/ui/core/CClientDC.h"
+#include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/VUiHost.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/core/CVectorKelmWorld.h"
+
+double GetPerformanceSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+
+// Every draw call of the off-screen context paints: enable on, next call 0, calls 0 to
+// 0x40000000.
+constexpr int kDrawOptionsMask = 0x29;
+constexpr int kLastDrawCall = 0x40000000;
+
+COLORREF ButtonFace() {
+  VUiHost* pHost = KGetUiHost();
+  return pHost ? pHost->GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_BTNFACE);
+}
+
+}  // namespace
+
+CTimedRenderer::CTimedRenderer() : m_clock(&GetPerformanceSeconds) {}
+
+CTimedRenderer::~CTimedRenderer() { Stop(); }
+
+void CTimedRenderer::Stop() {
+  m_pEngine.reset();
+  m_pOffscreen.reset();
+  m_pWnd = nullptr;
+  m_pDoc = nullptr;
+  m_pDisplay = nullptr;
+  m_rcClient = m_rcPage = m_rcTarget = RECT{0, 0, 0, 0};
+}
+
+void CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc, CKGdiContext* pDisplay,
+                           CVectorKelmWorld* pWorld, const CKMatrix3x3& transform, const RECT& rcTarget) {
+  Stop();
+  if (!pDisplay || !pWorld) return;
+  m_pDisplay = pDisplay;
+  m_pOffscreen = std::make_unique<CKGdiContext>(keFormatBGR);
+  m_pEngine = std::make_unique<CVectorKGDIRenderEngine>(pWorld, false, m_pOffscreen.get(), false);
+  m_pWnd = pWnd;
+  m_rcClient = mapping.client;
+  m_rcPage = mapping.GetDocumentScreenRect();
+  m_rcTarget = rcTarget;
+  m_pDoc = pDoc;
+  m_transform = transform;
+  m_dLastProgress = m_clock();
+  // An empty picture renders nothing: there is nothing to scale it into.
+  if (!IsRectEmpty(&m_rcClient) && m_pDisplay->SetupSurface(*m_pOffscreen, m_rcClient, 1.0, -1)) {
+    m_pDisplay->SetClipRect(&m_rcClient);
+    KDrawOptions options;
+    options.mask = kDrawOptionsMask;
+    options.enable = 1;
+    options.counter = 0;
+    options.first = 0;
+    options.last = kLastDrawCall;
+    m_pOffscreen->ExchangeDrawOptions(options);
+    m_pEngine->SetProgressListener(this);
+    pWorld->GetMatrixStack().Push(m_transform);
+    auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc);
+    if (pDrawing && pDrawing->GetRoot())
+      m_pEngine->RenderObjectInRect(KMakeRect(m_rcClient.left, m_rcClient.top, m_rcClient.right, m_rcClient.bottom),
+                                    pDrawing->GetRoot(), true, nullptr);
+    pWorld->GetMatrixStack().Pop();
+    m_pDisplay->SetFillColorOpaque(ButtonFace());
+    m_pDisplay->FillClip();
+    m_pDisplay->SetFillColorOpaque(RGB(255, 255, 255));
+    if (!IsRectEmpty(&m_rcPage)) m_pDisplay->FillRect(&m_rcPage);
+    m_pDisplay->BlendFrom(*m_pOffscreen, &m_rcClient, 0);
+    m_pDisplay->SetFill(KNullBrushRef);
+  }
+  Stop();
+}
+
+int CTimedRenderer::OnBroadcast(int /*nCode*/, int /*nData*/) {
+  const double dNow = m_clock();
+  if (m_nProgressInterval > 0 && dNow - m_dLastProgress > m_nProgressInterval * 0.001) {
+    ShowProgress();
+    m_dLastProgress = dNow;
+  }
+  return 1;
+}
+
+void CTimedRenderer::ShowProgress() {
+  if (!m_pDisplay || !m_pOffscreen) return;
+  m_pDisplay->SetFillColorOpaque(RGB(255, 255, 255));
+  m_pDisplay->FillRect(&m_rcClient);
+  m_pDisplay->BlendFrom(*m_pOffscreen, &m_rcClient, 0);
+  m_pDisplay->SetFill(KNullBrushRef);
+  if (m_pWnd && m_pWnd->m_hWnd) {
+    CClientDC dc(m_pWnd);
+    m_pDisplay->DrawToDC(&dc, m_rcClient);
+  }
+}

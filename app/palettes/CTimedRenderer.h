@@ -1,0 +1,59 @@
+#pragma once
+// Renders a drawing document into a picture of a window (the overview's navigator), and while
+// the render lasts puts the partial picture on the window every half second: between the
+// children of every container the object model asks the renderer whether to go on, and the
+// renderer answers yes after showing progress when the interval has passed. The render is
+// synchronous; engine and off-screen context exist only inside Start.
+
+#include <functional>
+#include <memory>
+
+#include "geometry/CKMatrix3x3.h"
+#include "svgdecode/core/VListener.h"
+#include "platform/WinTypes.h"
+
+class CDocument;
+class CKGdiContext;
+class CVectorKGDIRenderEngine;
+class CVectorKelmWorld;
+class CWnd;
+struct ViewPort;
+
+class CTimedRenderer : public VListener {
+ public:
+  CTimedRenderer();
+  virtual ~CTimedRenderer();
+
+  // Renders the document's root through the world with the transform into the display
+  // context, over the mapping's client rectangle: button face around the page, white under
+  // it, the drawing blended on top. Returns when the render is complete.
+  void Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc, CKGdiContext* pDisplay, CVectorKelmWorld* pWorld,
+             const CKMatrix3x3& transform, const RECT& rcTarget);
+  // Deletes what a render left and forgets window, document, context and rectangles.
+  void Stop();
+  // The progress callback: shows progress when more than the interval has passed since the
+  // last; always 1 (go on).
+  int OnBroadcast(int nCode, int nData) override;
+  // The partial picture on white, drawn into the window's client DC at the client rectangle.
+  void ShowProgress();
+
+  // Milliseconds between progress outputs (0: none).
+  int m_nProgressInterval = 500;
+  // Seconds from an arbitrary start; a steady clock unless a test sets another.
+  std::function<double()> m_clock;
+
+ private:
+  CWnd* m_pWnd = nullptr;
+  CDocument* m_pDoc = nullptr;
+  RECT m_rcClient{0, 0, 0, 0};
+  RECT m_rcPage{0, 0, 0, 0};
+  RECT m_rcTarget{0, 0, 0, 0};
+  CKGdiContext* m_pDisplay = nullptr;
+  std::unique_ptr<CKGdiContext> m_pOffscreen;
+  std::unique_ptr<CVectorKGDIRenderEngine> m_pEngine;
+  CKMatrix3x3 m_transform;
+  double m_dLastProgress = 0.0;
+};
+
+// Seconds of a steady clock.
+double GetPerformanceSeconds();

@@ -1,0 +1,238 @@
+// The Overview palette: its navigator's picture, tracker and mouse, the zoom text, the timed
+// renderer's progress, the focus hints and the anchored layout.
+#include "CanvasFixture.h"
+#include "app/palettes/COverviewBar.h"
+#include "app/shell/CMainFrame.h"
+#include "platform/SysColors.h"
+#include "platform/dc/CDC.h"
+#include "platform/ui/core/UiInput.h"
+
+namespace {
+
+class OverviewTest : public CanvasTest {
+ protected:
+  COverviewDlg& Dlg() { return MainFrame()->GetOverviewBar()->GetOverviewDlg(); }
+  CNavigatorWnd& Nav() { return Dlg().GetNavigator(); }
+  // Paints the navigator now.
+  void PaintNav() {
+    Nav().Invalidate();
+    Nav().UpdateWindow();
+  }
+  static RECT RectOf(const CWnd& wnd) {
+    RECT rc;
+    wnd.GetWindowRect(&rc);
+    return rc;
+  }
+  LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+};
+
+TEST_F(OverviewTest, WithoutADrawingTheNavigatorIsButtonFaceAndTheZoomIsZero) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 0%");
+  PaintNav();
+  const std::vector<DWORD> pixels = Pixels(&Nav());
+  ASSERT_FALSE(pixels.empty());
+  const COLORREF face = m_host.GetSysColor(COLOR_BTNFACE);
+  const DWORD expected = 0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  for (DWORD px : pixels) ASSERT_EQ(px | 0xFF000000u, expected);
+  EXPECT_EQ(Nav().GetRenderCount(), 0);
+}
+
+TEST_F(OverviewTest, TheZoomTextFollowsTheShownView) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
+  ASSERT_NE(pView, nullptr);
+  EXPECT_EQ(Nav().GetView(), pView);
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 100%");
+  ASSERT_TRUE(pView->SetZoomAt(400, 300, 1.5, true));
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 150%");
+}
+
+TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollRendersAgain) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
+  ASSERT_NE(pView, nullptr);
+  ASSERT_TRUE(pView->FitImageToWindow());
+  Drain();
+  PaintNav();
+  const int nRenders = Nav().GetRenderCount();
+  EXPECT_GE(nRenders, 1);
+  for (int i = 0; i < 3; ++i) PaintNav();
+  EXPECT_EQ(Nav().GetRenderCount(), nRenders);
+  // Zoomed in, the view scrolls: the picture renders again and the tracker follows.
+  ASSERT_TRUE(pView->SetZoomAt(400, 300, 8.0, true));
+  Drain();
+  PaintNav();
+  const int nZoomed = Nav().GetRenderCount();
+  const RECT tracker = Nav().GetTrackerRect();
+  ASSERT_TRUE(pView->ScrollWorldBy(-10, 0, true));
+  PaintNav();
+  EXPECT_EQ(Nav().GetRenderCount(), nZoomed + 1);
+  EXPECT_LT(Nav().GetTrackerRect().left, tracker.left);
+  // The picture shows the page: white inside, button face around.
+  const RECT pic = Nav().GetPictureRect();
+  EXPECT_FALSE(IsRectEmpty(&pic));
+}
+
+TEST(NavigatorTracker, ASmallTrackerIsACrossAndDrawingTwiceRestores) {
+  CDib32 dib;
+  ASSERT_EQ(dib.Create(40, 40), 0);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) dib.GetRow(y)[x] = 0xFF000000u | static_cast<DWORD>(x * 5 + y);
+  const std::vector<DWORD> before(dib.GetBits(), dib.GetBits() + 40 * 40);
+  CDC dc(&dib);
+  CNavigatorWnd::DrawTracker(&dc, RECT{10, 10, 17, 17});  // 7 x 7: a cross at (13, 13)
+  const auto changed = [&](int x, int y) { return dib.GetRow(y)[x] != before[static_cast<size_t>(y * 40 + x)]; };
+  // cx - 3 .. cx + 3 each way; the centre is inverted twice.
+  for (int x = 10; x <= 17; ++x) EXPECT_EQ(changed(x, 13), x < 17 && x != 13) << x;
+  for (int y = 10; y <= 17; ++y) EXPECT_EQ(changed(13, y), y < 17 && y != 13) << y;
+  EXPECT_FALSE(changed(10, 10));
+  CNavigatorWnd::DrawTracker(&dc, RECT{10, 10, 17, 17});
+  CNavigatorWnd::DrawTracker(&dc, RECT{5, 6, 30, 20});  // an outline
+  EXPECT_TRUE(changed(5, 6));
+  EXPECT_TRUE(changed(29, 19));
+  EXPECT_FALSE(changed(30, 20));
+  EXPECT_FALSE(changed(15, 12));
+  CNavigatorWnd::DrawTracker(&dc, RECT{5, 6, 30, 20});
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_FALSE(changed(x, y)) << x << "," << y;
+  CNavigatorWnd::DrawTracker(&dc, RECT{0, 0, 0, 0});
+  EXPECT_FALSE(changed(0, 0));
+}
+
+TEST_F(OverviewTest, AClickOutsideTheTrackerScrollsOnceAndAReleaseDoesNotAgain) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"2000\"", 400, 300);
+  ASSERT_NE(pView, nullptr);
+  PaintNav();
+  const RECT pic = Nav().GetPictureRect();
+  const RECT tracker = Nav().GetTrackerRect();
+  ASSERT_LT(tracker.right - tracker.left, pic.right - pic.left);
+  const CKRect worldBefore = pView->GetViewPort().world;
+  // A click near the bottom-right corner: the tracker is pinned there.
+  Nav().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(pic.right - 2, pic.bottom - 2));
+  const CKRect worldAfterClick = pView->GetViewPort().world;
+  EXPECT_GT(worldAfterClick.left, worldBefore.left);
+  const RECT moved = Nav().GetTrackerRect();
+  EXPECT_LE(moved.right, pic.right + 1);
+  EXPECT_EQ(::GetCapture(), &Nav());
+  Nav().SendMessage(WM_LBUTTONUP, 0, Point(pic.right - 2, pic.bottom - 2));
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.left, worldAfterClick.left);
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.top, worldAfterClick.top);
+}
+
+TEST_F(OverviewTest, ADragStaysInThePictureAndScrollsOnRelease) {
+  CSorvaleView* pView = Open("width=\"2000\" height=\"2000\"", 400, 300);
+  ASSERT_NE(pView, nullptr);
+  PaintNav();
+  const RECT pic = Nav().GetPictureRect();
+  const RECT tracker = Nav().GetTrackerRect();
+  const int cx = (tracker.left + tracker.right) / 2, cy = (tracker.top + tracker.bottom) / 2;
+  Nav().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(cx, cy));
+  const CKRect worldAtPress = pView->GetViewPort().world;
+  EXPECT_DOUBLE_EQ(worldAtPress.left, pView->GetViewPort().world.left);  // inside: no scroll
+  Nav().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Point(cx - 1000, cy - 1000));
+  Nav().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Point(cx + 3000, cy + 3000));
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.left, worldAtPress.left);  // not while dragging
+  Nav().SendMessage(WM_LBUTTONUP, 0, Point(cx + 3000, cy + 3000));
+  PaintNav();
+  const RECT after = Nav().GetTrackerRect();
+  EXPECT_LE(after.right, pic.right + 1);
+  EXPECT_LE(after.bottom, pic.bottom + 1);
+  EXPECT_GE(after.left, pic.left);
+  EXPECT_GT(pView->GetViewPort().world.left, worldAtPress.left);
+}
+
+TEST_F(OverviewTest, ATrackerLargerThanThePictureIsPinnedRightAndBottom) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
+  ASSERT_NE(pView, nullptr);
+  PaintNav();
+  const RECT pic = Nav().GetPictureRect();
+  const RECT tracker = Nav().GetTrackerRect();
+  ASSERT_GE(tracker.right - tracker.left, pic.right - pic.left);
+  Nav().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point((tracker.left + tracker.right) / 2, (tracker.top + tracker.bottom) / 2));
+  Nav().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Point(0, 0));
+  Nav().SendMessage(WM_LBUTTONUP, 0, Point(0, 0));
+  const RECT after = Nav().GetTrackerRect();
+  EXPECT_EQ(after.right, pic.right);
+  EXPECT_EQ(after.bottom, pic.bottom);
+}
+
+TEST_F(OverviewTest, AZeroWideDrawingRendersNothing) {
+  CSorvaleView* pView = Open("width=\"0\" height=\"100\"", 400, 300);
+  ASSERT_NE(pView, nullptr);
+  PaintNav();
+  Nav().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5));
+  Nav().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Point(50, 50));
+  Nav().SendMessage(WM_LBUTTONUP, 0, Point(50, 50));
+  PaintNav();
+  const RECT pic = Nav().GetPictureRect();
+  const RECT tracker = Nav().GetTrackerRect();
+  EXPECT_TRUE(IsRectEmpty(&pic));
+  EXPECT_TRUE(IsRectEmpty(&tracker));
+  EXPECT_EQ(Nav().GetRenderCount(), 0);
+  EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(OverviewTest, ProgressShowsWhenMoreThanHalfASecondPassedBetweenChildren) {
+  const std::string strPath = WriteFile(
+      "five.svg",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"1\" height=\"1\"/>"
+      "<rect width=\"2\" height=\"2\"/><rect width=\"3\" height=\"3\"/><rect width=\"4\" height=\"4\"/><rect width=\"5\" height=\"5\"/></svg>");
+  ASSERT_TRUE(Start({strPath}));
+  Drain();
+  // The render starts at 0 and its five children are done at these times.
+  const double times[] = {0.0, 0.3, 0.5, 0.51, 0.9, 1.02};
+  size_t nNext = 0;
+  Nav().GetRenderer().m_clock = [&] { return times[std::min(nNext++, std::size(times) - 1)]; };
+  Nav().Refresh();
+  m_host.ClearPresents();
+  PaintNav();
+  EXPECT_EQ(nNext, std::size(times));
+  int nProgress = 0;
+  for (const CHeadlessHost::SPresent& present : m_host.GetPresents())
+    if (present.pWnd == &Nav()) ++nProgress;
+  EXPECT_EQ(nProgress, 2 + 1);  // twice while rendering, once for the paint
+}
+
+TEST_F(OverviewTest, FocusHintsEmptyAndDisableTheNavigator) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
+  ASSERT_NE(pView, nullptr);
+  EXPECT_TRUE(Nav().IsWindowEnabled());
+  // A focus hint for a document other than a drawing disables the controls.
+  CDocument other;
+  BroadcastDocFocusChange(&other, true, false);
+  EXPECT_FALSE(Nav().IsWindowEnabled());
+  Nav().GetBackingDib()->GetRow(0)[0] = 0x12345678;
+  PaintNav();
+  EXPECT_EQ(Nav().GetBackingDib()->GetRow(0)[0], 0x12345678u);  // paints nothing
+  BroadcastDocFocusChange(pView->GetDocument(), true, false);
+  EXPECT_TRUE(Nav().IsWindowEnabled());
+  EXPECT_EQ(Nav().GetView(), pView);
+  // Closing the shown drawing empties the navigator at once.
+  Tabs()[0]->SendMessage(WM_CLOSE);
+  Drain();
+  EXPECT_EQ(Nav().GetView(), nullptr);
+  EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 0%");
+}
+
+TEST_F(OverviewTest, TheLayoutGrowsAndShrinksBackExactly) {
+  ASSERT_TRUE(Start());
+  const RECT nav = RectOf(Nav());
+  const RECT label = RectOf(*Dlg().GetZoomLabel());
+  RECT dlg;
+  Dlg().GetClientRect(&dlg);
+  Dlg().MoveWindow(RECT{0, 0, dlg.right + 40, dlg.bottom + 20});
+  const RECT grown = RectOf(Nav());
+  EXPECT_EQ(grown.right - grown.left, nav.right - nav.left + 40);
+  EXPECT_EQ(grown.bottom - grown.top, nav.bottom - nav.top + 20);
+  const RECT moved = RectOf(*Dlg().GetZoomLabel());
+  EXPECT_EQ(moved.left, label.left + 20);
+  EXPECT_EQ(moved.top, label.top + 20);
+  EXPECT_EQ(moved.right - moved.left, label.right - label.left);
+  Dlg().MoveWindow(RECT{0, 0, dlg.right, dlg.bottom});
+  const RECT navBack = RectOf(Nav());
+  EXPECT_TRUE(EqualRect(&nav, &navBack));
+  const RECT back = RectOf(*Dlg().GetZoomLabel());
+  EXPECT_TRUE(EqualRect(&label, &back));
+}
+
+}  // namespace
