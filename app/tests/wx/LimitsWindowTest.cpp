@@ -13,6 +13,7 @@
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/UiQueue.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
 #include <gtk/gtk.h>
 
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-limits-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  // No splash or tip over the window.
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
   SRun run;
   for (std::string strPhrases = argv[1]; strPhrases != "-" && !strPhrases.empty();) {
     const size_t n = strPhrases.find('|');

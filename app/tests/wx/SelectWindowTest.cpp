@@ -13,6 +13,7 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -111,6 +112,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-select-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  // No splash or tip over the window.
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
   const std::string strSvg = (folder / "rect.svg").string();
   std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
                            "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\"/>\n</svg>\n";

@@ -17,6 +17,7 @@
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -114,6 +115,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-shape-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  // No splash or tip over the window.
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
   const std::string strSvg = (folder / "page.svg").string();
   std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
                            "<circle cx=\"60\" cy=\"60\" r=\"40\" fill=\"orange\"/>\n</svg>\n";
