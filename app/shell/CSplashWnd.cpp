@@ -6,8 +6,11 @@
 #include "platform/files/KDataFolder.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/VUiHost.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -55,11 +58,23 @@ BOOL CSplashWnd::ShowSplashScreen(CWnd* pParent) {
   if (!KRenderSvgArt(KGetDataFolder() + "splash.svg", pSplash->m_art)) pSplash->m_art.Create(kArtWidth, kArtHeight);
   const int nWidth = pSplash->m_art.GetWidth();
   const int nHeight = pSplash->m_art.GetHeight();
-  // Centred over its owner (the screen when there is none).
-  RECT rcOwner{0, 0, 1920, 1080};
-  if (pParent) pParent->GetWindowRect(&rcOwner);
-  const int x = (rcOwner.left + rcOwner.right - nWidth) / 2;
-  const int y = (rcOwner.top + rcOwner.bottom - nHeight) / 2;
+  // Centred over its owner, or over the primary display when there is none or the owner is not
+  // laid out yet (smaller than the picture); kept on that display.
+  RECT rcDisplay{0, 0, 1920, 1080};
+  if (VUiHost* pHost = KGetUiHost()) {
+    const std::vector<RECT> displays = pHost->GetDisplayRects();
+    if (!displays.empty()) rcDisplay = displays.front();
+  }
+  RECT rcOwner = rcDisplay;
+  if (pParent) {
+    RECT rcParent{};
+    pParent->GetWindowRect(&rcParent);
+    if (rcParent.right - rcParent.left >= nWidth && rcParent.bottom - rcParent.top >= nHeight) rcOwner = rcParent;
+  }
+  const int x = std::max<int>(rcDisplay.left, std::min<int>((rcOwner.left + rcOwner.right - nWidth) / 2,
+                                                             rcDisplay.right - nWidth));
+  const int y = std::max<int>(rcDisplay.top, std::min<int>((rcOwner.top + rcOwner.bottom - nHeight) / 2,
+                                                            rcDisplay.bottom - nHeight));
   const RECT rc{x, y, x + nWidth, y + nHeight};
   pSplash->m_pOwner = pParent;
   if (!pSplash->Create(nullptr, rc, 0, "", EPeerKind::kPopup)) {
