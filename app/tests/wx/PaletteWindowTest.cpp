@@ -6,6 +6,7 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 #include "app/palettes/COverviewBar.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/shell/CMainFrame.h"
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  // No splash or tip over the palettes.
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
   const std::string strSvg = (folder / "a.svg").string();
   if (FILE* pFile = std::fopen(strSvg.c_str(), "w")) {
     std::fputs("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\"><rect width=\"90\" height=\"60\" fill=\"red\"/></svg>\n", pFile);
