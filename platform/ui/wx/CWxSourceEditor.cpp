@@ -59,7 +59,9 @@ class CWxSourceEditorPeer : public CWxPeerBase {
 
   wxWindow* GetWindow() const override { return m_pStc; }
   void SetTitle(const std::string&) override {}
-  void SetRect(const RECT& rc) override { m_pStc->SetSize(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top); }
+  void SetRect(const RECT& rc) override {
+    m_pStc->SetSize(rc.left, rc.top, std::max(1, static_cast<int>(rc.right - rc.left)), std::max(1, static_cast<int>(rc.bottom - rc.top)));
+  }
   void Show(bool bShow) override { m_pStc->Show(bShow); }
 
   // The model was replaced, scrolled, or the margin or styles changed.
