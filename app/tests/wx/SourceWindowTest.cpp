@@ -15,6 +15,7 @@
 #include "StartUpQuiet.h"
 #include "Steps.h"
 
+#include <wx/fdrepdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
@@ -128,6 +129,34 @@ int main(int argc, char** argv) {
     Check(pStc && pStc->GetFirstVisibleLine() == 1, "a wheel delta of -360 scrolls one line (first line " +
                                                        std::to_string(pStc ? pStc->GetFirstVisibleLine() : -1) + ")");
     if (!pStc) return;
+    // Replace All through the find dialog: every match in one step the editor undoes at once.
+    CChildFrame* pChild = Child(app);
+    CView* pSourceView = pChild ? pChild->GetTabView(1) : nullptr;
+    auto* pSource = pSourceView ? dynamic_cast<CSorvaleSourceDoc*>(pSourceView->GetDocument()) : nullptr;
+    if (!pSource) return;
+    pSourceView->SendMessage(WM_COMMAND, ID_EDIT_REPLACE);
+    wxFindReplaceDialog* pDialog = nullptr;
+    for (wxWindow* pWindow : wxTopLevelWindows)
+      if (auto* p = dynamic_cast<wxFindReplaceDialog*>(pWindow)) pDialog = p;
+    Check(pDialog != nullptr, "Replace opens the find dialog");
+    if (pDialog) {
+      wxFindDialogEvent replace(wxEVT_FIND_REPLACE_ALL, pDialog->GetId());
+      replace.SetEventObject(pDialog);
+      replace.SetFindString("height=\"1\"");
+      replace.SetReplaceString("height=\"2\"");
+      replace.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+      const_cast<wxFindReplaceData*>(pDialog->GetData())->SetFindString(replace.GetFindString());
+      const_cast<wxFindReplaceData*>(pDialog->GetData())->SetReplaceString(replace.GetReplaceString());
+      const_cast<wxFindReplaceData*>(pDialog->GetData())->SetFlags(replace.GetFlags());
+      pDialog->GetEventHandler()->ProcessEvent(replace);
+      const std::string strReplaced = pSource->GetEditModel().GetText();
+      Check(strReplaced.find("height=\"1\"") == std::string::npos && strReplaced.find("height=\"2\"") != std::string::npos,
+            "Replace All replaces every match in the model's text");
+      Check(pSource->IsModified(), "the replacement modifies the source");
+      pStc->Undo();
+      Check(pSource->GetEditModel().GetText() == strText, "one undo takes the whole replacement back");
+      pDialog->Close();
+    }
     // The caret after width="2: typing 0 makes the width 200.
     pStc->SetFocus();
     const int nValue = pStc->GetText().Find("width=\"20\"") + 8;

@@ -150,11 +150,16 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   void OnModified(wxStyledTextEvent& event) {
     event.Skip();
     if (m_bPushing || !(event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
+    if (event.GetLinesAdded() != 0) m_nMarginLines = -1;
+    if (!m_bBatch) PullText();
+  }
+
+  // The editor's text becomes the model's, as the user's edit.
+  void PullText() {
     CEditModel* pModel = Model();
     if (!pModel) return;
     const wxCharBuffer text = m_pStc->GetTextRaw();
     pModel->UserEdit(std::string(text.data(), text.length()));
-    if (event.GetLinesAdded() != 0) m_nMarginLines = -1;
   }
 
   void OnUpdateUi(wxStyledTextEvent& event) {
@@ -233,16 +238,22 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   void OnReplaceAll(wxFindDialogEvent&) {
     const wxString strWhat = m_findData.GetFindString();
     if (strWhat.IsEmpty()) return;
+    // The model takes the text once, after the last replacement.
+    m_bBatch = true;
+    bool bReplaced = false;
     m_pStc->BeginUndoAction();
     m_pStc->SetSearchFlags(SearchFlags());
     m_pStc->SetTargetStart(0);
     m_pStc->SetTargetEnd(m_pStc->GetLength());
     while (m_pStc->SearchInTarget(strWhat) >= 0) {
       const int nAfter = m_pStc->GetTargetStart() + m_pStc->ReplaceTarget(m_findData.GetReplaceString());
+      bReplaced = true;
       m_pStc->SetTargetStart(nAfter);
       m_pStc->SetTargetEnd(m_pStc->GetLength());
     }
     m_pStc->EndUndoAction();
+    m_bBatch = false;
+    if (bReplaced) PullText();
   }
 
   CWnd* m_pView;
@@ -250,6 +261,7 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   wxStyledTextCtrl* m_pStc;
   unsigned m_nVersion = ~0u;
   bool m_bPushing = false;
+  bool m_bBatch = false;  // edits reach the model at the batch's end
   const SEditorStyles* m_pAppliedStyles = nullptr;
   unsigned m_nStylesVersion = 0;
   int m_nMarginLines = -1, m_nMarginFirst = 0, m_nMarginLast = -1;
