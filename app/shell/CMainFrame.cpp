@@ -9,6 +9,8 @@
 #include "app/shell/AppAccessors.h"
 #include "app/shell/CGuidePreferences.h"
 #include "app/shell/CSorvaleApp.h"
+#include "app/shell/CToolDragPreferences.h"
+#include "app/tools/CToolRubberbandedShape.h"
 #include "app/tools/CToolManager.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/ViewSettings.h"
@@ -160,6 +162,7 @@ int CMainFrame::OnCreate() {
   };
   KViewShellHooks().pfnStatusBar = []() -> CPaneStatusBar* { return GetMainFrame() ? GetMainStatusBar() : nullptr; };
   KViewShellHooks().pfnGuidePreferences = &KRunGuidePreferences;
+  KSetRubberbandConfigureHook(&KRunToolDragConfiguration);
   if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return -1;
   m_wndStatusBar.AddPane(new CPositionPane(kPanePosition), 0, 0, 0);
   m_wndStatusBar.AddPane(new CProgressPane(kPaneProgress), 0, 0, 1);
