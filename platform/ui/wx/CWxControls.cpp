@@ -146,9 +146,7 @@ class CWxEditPeer : public CWxControlPeer {
       event.Skip();
       return;
     }
-    m_pEdit->TakeKeyDefault();
-    m_pEdit->SendMessage(nMsg, static_cast<WPARAM>(nCode), 1);
-    if (m_pEdit->TakeKeyDefault()) event.Skip();
+    if (m_pEdit->OnUserKey(nMsg, static_cast<UINT>(nCode))) event.Skip();
   }
 
   CEdit* m_pEdit;
