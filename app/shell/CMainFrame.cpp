@@ -12,6 +12,8 @@
 #include "app/shell/CSorvaleApp.h"
 #include "app/shell/CSourceColorsDlg.h"
 #include "app/shell/SourceViewConfig.h"
+#include "app/shell/CToolDragPreferences.h"
+#include "app/tools/CToolRubberbandedShape.h"
 #include "app/tools/CToolManager.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/ViewSettings.h"
@@ -165,6 +167,7 @@ int CMainFrame::OnCreate() {
   };
   KViewShellHooks().pfnStatusBar = []() -> CPaneStatusBar* { return GetMainFrame() ? GetMainStatusBar() : nullptr; };
   KViewShellHooks().pfnGuidePreferences = &KRunGuidePreferences;
+  KSetRubberbandConfigureHook(&KRunToolDragConfiguration);
   if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return -1;
   m_wndStatusBar.AddPane(new CPositionPane(kPanePosition), 0, 0, 0);
   m_wndStatusBar.AddPane(new CProgressPane(kPaneProgress), 0, 0, 1);

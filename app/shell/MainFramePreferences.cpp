@@ -3,6 +3,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CPreferencePages.h"
 #include "app/shell/CSorvaleApp.h"
+#include "app/shell/CToolDragPreferences.h"
 #include "platform/StringTable.h"
 
 CSorvaleFileLocations* CMainFrame::GetFileLocations() {
@@ -18,9 +19,11 @@ std::intptr_t CMainFrame::ShowPreferences(int nStartPage) {
   CPropertySheet sheet(KLoadString(IDS_PREFERENCES).c_str(), nullptr, static_cast<UINT>(nStartPage));
   CPreferencesFileLocations files(*GetFileLocations());
   CRulerGridPreferences rulers(this);
+  CPrefPageToolDrag drag;
   CEncodePreferences source;
   sheet.AddPage(&files);
   sheet.AddPage(&rulers);
+  sheet.AddPage(&drag);
   if (auto* pApp = dynamic_cast<CSorvaleApp*>(AfxGetApp())) {
     source.SetOptions(&pApp->GetEncodeOptions());
     sheet.AddPage(&source);

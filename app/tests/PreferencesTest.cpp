@@ -11,7 +11,7 @@
 namespace {
 
 enum : UINT { kPreferences = 32833 };
-enum : int { kPageFiles = 0, kPageRulers = 1, kPageSource = 2 };
+enum : int { kPageFiles = 0, kPageRulers = 1, kPageSource = 3 };
 
 std::string Selected(CWnd& page, UINT nID) {
   auto* pCombo = dynamic_cast<CComboBox*>(page.GetDlgItem(nID));

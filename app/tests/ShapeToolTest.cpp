@@ -15,6 +15,7 @@
 #include "app/tools/CToolManager.h"
 #include "app/tools/CToolShapes.h"
 #include "app/view/ViewSettings.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/CPaneStatusBar.h"
@@ -269,7 +270,10 @@ TEST_F(ShapeToolTest, ConfigureHandsTheSharedDragConfigurationToTheInstalledDial
   CSorvaleView* pView = OpenWithTool(3007);
   ASSERT_TRUE(pView);
   static CRubberbandToolConfiguration* s_pConfigured = nullptr;
-  CToolManager::GetInstance().ConfigureCurrentTool();  // no dialog: nothing happens
+  // The shell's dialog opens; without a hook nothing would.
+  m_host.ExpectDialog(228, [](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+  CToolManager::GetInstance().ConfigureCurrentTool();
+  EXPECT_EQ(m_host.GetDialogsLeft(), 0u);
   KSetRubberbandConfigureHook([](CRubberbandToolConfiguration* p) { s_pConfigured = p; });
   CToolManager::GetInstance().ConfigureCurrentTool();
   KSetRubberbandConfigureHook(nullptr);

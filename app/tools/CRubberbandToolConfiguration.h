@@ -67,6 +67,9 @@ class CRubberbandToolConfiguration {
   void Restore();
   // Writes each entry whose packed value differs from the snapshot (OK); nothing without one.
   void Save();
+  // Forgets the snapshot, as a dialog does when it closes.
+  void DropSnapshot() { m_pSnapshot.reset(); }
+  bool HasSnapshot() const { return m_pSnapshot != nullptr; }
   const std::string& GetName() const { return m_strName; }
   // The profile section and the value name of an entry ("RightButtonShiftModifier").
   std::string GetSection() const { return m_strName + "Rubberbanding"; }

@@ -21,8 +21,6 @@ enum : UINT {
   kDropListItemText = 0x718,
   kDropListSelChanged = WM_USER + 1,
 };
-// The selection was confirmed (after CBN_SELCHANGE).
-enum : WORD { CBN_SELENDOK = 9 };
 
 // A text an owner answers kDropListItemText with.
 LRESULT KNewDropListText(const std::string& strText);

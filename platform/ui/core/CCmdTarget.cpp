@@ -12,7 +12,8 @@ const SMsgMapEntry* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT
   for (const SMsgMap* pMap = GetMessageMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
     for (const SMsgMapEntry* p = pMap->lpEntries; p->nMessage != 0; ++p) {
       if (p->nMessage != nMessage) continue;
-      if (nMessage == WM_COMMAND && (p->nCode != nCode || nID < p->nID || nID > p->nLastID)) continue;
+      const bool bCommand = nMessage == WM_COMMAND || nMessage == WM_REFLECT_COMMAND;
+      if (bCommand && (p->nCode != nCode || nID < p->nID || nID > p->nLastID)) continue;
       return p;
     }
   }

@@ -87,11 +87,15 @@ int CComboBox::SetItemData(int nIndex, std::uintptr_t dwData) {
   return 0;
 }
 
+// Choosing the chosen item again confirms it without a change.
 void CComboBox::OnUserSelect(int nIndex) {
-  if (!m_items.IsValid(nIndex) || nIndex == m_nSel) return;
-  m_nSel = nIndex;
-  m_strText = m_items[nIndex].strText;
-  KNotifyParent(this, CBN_SELCHANGE);
+  if (!m_items.IsValid(nIndex)) return;
+  if (nIndex != m_nSel) {
+    m_nSel = nIndex;
+    m_strText = m_items[nIndex].strText;
+    KNotifyParent(this, CBN_SELCHANGE);
+  }
+  KNotifyParent(this, CBN_SELENDOK);
 }
 
 // Typed text that no longer matches the chosen item leaves nothing chosen.

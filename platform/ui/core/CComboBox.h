@@ -1,7 +1,8 @@
 #pragma once
 // A combo box's model: the list's items and selection, and the window text, which is the edit
 // field's text (the selected item's for a drop-down list). Programs' changes notify nothing;
-// the user's choice tells the parent CBN_SELCHANGE, typing CBN_EDITUPDATE and CBN_EDITCHANGE.
+// the user's choice tells the parent CBN_SELCHANGE (when it changed) then CBN_SELENDOK, typing
+// CBN_EDITUPDATE and CBN_EDITCHANGE.
 
 #include "platform/ui/core/CListItems.h"
 #include "platform/ui/core/CWnd.h"

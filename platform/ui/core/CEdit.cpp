@@ -74,6 +74,17 @@ bool CEdit::TakeKeyDefault() {
   return b;
 }
 
+bool CEdit::OnUserKey(UINT nMsg, UINT nCode) {
+  const UINT nOuterMsg = m_nUserMsg, nOuterCode = m_nUserCode;
+  m_nUserMsg = nMsg;
+  m_nUserCode = nCode;
+  m_bKeyDefault = false;
+  SendMessage(nMsg, nCode, 1);
+  m_nUserMsg = nOuterMsg;
+  m_nUserCode = nOuterCode;
+  return TakeKeyDefault();
+}
+
 // A set text shows at once and tells the parent; keys and focus changes that reach the default
 // are the native field's to act on.
 LRESULT CEdit::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
@@ -90,6 +101,14 @@ LRESULT CEdit::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       // A number field takes digits and control characters only.
       if ((m_dwStyle & ES_NUMBER) && wParam >= 0x20 && (wParam < '0' || wParam > '9')) return 0;
+      if (m_nUserMsg == WM_CHAR && wParam != m_nUserCode) {
+        // Sent while the user's character is handled: the field never sees this one.
+        if (wParam >= 0x20 && wParam < 0x80 && !(m_dwStyle & ES_READONLY)) {
+          const char szChar[2] = {static_cast<char>(wParam), 0};
+          ReplaceSel(szChar);
+        }
+        return 0;
+      }
       m_bKeyDefault = true;
       return 0;
     case WM_KEYDOWN:

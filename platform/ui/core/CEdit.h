@@ -35,6 +35,11 @@ class CEdit : public CWnd {
   void OnUserSelection(int nSelStart, int nSelEnd);
   // TRUE when the last key the peer sent reached the default handling (the field acts on it).
   bool TakeKeyDefault();
+  // The user pressed a key (WM_KEYDOWN, a virtual key) or typed a character (WM_CHAR) in the
+  // native field (the peer calls this): the model's handlers hear it first; true when it reached
+  // the default handling, so the field acts on it. A different character that a handler sends
+  // meanwhile (a blank typed as "_") is typed into the model itself.
+  bool OnUserKey(UINT nMsg, UINT nCode);
 
  protected:
   LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
@@ -45,4 +50,6 @@ class CEdit : public CWnd {
   UINT m_nLimit = 0;
   bool m_bModified = false;
   bool m_bKeyDefault = false;
+  UINT m_nUserMsg = 0;  // the user's key being delivered (OnUserKey), 0 when none
+  UINT m_nUserCode = 0;
 };

@@ -14,7 +14,12 @@ void CStatic::OnUserClick() {
 }
 
 LRESULT KNotifyParent(CWnd* pControl, WORD nCode) {
-  CWnd* pParent = pControl ? pControl->GetParent() : nullptr;
+  if (!pControl) return 0;
+  // The control's own say first: a reflect entry answering TRUE keeps it from the parent.
+  const WORD wID = static_cast<WORD>(pControl->GetDlgCtrlID());
+  if (const SMsgMapEntry* pEntry = pControl->FindMessageEntry(WM_REFLECT_COMMAND, nCode, wID))
+    if (pEntry->pfn(pControl, wID, MAKEWPARAM(wID, nCode), reinterpret_cast<LPARAM>(pControl))) return 0;
+  CWnd* pParent = pControl->GetParent();
   if (!pParent) return 0;
   return pParent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(pControl->GetDlgCtrlID()), nCode),
                               reinterpret_cast<LPARAM>(pControl));

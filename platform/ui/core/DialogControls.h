@@ -14,7 +14,7 @@ enum : WORD { BN_CLICKED = 0, BN_DOUBLECLICKED = 5, BN_SETFOCUS = 6, BN_KILLFOCU
 // Combo boxes.
 enum : WORD {
   CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_SETFOCUS = 3, CBN_KILLFOCUS = 4, CBN_EDITCHANGE = 5,
-  CBN_EDITUPDATE = 6, CBN_DROPDOWN = 7, CBN_CLOSEUP = 8,
+  CBN_EDITUPDATE = 6, CBN_DROPDOWN = 7, CBN_CLOSEUP = 8, CBN_SELENDOK = 9,
 };
 // List boxes.
 enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5 };
@@ -42,10 +42,16 @@ struct DRAWITEMSTRUCT {
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
-// Sends the notification to the control's parent as WM_COMMAND; 0 without a parent.
+// Sends the notification to the control's parent as WM_COMMAND; 0 without a parent. The
+// control's own reflect entry for the code (ON_CONTROL_REFLECT_EX) runs first, and when it
+// answers TRUE the parent is not told.
 LRESULT KNotifyParent(CWnd* pControl, WORD nCode);
 
 // Message-table entries for control notifications: void OnX().
+// BOOL OnX(); in a control's own table: it hears its notification before the parent does.
+#define ON_CONTROL_REFLECT_EX(code, memberFxn)                                           \
+  {WM_REFLECT_COMMAND, static_cast<UINT>(code), 0, 0xFFFF,                                \
+   [](CCmdTarget* p, UINT, WPARAM, LPARAM) -> LRESULT { return static_cast<ThisClass*>(p)->memberFxn(); }},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)

@@ -56,6 +56,9 @@ enum : UINT { SIZE_RESTORED = 0, SIZE_MAXIMIZED = 2 };
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
 // Notification code of a command from a menu, accelerator or button click.
 enum : int { CN_COMMAND = 0, CN_UPDATE_COMMAND_UI = -1 };
+// A control's notification offered to the control itself before its parent (message tables
+// only; never sent as a window message).
+enum : UINT { WM_REFLECT_COMMAND = 0xBC00 + 0x0111 };
 
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }

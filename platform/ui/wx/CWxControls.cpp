@@ -104,7 +104,8 @@ class CWxEditPeer : public CWxControlPeer {
       if (m_bSetting) return;
       long nFrom = 0, nTo = 0;
       m_pText->GetSelection(&nFrom, &nTo);
-      m_pEdit->OnUserText(m_pText->GetValue().utf8_string(), static_cast<int>(nFrom), static_cast<int>(nTo));
+      m_strShown = m_pText->GetValue().utf8_string();
+      m_pEdit->OnUserText(m_strShown, static_cast<int>(nFrom), static_cast<int>(nTo));
     });
     m_pText->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { Key(event, WM_KEYDOWN, KVirtualKeyOf(event.GetKeyCode())); });
     m_pText->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
@@ -123,8 +124,13 @@ class CWxEditPeer : public CWxControlPeer {
   }
   void ModelChanged() override {
     m_bSetting = true;
-    const wxString text = KToWx(m_pEdit->GetWindowText());
-    if (m_pText->GetValue() != text) m_pText->ChangeValue(text);
+    // Against the text last shown, not the field's: a long text is copied out of the toolkit,
+    // and the field keeps "\r\n" as "\n", so it would never compare equal.
+    std::string strText = m_pEdit->GetWindowText();
+    if (strText != m_strShown) {
+      m_pText->ChangeValue(KToWx(strText));
+      m_strShown = std::move(strText);
+    }
     const bool bReadOnly = (m_pEdit->GetStyle() & ES_READONLY) != 0;
     if (bReadOnly != m_bReadOnly) m_pText->SetEditable(!bReadOnly);
     m_bReadOnly = bReadOnly;
@@ -135,6 +141,8 @@ class CWxEditPeer : public CWxControlPeer {
     m_pText->SetSelection(nStart, nEnd);
     m_bSetting = false;
   }
+  // The model's text is shown from the model, unconverted when it did not change.
+  void SetTitle(const std::string& /*strTitle*/) override { ModelChanged(); }
 
  protected:
   void ShowText(const wxString&) override { ModelChanged(); }
@@ -146,13 +154,12 @@ class CWxEditPeer : public CWxControlPeer {
       event.Skip();
       return;
     }
-    m_pEdit->TakeKeyDefault();
-    m_pEdit->SendMessage(nMsg, static_cast<WPARAM>(nCode), 1);
-    if (m_pEdit->TakeKeyDefault()) event.Skip();
+    if (m_pEdit->OnUserKey(nMsg, static_cast<UINT>(nCode))) event.Skip();
   }
 
   CEdit* m_pEdit;
   wxTextCtrl* m_pText;
+  std::string m_strShown;  // the model's text the field was last given or gave
   bool m_bSetting = false;
   bool m_bReadOnly = false;
   UINT m_nLimit = 0;

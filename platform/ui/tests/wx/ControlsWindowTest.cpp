@@ -12,6 +12,7 @@
 #include "platform/ui/core/Resources.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "WindowChecks.h"
 
 #include <wx/evtloop.h>
 #include <wx/uiaction.h>
@@ -24,14 +25,6 @@
 #include <vector>
 
 namespace {
-
-int g_nFailures = 0;
-
-void Check(bool bOk, const std::string& strWhat) {
-  if (bOk) return;
-  std::printf("FAILED: %s\n", strWhat.c_str());
-  ++g_nFailures;
-}
 
 const char kTemplate[] = R"(
 DIALOG 9300 200 120 "Controls"
@@ -153,30 +146,20 @@ class CControlsDialog : public CDialog {
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::printf("no display: skipped\n");
-    return 77;
-  }
-  wxTheApp->CallOnInit();
-  int nResult = 0;
-  std::vector<std::string> heard;
-  {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activator(&loop);
-    CWxHost host;
-    std::string strError;
-    Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
-    CControlsDialog dlg;
-    nResult = static_cast<int>(dlg.DoModal());
-    heard = dlg.m_heard;
-  }
-  Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
-  const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
-  Check(has("tab"), "the tab change reached the dialog");
-  Check(has("401/768"), "the numeric edit's EN_CHANGE reached the dialog");
-  Check(has("402/0"), "the colour well's BN_CLICKED reached the dialog");
-  wxEntryCleanup();
-  if (g_nFailures == 0) std::printf("controls window test passed\n");
-  return g_nFailures ? 1 : 0;
+  return KRunWindowTest(argc, argv, [] {
+    int nResult = 0;
+    std::vector<std::string> heard;
+    {
+      std::string strError;
+      Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
+      CControlsDialog dlg;
+      nResult = static_cast<int>(dlg.DoModal());
+      heard = dlg.m_heard;
+    }
+    Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
+    const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
+    Check(has("tab"), "the tab change reached the dialog");
+    Check(has("401/768"), "the numeric edit's EN_CHANGE reached the dialog");
+    Check(has("402/0"), "the colour well's BN_CLICKED reached the dialog");
+  }, "controls window test passed");
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/Resources.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "WindowChecks.h"
 
 #include <gtk/gtk.h>
 #include <wx/dcscreen.h>
@@ -28,14 +29,6 @@
 #include <vector>
 
 namespace {
-
-int g_nFailures = 0;
-
-void Check(bool bOk, const std::string& strWhat) {
-  if (bOk) return;
-  std::printf("FAILED: %s\n", strWhat.c_str());
-  ++g_nFailures;
-}
 
 const char kTemplate[] = R"(
 DIALOG 9200 220 150 "Every control"
@@ -108,30 +101,7 @@ class CProbeDialog : public CDialog {
     const std::vector<wxWindow*> actual(siblings.begin(), siblings.end());
     Check(actual == expected, "the toolkit's tab order is the template's");
   }
-  void CheckPlaces() {
-    for (CWnd* pChild : GetChildren()) {
-      const std::string strWhat = "control " + std::to_string(pChild->GetDlgCtrlID()) + " #" + std::to_string(m_nChecked++);
-      wxWindow* pWindow = CWxHost::GetNativeWindow(pChild);
-      Check(pWindow != nullptr, strWhat + " has a native widget");
-      if (!pWindow) continue;
-      RECT rc;
-      pChild->GetWindowRect(&rc);
-      GtkAllocation a;
-      gtk_widget_get_allocation(pWindow->GetHandle(), &a);
-      // The widget's own least height, without the size the framework asked for.
-      int nMin = 0, nNatural = 0, cxRequest = 0, cyRequest = 0;
-      gtk_widget_get_size_request(pWindow->GetHandle(), &cxRequest, &cyRequest);
-      gtk_widget_set_size_request(pWindow->GetHandle(), -1, -1);
-      gtk_widget_get_preferred_height(pWindow->GetHandle(), &nMin, &nNatural);
-      gtk_widget_set_size_request(pWindow->GetHandle(), cxRequest, cyRequest);
-      const wxPoint pt = pWindow->GetPosition();
-      Check(pt.x == rc.left && pt.y == rc.top, strWhat + " is placed at its template corner");
-      Check(a.width <= rc.right - rc.left && a.height <= rc.bottom - rc.top,
-            strWhat + " is allocated " + std::to_string(a.width) + " x " + std::to_string(a.height) + " inside " +
-                std::to_string(rc.right - rc.left) + " x " + std::to_string(rc.bottom - rc.top));
-      Check(nMin <= rc.bottom - rc.top, strWhat + " needs " + std::to_string(nMin) + " pixels of height, no more than it has");
-    }
-  }
+  void CheckPlaces() { m_nChecked += KCheckControlPlaces(*this, ""); }
   void CheckOwnerDrawn() {
     wxWindow* pWindow = CWxHost::GetNativeWindow(GetDlgItem(309));
     const wxRect r = pWindow->GetScreenRect();
@@ -225,31 +195,21 @@ class CProbeDialog : public CDialog {
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::printf("no display: skipped\n");
-    return 77;
-  }
-  wxTheApp->CallOnInit();
-  int nResult = 0;
-  std::vector<std::string> heard;
-  {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activator(&loop);
-    CWxHost host;
-    std::string strError;
-    Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
-    CProbeDialog dlg;
-    nResult = static_cast<int>(dlg.DoModal());
-    heard = dlg.m_heard;
-  }
-  Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
-  const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
-  Check(has("302/0"), "the check box's click reached the dialog");
-  Check(has("300/768"), "the edit's EN_CHANGE reached the dialog");
-  Check(has("307/1"), "the list's LBN_SELCHANGE reached the dialog");
-  Check(has("306/5"), "the combo's CBN_EDITCHANGE reached the dialog");
-  wxEntryCleanup();
-  if (g_nFailures == 0) std::printf("dialog window test passed\n");
-  return g_nFailures ? 1 : 0;
+  return KRunWindowTest(argc, argv, [] {
+    int nResult = 0;
+    std::vector<std::string> heard;
+    {
+      std::string strError;
+      Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
+      CProbeDialog dlg;
+      nResult = static_cast<int>(dlg.DoModal());
+      heard = dlg.m_heard;
+    }
+    Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
+    const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
+    Check(has("302/0"), "the check box's click reached the dialog");
+    Check(has("300/768"), "the edit's EN_CHANGE reached the dialog");
+    Check(has("307/1"), "the list's LBN_SELCHANGE reached the dialog");
+    Check(has("306/5"), "the combo's CBN_EDITCHANGE reached the dialog");
+  }, "dialog window test passed");
 }

@@ -1,0 +1,73 @@
+#pragma once
+// What the window tests under an X server share: failed checks printed and counted, each
+// control's native widget checked against its template rectangle, and the toolkit started
+// around the test's body.
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CWnd.h"
+#include "platform/ui/wx/CWxHost.h"
+
+#include <gtk/gtk.h>
+#include <wx/evtloop.h>
+#include <wx/wx.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+inline int g_nFailures = 0;
+
+inline void Check(bool bOk, const std::string& strWhat) {
+  if (bOk) return;
+  std::printf("FAILED: %s\n", strWhat.c_str());
+  ++g_nFailures;
+}
+
+// Every child of the window: a native widget at its template corner, allocated no more than
+// its template rectangle and needing no more height than it gives. Answers how many it checked.
+inline int KCheckControlPlaces(CWnd& wnd, const std::string& strWhere) {
+  int nChecked = 0;
+  for (CWnd* pChild : wnd.GetChildren()) {
+    const std::string strWhat = strWhere + "control " + std::to_string(pChild->GetDlgCtrlID()) + " #" + std::to_string(nChecked++);
+    wxWindow* pWindow = CWxHost::GetNativeWindow(pChild);
+    Check(pWindow != nullptr, strWhat + " has a native widget");
+    if (!pWindow) continue;
+    RECT rc;
+    pChild->GetWindowRect(&rc);
+    GtkAllocation a;
+    gtk_widget_get_allocation(pWindow->GetHandle(), &a);
+    // The widget's own least height, without the size the framework asked for.
+    int nMin = 0, nNatural = 0, cxRequest = 0, cyRequest = 0;
+    gtk_widget_get_size_request(pWindow->GetHandle(), &cxRequest, &cyRequest);
+    gtk_widget_set_size_request(pWindow->GetHandle(), -1, -1);
+    gtk_widget_get_preferred_height(pWindow->GetHandle(), &nMin, &nNatural);
+    gtk_widget_set_size_request(pWindow->GetHandle(), cxRequest, cyRequest);
+    const wxPoint pt = pWindow->GetPosition();
+    Check(pt.x == rc.left && pt.y == rc.top, strWhat + " is placed at its template corner");
+    Check(a.width <= rc.right - rc.left && a.height <= rc.bottom - rc.top,
+          strWhat + " is allocated " + std::to_string(a.width) + " x " + std::to_string(a.height) + " inside " +
+              std::to_string(rc.right - rc.left) + " x " + std::to_string(rc.bottom - rc.top));
+    Check(nMin <= rc.bottom - rc.top, strWhat + " needs " + std::to_string(nMin) + " pixels of height, no more than it has");
+  }
+  return nChecked;
+}
+
+// Starts the toolkit and runs the body on an active loop with the host; then the exit status:
+// 77 without a display, 1 when a check failed, else 0 with the line that it passed.
+inline int KRunWindowTest(int argc, char** argv, const std::function<void()>& fnBody, const char* pszPassed) {
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv)) {
+    std::printf("no display: skipped\n");
+    return 77;
+  }
+  wxTheApp->CallOnInit();
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activator(&loop);
+    CWxHost host;
+    fnBody();
+  }
+  wxEntryCleanup();
+  if (g_nFailures == 0) std::printf("%s\n", pszPassed);
+  return g_nFailures ? 1 : 0;
+}
