@@ -305,6 +305,14 @@ TEST_F(SelectToolTest, AnEdgeClickOrADoubleClickSwitchesTheHandlesAndTheRightBut
   EXPECT_EQ(pControl->GetMode(), 1);
   EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 0);
 
+  // The right button inside a handle drag opens nothing; the drag goes on to its step.
+  const POINT centre = Client(pView, 95, 50);
+  CInputScript(m_host).LDown(pView, centre.x, centre.y).Move(pView, centre.x + 10, centre.y, MK_LBUTTON)
+      .RDown(pView, centre.x + 10, centre.y, MK_LBUTTON).RUp(pView, centre.x + 10, centre.y, MK_LBUTTON)
+      .Move(pView, centre.x + 20, centre.y, MK_LBUTTON).LUp(pView, centre.x + 20, centre.y).Run();
+  EXPECT_EQ(m_host.GetLastPopupMenu(), nullptr);
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 1);
+
   m_host.ExpectPopupMenu(0);
   CInputScript(m_host).RDown(pView, blue.x, blue.y).RUp(pView, blue.x, blue.y).Run();
   const CMenu* pMenu = m_host.GetLastPopupMenu();
