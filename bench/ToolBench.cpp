@@ -122,7 +122,8 @@ void BM_RubberbandStep(benchmark::State& state) {
 }
 
 // What a click asks before it selects: the handle code at the point, which hit-tests the
-// drawing's elements when no handle is there.
+// drawing's elements when no handle is there. The tool and the selection command take the
+// element found here, so this is the one hit test of the drawing a click runs.
 void BM_ClickHitTest(benchmark::State& state) {
   STool& t = Tool();
   if (!t.pView) return state.SkipWithError("no view");

@@ -26,7 +26,6 @@ class CKMeasureSurface::CMeasuringReceiver : public VPathReceiver {
     m_pBuilder = nullptr;
     KFreeEdgeTable(m_pTable);
     m_pTable = nullptr;
-    if (m_bHitTest) m_pBuilder = KNewEdgeBuilder(&m_pTable, keFillNonZero, m_hitRect, nullptr, 1, false);
   }
 
   bool MoveTo(const CKPoint& p, const double* m) override { return Each([&](VPathReceiver* r, const double* rm) { return r->MoveTo(p, rm); }, m); }
@@ -62,6 +61,8 @@ class CKMeasureSurface::CMeasuringReceiver : public VPathReceiver {
   bool Each(F f, const double* m) {
     if (m_bPath && !f(&m_path, nullptr)) return false;
     if (m_bDrawn && !f(&m_drawn, m)) return false;
+    // Made at the first point, so that a measure which draws nothing makes no builder.
+    if (m_bHitTest && !m_pBuilder) m_pBuilder = KNewEdgeBuilder(&m_pTable, keFillNonZero, m_hitRect, nullptr, 1, false);
     if (m_pBuilder && !f(m_pBuilder, m)) return false;
     return true;
   }

@@ -290,11 +290,17 @@ bool CVectorKGDIRenderEngine::HitTest(VIVectorRender* pObject, const CKPoint& po
   CKGdiContext measure(record);
   CKGdiContext* pSaved = m_pContext;
   const bool bMeasuring = m_bMeasuring;
+  const CKRect* pSavedHitRect = m_pHitRect;
+  const CKGdiContext* pSavedHitContext = m_pHitContext;
   m_pContext = &measure;
   m_bMeasuring = true;
+  m_pHitRect = &record.hitRect;
+  m_pHitContext = &measure;
   Render(pObject, false);
   m_pContext = pSaved;
   m_bMeasuring = bMeasuring;
+  m_pHitRect = pSavedHitRect;
+  m_pHitContext = pSavedHitContext;
   return record.bHit != 0;
 }
 

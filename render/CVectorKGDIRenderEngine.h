@@ -139,6 +139,11 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   void PaintPath(VPathIterator* pIterator);
   // Outline mode of text and images: the rectangle from left, top to right, bottom, closed.
   int DrawBoxOutline(const CKRect& box);
+  // True while a hit test measures and a shape whose geometry lies inside the user-space box
+  // can reach the hit square neither with its fill nor with its stroke (the stroke widens the
+  // box by its half width times the larger of the miter limit and the cap's reach): the shape
+  // then needs no path. False outside hit tests.
+  bool MissesHitSquare(const CKRect& box) const;
   // Outline mode of text: the element's own bounds (with styles) as a box.
   int DrawBoundsOutline(VIVectorObject* pElement);
 
@@ -148,6 +153,9 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool m_bPaint = true;
   bool m_bShowHidden = false;
   bool m_bMeasuring = false;
+  // The hit square (device units) and the measuring context of a running HitTest.
+  const CKRect* m_pHitRect = nullptr;
+  const CKGdiContext* m_pHitContext = nullptr;
   VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
   CDC* m_pOutlineDC = nullptr;  // not owned
   bool m_bOutline = false;

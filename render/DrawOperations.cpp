@@ -1,6 +1,7 @@
 // CVectorKGDIRenderEngine: the drawing operations that turn each shape kind's geometry into
 // drawing-context calls. The fill and stroke are already set up when they run.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -29,6 +30,31 @@ CVectorNodeCollection* OutlineNodes(VIVectorProperty* pOutline) {
 }
 }  // namespace
 
+bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {
+  if (!m_pHitRect || m_pContext != m_pHitContext) return false;
+  const CKSurface* pSurface = m_pContext->GetSurface();
+  double dReach = 0;
+  if (pSurface->GetStroke()) {
+    const KPenStyle& pen = pSurface->GetPen();
+    // Butt, square and round caps reach at most the half width times the square root of 2
+    // beyond an end; the other line-end shapes are not bounded here.
+    double dFactor = pen.join == keJoinMiter ? std::max(pen.miterLimit, 1.5) : 1.5;
+    for (int i = 0; i < 2; ++i) {
+      if (pen.caps[i].kind > keCapRound) return false;
+      dFactor = std::max(dFactor, 1.5 * std::max(std::fabs(pen.caps[i].xScale), std::fabs(pen.caps[i].yScale)));
+    }
+    dReach = std::fabs(pen.width) * 0.5 * dFactor;
+  }
+  if (!std::isfinite(dReach)) return false;
+  SKRECT device{.top = box.top - dReach, .left = box.left - dReach, .right = box.right + dReach, .bottom = box.bottom + dReach};
+  KMat3TransformDRect(pSurface->GetDeviceTransform(), device);
+  // Two device pixels more for hairlines and the edges' anti-aliasing.
+  constexpr double kMargin = 2.0;
+  const CKRect& hit = *m_pHitRect;
+  return device.right + kMargin < hit.left || device.left - kMargin > hit.right || device.bottom + kMargin < hit.top ||
+         device.top - kMargin > hit.bottom;
+}
+
 // Outline mode draws node outlines instead: paths with their handles, the other shapes without.
 
 int CVectorKGDIRenderEngine::DrawLine(VIVectorLine* pLine) {
@@ -39,6 +65,8 @@ int CVectorKGDIRenderEngine::DrawLine(VIVectorLine* pLine) {
   if (!pLine || !IsVisible()) return 0;
   CKPoint p1, p2;
   pLine->GetPoints(p1, p2, nullptr);
+  if (MissesHitSquare(CKRect(SKRECT{.top = std::min(p1.y, p2.y), .left = std::min(p1.x, p2.x), .right = std::max(p1.x, p2.x), .bottom = std::max(p1.y, p2.y)})))
+    return 0;
   CKGdiPathRef path;
   path.BeginPath();
   path.MoveTo(p1);
@@ -56,6 +84,7 @@ int CVectorKGDIRenderEngine::DrawEllipse(VIVectorEllipse* pEllipse) {
   if (!pEllipse || !IsVisible()) return 0;
   CKRect box;
   pEllipse->GetBounds(box);
+  if (MissesHitSquare(box)) return 0;
   if (box.right - box.left >= kTiny && box.bottom - box.top >= kTiny) m_pContext->FillAndStrokeEllipseInRect(box);
   return 0;
 }
@@ -70,6 +99,7 @@ int CVectorKGDIRenderEngine::DrawRect(VIVectorRect* pRect) {
   double rx = 0, ry = 0;
   pRect->GetGeometry(r, rx, ry, nullptr, nullptr);
   if (std::fabs(rx) < kTiny || std::fabs(ry) < kTiny) rx = ry = 0;
+  if (MissesHitSquare(r)) return 0;
   if (r.right - r.left >= kTiny && r.bottom - r.top >= kTiny)
     m_pContext->FillAndStrokeRoundRect(r.left, r.top, r.right, r.bottom, rx, ry);
   return 0;
@@ -92,6 +122,9 @@ int CVectorKGDIRenderEngine::DrawPoints(VIVectorPointsValue* pPoints, bool bClos
   std::vector<CKPoint> points;
   pPoints->GetPoints(points);
   if (points.empty()) return 0;
+  CKRect box(SKRECT{.top = points[0].y, .left = points[0].x, .right = points[0].x, .bottom = points[0].y});
+  for (const CKPoint& p : points) box = SKRECT{.top = std::min(box.top, p.y), .left = std::min(box.left, p.x), .right = std::max(box.right, p.x), .bottom = std::max(box.bottom, p.y)};
+  if (MissesHitSquare(box)) return 0;
   CKGdiPathRef path;
   path.BeginPath();
   path.MoveTo(points[0]);

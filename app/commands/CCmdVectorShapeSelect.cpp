@@ -12,6 +12,11 @@ CCmdVectorShapeSelect::CCmdVectorShapeSelect(int nCommandId) : CCmdDocument(nCom
   Reset();
 }
 
+void CCmdVectorShapeSelect::SetPointHit(VIVectorObject* pHit) {
+  m_bPointHitGiven = true;
+  m_pointHit = KHold(pHit);
+}
+
 void CCmdVectorShapeSelect::Reset() { m_bRemove = m_bAdd = m_bAll = false; }
 
 void CCmdVectorShapeSelect::AddAllOf(VIVectorObject* pSelection, VIVectorObject* pElement) {
@@ -53,8 +58,8 @@ int CCmdVectorShapeSelect::Execute(CSorvaleDoc* pDoc) {
   } else if (bPoint && !m_bAll) {
     TComPtr<VIVectorRender> render;
     render.QueryFrom(pRoot);
-    VIVectorObject* pHit = nullptr;
-    if (render) pHit = render->HitTest(CKPoint{rect.left, rect.top}, nullptr, 2, !(m_bAdd && m_bRemove));
+    VIVectorObject* pHit = m_pointHit.Get();
+    if (render && !m_bPointHitGiven) pHit = render->HitTest(CKPoint{rect.left, rect.top}, nullptr, 2, !(m_bAdd && m_bRemove));
     if (pHit) {
       TComPtr<VIVectorObject> hit = KHold(pHit);
       const bool bSelected = pSelection->IndexOfChild(pHit) >= 0;

@@ -11,6 +11,9 @@ class CCmdVectorShapeSelect : public CCmdVectorSelectionMixin, public CCmdVector
  public:
   explicit CCmdVectorShapeSelect(int nCommandId = ID_CMD_SELECT);
   void SetRect(const SKRECT& rect) { m_rect = rect; }
+  // The element already found under the point of a point rectangle (null: nothing), so that
+  // Execute need not hit-test the drawing again.
+  void SetPointHit(VIVectorObject* pHit);
   void Reset() override;
   // 100 when nothing changed.
   int Execute(CSorvaleDoc* pDoc) override;
@@ -22,6 +25,9 @@ class CCmdVectorShapeSelect : public CCmdVectorSelectionMixin, public CCmdVector
   bool m_bAll = false;
 
  private:
+  bool m_bPointHitGiven = false;
+  TComPtr<VIVectorObject> m_pointHit;
+
   static void AddAllOf(VIVectorObject* pSelection, VIVectorObject* pElement);
   static int AddInRect(VIVectorObject* pTarget, VIVectorObject* pElement, const CKRect& rect);
 };

@@ -305,6 +305,14 @@ TEST_F(SelectToolTest, AnEdgeClickOrADoubleClickSwitchesTheHandlesAndTheRightBut
   EXPECT_EQ(pControl->GetMode(), 1);
   EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 0);
 
+  // The right button inside a handle drag opens nothing; the drag goes on to its step.
+  const POINT centre = Client(pView, 95, 50);
+  CInputScript(m_host).LDown(pView, centre.x, centre.y).Move(pView, centre.x + 10, centre.y, MK_LBUTTON)
+      .RDown(pView, centre.x + 10, centre.y, MK_LBUTTON).RUp(pView, centre.x + 10, centre.y, MK_LBUTTON)
+      .Move(pView, centre.x + 20, centre.y, MK_LBUTTON).LUp(pView, centre.x + 20, centre.y).Run();
+  EXPECT_EQ(m_host.GetLastPopupMenu(), nullptr);
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 1);
+
   m_host.ExpectPopupMenu(0);
   CInputScript(m_host).RDown(pView, blue.x, blue.y).RUp(pView, blue.x, blue.y).Run();
   const CMenu* pMenu = m_host.GetLastPopupMenu();
@@ -326,4 +334,58 @@ TEST_F(SelectToolTest, ArrowKeysNudgeAndTurnTheSelectionUnderTheSelectionTool) {
   CInputScript(m_host).Key(pView, VK_CONTROL).Key(pView, VK_SHIFT).Key(pView, VK_RIGHT).Run();
   EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 2);
   EXPECT_EQ(TransformOf(m_pDoc, "20"), "translate(-10 0) rotate(10 95 50)");
+}
+
+// Each entry of the selection menu, chosen with the right button over the selection: what it
+// does to the drawing as saved, in one undo step that puts the text back; entries whose rule
+// does not hold for the selection run nothing.
+TEST_F(SelectToolTest, TheSelectionMenuRunsEachEntryAsOneUndoStep) {
+  CSorvaleView* pView = OpenAt(1);
+  ASSERT_TRUE(pView);
+  auto text = [this] {
+    std::unique_ptr<VDocTransferData> data(m_pDoc->CreateTransferData(0));
+    auto* pText = dynamic_cast<CTextBufferTransferData*>(data.get());
+    return pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string("?");
+  };
+  const POINT red = Client(pView, 10, 10), blue = Client(pView, 100, 50), empty = Client(pView, 190, 90);
+  const struct {
+    UINT nCommand;
+    bool bBoth;              // both rectangles selected, else the red one
+    const char* pszPattern;  // the saved text matches it afterwards; null: no step runs
+  } kCases[] = {
+      {57632, true, "^(?![\\s\\S]*<rect)"},                                  // Delete
+      {32782, true, "<g>\\s*<rect x=\"5\"[\\s\\S]*<rect x=\"20\"[\\s\\S]*</g>"},  // Group
+      {32790, false, "<rect x=\"20\"[\\s\\S]*<rect x=\"5\""},                 // To Top
+      {32793, false, "<rect x=\"5\"[\\s\\S]*<rect x=\"20\""},                 // To Bottom: already there
+      {33920, true, "<rect x=\"5\" y=\"30\""},                               // Align Left on the first
+      {33921, true, "<rect x=\"-135\" y=\"30\""},                            // Align Right on the first
+      {32874, false, "<rect x=\"5\" y=\"45\""},                              // Centre Vertical on the canvas
+      {32876, true, "<rect x=\"160\" y=\"5\""},                              // Mirror about both
+      {33930, true, "<rect x=\"20\" y=\"30\" width=\"10\" height=\"40\""},       // Same width as the first
+      {32825, false, "<path[^>]*d=\""},                                     // Convert To Path
+      {33924, true, nullptr},                                                // Distribute needs three
+      {32858, true, nullptr},                                                // Apply Transform: none to apply
+      {32783, true, nullptr},                                                // Ungroup: no group
+      {33920, false, nullptr},                                               // Align needs two
+  };
+  for (const auto& c : kCases) {
+    CInputScript(m_host).LDown(pView, empty.x, empty.y).LUp(pView, empty.x, empty.y).LDown(pView, red.x, red.y)
+        .LUp(pView, red.x, red.y).Run();
+    if (c.bBoth) CInputScript(m_host).LDown(pView, blue.x, blue.y, MK_SHIFT).LUp(pView, blue.x, blue.y, MK_SHIFT).Run();
+    ASSERT_EQ(m_pDoc->GetSelectionCount(), c.bBoth ? 2 : 1) << c.nCommand;
+    const std::string strBefore = text();
+    const int nStep = m_pDoc->GetHistory().GetCurrentIndex();
+    m_host.ExpectPopupMenu(c.nCommand);
+    CInputScript(m_host).RDown(pView, red.x, red.y).RUp(pView, red.x, red.y).Run();
+    Drain();
+    EXPECT_EQ(m_pDoc->GetHistory().GetCurrentIndex(), nStep + (c.pszPattern ? 1 : 0)) << c.nCommand;
+    if (!c.pszPattern) {
+      EXPECT_EQ(text(), strBefore) << c.nCommand;
+      continue;
+    }
+    EXPECT_TRUE(std::regex_search(text(), std::regex(c.pszPattern))) << c.nCommand << "\n" << text();
+    m_pDoc->OnEditUndo();
+    Drain();
+    EXPECT_EQ(text(), strBefore) << c.nCommand;
+  }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/view/CSorvaleView.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/core/CPaneStatusBar.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
 #include "app/commands/CCmdVectorDeform.h"
+#include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/tools/CVectorDeformControlSorvale.h"
 #include "platform/KeyState.h"
@@ -97,10 +99,29 @@ POINT CToolShapeSelect::ClientToWorld(int x, int y) {
 }
 
 VIVectorObject* CToolShapeSelect::HitElement(POINT world, bool bInside) {
-  TComPtr<VIVectorRender> render;
-  render.QueryFrom(m_pContext->GetRootElement(KActiveToolDocument()));
-  if (!render) return nullptr;
-  return render->HitTest(CKPoint{static_cast<double>(world.x), static_cast<double>(world.y)}, nullptr, 2, !bInside);
+  CSorvaleDoc* pDoc = KActiveToolDocument();
+  TComPtr<VIVectorObject> hit;
+  bool bKnown = false;
+  if (TComPtr<VIVectorShapeSelect> select = SelectionOf(m_pContext->GetSelection(pDoc)))
+    if (auto* pControl = dynamic_cast<CVectorDeformControlSorvale*>(select->GetDeformControl()))
+      bKnown = pControl->TakeElementHit(CKPoint{static_cast<double>(world.x), static_cast<double>(world.y)}, hit) && !bInside;
+  if (!bKnown) {
+    hit = nullptr;
+    TComPtr<VIVectorRender> render;
+    render.QueryFrom(m_pContext->GetRootElement(pDoc));
+    if (!render) return nullptr;
+    hit = KHold(render->HitTest(CKPoint{static_cast<double>(world.x), static_cast<double>(world.y)}, nullptr, 2, !bInside));
+  }
+  m_clickHit = hit;
+  m_clickHitPoint = world;
+  m_bClickHitInside = bInside;
+  m_bClickHit = true;
+  return hit.Get();
+}
+
+void CToolShapeSelect::ForgetClickHit() {
+  m_bClickHit = false;
+  m_clickHit = nullptr;
 }
 
 RECT CToolShapeSelect::TrackMarquee(POINT start) {
@@ -147,6 +168,9 @@ RECT CToolShapeSelect::TrackMarquee(POINT start) {
 }
 
 void CToolShapeSelect::SelectAt(POINT pt, bool bShift, bool bCtrl, bool bPointOnly) {
+  CSorvaleDoc* pDoc = KActiveToolDocument();
+  if (!pDoc) return;
+  const int nStep = pDoc->GetHistory().GetCurrentIndex();
   SetRectEmpty(&m_selectionRect);
   const POINT w = ClientToWorld(pt.x, pt.y);
   RECT client{0, 0, 0, 0};
@@ -168,7 +192,13 @@ void CToolShapeSelect::SelectAt(POINT pt, bool bShift, bool bCtrl, bool bPointOn
   pCommand->SetRect(KMakeRect(m_selectionRect.left, m_selectionRect.top, m_selectionRect.right, m_selectionRect.bottom));
   pCommand->m_bAdd = bShift;
   pCommand->m_bRemove = bCtrl;
-  m_pContext->DoAction(KActiveToolDocument(), pCommand, false);
+  // The press point's element, known already when nothing can have changed since: the marquee's
+  // loop dispatches messages, so after it only an unchanged history without animation will do.
+  const bool bSamePoint = m_bClickHit && m_selectionRect.left == m_clickHitPoint.x && m_selectionRect.right == m_clickHitPoint.x &&
+                          m_selectionRect.top == m_clickHitPoint.y && m_selectionRect.bottom == m_clickHitPoint.y;
+  if (bSamePoint && m_bClickHitInside == (bShift && bCtrl) && (bPointOnly || (nStep == pDoc->GetHistory().GetCurrentIndex() && !m_pContext->IsAnimationRunning(pDoc))))
+    pCommand->SetPointHit(m_clickHit.Get());
+  m_pContext->DoAction(pDoc, pCommand, false);
 }
 
 void CToolShapeSelect::ToggleHandles() {
@@ -183,7 +213,19 @@ void CToolShapeSelect::ToggleHandles() {
   select->DrawSelectionHandles(pView, &dc, pEngine);
 }
 
+namespace {
+
+// Forgets the gesture's element on every way out.
+struct SForgetClickHit {
+  std::function<void()> forget;
+  ~SForgetClickHit() { forget(); }
+};
+
+}  // namespace
+
 void CToolShapeSelect::OnLButtonDown(UINT /*nFlags*/, int x, int y) {
+  ForgetClickHit();
+  const SForgetClickHit guard{[this] { ForgetClickHit(); }};
   const POINT pt{x, y};
   const POINT w = ClientToWorld(x, y);
   const bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0;
@@ -254,6 +296,8 @@ void CToolShapeSelect::OnLButtonDown(UINT /*nFlags*/, int x, int y) {
 }
 
 void CToolShapeSelect::OnLButtonDblClk(UINT /*nFlags*/, int x, int y) {
+  ForgetClickHit();
+  const SForgetClickHit guard{[this] { ForgetClickHit(); }};
   const bool bBoth = GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0;
   VIVectorObject* pSelection = m_pContext->GetSelection(KActiveToolDocument());
   TComPtr<VIVectorShapeSelect> select = SelectionOf(pSelection);

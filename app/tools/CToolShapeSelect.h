@@ -36,11 +36,20 @@ class CToolShapeSelect : public CTool2, public VNavigationTool {
   // Erases the handles, switches the mode and draws them again.
   void ToggleHandles();
   POINT ClientToWorld(int x, int y);
-  // The element of the drawing under the world point (inside groups with bInside).
+  // The element of the drawing under the world point (inside groups with bInside): what the
+  // handle control's hit test just found there when it asked the same, else a new hit test.
+  // Kept for the gesture, so that the selection command at the same point need not ask again.
   VIVectorObject* HitElement(POINT world, bool bInside);
+  // Forgets the element kept by HitElement.
+  void ForgetClickHit();
 
   std::unique_ptr<VToolContext> m_pContext;
   RECT m_selectionRect{0, 0, 0, 0};
   bool m_bDragging = false;
   CPositionPane* m_pPositionPane = nullptr;  // one reference, given back at destruction
+  // What HitElement found in the current gesture, at which world point and with which group flag.
+  bool m_bClickHit = false;
+  POINT m_clickHitPoint{0, 0};
+  bool m_bClickHitInside = false;
+  TComPtr<VIVectorObject> m_clickHit;
 };

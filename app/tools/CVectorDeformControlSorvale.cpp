@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/commands/CCmdVectorMixins.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/tools/CToolVector.h"
 #include "app/tools/HandleImages.h"
@@ -133,6 +134,8 @@ void CVectorDeformControlSorvale::SetTarget(VIVectorTransformableObject* pTarget
 }
 
 int CVectorDeformControlSorvale::HitTest(VViewPort* pView, POINT pt) {
+  m_bElementHit = false;
+  m_elementHit = nullptr;
   if (!pView || !m_pDoc) return kHitNone;
   VIVectorObject* pRoot = m_pContext->GetRootElement(m_pDoc);
   if (!pRoot) return kHitNone;
@@ -175,7 +178,18 @@ int CVectorDeformControlSorvale::HitTest(VViewPort* pView, POINT pt) {
   render.QueryFrom(pRoot);
   if (!render) return kHitNone;
   const CKPoint rounded{std::round(world.x), std::round(world.y)};
-  return render->HitTest(rounded, nullptr, 2, true) && pSelection ? kHitElement : kHitNone;
+  m_elementHit = KHold(render->HitTest(rounded, nullptr, 2, true));
+  m_elementHitPoint = rounded;
+  m_bElementHit = true;
+  return m_elementHit && pSelection ? kHitElement : kHitNone;
+}
+
+bool CVectorDeformControlSorvale::TakeElementHit(const CKPoint& world, TComPtr<VIVectorObject>& hit) {
+  const bool bSame = m_bElementHit && world.x == m_elementHitPoint.x && world.y == m_elementHitPoint.y;
+  if (bSame) hit = m_elementHit;
+  m_bElementHit = false;
+  m_elementHit = nullptr;
+  return bSame;
 }
 
 UINT CVectorDeformControlSorvale::CursorFor(int nCode) const {

@@ -54,6 +54,10 @@ class CVectorDeformControlSorvale : public VVectorDeformControl {
   const CKPoint& GetPoint(int nIndex) const { return m_p[nIndex]; }
   // The cursor resource for a handle code in the current mode.
   UINT CursorFor(int nCode) const;
+  // The element that the last HitTest found under the world point, with groups selected as a
+  // whole (null: nothing); false when that test asked about another point or asked nothing.
+  // Answers once: the record is cleared, so that a later gesture tests again.
+  bool TakeElementHit(const CKPoint& world, TComPtr<VIVectorObject>& hit);
 
  private:
   // The drag loop; the handle code is fixed for the whole drag.
@@ -81,6 +85,10 @@ class CVectorDeformControlSorvale : public VVectorDeformControl {
   VIVectorTransformableObject* m_pTarget = nullptr;
   VIVectorRender* m_pTargetRender = nullptr;
   CPositionPane* m_pPane = nullptr;  // one reference, given back at destruction
+  // The last element hit test: its world point and what it found.
+  bool m_bElementHit = false;
+  CKPoint m_elementHitPoint{};
+  TComPtr<VIVectorObject> m_elementHit;
 
   // The drag in progress.
   int m_nCode = kHitNone;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands/CCmdVectorDeform.h"
+#include "app/view/SelectionCommands.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/notify/AppUIHints.h"
 #include "app/view/CKGrid.h"
@@ -38,6 +39,28 @@ BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
   ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitWindowToImage, OnUpdateFitWindowToImage)
   ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitImageToWindow, OnUpdateFitImageToWindow)
   ON_MESSAGE(WM_SHOWRENDERLIMITS, OnShowRenderLimits)
+  ON_COMMAND_RANGE(32782, 32783, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32782, 32783, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32790, 32793, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32790, 32793, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32825, 32825, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32825, 32825, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32858, 32858, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32858, 32858, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32862, 32865, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32862, 32865, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32873, 32879, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32873, 32879, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32883, 32883, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32883, 32883, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32885, 32885, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32885, 32885, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32911, 32911, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32911, 32911, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(33918, 33932, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(33918, 33932, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(57632, 57632, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(57632, 57632, OnUpdateSelectionCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -296,6 +319,19 @@ void CSorvaleView::NudgeSelection(UINT nChar) {
   }
   pCommand->AddSelection(pSelection);
   pDoc->DoCommand(pCommand, true);
+}
+
+void CSorvaleView::OnSelectionCommand(UINT nId) {
+  if (CSorvaleDoc* pDoc = GetDocument()) KRunSelectionCommand(*pDoc, nId);
+}
+
+void CSorvaleView::OnUpdateSelectionCommand(CCmdUI* pCmdUI) {
+  CSorvaleDoc* pDoc = GetDocument();
+  bool bEnabled = false;
+  if (!pDoc || !KSelectionCommandState(*pDoc, pCmdUI->m_nID, bEnabled)) return pCmdUI->Enable(FALSE);
+  // Remove Effect keeps its state while nothing is selected.
+  if (pCmdUI->m_nID == 32883 && pDoc->GetSelectionCount() == 0) return;
+  pCmdUI->Enable(bEnabled);
 }
 
 // The child frames are tabs, always maximised, so the first display does not fit the frame to

@@ -107,6 +107,9 @@ class CSorvaleView : public CToolView2, public VListener {
   void OnUpdateFitWindowToImage(CCmdUI* pCmdUI);
   void OnUpdateFitImageToWindow(CCmdUI* pCmdUI);
   LRESULT OnShowRenderLimits(WPARAM wParam, LPARAM lParam);
+  // The commands on the selection (SelectionCommands).
+  void OnSelectionCommand(UINT nId);
+  void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
   void Present();
   static DWORD Now();
 

@@ -141,6 +141,45 @@ TEST_F(EngineTest, BoundsAndHitTests) {
   EXPECT_TRUE(engine.GetWorld()->GetMatrixStack().IsEmpty());
 }
 
+// What a click hits in a drawing: each shape sits apart from the others, and the points lie
+// just inside and just outside what it paints, where a bounds check taken too tight or from the
+// wrong coordinates would lose a hit.
+TEST_F(EngineTest, ClickHitsWhatThePaintCovers) {
+  TComPtr<VIVectorObject> doc = DecodeDocument(Svg(
+      // 0: stroke only, 10 wide
+      "<rect x='10' y='10' width='20' height='20' fill='none' stroke='black' stroke-width='10'/>"
+      // 1: square caps reach 5 beyond the end
+      "<line x1='50' y1='20' x2='80' y2='20' stroke='black' stroke-width='10' stroke-linecap='square'/>"
+      // 2: turned about its centre (150, 50): its top corner moves up to y 21.7
+      "<rect x='130' y='30' width='40' height='40' transform='rotate(45 150 50)'/>"
+      // 3: ellipse scaled by its group: centre (40, 160), radii 20 and 10
+      "<g transform='translate(0 120) scale(2)'><ellipse cx='20' cy='20' rx='10' ry='5'/></g>"
+      // 4: hidden; 5: neither fill nor stroke
+      "<rect x='100' y='150' width='20' height='20' visibility='hidden'/>"
+      "<rect x='130' y='150' width='20' height='20' fill='none'/>"
+      // 6: an acute corner whose miter reaches about 28 beyond the vertex (190, 215)
+      "<polyline points='120,220 190,215 120,210' fill='none' stroke='black' stroke-width='4' "
+      "stroke-miterlimit='20'/>",
+      240, 240));
+  ASSERT_TRUE(doc);
+  TComPtr<VIVectorRender> root = RenderOf(ChildAt(doc.Get(), {0}).Get());
+  ASSERT_TRUE(root);
+  const struct {
+    CKPoint point;
+    int nShape;  // -1: nothing
+  } kCases[] = {
+      {{20, 20}, -1}, {{6, 20}, 0},   {{20, 33}, 0},  {{1, 20}, -1},   {{84, 20}, 1},   {{88, 20}, -1},
+      {{65, 15}, 1},  {{65, 29}, -1}, {{150, 24}, 2}, {{130, 30}, -1}, {{178, 50}, 2},  {{58, 160}, 3},
+      {{40, 168}, 3}, {{22, 152}, -1}, {{110, 160}, -1}, {{140, 160}, -1}, {{215, 215}, 6}, {{130, 215}, -1},
+      {{225, 215}, -1},
+  };
+  for (const auto& c : kCases) {
+    VIVectorObject* pHit = root->HitTest(c.point, nullptr, 2, true);
+    VIVectorObject* pExpected = c.nShape < 0 ? nullptr : Shape(doc.Get(), c.nShape).Get();
+    EXPECT_EQ(pExpected, pHit) << c.point.x << "," << c.point.y;
+  }
+}
+
 TEST_F(EngineTest, RenderObjectInRectBringsTheParentsStyleAndTransform) {
   TComPtr<VIVectorObject> doc = DecodeDocument(
       Svg("<g fill='#0000ff' transform='translate(20 0)'><rect width='10' height='10'/></g>"));

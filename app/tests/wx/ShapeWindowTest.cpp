@@ -1,11 +1,14 @@
 // Under an X server: the rectangle tool drags out a rectangle with real input. The press comes
 // from simulated input; the moves and the release come from a timer that fires inside the
 // drag's loop. The drawing then holds the rectangle as one undo step, the capture is free, and
-// the window read back from the server equals the view's bitmap.
+// the window read back from the server equals the view's bitmap. Then a double click on the
+// rectangle's button in the tool palette configures the tool.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CMainFrame.h"
+#include "app/tools/CToolRubberbandedShape.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "geometry/CKRect.h"
@@ -19,6 +22,7 @@
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
@@ -35,6 +39,9 @@
 #include <unistd.h>
 
 namespace {
+
+int g_nConfigured = 0;
+void CountConfigure(CRubberbandToolConfiguration*) { ++g_nConfigured; }
 
 class CShapeCheck {
  public:
@@ -96,6 +103,28 @@ class CShapeCheck {
     const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
     if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
     Check(nDiffer == 0, "the screen equals the bitmap after the drag (" + std::to_string(nDiffer) + " differ)");
+    DoubleClickTheToolButton();
+  }
+
+  // The rectangle tool is current: a double click on its button runs its Configure.
+  void DoubleClickTheToolButton() {
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    auto* pBar = pFrame ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pFrame->GetToolPalette())) : nullptr;
+    Check(pBar != nullptr, "the tool palette is a toolkit bar");
+    if (!pBar) return Close();
+    KSetRubberbandConfigureHook(&CountConfigure);
+    const wxRect button = pBar->GetToolRect(pFrame->GetToolPalette().CommandToIndex(3006) + 1);
+    Check(!button.IsEmpty(), "the rectangle's button shows");
+    m_sim->MouseMove(pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
+    m_sim->MouseDblClick();
+    After(1000, [this] {
+      Check(g_nConfigured == 1, "the double click configured the tool once (" + std::to_string(g_nConfigured) + ")");
+      KSetRubberbandConfigureHook(nullptr);
+      Close();
+    });
+  }
+
+  void Close() {
     // The drawing changed: closing it unchanged asks nothing.
     m_pView->GetDocument()->SetModifiedFlag(FALSE);
     if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
