@@ -2,7 +2,8 @@
 # What a user waits for, in whole processes, each beside its peer on the same file in the same
 # run, medians of interleaved runs:
 #  1. Opening: `sorvale FILE` on a fresh X server until the drawing's first frame shows on the
-#     screen (startup_probe reads the screen back), beside `rsvg-convert FILE` writing a PNG,
+#     screen (startup_probe reads the screen back; it also gives the CPU seconds sorvale used
+#     by then), beside `rsvg-convert FILE` writing a PNG,
 #     for an empty drawing, the large drawing of make-large-drawing.py and 100 000 shapes.
 #  2. Rendering: `svgtool render` beside resvg-js (installed by npm into a scratch folder; that
 #     part is skipped with a message when the registry cannot be reached) for 1000 to 100 000
@@ -70,22 +71,27 @@ seconds() {
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
-echo "Opening: seconds to the first complete frame (sorvale) and to a written PNG (rsvg-convert)"
-printf '%-16s %12s %14s %7s\n' drawing sorvale rsvg-convert ratio
+echo "Opening: seconds to the first complete frame (sorvale; its CPU seconds by then beside it)"
+echo "and to a written PNG (rsvg-convert)"
+printf '%-16s %12s %12s %14s %7s\n' drawing sorvale sorvale_cpu rsvg-convert ratio
 for name in empty large shapes100000; do
   file=$work/$name.svg
   colour=$marker run=40
-  if [ "$name" = empty ]; then colour=ffffff run=400; fi
-  ours=() peer=()
+  # With no window manager the frame keeps its first size and the splash covers the view's
+  # right part: about 270 pixels of the empty page's rows stay in sight.
+  if [ "$name" = empty ]; then colour=ffffff run=200; fi
+  ours=() cpu=() peer=()
   for ((i = 0; i < runs; i++)); do
     # A fresh X server for every start, as a user's first window meets one without traces.
-    t=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$probe" "$colour" "$run" -- "$sorvale" "$file" 2>/dev/null) || t=nan
-    ours+=("$t")
+    read -r t c < <(xvfb-run -a -s "-screen 0 1280x1024x24" "$probe" "$colour" "$run" -- "$sorvale" "$file" 2>/dev/null ||
+      echo nan nan)
+    ours+=("$t") cpu+=("$c")
     peer+=("$(seconds rsvg-convert "$file" -o "$work/peer.png")")
   done
   o=$(printf '%s\n' "${ours[@]}" | median)
+  c=$(printf '%s\n' "${cpu[@]}" | median)
   p=$(printf '%s\n' "${peer[@]}" | median)
-  printf '%-16s %12s %14s %7s\n' "$name" "$o" "$p" "$(awk -v a="$o" -v b="$p" 'BEGIN { printf "%.2f", a / b }')"
+  printf '%-16s %12s %12s %14s %7s\n' "$name" "$o" "$c" "$p" "$(awk -v a="$o" -v b="$p" 'BEGIN { printf "%.2f", a / b }')"
 done
 
 echo

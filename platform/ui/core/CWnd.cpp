@@ -121,6 +121,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   const BOOL bWasVisible = m_bVisible;
   m_bVisible = nCmdShow != SW_HIDE;
   m_nShowCmd = nCmdShow;
+  m_bHidden = nCmdShow == SW_HIDE;
   if (m_pPeer) m_pPeer->ShowCmd(nCmdShow);
   return bWasVisible;
 }

@@ -77,6 +77,9 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const { return m_bVisible; }
   // The last ShowWindow command (SW_HIDE before the first).
   int GetShowCmd() const { return m_nShowCmd; }
+  // Whether ShowWindow(SW_HIDE) hid the window with no show since: the queue makes no paint for
+  // it until it is shown (a window never shown or hidden paints as before).
+  bool IsHidden() const { return m_bHidden; }
 
   // The invalid area grows by the rectangle (client pixels; null: the whole client area),
   // clipped to the client area. bErase is accepted and ignored: nothing is erased.
@@ -216,6 +219,7 @@ class CWnd : public CCmdTarget {
   bool m_bVisible = false;
   bool m_bEnabled = true;
   int m_nShowCmd = 0;
+  bool m_bHidden = false;
   std::unique_ptr<CDib32> m_pDib;
   std::unique_ptr<VWndPeer> m_pPeer;
   DWORD m_dwStyle = 0;

@@ -37,12 +37,13 @@ bool SynthesiseTimer(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, bool bRemove) {
   return KTakeDueTimer(pMsg, hWnd, Now(), bRemove);
 }
 
-// A WM_PAINT for the first matching window that is still invalid.
+// A WM_PAINT for the first matching window that is still invalid and not hidden (a hidden
+// window keeps its invalid area and paints once shown).
 bool SynthesisePaint(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
   if (!(nMin == 0 && nMax == 0) && (WM_PAINT < nMin || WM_PAINT > nMax)) return false;
   for (HWND h : g_invalid) {
     if (hWnd && h != hWnd) continue;
-    if (!h->HasInvalidArea()) continue;
+    if (!h->HasInvalidArea() || h->IsHidden()) continue;
     if (std::find(g_deferred.begin(), g_deferred.end(), h) != g_deferred.end()) continue;
     *pMsg = MSG{h, WM_PAINT, 0, 0, Now(), CursorPoint()};
     return true;

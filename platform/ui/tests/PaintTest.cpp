@@ -128,3 +128,20 @@ TEST_F(PaintTest, ResizingReplacesTheBitmapAndInvalidatesIt) {
 }
 
 }  // namespace
+
+TEST_F(PaintTest, AHiddenWindowPaintsOnlyOnceShownAgain) {
+  m_wnd.ShowWindow(SW_HIDE);
+  const RECT a{1, 1, 4, 4}, b{20, 10, 30, 20};
+  m_wnd.InvalidateRect(&a);
+  m_wnd.InvalidateRect(&b);
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  Drain();
+  EXPECT_TRUE(m_wnd.m_paints.empty());
+  // Shown again, it paints the whole area invalidated while hidden, once.
+  m_wnd.ShowWindow(SW_SHOW);
+  Drain();
+  ASSERT_EQ(m_wnd.m_paints.size(), 1u);
+  EXPECT_TRUE(Same(m_wnd.m_paints[0], RECT{1, 1, 30, 20}));
+  EXPECT_FALSE(m_wnd.GetUpdateRect(nullptr));
+}

@@ -41,6 +41,8 @@
 #include <wx/timer.h>
 #include <wx/wx.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -75,6 +77,12 @@ class CWxCanvas : public wxWindow {
     wxPaintDC dc(this);
     CDib32* pDib = m_pWnd ? m_pWnd->GetBackingDib() : nullptr;
     if (!pDib || pDib->IsEmpty()) return;
+    // The bitmap's pixels (0x00RRGGBB words, rows packed) are already cairo's RGB24 format:
+    // the toolkit's cairo context draws them as they are, with no copy of our own.
+    if (auto* pCairo = static_cast<cairo_t*>(dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr)) {
+      PaintWithCairo(pCairo, *pDib);
+      return;
+    }
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
       const wxRect r = it.GetRect().Intersect(wxRect(0, 0, pDib->GetWidth(), pDib->GetHeight()));
       if (r.IsEmpty()) continue;
@@ -95,6 +103,24 @@ class CWxCanvas : public wxWindow {
       }
       dc.DrawBitmap(bitmap, r.GetTopLeft());
     }
+  }
+  void PaintWithCairo(cairo_t* pCairo, CDib32& dib) {
+    const int nWidth = dib.GetWidth(), nHeight = dib.GetHeight();
+    cairo_surface_t* pSurface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(dib.GetBits()), CAIRO_FORMAT_RGB24, nWidth, nHeight,
+        nWidth * static_cast<int>(sizeof(DWORD)));
+    if (cairo_surface_status(pSurface) == CAIRO_STATUS_SUCCESS) {
+      cairo_save(pCairo);
+      for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+        const wxRect r = it.GetRect().Intersect(wxRect(0, 0, nWidth, nHeight));
+        if (!r.IsEmpty()) cairo_rectangle(pCairo, r.GetLeft(), r.GetTop(), r.GetWidth(), r.GetHeight());
+      }
+      cairo_set_source_surface(pCairo, pSurface, 0, 0);
+      cairo_set_operator(pCairo, CAIRO_OPERATOR_SOURCE);
+      cairo_fill(pCairo);
+      cairo_restore(pCairo);
+    }
+    cairo_surface_destroy(pSurface);
   }
 };
 
