@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -110,6 +112,48 @@ TEST(FilterSourceOps, TileCopiesAndTurbulenceStitches) {
   CRowIterator grey;
   ASSERT_EQ(kResultOk, RunOp(*Build(flat), &in, nullptr, grey));
   EXPECT_NEAR(At(grey, 2, 1)[3], 127, 1);
+}
+
+// Stitched noise continues across the image's edges as it does between neighbouring pixels:
+// the step from the last column (row) to the first is no larger than the largest step inside.
+TEST(FilterSourceOps, StitchedTurbulenceHasNoSeam) {
+  struct SCase {
+    int w, h;
+    double fx, fy;
+    int nOctaves, nType;
+  };
+  const SCase cases[] = {
+      {48, 40, 0.06, 0.05, 1, keTurbulence},
+      {50, 30, 0.045, 0.07, 3, keFractalNoise},
+      {33, 57, 0.08, 0.03, 2, keTurbulence},
+  };
+  for (const SCase& c : cases) {
+    CRowIterator in, out;
+    Fill(in, c.w, c.h, keFormatBGRA, Pixel{0, 0, 0, 0});
+    CKTurbulenceRecord noise;
+    noise.m_dBaseFrequencyX = c.fx;
+    noise.m_dBaseFrequencyY = c.fy;
+    noise.m_nNumOctaves = c.nOctaves;
+    noise.m_nType = c.nType;
+    noise.m_nStitchTiles = keStitch;
+    noise.m_dSeed = 7;
+    ASSERT_EQ(kResultOk, RunOp(*Build(noise), &in, nullptr, out));
+    auto Step = [](const Pixel& a, const Pixel& b) {
+      int n = 0;
+      for (int k = 0; k < 4; ++k) n = std::max(n, std::abs(a[k] - b[k]));
+      return n;
+    };
+    int nInside = 0, nSeam = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x + 1 < c.w; ++x) nInside = std::max(nInside, Step(At(out, x, y), At(out, x + 1, y)));
+      nSeam = std::max(nSeam, Step(At(out, c.w - 1, y), At(out, 0, y)));
+    }
+    for (int x = 0; x < c.w; ++x) {
+      for (int y = 0; y + 1 < c.h; ++y) nInside = std::max(nInside, Step(At(out, x, y), At(out, x, y + 1)));
+      nSeam = std::max(nSeam, Step(At(out, x, c.h - 1), At(out, x, 0)));
+    }
+    EXPECT_LE(nSeam, nInside) << c.w << "x" << c.h;
+  }
 }
 
 TEST(FilterConvolve, KernelsMoveAndKeepPixels) {
