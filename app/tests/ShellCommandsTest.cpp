@@ -216,8 +216,11 @@ TEST_F(AppTest, TheBroadcasterCallsEachListenerOnceWhenOneIsRemovedDuringTheCall
     for (int n = 0; n < 3; ++n)
       EXPECT_EQ(listeners[n].m_codes.size(), n == nVictim ? 0u : 2u) << nVictim << " " << n;
     EXPECT_FALSE(m_pApp->RemoveListener(&listeners[nVictim]));
-    for (int n = 0; n < 3; ++n)
-      if (n != nVictim) EXPECT_TRUE(m_pApp->RemoveListener(&listeners[n]));
+    for (int n = 0; n < 3; ++n) {
+      if (n != nVictim) {
+        EXPECT_TRUE(m_pApp->RemoveListener(&listeners[n]));
+      }
+    }
     EXPECT_TRUE(m_pApp->RemoveListener(&remover));
   }
 }
