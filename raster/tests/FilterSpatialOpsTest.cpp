@@ -309,6 +309,53 @@ TEST(FilterLighting, FlatSurfacesAndSaturation) {
   }
 }
 
+// Point and spot lights stand in user space: over a flat surface, a diffuse point light shines
+// brightest on the pixel under it, wherever the context's origin and scale put that pixel; so
+// does a spot light aimed straight down.
+TEST(FilterLighting, LightsArePlacedInUserSpace) {
+  struct SCase {
+    int nKind;
+    double dOriginX, dOriginY, dScale;
+    double dX, dY, dAtX, dAtY;  // user space
+    int nPixelX, nPixelY;       // the brightest pixel
+  };
+  const SCase cases[] = {
+      {keLightPoint, 0, 0, 1, 2.5, 6.5, 0, 0, 2, 6},
+      {keLightPoint, 10, 20, 2, 12.25, 21.25, 0, 0, 4, 2},
+      {keLightPoint, -5, 3, 0.5, 10.0, 12.0, 0, 0, 7, 4},
+      {keLightSpot, 10, 20, 2, 13.25, 22.75, 13.25, 22.75, 6, 5},
+  };
+  CRowIterator in, out;
+  Fill(in, 9, 9, keFormatBGRA, {0, 0, 0, 255});
+  for (const SCase& c : cases) {
+    CKDiffuseLightingRecord record;
+    LightingParams& lp = record.m_lighting;
+    lp.m_nLightKind = c.nKind;
+    lp.m_dX = c.dX;
+    lp.m_dY = c.dY;
+    lp.m_dZ = 4.0 / c.dScale;  // four pixels above the surface at height 1
+    lp.m_dPointsAtX = c.dAtX;
+    lp.m_dPointsAtY = c.dAtY;
+    lp.m_dPointsAtZ = 0;
+    lp.m_dSpotExponent = 30;
+    CKImageOpContext context;
+    SetRect(&context.m_rcBounds, 0, 0, 9, 9);
+    context.m_rcFilter = context.m_rcSubregion = context.m_rcBounds;
+    context.m_pInput1 = &in;
+    context.m_pOutput = &out;
+    context.m_dScale = c.dScale;
+    context.m_dOriginX = c.dOriginX;
+    context.m_dOriginY = c.dOriginY;
+    ASSERT_EQ(kResultOk, Build(record)->Run(context));
+    int nBest = -1, nBestX = -1, nBestY = -1;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x)
+        if (At(out, x, y)[0] > nBest) nBest = At(out, x, y)[0], nBestX = x, nBestY = y;
+    EXPECT_EQ(c.nPixelX, nBestX) << c.dX << "," << c.dY;
+    EXPECT_EQ(c.nPixelY, nBestY) << c.dX << "," << c.dY;
+  }
+}
+
 TEST(FilterLighting, SpecularExponentIsClampedAndSpotConesCut) {
   CRowIterator in, a, b;
   Fill(in, 9, 9, keFormatBGRA, {0, 0, 0, 0});
@@ -328,7 +375,7 @@ TEST(FilterLighting, SpecularExponentIsClampedAndSpotConesCut) {
   // A spot light straight down with a narrow cone lights the centre only.
   CKDiffuseLightingRecord spot;
   spot.m_lighting.m_nLightKind = keLightSpot;
-  spot.m_lighting.m_dX = spot.m_lighting.m_dY = spot.m_lighting.m_dPointsAtX = spot.m_lighting.m_dPointsAtY = 0.5;
+  spot.m_lighting.m_dX = spot.m_lighting.m_dY = spot.m_lighting.m_dPointsAtX = spot.m_lighting.m_dPointsAtY = 4.5;
   spot.m_lighting.m_dZ = 3;
   spot.m_lighting.m_bHasLimitingConeAngle = true;
   spot.m_lighting.m_dLimitingConeAngle = 10;
