@@ -199,6 +199,12 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   pExecutor->SetResolutionScale(dScale);
   const double dFactor = pExecutor->ChooseResolution(area.right - area.left, area.bottom - area.top);
   pExecutor->SetResolutionScale(dScale * dFactor);
+  // The user-space point under the region's top-left corner, where the filter's pixels start.
+  CKPoint origin;
+  origin.x = area.left;
+  origin.y = area.top;
+  if (!stack.IsEmpty()) stack.GetCurrent().InverseTransformPoint(origin);
+  pExecutor->SetUserOrigin(origin.x, origin.y);
 
   auto local = std::unique_ptr<CKGdiContext>(new (std::nothrow) CKGdiContext(KGetDefaultPixelFormat()));
   if (!local || !local->GetDibSurface() || !m_pContext->SetupSurface(*local, area, dFactor, -1)) {

@@ -67,10 +67,25 @@ CCommand* CHistory::GetCommand(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_commands[static_cast<size_t>(nIndex)] : nullptr;
 }
 
+std::int64_t CHistory::Weigh(CCommand* pCommand) {
+  int nCount = 0, nBytes = 0;
+  pCommand->GetMemoryUsage(nCount, nBytes);
+  return nBytes;
+}
+
+void CHistory::Reweigh(int nIndex) {
+  const size_t n = static_cast<size_t>(nIndex);
+  m_nTotalBytes -= m_weights[n];
+  m_weights[n] = Weigh(m_commands[n]);
+  m_nTotalBytes += m_weights[n];
+}
+
 void CHistory::DropFrom(int nKeep) {
   while (GetCount() > nKeep) {
     CCommand* pCommand = m_commands.back();
     m_commands.pop_back();
+    m_nTotalBytes -= m_weights.back();
+    m_weights.pop_back();
     delete pCommand;
   }
 }
@@ -78,6 +93,8 @@ void CHistory::DropFrom(int nKeep) {
 void CHistory::DropOldest() {
   CCommand* pCommand = m_commands.front();
   m_commands.erase(m_commands.begin());
+  m_nTotalBytes -= m_weights.front();
+  m_weights.erase(m_weights.begin());
   delete pCommand;
   --m_nCurrent;
 }
@@ -87,7 +104,9 @@ bool CHistory::AddCommand(CCommand* pCommand) {
   m_bBusy = true;
   DropFrom(m_nCurrent + 1);
   m_commands.push_back(pCommand);
+  m_weights.push_back(0);
   m_nCurrent = GetCount() - 1;
+  Reweigh(m_nCurrent);
   const CWinApp* pApp = AfxGetApp();
   const int nStepLimit = pApp ? pApp->GetProfileInt("General", "UndoStepLimit", -1) : -1;
   if (nStepLimit >= 1)
@@ -95,18 +114,8 @@ bool CHistory::AddCommand(CCommand* pCommand) {
   // Mebibytes to bytes in 64 bits: a large profile value must not overflow.
   const std::int64_t nMemLimit =
       static_cast<std::int64_t>(pApp ? pApp->GetProfileInt("General", "UndoMemLimit", 100) : 100) * 1048576;
-  if (nMemLimit > 0) {
-    while (GetCount() > 1) {
-      std::int64_t nTotal = 0;
-      for (CCommand* pHeld : m_commands) {
-        int nCount = 0, nBytes = 0;
-        pHeld->GetMemoryUsage(nCount, nBytes);
-        nTotal += nBytes;
-      }
-      if (nTotal <= nMemLimit) break;
-      DropOldest();
-    }
-  }
+  if (nMemLimit > 0)
+    while (GetCount() > 1 && m_nTotalBytes > nMemLimit) DropOldest();
   ++m_nChangeCount;
   if (pCommand->MarksDocumentModified()) ++m_nModifyCount;
   m_bBusy = false;
@@ -120,6 +129,8 @@ int CHistory::Undo() {
   CCommand* pCommand = m_commands[static_cast<size_t>(m_nCurrent)];
   pCommand->SetContext(m_pContext);
   const int nResult = pCommand->Undo();
+  // Undoing discards the command's actions, whatever the result.
+  Reweigh(m_nCurrent);
   if (nResult == 0) {
     --m_nCurrent;
     --m_nChangeCount;
@@ -137,6 +148,7 @@ int CHistory::Redo() {
   pCommand->SetContext(m_pContext);
   const int nResult = pCommand->Redo();
   if (nResult != 0) pCommand->UndoActions();
+  Reweigh(m_nCurrent + 1);
   if (nResult == 0) {
     ++m_nCurrent;
     ++m_nChangeCount;

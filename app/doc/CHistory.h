@@ -146,11 +146,16 @@ class CHistory {
   void SetContext(CCommandContext* pContext) { m_pContext = pContext; }
 
  private:
+  static std::int64_t Weigh(CCommand* pCommand);
+  // Counts the command's bytes again (after it ran or undid) into the running total.
+  void Reweigh(int nIndex);
   // Deletes commands from the end until nKeep remain.
   void DropFrom(int nKeep);
   void DropOldest();
 
   std::vector<CCommand*> m_commands;
+  std::vector<std::int64_t> m_weights;  // the bytes each command held when last counted
+  std::int64_t m_nTotalBytes = 0;       // their sum, kept as commands come, go and change
   int m_nCurrent = -1;  // index of the command Undo undoes; the redo command follows it
   int m_nChangeCount = 0;
   int m_nModifyCount = 0;

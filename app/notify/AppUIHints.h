@@ -120,7 +120,8 @@ void KSetWholeDocumentChangeHook(KWholeDocumentChangeHook pfnHook);
 
 // The application's numeric events to VListener objects (code 2: a drawing document goes
 // away; code 3: a drawing document's content changed). Listeners are called from the last
-// registered to the first, so a listener may remove itself while it is called.
+// registered to the first; a listener may remove itself or another while it is called: a
+// removed listener is not called, every other registered one is called once.
 class VBroadcaster {
  public:
   virtual ~VBroadcaster() = default;

@@ -380,19 +380,25 @@ bool CSorvaleApp::AddListener(VListener* pListener) {
   return false;
 }
 
+// While a broadcast runs, a removed listener leaves an empty slot, so that the walk neither
+// calls a listener twice nor skips one; the slots go when the outermost broadcast ends.
 bool CSorvaleApp::RemoveListener(VListener* pListener) {
+  if (!pListener) return false;
   for (size_t n = m_listeners.size(); n-- > 0;) {
     if (m_listeners[n] != pListener) continue;
-    m_listeners.erase(m_listeners.begin() + static_cast<std::ptrdiff_t>(n));
+    if (m_nBroadcasts > 0) m_listeners[n] = nullptr;
+    else m_listeners.erase(m_listeners.begin() + static_cast<std::ptrdiff_t>(n));
     return true;
   }
   return false;
 }
 
-// From the last listener to the first, so that a listener may remove itself.
+// From the last listener to the first; listeners added meanwhile are not called.
 void CSorvaleApp::Broadcast(int nCode, int nData) {
+  ++m_nBroadcasts;
   for (size_t n = m_listeners.size(); n-- > 0;)
-    if (n < m_listeners.size()) m_listeners[n]->OnBroadcast(nCode, nData);
+    if (VListener* pListener = m_listeners[n]) pListener->OnBroadcast(nCode, nData);
+  if (--m_nBroadcasts == 0) std::erase(m_listeners, nullptr);
 }
 
 void CSorvaleApp::OnAppExit() {

@@ -131,7 +131,8 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   bool m_bFormatsLoaded = false;
   int m_nExitCount = 0;
   bool m_bSettingsRead = false;  // the colours and encode options were read from the profile
-  std::vector<VListener*> m_listeners;  // not owned, in registration order
+  std::vector<VListener*> m_listeners;  // not owned, in registration order; null: removed
+  int m_nBroadcasts = 0;                // broadcasts running (they may nest)
   std::array<BYTE, 3> m_grid{128, 128, 128};
   std::array<BYTE, 3> m_guide{0, 0, 0};
   CEncodeOptions m_encodeOptions;

@@ -162,6 +162,57 @@ TEST_F(CommandTest, StepLimitKeepsTheNewest) {
   }
 }
 
+// The memory limit keeps the newest commands whose bytes fit it, counting each command's bytes
+// when it runs or undoes, not every command's again at each step.
+TEST_F(CommandTest, MemoryLimitKeepsTheNewestThatFitAndWeighsEachStepOnce) {
+  CSettingsStore store;
+  CWinApp app;
+  app.SetProfileStore(&store);
+  store.WriteProfileInt("General", "UndoStepLimit", 0);
+  store.WriteProfileInt("General", "UndoMemLimit", 1);  // 1 MiB
+  // A command holding nBytes while done, nothing once undone.
+  struct CWeighed : CCommand {
+    CWeighed(int n, int* pCalls) : nBytes(n), pCounted(pCalls) {}
+    int Do() override { return 0; }
+    int Undo() override {
+      bDone = false;
+      return 0;
+    }
+    int Redo() override {
+      bDone = true;
+      return 0;
+    }
+    void GetMemoryUsage(int& nCount, int& nBytes_) override {
+      ++*pCounted;
+      nCount = bDone ? 1 : 0;
+      nBytes_ = bDone ? nBytes : 0;
+    }
+    int nBytes;
+    int* pCounted;
+    bool bDone = true;
+  };
+  CCommandContext context;
+  CHistory history;
+  history.SetContext(&context);
+  int nCalls = 0;
+  std::vector<CCommand*> made;
+  for (int i = 0; i < 200; ++i) {
+    made.push_back(new CWeighed(300 << 10, &nCalls));
+    ASSERT_TRUE(history.AddCommand(made.back()));
+  }
+  // Three of 300 KiB fit in 1 MiB, four do not.
+  ASSERT_EQ(history.GetCount(), 3);
+  EXPECT_EQ(history.GetCommand(0), made[197]);
+  EXPECT_LE(nCalls, 2 * 200);
+  // Undone commands hold nothing: with two undone, a command of 700 KiB fits beside the third.
+  EXPECT_EQ(history.Undo(), 0);
+  EXPECT_EQ(history.Undo(), 0);
+  ASSERT_TRUE(history.AddCommand(new CWeighed(700 << 10, &nCalls)));
+  EXPECT_EQ(history.GetCount(), 2);
+  ASSERT_TRUE(history.AddCommand(new CWeighed(100 << 10, &nCalls)));
+  EXPECT_EQ(history.GetCount(), 2);  // 300 + 700 + 100 KiB: the oldest goes
+}
+
 TEST_F(CommandTest, FailingCommandIsTakenBackAndBusyHistoryRefuses) {
   Load(Svg(kRects));
   const std::string strBefore = Save();

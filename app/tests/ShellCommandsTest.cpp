@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "AppFixture.h"
 #include "app/notify/AppUIHints.h"
@@ -186,6 +187,42 @@ TEST_F(AppTest, TheBroadcasterCallsLastFirstAndRemovesTheLaterRegistration) {
   EXPECT_EQ(a.m_codes, (std::vector<int>{3, 3, 2}));  // the first registration stays
   EXPECT_TRUE(m_pApp->RemoveListener(&a));
   EXPECT_FALSE(m_pApp->RemoveListener(&a));
+}
+
+// A listener that removes another during a broadcast: every listener still registered is called
+// once, the removed one is not called after its removal, and the list is whole afterwards.
+TEST_F(AppTest, TheBroadcasterCallsEachListenerOnceWhenOneIsRemovedDuringTheCall) {
+  class CRemover : public CCodeRecorder {
+   public:
+    CRemover(CSorvaleApp* pApp, VListener* pVictim) : m_pApp(pApp), m_pVictim(pVictim) {}
+    int OnBroadcast(int nCode, int nData) override {
+      if (m_pVictim) m_pApp->RemoveListener(std::exchange(m_pVictim, nullptr));
+      return CCodeRecorder::OnBroadcast(nCode, nData);
+    }
+    CSorvaleApp* m_pApp;
+    VListener* m_pVictim;
+  };
+  // Registered a, b, c, remover (called last first); the remover takes out each of them in turn.
+  for (int nVictim = 0; nVictim < 3; ++nVictim) {
+    CCodeRecorder listeners[3];
+    CRemover remover(m_pApp.get(), &listeners[nVictim]);
+    for (CCodeRecorder& l : listeners) m_pApp->AddListener(&l);
+    m_pApp->AddListener(&remover);
+    m_pApp->Broadcast(3, 0);
+    for (int n = 0; n < 3; ++n)
+      EXPECT_EQ(listeners[n].m_codes.size(), n == nVictim ? 0u : 1u) << nVictim << " " << n;
+    EXPECT_EQ(remover.m_codes.size(), 1u);
+    m_pApp->Broadcast(2, 0);
+    for (int n = 0; n < 3; ++n)
+      EXPECT_EQ(listeners[n].m_codes.size(), n == nVictim ? 0u : 2u) << nVictim << " " << n;
+    EXPECT_FALSE(m_pApp->RemoveListener(&listeners[nVictim]));
+    for (int n = 0; n < 3; ++n) {
+      if (n != nVictim) {
+        EXPECT_TRUE(m_pApp->RemoveListener(&listeners[n]));
+      }
+    }
+    EXPECT_TRUE(m_pApp->RemoveListener(&remover));
+  }
 }
 
 TEST_F(AppTest, TheStandardToolbarAndItsTexts) {

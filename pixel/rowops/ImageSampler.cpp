@@ -182,8 +182,9 @@ int ResampleImage(CRowIterator& destination, CRowIterator& source, int nWidth, i
   const int nResult = destination.Create(nWidth, nHeight, source.GetFormat());
   if (nResult != kResultOk) return nResult;
   CKImageSpanSampler sampler(source, keSamplerClamp, 0);
-  const double m[9] = {static_cast<double>(sw) / nWidth, 0.0, 0.0, 0.0, static_cast<double>(sh) / nHeight, 0.0,
-                       0.0, 0.0, 1.0};
+  // Pixel centres onto pixel centres: x maps to (x + 0.5) sw / width - 0.5.
+  const double kx = static_cast<double>(sw) / nWidth, ky = static_cast<double>(sh) / nHeight;
+  const double m[9] = {kx, 0.0, 0.5 * kx - 0.5, 0.0, ky, 0.5 * ky - 0.5, 0.0, 0.0, 1.0};
   for (int y = 0; y < nHeight; ++y) {
     std::uint8_t* pRow = nullptr;
     if (destination.GetRow(&pRow, y) != kResultOk) return KMakeError(kResultBadArgument);

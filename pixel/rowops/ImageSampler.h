@@ -54,6 +54,6 @@ class CKImageSpanSampler {
 };
 
 // Scales the source to width x height (0 keeps the destination's current size) of its format:
-// destination pixel (x, y) samples source position (x sw / width, y sh / height), clamped at
-// the edges. 101 for an empty size or source, or a source that is not 32 bits per pixel.
+// destination pixel (x, y) samples source position ((x + 0.5) sw / width - 0.5,
+// (y + 0.5) sh / height - 0.5), pixel centre onto pixel centre, clamped at the edges. 101 for an empty size or source, or a source that is not 32 bits per pixel.
 int ResampleImage(CRowIterator& destination, CRowIterator& source, int nWidth, int nHeight);

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kPoints = 256 + 258;
+constexpr double kLatticeOffset = 4096.0;
 
 }  // namespace
 
@@ -24,14 +25,19 @@ std::int32_t TurbulenceSetupSeed(std::int32_t nSeed) {
   return nSeed;
 }
 
-KTurbulenceLattice PrecomputeLattice(double t) {
+KTurbulenceLattice PrecomputeLattice(double t, std::int64_t nWrap, std::int64_t nPeriod) {
   KTurbulenceLattice l;
-  double t1 = t + 4096.0;
+  double t1 = t + kLatticeOffset;
   // Far coordinates keep their lattice cell and fraction within a range an int holds.
   if (!(std::fabs(t1) < 1073741824.0)) t1 = std::isfinite(t1) ? std::fmod(t1, 65536.0) : 0.0;
   const int m = FastFloatToInt(static_cast<float>(t1));
-  l.b0 = m & 255;
-  l.b1 = (l.b0 + 1) & 255;
+  std::int64_t b0 = m, b1 = static_cast<std::int64_t>(m) + 1;
+  if (nPeriod > 0) {
+    if (b0 >= nWrap) b0 -= nPeriod;
+    if (b1 >= nWrap) b1 -= nPeriod;
+  }
+  l.b0 = static_cast<std::int32_t>(b0 & 255);
+  l.b1 = static_cast<std::int32_t>(b1 & 255);
   l.r0 = t1 - m;
   l.r1 = l.r0 - 1.0;
   l.s = l.r0 * l.r0 * (3.0 - 2.0 * l.r0);
@@ -44,7 +50,8 @@ CKRowOpTurbulence::CKRowOpTurbulence(const CKRowOpTurbulence& other)
       m_dBaseFrequencyX(other.m_dBaseFrequencyX),
       m_dBaseFrequencyY(other.m_dBaseFrequencyY),
       m_nNumOctaves(other.m_nNumOctaves),
-      m_bFractalSum(other.m_bFractalSum) {}
+      m_bFractalSum(other.m_bFractalSum),
+      m_bStitch(other.m_bStitch) {}
 
 int CKRowOpTurbulence::Octaves() const {
   return m_nNumOctaves < 0 ? 0 : (m_nNumOctaves > kMaxTurbulenceOctaves ? kMaxTurbulenceOctaves : m_nNumOctaves);
@@ -94,10 +101,27 @@ bool CKRowOpTurbulence::Setup(int nWidth, int nHeight) const {
     m_selector[256 + i] = m_selector[i];
     for (int c = 0; c < 8; ++c) m_gradient[(static_cast<std::size_t>(256 + i)) * 8 + c] = m_gradient[static_cast<std::size_t>(i) * 8 + c];
   }
+  // Stitching: the image spans a whole number of cells of the first octave, and the lattice
+  // wraps past them back to the image's left (top) edge; each octave doubles both. Periods
+  // too long to ever wrap inside the image leave the lattice as it is.
+  std::int64_t nPeriodX = 0, nPeriodY = 0, nWrapX = 0, nWrapY = 0;
+  const double dCells = 1073741824.0;
+  if (m_bStitch && nWidth * m_dBaseFrequencyX < dCells && nHeight * m_dBaseFrequencyY < dCells) {
+    nPeriodX = static_cast<std::int64_t>(nWidth * m_dBaseFrequencyX + 0.5);
+    nPeriodY = static_cast<std::int64_t>(nHeight * m_dBaseFrequencyY + 0.5);
+    nWrapX = static_cast<std::int64_t>(kLatticeOffset) + nPeriodX;
+    nWrapY = static_cast<std::int64_t>(kLatticeOffset) + nPeriodY;
+  }
   for (int o = 0; o < nOctaves; ++o) {
     const double fx = m_dBaseFrequencyX * std::ldexp(1.0, o), fy = m_dBaseFrequencyY * std::ldexp(1.0, o);
-    for (int x = 0; x < nWidth; ++x) m_columns[static_cast<std::size_t>(o) * nWidth + x] = PrecomputeLattice(x * fx);
-    for (int y = 0; y < nHeight; ++y) m_rows[static_cast<std::size_t>(o) * nHeight + y] = PrecomputeLattice(y * fy);
+    for (int x = 0; x < nWidth; ++x)
+      m_columns[static_cast<std::size_t>(o) * nWidth + x] = PrecomputeLattice(x * fx, nWrapX, nPeriodX);
+    for (int y = 0; y < nHeight; ++y)
+      m_rows[static_cast<std::size_t>(o) * nHeight + y] = PrecomputeLattice(y * fy, nWrapY, nPeriodY);
+    nPeriodX *= 2;
+    nPeriodY *= 2;
+    nWrapX = 2 * nWrapX - static_cast<std::int64_t>(kLatticeOffset);
+    nWrapY = 2 * nWrapY - static_cast<std::int64_t>(kLatticeOffset);
   }
   m_nCachedWidth = nWidth;
   m_nCachedHeight = nHeight;

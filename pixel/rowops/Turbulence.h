@@ -2,8 +2,10 @@
 // Perlin lattice noise for the turbulence filter: four independent channels (red, green,
 // blue, alpha) summed over octaves as a fractal sum or as turbulence (the sum of absolute
 // values), written as straight BGRA pixels. The random generator, lattice, gradients and noise
-// are those of the SVG turbulence reference, in double precision, without tile stitching.
-// Each operation keeps its own tables, built by its first row of each image size.
+// are those of the SVG turbulence reference, in double precision. With stitching the lattice
+// wraps at the image's edges, so the noise tiles without a seam (the frequencies must then put
+// a whole number of lattice cells across the image). Each operation keeps its own tables, built
+// by its first row of each image size.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +39,7 @@ class CKRowOpTurbulence : public CKRowOp {
   double m_dBaseFrequencyY = 0.10000000149011612;
   int m_nNumOctaves = 1;  // taken in 0 .. kMaxTurbulenceOctaves
   std::uint8_t m_bFractalSum = 0;
+  std::uint8_t m_bStitch = 0;  // the lattice wraps at the image's edges
 
  private:
   bool Setup(int nWidth, int nHeight) const;
@@ -55,8 +58,9 @@ std::int32_t TurbulenceRandom(std::int32_t nState);
 // The first state of a seed: a seed of 0 or less becomes 1 - (seed mod 2147483646), 2147483647
 // becomes 2147483646.
 std::int32_t TurbulenceSetupSeed(std::int32_t nSeed);
-// The lattice record of one coordinate.
-KTurbulenceLattice PrecomputeLattice(double t);
+// The lattice record of one coordinate. With nPeriod > 0, a lattice cell at or past nWrap is
+// taken nPeriod cells back (tile stitching; the cells count from the lattice's offset of 4096).
+KTurbulenceLattice PrecomputeLattice(double t, std::int64_t nWrap = 0, std::int64_t nPeriod = 0);
 
 // The row kernel of keRoRowTurbulence (BGRA destinations, any source).
 void TurbulenceKernel(const CKRowOp* pOp, const KRowArgs& args);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -50,7 +51,8 @@ std::uint32_t SampleAt(CKImageSpanSampler& sampler, int sx, int sy) {
   return v;
 }
 
-TEST(ImageSampler, ResamplingHasNoHalfPixelOffset) {
+// Destination pixel centres map onto source pixel centres: (x + 0.5) sw / w - 0.5.
+TEST(ImageSampler, ResamplingSamplesPixelCentres) {
   CRowIterator source, scaled;
   ASSERT_EQ(kResultOk, source.Create(2, 2, keFormatBGRA));
   const std::uint8_t a = 40, b = 200;
@@ -62,14 +64,41 @@ TEST(ImageSampler, ResamplingHasNoHalfPixelOffset) {
   }
   ASSERT_EQ(kResultOk, ResampleImage(scaled, source, 4, 4));
   EXPECT_EQ(4, scaled.GetWidth());
-  // Destination (1, 0) samples (0.5, 0): half of each neighbour; (0, 0) is source (0, 0) itself.
-  for (int c = 0; c < 4; ++c) EXPECT_EQ((a + b) / 2, Byte(scaled, 1, 0, c));
-  EXPECT_EQ(a, Byte(scaled, 0, 0, 0));
-  // Clamped at the far edge: destination 3 samples 1.5, which clamps to the last column.
-  EXPECT_EQ(b, Byte(scaled, 3, 3, 0));
+  // Destination 0 samples -0.25 (clamped to the first column), 1 samples 0.25, 2 samples 0.75
+  // and 3 samples 1.25 (clamped to the last column).
+  const int expected[4] = {a, (3 * a + b + 2) / 4, (a + 3 * b + 2) / 4, b};
+  for (int x = 0; x < 4; ++x)
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(expected[x], Byte(scaled, x, 2, c), 1) << x;
   CRowIterator empty, out;
   EXPECT_EQ(KMakeError(kResultBadArgument), ResampleImage(out, source, 0, 4));
   EXPECT_EQ(KMakeError(kResultBadArgument), ResampleImage(out, empty, 4, 4));
+}
+
+// A picture symmetric about its middle stays symmetric at any new size: nothing moves by half a
+// pixel. The same size copies every pixel.
+TEST(ImageSampler, ResamplingKeepsThePictureInPlace) {
+  const int sizes[][2] = {{4, 2}, {2, 5}, {6, 9}, {9, 4}, {7, 7}};
+  for (const auto& size : sizes) {
+    const int sw = size[0], w = size[1];
+    CRowIterator source, scaled;
+    ASSERT_EQ(kResultOk, source.Create(sw, sw, keFormatBGRA));
+    for (int y = 0; y < sw; ++y) {
+      std::uint8_t* p = nullptr;
+      ASSERT_EQ(kResultOk, source.GetRow(&p, y));
+      for (int x = 0; x < sw; ++x) {
+        const int dx = std::min(x, sw - 1 - x), dy = std::min(y, sw - 1 - y);
+        std::memset(p + 4 * x, 30 + 40 * dx + 20 * dy, 4);
+      }
+      source.ReleaseRow(y);
+    }
+    ASSERT_EQ(kResultOk, ResampleImage(scaled, source, w, w));
+    for (int y = 0; y < w; ++y)
+      for (int x = 0; x < w; ++x) {
+        EXPECT_NEAR(Byte(scaled, x, y, 0), Byte(scaled, w - 1 - x, y, 0), 1) << sw << "->" << w << " " << x;
+        EXPECT_NEAR(Byte(scaled, x, y, 0), Byte(scaled, x, w - 1 - y, 0), 1) << sw << "->" << w << " " << y;
+        if (w == sw) EXPECT_EQ(Byte(scaled, x, y, 0), Byte(source, x, y, 0));
+      }
+  }
 }
 
 TEST(ImageSampler, EdgeModes) {

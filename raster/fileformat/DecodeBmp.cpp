@@ -64,7 +64,7 @@ SBmpHeader ReadHeader(CByteReader& r) {
     h.bTopDown = true;
     h.nHeight = -h.nHeight;
   }
-  kff::CheckPictureSize(h.nWidth, h.nHeight);
+  kff::CheckPictureSize(h.nWidth, h.nHeight, h.nBits >= 1 && h.nBits <= 8 ? h.nBits : 24);
   switch (h.nCompression) {
     case kBiRgb: Require(h.nBits == 1 || h.nBits == 4 || h.nBits == 8 || h.nBits == 16 || h.nBits == 24 || h.nBits == 32); break;
     case kBiRle8: Require(h.nBits == 8 && !h.bTopDown); break;

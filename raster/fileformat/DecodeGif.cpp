@@ -81,7 +81,7 @@ int DecodeGIF(tSFILEREQUEST* pRequest) {
       nWidth = frame.Width;
       nHeight = frame.Height;
     }
-    kff::CheckPictureSize(nWidth, nHeight);
+    kff::CheckPictureSize(nWidth, nHeight, 8);
     Require(frame.Width > 0 && frame.Height > 0);
 
     const SConduit* pConduit = pRequest->pConduit;

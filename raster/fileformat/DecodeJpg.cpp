@@ -117,7 +117,7 @@ int Decode(tSFILEREQUEST* pRequest, kff::CRequestFile& file) {
   info.progress = &state->progress.manager;
   jpeg_read_header(&info, TRUE);
   try {
-    kff::CheckPictureSize(info.image_width, info.image_height);
+    kff::CheckPictureSize(info.image_width, info.image_height, info.jpeg_color_space == JCS_GRAYSCALE ? 8 : 24);
   } catch (const CKException& e) {
     return KMakeError(e.GetErrorCode());
   }

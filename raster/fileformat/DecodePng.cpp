@@ -112,7 +112,7 @@ int Decode(tSFILEREQUEST* pRequest, kff::CRequestFile& file) {
   int nDepth = 0, nColourType = 0, nInterlace = 0;
   png_get_IHDR(state.png, state.info, &nWidth, &nHeight, &nDepth, &nColourType, &nInterlace, nullptr, nullptr);
   try {
-    kff::CheckPictureSize(nWidth, nHeight);
+    kff::CheckPictureSize(nWidth, nHeight, 8);  // its own depth is checked below
   } catch (const CKException& e) {
     return KMakeError(e.GetErrorCode());
   }

@@ -307,7 +307,7 @@ void CPsdReader::ReadChannel(const SPsdChannel& channel, int nPlane, int nPlanes
 
 // An 8-bit grey bitmap of one channel.
 HGLOBAL CPsdReader::ChannelToDib(const SPsdChannel& channel, int nWidth, int nHeight) {
-  kff::CheckPictureSize(nWidth, nHeight);
+  kff::CheckPictureSize(nWidth, nHeight, 8);
   CNewDib dib(nWidth, nHeight, 8, true);
   ReadChannel(channel, 0, 1, dib);
   return dib.Release();
@@ -331,7 +331,7 @@ int CPsdReader::DeliverLayer(const SPsdLayer& layer, bool bFirst) {
   const int nColourPlanes = m_nMode == kModeRgb ? 3 : 1;
   try {
     if (!layer.bSectionDivider && nWidth > 0 && nHeight > 0) {
-      kff::CheckPictureSize(nWidth, nHeight);
+      kff::CheckPictureSize(nWidth, nHeight, nColourPlanes == 3 ? 24 : 8);
       CNewDib pixels(nWidth, nHeight, nColourPlanes == 3 ? 24 : 8, nColourPlanes == 1);
       for (int c = 0; c < nColourPlanes; ++c) {
         const SPsdChannel* pChannel = nullptr;
@@ -394,7 +394,7 @@ int CPsdReader::Decode() {
   m_nChannels = m_r.U16BE();
   Require(m_nChannels >= 1 && m_nChannels <= kMaxChannels);
   std::uint32_t nHeight = m_r.U32BE(), nWidth = m_r.U32BE();
-  kff::CheckPictureSize(nWidth, nHeight);
+  kff::CheckPictureSize(nWidth, nHeight, 8);  // the pictures made check their own depth
   m_nWidth = static_cast<int>(nWidth);
   m_nHeight = static_cast<int>(nHeight);
   int nDepth = m_r.U16BE();

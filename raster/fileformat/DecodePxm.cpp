@@ -68,7 +68,7 @@ int DecodePXM(tSFILEREQUEST* pRequest) {
     Require(nKind >= 1 && nKind <= 6);
     CPxmText text(r);
     const std::uint32_t nWidth = text.Number(0xFFFF), nHeight = text.Number(0xFFFF);
-    kff::CheckPictureSize(nWidth, nHeight);
+    kff::CheckPictureSize(nWidth, nHeight, nKind == 1 || nKind == 4 ? 1 : nKind == 3 || nKind == 6 ? 24 : 8);
     const bool bBitmap = nKind == 1 || nKind == 4;
     const bool bColour = nKind == 3 || nKind == 6;
     const bool bRaw = nKind >= 4;

@@ -15,12 +15,12 @@ constexpr std::size_t kReadBuffer = 64 * 1024;
 std::uint64_t g_nMaxPixels = kDefaultDecodePixelLimit;
 }  // namespace
 
-void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight) {
+void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight, int nBits) {
   Require(nWidth >= 1 && nHeight >= 1 && nWidth <= 0xFFFF && nHeight <= 0xFFFF);
   Require(static_cast<std::uint64_t>(nWidth) * static_cast<std::uint64_t>(nHeight) <= g_nMaxPixels);
-  // The program's picture loader ends every picture at 24 bits: one past the budget there is
-  // refused before the decoder makes anything.
-  CheckPictureBytes(nWidth, nHeight, 24);
+  // A picture past the budget at its own depth is refused before the decoder makes anything; a
+  // load that raises it to 24 bits checks the deeper copy itself.
+  CheckPictureBytes(nWidth, nHeight, nBits);
 }
 
 void CheckPictureBytes(std::int64_t nWidth, std::int64_t nHeight, int nBits, bool bMask) {
@@ -147,8 +147,7 @@ std::uint32_t CByteReader::U32BE() {
 
 CNewDib::CNewDib(int nWidth, int nHeight, int nBits, bool bGrey, const RGBQUAD* pPalette, int nEntries)
     : m_nWidth(nWidth), m_nHeight(nHeight) {
-  CheckPictureSize(nWidth, nHeight);
-  CheckPictureBytes(nWidth, nHeight, nBits);
+  CheckPictureSize(nWidth, nHeight, nBits);
   std::vector<RGBQUAD> palette;
   if (pPalette && nBits <= 8) {
     palette.assign(std::size_t{1} << nBits, RGBQUAD{0, 0, 0, 0});

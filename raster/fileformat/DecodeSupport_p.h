@@ -16,8 +16,9 @@
 namespace kff {
 
 // Throws CKException(101) unless 1 <= width, height <= 65535, the pixel count is within the
-// decode limit (SetDecodePixelLimit) and the picture at 24 bits fits the decode budget.
-void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight);
+// decode limit (SetDecodePixelLimit) and the picture at the depth it is decoded to (nBits, the
+// smallest it can have when that is not known yet) fits the decode budget.
+void CheckPictureSize(std::int64_t nWidth, std::int64_t nHeight, int nBits);
 // Throws CKException(101) when the picture at nBits, with an 8-bit transparency when bMask,
 // is past the decode budget (KFitsDecodeBudget).
 void CheckPictureBytes(std::int64_t nWidth, std::int64_t nHeight, int nBits, bool bMask = false);

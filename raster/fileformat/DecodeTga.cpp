@@ -96,7 +96,7 @@ int DecodeTGA(tSFILEREQUEST* pRequest) {
     if (bMapped) Require(nMapType == 1 && nDepth == 8);
     if (nBaseType == 2) Require(nDepth == 15 || nDepth == 16 || nDepth == 24 || nDepth == 32);
     if (nBaseType == 3) Require(nDepth == 8);
-    kff::CheckPictureSize(nWidth, nHeight);
+    kff::CheckPictureSize(nWidth, nHeight, nBaseType == 2 ? 24 : 8);
     r.Skip(static_cast<std::uint64_t>(nIdLength));
 
     std::vector<RGBQUAD> palette(256, RGBQUAD{0, 0, 0, 0});

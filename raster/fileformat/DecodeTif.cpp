@@ -104,7 +104,7 @@ int DecodeTIF(tSFILEREQUEST* pRequest) {
     CTiff tiff(reader);
     std::uint32_t nWidth = 0, nHeight = 0;
     kff::Require(TIFFGetField(tiff.Get(), TIFFTAG_IMAGEWIDTH, &nWidth) && TIFFGetField(tiff.Get(), TIFFTAG_IMAGELENGTH, &nHeight));
-    kff::CheckPictureSize(nWidth, nHeight);
+    kff::CheckPictureSize(nWidth, nHeight, 8);  // its own depth is checked below
     std::uint16_t nPhotometric = PHOTOMETRIC_RGB, nSamples = 1;
     TIFFGetFieldDefaulted(tiff.Get(), TIFFTAG_SAMPLESPERPIXEL, &nSamples);
     TIFFGetField(tiff.Get(), TIFFTAG_PHOTOMETRIC, &nPhotometric);

@@ -183,6 +183,8 @@ int CKFilterExecutor::Execute(CRowIterator& source, CRowIterator* pBackground, i
   SetRect(&context.m_rcBounds, 0, 0, source.GetWidth(), source.GetHeight());
   context.m_rcFilter = context.m_rcSubregion = context.m_rcBounds;
   context.m_dScale = m_dResolutionScale;
+  context.m_dOriginX = m_dOriginX;
+  context.m_dOriginY = m_dOriginY;
   context.m_pOutput = &output;
   context.m_pInput1 = pSource;
   context.m_pInput2 = pWorkBackground;

@@ -35,6 +35,12 @@ class CKFilterExecutor {
 
   // Pixels per user unit at which the filter runs; values not above 0 are ignored.
   virtual void SetResolutionScale(double dScale);
+  // The user-space point at the source image's top-left corner (0, 0 by default); operators
+  // that place things in user space (lights) measure from it.
+  void SetUserOrigin(double dX, double dY) {
+    m_dOriginX = dX;
+    m_dOriginY = dY;
+  }
   // 1 (the default) converts the colours to linear light around the run; any other value
   // converts nothing. Answers the previous value.
   virtual int SetColorInterpolation(int nMode);
@@ -71,6 +77,7 @@ class CKFilterExecutor {
   std::vector<int> m_resultIds;  // parallel to m_resultNames
   std::vector<CString> m_resultNames;
   double m_dResolutionScale = 1.0;
+  double m_dOriginX = 0.0, m_dOriginY = 0.0;
   CKFilterGraph m_graph;
   int m_nColorInterpolation = 1;
   VFilterOutputReceiver* m_pListener = nullptr;  // not owned

@@ -246,6 +246,8 @@ int CKFilterGraph::Evaluate(CKFilterNode* pTarget, const CKImageOpContext& graph
     context.m_rcBounds = graphContext.m_rcBounds;
     context.m_rcFilter = graphContext.m_rcFilter;
     context.m_dScale = graphContext.m_dScale;
+    context.m_dOriginX = graphContext.m_dOriginX;
+    context.m_dOriginY = graphContext.m_dOriginY;
     SKRECT fractions;
     p->m_pOp->GetSubregion(fractions);
     KRectFromFractions(context.m_rcSubregion, context.m_rcFilter, fractions);

@@ -59,6 +59,7 @@ void CKImageOpContext::Reset() {
   SetRectEmpty(&m_rcSubregion);
   m_pOutput = m_pInput1 = m_pInput2 = nullptr;
   m_dScale = 1.0;
+  m_dOriginX = m_dOriginY = 0.0;
   m_nOwnership = 0;
 }
 
@@ -100,6 +101,8 @@ int CKImageOpContext::Prepare(const CKImageOpContext& from, int nInputs, int nFo
   m_pInput1 = from.m_pInput1;
   m_pInput2 = from.m_pInput2;
   m_dScale = from.m_dScale;
+  m_dOriginX = from.m_dOriginX;
+  m_dOriginY = from.m_dOriginY;
   m_nOwnership = 0;
   if (!m_pOutput) return KMakeError(kResultBadArgument);
   if (nInputs == 0) return kResultOk;

@@ -40,7 +40,8 @@ class CKImageOpContext {
   CKImageOpContext(const CKImageOpContext&) = delete;
   CKImageOpContext& operator=(const CKImageOpContext&) = delete;
 
-  // Empty rectangles, no images, scale 1.0, nothing owned (owned copies are not freed here).
+  // Empty rectangles, no images, scale 1.0, origin (0, 0), nothing owned (owned copies are not
+  // freed here).
   void Reset();
   // Copies pFrom (never its ownership), then checks the inputs for nInputs and converts each
   // to its wanted format (-1 keeps it). With bUnify two inputs end in one format: the preferred
@@ -56,6 +57,9 @@ class CKImageOpContext {
   CRowIterator* m_pInput1;  // the primitive's in
   CRowIterator* m_pInput2;  // the primitive's in2
   double m_dScale;          // pixels per user unit
+  // The user-space point at the images' top-left corner: user point (x, y) lies at pixel
+  // position ((x - m_dOriginX) m_dScale, (y - m_dOriginY) m_dScale).
+  double m_dOriginX, m_dOriginY;
   std::uint8_t m_nOwnership;  // bit 0: m_pInput1 is an owned copy; bit 1: m_pInput2
 
  private:

@@ -48,7 +48,7 @@ struct LightingParams {
   std::uint8_t m_lightingColor[3] = {255, 255, 255};  // R, G, B
   double m_dAzimuth = 90.0;    // degrees
   double m_dElevation = 90.0;  // degrees
-  // Point and spot position: x and y as fractions of the filter region, z in surfaceScale units.
+  // Point and spot position and target in user space (the operator context places them).
   double m_dX = 0.0, m_dY = 0.0, m_dZ = 1.0;
   double m_dPointsAtX = 0.0, m_dPointsAtY = 0.0, m_dPointsAtZ = 0.0;
   double m_dSpotExponent = 1.0;

@@ -69,9 +69,11 @@ int CKLightingOp::Apply(CKImageOpContext& context) {
   CIntLookupTable specular(Power, 0.0, 1.0, e, 0.0, true, 1024, 65536.0);
   CDoubleLookupTable spot(Power, 0.0, 1.0, lp.m_dSpotExponent, 0.0, true, 1024, 1.0);
   if (specular.Count() != 1025 || spot.Count() != 1025) return c.Release(KMakeError(kResultOutOfMemory));
-  const SVector position{lp.m_dX, lp.m_dY, lp.m_dZ};
-  const SVector spotAxis =
-      Normalize(SVector{lp.m_dPointsAtX - lp.m_dX, lp.m_dPointsAtY - lp.m_dY, lp.m_dPointsAtZ - lp.m_dZ});
+  // Light position and target from user space to pixels, where the surface lies.
+  const double k = c.m_dScale > 0.0 ? c.m_dScale : 1.0;
+  const SVector position{(lp.m_dX - c.m_dOriginX) * k, (lp.m_dY - c.m_dOriginY) * k, lp.m_dZ * k};
+  const SVector target{(lp.m_dPointsAtX - c.m_dOriginX) * k, (lp.m_dPointsAtY - c.m_dOriginY) * k, lp.m_dPointsAtZ * k};
+  const SVector spotAxis = Normalize(SVector{target.x - position.x, target.y - position.y, target.z - position.z});
   const double dConeCos = lp.m_bHasLimitingConeAngle ? std::cos(std::fabs(lp.m_dLimitingConeAngle) * kDegrees) : -2.0;
   const std::uint8_t light[3] = {lp.m_lightingColor[2], lp.m_lightingColor[1], lp.m_lightingColor[0]};  // B, G, R
 
@@ -106,7 +108,7 @@ int CKLightingOp::Apply(CKImageOpContext& context) {
     sobelY(gy.data(), window.Previous() + 1, window.Current() + 1, window.Next() + 1, w);
     std::uint8_t* pOut = nullptr;
     if (out.GetRow(&pOut, y) != kResultOk) continue;
-    const double v = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
+    const double v = y + 0.5;  // the pixel's centre
     for (int x = r.left; x < r.right; ++x) {
       const bool bFlat = (gx[x] | gy[x]) == 0;
       const SVector N = bFlat ? SVector{0.0, 0.0, 1.0} : Normalize(SVector{s * gx[x], s * gy[x], 1.0});
@@ -115,7 +117,7 @@ int CKLightingOp::Apply(CKImageOpContext& context) {
       if (nKind == keLightDistant) {
         F = bFlat ? nFlatDistant : factor(N, distant, false);
       } else {
-        const double u = w > 1 ? static_cast<double>(x) / (w - 1) : 0.0;
+        const double u = x + 0.5;
         const double dHeight = lp.m_dSurfaceScale * window.Current()[x + 1] * 0.00392156862745098;
         const SVector L = Normalize(SVector{position.x - u, position.y - v, position.z - dHeight});
         if (nKind == keLightSpot) {

@@ -194,6 +194,7 @@ int CKTurbulenceOp::Apply(CKImageOpContext& context) {
   noise.m_dBaseFrequencyY = fy;
   noise.m_nNumOctaves = m_nNumOctaves;
   noise.m_bFractalSum = m_bFractalNoise ? 1 : 0;
+  noise.m_bStitch = m_bStitch ? 1 : 0;
   const RECT r = filter_p::ClippedWorkRect(c, out);
   for (int y = r.top; y < r.bottom; ++y) {
     std::uint8_t* p = nullptr;

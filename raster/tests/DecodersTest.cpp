@@ -111,13 +111,13 @@ Bytes PsdTwoLayers();
 Bytes TgaHeader(int nType, int nMapType, int nMapLength, int nMapBits, int nWidth, int nHeight, int nDepth, int nDescriptor);
 Bytes PsdMaskPastTheLastCoordinate();
 
-// A 35-byte GIF: a 65535 x 4096 screen around a 1 x 1 frame.
-const Bytes kGifBomb = Text(std::string("GIF89a\xFF\xFF\x00\x10\x80\x00\x00"
+// A 35-byte GIF: a 65535 x 8192 screen (past the pixel limit) around a 1 x 1 frame.
+const Bytes kGifBomb = Text(std::string("GIF89a\xFF\xFF\x00\x20\x80\x00\x00"
                                         "\x00\x00\x00\xFF\xFF\xFF"
                                         "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00"
                                         "\x02\x02\x4C\x01\x00\x3B", 35));
-// A 65535 x 4096 run-length picture that holds only its end code.
-const Bytes kBmpBomb = MakeBmp({65535, 4096, 8, 1, kFour, {}, {}, {0, 1}});
+// A 65535 x 8192 run-length picture that holds only its end code.
+const Bytes kBmpBomb = MakeBmp({65535, 8192, 8, 1, kFour, {}, {}, {0, 1}});
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, BadFiles,
@@ -174,6 +174,33 @@ TEST(DecodeBudget, CountsTheBytesOfThePicture) {
   for (const SCase& c : cases)
     EXPECT_EQ(c.bFits, KFitsDecodeBudget(c.nWidth, c.nHeight, c.nBits, c.bMask))
         << c.nWidth << "x" << c.nHeight << "x" << c.nBits << (c.bMask ? " with mask" : "");
+}
+
+// The budget applies at the depth a picture is decoded to: a header-only read of an 8-bit
+// picture of 65535 x 4096 (256 MB) passes, the same size at 24 bits (768 MB) is refused.
+TEST(DecodeBudget, AppliesAtThePicturesOwnDepth) {
+  struct SCase {
+    const char* pszName;
+    int (*pfnDecode)(tSFILEREQUEST*);
+    Bytes bytes;
+    int nResult, nBits;
+  };
+  const SCase cases[] = {
+      {"bmp 8", DecodeBMP, MakeBmp({65535, 4096, 8, 1, kFour, {}, {}, {0, 1}}), kResultOk, 8},
+      {"bmp 24", DecodeBMP, MakeBmp({65535, 4096, 24, 0}), kResultBadArgument, 0},
+      {"gif 8", DecodeGIF,
+       Text(std::string("GIF89a\xFF\xFF\x00\x10\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                        "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x4C\x01\x00\x3B", 35)),
+       kResultOk, 8},
+  };
+  for (const SCase& c : cases) {
+    // A conduit without an image target asks for the attributes alone.
+    CKFileMemory file(c.bytes.data(), c.bytes.size(), "memory");
+    CRecordingConduit conduit;
+    EXPECT_EQ(c.nResult, DecodeIntoConduit(c.pfnDecode, &file, &conduit)) << c.pszName;
+    EXPECT_EQ(c.nBits ? 65535 : 0, conduit.attributes.nWidth) << c.pszName;
+    EXPECT_EQ(c.nBits, conduit.attributes.nBitCount) << c.pszName;
+  }
 }
 
 // PBM, PGM, PPM

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -110,6 +112,48 @@ TEST(FilterSourceOps, TileCopiesAndTurbulenceStitches) {
   CRowIterator grey;
   ASSERT_EQ(kResultOk, RunOp(*Build(flat), &in, nullptr, grey));
   EXPECT_NEAR(At(grey, 2, 1)[3], 127, 1);
+}
+
+// Stitched noise continues across the image's edges as it does between neighbouring pixels:
+// the step from the last column (row) to the first is no larger than the largest step inside.
+TEST(FilterSourceOps, StitchedTurbulenceHasNoSeam) {
+  struct SCase {
+    int w, h;
+    double fx, fy;
+    int nOctaves, nType;
+  };
+  const SCase cases[] = {
+      {48, 40, 0.06, 0.05, 1, keTurbulence},
+      {50, 30, 0.045, 0.07, 3, keFractalNoise},
+      {33, 57, 0.08, 0.03, 2, keTurbulence},
+  };
+  for (const SCase& c : cases) {
+    CRowIterator in, out;
+    Fill(in, c.w, c.h, keFormatBGRA, Pixel{0, 0, 0, 0});
+    CKTurbulenceRecord noise;
+    noise.m_dBaseFrequencyX = c.fx;
+    noise.m_dBaseFrequencyY = c.fy;
+    noise.m_nNumOctaves = c.nOctaves;
+    noise.m_nType = c.nType;
+    noise.m_nStitchTiles = keStitch;
+    noise.m_dSeed = 7;
+    ASSERT_EQ(kResultOk, RunOp(*Build(noise), &in, nullptr, out));
+    auto Step = [](const Pixel& a, const Pixel& b) {
+      int n = 0;
+      for (int k = 0; k < 4; ++k) n = std::max(n, std::abs(a[k] - b[k]));
+      return n;
+    };
+    int nInside = 0, nSeam = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x + 1 < c.w; ++x) nInside = std::max(nInside, Step(At(out, x, y), At(out, x + 1, y)));
+      nSeam = std::max(nSeam, Step(At(out, c.w - 1, y), At(out, 0, y)));
+    }
+    for (int x = 0; x < c.w; ++x) {
+      for (int y = 0; y + 1 < c.h; ++y) nInside = std::max(nInside, Step(At(out, x, y), At(out, x, y + 1)));
+      nSeam = std::max(nSeam, Step(At(out, x, c.h - 1), At(out, x, 0)));
+    }
+    EXPECT_LE(nSeam, nInside) << c.w << "x" << c.h;
+  }
 }
 
 TEST(FilterConvolve, KernelsMoveAndKeepPixels) {
@@ -265,6 +309,53 @@ TEST(FilterLighting, FlatSurfacesAndSaturation) {
   }
 }
 
+// Point and spot lights stand in user space: over a flat surface, a diffuse point light shines
+// brightest on the pixel under it, wherever the context's origin and scale put that pixel; so
+// does a spot light aimed straight down.
+TEST(FilterLighting, LightsArePlacedInUserSpace) {
+  struct SCase {
+    int nKind;
+    double dOriginX, dOriginY, dScale;
+    double dX, dY, dAtX, dAtY;  // user space
+    int nPixelX, nPixelY;       // the brightest pixel
+  };
+  const SCase cases[] = {
+      {keLightPoint, 0, 0, 1, 2.5, 6.5, 0, 0, 2, 6},
+      {keLightPoint, 10, 20, 2, 12.25, 21.25, 0, 0, 4, 2},
+      {keLightPoint, -5, 3, 0.5, 10.0, 12.0, 0, 0, 7, 4},
+      {keLightSpot, 10, 20, 2, 13.25, 22.75, 13.25, 22.75, 6, 5},
+  };
+  CRowIterator in, out;
+  Fill(in, 9, 9, keFormatBGRA, {0, 0, 0, 255});
+  for (const SCase& c : cases) {
+    CKDiffuseLightingRecord record;
+    LightingParams& lp = record.m_lighting;
+    lp.m_nLightKind = c.nKind;
+    lp.m_dX = c.dX;
+    lp.m_dY = c.dY;
+    lp.m_dZ = 4.0 / c.dScale;  // four pixels above the surface at height 1
+    lp.m_dPointsAtX = c.dAtX;
+    lp.m_dPointsAtY = c.dAtY;
+    lp.m_dPointsAtZ = 0;
+    lp.m_dSpotExponent = 30;
+    CKImageOpContext context;
+    SetRect(&context.m_rcBounds, 0, 0, 9, 9);
+    context.m_rcFilter = context.m_rcSubregion = context.m_rcBounds;
+    context.m_pInput1 = &in;
+    context.m_pOutput = &out;
+    context.m_dScale = c.dScale;
+    context.m_dOriginX = c.dOriginX;
+    context.m_dOriginY = c.dOriginY;
+    ASSERT_EQ(kResultOk, Build(record)->Run(context));
+    int nBest = -1, nBestX = -1, nBestY = -1;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x)
+        if (At(out, x, y)[0] > nBest) nBest = At(out, x, y)[0], nBestX = x, nBestY = y;
+    EXPECT_EQ(c.nPixelX, nBestX) << c.dX << "," << c.dY;
+    EXPECT_EQ(c.nPixelY, nBestY) << c.dX << "," << c.dY;
+  }
+}
+
 TEST(FilterLighting, SpecularExponentIsClampedAndSpotConesCut) {
   CRowIterator in, a, b;
   Fill(in, 9, 9, keFormatBGRA, {0, 0, 0, 0});
@@ -284,7 +375,7 @@ TEST(FilterLighting, SpecularExponentIsClampedAndSpotConesCut) {
   // A spot light straight down with a narrow cone lights the centre only.
   CKDiffuseLightingRecord spot;
   spot.m_lighting.m_nLightKind = keLightSpot;
-  spot.m_lighting.m_dX = spot.m_lighting.m_dY = spot.m_lighting.m_dPointsAtX = spot.m_lighting.m_dPointsAtY = 0.5;
+  spot.m_lighting.m_dX = spot.m_lighting.m_dY = spot.m_lighting.m_dPointsAtX = spot.m_lighting.m_dPointsAtY = 4.5;
   spot.m_lighting.m_dZ = 3;
   spot.m_lighting.m_bHasLimitingConeAngle = true;
   spot.m_lighting.m_dLimitingConeAngle = 10;

@@ -2,10 +2,11 @@
 // Namespace prefixes in scope while a document is read by name (the parser's own namespace
 // processing is off). Elements and attributes are known by namespace and local name: an element
 // whose prefix is bound to the SVG namespace reaches the decoder unprefixed, an attribute whose
-// prefix is bound to XLink as xlink:NAME, whatever prefix the file used. Where such a renaming
-// would leave the name without its namespace in a namespace-aware reading of a save, the
-// declaration it needs (xmlns or xmlns:xlink) is added to the element's attributes.
-// Everything else keeps its name as written.
+// prefix is bound to XLink as xlink:NAME, whatever prefix the file used. Everything else keeps
+// its name as written. A save writes the names given here, so the scope also follows the
+// declarations a save will hold: where a name would land in another namespace in a
+// namespace-aware reading of the save, the element's own declaration of its prefix is set to
+// the namespace the name needs, or a declaration is added at the end of its attributes.
 
 #include <cstddef>
 #include <string>
@@ -28,10 +29,19 @@ class CXmlNamespaceScope {
   void Clear();
 
  private:
-  // The namespace bound to a prefix ("" for the default), or null when none is.
-  const std::u16string* Lookup(std::u16string_view prefix) const;
-  void Bind(std::u16string_view prefix, std::u16string_view uri, std::vector<SAttribute>& attributes);
+  using CBindings = std::vector<std::pair<std::u16string, std::u16string>>;  // prefix, namespace
+  struct SOpen {
+    size_t nBindings;
+    size_t nWritten;
+    std::u16string strName;
+  };
 
-  std::vector<std::pair<std::u16string, std::u16string>> m_bindings;  // prefix, namespace
-  std::vector<std::pair<size_t, std::u16string>> m_open;  // bindings before, name given
+  // The namespace bound to a prefix ("" for the default), or null when none is.
+  static const std::u16string* Lookup(const CBindings& bindings, std::u16string_view prefix);
+  // Makes the prefix stand for the namespace in the save, declaring it on this element.
+  void Need(std::u16string_view prefix, std::u16string_view uri, std::vector<SAttribute>& attributes);
+
+  CBindings m_bindings;  // as the file declares them
+  CBindings m_written;   // as a save of the names given declares them
+  std::vector<SOpen> m_open;
 };

@@ -49,7 +49,12 @@ CKEffectRecord* CVectorFeConvolveMatrix::CreateEffectRecord() {
     delete pRecord;
     return nullptr;
   }
-  filter_p::ReadNumber(this, kAttrDivisor, pRecord->m_dDivisor);
+  if (!filter_p::ReadNumber(this, kAttrDivisor, pRecord->m_dDivisor)) {
+    // Without a divisor the weights are divided by their sum, or by 1 when they sum to 0.
+    double dSum = 0.0;
+    for (long long i = 0; i < nNeeded; ++i) dSum += pRecord->m_dKernelMatrix[i];
+    pRecord->m_dDivisor = dSum == 0.0 ? 1.0 : dSum;
+  }
   filter_p::ReadNumber(this, kAttrBias, pRecord->m_dBias);
   filter_p::ReadInteger(this, kAttrTargetX, pRecord->m_nTargetX);
   filter_p::ReadInteger(this, kAttrTargetY, pRecord->m_nTargetY);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,32 @@ TEST_F(FilterSpatialElements, ConvolveMatrixReadsOrdersKernelAndRefusesLongKerne
     refused.QueryFrom(ChildAt(filter.Get(), {nChild}).Get());
     ASSERT_TRUE(refused);
     EXPECT_EQ(nullptr, std::unique_ptr<CKEffectRecord>(refused->CreateEffectRecord())) << nChild;
+  }
+}
+
+// Without a divisor the kernel's weights are divided by their sum (1 when they sum to 0), so a
+// blur kernel keeps the picture's brightness; a divisor given is kept.
+TEST_F(FilterSpatialElements, ConvolveMatrixDivisorDefaultsToTheKernelSum) {
+  struct SCase {
+    const char* pszAttributes;
+    double dDivisor;
+  };
+  const SCase cases[] = {
+      {"", 1.0},
+      {"kernelMatrix='1 2 1 2 4 2 1 2 1'", 16.0},
+      {"kernelMatrix='0 -1 0 -1 4 -1 0 -1 0'", 1.0},
+      {"kernelMatrix='-1 -1 -1 -1 -1 -1 -1 -1 -1'", -9.0},
+      {"order='2 1' kernelMatrix='3 4'", 7.0},
+      {"kernelMatrix='1 1 1 1 1 1 1 1 1' divisor='3'", 3.0},
+  };
+  std::string strPrimitives;
+  for (const SCase& c : cases) strPrimitives += std::string("<feConvolveMatrix ") + c.pszAttributes + "/>";
+  TComPtr<VIVectorObject> filter = DecodeFilter(strPrimitives);
+  ASSERT_TRUE(filter);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    auto record = Record<CKConvolveMatrixRecord>(filter.Get(), i);
+    ASSERT_TRUE(record) << cases[i].pszAttributes;
+    EXPECT_EQ(cases[i].dDivisor, record->m_dDivisor) << cases[i].pszAttributes;
   }
 }
 

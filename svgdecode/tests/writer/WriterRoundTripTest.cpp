@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +27,13 @@
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 namespace {
 
@@ -68,6 +76,55 @@ std::vector<std::string> SvgFiles(const fs::path& folder) {
   std::sort(files.begin(), files.end());
   return files;
 }
+
+// A namespace-aware reading of a text: "{namespace}name" of each element in order, each followed
+// by its attributes' "@{namespace}name" in sorted order (declarations are not attributes here).
+// Empty when the text is not well-formed XML with namespaces.
+class CNamespacedNames : public xercesc::DefaultHandler {
+ public:
+  static std::vector<std::string> Read(const std::string& strText) {
+    CNamespacedNames handler;
+    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, true);
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(strText.data()), strText.size(), "names");
+    try {
+      reader->parse(source);
+    } catch (...) {
+      handler.m_bFailed = true;
+    }
+    if (handler.m_bFailed) handler.m_names.clear();
+    return handler.m_names;
+  }
+
+  void startElement(const XMLCh* const pUri, const XMLCh* const pLocal, const XMLCh* const,
+                    const xercesc::Attributes& attributes) override {
+    m_names.push_back(Name(pUri, pLocal));
+    std::vector<std::string> names;
+    for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+      names.push_back("@" + Name(attributes.getURI(i), attributes.getLocalName(i)));
+    std::sort(names.begin(), names.end());
+    m_names.insert(m_names.end(), names.begin(), names.end());
+  }
+  void error(const xercesc::SAXParseException&) override { m_bFailed = true; }
+  void fatalError(const xercesc::SAXParseException&) override { m_bFailed = true; }
+
+ private:
+  static std::string Name(const XMLCh* pUri, const XMLCh* pLocal) {
+    auto Text = [](const XMLCh* p) {
+      char* psz = xercesc::XMLString::transcode(p);
+      std::string s(psz ? psz : "");
+      xercesc::XMLString::release(&psz);
+      return s;
+    };
+    return "{" + Text(pUri) + "}" + Text(pLocal);
+  }
+
+  std::vector<std::string> m_names;
+  bool m_bFailed = false;
+};
 
 class WriterRoundTrip : public decode_test::DecodeTest {
  protected:
@@ -237,6 +294,33 @@ TEST_F(WriterRoundTrip, PrefixedNamesLoadAndSaveUnprefixed) {
     SLoaded saved = Load(strSaved, "prefixed.svg");
     ASSERT_TRUE(saved.root) << strSaved;
     EXPECT_EQ(saved.problems, original.problems) << strSaved;
+    EXPECT_EQ(original.root->CompareObject(saved.root.Get()), 0) << strSaved;
+  }
+}
+
+// An element whose own declaration binds its default namespace, or the xlink prefix, to another
+// namespace than the one its renamed names need: a save keeps every element and attribute in the
+// namespace the file gave it, declares each prefix once, and loads into the same tree.
+TEST_F(WriterRoundTrip, SavedNamesKeepTheirNamespaces) {
+  const std::string kSvg = "http://www.w3.org/2000/svg", kXLink = "http://www.w3.org/1999/xlink";
+  const std::string kOpen = "<svg xmlns='" + kSvg + "' xmlns:s='" + kSvg + "' xmlns:l='" + kXLink + "'>";
+  const std::string cases[] = {
+      kOpen + "<s:g xmlns='urn:o'><s:rect width='5' height='5'/><o/></s:g></svg>",
+      "<s:svg xmlns:s='" + kSvg + "' xmlns='urn:o'><s:rect width='5' height='5'/><o a='1'/></s:svg>",
+      kOpen + "<s:g xmlns=''><k/></s:g></svg>",
+      kOpen + "<rect id='r' width='1' height='1'/><use xmlns:xlink='urn:o' l:href='#r'/></svg>",
+      kOpen + "<rect id='r' width='1' height='1'/><g xmlns:xlink='urn:o'><use l:href='#r'/></g></svg>",
+  };
+  m_options.SetOmitDocType(true);
+  for (const std::string& strText : cases) {
+    const std::vector<std::string> names = CNamespacedNames::Read(strText);
+    ASSERT_FALSE(names.empty()) << strText;
+    SLoaded original = Load(strText, "names.svg");
+    ASSERT_TRUE(original.root) << strText;
+    const std::string strSaved = Save(original.root.Get(), m_options);
+    EXPECT_EQ(CNamespacedNames::Read(strSaved), names) << strText << "\n" << strSaved;
+    SLoaded saved = Load(strSaved, "names.svg");
+    ASSERT_TRUE(saved.root) << strSaved;
     EXPECT_EQ(original.root->CompareObject(saved.root.Get()), 0) << strSaved;
   }
 }
