@@ -40,12 +40,13 @@ bool CKBrush::Begin(const KBrushTarget& target) {
   m_span.src.format = keFormatBGRA;
   m_span.src.width = m_span.dst.width;
   m_span.src.height = m_span.dst.height;
-  // The colour row is kept from draw to draw: every run writes its colours before reading.
+  // The colour row is kept from draw to draw: every run writes its colours before reading, so
+  // a new row is not cleared (a brush per shape would clear a whole image row per shape).
   const size_t width = static_cast<size_t>(std::max(pImage->GetWidth(), 1));
-  try {
-    if (m_colours.size() < width) m_colours.resize(width);
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (m_nColours < width) {
+    m_colours.reset(new (std::nothrow) std::uint32_t[width]);
+    m_nColours = m_colours ? width : 0;
+    if (!m_colours) return false;
   }
   m_nEffectiveOpacity = m_nOpacity;
   m_pfnOpacity = GetOpacityRowFunc(keFormatBGRA);
@@ -79,7 +80,7 @@ void CKBrush::RunDirect(std::uint8_t* pRow, int x, int y, int n) {
   args.dst.pixels = pRow;
   args.dst.x = x;
   args.dst.y = y;
-  args.src.pixels = reinterpret_cast<std::uint8_t*>(m_colours.data());
+  args.src.pixels = reinterpret_cast<std::uint8_t*>(m_colours.get());
   args.count = n;
   m_direct.RunRow(args);
 }
@@ -133,7 +134,7 @@ void CKBrush::RenderSpan(int x, int y, int coverage, int length) {
     pImage->ReleaseRow(y);
     return;
   }
-  std::uint32_t* pColours = m_colours.data();
+  std::uint32_t* pColours = m_colours.get();
   GetSpanColours(pColours, x0, y, n);
   std::uint8_t* pBytes = reinterpret_cast<std::uint8_t*>(pColours);
   if (coverage < 255 && m_pfnOpacity) m_pfnOpacity(pBytes, n, coverage);

@@ -54,7 +54,7 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
   bool PrepareDirect(CKRowOp& op, bool bReadsColours);
   // Runs the direct-write operation on n pixels of the row from x.
   void RunDirect(std::uint8_t* pRow, int x, int y, int n);
-  std::uint32_t* ColourBuffer() { return m_colours.data(); }
+  std::uint32_t* ColourBuffer() { return m_colours.get(); }
   bool IsIndexedTarget() const { return m_span.dst.paletteCount > 0; }
   const KRowArgs& SpanRecord() const { return m_span; }
 
@@ -67,7 +67,9 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
 
  private:
   int m_nKind;
-  std::vector<std::uint32_t> m_colours;
+  // One row of colours, left uninitialised: every run writes its colours before reading them.
+  std::unique_ptr<std::uint32_t[]> m_colours;
+  size_t m_nColours = 0;
   KRowArgs m_span;  // destination format and palette, source keFormatBGRA
   CKRowOpPipeline m_runner;
   CKRowOpPipeline m_direct;
