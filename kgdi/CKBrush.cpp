@@ -199,6 +199,7 @@ bool CKSolidBrush::Begin(const KBrushTarget& target) {
     m_fold.Build(m_blend, args, keKernelBest, true);
     m_bFold = m_fold.GetKernel() && m_fold.GetKernel() != &KNoOpKernel && !m_fold.IsConverting();
     if (!m_bFold) m_fold.Release();
+    m_foldArgs = args;
   }
   return true;
 }
@@ -228,13 +229,11 @@ void CKSolidBrush::RenderSpan(int x, int y, int coverage, int length) {
   m_blend.m_nColor = (m_nEffective & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
   std::uint8_t* pRow = nullptr;
   if (pImage->GetRow(&pRow, y, x0, x1 - x0) == 0) {
-    KRowArgs args = SpanRecord();
-    args.src = KRowRef();
-    args.dst.pixels = pRow;
-    args.dst.x = x0;
-    args.dst.y = y;
-    args.count = x1 - x0;
-    m_fold.RunRow(args);
+    m_foldArgs.dst.pixels = pRow;
+    m_foldArgs.dst.x = x0;
+    m_foldArgs.dst.y = y;
+    m_foldArgs.count = x1 - x0;
+    m_fold.RunRow(m_foldArgs);
   }
   pImage->ReleaseRow(y);
   m_blend.m_nColor = m_nEffective;

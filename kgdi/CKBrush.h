@@ -95,6 +95,7 @@ class CKSolidBrush : public CKBrush {
   CKRowOpFill m_fill{0};             // direct writes of an opaque colour
   CKRowOpBlendSolid m_blend{0};      // of a translucent one, and partly covered runs
   CKRowOpPipeline m_fold;            // m_blend bound to the target's rows
+  KRowArgs m_foldArgs;               // its run record, without a source; each run sets the rest
   bool m_bFold = false;              // partly covered runs go through m_fold
 };
 
