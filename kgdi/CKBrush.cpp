@@ -48,6 +48,12 @@ bool CKBrush::Begin(const KBrushTarget& target) {
     m_nColours = m_colours ? width : 0;
     if (!m_colours) return false;
   }
+  m_directArgs = m_span;
+  m_directArgs.src.pixels = reinterpret_cast<std::uint8_t*>(m_colours.get());
+  const bool bInPlace = pImage->GetFormat() == pImage->GetImageFormat() && pImage->GetBitsPerPixel() == 32 &&
+                        pImage->GetSubByteOffset() == 0 && KFormatBytesPerPixel(m_nFormat) == 4;
+  m_pFirstRow = bInPlace ? pImage->GetFirstRow() : nullptr;
+  m_nStride = bInPlace ? pImage->GetStride() : 0;
   m_nEffectiveOpacity = m_nOpacity;
   m_pfnOpacity = GetOpacityRowFunc(keFormatBGRA);
   m_bDirect = false;
@@ -60,6 +66,7 @@ bool CKBrush::Begin(const KBrushTarget& target) {
 }
 
 bool CKBrush::End() {
+  m_pFirstRow = nullptr;
   m_runner.Release();
   m_direct.Release();
   m_target = KBrushTarget();
@@ -76,13 +83,11 @@ bool CKBrush::PrepareDirect(CKRowOp& op, bool bReadsColours) {
 }
 
 void CKBrush::RunDirect(std::uint8_t* pRow, int x, int y, int n) {
-  KRowArgs args = m_span;
-  args.dst.pixels = pRow;
-  args.dst.x = x;
-  args.dst.y = y;
-  args.src.pixels = reinterpret_cast<std::uint8_t*>(m_colours.get());
-  args.count = n;
-  m_direct.RunRow(args);
+  m_directArgs.dst.pixels = pRow;
+  m_directArgs.dst.x = x;
+  m_directArgs.dst.y = y;
+  m_directArgs.count = n;
+  m_direct.RunRow(m_directArgs);
 }
 
 void CKBrush::WriteSpanDirect(std::uint8_t*, int, int, int) {}
@@ -130,6 +135,10 @@ void CKBrush::RenderSpan(int x, int y, int coverage, int length) {
   if (coverage <= 0) return;
   std::uint8_t* pRow = nullptr;
   if (m_bDirect && m_bDefaultBlend && coverage == 255 && !m_target.pMask) {
+    if (std::uint8_t* pInPlace = y >= 0 ? InPlaceRow(y, x0) : nullptr) {
+      WriteSpanDirect(pInPlace, x0, y, n);
+      return;
+    }
     if (pImage->GetRow(&pRow, y, x0, n) == 0) WriteSpanDirect(pRow, x0, y, n);
     pImage->ReleaseRow(y);
     return;
@@ -227,15 +236,20 @@ void CKSolidBrush::RenderSpan(int x, int y, int coverage, int length) {
   const int alpha = KMulDiv255(static_cast<int>(m_nEffective >> 24), coverage);
   if (alpha == 0) return;
   m_blend.m_nColor = (m_nEffective & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
-  std::uint8_t* pRow = nullptr;
-  if (pImage->GetRow(&pRow, y, x0, x1 - x0) == 0) {
-    m_foldArgs.dst.pixels = pRow;
-    m_foldArgs.dst.x = x0;
-    m_foldArgs.dst.y = y;
-    m_foldArgs.count = x1 - x0;
+  m_foldArgs.dst.x = x0;
+  m_foldArgs.dst.y = y;
+  m_foldArgs.count = x1 - x0;
+  if (std::uint8_t* pInPlace = y >= 0 ? InPlaceRow(y, x0) : nullptr) {
+    m_foldArgs.dst.pixels = pInPlace;
     m_fold.RunRow(m_foldArgs);
+  } else {
+    std::uint8_t* pRow = nullptr;
+    if (pImage->GetRow(&pRow, y, x0, x1 - x0) == 0) {
+      m_foldArgs.dst.pixels = pRow;
+      m_fold.RunRow(m_foldArgs);
+    }
+    pImage->ReleaseRow(y);
   }
-  pImage->ReleaseRow(y);
   m_blend.m_nColor = m_nEffective;
 }
 
