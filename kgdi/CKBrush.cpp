@@ -104,17 +104,22 @@ void CKBrush::WillRenderArea(const RECT& area) {
   r.bottom = std::min(r.bottom, static_cast<LONG>(pImage->GetHeight()));
   const int bytes = (r.right - r.left) * KFormatBytesPerPixel(m_nFormat);
   if (r.bottom - r.top > kRows || bytes > kBytes || bytes <= 0 || r.left < 0 || r.top < 0) return;
-  // Rows read in place lie one stride apart: two of them give every row's address.
-  std::uint8_t *pFirst = nullptr, *pSecond = nullptr;
-  const bool bFirst = pImage->GetRow(&pFirst, r.top, r.left, r.right - r.left) == 0;
-  pImage->ReleaseRow(r.top);
-  if (!bFirst) return;
-  std::ptrdiff_t step = 0;
-  if (r.bottom - r.top > 1) {
-    const bool bSecond = pImage->GetRow(&pSecond, r.top + 1, r.left, r.right - r.left) == 0;
-    pImage->ReleaseRow(r.top + 1);
-    if (!bSecond) return;
-    step = pSecond - pFirst;
+  // Rows read in place lie one stride apart: two of them give every row's address (a target
+  // in place gives them without asking).
+  std::uint8_t* pFirst = InPlaceRow(r.top, r.left);
+  std::ptrdiff_t step = m_nStride;
+  if (!pFirst) {
+    std::uint8_t* pSecond = nullptr;
+    const bool bFirst = pImage->GetRow(&pFirst, r.top, r.left, r.right - r.left) == 0;
+    pImage->ReleaseRow(r.top);
+    if (!bFirst) return;
+    step = 0;
+    if (r.bottom - r.top > 1) {
+      const bool bSecond = pImage->GetRow(&pSecond, r.top + 1, r.left, r.right - r.left) == 0;
+      pImage->ReleaseRow(r.top + 1);
+      if (!bSecond) return;
+      step = pSecond - pFirst;
+    }
   }
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint8_t* p = pFirst + (y - r.top) * step;
