@@ -15,7 +15,8 @@
 // with the counters ours_ms, cairo_ms, agg_ms and the ratios ours / peer (below 1 is faster),
 // then a summary table. AGG draws every scene but the gradient.
 //
-// --samples=N sets the samples per benchmark (default 9 cold, 15 warm).
+// --samples=N sets the samples per benchmark (default 9 cold, 15 warm). --png SCENE FILE writes
+// the drawing library's frame of scene number SCENE (0 to 7, in the order of the summary).
 
 #include <agg_basics.h>
 #include <agg_conv_curve.h>
@@ -244,6 +245,8 @@ class COurs : public VDrawer {
     }
   }
 
+  CRowIterator* Image() { return m_gc.GetDibSurface()->GetImage(); }
+
   void Draw() override {
     switch (m_nScene) {
       case keStarStroke1:
@@ -417,7 +420,14 @@ class CAgg : public VDrawer {
         m_pixels(m_buffer),
         m_renderer(m_pixels),
         m_curves(m_path) {
-    if (bTouched) std::memset(m_pBits, 0, static_cast<size_t>(kSize) * kSize * 4);
+    if (bTouched) {
+      // The compiler knows calloc's memory is zero and drops a plain clearing: the barrier
+      // keeps it, so the pages are really written.
+      benchmark::DoNotOptimize(m_pBits);
+      benchmark::ClobberMemory();
+      std::memset(m_pBits, 0, static_cast<size_t>(kSize) * kSize * 4);
+      benchmark::ClobberMemory();
+    }
     // The subdivision's distance tolerance is 0.5 / scale device pixels.
     m_curves.approximation_scale(0.5 / kCurveDeviation);
     m_curves.approximation_method(agg::curve_div);
@@ -557,6 +567,29 @@ double ColdFrame(int scene, int library, bool bTouched) {
   return std::atof(out.c_str());
 }
 
+// Draws the scene once with the drawing library and writes the frame as a PNG (through cairo,
+// whose ARGB32 rows are laid out as ours), to compare frames byte for byte between builds.
+int WriteOurs(int scene, const char* pszPath) {
+  if (scene < 0 || scene >= keSceneCount) return 2;
+  COurs ours(scene, false);
+  ours.Draw();
+  CRowIterator* pImage = ours.Image();
+  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+  cairo_surface_flush(pSurface);
+  unsigned char* pData = cairo_image_surface_get_data(pSurface);
+  const int stride = cairo_image_surface_get_stride(pSurface);
+  for (int y = 0; y < kSize; ++y) {
+    std::uint8_t* pRow = nullptr;
+    if (pImage->GetRow(&pRow, y, 0, kSize) == 0 && pRow)
+      std::memcpy(pData + static_cast<size_t>(y) * stride, pRow, static_cast<size_t>(kSize) * 4);
+    pImage->ReleaseRow(y);
+  }
+  cairo_surface_mark_dirty(pSurface);
+  const bool ok = cairo_surface_write_to_png(pSurface, pszPath) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(pSurface);
+  return ok ? 0 : 1;
+}
+
 int RunChild(int scene, const char* pszLibrary, bool bTouched) {
   if (scene < 0 || scene >= keSceneCount) return 2;
   int library = keOurs;
@@ -670,6 +703,7 @@ int main(int argc, char** argv) {
   g_self = len > 0 ? std::string(path, static_cast<size_t>(len)) : std::string(argv[0]);
   if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
     return RunChild(std::atoi(argv[2]), argv[3], std::strcmp(argv[4], "touched") == 0);
+  if (argc == 4 && std::strcmp(argv[1], "--png") == 0) return WriteOurs(std::atoi(argv[2]), argv[3]);
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--samples=", 10) == 0) g_nSamples = std::max(1, std::atoi(argv[i] + 10));

@@ -1,10 +1,11 @@
 // Whole-document rendering: svgtool render beside rsvg-convert on the same files at the same
 // pixel size, each file in a cold child process. Reports both wall times, both peak resident
 // sizes and the time ratio (ours over theirs). Sets: the generated large drawing, and the test
-// suite's files at their reference images' sizes; at 1x and 4x. And the drawings at the
-// renderer's limits (make-hostile-drawings.py), each alone at 100 x 100: a use fan-out of 10^10
-// instances, a 10 000-level use chain and a million stroked lines; both programs stop early
-// where their limits say so (svgtool exits 3 then).
+// suite's files at their reference images' sizes; at 1x and 4x; 10 000 and 100 000 random
+// shapes at 1024 x 1024. And the drawings at the renderer's limits (make-hostile-drawings.py),
+// each alone at 100 x 100: a use fan-out of 10^10 instances, a 10 000-level use chain and a
+// million stroked lines; both programs stop early where their limits say so (svgtool exits 3
+// then).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,45 @@ void RenderSet(benchmark::State& state, const std::vector<SFile>& files) {
 
 void BM_LargeDrawing(benchmark::State& state) { RenderSet(state, {{LARGE_DRAWING_PATH, 1024, 1024}}); }
 BENCHMARK(BM_LargeDrawing)->Arg(1)->Arg(4)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// N random shapes on 1024 x 1024, a third each: rectangles, translucent circles and stroked
+// triangles (the mix bench/startup-bench.sh draws beside resvg-js), written once per N.
+std::string RandomShapes(int count) {
+  const fs::path path = fs::temp_directory_path() / ("render-bench-shapes-" + std::to_string(count) + ".svg");
+  std::mt19937 rng(static_cast<unsigned>(count));
+  std::uniform_real_distribution<double> place(0, 1000), side(2, 30), radius(1, 15), offset(-20, 20);
+  std::ofstream out(path);
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"1024\">\n";
+  char colour[8];
+  out.setf(std::ios::fixed);
+  out.precision(1);
+  for (int i = 0; i < count; ++i) {
+    const double x = place(rng), y = place(rng);
+    std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(rng() & 0xFEFEFE));
+    if (i % 3 == 0) {
+      out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << side(rng) << "\" height=\"" << side(rng)
+          << "\" fill=\"" << colour << "\"/>\n";
+    } else if (i % 3 == 1) {
+      out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << radius(rng) << "\" fill=\"" << colour
+          << "\" fill-opacity=\"0.7\"/>\n";
+    } else {
+      out << "<path d=\"M" << x << ' ' << y << 'l';
+      for (int k = 0; k < 4; ++k) out << (k ? " " : "") << offset(rng);
+      out << "z\" fill=\"" << colour << "\" stroke=\"#000\"/>\n";
+    }
+  }
+  out << "</svg>\n";
+  return path.string();
+}
+
+void BM_RandomShapes(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string path = RandomShapes(count);
+  RenderSet(state, {{path, 1024, 1024}});
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+BENCHMARK(BM_RandomShapes)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SuiteFiles(benchmark::State& state) {
   static const std::vector<SFile> files = SuiteFiles();

@@ -40,13 +40,20 @@ bool CKBrush::Begin(const KBrushTarget& target) {
   m_span.src.format = keFormatBGRA;
   m_span.src.width = m_span.dst.width;
   m_span.src.height = m_span.dst.height;
-  // The colour row is kept from draw to draw: every run writes its colours before reading.
+  // The colour row is kept from draw to draw: every run writes its colours before reading, so
+  // a new row is not cleared (a brush per shape would clear a whole image row per shape).
   const size_t width = static_cast<size_t>(std::max(pImage->GetWidth(), 1));
-  try {
-    if (m_colours.size() < width) m_colours.resize(width);
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (m_nColours < width) {
+    m_colours.reset(new (std::nothrow) std::uint32_t[width]);
+    m_nColours = m_colours ? width : 0;
+    if (!m_colours) return false;
   }
+  m_directArgs = m_span;
+  m_directArgs.src.pixels = reinterpret_cast<std::uint8_t*>(m_colours.get());
+  const bool bInPlace = pImage->GetFormat() == pImage->GetImageFormat() && pImage->GetBitsPerPixel() == 32 &&
+                        pImage->GetSubByteOffset() == 0 && KFormatBytesPerPixel(m_nFormat) == 4;
+  m_pFirstRow = bInPlace ? pImage->GetFirstRow() : nullptr;
+  m_nStride = bInPlace ? pImage->GetStride() : 0;
   m_nEffectiveOpacity = m_nOpacity;
   m_pfnOpacity = GetOpacityRowFunc(keFormatBGRA);
   m_bDirect = false;
@@ -59,6 +66,7 @@ bool CKBrush::Begin(const KBrushTarget& target) {
 }
 
 bool CKBrush::End() {
+  m_pFirstRow = nullptr;
   m_runner.Release();
   m_direct.Release();
   m_target = KBrushTarget();
@@ -75,13 +83,11 @@ bool CKBrush::PrepareDirect(CKRowOp& op, bool bReadsColours) {
 }
 
 void CKBrush::RunDirect(std::uint8_t* pRow, int x, int y, int n) {
-  KRowArgs args = m_span;
-  args.dst.pixels = pRow;
-  args.dst.x = x;
-  args.dst.y = y;
-  args.src.pixels = reinterpret_cast<std::uint8_t*>(m_colours.data());
-  args.count = n;
-  m_direct.RunRow(args);
+  m_directArgs.dst.pixels = pRow;
+  m_directArgs.dst.x = x;
+  m_directArgs.dst.y = y;
+  m_directArgs.count = n;
+  m_direct.RunRow(m_directArgs);
 }
 
 void CKBrush::WriteSpanDirect(std::uint8_t*, int, int, int) {}
@@ -98,17 +104,22 @@ void CKBrush::WillRenderArea(const RECT& area) {
   r.bottom = std::min(r.bottom, static_cast<LONG>(pImage->GetHeight()));
   const int bytes = (r.right - r.left) * KFormatBytesPerPixel(m_nFormat);
   if (r.bottom - r.top > kRows || bytes > kBytes || bytes <= 0 || r.left < 0 || r.top < 0) return;
-  // Rows read in place lie one stride apart: two of them give every row's address.
-  std::uint8_t *pFirst = nullptr, *pSecond = nullptr;
-  const bool bFirst = pImage->GetRow(&pFirst, r.top, r.left, r.right - r.left) == 0;
-  pImage->ReleaseRow(r.top);
-  if (!bFirst) return;
-  std::ptrdiff_t step = 0;
-  if (r.bottom - r.top > 1) {
-    const bool bSecond = pImage->GetRow(&pSecond, r.top + 1, r.left, r.right - r.left) == 0;
-    pImage->ReleaseRow(r.top + 1);
-    if (!bSecond) return;
-    step = pSecond - pFirst;
+  // Rows read in place lie one stride apart: two of them give every row's address (a target
+  // in place gives them without asking).
+  std::uint8_t* pFirst = InPlaceRow(r.top, r.left);
+  std::ptrdiff_t step = m_nStride;
+  if (!pFirst) {
+    std::uint8_t* pSecond = nullptr;
+    const bool bFirst = pImage->GetRow(&pFirst, r.top, r.left, r.right - r.left) == 0;
+    pImage->ReleaseRow(r.top);
+    if (!bFirst) return;
+    step = 0;
+    if (r.bottom - r.top > 1) {
+      const bool bSecond = pImage->GetRow(&pSecond, r.top + 1, r.left, r.right - r.left) == 0;
+      pImage->ReleaseRow(r.top + 1);
+      if (!bSecond) return;
+      step = pSecond - pFirst;
+    }
   }
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint8_t* p = pFirst + (y - r.top) * step;
@@ -129,11 +140,15 @@ void CKBrush::RenderSpan(int x, int y, int coverage, int length) {
   if (coverage <= 0) return;
   std::uint8_t* pRow = nullptr;
   if (m_bDirect && m_bDefaultBlend && coverage == 255 && !m_target.pMask) {
+    if (std::uint8_t* pInPlace = y >= 0 ? InPlaceRow(y, x0) : nullptr) {
+      WriteSpanDirect(pInPlace, x0, y, n);
+      return;
+    }
     if (pImage->GetRow(&pRow, y, x0, n) == 0) WriteSpanDirect(pRow, x0, y, n);
     pImage->ReleaseRow(y);
     return;
   }
-  std::uint32_t* pColours = m_colours.data();
+  std::uint32_t* pColours = m_colours.get();
   GetSpanColours(pColours, x0, y, n);
   std::uint8_t* pBytes = reinterpret_cast<std::uint8_t*>(pColours);
   if (coverage < 255 && m_pfnOpacity) m_pfnOpacity(pBytes, n, coverage);
@@ -198,6 +213,7 @@ bool CKSolidBrush::Begin(const KBrushTarget& target) {
     m_fold.Build(m_blend, args, keKernelBest, true);
     m_bFold = m_fold.GetKernel() && m_fold.GetKernel() != &KNoOpKernel && !m_fold.IsConverting();
     if (!m_bFold) m_fold.Release();
+    m_foldArgs = args;
   }
   return true;
 }
@@ -225,17 +241,20 @@ void CKSolidBrush::RenderSpan(int x, int y, int coverage, int length) {
   const int alpha = KMulDiv255(static_cast<int>(m_nEffective >> 24), coverage);
   if (alpha == 0) return;
   m_blend.m_nColor = (m_nEffective & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
-  std::uint8_t* pRow = nullptr;
-  if (pImage->GetRow(&pRow, y, x0, x1 - x0) == 0) {
-    KRowArgs args = SpanRecord();
-    args.src = KRowRef();
-    args.dst.pixels = pRow;
-    args.dst.x = x0;
-    args.dst.y = y;
-    args.count = x1 - x0;
-    m_fold.RunRow(args);
+  m_foldArgs.dst.x = x0;
+  m_foldArgs.dst.y = y;
+  m_foldArgs.count = x1 - x0;
+  if (std::uint8_t* pInPlace = y >= 0 ? InPlaceRow(y, x0) : nullptr) {
+    m_foldArgs.dst.pixels = pInPlace;
+    m_fold.RunRow(m_foldArgs);
+  } else {
+    std::uint8_t* pRow = nullptr;
+    if (pImage->GetRow(&pRow, y, x0, x1 - x0) == 0) {
+      m_foldArgs.dst.pixels = pRow;
+      m_fold.RunRow(m_foldArgs);
+    }
+    pImage->ReleaseRow(y);
   }
-  pImage->ReleaseRow(y);
   m_blend.m_nColor = m_nEffective;
 }
 

@@ -54,7 +54,13 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
   bool PrepareDirect(CKRowOp& op, bool bReadsColours);
   // Runs the direct-write operation on n pixels of the row from x.
   void RunDirect(std::uint8_t* pRow, int x, int y, int n);
-  std::uint32_t* ColourBuffer() { return m_colours.data(); }
+  std::uint32_t* ColourBuffer() { return m_colours.get(); }
+  // Pixel x of row y of a target whose 32-bit rows are read and written in place (no format
+  // conversion); null for other targets, which go through GetRow and ReleaseRow.
+  std::uint8_t* InPlaceRow(int y, int x) const {
+    return m_pFirstRow ? m_pFirstRow + static_cast<std::ptrdiff_t>(y) * m_nStride + static_cast<std::ptrdiff_t>(x) * 4
+                       : nullptr;
+  }
   bool IsIndexedTarget() const { return m_span.dst.paletteCount > 0; }
   const KRowArgs& SpanRecord() const { return m_span; }
 
@@ -67,8 +73,13 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
 
  private:
   int m_nKind;
-  std::vector<std::uint32_t> m_colours;
+  // One row of colours, left uninitialised: every run writes its colours before reading them.
+  std::unique_ptr<std::uint32_t[]> m_colours;
+  size_t m_nColours = 0;
   KRowArgs m_span;  // destination format and palette, source keFormatBGRA
+  KRowArgs m_directArgs;  // m_span reading the colour row; each direct run sets the rest
+  std::uint8_t* m_pFirstRow = nullptr;  // see InPlaceRow
+  int m_nStride = 0;
   CKRowOpPipeline m_runner;
   CKRowOpPipeline m_direct;
   FOpacityRow m_pfnOpacity = nullptr;
@@ -93,6 +104,7 @@ class CKSolidBrush : public CKBrush {
   CKRowOpFill m_fill{0};             // direct writes of an opaque colour
   CKRowOpBlendSolid m_blend{0};      // of a translucent one, and partly covered runs
   CKRowOpPipeline m_fold;            // m_blend bound to the target's rows
+  KRowArgs m_foldArgs;               // its run record, without a source; each run sets the rest
   bool m_bFold = false;              // partly covered runs go through m_fold
 };
 

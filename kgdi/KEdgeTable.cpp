@@ -173,10 +173,9 @@ class CRunWriter {
 
 // The analytic path over the two crossings of each of the row's n sub-scanlines (pairs holds
 // x0, x1 of each in turn).
-void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out,
-                 std::vector<KAnalyticEvent>& events) {
+void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out, KAnalyticEvent* pEvents) {
   const int n = t.n;
-  events.clear();
+  size_t nEvents = 0;  // the room holds 2 n
   for (int k = 0; k < n; ++k) {
     double x0 = pairs[2 * k].x, x1 = pairs[2 * k + 1].x;
     if (x1 < 0 || x0 > W) continue;
@@ -186,10 +185,9 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
     if (l >= r) continue;
     // Sorted by position as they come, equal positions keeping their order.
     for (const KAnalyticEvent ev : {KAnalyticEvent{l, 1}, KAnalyticEvent{r, -1}}) {
-      size_t i = events.size();
-      events.push_back(ev);
-      for (; i > 0 && events[i - 1].pos > ev.pos; --i) events[i] = events[i - 1];
-      events[i] = ev;
+      size_t i = nEvents++;
+      for (; i > 0 && pEvents[i - 1].pos > ev.pos; --i) pEvents[i] = pEvents[i - 1];
+      pEvents[i] = ev;
     }
   }
   const std::int64_t b = 65280 / n;
@@ -200,8 +198,8 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
     if (d > 0) out.Add(px, 1, static_cast<int>((b * d + 32768) >> 16));
     d = 0;
   };
-  for (size_t i = 0; i < events.size(); ++i) {
-    const int q = events[i].pos;
+  for (size_t i = 0; i < nEvents; ++i) {
+    const int q = pEvents[i].pos;
     if (e > 0) {
       while (pos < q) {
         const int px = pos >> 8;
@@ -224,7 +222,7 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
       if (d > 0 && (q >> 8) != (pos >> 8)) finish(pos >> 8);
       pos = q;
     }
-    e += events[i].delta;
+    e += pEvents[i].delta;
   }
   finish(pos >> 8);
 }
@@ -439,10 +437,10 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
     std::sort(a.edges.begin(), a.edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
     a.bEdgesSorted = true;
   }
-  a.active.clear();
+  m_nActive = 0;
   try {
     // No sub-scanline meets more edges than there are: nothing grows while walking.
-    a.active.reserve(a.edges.size());
+    if (a.active.size() < a.edges.size()) a.active.resize(a.edges.size());
     if (a.sorting.size() < a.edges.size()) a.sorting.resize(a.edges.size());
   } catch (const std::bad_alloc&) {
     return false;
@@ -451,39 +449,41 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
 }
 
 int CKScanlineWalker::NextBusyLine(int j) const {
-  if (!m_pArena->active.empty()) return j;
+  if (m_nActive > 0) return j;
   const std::vector<KEdge>& edges = m_pArena->edges;
   return m_nNext < static_cast<int>(edges.size()) ? std::max(j, edges[m_nNext].first) : m_pTable->nRows;
 }
 
 const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
   KScanArena& a = *m_pArena;
-  std::vector<KCrossing>& active = a.active;
+  // Sized for every edge by Begin; the first m_nActive entries are the current crossings.
+  KCrossing* active = a.active.data();
   if (j != m_nLine) {
     m_nLine = j;
     // Edges that have ended leave; the others move to this sub-scanline.
     const KEdge* edges = a.edges.data();
     size_t kept = 0;
-    for (size_t i = 0; i < active.size(); ++i) {
+    for (size_t i = 0; i < m_nActive; ++i) {
       const int index = active[i].edge;
       const KEdge& e = edges[index];
       if (e.last > j) active[kept++] = KCrossing{CrossingX(e, j), e.direction, index};
     }
-    active.resize(kept);
+    size_t total = kept;
     const int count = static_cast<int>(a.edges.size());
     for (; m_nNext < count && edges[m_nNext].first <= j; ++m_nNext) {
       const KEdge& e = edges[m_nNext];
-      if (e.last > j) active.push_back(KCrossing{CrossingX(e, j), e.direction, m_nNext});
+      if (e.last > j) active[total++] = KCrossing{CrossingX(e, j), e.direction, m_nNext};
     }
+    m_nActive = total;
     // The edges kept from the sub-scanline before, then those that start here, each sorted;
     // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
     KCrossing* pRoom = a.sorting.data();
-    SortCrossingsStable(active.data(), kept, pRoom);
-    SortCrossingsStable(active.data() + kept, active.size() - kept, pRoom);
-    if (kept > 0 && kept < active.size()) MergeCrossings(active.data(), kept, active.size(), pRoom);
+    if (kept > 1) SortCrossingsStable(active, kept, pRoom);
+    if (total - kept > 1) SortCrossingsStable(active + kept, total - kept, pRoom);
+    if (kept > 0 && kept < total) MergeCrossings(active, kept, total, pRoom);
   }
-  *pnCount = static_cast<int>(active.size());
-  return active.data();
+  *pnCount = static_cast<int>(m_nActive);
+  return active;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -560,7 +560,7 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   try {
     a.cells.resize(static_cast<size_t>(W / n + 1));
     a.row.resize(static_cast<size_t>(2 * n));
-    a.events.reserve(static_cast<size_t>(2 * n));
+    if (a.events.size() < static_cast<size_t>(2 * n)) a.events.resize(static_cast<size_t>(2 * n));
     a.spans.reserve(a.edges.size() + 2);
     a.cols.reserve(a.edges.size() + 2);
   } catch (const std::bad_alloc&) {
@@ -603,7 +603,7 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     }
     if (!bAny) continue;
     if (bGeneral) general.Finish(out);
-    else AnalyticRow(t, pairs, W, out, a.events);
+    else AnalyticRow(t, pairs, W, out, a.events.data());
   }
   return kResultOk;
 }

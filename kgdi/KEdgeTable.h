@@ -10,6 +10,7 @@
 // A table keeps its edges and working rows in a scan arena (KScanArena) that outlives it and is
 // reused by the next table, so drawing allocates only while an arena still grows.
 
+#include <cstddef>
 #include <vector>
 
 #include "kgdi/KGeometry.h"
@@ -109,6 +110,7 @@ class CKScanlineWalker {
   KScanArena* m_pArena = nullptr;
   int m_nNext = 0;  // next edge (by first sub-scanline) not yet active
   int m_nLine = -1;
+  std::size_t m_nActive = 0;  // crossings of the current sub-scanline
 };
 
 // A receiver that adds every line it is given (mapped by its matrix, scaled by n) to a table;

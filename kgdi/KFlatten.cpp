@@ -1,6 +1,8 @@
 #include "kgdi/KFlatten.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "kgdi/VPathReceiver.h"
 
@@ -40,6 +42,28 @@ bool KFlattenCubic(VPathReceiver* pReceiver, const CKPoint& start, const CKPoint
 
 namespace {
 
+// cos and sin of an angle, remembered by the angle's bits: the arcs of circles and rounded
+// corners start and end at the same few angles, and their pieces split at the same angles, so
+// most points are taken at an angle met before. The values are those of a fresh call.
+struct SUnitPoint {
+  std::uint64_t bits = ~std::uint64_t{0};  // a NaN's bits: never a finite angle's
+  double c = 0, s = 0;
+};
+thread_local SUnitPoint t_unitPoints[512];
+
+CKPoint UnitPoint(double angle) {
+  if (!std::isfinite(angle)) return CKPoint{std::cos(angle), std::sin(angle)};
+  std::uint64_t bits;
+  std::memcpy(&bits, &angle, sizeof bits);
+  SUnitPoint& slot = t_unitPoints[(bits ^ (bits >> 29) ^ (bits >> 47)) & 511];
+  if (slot.bits != bits) {
+    slot.bits = bits;
+    slot.c = std::cos(angle);
+    slot.s = std::sin(angle);
+  }
+  return CKPoint{slot.c, slot.s};
+}
+
 // A point of the unit circle mapped onto the ellipse, with the angle it was taken at.
 struct SArcPoint {
   double angle;
@@ -51,7 +75,7 @@ struct SArcPoint {
 struct SEllipseMap {
   explicit SEllipseMap(const double* pMatrix) : m(pMatrix), bAffine(pMatrix && KMat3IsAffine(pMatrix)) {}
   SArcPoint At(double angle) const {
-    SArcPoint q{angle, {std::cos(angle), std::sin(angle)}};
+    SArcPoint q{angle, UnitPoint(angle)};
     if (bAffine) q.p = CKPoint{m[0] * q.p.x + m[1] * q.p.y + m[2], m[3] * q.p.x + m[4] * q.p.y + m[5]};
     else KMat3TransformPoints(m, &q.p, 1);
     return q;

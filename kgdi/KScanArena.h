@@ -26,7 +26,7 @@ struct KScanArena {
 
   std::vector<KEdge> edges;
   bool bEdgesSorted = true;  // edges are in order of their first sub-scanline
-  std::vector<KCrossing> active;  // crossings of the walker's current sub-scanline, sorted by x
+  std::vector<KCrossing> active;  // room for the walker's crossings of one sub-scanline, one per edge
   std::vector<KCrossing> sorting;  // room to merge the walker's crossings, as many as the edges
   std::vector<KCrossing> row;        // the n sub-scanlines of one pixel row, one after another
   std::vector<int> rowStart;         // n + 1 offsets into row

@@ -109,9 +109,12 @@ bool ReferenceArc(VPathReceiver* pReceiver, double a, double s, const double* pU
 }
 
 TEST(Flatten, ArcPiecesShareTheirEndsAndGiveTheSamePointsAsBefore) {
-  std::mt19937 rng(5);
+  // The same arcs twice: the second time their angles have been met before (and some pushed
+  // out by the others since), and the points must still be those of fresh cos and sin.
+  std::mt19937 rng;
   std::uniform_real_distribution<double> unit(0, 1);
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 500 == 0) rng.seed(5);
     const double rx = 0.2 + 300 * unit(rng) * unit(rng), ry = rx * (0.3 + unit(rng));
     const double c = std::cos(unit(rng) * 6), sn = std::sin(unit(rng) * 6);
     const double ellipse[9] = {rx * c, -ry * sn, 100 * unit(rng), rx * sn, ry * c, 100 * unit(rng), 0, 0, 1};
