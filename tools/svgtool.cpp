@@ -68,23 +68,40 @@ std::string Narrow(const CKWString& s) { return KUtf16ToUtf8(static_cast<const c
 // Documents larger than this are not read.
 constexpr size_t kMaxDocumentBytes = size_t(256) << 20;
 
+enum class EFileKind { kUnreadable, kPlain, kGzip };
+
+// Gzip data is recognised by its first two bytes.
+EFileKind FileKind(const char* pszPath) {
+  std::FILE* pFile = std::fopen(pszPath, "rb");
+  if (!pFile) return EFileKind::kUnreadable;
+  unsigned char magic[2] = {};
+  const bool bGzip = std::fread(magic, 1, 2, pFile) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
+  std::fclose(pFile);
+  return bGzip ? EFileKind::kGzip : EFileKind::kPlain;
+}
+
 TComPtr<VIVectorObject> Load(const char* pszPath, std::FILE* out) {
   CSVGDecoder3 decoder;
-  std::vector<BYTE> bytes;
-  if (KReadWholeFile(pszPath, bytes, kMaxDocumentBytes) != 0) {
-    std::fprintf(out, "svgtool: cannot read %s\n", pszPath);
-    return TComPtr<VIVectorObject>();
-  }
-  // Compressed documents are recognised by their bytes, whatever the name says.
-  if (bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B) {
-    std::vector<BYTE> inflated;
+  int nResult;
+  // Compressed documents are recognised by their bytes, whatever the name says, and inflated
+  // in memory; a plain file is read by the decoder as it parses.
+  const EFileKind kind = FileKind(pszPath);
+  if (kind != EFileKind::kPlain) {
+    std::vector<BYTE> bytes, inflated;
+    if (kind == EFileKind::kUnreadable || KReadWholeFile(pszPath, bytes, kMaxDocumentBytes) != 0) {
+      std::fprintf(out, "svgtool: cannot read %s\n", pszPath);
+      return TComPtr<VIVectorObject>();
+    }
     if (KGzipDecompressBuffer(bytes.data(), bytes.size(), inflated) != 0) {
       std::fprintf(out, "svgtool: %s is not valid gzip data\n", pszPath);
       return TComPtr<VIVectorObject>();
     }
-    bytes.swap(inflated);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    nResult = decoder.ParseBuffer(inflated.data(), inflated.size(), pszPath);
+  } else {
+    nResult = decoder.ParseFile(pszPath);
   }
-  const int nResult = decoder.ParseBuffer(bytes.data(), bytes.size(), pszPath);
   const CSAXErrorCollection& errors = decoder.Errors();
   for (int i = 0; i < errors.GetCount(); ++i) {
     const CSAXParseException& e = errors.GetAt(i);

@@ -39,6 +39,7 @@ struct SSlabRegistry {
   std::vector<std::pair<std::uintptr_t, std::size_t>> slabs;  // start, class
   char* pRegionNext = nullptr;  // the part of the newest region not cut into slabs yet
   char* pRegionEnd = nullptr;
+  int nRegions = 0;
 };
 
 SSlabRegistry& Registry() {
@@ -53,9 +54,13 @@ thread_local SFreeBlock* t_pFree[kClasses] = {};
 thread_local char* t_pFresh[kClasses] = {};
 thread_local char* t_pFreshEnd[kClasses] = {};
 
-// Slabs are cut from regions of 2 MB that the kernel may back with huge pages: a large document
-// then takes one page fault per 2 MB of objects instead of one per 4 KB.
+// Slabs are cut from regions of 2 MB. Past the first few, the kernel may back them with huge
+// pages: a large document then takes one page fault per 2 MB of objects instead of one per
+// 4 KB. The first regions keep small pages, which are taken only as they are used: a huge page
+// is taken whole at its first touch, and the many partly used slabs of a small document would
+// then cost a few megabytes more.
 constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+constexpr int kRegionsWithSmallPages = 8;
 
 void* NewSlabMemory(SSlabRegistry& registry) {
   if (registry.pRegionNext == registry.pRegionEnd) {
@@ -67,7 +72,8 @@ void* NewSlabMemory(SSlabRegistry& registry) {
     if (nAligned > nStart) munmap(p, nAligned - nStart);
     const std::uintptr_t nTail = nAligned + kRegionBytes;
     if (nTail < nStart + 2 * kRegionBytes) munmap(reinterpret_cast<void*>(nTail), nStart + 2 * kRegionBytes - nTail);
-    madvise(reinterpret_cast<void*>(nAligned), kRegionBytes, MADV_HUGEPAGE);
+    if (++registry.nRegions > kRegionsWithSmallPages)
+      madvise(reinterpret_cast<void*>(nAligned), kRegionBytes, MADV_HUGEPAGE);
     registry.pRegionNext = reinterpret_cast<char*>(nAligned);
     registry.pRegionEnd = registry.pRegionNext + kRegionBytes;
   }

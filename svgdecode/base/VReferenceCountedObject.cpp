@@ -57,6 +57,13 @@ VReferenceCountedObject::~VReferenceCountedObject() { --t_nLiveObjects; }
 
 long VReferenceCountedObject::GetLiveObjectCount() { return t_nLiveObjects; }
 
+size_t VReferenceCountedObject::GetPendingDeleteMark() { return t_pending.nCount; }
+
+void VReferenceCountedObject::DeletePendingDownTo(size_t nMark) {
+  // Objects deleted here may leave more waiting above the mark; they go in the same loop.
+  while (t_pending.nCount > nMark) t_pending.ppItems[--t_pending.nCount]->DeleteThis();
+}
+
 ULONG VReferenceCountedObject::Retain() {
   return static_cast<ULONG>(++m_nRefCount);
 }
@@ -70,7 +77,7 @@ ULONG VReferenceCountedObject::Release() {
     }
     t_pending.bDeleting = true;
     DeleteThis();
-    while (t_pending.nCount > 0) t_pending.ppItems[--t_pending.nCount]->DeleteThis();
+    DeletePendingDownTo(0);
     t_pending.bDeleting = false;
     return 0;
   }

@@ -20,6 +20,13 @@ class VReferenceCountedObject {
   virtual bool CanDelete() const { return m_nRefCount == 0; }
   virtual void DeleteThis() { delete this; }
 
+  // Code that releases many objects inside a destructor (a document dropping the properties
+  // of its whole tree) deletes the ones its releases left waiting as it goes, so that they do
+  // not all wait at once: it takes the mark before releasing and deletes down to it after.
+  // Outside a destructor nothing waits and both do nothing.
+  static size_t GetPendingDeleteMark();
+  static void DeletePendingDownTo(size_t nMark);
+
   // For tests and diagnostics only: ownership never depends on it.
   int GetReferenceCount() const { return m_nRefCount; }
   // For tests and diagnostics only: objects made on this thread less those deleted on it.

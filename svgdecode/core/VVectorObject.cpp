@@ -282,6 +282,13 @@ void KDropTreeProperties(VIVectorObject* pRoot) {
   // keeps its properties, and so does the rest of the tree: it may still be used.
   for (const TComPtr<VIVectorObject>& element : elements)
     if (element->GetReferenceCount() != internal[static_cast<VIVectorUnknown*>(element.Get())] + 1) return;
+  // Called from the root's destructor, every property released here would wait for that
+  // destructor to end; each element's are deleted right after they are removed instead.
+  const size_t nMark = VReferenceCountedObject::GetPendingDeleteMark();
   pRoot->RemoveAllProperties();
-  for (const TComPtr<VIVectorObject>& element : elements) element->RemoveAllProperties();
+  VReferenceCountedObject::DeletePendingDownTo(nMark);
+  for (const TComPtr<VIVectorObject>& element : elements) {
+    element->RemoveAllProperties();
+    VReferenceCountedObject::DeletePendingDownTo(nMark);
+  }
 }

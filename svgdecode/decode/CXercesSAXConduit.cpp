@@ -11,6 +11,7 @@
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,9 +64,9 @@ int FirstInvalidUtf8Byte(std::string_view text) {
 
 // The parser quotes the offending byte itself in its messages about malformed UTF-8 ("invalid
 // byte 'X' at position 2 of a 3-byte sequence"), which reaches a user as a stray character.
-// The quoted byte becomes its value in hexadecimal, read from the document; without the
-// document's bytes it is left out.
-CKWString NameInvalidByte(const CKWString& strMessage, std::string_view document) {
+// The quoted byte becomes its value in hexadecimal, read from the document (asked for only
+// then); without the document's bytes it is left out.
+CKWString NameInvalidByte(const CKWString& strMessage, const std::function<std::string_view()>& document) {
   static const char16_t kPrefix[] = u"invalid byte '";
   const std::u16string_view message(static_cast<const char16_t*>(strMessage), strMessage.GetLength());
   const size_t nStart = message.find(kPrefix);
@@ -74,7 +75,7 @@ CKWString NameInvalidByte(const CKWString& strMessage, std::string_view document
   const size_t nClose = message.find(u'\'', nQuote);
   if (nClose == std::u16string_view::npos) return strMessage;
   std::u16string out(message.substr(0, nQuote - 1));
-  const int nByte = FirstInvalidUtf8Byte(document);
+  const int nByte = FirstInvalidUtf8Byte(document());
   if (nByte >= 0) {
     char szHex[8];
     std::snprintf(szHex, sizeof szHex, "0x%02X", nByte);
@@ -95,10 +96,12 @@ CXercesSAXConduit::CXercesSAXConduit(VSAXDecoder* pDecoder) : m_pDecoder(pDecode
 CXercesSAXConduit::~CXercesSAXConduit() = default;
 
 int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nReferenceBound,
-                                   std::string_view document) {
+                                   std::string_view document,
+                                   std::function<std::string()> loadDocument) {
   m_bAborted = false;
   m_nReferenceBound = nReferenceBound;
   m_document = document;
+  m_loadDocument = std::move(loadDocument);
   m_entityLengths.clear();
   m_entityBuffers.clear();
   // The events come through the overridden callbacks; the parser calls them only while some
@@ -130,6 +133,7 @@ int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nR
   }
   m_pDecoder->SetDocumentLocator(nullptr);
   m_document = std::string_view();
+  m_loadDocument = nullptr;
   return nResult;
 }
 
@@ -169,7 +173,12 @@ void CXercesSAXConduit::ForwardError(int nSeverity, const xercesc::SAXParseExcep
   record.nCode = kResultXmlParseErrors;
   record.nLine = ClampPosition(exc.getLineNumber());
   record.nColumn = ClampPosition(exc.getColumnNumber());
-  record.strMessage = NameInvalidByte(ToWString(exc.getMessage()), m_document);
+  std::string loaded;
+  record.strMessage = NameInvalidByte(ToWString(exc.getMessage()), [&]() -> std::string_view {
+    if (!m_document.empty() || !m_loadDocument) return m_document;
+    loaded = m_loadDocument();
+    return loaded;
+  });
   record.strPublicId = ToWString(exc.getPublicId());
   record.strSystemId = ToWString(exc.getSystemId());
   switch (nSeverity) {

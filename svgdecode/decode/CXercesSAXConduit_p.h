@@ -6,6 +6,8 @@
 #include <list>
 #include <map>
 #include <string>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,10 +32,12 @@ class CXercesSAXConduit : public xercesc::SAXParser,
 
   // 0, or 202 when anything left the parse (an error, an abort, an exception of the decoder).
   // nReferenceBound is at least the number of entity references the document can hold (its
-  // count of '&' bytes). document holds the source's bytes when they are in memory: a message
-  // about an invalid byte then names it in hexadecimal.
+  // count of '&' bytes). document holds the source's bytes when they are in memory; otherwise
+  // loadDocument, when given, reads them when a message needs them: a message about an invalid
+  // byte then names it in hexadecimal.
   int ParseSource(const xercesc::InputSource& source, size_t nReferenceBound,
-                  std::string_view document = std::string_view());
+                  std::string_view document = std::string_view(),
+                  std::function<std::string()> loadDocument = {});
   [[noreturn]] void AbortParse();
   bool WasAborted() const { return m_bAborted; }
 
@@ -93,6 +97,7 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   bool m_bAborted = false;
   size_t m_nReferenceBound = 0;
   std::string_view m_document;  // the bytes being parsed, for messages; not owned
+  std::function<std::string()> m_loadDocument;  // or what reads them
   std::map<std::u16string, size_t> m_entityLengths;  // expanded lengths of general entities
   xercesc::SecurityManager m_securityManager;
   xercesc::HandlerBase m_noHandler;

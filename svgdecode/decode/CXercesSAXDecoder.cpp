@@ -1,13 +1,20 @@
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 
 #include "platform/KResult.h"
 #include "platform/Utf.h"
@@ -42,49 +49,148 @@ void CXercesSAXDecoder::Abort() { m_pConduit->AbortParse(); }
 
 bool CXercesSAXDecoder::WasAborted() const { return m_pConduit->WasAborted(); }
 
+namespace {
+
+constexpr size_t kReadBlock = 1 << 16;
+
+// pread until nBytes are read, the file ends or it fails: the count read, or -1.
+ssize_t ReadAt(int fd, unsigned char* pTo, size_t nBytes, size_t nOffset) {
+  size_t nDone = 0;
+  while (nDone < nBytes) {
+    const ssize_t n = pread(fd, pTo + nDone, nBytes - nDone, static_cast<off_t>(nOffset + nDone));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    nDone += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(nDone);
+}
+
+// A regular file measured before its parse: its length and its count of '&' bytes.
+struct SFileMeasure {
+  size_t nBytes = 0;
+  size_t nReferences = 0;
+  bool bTooLarge = false;
+  bool bFailed = false;
+};
+
+SFileMeasure MeasureFile(int fd, size_t nLimit) {
+  SFileMeasure measure;
+  std::vector<unsigned char> block(kReadBlock);
+  for (;;) {
+    const ssize_t n = ReadAt(fd, block.data(), block.size(), measure.nBytes);
+    if (n < 0) {
+      measure.bFailed = true;
+      break;
+    }
+    if (n == 0) break;
+    measure.nReferences += static_cast<size_t>(std::count(block.data(), block.data() + n, '&'));
+    measure.nBytes += static_cast<size_t>(n);
+    if (measure.nBytes > nLimit) {
+      measure.bTooLarge = true;
+      break;
+    }
+  }
+  return measure;
+}
+
+// The bytes of a measured file, read for the parser block by block, so the whole text is never
+// held. A file that changes during the parse ends where it passes the measure (its length or
+// its count of '&', from which the entity bound was taken), and the parse then fails.
+class CFileStream : public xercesc::BinInputStream {
+ public:
+  CFileStream(int fd, const SFileMeasure& measure) : m_fd(fd), m_measure(measure) {}
+  XMLFilePos curPos() const override { return m_nPos; }
+  XMLSize_t readBytes(XMLByte* const pFill, const XMLSize_t nMax) override {
+    const size_t nWant = std::min<size_t>(nMax, m_measure.nBytes - m_nPos);
+    const ssize_t n = nWant ? ReadAt(m_fd, pFill, nWant, m_nPos) : 0;
+    if (n <= 0) return 0;
+    m_nReferences += static_cast<size_t>(std::count(pFill, pFill + n, '&'));
+    if (m_nReferences > m_measure.nReferences) return 0;
+    m_nPos += static_cast<size_t>(n);
+    return static_cast<XMLSize_t>(n);
+  }
+  const XMLCh* getContentType() const override { return nullptr; }
+
+ private:
+  int m_fd;
+  SFileMeasure m_measure;
+  size_t m_nPos = 0;
+  size_t m_nReferences = 0;
+};
+
+class CFileSource : public xercesc::InputSource {
+ public:
+  CFileSource(int fd, const SFileMeasure& measure, const XMLCh* pszSystemId)
+      : xercesc::InputSource(pszSystemId), m_fd(fd), m_measure(measure) {}
+  xercesc::BinInputStream* makeStream() const override { return new CFileStream(m_fd, m_measure); }
+
+ private:
+  int m_fd;
+  SFileMeasure m_measure;
+};
+
+// What a measured file holds now, up to its measured length.
+std::string ReadMeasuredFile(int fd, size_t nBytes) {
+  std::string text(nBytes, '\0');
+  const ssize_t n = ReadAt(fd, reinterpret_cast<unsigned char*>(text.data()), nBytes, 0);
+  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return text;
+}
+
+}  // namespace
+
 int CXercesSAXDecoder::ParseFile(const CString& strPath) {
   // Read here as a local file: a path never reaches the parser's URL handling. Its size is
   // checked before anything is read: a document larger than the limit is refused whole.
+  const int fd = open(static_cast<const char*>(strPath), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    // A regular file is measured, then parsed as it is read.
+    SFileMeasure measure;
+    if (static_cast<unsigned long long>(status.st_size) > kMaxFileBytes)
+      measure.bTooLarge = true;
+    else
+      measure = MeasureFile(fd, kMaxFileBytes);
+    int nResult;
+    if (measure.bTooLarge || measure.bFailed)
+      nResult = ReportUnreadFile(strPath, measure.bTooLarge);
+    else
+      nResult = ParseOpenFile(fd, measure.nBytes, measure.nReferences, strPath);
+    close(fd);
+    return nResult;
+  }
+  if (fd >= 0) close(fd);
+  // Anything else (a pipe, a device) is read whole first, up to the limit.
   std::ifstream file(static_cast<const char*>(strPath), std::ios::binary);
   std::vector<unsigned char> bytes;
   bool bTooLarge = false;
-  if (file) {
-    // In large blocks into room sized from the file: a byte-by-byte copy costs more than
-    // parsing a large file.
-    std::error_code ec;
-    const auto nSize = std::filesystem::file_size(static_cast<const char*>(strPath), ec);
-    bTooLarge = !ec && nSize > kMaxFileBytes;
-    if (!ec && nSize > 0 && !bTooLarge) {
-      bytes.resize(static_cast<size_t>(nSize));
-      file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(nSize));
-      bytes.resize(static_cast<size_t>(file.gcount()));
+  constexpr size_t kBlock = 1 << 20;
+  while (file && file.peek() != std::char_traits<char>::eof()) {
+    if (bytes.size() >= kMaxFileBytes) {
+      bTooLarge = true;
+      break;
     }
-    // The rest of a file that has grown, or of one without a size, in blocks, up to the limit.
-    constexpr size_t kBlock = 1 << 20;
-    while (!bTooLarge && file && file.peek() != std::char_traits<char>::eof()) {
-      if (bytes.size() >= kMaxFileBytes) {
-        bTooLarge = true;
-        break;
-      }
-      const size_t nOld = bytes.size();
-      bytes.resize(nOld + std::min(kBlock, kMaxFileBytes - nOld));
-      file.read(reinterpret_cast<char*>(bytes.data() + nOld), static_cast<std::streamsize>(bytes.size() - nOld));
-      bytes.resize(nOld + static_cast<size_t>(file.gcount()));
-      if (!file) break;
-    }
+    const size_t nOld = bytes.size();
+    bytes.resize(nOld + std::min(kBlock, kMaxFileBytes - nOld));
+    file.read(reinterpret_cast<char*>(bytes.data() + nOld), static_cast<std::streamsize>(bytes.size() - nOld));
+    bytes.resize(nOld + static_cast<size_t>(file.gcount()));
+    if (!file) break;
   }
-  if (bTooLarge || !file.eof()) {  // too large, not opened, or a read that failed before the end
-    CSAXParseException record;
-    record.nSeverity = kSeverityFatal;
-    record.nCode = kResultXmlParseErrors;
-    record.strMessage = CKWString(bTooLarge ? u"The file is larger than 256 MB: " : u"The file cannot be read: ") +
-                        KWStringFromCString(strPath);
-    record.strSystemId = KWStringFromCString(strPath);
-    FatalError(record);
-    m_strFolder = KGetPathFolder(strPath);
-    return KMakeError(kResultXmlParseErrors);
-  }
+  if (bTooLarge || !file.eof()) return ReportUnreadFile(strPath, bTooLarge);  // or not opened
   return Parse(bytes.data(), bytes.size(), strPath, strPath);
+}
+
+int CXercesSAXDecoder::ReportUnreadFile(const CString& strPath, bool bTooLarge) {
+  CSAXParseException record;
+  record.nSeverity = kSeverityFatal;
+  record.nCode = kResultXmlParseErrors;
+  record.strMessage = CKWString(bTooLarge ? u"The file is larger than 256 MB: " : u"The file cannot be read: ") +
+                      KWStringFromCString(strPath);
+  record.strSystemId = KWStringFromCString(strPath);
+  FatalError(record);
+  m_strFolder = KGetPathFolder(strPath);
+  return KMakeError(kResultXmlParseErrors);
 }
 
 int CXercesSAXDecoder::ParseBuffer(const unsigned char* pBytes, size_t nLength,
@@ -94,21 +200,38 @@ int CXercesSAXDecoder::ParseBuffer(const unsigned char* pBytes, size_t nLength,
 
 int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const CString& strName,
                              const CString& strSystemId) {
-  m_strFolder = KGetPathFolder(strName);
-  // A bare file name lies in the working folder; a document without a name has no location.
-  if (m_strFolder.IsEmpty() && !strName.IsEmpty()) m_strFolder = ".";
-  const CFileLoadScope inLoad(strName, this);
   static const unsigned char s_empty = 0;
   if (!pBytes) nLength = 0;
   const size_t nReferences = static_cast<size_t>(std::count(pBytes, pBytes + nLength, '&'));
-  const std::u16string systemId = KUtf8ToUtf16(static_cast<const char*>(strSystemId));
-  try {
-    xercesc::MemBufInputSource source(nLength ? pBytes : &s_empty, nLength, systemId.c_str(),
-                                      false);
+  return ParseFrom(strName, strSystemId, [&](const XMLCh* pszSystemId) {
+    xercesc::MemBufInputSource source(nLength ? pBytes : &s_empty, nLength, pszSystemId, false);
     // The parser reads the caller's bytes where they are instead of copying them first.
     source.setCopyBufToStream(false);
     return m_pConduit->ParseSource(source, nReferences,
                                    std::string_view(reinterpret_cast<const char*>(pBytes), nLength));
+  });
+}
+
+int CXercesSAXDecoder::ParseOpenFile(int fd, size_t nBytes, size_t nReferences, const CString& strPath) {
+  SFileMeasure measure;
+  measure.nBytes = nBytes;
+  measure.nReferences = nReferences;
+  return ParseFrom(strPath, strPath, [&](const XMLCh* pszSystemId) {
+    CFileSource source(fd, measure, pszSystemId);
+    return m_pConduit->ParseSource(source, nReferences, std::string_view(),
+                                   [fd, nBytes] { return ReadMeasuredFile(fd, nBytes); });
+  });
+}
+
+int CXercesSAXDecoder::ParseFrom(const CString& strName, const CString& strSystemId,
+                                 const std::function<int(const XMLCh*)>& parse) {
+  m_strFolder = KGetPathFolder(strName);
+  // A bare file name lies in the working folder; a document without a name has no location.
+  if (m_strFolder.IsEmpty() && !strName.IsEmpty()) m_strFolder = ".";
+  const CFileLoadScope inLoad(strName, this);
+  const std::u16string systemId = KUtf8ToUtf16(static_cast<const char*>(strSystemId));
+  try {
+    return parse(systemId.c_str());
   } catch (...) {
     return KMakeError(kResultXmlParseErrors);
   }

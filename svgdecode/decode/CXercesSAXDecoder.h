@@ -4,6 +4,7 @@
 // No external entity, DTD or URL is ever read: entities resolve to what ResolveEntity answers
 // in memory, or to nothing; entity expansion is bounded.
 
+#include <functional>
 #include <memory>
 
 #include "svgdecode/sax/VSAXDecoder.h"
@@ -30,6 +31,14 @@ class CXercesSAXDecoder : public VSAXDecoder {
  private:
   int Parse(const unsigned char* pBytes, size_t nLength, const CString& strName,
             const CString& strSystemId);
+  // A regular file of nBytes holding nReferences '&' bytes, read as the parse goes.
+  int ParseOpenFile(int fd, size_t nBytes, size_t nReferences, const CString& strPath);
+  // Runs parse with the system id in the parser's characters, the document's folder set and the
+  // load announced; anything thrown out of the parse is a failed parse.
+  int ParseFrom(const CString& strName, const CString& strSystemId,
+                const std::function<int(const char16_t*)>& parse);
+  // A fatal error for a file that is too large or cannot be read.
+  int ReportUnreadFile(const CString& strPath, bool bTooLarge);
 
   CString m_strFolder;
   std::unique_ptr<CXercesSAXConduit> m_pConduit;

@@ -167,6 +167,42 @@ TEST_F(DecodeSax, ParseFileReadsALocalPathAndReportsAMissingOne) {
   EXPECT_EQ(kResultXmlParseErrors, missing.ParseFile((path + ".none").c_str()));
 }
 
+// A file is read as the parse goes, a buffer is parsed where it lies: both give the same
+// events, result and messages, also across many read blocks, with entities, and where the
+// message names an invalid byte that the reader passed long before.
+TEST_F(DecodeSax, ParseFileGivesWhatParseBufferGivesForTheSameBytes) {
+  std::string longText = "<a>";
+  for (int i = 0; i < 30000; ++i) longText += "<b n='" + std::to_string(i) + "'>t&amp;</b>";
+  const std::string longDoc = longText + "</a>";
+  std::string manyExpansions = "<!DOCTYPE a [<!ENTITY big '" + std::string(100000, 'w') + "'>]><a t='";
+  for (int i = 0; i < 400; ++i) manyExpansions += "&big;";
+  manyExpansions += "'/>";
+  const std::string cases[] = {
+      "<a>file</a>",
+      longDoc,
+      "<!DOCTYPE a [<!ENTITY e 'xy'>]><a t='&e;&e;'>&e;</a>",
+      manyExpansions,
+      longText + "<c>ab\xe2\x82x</c></a>",
+      "<a>unclosed",
+      "",
+  };
+  const std::string path = ::testing::TempDir() + "/sorvale_sax_same.xml";
+  for (const std::string& doc : cases) {
+    { std::ofstream(path, std::ios::binary) << doc; }
+    CRecordingDecoder fromFile, fromBuffer;
+    const int nFile = fromFile.ParseFile(path.c_str());
+    EXPECT_EQ(fromBuffer.Parse(doc), nFile) << doc.substr(0, 80);
+    EXPECT_EQ(fromBuffer.Joined(), fromFile.Joined()) << doc.substr(0, 80);
+    ASSERT_EQ(fromBuffer.Errors().GetCount(), fromFile.Errors().GetCount()) << doc.substr(0, 80);
+    for (int i = 0; i < fromFile.Errors().GetCount(); ++i) {
+      EXPECT_EQ(Narrow(fromBuffer.Errors().GetAt(i).strMessage), Narrow(fromFile.Errors().GetAt(i).strMessage));
+      EXPECT_EQ(fromBuffer.Errors().GetAt(i).nLine, fromFile.Errors().GetAt(i).nLine);
+      EXPECT_EQ(fromBuffer.Errors().GetAt(i).nColumn, fromFile.Errors().GetAt(i).nColumn);
+    }
+  }
+  std::remove(path.c_str());
+}
+
 TEST(DecodeSaxParts, AttributeListLooksNamesUpIgnoringCase) {
   CSAXAttributeListImpl list;
   list.AddAttribute(u"width", nullptr, u"10");
