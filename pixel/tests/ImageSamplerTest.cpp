@@ -96,7 +96,9 @@ TEST(ImageSampler, ResamplingKeepsThePictureInPlace) {
       for (int x = 0; x < w; ++x) {
         EXPECT_NEAR(Byte(scaled, x, y, 0), Byte(scaled, w - 1 - x, y, 0), 1) << sw << "->" << w << " " << x;
         EXPECT_NEAR(Byte(scaled, x, y, 0), Byte(scaled, x, w - 1 - y, 0), 1) << sw << "->" << w << " " << y;
-        if (w == sw) EXPECT_EQ(Byte(scaled, x, y, 0), Byte(source, x, y, 0));
+        if (w == sw) {
+          EXPECT_EQ(Byte(scaled, x, y, 0), Byte(source, x, y, 0));
+        }
       }
   }
 }
