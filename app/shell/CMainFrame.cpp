@@ -7,8 +7,11 @@
 #include "app/notify/AppUIHints.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/AppAccessors.h"
+#include "app/shell/CChildFrame.h"
 #include "app/shell/CGuidePreferences.h"
 #include "app/shell/CSorvaleApp.h"
+#include "app/shell/CSourceColorsDlg.h"
+#include "app/shell/SourceViewConfig.h"
 #include "app/tools/CToolManager.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/ViewSettings.h"
@@ -88,6 +91,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_VIEW_RULERS, OnUpdateRulers)
   ON_COMMAND(ID_FILE_LOCATIONS, OnFileLocations)
   ON_COMMAND(ID_PREFERENCES, OnPreferences)
+  ON_COMMAND(ID_SOURCE_VIEW_PREFERENCES, OnSourceViewPreferences)
+  ON_UPDATE_COMMAND_UI(ID_SOURCE_VIEW_PREFERENCES, OnUpdateSourceViewPreferences)
   ON_COMMAND(ID_HELP_README, OnReadme)
   ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
   ON_COMMAND(ID_DEFAULT_HELP, OnHelpFinder)
@@ -366,3 +371,13 @@ LRESULT CMainFrame::OnCopyData(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   return DefWindowProc(WM_COPYDATA, wParam, lParam);
 }
+
+void CMainFrame::OnSourceViewPreferences() {
+  if (!MDIGetActive()) return;
+  CSourceColorsDlg dlg(KSourceViewStyles(), this);
+  if (dlg.DoModal() != IDOK) return;
+  KSetSourceViewStyles(dlg.GetStyles());
+  CChildFrame::UpdateAllSourceViews();
+}
+
+void CMainFrame::OnUpdateSourceViewPreferences(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }

@@ -33,6 +33,7 @@ enum : UINT {
   ID_VIEW_GUIDES = 32896,
   ID_FILE_LOCATIONS = 32780,
   ID_PREFERENCES = 32833,
+  ID_SOURCE_VIEW_PREFERENCES = 11057,
   ID_HELP_README = 11063,
   ID_HELP_FINDER = 57667,
   ID_HELP_INDEX = 57666,
@@ -173,6 +174,10 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateRulers(CCmdUI* pCmdUI);
   void OnFileLocations() {}
   void OnPreferences() { ShowPreferences(0); }
+  // Source View Preferences: the source view's font and colours (CSourceColorsDlg), enabled
+  // while a drawing window is active; OK stores them and every source view shows them.
+  void OnSourceViewPreferences();
+  void OnUpdateSourceViewPreferences(CCmdUI* pCmdUI);
   void OnReadme();
   void OnHelpFinder();
   void OnHelpIndex();

@@ -3,6 +3,7 @@
 #include <spawn.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
@@ -13,6 +14,7 @@
 #include "app/shell/CSplashWnd.h"
 #include "app/shell/CTipDlg.h"
 #include "app/shell/CursorImages.h"
+#include "app/shell/SourceViewConfig.h"
 #include "app/shell/DocumentHints.h"
 #include "app/shell/SvgPicture.h"
 #include "app/tools/CVectorDeformControlSorvale.h"
@@ -123,6 +125,11 @@ int SiblingIndex(UINT nID) {
 
 namespace {
 
+std::string WithTrailingSlash(std::string strFolder) {
+  if (!strFolder.empty() && strFolder.back() != '/') strFolder += '/';
+  return strFolder;
+}
+
 constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionSub = 2;
 
 std::string VersionText() {
@@ -177,6 +184,11 @@ BOOL CSorvaleApp::InitInstance() {
   if (GetProfileInt("General", "SSS", 1) == 0) cmdInfo.m_bShowSplash = false;
   CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
   m_bEmbedded = cmdInfo.m_bRunEmbedded;
+
+  // The source view's configuration file: where it is looked for. It is read when the first
+  // source view shows, so nothing slows the start.
+  KSetSourceViewConfigFolders(WithTrailingSlash(GetProfileString("ExternalData", "SourceView", "")), GetUserDirectory(),
+                              GetProgramFolder());
 
   m_pDrawingTemplate = new CMultiDocTemplate(IDR_SVGTYPE, RUNTIME_CLASS(CSorvaleDoc), RUNTIME_CLASS(CChildFrame),
                                              RUNTIME_CLASS(CSorvaleView));
@@ -233,6 +245,11 @@ int CSorvaleApp::ExitInstance() {
   if (m_bFormatsLoaded && m_pFileFormats) m_pFileFormats->ResetFormatLists();
   m_bFormatsLoaded = false;
   m_pFileFormats.reset();
+  // The source editor's temporary file; a missing one is no error.
+  if (!GetUserDirectory().empty()) {
+    std::error_code ec;
+    std::filesystem::remove(GetUserDirectory() + "~source.svg", ec);
+  }
   // The colours and encode options, written even when unchanged, but never when start-up
   // stopped before reading them.
   if (m_bSettingsRead) {
@@ -254,6 +271,8 @@ int CSorvaleApp::ExitInstance() {
   m_bDivTablesBuilt = false;
   if (m_bGraphicsStarted) KGraphicsShutdown();
   m_bGraphicsStarted = false;
+  // The source view's configuration goes back to the user directory (when it was read).
+  KSaveSourceViewConfig();
   if (m_bMemoryStarted) KML_ShutDown();
   m_bMemoryStarted = false;
   if (KGetAppBroadcaster() == this) KSetAppBroadcaster(nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/shell/CChildFrame.h"
+#include "app/shell/SourceViewConfig.h"
 #include "platform/KResult.h"
 #include "platform/dc/CDC.h"
 #include "svgdecode/decode/DecodeSVG.h"
@@ -108,7 +109,7 @@ BEGIN_MESSAGE_MAP(CSorvaleSourceView, CView)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateSave)
   ON_COMMAND(ID_EDIT_FIND, OnFind)
   ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateAlways)
-  ON_COMMAND(ID_EDIT_REPLACE, OnFind)
+  ON_COMMAND(ID_EDIT_REPLACE, OnReplace)
   ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateAlways)
 END_MESSAGE_MAP()
 
@@ -131,6 +132,8 @@ void CSorvaleSourceView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject*
 }
 
 int CSorvaleSourceView::GetVisibleLineCount() const {
+  if (CEditModel* pModel = const_cast<CSorvaleSourceView*>(this)->GetEditModel(); pModel && pModel->GetLinesShown() > 0)
+    return pModel->GetLinesShown();
   RECT rc;
   GetClientRect(&rc);
   return std::max(1, static_cast<int>((rc.bottom - rc.top) / kLineHeight));
@@ -143,6 +146,16 @@ BOOL CSorvaleSourceView::OnMouseWheel(UINT nFlags, short zDelta, POINT pt) {
   }
   return CView::OnMouseWheel(nFlags, zDelta, pt);
 }
+
+void CSorvaleSourceView::OnFind() {
+  if (m_pPeer) m_pPeer->RunCommand(ID_EDIT_FIND);
+}
+
+void CSorvaleSourceView::OnReplace() {
+  if (m_pPeer) m_pPeer->RunCommand(ID_EDIT_REPLACE);
+}
+
+const SEditorStyles* CSorvaleSourceView::GetEditorStyles() const { return &KSourceViewStyles(); }
 
 void CSorvaleSourceView::OnLineNumbers() {
   m_bLineNumbers = !m_bLineNumbers;

@@ -48,11 +48,13 @@ class CSorvaleSourceView : public CView, public VEditModelOwner {
   CSorvaleSourceDoc* GetDocument() const;
   CEditModel* GetEditModel() override;
   bool AreLineNumbersShown() const override { return m_bLineNumbers; }
+  const SEditorStyles* GetEditorStyles() const override;
+  const char* GetNativePeerName() const override { return kSourceEditorPeerName; }
   void OnDraw(CDC* pDC) override;
   // Any update shows the model's text again.
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT pt) override;
-  // Lines the window shows (the editor's line height, 16 px headless).
+  // Lines the window shows (as the editor measured them, else at 16 px a line).
   int GetVisibleLineCount() const;
 
  protected:
@@ -60,7 +62,9 @@ class CSorvaleSourceView : public CView, public VEditModelOwner {
   void OnUpdateLineNumbers(CCmdUI* pCmdUI);
   void OnUpdateSave(CCmdUI* pCmdUI);
   void OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
-  void OnFind() {}
+  // The editor's own find or replace dialog; nothing without one.
+  void OnFind();
+  void OnReplace();
 
  private:
   bool m_bLineNumbers = true;

@@ -22,9 +22,11 @@ void CEditModel::ResumeModifiedNotify() {
 
 int CEditModel::GetLineCount() const { return static_cast<int>(std::count(m_strText.begin(), m_strText.end(), '\n')) + 1; }
 
-std::string CEditModel::LineNumberText(int nLine) const {
+std::string CEditModel::LineNumberText(int nLine) const { return PadLineNumber(nLine, GetLineCount()); }
+
+std::string CEditModel::PadLineNumber(int nLine, int nLineCount) {
   std::string strNumber = std::to_string(nLine + 1);
-  const size_t nDigits = std::to_string(GetLineCount()).size();
+  const size_t nDigits = std::to_string(nLineCount).size();
   if (strNumber.size() < nDigits) strNumber.insert(0, nDigits - strNumber.size(), '0');
   return strNumber;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CEditModel {
  public:
@@ -32,11 +33,15 @@ class CEditModel {
   // The margin's text of the line index: index + 1 in decimal, padded with "0" to the digits
   // of the line count.
   std::string LineNumberText(int nLine) const;
+  static std::string PadLineNumber(int nLine, int nLineCount);
   int GetFirstVisibleLine() const { return m_nFirstLine; }
   void SetFirstVisibleLine(int nLine);
   // One wheel message scrolls one line whatever its delta: up for a positive delta unless the
   // first line shows, down otherwise unless the last line already shows. True when it moved.
   bool ScrollByWheel(int nDelta, int nVisibleLines);
+  // The whole lines the peer's window shows; 0 while no peer measured them.
+  int GetLinesShown() const { return m_nLinesShown; }
+  void SetLinesShown(int nLines) { m_nLinesShown = nLines; }
 
  private:
   std::string m_strText;
@@ -44,8 +49,32 @@ class CEditModel {
   bool m_bSuspended = false;
   unsigned m_nVersion = 0;
   int m_nFirstLine = 0;
+  int m_nLinesShown = 0;
   std::function<void()> m_fnChanged;
 };
+
+// How an editor shows its text: the font, the tab size and colour groups, each colouring some
+// of the toolkit's XML lexer styles (or the selection). A change bumps nVersion.
+struct SEditorColorGroup {
+  std::string strSection;  // where the group is kept
+  std::string strName;     // as the user sees it
+  bool bConfigurable = true;
+  unsigned crFore = 0, crBack = 0xFFFFFF;  // COLORREF values
+  bool bForeAuto = false, bBackAuto = false;
+  std::vector<int> styles;  // lexer style numbers
+  bool bSelection = false;  // colours the selection
+};
+struct SEditorStyles {
+  std::string strFace = "Monospace";
+  int nSize = 10;
+  bool bBold = false, bItalic = false;
+  int nTabSize = 4;
+  std::vector<SEditorColorGroup> groups;
+  unsigned nVersion = 0;
+};
+
+// The name a view showing an edit model gives as its native peer (CWnd::GetNativePeerName).
+inline constexpr const char* kSourceEditorPeerName = "source-editor";
 
 // A window that shows an edit model (the source view): the toolkit's editor peer reads it.
 class VEditModelOwner {
@@ -53,4 +82,6 @@ class VEditModelOwner {
   virtual ~VEditModelOwner() = default;
   virtual CEditModel* GetEditModel() = 0;
   virtual bool AreLineNumbersShown() const = 0;
+  // The styles to show the text with; null: the toolkit's own.
+  virtual const SEditorStyles* GetEditorStyles() const { return nullptr; }
 };

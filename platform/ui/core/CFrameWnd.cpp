@@ -44,7 +44,8 @@ CView* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   if (pContext->m_pCurrentDoc) pContext->m_pCurrentDoc->AddView(pView);
   RECT rc;
   GetClientRect(&rc);
-  if (!pView->Create(this, rc, nID, "", EPeerKind::kSelfPainted)) return nullptr;  // deleted itself
+  const EPeerKind kind = pView->GetNativePeerName() ? EPeerKind::kNativeView : EPeerKind::kSelfPainted;
+  if (!pView->Create(this, rc, nID, "", kind)) return nullptr;  // deleted itself
   pView->ShowWindow(SW_SHOW);
   return pView;
 }

@@ -23,6 +23,11 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* /*pDeact
 void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(FALSE); }
 
 void CView::OnPaint() {
+  // A view shown by a native peer has no backing bitmap and nothing to draw.
+  if (!GetBackingDib()) {
+    ValidateRect(nullptr);
+    return;
+  }
   CPaintDC dc(this);
   OnPrepareDC(&dc);
   OnDraw(&dc);

@@ -26,8 +26,12 @@ BOOL CWnd::Create(CWnd* pParent, const RECT& rect, UINT nID, const char* pszTitl
   m_nID = nID;
   m_strText = pszTitle ? pszTitle : "";
   m_rcWindow = rect;
+  VUiHost* pHost = KGetUiHost();
+  if (kind == EPeerKind::kNativeView && pHost) m_pPeer.reset(pHost->CreatePeer(this, kind));
+  // A native view the host cannot show paints itself.
+  if (kind == EPeerKind::kNativeView && !m_pPeer) kind = EPeerKind::kSelfPainted;
   if (kind == EPeerKind::kSelfPainted || kind == EPeerKind::kPopup) m_pDib = std::make_unique<CDib32>();
-  if (VUiHost* pHost = KGetUiHost()) m_pPeer.reset(pHost->CreatePeer(this, kind));
+  if (pHost && !m_pPeer) m_pPeer.reset(pHost->CreatePeer(this, kind));
   if (m_pPeer) {
     m_pPeer->SetTitle(m_strText);
     m_pPeer->SetRect(m_rcWindow);

@@ -146,6 +146,9 @@ class CWnd : public CCmdTarget {
   void CenterWindow(CWnd* pAlternateOwner = nullptr);
   // The kind of peer a control of this class gets when made over a template control.
   virtual EPeerKind GetControlPeerKind() const { return EPeerKind::kSelfPainted; }
+  // The name of the toolkit widget a window created as kNativeView asks for (the host's
+  // own list); null for none.
+  virtual const char* GetNativePeerName() const { return nullptr; }
   // The next child after pCtl (null: the first) with WS_TABSTOP that is shown and enabled,
   // backwards with bPrevious; wraps around; null when none is.
   CWnd* GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious = FALSE) const;

@@ -19,7 +19,11 @@ struct SBarPlace;
 enum class EPeerKind { kTopLevel, kSelfPainted, kNativeControl, kToolBar, kStatusBar, kDockingBar,
   // A self-painting window without a frame over everything else, at screen pixels: drop-down
   // grids, colour popups, tooltips.
-  kPopup };
+  kPopup,
+  // A view the toolkit shows with a widget of its own (a text editor, a web page), named by
+  // CWnd::GetNativePeerName. A host without that widget answers null, and the window is then
+  // made self-painted.
+  kNativeView };
 
 // The toolkit side of one window. The window model is authoritative; a peer mirrors it.
 class VWndPeer {
@@ -51,6 +55,9 @@ class VWndPeer {
   virtual void Enable(bool /*bEnable*/) {}
   // The window moved in its parent's tab order to just before the sibling with that peer.
   virtual void MoveBefore(VWndPeer* /*pNext*/) {}
+  // A command the peer's own widget carries out (Find or Replace in a text editor); false when
+  // it has none.
+  virtual bool RunCommand(UINT /*nID*/) { return false; }
 };
 
 // GetSystemMetrics indices.

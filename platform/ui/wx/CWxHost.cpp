@@ -17,6 +17,8 @@
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/wx/CWxInput.h"
 #include "platform/ui/wx/CWxPeer_p.h"
+#include "platform/ui/wx/CWxSourceEditor.h"
+#include "platform/ui/core/CEditModel.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace {
 
@@ -813,11 +816,25 @@ CWxHost::CWxHost() : m_pPrevious(KGetUiHost()) {
   KSetUiHost(this);
   m_pfnPreviousMeasurer = KSetGuiTextMeasurer(&MeasureGuiText);
   KSetUpWxDialogs();
+  RegisterNativeView(kSourceEditorPeerName, &KCreateWxSourceEditor);
 }
 
 CWxHost::~CWxHost() {
   KSetGuiTextMeasurer(m_pfnPreviousMeasurer);
   KSetUiHost(m_pPrevious);
+}
+
+namespace {
+
+std::map<std::string, CWxHost::FNativeViewFactory>& NativeViewFactories() {
+  static std::map<std::string, CWxHost::FNativeViewFactory> factories;
+  return factories;
+}
+
+}  // namespace
+
+void CWxHost::RegisterNativeView(const std::string& strName, FNativeViewFactory pfnCreate) {
+  NativeViewFactories()[strName] = pfnCreate;
 }
 
 wxWindow* CWxHost::GetNativeWindow(CWnd* pWnd) {
@@ -852,6 +869,12 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
       return pParentPeer ? KCreateWxControlPeer(pWnd, pParentPeer->GetContainer()) : nullptr;
     case EPeerKind::kPopup:
       return new CWxPopupPeer(pWnd);
+    case EPeerKind::kNativeView: {
+      const char* pszName = pWnd->GetNativePeerName();
+      if (!pParentPeer || !pszName) return nullptr;
+      auto it = NativeViewFactories().find(pszName);
+      return it == NativeViewFactories().end() ? nullptr : it->second(pWnd, pParentPeer->GetContainer());
+    }
     case EPeerKind::kToolBar:
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer); pFramePeer && dynamic_cast<CToolBar*>(pWnd))
         return new CWxToolBarPeer(pFramePeer->GetFrame(), static_cast<CToolBar*>(pWnd));
@@ -1014,7 +1037,8 @@ UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
 
 BOOL CWxHost::IsTextControlFocused() {
   wxWindow* pFocus = wxWindow::FindFocus();
-  return pFocus && dynamic_cast<wxTextEntry*>(pFocus) ? TRUE : FALSE;
+  // The source editor is a text entry too, though not a native one.
+  return pFocus && dynamic_cast<wxTextEntryBase*>(pFocus) ? TRUE : FALSE;
 }
 
 BOOL CWxHost::OpenInBrowser(const std::string& strAddress) { return KOpenInBrowser(strAddress.c_str(), 1) ? TRUE : FALSE; }

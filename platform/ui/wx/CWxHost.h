@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/ui/core/VUiHost.h"
 
@@ -53,6 +54,11 @@ class CWxHost : public VUiHost {
 
   // The toolkit window that shows the model window, or null.
   static wxWindow* GetNativeWindow(CWnd* pWnd);
+  // Makes the peer of a kNativeView window whose GetNativePeerName is the name, inside the
+  // parent's toolkit window; null when it cannot. A later registration of a name replaces
+  // the earlier one.
+  using FNativeViewFactory = VWndPeer* (*)(CWnd* pView, wxWindow* pParent);
+  static void RegisterNativeView(const std::string& strName, FNativeViewFactory pfnCreate);
   // Called after every present has reached the toolkit, by whichever host runs (tests read
   // the screen back here); empty to stop.
   static void SetPresentObserver(std::function<void(CWnd*, const RECT&)> fn);

@@ -1,0 +1,145 @@
+#include "app/shell/SourceViewConfig.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/files/KReplaceFile.h"
+#include "platform/settings/CSettingsStore.h"
+
+namespace {
+
+constexpr const char* kFileName = "Sorvale.ini";
+
+struct SConfigState {
+  std::string strProfileFolder, strUserFolder, strDataFolder;
+  bool bRead = false;
+  std::string strReadPath;
+  SEditorStyles styles;
+};
+
+SConfigState& State() {
+  static SConfigState state;
+  return state;
+}
+
+bool FileExists(const std::string& strPath) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(strPath, ec);
+}
+
+unsigned ParseColour(const std::string& strText, unsigned crDefault) {
+  int r = 0, g = 0, b = 0;
+  if (std::sscanf(strText.c_str(), "%d,%d,%d", &r, &g, &b) != 3) return crDefault;
+  auto clamp = [](int n) { return static_cast<unsigned>(n < 0 ? 0 : n > 255 ? 255 : n); };
+  return clamp(r) | (clamp(g) << 8) | (clamp(b) << 16);
+}
+
+std::string ColourText(unsigned cr) {
+  return std::to_string(cr & 0xFF) + "," + std::to_string((cr >> 8) & 0xFF) + "," + std::to_string((cr >> 16) & 0xFF);
+}
+
+}  // namespace
+
+SEditorStyles KReadEditorStyles(const CSettingsStore& store) {
+  SEditorStyles styles;
+  styles.nTabSize = store.GetProfileInt("Editor", "TabSize", styles.nTabSize);
+  styles.strFace = store.GetProfileString("Font", "FaceName", styles.strFace.c_str());
+  styles.nSize = store.GetProfileInt("Font", "Size", styles.nSize);
+  if (styles.nSize <= 0) styles.nSize = SEditorStyles().nSize;
+  styles.bItalic = store.GetProfileInt("Font", "Italic", 0) != 0;
+  styles.bBold = store.GetProfileInt("Font", "Bold", 0) != 0;
+  const int nGroups = store.GetProfileInt("ColorGroups", "NumGroups", 0);
+  for (int i = 1; i <= nGroups; ++i) {
+    SEditorColorGroup group;
+    group.strSection = store.GetProfileString("ColorGroups", ("Group" + std::to_string(i)).c_str(), "");
+    const char* pszSection = group.strSection.c_str();
+    group.strName = store.GetProfileString(pszSection, "DisplayName", pszSection);
+    group.bConfigurable = store.GetProfileInt(pszSection, "Configurable", 1) != 0;
+    group.crFore = ParseColour(store.GetProfileString(pszSection, "Foreground", ""), group.crFore);
+    group.crBack = ParseColour(store.GetProfileString(pszSection, "Background", ""), group.crBack);
+    group.bForeAuto = store.GetProfileInt(pszSection, "ForeColorAutomatic", 0) != 0;
+    group.bBackAuto = store.GetProfileInt(pszSection, "BackColorAutomatic", 0) != 0;
+    std::istringstream list(store.GetProfileString(pszSection, "LexerStyles", ""));
+    for (std::string strItem; std::getline(list, strItem, ',');) {
+      if (strItem == "selection") group.bSelection = true;
+      else if (int nStyle = 0; std::sscanf(strItem.c_str(), "%d", &nStyle) == 1) group.styles.push_back(nStyle);
+    }
+    styles.groups.push_back(std::move(group));
+  }
+  return styles;
+}
+
+void KWriteEditorStyles(const SEditorStyles& styles, CSettingsStore& store) {
+  store.WriteProfileInt("Editor", "TabSize", styles.nTabSize);
+  store.WriteProfileString("Font", "FaceName", styles.strFace.c_str());
+  store.WriteProfileInt("Font", "Size", styles.nSize);
+  store.WriteProfileInt("Font", "Italic", styles.bItalic ? 1 : 0);
+  store.WriteProfileInt("Font", "Bold", styles.bBold ? 1 : 0);
+  for (const SEditorColorGroup& group : styles.groups) {
+    const char* pszSection = group.strSection.c_str();
+    store.WriteProfileString(pszSection, "Foreground", ColourText(group.crFore).c_str());
+    store.WriteProfileString(pszSection, "Background", ColourText(group.crBack).c_str());
+    store.WriteProfileInt(pszSection, "ForeColorAutomatic", group.bForeAuto ? 1 : 0);
+    store.WriteProfileInt(pszSection, "BackColorAutomatic", group.bBackAuto ? 1 : 0);
+  }
+}
+
+void KSetSourceViewConfigFolders(const std::string& strProfileFolder, const std::string& strUserFolder,
+                                 const std::string& strDataFolder) {
+  SConfigState& state = State();
+  const unsigned nVersion = state.styles.nVersion;
+  state = SConfigState();
+  state.strProfileFolder = strProfileFolder;
+  state.strUserFolder = strUserFolder;
+  state.strDataFolder = strDataFolder;
+  state.styles.nVersion = nVersion + 1;
+}
+
+std::string KSourceViewConfigReadPath() {
+  const SConfigState& state = State();
+  for (const std::string* pFolder : {&state.strProfileFolder, &state.strUserFolder, &state.strDataFolder})
+    if (!pFolder->empty() && FileExists(*pFolder + kFileName)) return *pFolder + kFileName;
+  return std::string();
+}
+
+const SEditorStyles& KSourceViewStyles() {
+  SConfigState& state = State();
+  if (!state.bRead) {
+    state.bRead = true;
+    state.strReadPath = KSourceViewConfigReadPath();
+    CSettingsStore store;
+    if (!state.strReadPath.empty()) store.Open(state.strReadPath);
+    const unsigned nVersion = state.styles.nVersion;
+    state.styles = KReadEditorStyles(store);
+    state.styles.nVersion = nVersion + 1;
+  }
+  return state.styles;
+}
+
+void KSetSourceViewStyles(const SEditorStyles& styles) {
+  KSourceViewStyles();
+  SConfigState& state = State();
+  const unsigned nVersion = state.styles.nVersion;
+  state.styles = styles;
+  state.styles.nVersion = nVersion + 1;
+}
+
+bool KSaveSourceViewConfig() {
+  const SConfigState& state = State();
+  if (!state.bRead || state.strUserFolder.empty()) return true;
+  const std::string strTarget = state.strUserFolder + kFileName;
+  // What else the read file held goes along: the store starts from its text.
+  std::string strText;
+  if (!state.strReadPath.empty()) {
+    std::ifstream in(state.strReadPath, std::ios::binary);
+    strText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (state.strReadPath != strTarget && KReplaceFileErrno(strTarget, strText.data(), strText.size()) != 0) return false;
+  CSettingsStore store;
+  if (!store.Open(strTarget)) return false;
+  KWriteEditorStyles(state.styles, store);
+  return FileExists(strTarget);
+}

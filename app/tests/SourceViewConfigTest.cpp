@@ -1,0 +1,106 @@
+// The source view's configuration file: where it is read from, what it holds, and writing it
+// back to the user directory only, with what else it held.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TempFolder.h"
+#include "app/shell/SourceViewConfig.h"
+#include "platform/files/KDataFolder.h"
+#include "platform/settings/CSettingsStore.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteIni(const std::filesystem::path& folder, const std::string& strFace) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Sorvale.ini") << "[Font]\nFaceName=" << strFace
+                                        << "\n[ColorGroups]\nNumGroups=1\nGroup1=Value\n[Value]\nForeground=1,2,3\n"
+                                           "LexerStyles=6,7\n[Keywords]\nList=svg g\n";
+}
+
+TEST(SourceViewConfigTest, TheProfileFolderComesFirstThenTheUserThenTheData) {
+  struct SCase {
+    bool bProfile, bUser, bData;
+    const char* pszRead;  // the folder read from, or ""
+  } cases[] = {
+      {true, true, true, "profile"}, {false, true, true, "user"}, {false, false, true, "data"},
+      {true, false, false, "profile"}, {false, false, false, ""},
+  };
+  for (const SCase& c : cases) {
+    CTempFolder temp;
+    const std::filesystem::path root = temp.Path();
+    if (c.bProfile) WriteIni(root / "profile", "profile");
+    if (c.bUser) WriteIni(root / "user", "user");
+    if (c.bData) WriteIni(root / "data", "data");
+    KSetSourceViewConfigFolders((root / "profile/").string(), (root / "user/").string(), (root / "data/").string());
+    const std::string strExpected = *c.pszRead ? (root / c.pszRead / "Sorvale.ini").string() : std::string();
+    EXPECT_EQ(KSourceViewConfigReadPath(), strExpected) << c.pszRead;
+    EXPECT_EQ(KSourceViewStyles().strFace, *c.pszRead ? c.pszRead : SEditorStyles().strFace);
+  }
+  KSetSourceViewConfigFolders("", "", "");
+}
+
+TEST(SourceViewConfigTest, GroupsReadTheirColoursAndStyles) {
+  CSettingsStore store;
+  ASSERT_TRUE(store.Open(KGetDataFolder() + "Sorvale.ini"));
+  const SEditorStyles styles = KReadEditorStyles(store);
+  ASSERT_GE(styles.groups.size(), 8u);
+  // Group 8 colours quoted attribute values: both string styles of the XML lexer.
+  const SEditorColorGroup& value = styles.groups[7];
+  EXPECT_EQ(value.styles, (std::vector<int>{6, 7}));
+  EXPECT_FALSE(value.bSelection);
+  int nSelection = 0;
+  for (const SEditorColorGroup& group : styles.groups) nSelection += group.bSelection ? 1 : 0;
+  EXPECT_EQ(nSelection, 1);
+  // Colours are red, green, blue.
+  CSettingsStore small;
+  small.WriteProfileString("ColorGroups", "NumGroups", "1");
+  small.WriteProfileString("ColorGroups", "Group1", "G");
+  small.WriteProfileString("G", "Foreground", "1,2,3");
+  small.WriteProfileString("G", "Background", "bad");
+  const SEditorStyles one = KReadEditorStyles(small);
+  ASSERT_EQ(one.groups.size(), 1u);
+  EXPECT_EQ(one.groups[0].crFore, 0x030201u);
+  EXPECT_EQ(one.groups[0].crBack, SEditorColorGroup().crBack);
+  EXPECT_EQ(one.groups[0].strName, "G");
+}
+
+TEST(SourceViewConfigTest, WritingGoesToTheUserDirectoryAndKeepsTheRest) {
+  CTempFolder temp;
+  const std::filesystem::path root = temp.Path();
+  WriteIni(root / "data", "data");
+  std::filesystem::create_directories(root / "user");
+  KSetSourceViewConfigFolders("", (root / "user/").string(), (root / "data/").string());
+  // Nothing read, nothing written.
+  EXPECT_TRUE(KSaveSourceViewConfig());
+  EXPECT_FALSE(std::filesystem::exists(root / "user/Sorvale.ini"));
+  SEditorStyles styles = KSourceViewStyles();
+  styles.strFace = "Changed";
+  styles.groups[0].crFore = 0x0000FF;
+  KSetSourceViewStyles(styles);
+  const std::string strData = ReadFile(root / "data/Sorvale.ini");
+  EXPECT_TRUE(KSaveSourceViewConfig());
+  EXPECT_EQ(ReadFile(root / "data/Sorvale.ini"), strData);
+  // Read again: the user directory's file, with the change and the rest.
+  KSetSourceViewConfigFolders("", (root / "user/").string(), (root / "data/").string());
+  EXPECT_EQ(KSourceViewConfigReadPath(), (root / "user/Sorvale.ini").string());
+  const SEditorStyles& back = KSourceViewStyles();
+  EXPECT_EQ(back.strFace, "Changed");
+  ASSERT_EQ(back.groups.size(), 1u);
+  EXPECT_EQ(back.groups[0].crFore, 0x0000FFu);
+  EXPECT_EQ(back.groups[0].styles, (std::vector<int>{6, 7}));
+  CSettingsStore user;
+  ASSERT_TRUE(user.Open((root / "user/Sorvale.ini").string()));
+  EXPECT_EQ(user.GetProfileString("Keywords", "List", ""), "svg g");
+  KSetSourceViewConfigFolders("", "", "");
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Under an X server: the source tab's editor. Ctrl+8 shows the drawing's text in the styled
+// editor, a quoted attribute value takes the colour of the configuration's attribute-value
+// group, the margin holds zero-padded numbers, a wheel message of -360 scrolls one line, and a
+// digit typed into the text followed by Ctrl+7 replaces the drawing in one undoable step.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CChildFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/shell/CSorvaleSourceDoc.h"
+#include "app/shell/SourceViewConfig.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiQueue.h"
+#include "StartUpQuiet.h"
+#include "Steps.h"
+
+#include <wx/stc/stc.h>
+#include <wx/uiaction.h>
+#include <wx/wx.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+int g_nFailures = 0;
+
+void Check(bool bOk, const std::string& strWhat) {
+  if (bOk) return;
+  ++g_nFailures;
+  std::fprintf(stderr, "FAILED: %s\n", strWhat.c_str());
+}
+
+CChildFrame* Child(CSorvaleApp& app) {
+  auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
+  return pMain ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+}
+
+wxStyledTextCtrl* Editor(CSorvaleApp& app) {
+  CChildFrame* pChild = Child(app);
+  CView* pView = pChild ? pChild->GetTabView(1) : nullptr;
+  return pView ? dynamic_cast<wxStyledTextCtrl*>(CWxHost::GetNativeWindow(pView)) : nullptr;
+}
+
+void TypeKey(int nKey, int nModifiers) {
+  wxUIActionSimulator sim;
+  sim.Char(nKey, nModifiers);
+}
+
+std::string ColourText(const wxColour& colour) {
+  return std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," + std::to_string(colour.Blue());
+}
+
+// The drawing: 60 lines, so that the margin counts two digits and the wheel has room.
+std::string DrawingText() {
+  std::string strText = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"40\">\n";
+  for (int i = 0; i < 58; ++i) strText += "<rect x=\"" + std::to_string(i) + "\" width=\"1\" height=\"1\"/>\n";
+  return strText + "</svg>";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-source-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  // The source editor's temporary file, left from an earlier run, goes at exit.
+  const std::filesystem::path user = folder / "sorvale";
+  std::filesystem::create_directories(user);
+  std::ofstream(user / "~source.svg") << "<svg/>";
+  if (!KeepStartUpQuiet()) {
+    std::fprintf(stderr, "FAILED: cannot store the settings\n");
+    return 1;
+  }
+  const std::string strSvg = (folder / "a.svg").string();
+  const std::string strText = DrawingText();
+  std::ofstream(strSvg, std::ios::binary) << strText;
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CSteps steps;
+  steps.Add(500, [&] {
+    wxWindow* pTop = CWxHost::GetNativeWindow(app.m_pMainWnd);
+    pTop->Raise();
+    pTop->SetFocus();
+  });
+  steps.Add(300, [] { TypeKey('8', wxMOD_CONTROL); });
+  steps.Add(800, [&] {
+    CChildFrame* pChild = Child(app);
+    Check(pChild && pChild->GetCurrentTab() == 1, "Ctrl+8 shows the source tab");
+    wxStyledTextCtrl* pStc = Editor(app);
+    Check(pStc != nullptr, "the source view is a styled text editor");
+    if (!pStc) return;
+    Check(pStc->GetText().utf8_string() == strText, "the editor shows the file's own text");
+    CSorvaleSourceDoc* pSource = pChild ? dynamic_cast<CSorvaleSourceDoc*>(pChild->GetTabView(1)->GetDocument()) : nullptr;
+    Check(pSource && !pSource->IsModified(), "showing the text modifies nothing");
+    // The value "20" of width: its lexer style carries group 8's colour.
+    pStc->Colourise(0, -1);
+    const int nValue = pStc->GetText().Find("\"20\"") + 1;
+    const SEditorStyles& styles = KSourceViewStyles();
+    Check(styles.groups.size() >= 8 && styles.groups[7].strName == "Attribute Value", "group 8 colours attribute values");
+    if (styles.groups.size() >= 8) {
+      const unsigned cr = styles.groups[7].crFore;
+      const wxColour expected(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
+      const wxColour shown = pStc->StyleGetForeground(pStc->GetStyleAt(nValue));
+      Check(shown == expected, "a quoted attribute value shows in " + ColourText(expected) + ", not " + ColourText(shown));
+      Check(pStc->StyleGetForeground(pStc->GetStyleAt(1)) != expected, "a tag name shows in another colour");
+    }
+    Check(pStc->GetMarginWidth(0) + pStc->GetMarginWidth(1) == 40, "the margin is 40 pixels wide");
+    Check(pStc->MarginGetText(0) == "01" && pStc->MarginGetText(9) == "10", "the margin numbers lines with two digits from 01");
+    // One wheel message of -360: one line down, not three.
+    pStc->SetFirstVisibleLine(0);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -360;
+    wheel.m_wheelDelta = 120;
+    wheel.SetEventObject(pStc);
+    pStc->GetEventHandler()->ProcessEvent(wheel);
+  });
+  steps.Add(300, [&] {
+    wxStyledTextCtrl* pStc = Editor(app);
+    Check(pStc && pStc->GetFirstVisibleLine() == 1, "a wheel delta of -360 scrolls one line (first line " +
+                                                       std::to_string(pStc ? pStc->GetFirstVisibleLine() : -1) + ")");
+    if (!pStc) return;
+    // The caret after width="2: typing 0 makes the width 200.
+    pStc->SetFocus();
+    const int nValue = pStc->GetText().Find("width=\"20\"") + 8;
+    pStc->GotoPos(nValue);
+  });
+  steps.Add(300, [] { TypeKey('0', 0); });
+  steps.Add(300, [&] {
+    CChildFrame* pChild = Child(app);
+    CSorvaleSourceDoc* pSource = pChild ? dynamic_cast<CSorvaleSourceDoc*>(pChild->GetTabView(1)->GetDocument()) : nullptr;
+    Check(pSource && pSource->IsModified(), "a typed character modifies the source");
+    Check(pSource && pSource->GetEditModel().GetText().find("width=\"200\"") != std::string::npos,
+          "the typed character reaches the text");
+  });
+  steps.Add(300, [] { TypeKey('7', wxMOD_CONTROL); });
+  steps.Add(800, [&] {
+    CChildFrame* pChild = Child(app);
+    Check(pChild && pChild->GetCurrentTab() == 0, "Ctrl+7 shows the canvas");
+    CSorvaleDoc* pDrawing = pChild ? pChild->GetDrawingDocument() : nullptr;
+    // The drawing's own text, encoded afresh from its tree.
+    std::unique_ptr<VDocTransferData> pData(pDrawing ? pDrawing->CreateTransferData(0) : nullptr);
+    auto* pText = dynamic_cast<CTextBufferTransferData*>(pData.get());
+    const std::string strDrawing = pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string();
+    Check(strDrawing.find("width=\"200\"") != std::string::npos && strDrawing.find("width=\"20\"") == std::string::npos,
+          "the drawing took the edited width");
+    Check(pDrawing && pDrawing->CanEditUndo(), "the replacement is a step to undo");
+    if (pDrawing) pDrawing->SetModifiedFlag(FALSE);
+    if (CCoordinatedDocument* pSource = pChild ? dynamic_cast<CCoordinatedDocument*>(pChild->GetTabView(1)->GetDocument()) : nullptr)
+      pSource->SetModifiedFlag(FALSE);
+  });
+  steps.Add(10, [&] { ::PostMessage(app.m_pMainWnd, WM_CLOSE); });
+  const int nExit = KRunAppWithSteps(app, argc, argv, steps);
+  Check(nExit == 0, "the program ends with 0");
+  // The configuration the program read goes back to the user directory at exit.
+  Check(std::filesystem::exists(user / "Sorvale.ini"), "the configuration is written back to the user directory");
+  Check(!std::filesystem::exists(user / "~source.svg"), "the source editor's temporary file is gone");
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (g_nFailures == 0) std::printf("source window test passed\n");
+  return g_nFailures == 0 ? 0 : 1;
+}

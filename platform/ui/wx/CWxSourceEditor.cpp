@@ -1,0 +1,265 @@
+#include "platform/ui/wx/CWxSourceEditor.h"
+
+// The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CEditModel.h"
+#include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxPeer_p.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/stc/stc.h>
+#include <wx/wx.h>
+
+#include <algorithm>
+
+namespace {
+
+// Command ids the view sends (Find, Replace).
+constexpr UINT kCmdFind = 57636, kCmdReplace = 57641;
+// The line-number margin: numbers on white, then a one-pixel black line; 40 px in all.
+constexpr int kNumberMargin = 0, kLineMargin = 1, kMarginWidth = 40;
+
+wxColour ColourOf(unsigned cr) { return wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF); }
+
+class CWxSourceEditorPeer : public CWxPeerBase {
+ public:
+  CWxSourceEditorPeer(CWnd* pView, wxWindow* pParent)
+      : m_pView(pView), m_pOwner(dynamic_cast<VEditModelOwner*>(pView)), m_pStc(new wxStyledTextCtrl(pParent, wxID_ANY)) {
+    m_pStc->SetLexer(wxSTC_LEX_XML);
+    m_pStc->SetWrapMode(wxSTC_WRAP_NONE);
+    m_pStc->SetMarginType(kNumberMargin, wxSTC_MARGIN_TEXT);
+    m_pStc->SetMarginType(kLineMargin, wxSTC_MARGIN_COLOUR);
+    m_pStc->SetMarginBackground(kLineMargin, *wxBLACK);
+    // Margin texts take the margin style's font and colours.
+    wxFont marginFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).FaceName("Arial"));
+    m_pStc->StyleSetFont(wxSTC_STYLE_LINENUMBER, marginFont);
+    m_pStc->StyleSetForeground(wxSTC_STYLE_LINENUMBER, *wxBLACK);
+    m_pStc->StyleSetBackground(wxSTC_STYLE_LINENUMBER, *wxWHITE);
+    m_pStc->SetMarginWidth(2, 0);
+    m_pStc->Bind(wxEVT_STC_MODIFIED, &CWxSourceEditorPeer::OnModified, this);
+    m_pStc->Bind(wxEVT_STC_UPDATEUI, &CWxSourceEditorPeer::OnUpdateUi, this);
+    m_pStc->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      NoteLinesShown();
+    });
+    m_pStc->Bind(wxEVT_MOUSEWHEEL, &CWxSourceEditorPeer::OnWheel, this);
+    m_pStc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      if (m_pView && ::GetFocus() != m_pView) ::SetFocus(m_pView);
+    });
+    ApplyStyles();
+    ModelChanged();
+  }
+  ~CWxSourceEditorPeer() override {
+    m_pView = nullptr;
+    if (m_pFindDialog) m_pFindDialog->Destroy();
+    m_pStc->Destroy();
+  }
+
+  wxWindow* GetWindow() const override { return m_pStc; }
+  void SetTitle(const std::string&) override {}
+  void SetRect(const RECT& rc) override {
+    m_pStc->SetSize(rc.left, rc.top, std::max(1, static_cast<int>(rc.right - rc.left)), std::max(1, static_cast<int>(rc.bottom - rc.top)));
+  }
+  void Show(bool bShow) override { m_pStc->Show(bShow); }
+
+  // The model was replaced, scrolled, or the margin or styles changed.
+  void ModelChanged() override {
+    CEditModel* pModel = Model();
+    if (!pModel) return;
+    ApplyStyles();
+    const bool bNumbers = m_pOwner->AreLineNumbersShown();
+    m_pStc->SetMarginWidth(kNumberMargin, bNumbers ? kMarginWidth - 1 : 0);
+    m_pStc->SetMarginWidth(kLineMargin, bNumbers ? 1 : 0);
+    if (pModel->GetVersion() != m_nVersion) {
+      m_nVersion = pModel->GetVersion();
+      m_bPushing = true;
+      m_pStc->SetTextRaw(pModel->GetText().c_str());
+      m_pStc->EmptyUndoBuffer();
+      m_pStc->SetSavePoint();
+      m_bPushing = false;
+      m_nMarginLines = -1;
+    }
+    if (m_pStc->GetFirstVisibleLine() != pModel->GetFirstVisibleLine())
+      m_pStc->SetFirstVisibleLine(pModel->GetFirstVisibleLine());
+    UpdateMargin();
+  }
+
+  bool RunCommand(UINT nID) override {
+    if (nID != kCmdFind && nID != kCmdReplace) return false;
+    if (m_pFindDialog) m_pFindDialog->Destroy();
+    m_findData.SetFindString(m_pStc->GetSelectedText().IsEmpty() ? m_findData.GetFindString() : m_pStc->GetSelectedText());
+    m_pFindDialog = new wxFindReplaceDialog(wxGetTopLevelParent(m_pStc), &m_findData, nID == kCmdFind ? "Find" : "Replace",
+                                            nID == kCmdFind ? 0 : wxFR_REPLACEDIALOG);
+    m_pFindDialog->Bind(wxEVT_FIND, &CWxSourceEditorPeer::OnFind, this);
+    m_pFindDialog->Bind(wxEVT_FIND_NEXT, &CWxSourceEditorPeer::OnFind, this);
+    m_pFindDialog->Bind(wxEVT_FIND_REPLACE, &CWxSourceEditorPeer::OnReplace, this);
+    m_pFindDialog->Bind(wxEVT_FIND_REPLACE_ALL, &CWxSourceEditorPeer::OnReplaceAll, this);
+    m_pFindDialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
+      m_pFindDialog->Destroy();
+      m_pFindDialog = nullptr;
+    });
+    m_pFindDialog->Show();
+    return true;
+  }
+
+ private:
+  CEditModel* Model() const { return m_pView && m_pOwner ? m_pOwner->GetEditModel() : nullptr; }
+
+  void ApplyStyles() {
+    const SEditorStyles* pStyles = m_pOwner ? m_pOwner->GetEditorStyles() : nullptr;
+    if (!pStyles || (pStyles == m_pAppliedStyles && pStyles->nVersion == m_nStylesVersion)) return;
+    m_pAppliedStyles = pStyles;
+    m_nStylesVersion = pStyles->nVersion;
+    wxFontInfo info(pStyles->nSize);
+    info.FaceName(KToWx(pStyles->strFace)).Bold(pStyles->bBold).Italic(pStyles->bItalic);
+    const wxFont font(info);
+    m_pStc->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    m_pStc->SetTabWidth(std::max(1, pStyles->nTabSize));
+    // Every style starts from the default; the groups then colour their own.
+    for (const SEditorColorGroup& group : pStyles->groups) {
+      if (group.bSelection) continue;
+      for (int nStyle : group.styles) {
+        if (nStyle != wxSTC_STYLE_DEFAULT) continue;
+        if (!group.bForeAuto) m_pStc->StyleSetForeground(wxSTC_STYLE_DEFAULT, ColourOf(group.crFore));
+        if (!group.bBackAuto) m_pStc->StyleSetBackground(wxSTC_STYLE_DEFAULT, ColourOf(group.crBack));
+      }
+    }
+    m_pStc->StyleClearAll();
+    for (const SEditorColorGroup& group : pStyles->groups) {
+      if (group.bSelection) {
+        m_pStc->SetSelForeground(!group.bForeAuto, ColourOf(group.crFore));
+        m_pStc->SetSelBackground(!group.bBackAuto, ColourOf(group.crBack));
+        continue;
+      }
+      for (int nStyle : group.styles) {
+        if (nStyle < 0 || nStyle > wxSTC_STYLE_MAX || nStyle == wxSTC_STYLE_DEFAULT) continue;
+        if (!group.bForeAuto) m_pStc->StyleSetForeground(nStyle, ColourOf(group.crFore));
+        if (!group.bBackAuto) m_pStc->StyleSetBackground(nStyle, ColourOf(group.crBack));
+      }
+    }
+    // The margin keeps its own font and colours.
+    m_pStc->StyleSetFont(wxSTC_STYLE_LINENUMBER, wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).FaceName("Arial")));
+    m_pStc->StyleSetForeground(wxSTC_STYLE_LINENUMBER, *wxBLACK);
+    m_pStc->StyleSetBackground(wxSTC_STYLE_LINENUMBER, *wxWHITE);
+    m_pStc->Colourise(0, -1);
+    m_nMarginLines = -1;
+  }
+
+  void OnModified(wxStyledTextEvent& event) {
+    event.Skip();
+    if (m_bPushing || !(event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
+    CEditModel* pModel = Model();
+    if (!pModel) return;
+    const wxCharBuffer text = m_pStc->GetTextRaw();
+    pModel->UserEdit(std::string(text.data(), text.length()));
+    if (event.GetLinesAdded() != 0) m_nMarginLines = -1;
+  }
+
+  void OnUpdateUi(wxStyledTextEvent& event) {
+    event.Skip();
+    if (CEditModel* pModel = Model()) pModel->SetFirstVisibleLine(m_pStc->GetFirstVisibleLine());
+    UpdateMargin();
+  }
+
+  // Every wheel message goes to the view, which scrolls one line.
+  void OnWheel(wxMouseEvent& event) {
+    if (!m_pView) return;
+    POINT pt{event.GetX(), event.GetY()};
+    ClientToScreen(m_pView, &pt);
+    const int nDelta = event.GetWheelRotation() * WHEEL_DELTA / std::max(1, event.GetWheelDelta());
+    ::PostMessage(m_pView, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(nDelta))), KPointToLParam(pt.x, pt.y));
+  }
+
+  void NoteLinesShown() {
+    if (CEditModel* pModel = Model()) pModel->SetLinesShown(std::max(1, m_pStc->LinesOnScreen()));
+    UpdateMargin();
+  }
+
+  // The margin's texts of the lines on screen: numbers padded to the digits of the line count.
+  void UpdateMargin() {
+    if (!m_pOwner || !m_pOwner->AreLineNumbersShown()) return;
+    const int nCount = m_pStc->GetLineCount();
+    const int nFirst = m_pStc->GetFirstVisibleLine();
+    const int nLast = std::min(nCount - 1, nFirst + m_pStc->LinesOnScreen() + 1);
+    if (nCount == m_nMarginLines && nFirst >= m_nMarginFirst && nLast <= m_nMarginLast) return;
+    for (int nLine = nFirst; nLine <= nLast; ++nLine)
+      m_pStc->MarginSetText(nLine, CEditModel::PadLineNumber(nLine, nCount));
+    m_nMarginLines = nCount;
+    m_nMarginFirst = nFirst;
+    m_nMarginLast = nLast;
+  }
+
+  int SearchFlags() const {
+    const int nFlags = m_findData.GetFlags();
+    return ((nFlags & wxFR_MATCHCASE) ? wxSTC_FIND_MATCHCASE : 0) | ((nFlags & wxFR_WHOLEWORD) ? wxSTC_FIND_WHOLEWORD : 0);
+  }
+
+  // Selects the next match from the caret in the dialog's direction, wrapping once; false
+  // when there is none.
+  bool FindNext() {
+    const wxString strWhat = m_findData.GetFindString();
+    if (strWhat.IsEmpty()) return false;
+    const bool bDown = (m_findData.GetFlags() & wxFR_DOWN) != 0;
+    const int nLength = m_pStc->GetLength();
+    int nFound = bDown ? m_pStc->FindText(m_pStc->GetSelectionEnd(), nLength, strWhat, SearchFlags())
+                       : m_pStc->FindText(m_pStc->GetSelectionStart(), 0, strWhat, SearchFlags());
+    if (nFound < 0)
+      nFound = bDown ? m_pStc->FindText(0, nLength, strWhat, SearchFlags()) : m_pStc->FindText(nLength, 0, strWhat, SearchFlags());
+    if (nFound < 0) {
+      wxBell();
+      return false;
+    }
+    m_pStc->SetSelection(nFound, nFound + static_cast<int>(strWhat.utf8_str().length()));
+    m_pStc->EnsureCaretVisible();
+    return true;
+  }
+
+  void OnFind(wxFindDialogEvent&) { FindNext(); }
+
+  bool SelectionMatches() const {
+    const wxString strSelected = m_pStc->GetSelectedText();
+    return (m_findData.GetFlags() & wxFR_MATCHCASE) ? strSelected == m_findData.GetFindString()
+                                                    : strSelected.CmpNoCase(m_findData.GetFindString()) == 0;
+  }
+
+  void OnReplace(wxFindDialogEvent&) {
+    if (!m_pStc->GetSelectedText().IsEmpty() && SelectionMatches()) m_pStc->ReplaceSelection(m_findData.GetReplaceString());
+    FindNext();
+  }
+
+  // Replaces every match in one undoable step.
+  void OnReplaceAll(wxFindDialogEvent&) {
+    const wxString strWhat = m_findData.GetFindString();
+    if (strWhat.IsEmpty()) return;
+    m_pStc->BeginUndoAction();
+    m_pStc->SetSearchFlags(SearchFlags());
+    m_pStc->SetTargetStart(0);
+    m_pStc->SetTargetEnd(m_pStc->GetLength());
+    while (m_pStc->SearchInTarget(strWhat) >= 0) {
+      const int nAfter = m_pStc->GetTargetStart() + m_pStc->ReplaceTarget(m_findData.GetReplaceString());
+      m_pStc->SetTargetStart(nAfter);
+      m_pStc->SetTargetEnd(m_pStc->GetLength());
+    }
+    m_pStc->EndUndoAction();
+  }
+
+  CWnd* m_pView;
+  VEditModelOwner* m_pOwner;
+  wxStyledTextCtrl* m_pStc;
+  unsigned m_nVersion = ~0u;
+  bool m_bPushing = false;
+  const SEditorStyles* m_pAppliedStyles = nullptr;
+  unsigned m_nStylesVersion = 0;
+  int m_nMarginLines = -1, m_nMarginFirst = 0, m_nMarginLast = -1;
+  wxFindReplaceData m_findData{wxFR_DOWN};
+  wxFindReplaceDialog* m_pFindDialog = nullptr;
+};
+
+}  // namespace
+
+VWndPeer* KCreateWxSourceEditor(CWnd* pView, wxWindow* pParent) {
+  if (!dynamic_cast<VEditModelOwner*>(pView)) return nullptr;
+  return new CWxSourceEditorPeer(pView, pParent);
+}
