@@ -1,5 +1,6 @@
 #include "app/shell/CChildFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <list>
@@ -21,7 +22,9 @@
 #include "platform/files/KReplaceFile.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/settings/Repository.h"
+#include "platform/ui/controls/UiNotify.h"
 #include "platform/ui/core/CCmdUI.h"
+#include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiInput.h"
@@ -39,6 +42,8 @@ constexpr UINT kTabStrings[3] = {27054, 27055, 27056};
 constexpr UINT kPaneSource = AFX_IDW_PANE_FIRST + 1;
 constexpr UINT kPanePreview = AFX_IDW_PANE_FIRST + 2;
 constexpr UINT kWarningBeep = 0x30;
+// The bars align on the top with a bottom border, tooltips and status prompts.
+constexpr DWORD kFrameBarStyle = DWORD{CBRS_ALIGN_TOP} | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
 
 CWinApp* App() { return AfxGetApp(); }
 
@@ -136,7 +141,23 @@ void KUpdateProgramSubmenu(CMenu& popup, int nSet) {
   if (!bInserted) popup.EnableMenuItem(set.nCommand, MF_GRAYED);
 }
 
+void CViewTabBar::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_VIEW_TABS, m_tabCtrl); }
+
+BOOL CViewTabBar::OnInitDialog() {
+  if (!UpdateData(FALSE)) return FALSE;
+  VUiHost* pHost = KGetUiHost();
+  const int cxScreen = pHost ? pHost->GetSystemMetrics(SM_CXSCREEN) : 1920;
+  m_tabCtrl.MoveWindow(RECT{-1, 1, cxScreen, 200});
+  m_tabCtrl.ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+void COutputDlg::OnSize(UINT /*nType*/, int cx, int cy) {
+  if (CWnd* pText = GetDlgItem(IDC_OUTPUT_TEXT)) pText->MoveWindow(RECT{1, 1, std::max(1, cx - 1), std::max(1, cy - 1)});
+}
+
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
+  ON_MESSAGE(WM_NOTIFY, OnNotifyMessage)
   ON_MESSAGE(WM_SHOWSOURCEERRORS, OnShowSourceErrors)
   ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
   ON_COMMAND_RANGE(ID_VIEW_CANVAS, ID_VIEW_PREVIEW, OnViewTab)
@@ -172,22 +193,53 @@ BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
   CCoordinatedDocument::SetFilterBuilder(BuildSaveFilter);
   CSorvaleDoc::SetEncodeOptionsSource(AppEncodeOptions);
   if (!CMDIChildWnd::OnCreateClient(pContext)) return FALSE;
+  if (!m_wndTabBar.Create(this, IDD_VIEW_TABS, kFrameBarStyle, IDD_VIEW_TABS) ||
+      !m_wndOutput.Create(this, IDD_OUTPUT, kFrameBarStyle, IDD_OUTPUT))
+    return FALSE;
   auto* pDrawing = pContext ? dynamic_cast<CCoordinatedDocument*>(pContext->m_pCurrentDoc) : nullptr;
-  m_tabs[0] = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+  AddTab(0, dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)));
   if (m_tabs[0]) SetActiveView(m_tabs[0]);
   if (pDrawing && dynamic_cast<CSorvaleDoc*>(pDrawing)) {
     m_pSourceDoc = new CSorvaleSourceDoc;
     m_pSourceDoc->OnNewDocument();
-    m_tabs[1] = CreateTabView(m_pSourceDoc, RUNTIME_CLASS(CSorvaleSourceView), kPaneSource);
+    AddTab(1, CreateTabView(m_pSourceDoc, RUNTIME_CLASS(CSorvaleSourceView), kPaneSource));
     m_pPreviewDoc = new CWebPreviewDoc;
-    m_tabs[2] = CreateTabView(m_pPreviewDoc, RUNTIME_CLASS(CWebPreviewView), kPanePreview);
+    AddTab(2, CreateTabView(m_pPreviewDoc, RUNTIME_CLASS(CWebPreviewView), kPanePreview));
     if (!m_tabs[1] || !m_tabs[2]) return FALSE;
   }
   m_nCurrentTab = 0;
+  if (m_wndTabBar.m_tabCtrl.m_hWnd) m_wndTabBar.m_tabCtrl.SetCurSel(0);
   AddDocument(pDrawing);
   AddDocument(m_pSourceDoc);
   AddDocument(m_pPreviewDoc);
   return TRUE;
+}
+
+void CChildFrame::AddTab(int nTab, CView* pView) {
+  m_tabs[nTab] = pView;
+  if (pView && m_wndTabBar.m_tabCtrl.m_hWnd) m_wndTabBar.m_tabCtrl.InsertItem(nTab, KLoadString(kTabStrings[nTab]).c_str());
+}
+
+// The tab strip shows; the output waits for problems to list.
+int CChildFrame::OnCreate() {
+  if (CMDIChildWnd::OnCreate() == -1) return -1;
+  if (m_wndTabBar.m_hWnd) m_wndTabBar.ShowWindow(SW_SHOW);
+  ShowOutput(false);
+  return 0;
+}
+
+bool CChildFrame::IsOutputShown() const { return m_wndOutput.m_hWnd && m_wndOutput.IsWindowVisible(); }
+
+void CChildFrame::ShowOutput(bool bShow) {
+  if (!m_wndOutput.m_hWnd || (m_wndOutput.IsWindowVisible() != FALSE) == bShow) return;
+  ShowControlBar(&m_wndOutput, bShow ? TRUE : FALSE, FALSE);
+}
+
+LRESULT CChildFrame::OnNotifyMessage(WPARAM wParam, LPARAM lParam) {
+  const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+  if (wParam != IDC_VIEW_TABS || !pHeader) return 0;
+  if (pHeader->code == TCN_SELCHANGE) SelectViewTab(m_wndTabBar.m_tabCtrl.GetCurSel());
+  return 0;
 }
 
 CSorvaleDoc* CChildFrame::GetDrawingDocument() {
@@ -226,15 +278,20 @@ bool CChildFrame::SelectViewTab(int nTab) {
       if (nTab == 0 && HasErrorOrWorse(pText->GetErrors())) bApplied = false;
     }
   }
+  CTabCtrl& tabs = m_wndTabBar.m_tabCtrl;
   if (!bApplied) {
-    if (bErrorsShown && m_nCurrentTab == 1) m_bOutputShown = true;
+    if (tabs.m_hWnd) tabs.SetCurSel(m_nCurrentTab);
+    if (bErrorsShown && m_nCurrentTab == 1) ShowOutput(true);
+    if (CWnd* pText = m_wndOutput.GetDlgItem(IDC_OUTPUT_TEXT); pText && IsOutputShown()) pText->SetFocus();
     Beep();
     return false;
   }
-  m_bOutputShown = nTab == 1 && bErrorsShown;
+  ShowOutput(nTab == 1 && bErrorsShown);
   CWaitCursor wait;
   BroadcastDocFocusChange(pOldDoc, false, false);
   pOldView->ShowWindow(SW_HIDE);
+  if (tabs.m_hWnd) tabs.SetCurSel(nTab);
+  if (m_wndTabBar.m_hWnd) m_wndTabBar.SetBarStyle(m_wndTabBar.GetBarStyle() | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM);
   const UINT nOldId = pNewView->GetDlgCtrlID();
   pNewView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
   pOldView->SetDlgCtrlID(nOldId);
@@ -263,7 +320,8 @@ void CChildFrame::ShowSourceErrors(CSAXErrorCollection* pErrors, bool bShow) {
     m_strOutput += line.data();
     m_strOutput += '\n';
   }
-  if (bShow) m_bOutputShown = true;
+  if (m_wndOutput.m_hWnd) m_wndOutput.SetDlgItemText(IDC_OUTPUT_TEXT, m_strOutput.c_str());
+  if (bShow) ShowOutput(true);
 }
 
 LRESULT CChildFrame::OnShowSourceErrors(WPARAM wParam, LPARAM lParam) {
@@ -307,15 +365,15 @@ bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace
       ShowSourceErrors(&errors, true);
       return false;
     }
-    m_bOutputShown = false;
+    ShowOutput(false);
   } else if (errors.GetCount() == 0) {
-    m_bOutputShown = false;
+    ShowOutput(false);
   } else {
     ShowSourceErrors(&errors, false);
     for (int i = 0; i < errors.GetCount(); ++i) {
       if (errors.GetAt(i).nSeverity == kSeverityWarning) continue;
       if (AfxMessageBox(IDS_SAVE_WITH_ERRORS, MB_OKCANCEL) == IDCANCEL) {
-        m_bOutputShown = true;
+        ShowOutput(true);
         return false;
       }
       break;

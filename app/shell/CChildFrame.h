@@ -10,6 +10,8 @@
 
 #include "app/doc/CCoordinatedDocument.h"
 #include "app/shell/CUserFileLocations.h"
+#include "platform/ui/controls/CTabCtrl.h"
+#include "platform/ui/core/CDialogBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 
 class CCmdUI;
@@ -30,6 +32,10 @@ enum : UINT {
   ID_EDITOR_FIRST = 32847,
   ID_EDITOR_LAST = 32856,
   ID_GENERAL_PREFERENCES = 32833,
+  IDD_VIEW_TABS = 103,
+  IDC_VIEW_TABS = 1250,
+  IDD_OUTPUT = 27134,
+  IDC_OUTPUT_TEXT = 3317,
   IDS_TAB_CANVAS = 27054,
   IDS_SAVE_WITH_ERRORS = 27057,
   IDS_ERROR_LINE = 10002,
@@ -54,6 +60,23 @@ void KLoadProgramList(int nSet, std::vector<std::string>& paths, std::vector<std
 // there are several (ten at most, "&1" to "&9" and "1&0"), else the plain item.
 void KUpdateProgramSubmenu(CMenu& popup, int nSet);
 
+// The frame's tab strip: its tab control runs over the screen's width, so no resize of the
+// frame ever shows its end.
+class CViewTabBar : public CDialogBar {
+ public:
+  CTabCtrl m_tabCtrl;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// The output bar: a read-only text of the source's problems, filling the bar.
+class COutputDlg : public CDialogBar {
+ protected:
+  void OnSize(UINT nType, int cx, int cy) override;
+};
+
 class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   DECLARE_DYNCREATE(CChildFrame)
  public:
@@ -72,7 +95,9 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   // The output text becomes one line per problem; with bShow the output shows.
   void ShowSourceErrors(CSAXErrorCollection* pErrors, bool bShow);
   const std::string& GetOutputText() const { return m_strOutput; }
-  bool IsOutputShown() const { return m_bOutputShown; }
+  bool IsOutputShown() const;
+  CViewTabBar& GetTabBar() { return m_wndTabBar; }
+  COutputDlg& GetOutputBar() { return m_wndOutput; }
   // Saves the frame's content from the source or preview tab: checks the text, asks about its
   // errors, writes it (reporting a failure once) and marks every document saved.
   bool SaveCoordinatedDocument(const char* pszPathName, bool bReplace);
@@ -89,6 +114,9 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
 
  protected:
   BOOL OnCreateClient(CCreateContext* pContext) override;
+  int OnCreate() override;
+  // The tab strip's notifications: a click on a tab switches to it.
+  LRESULT OnNotifyMessage(WPARAM wParam, LPARAM lParam);
   void OnClose() override;
   void OnDestroy() override;
   // wParam the tab to show, lParam the problems to list or 0: 1 when shown, else 0.
@@ -108,6 +136,8 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   // 0, or the error code of the export to the path in the format.
   int ExportRaster(const std::string& strPath, int nFormat);
   CView* CreateTabView(CCoordinatedDocument* pDoc, const CRuntimeClass* pViewClass, UINT nID);
+  void AddTab(int nTab, CView* pView);
+  void ShowOutput(bool bShow);
 
   CView* m_tabs[3] = {nullptr, nullptr, nullptr};
   bool m_bClosing = false;
@@ -115,7 +145,8 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   std::string m_strPreviewTemp;
   std::string m_strSourceTemp;
   std::string m_strOutput;
-  bool m_bOutputShown = false;
+  CViewTabBar m_wndTabBar;
+  COutputDlg m_wndOutput;
   // The source and preview documents belong to the frame.
   CSorvaleSourceDoc* m_pSourceDoc = nullptr;
   CWebPreviewDoc* m_pPreviewDoc = nullptr;

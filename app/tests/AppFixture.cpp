@@ -1,5 +1,8 @@
 #include "AppFixture.h"
 
+#include "app/shell/CChildFrame.h"
+#include "platform/ui/core/CDialogTemplate.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -57,7 +60,15 @@ void AppTest::Drain() {
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
 }
 
+int AppTest::TabStripHeight() {
+  const SDialogTemplate* pTemplate = KFindResourceDialog(IDD_VIEW_TABS);
+  if (!pTemplate) return 0;
+  RECT rc{0, 0, 0, pTemplate->sizeUnits.cy};
+  KMapDialogRect(&rc);
+  return rc.bottom + 1;  // and its bottom border
+}
+
 void AppTest::SizeClient(int cx, int cy) {
-  MainFrame()->MoveWindow(RECT{0, 0, cx, cy});
+  MainFrame()->MoveWindow(RECT{0, 0, cx, cy + TabStripHeight()});
   Drain();
 }

@@ -36,8 +36,11 @@ class AppTest : public testing::Test {
   CSorvaleView* ViewOf(CMDIChildWnd* pChild) const { return dynamic_cast<CSorvaleView*>(pChild->GetActiveView()); }
   // Dispatches what the queue holds, paints included, until it is empty.
   void Drain();
-  // Sizes the main frame's client area (every tab gets it) and paints.
+  // Sizes the main frame's client area so that a drawing view below the tab strip gets cx x cy
+  // (every tab gets the area), and paints.
   void SizeClient(int cx, int cy);
+  // The height the tab strip takes at the top of a drawing's tab before its first switch.
+  static int TabStripHeight();
 
   CHeadlessHost m_host;
   CSettingsStore m_profile;

@@ -131,6 +131,59 @@ TEST_F(ChildFrameTest, TextWithAnErrorKeepsTheSourceTabAndListsItsProblems) {
   EXPECT_TRUE(pFrame->IsOutputShown());
 }
 
+// The tab strip sits on top with the output under it when shown; the view takes the rest.
+TEST_F(ChildFrameTest, ClicksOnTheTabStripSwitchViewsAndARefusalPutsTheTabBack) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  CTabCtrl& tabs = pFrame->GetTabBar().m_tabCtrl;
+  ASSERT_EQ(tabs.GetItemCount(), 3);
+  const char* pszTexts[] = {"Canvas", "Source", "Preview"};
+  for (int i = 0; i < 3; ++i) {
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    ASSERT_TRUE(tabs.GetItem(i, &item));
+    EXPECT_EQ(item.strText, pszTexts[i]);
+  }
+  EXPECT_EQ(tabs.GetCurSel(), 0);
+  auto click = [&](int nTab) {
+    RECT rc;
+    ASSERT_TRUE(tabs.GetItemRect(nTab, &rc));
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, KPointToLParam((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+  };
+  auto top = [](CWnd& wnd) {
+    RECT rc;
+    wnd.GetWindowRect(&rc);
+    return std::make_pair(rc.top, rc.bottom);
+  };
+  click(1);
+  EXPECT_EQ(pFrame->GetCurrentTab(), 1);
+  EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetTabView(1));
+  EXPECT_EQ(pFrame->GetTabBar().GetBarStyle() & 0x0A00u, 0x0A00u);
+  EXPECT_EQ(top(pFrame->GetTabBar()).first, 0);
+  EXPECT_EQ(top(*pFrame->GetTabView(1)).first, top(pFrame->GetTabBar()).second);
+
+  Model(pFrame).UserEdit("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g></h>\n</svg>\n");
+  m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });
+  click(0);
+  EXPECT_EQ(pFrame->GetCurrentTab(), 1);
+  EXPECT_EQ(tabs.GetCurSel(), 1);
+  ASSERT_TRUE(pFrame->IsOutputShown());
+  CString strShown;
+  pFrame->GetOutputBar().GetDlgItemText(IDC_OUTPUT_TEXT, strShown);
+  EXPECT_EQ(std::string(strShown).rfind("Line 3, Column ", 0), 0u) << std::string(strShown);
+  EXPECT_EQ(top(pFrame->GetOutputBar()).first, top(pFrame->GetTabBar()).second);
+  EXPECT_EQ(top(*pFrame->GetTabView(1)).first, top(pFrame->GetOutputBar()).second);
+
+  click(2);
+  EXPECT_EQ(pFrame->GetCurrentTab(), 2);
+  EXPECT_FALSE(pFrame->IsOutputShown());
+  EXPECT_EQ(top(*pFrame->GetTabView(2)).first, top(pFrame->GetTabBar()).second);
+  RECT rcFrame, rcView;
+  pFrame->GetClientRect(&rcFrame);
+  pFrame->GetTabView(2)->GetWindowRect(&rcView);
+  EXPECT_EQ(rcView.bottom, rcFrame.bottom);
+}
+
 TEST_F(ChildFrameTest, LoneCarriageReturnsArriveAsLineFeedsAndPairsStay) {
   const struct {
     const char* pszIn;

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string strSvg = (folder / "rect.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\">\n"
                            "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\"/>\n</svg>\n";
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};

@@ -12,6 +12,18 @@
 
 class CFrameWnd;
 
+// Bar styles besides the sides (CBRS_ALIGN_, CDockState.h): the edges that have a border, tooltips
+// and status prompts for the bar's items.
+enum : DWORD {
+  CBRS_BORDER_LEFT = 0x0100,
+  CBRS_BORDER_TOP = 0x0200,
+  CBRS_BORDER_RIGHT = 0x0400,
+  CBRS_BORDER_BOTTOM = 0x0800,
+  CBRS_BORDER_ANY = 0x0F00,
+  CBRS_TOOLTIPS = 0x0010,
+  CBRS_FLYBY = 0x0020,
+};
+
 class CControlBar : public CWnd {
   DECLARE_DYNAMIC(CControlBar)
  public:
@@ -32,7 +44,15 @@ class CControlBar : public CWnd {
   // closed).
   void UpdatePlaceFromPeer();
 
+  // The bar style. A bar aligned on the top or bottom that the host does not dock is laid out by
+  // its frame (CFrameWnd::RepositionBars).
+  DWORD GetBarStyle() const { return m_dwBarStyle; }
+  void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
+  // The size the bar takes in its frame's layout; the default is the window's size.
+  virtual SIZE CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+
  protected:
+  DWORD m_dwBarStyle = 0;
   DWORD m_dwDockStyle = 0;
   SBarPlace m_place;
 };

@@ -212,6 +212,16 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) { StringInList(pDX, nIDC, value, false, true); }
 void DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value) { StringInList(pDX, nIDC, value, true, true); }
 
+BOOL KUpdateData(CWnd* pDlgWnd, BOOL bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange) {
+  CDataExchange dx(pDlgWnd, bSaveAndValidate);
+  try {
+    exchange(&dx);
+  } catch (const CDataExchangeFailure&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
   if (rControl.m_hWnd) return;
   if (!rControl.SubclassDlgItem(static_cast<UINT>(nIDC), pDX->m_pDlgWnd)) pDX->Fail();

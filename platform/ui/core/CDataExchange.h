@@ -5,6 +5,7 @@
 // value a DDV_ function refuses, tells the user in a message box and fails the exchange:
 // UpdateData then answers FALSE and the control has the focus.
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/CString.h"
@@ -29,6 +30,10 @@ class CDataExchangeFailure : public std::runtime_error {
  public:
   CDataExchangeFailure() : std::runtime_error("data exchange failed") {}
 };
+
+// Runs the exchange over pDlgWnd's controls (bSaveAndValidate: controls to members); FALSE
+// when it failed.
+BOOL KUpdateData(CWnd* pDlgWnd, BOOL bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange);
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);

@@ -81,19 +81,19 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParent, bool bModal) {
   m_nResult = -1;
   const RECT rc{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
   if (!CWnd::Create(bChild ? pParent : nullptr, rc, nIDTemplate, pTemplate->strCaption.c_str(), EPeerKind::kTopLevel)) return FALSE;
-  CreateControls(*pTemplate);
+  KCreateDialogControls(this, *pTemplate);
   if (SendMessage(WM_INITDIALOG)) GotoDlgCtrl(GetNextDlgTabItem(nullptr));
   if (!m_hWnd) return FALSE;
   if (!bModal && !m_bEnded) ShowWindow((cs.style & WS_VISIBLE) ? SW_SHOW : SW_HIDE);
   return TRUE;
 }
 
-void CDialog::CreateControls(const SDialogTemplate& dialog) {
+void KCreateDialogControls(CWnd* pParent, const SDialogTemplate& dialog) {
   for (const SDialogItem& item : dialog.items) {
     RECT rc = item.rcUnits;
     KMapDialogRect(&rc);
     // A control that fails to be created has deleted itself.
-    if (CWnd* pControl = NewControl(item.kind)) CreateItem(pControl, item, rc, this);
+    if (CWnd* pControl = NewControl(item.kind)) CreateItem(pControl, item, rc, pParent);
   }
 }
 
@@ -146,13 +146,7 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-  CDataExchange dx(this, bSaveAndValidate);
-  try {
-    DoDataExchange(&dx);
-  } catch (const CDataExchangeFailure&) {
-    return FALSE;
-  }
-  return TRUE;
+  return KUpdateData(this, bSaveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 void CDialog::MapDialogRect(RECT* pRect) const { KMapDialogRect(pRect); }

@@ -76,11 +76,14 @@ class CDialog : public CWnd {
 
  private:
   BOOL CreateFromTemplate(UINT nIDTemplate, CWnd* pParent, bool bModal);
-  void CreateControls(const SDialogTemplate& dialog);
   bool m_bModal = false;
   bool m_bEnded = false;
   INT_PTR m_nResult = -1;
 };
+
+// Creates the template's controls, in tab order, as children of pParent (dialogs and dialog
+// bars).
+void KCreateDialogControls(CWnd* pParent, const SDialogTemplate& dialog);
 
 // Enables or disables every child window of the dialog whose state differs from bEnable;
 // children already in that state are not touched.

@@ -85,13 +85,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL /*bAddToTitle*/) {
   if (CDocument* pDoc = GetActiveDocument()) SetWindowText(pDoc->GetTitle().c_str());
 }
 
-void CFrameWnd::RecalcLayout(BOOL /*bNotify*/) {
-  if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST)) {
-    RECT rc;
-    GetClientRect(&rc);
-    pPane->MoveWindow(rc);
-  }
-}
+void CFrameWnd::RecalcLayout(BOOL /*bNotify*/) { RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST); }
 
 int CFrameWnd::OnCreate() {
   CCreateContext* pContext = m_pContext;

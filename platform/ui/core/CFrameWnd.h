@@ -42,8 +42,13 @@ class CFrameWnd : public CWnd {
   virtual void ActivateFrame(int nCmdShow = -1);
   // Takes the title from the active document.
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
-  // Gives the pane child the whole client area.
+  // Lays out the bars and gives the pane child what is left (RepositionBars).
   virtual void RecalcLayout(BOOL bNotify = TRUE);
+  // The shown bars with ids in nIDFirst..nIDLast that align on the top or bottom (their bar
+  // style) and that the host does not dock take the client width and their fixed height, in
+  // creation order: top bars from the top down, bottom bars from the bottom up. The child
+  // nIDLeftOver gets the rest; it is also stored in *pRectLeft when asked for.
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, RECT* pRectLeft = nullptr);
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
 
