@@ -77,7 +77,8 @@ bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const 
     return false;
   }
   const double phi = -(rotationDegrees * kPi / 180.0);
-  const double cs = std::cos(phi), sn = std::sin(phi);
+  // cos(+-0) is 1 and sin(+-0) is that same zero: an unrotated ellipse skips the calls.
+  const double cs = phi == 0.0 ? 1.0 : std::cos(phi), sn = phi == 0.0 ? phi : std::sin(phi);
   const double dx = end.x - start.x, dy = end.y - start.y;
   CKPoint p{(dx * cs - dy * sn) / rx, (dy * cs + dx * sn) / ry};
   const double v = std::hypot(p.x, p.y);
