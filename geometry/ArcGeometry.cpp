@@ -13,6 +13,19 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kTolerance = 1e-6;
 
+// m = x * m, each entry summed term for term in the order KMat3Multiply sums it, so the result
+// keeps every bit of that product. Inlined with a constant x, the products by its constant
+// entries fold where the fold is exact (x * 1), and the loops and copies go.
+[[gnu::always_inline]] inline void PreMultiply(double m[9], const double (&x)[9]) {
+  double r[9];
+#pragma GCC unroll 3
+  for (int i = 0; i < 3; ++i) {
+#pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) r[i * 3 + j] = x[i * 3] * m[j] + x[i * 3 + 1] * m[3 + j] + x[i * 3 + 2] * m[6 + j];
+  }
+  for (int k = 0; k < 9; ++k) m[k] = r[k];
+}
+
 }  // namespace
 
 double KNormalizeAngle(double a) {
@@ -64,7 +77,8 @@ bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const 
     return false;
   }
   const double phi = -(rotationDegrees * kPi / 180.0);
-  const double cs = std::cos(phi), sn = std::sin(phi);
+  // cos(+-0) is 1 and sin(+-0) is that same zero: an unrotated ellipse skips the calls.
+  const double cs = phi == 0.0 ? 1.0 : std::cos(phi), sn = phi == 0.0 ? phi : std::sin(phi);
   const double dx = end.x - start.x, dy = end.y - start.y;
   CKPoint p{(dx * cs - dy * sn) / rx, (dy * cs + dx * sn) / ry};
   const double v = std::hypot(p.x, p.y);
@@ -93,13 +107,13 @@ bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const 
   if (std::fabs(std::fabs(delta) - kPi) < kTolerance) delta = sweep ? kPi : -kPi;
   sweepAngle = delta;
 
-  // User space to unit space, then inverted into the unit circle to ellipse mapping.
-  double toUnit[9];
-  KMat3SetIdentity(toUnit);
-  KMat3Translate(toUnit, -start.x, -start.y);
-  KMat3Rotate(toUnit, phi);
-  KMat3Scale(toUnit, 1.0 / rx, 1.0 / ry);
-  KMat3Translate(toUnit, -c.x, -c.y);
+  // User space to unit space, then inverted into the unit circle to ellipse mapping. The
+  // rotation reuses cs and sn: they are cos and sin of the same phi.
+  double toUnit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  PreMultiply(toUnit, {1, 0, -start.x, 0, 1, -start.y, 0, 0, 1});
+  PreMultiply(toUnit, {cs, -sn, 0, sn, cs, 0, 0, 0, 1});
+  PreMultiply(toUnit, {1.0 / rx, 0, 0, 0, 1.0 / ry, 0, 0, 0, 1});
+  PreMultiply(toUnit, {1, 0, -c.x, 0, 1, -c.y, 0, 0, 1});
   const bool inverted = KMat3Invert(toUnit, m);
   const bool distinct = start.x != end.x || start.y != end.y;
   return inverted && distinct;
