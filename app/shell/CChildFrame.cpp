@@ -10,6 +10,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/notify/AppUIHints.h"
 #include "app/res/AppStrings.h"
+#include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/shell/CSorvaleSourceDoc.h"
 #include "app/shell/CWebPreviewDoc.h"
@@ -169,6 +170,8 @@ BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
   ON_COMMAND(32800, OnSendToEditor)
   ON_UPDATE_COMMAND_UI(32800, OnUpdateDrawingOrSource)
   ON_UPDATE_COMMAND_UI_RANGE(ID_BROWSER_FIRST, ID_EDITOR_LAST, OnUpdateDrawingOrSource)
+  ON_COMMAND(IDC_SOURCE_VALIDATE, OnValidateSource)
+  ON_COMMAND(IDC_SOURCE_SETTINGS, OnSourceSettings)
 END_MESSAGE_MAP()
 
 CChildFrame::~CChildFrame() {
@@ -194,6 +197,7 @@ BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
   CSorvaleDoc::SetEncodeOptionsSource(AppEncodeOptions);
   if (!CMDIChildWnd::OnCreateClient(pContext)) return FALSE;
   if (!m_wndTabBar.Create(this, IDD_VIEW_TABS, kFrameBarStyle, IDD_VIEW_TABS) ||
+      !m_wndSourceBar.Create(this, IDD_SOURCE_BAR, kFrameBarStyle, IDD_SOURCE_BAR) ||
       !m_wndOutput.Create(this, IDD_OUTPUT, kFrameBarStyle, IDD_OUTPUT))
     return FALSE;
   auto* pDrawing = pContext ? dynamic_cast<CCoordinatedDocument*>(pContext->m_pCurrentDoc) : nullptr;
@@ -220,10 +224,11 @@ void CChildFrame::AddTab(int nTab, CView* pView) {
   if (pView && m_wndTabBar.m_tabCtrl.m_hWnd) m_wndTabBar.m_tabCtrl.InsertItem(nTab, KLoadString(kTabStrings[nTab]).c_str());
 }
 
-// The tab strip shows; the output waits for problems to list.
+// The tab strip shows; the source bar stays hidden; the output waits for problems to list.
 int CChildFrame::OnCreate() {
   if (CMDIChildWnd::OnCreate() == -1) return -1;
   if (m_wndTabBar.m_hWnd) m_wndTabBar.ShowWindow(SW_SHOW);
+  if (m_wndSourceBar.m_hWnd) m_wndSourceBar.ShowWindow(SW_HIDE);
   ShowOutput(false);
   return 0;
 }
@@ -292,6 +297,10 @@ bool CChildFrame::SelectViewTab(int nTab) {
   pOldView->ShowWindow(SW_HIDE);
   if (tabs.m_hWnd) tabs.SetCurSel(nTab);
   if (m_wndTabBar.m_hWnd) m_wndTabBar.SetBarStyle(m_wndTabBar.GetBarStyle() | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM);
+  if (m_wndSourceBar.m_hWnd) {
+    m_wndSourceBar.SetBarStyle(m_wndSourceBar.GetBarStyle() & ~DWORD{CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM});
+    m_wndSourceBar.ShowWindow(SW_HIDE);
+  }
   const UINT nOldId = pNewView->GetDlgCtrlID();
   pNewView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
   pOldView->SetDlgCtrlID(nOldId);
@@ -340,6 +349,30 @@ void CChildFrame::OnUpdateViewTab(CCmdUI* pCmdUI) {
 
 void CChildFrame::OnUpdateDrawingOrSource(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCurrentTab == 0 || m_nCurrentTab == 1); }
 
+int CChildFrame::ParseText(CTextBufferTransferData& text, CSAXErrorCollection& errors, const std::string& strBase,
+                           bool bShowErrors) {
+  TComPtr<VIVectorSVGDocument> decoded;
+  const std::vector<unsigned char>& bytes = text.GetText();
+  const int nParsed =
+      DecodeSVGBuffer(bytes.data(), static_cast<int>(bytes.size()), &decoded, bShowErrors, &errors, strBase.c_str());
+  text.GetErrors() = errors;
+  return nParsed;
+}
+
+void CChildFrame::OnValidateSource() {
+  CCoordinatedDocument* pDoc = GetPrimaryDocument();
+  auto* pText = dynamic_cast<CTextBufferTransferData*>(GetTransferData(0));
+  if (!pDoc || !pText) return;
+  CSAXErrorCollection errors;
+  ParseText(*pText, errors, pDoc->GetPathName(), false);  // the output lists them
+  ShowSourceErrors(&errors, errors.GetCount() > 0);
+  if (errors.GetCount() == 0) ShowOutput(false);
+}
+
+void CChildFrame::OnSourceSettings() {
+  if (CMDIFrameWnd* pMain = GetMDIFrame()) pMain->SendMessage(WM_COMMAND, ID_SOURCE_VIEW_PREFERENCES);
+}
+
 bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace) {
   // From the preview the drawing is saved, unless the source holds text typed since: that text
   // is what the preview shows and what the user means to save.
@@ -354,12 +387,7 @@ bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace
   if (strPath.empty() && GetPrimaryDocument()) strPath = GetPrimaryDocument()->GetPathName();
   if (strPath.empty() && !pDoc->PromptSaveFileName(strPath, bReplace)) return false;
   CSAXErrorCollection errors;
-  TComPtr<VIVectorSVGDocument> decoded;
-  const std::vector<unsigned char>& bytes = pText->GetText();
-  const int nParsed = DecodeSVGBuffer(bytes.data(), static_cast<int>(bytes.size()), &decoded, true, &errors,
-                                      pDoc->GetPathName().c_str());
-  decoded = nullptr;
-  pText->GetErrors() = errors;
+  const int nParsed = ParseText(*pText, errors, pDoc->GetPathName(), true);
   if (nParsed == kResultOk) {
     if (errors.GetCount() > 0) {
       ShowSourceErrors(&errors, true);

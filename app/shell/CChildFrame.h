@@ -34,6 +34,9 @@ enum : UINT {
   ID_GENERAL_PREFERENCES = 32833,
   IDD_VIEW_TABS = 103,
   IDC_VIEW_TABS = 1250,
+  IDD_SOURCE_BAR = 27061,
+  IDC_SOURCE_VALIDATE = 3320,
+  IDC_SOURCE_SETTINGS = 3321,
   IDD_OUTPUT = 27134,
   IDC_OUTPUT_TEXT = 3317,
   IDS_TAB_CANVAS = 27054,
@@ -71,6 +74,9 @@ class CViewTabBar : public CDialogBar {
   BOOL OnInitDialog() override;
 };
 
+// The source bar: Validate and Settings..., whose commands the frame handles.
+class CSourceDlgBar : public CDialogBar {};
+
 // The output bar: a read-only text of the source's problems, filling the bar.
 class COutputDlg : public CDialogBar {
  protected:
@@ -97,6 +103,7 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   const std::string& GetOutputText() const { return m_strOutput; }
   bool IsOutputShown() const;
   CViewTabBar& GetTabBar() { return m_wndTabBar; }
+  CSourceDlgBar& GetSourceBar() { return m_wndSourceBar; }
   COutputDlg& GetOutputBar() { return m_wndOutput; }
   // Saves the frame's content from the source or preview tab: checks the text, asks about its
   // errors, writes it (reporting a failure once) and marks every document saved.
@@ -128,6 +135,10 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   void OnShowInBrowser();
   void OnSendToEditor();
   void OnUpdateDrawingOrSource(CCmdUI* pCmdUI);
+  // The source bar: Validate parses the frame's text and lists its problems (the output hides
+  // when there are none); Settings opens the source view's font and colours.
+  void OnValidateSource();
+  void OnSourceSettings();
 
  private:
   // The browser and editor commands: the programs, the temporary file, the launch.
@@ -138,6 +149,10 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   CView* CreateTabView(CCoordinatedDocument* pDoc, const CRuntimeClass* pViewClass, UINT nID);
   void AddTab(int nTab, CView* pView);
   void ShowOutput(bool bShow);
+  // Decodes the text and keeps its problems with it (bShowErrors also lists them to the user in
+  // the decoder's dialog): the decoder's result.
+  static int ParseText(CTextBufferTransferData& text, CSAXErrorCollection& errors, const std::string& strBase,
+                       bool bShowErrors);
 
   CView* m_tabs[3] = {nullptr, nullptr, nullptr};
   bool m_bClosing = false;
@@ -146,6 +161,7 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   std::string m_strSourceTemp;
   std::string m_strOutput;
   CViewTabBar m_wndTabBar;
+  CSourceDlgBar m_wndSourceBar;
   COutputDlg m_wndOutput;
   // The source and preview documents belong to the frame.
   CSorvaleSourceDoc* m_pSourceDoc = nullptr;

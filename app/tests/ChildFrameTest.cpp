@@ -11,6 +11,7 @@
 #include "SvgtoolRender.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/COpenFileErrorDlg.h"
+#include "app/shell/CSourceColorsDlg.h"
 #include "app/shell/CSorvaleSourceDoc.h"
 #include "app/shell/CWebPreviewDoc.h"
 #include "platform/files/KPrivateTemp.h"
@@ -182,6 +183,68 @@ TEST_F(ChildFrameTest, ClicksOnTheTabStripSwitchViewsAndARefusalPutsTheTabBack) 
   pFrame->GetClientRect(&rcFrame);
   pFrame->GetTabView(2)->GetWindowRect(&rcView);
   EXPECT_EQ(rcView.bottom, rcFrame.bottom);
+}
+
+// The source bar's Validate lists the text's problems, or hides the output when there are none.
+TEST_F(ChildFrameTest, ValidateListsTheSourcesProblemsOrHidesTheOutput) {
+  const struct {
+    const char* pszText;
+    const char* pszOutputStart;  // null: no problems
+  } cases[] = {
+      {"<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g></h>\n</svg>\n", "Line 3, Column "},
+      {"<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    CChildFrame* pFrame = Open("v" + std::to_string(&c - cases) + ".svg");
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->ShowSourceErrors(nullptr, true);  // an earlier listing, shown
+    Type(pFrame, c.pszText);
+    pFrame->GetSourceBar().SendMessage(WM_COMMAND, IDC_SOURCE_VALIDATE);
+    EXPECT_EQ(pFrame->GetCurrentTab(), 1);
+    if (c.pszOutputStart) {
+      EXPECT_TRUE(pFrame->IsOutputShown());
+      CString strShown;
+      pFrame->GetOutputBar().GetDlgItemText(IDC_OUTPUT_TEXT, strShown);
+      EXPECT_EQ(std::string(strShown).rfind(c.pszOutputStart, 0), 0u) << std::string(strShown);
+    } else {
+      EXPECT_FALSE(pFrame->IsOutputShown());
+      EXPECT_EQ(pFrame->GetOutputText(), "");
+    }
+  }
+}
+
+// Settings... opens the source view's font and colours; the bar is made second and stays hidden
+// on every tab, so the view starts right under the strip.
+TEST_F(ChildFrameTest, TheSourceBarOpensTheColoursAndTakesNoRoomUnderTheStrip) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  CSourceDlgBar& bar = pFrame->GetSourceBar();
+  ASSERT_TRUE(bar.m_hWnd);
+  EXPECT_EQ(bar.GetDlgCtrlID(), IDD_SOURCE_BAR);
+  CString strText;
+  bar.GetDlgItemText(IDC_SOURCE_VALIDATE, strText);
+  EXPECT_EQ(std::string(strText), "&Validate");
+  bar.GetDlgItemText(IDC_SOURCE_SETTINGS, strText);
+  EXPECT_EQ(std::string(strText), "&Settings...");
+  bool bOpened = false;
+  m_host.ExpectDialog(IDD_SOURCE_COLORS, [&](CDialog& dialog) {
+    bOpened = true;
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  bar.SendMessage(WM_COMMAND, IDC_SOURCE_SETTINGS);
+  EXPECT_TRUE(bOpened);
+
+  auto top = [](CWnd& wnd) {
+    RECT rc;
+    wnd.GetWindowRect(&rc);
+    return std::make_pair(rc.top, rc.bottom);
+  };
+  for (int nTab : {1, 0}) {
+    ASSERT_TRUE(pFrame->SelectViewTab(nTab));
+    EXPECT_FALSE(bar.IsWindowVisible()) << nTab;
+    EXPECT_EQ(bar.GetBarStyle() & 0x0A00u, 0u) << nTab;
+    EXPECT_EQ(top(*pFrame->GetTabView(nTab)).first, top(pFrame->GetTabBar()).second) << nTab;
+  }
 }
 
 TEST_F(ChildFrameTest, LoneCarriageReturnsArriveAsLineFeedsAndPairsStay) {
