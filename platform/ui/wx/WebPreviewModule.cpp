@@ -37,8 +37,11 @@ void OnFilterSaved(GObject* pStore, GAsyncResult* pResult, gpointer pData) {
   pWait->bDone = true;
 }
 
-// Compiles the rules (the engine does it asynchronously; this waits); null on failure.
+// Compiles the rules (the engine does it asynchronously; this waits) once for the process;
+// null on failure, which is tried again with the next view.
 WebKitUserContentFilter* CompileFilter() {
+  static WebKitUserContentFilter* s_pFilter = nullptr;
+  if (s_pFilter) return s_pFilter;
   gchar* pszFolder = g_build_filename(g_get_user_cache_dir(), "sorvale", "content-filters", nullptr);
   WebKitUserContentFilterStore* pStore = webkit_user_content_filter_store_new(pszFolder);
   g_free(pszFolder);
@@ -48,7 +51,8 @@ WebKitUserContentFilter* CompileFilter() {
   while (!wait.bDone) g_main_context_iteration(nullptr, TRUE);
   g_bytes_unref(pRules);
   g_object_unref(pStore);
-  return wait.pFilter;
+  s_pFilter = wait.pFilter;
+  return s_pFilter;
 }
 
 bool IsAllowedUrl(const wxString& strUrl) { return strUrl.StartsWith("file:") || strUrl == "about:blank"; }
@@ -70,7 +74,6 @@ extern "C" __attribute__((visibility("default"))) wxWindow* SorvaleWebPreviewCre
   WebKitSettings* pSettings = webkit_web_view_get_settings(pEngine);
   webkit_settings_set_enable_javascript(pSettings, FALSE);
   webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(pEngine), pFilter);
-  webkit_user_content_filter_unref(pFilter);
   pWeb->Bind(wxEVT_WEBVIEW_NAVIGATING, [](wxWebViewEvent& event) {
     if (!IsAllowedUrl(event.GetURL())) event.Veto();
   });
