@@ -10,6 +10,7 @@
 #include "app/doc/CCoordinatedDocument.h"
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CView.h"
+#include "platform/ui/core/WebPreview.h"
 
 class CChildFrame;
 
@@ -45,13 +46,9 @@ class CWebPreviewDoc : public CCoordinatedDocument {
 };
 
 // What the preview peer shows: the file to load and the folder its relative names resolve in.
-struct SPreviewRequest {
-  std::string strFile;
-  std::string strBaseFolder;
-  unsigned nSerial = 0;  // counts the loads asked for
-};
+using SPreviewRequest = SWebPreviewRequest;
 
-class CWebPreviewView : public CView {
+class CWebPreviewView : public CView, public VWebPreviewOwner {
   DECLARE_DYNCREATE(CWebPreviewView)
  public:
   CWebPreviewDoc* GetDocument() const;
@@ -59,6 +56,9 @@ class CWebPreviewView : public CView {
   // Hint -4 from its document loads the document's preview file.
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   const SPreviewRequest& GetRequest() const { return m_request; }
+  const SWebPreviewRequest& GetPreviewRequest() const override { return m_request; }
+  // The web engine's view, loaded when the preview first shows.
+  const char* GetNativePeerName() const override { return kWebPreviewPeerName; }
 
  protected:
   void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

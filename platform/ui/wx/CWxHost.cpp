@@ -18,6 +18,8 @@
 #include "platform/ui/wx/CWxInput.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 #include "platform/ui/wx/CWxSourceEditor.h"
+#include "platform/ui/wx/CWxWebPreview.h"
+#include "platform/ui/core/WebPreview.h"
 #include "platform/ui/core/CEditModel.h"
 
 #include <wx/aui/auibar.h>
@@ -843,6 +845,7 @@ CWxHost::CWxHost() : m_pPrevious(KGetUiHost()) {
   m_pfnPreviousMeasurer = KSetGuiTextMeasurer(&MeasureGuiText);
   KSetUpWxDialogs();
   RegisterNativeView(kSourceEditorPeerName, &KCreateWxSourceEditor);
+  RegisterNativeView(kWebPreviewPeerName, &KCreateWxWebPreview);
 }
 
 CWxHost::~CWxHost() {
