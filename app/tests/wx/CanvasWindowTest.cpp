@@ -143,17 +143,13 @@ class CCanvasCheck {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-canvas-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  // Its own settings, with no splash or tip over the windows.
+  const std::filesystem::path folder = MakeQuietTestFolder("canvas");
+  if (folder.empty()) return 1;
   const std::string strSvg = (folder / "big.svg").string();
   std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\">\n"
                            "<circle cx=\"300\" cy=\"200\" r=\"150\" fill=\"orange\" stroke=\"navy\" stroke-width=\"5\"/>\n</svg>\n";
-  // Rulers, grid and guides on, as the program's stored settings; no splash or tip over them.
-  if (!KeepStartUpQuiet()) {
-    std::fprintf(stderr, "FAILED: cannot store the settings\n");
-    return 1;
-  }
+  // Rulers, grid and guides on, as the program's stored settings.
   CSettingsStore settings;
   settings.Open(KDefaultSettingsPath());
   for (const char* pszSection : {"Rulers", "Grid", "Guides"})

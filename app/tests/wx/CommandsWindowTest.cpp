@@ -8,6 +8,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "platform/settings/CSettingsStore.h"
+#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxAppBridge.h"
@@ -31,14 +32,6 @@
 #include <thread>
 
 namespace {
-
-int g_nFailures = 0;
-
-void Check(bool bOk, const std::string& strWhat) {
-  if (bOk) return;
-  ++g_nFailures;
-  std::fprintf(stderr, "FAILED: %s\n", strWhat.c_str());
-}
 
 // The program, opened on a drawing (its first present starts the steps), with a count of grid toggles (its handler, run through the gate).
 class CCountingFrame : public CMainFrame {
@@ -140,13 +133,9 @@ void CheckToolbarPixels(CCountingFrame* pFrame, int& nTries, bool& bDone) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-commands-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  if (!KeepStartUpQuiet()) {
-    std::fprintf(stderr, "FAILED: cannot store the settings\n");
-    return 1;
-  }
+  // Its own settings, with no splash or tip over the windows.
+  const std::filesystem::path folder = MakeQuietTestFolder("commands");
+  if (folder.empty()) return 1;
   const std::string strSvg = (folder / "a.svg").string();
   FILE* pFile = std::fopen(strSvg.c_str(), "w");
   if (pFile) {
@@ -184,6 +173,6 @@ int main(int argc, char** argv) {
   Check(nExit == 0, "the program ends with 0");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  if (g_nFailures == 0) std::printf("commands window test passed\n");
-  return g_nFailures == 0 ? 0 : 1;
+  if (CheckFailures() == 0) std::printf("commands window test passed\n");
+  return CheckFailures() == 0 ? 0 : 1;
 }

@@ -91,14 +91,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s PHRASES FILE...\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-limits-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  // No splash or tip over the window.
-  if (!KeepStartUpQuiet()) {
-    std::fprintf(stderr, "FAILED: cannot store the settings\n");
-    return 1;
-  }
+  // Its own settings, with no splash or tip over the windows.
+  const std::filesystem::path folder = MakeQuietTestFolder("limits");
+  if (folder.empty()) return 1;
   SRun run;
   for (std::string strPhrases = argv[1]; strPhrases != "-" && !strPhrases.empty();) {
     const size_t n = strPhrases.find('|');

@@ -73,15 +73,11 @@ bool IsEngineLoaded() { return dlopen("libwebkit2gtk-4.0.so.37", RTLD_LAZY | RTL
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-preview-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  // Its own settings, with no splash or tip over the windows.
+  const std::filesystem::path folder = MakeQuietTestFolder("preview");
+  if (folder.empty()) return 1;
   setenv("XDG_CACHE_HOME", folder.c_str(), 1);
   setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
-  if (!KeepStartUpQuiet()) {
-    std::fprintf(stderr, "FAILED: cannot store the settings\n");
-    return 1;
-  }
   int nPort = 0;
   const int fdListener = OpenListener(nPort);
   if (fdListener < 0) {

@@ -12,6 +12,7 @@
 #include "app/shell/SourceViewConfig.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/UiQueue.h"
+#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 #include "Steps.h"
 
@@ -29,14 +30,6 @@
 #include <string>
 
 namespace {
-
-int g_nFailures = 0;
-
-void Check(bool bOk, const std::string& strWhat) {
-  if (bOk) return;
-  ++g_nFailures;
-  std::fprintf(stderr, "FAILED: %s\n", strWhat.c_str());
-}
 
 CChildFrame* Child(CSorvaleApp& app) {
   auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
@@ -68,18 +61,14 @@ std::string DrawingText() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-source-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  // Its own settings, with no splash or tip over the windows.
+  const std::filesystem::path folder = MakeQuietTestFolder("source");
+  if (folder.empty()) return 1;
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   // The source editor's temporary file, left from an earlier run, goes at exit.
   const std::filesystem::path user = folder / "sorvale";
   std::filesystem::create_directories(user);
   std::ofstream(user / "~source.svg") << "<svg/>";
-  if (!KeepStartUpQuiet()) {
-    std::fprintf(stderr, "FAILED: cannot store the settings\n");
-    return 1;
-  }
   const std::string strSvg = (folder / "a.svg").string();
   const std::string strText = DrawingText();
   std::ofstream(strSvg, std::ios::binary) << strText;
@@ -194,6 +183,6 @@ int main(int argc, char** argv) {
   Check(!std::filesystem::exists(user / "~source.svg"), "the source editor's temporary file is gone");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  if (g_nFailures == 0) std::printf("source window test passed\n");
-  return g_nFailures == 0 ? 0 : 1;
+  if (CheckFailures() == 0) std::printf("source window test passed\n");
+  return CheckFailures() == 0 ? 0 : 1;
 }

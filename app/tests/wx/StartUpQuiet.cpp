@@ -2,6 +2,10 @@
 
 #include "platform/settings/CSettingsStore.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 bool KeepStartUpQuiet() {
@@ -10,4 +14,14 @@ bool KeepStartUpQuiet() {
   CSettingsStore settings;
   settings.Open(KDefaultSettingsPath());
   return settings.WriteProfileInt("General", "SSS", 0) && settings.WriteProfileInt("Tip", "StartUp", 1);
+}
+
+std::filesystem::path MakeQuietTestFolder(const std::string& strName) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("sorvale-" + strName + "-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  if (KeepStartUpQuiet()) return folder;
+  std::fprintf(stderr, "FAILED: cannot store the settings\n");
+  return {};
 }

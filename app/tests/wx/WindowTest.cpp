@@ -149,14 +149,9 @@ int RunRefusedStart(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--refused-start") return RunRefusedStart(1, argv);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sorvale-window-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  // The user's settings stay out of it.
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  if (!KeepStartUpQuiet()) {
-    std::fprintf(stderr, "FAILED: cannot store the settings\n");
-    return 1;
-  }
+  // Its own settings, with no splash or tip over the windows.
+  const std::filesystem::path folder = MakeQuietTestFolder("window");
+  if (folder.empty()) return 1;
   const std::string strSvg = (folder / "fixture.svg").string();
   std::ofstream(strSvg) << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">\n"
                            "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"red\" stroke=\"navy\" stroke-width=\"3\"/>\n"
