@@ -147,17 +147,7 @@ class CControlsDialog : public CDialog {
 
 int main(int argc, char** argv) {
   return KRunWindowTest(argc, argv, [] {
-    int nResult = 0;
-    std::vector<std::string> heard;
-    {
-      std::string strError;
-      Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
-      CControlsDialog dlg;
-      nResult = static_cast<int>(dlg.DoModal());
-      heard = dlg.m_heard;
-    }
-    Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
-    const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
+    const auto has = KRunProbeDialog<CControlsDialog>(kTemplate);
     Check(has("tab"), "the tab change reached the dialog");
     Check(has("401/768"), "the numeric edit's EN_CHANGE reached the dialog");
     Check(has("402/0"), "the colour well's BN_CLICKED reached the dialog");

@@ -196,17 +196,7 @@ class CProbeDialog : public CDialog {
 
 int main(int argc, char** argv) {
   return KRunWindowTest(argc, argv, [] {
-    int nResult = 0;
-    std::vector<std::string> heard;
-    {
-      std::string strError;
-      Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
-      CProbeDialog dlg;
-      nResult = static_cast<int>(dlg.DoModal());
-      heard = dlg.m_heard;
-    }
-    Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
-    const auto has = [&](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
+    const auto has = KRunProbeDialog<CProbeDialog>(kTemplate);
     Check(has("302/0"), "the check box's click reached the dialog");
     Check(has("300/768"), "the edit's EN_CHANGE reached the dialog");
     Check(has("307/1"), "the list's LBN_SELCHANGE reached the dialog");

@@ -11,9 +11,13 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/ui/core/Resources.h"
 
 inline int g_nFailures = 0;
 
@@ -70,4 +74,22 @@ inline int KRunWindowTest(int argc, char** argv, const std::function<void()>& fn
   wxEntryCleanup();
   if (g_nFailures == 0) std::printf("%s\n", pszPassed);
   return g_nFailures ? 1 : 0;
+}
+
+// Loads the template text, runs the probe dialog modal (its own steps drive it by real input and
+// end it with Escape) and checks that it ended with IDCANCEL; then a test of whether a
+// notification ("id/code") reached the dialog.
+template <class TProbeDialog>
+std::function<bool(const std::string&)> KRunProbeDialog(const char* pszTemplate) {
+  std::string strError;
+  Check(KLoadResourceText(pszTemplate, &strError), "the template loads: " + strError);
+  int nResult = 0;
+  std::vector<std::string> heard;
+  {
+    TProbeDialog dlg;
+    nResult = static_cast<int>(dlg.DoModal());
+    heard = dlg.m_heard;
+  }
+  Check(nResult == IDCANCEL, "Escape ends the dialog with IDCANCEL, not " + std::to_string(nResult));
+  return [heard](const std::string& s) { return std::find(heard.begin(), heard.end(), s) != heard.end(); };
 }
