@@ -151,17 +151,5 @@ int main(int argc, char** argv) {
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
   CShapeCheck check(app);
-  CWxHost::SetPresentObserver([&check](CWnd* pWnd, const RECT&) { check.OnPresent(pWnd); });
-  std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(90));
-    std::fprintf(stderr, "FAILED: the checks did not end within 90 s\n");
-    std::_Exit(1);
-  }).detach();
-  const int nExit = KWxRunApp(app, argc, argv);
-  CWxHost::SetPresentObserver(nullptr);
-  Check(nExit == 0, "the program ends with 0");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (CheckFailures() == 0) std::printf("shape window test passed\n");
-  return CheckFailures() == 0 ? 0 : 1;
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "shape window test", folder);
 }
