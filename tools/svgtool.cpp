@@ -20,11 +20,7 @@
 //                               child process limited to 20 s, and prints the share that matches.
 // Every command reads gzip-compressed input (.svgz, .svg.gz, or gzip bytes under any name).
 
-#include <png.h>
-
 #include <algorithm>
-#include <array>
-#include <csetjmp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +46,7 @@
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
+#include "tools/PngWrite.h"
 #include "tools/SuiteRun.h"
 #include "svgdecode/writer/VEncodeProfile.h"
 
@@ -165,60 +162,18 @@ double DocumentSide(VIVectorObject* pSvg, int nAttributeId, int nAxis, const CVe
   return std::isfinite(d) && d > 0 ? d : 0;
 }
 
-// c * 255 / a rounded, for every alpha a and premultiplied channel c: three divisions per
-// pixel were most of the conversion. Channels above their alpha give 255.
-const std::array<std::array<unsigned char, 256>, 256>& UnpremultiplyTable() {
-  static const auto s_table = [] {
-    std::array<std::array<unsigned char, 256>, 256> table{};
-    for (int a = 1; a < 256; ++a)
-      for (int c = 0; c < 256; ++c) table[a][c] = static_cast<unsigned char>(std::min(255, (c * 255 + a / 2) / a));
-    return table;
-  }();
-  return s_table;
-}
-
-// Un-premultiplies the context's pixels into RGBA rows and writes them as a PNG, one row at a
-// time (no second copy of the image), compressed for speed: the file is a scratch output.
+// Writes the context's pixels as a PNG with alpha.
 bool WritePng(CKGdiContext& gc, int nWidth, int nHeight, const char* pszPath) {
   CRowIterator* pImage = gc.GetDibSurface() ? gc.GetDibSurface()->GetImage() : nullptr;
   if (!pImage) return false;
-  std::FILE* pFile = std::fopen(pszPath, "wb");
-  if (!pFile) return false;
-  png_structp pPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop pInfo = pPng ? png_create_info_struct(pPng) : nullptr;
-  std::vector<unsigned char> row(static_cast<size_t>(nWidth) * 4);
-  const auto& table = UnpremultiplyTable();
-  volatile bool bWritten = false;
-  if (pInfo && setjmp(png_jmpbuf(pPng)) == 0) {
-    png_init_io(pPng, pFile);
-    png_set_IHDR(pPng, pInfo, static_cast<png_uint_32>(nWidth), static_cast<png_uint_32>(nHeight), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(pPng, 1);
-    png_set_filter(pPng, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(pPng, pInfo);
-    bool bRows = true;
-    for (int y = 0; y < nHeight && bRows; ++y) {
-      std::uint8_t* pRow = nullptr;
-      bRows = pImage->GetRow(&pRow, y, 0, nWidth) == 0 && pRow;
-      if (!bRows) break;
-      unsigned char* pOut = row.data();
-      for (int x = 0; x < nWidth; ++x, pRow += 4, pOut += 4) {
-        const std::array<unsigned char, 256>& scale = table[pRow[3]];
-        pOut[0] = scale[pRow[2]];
-        pOut[1] = scale[pRow[1]];
-        pOut[2] = scale[pRow[0]];
-        pOut[3] = pRow[3];
-      }
-      pImage->ReleaseRow(y);
-      png_write_row(pPng, row.data());
-    }
-    if (bRows) {
-      png_write_end(pPng, nullptr);
-      bWritten = true;
-    }
-  }
-  png_destroy_write_struct(pPng ? &pPng : nullptr, pInfo ? &pInfo : nullptr);
-  return std::fclose(pFile) == 0 && bWritten;
+  const size_t rowBytes = static_cast<size_t>(nWidth) * 4;
+  return KWritePremultipliedPng(pszPath, nWidth, nHeight, [&](int y, std::uint8_t* pBgra) {
+    std::uint8_t* pRow = nullptr;
+    if (pImage->GetRow(&pRow, y, 0, nWidth) != 0 || !pRow) return false;
+    std::memcpy(pBgra, pRow, rowBytes);
+    pImage->ReleaseRow(y);
+    return true;
+  });
 }
 
 int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {

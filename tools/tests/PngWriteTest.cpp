@@ -1,0 +1,81 @@
+// The PNG writer: pictures of several shapes, written in one band or many and in more than one
+// round of bands, read back through libpng to the un-premultiplied pixels.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "SvgtoolTestSupport.h"
+#include "tools/PngWrite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using svgtool_test::ReadPng;
+using svgtool_test::SImage;
+
+// A premultiplied BGRA pixel: flat areas, where runs compress, beside noise with every alpha,
+// including channels above their alpha.
+std::uint32_t Pixel(int x, int y) {
+  if ((x / 50 + y / 40) % 3 == 0) return 0x80402010u + static_cast<std::uint32_t>(y / 40);
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y) * 2246822519u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return h;
+}
+
+unsigned char Unpremultiplied(int c, int a) { return a == 0 ? 0 : static_cast<unsigned char>(std::min(255, (c * 255 + a / 2) / a)); }
+
+bool Write(const fs::path& path, int nWidth, int nHeight, int nFailAt = -1) {
+  return KWritePremultipliedPng(path.c_str(), nWidth, nHeight, [&](int y, std::uint8_t* pBgra) {
+    if (y == nFailAt) return false;
+    for (int x = 0; x < nWidth; ++x) {
+      const std::uint32_t v = Pixel(x, y);
+      for (int i = 0; i < 4; ++i) pBgra[4 * x + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+    return true;
+  });
+}
+
+TEST(PngWrite, PixelsReadBackUnpremultiplied) {
+  struct SCase {
+    int width, height;
+  } cases[] = {{1, 1}, {3, 2}, {37, 1500}, {3000, 5}, {4096, 2100}};
+  for (const SCase& c : cases) {
+    const std::string strCase = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const fs::path path = fs::path(TOOLS_OUT_DIR) / ("pngwrite-" + strCase + ".png");
+    ASSERT_TRUE(Write(path, c.width, c.height)) << strCase;
+    SImage image;
+    ASSERT_TRUE(ReadPng(path, image)) << strCase;
+    ASSERT_TRUE(image.width == c.width && image.height == c.height) << strCase;
+    int nWrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const std::uint32_t v = Pixel(x, y);
+        const int a = static_cast<int>(v >> 24);
+        const unsigned char want[4] = {Unpremultiplied((v >> 16) & 0xFF, a), Unpremultiplied((v >> 8) & 0xFF, a),
+                                       Unpremultiplied(v & 0xFF, a), static_cast<unsigned char>(a)};
+        const unsigned char* got = &image.rgba[(static_cast<size_t>(y) * c.width + x) * 4];
+        if (std::memcmp(got, want, 4) != 0 && nWrong++ == 0) ADD_FAILURE() << strCase << " first wrong at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(0, nWrong) << strCase;
+    fs::remove(path);
+  }
+}
+
+TEST(PngWrite, FailsWhenARowOrTheFileCannotBeHad) {
+  const fs::path path = fs::path(TOOLS_OUT_DIR) / "pngwrite-fails.png";
+  EXPECT_FALSE(Write(path, 20, 300, 0));
+  EXPECT_FALSE(Write(path, 20, 300, 299));
+  EXPECT_FALSE(Write(fs::path(TOOLS_OUT_DIR) / "no-such-folder" / "x.png", 20, 30));
+  EXPECT_FALSE(Write(path, 0, 30));
+}
+
+}  // namespace
