@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -24,55 +27,67 @@ const std::array<std::array<unsigned char, 256>, 256>& UnpremultiplyTable() {
   return s_table;
 }
 
-// Rows of one band: each its filter byte and the row's pixels, read as premultiplied BGRA
-// and turned in place into Sub-filtered RGBA; then the band's raw deflate data.
+// One band of rows: the rows' addresses, then the band's raw deflate data and the Adler-32
+// sum of the filtered rows it holds.
 struct SBand {
-  std::vector<unsigned char> rows;
-  std::vector<unsigned char> deflated;
+  const std::uint8_t* const* ppRows = nullptr;
+  int nRows = 0;
+  std::unique_ptr<unsigned char[]> deflated;  // left uncleared: only what deflate writes is touched
+  size_t nDeflated = 0;
   uLong adler = 0;
   uLong rawBytes = 0;
   bool ok = false;
 };
 
-void FilterRows(SBand& band, size_t rowBytes) {
+// Un-premultiplies a row of BGRA into RGBA after the filter byte, and applies the Sub filter.
+void FilterRow(const std::uint8_t* pBgra, unsigned char* pOut, int nWidth) {
   const auto& table = UnpremultiplyTable();
-  for (size_t start = 0; start < band.rows.size(); start += rowBytes) {
-    unsigned char* pRow = band.rows.data() + start;
-    pRow[0] = 1;  // Sub
-    unsigned char* p = pRow + 1;
-    unsigned char* pEnd = pRow + rowBytes;
-    for (unsigned char* q = p; q < pEnd; q += 4) {
-      const std::array<unsigned char, 256>& scale = table[q[3]];
-      const unsigned char b = q[0];
-      q[0] = scale[q[2]];
-      q[1] = scale[q[1]];
-      q[2] = scale[b];
-    }
-    // Right to left, so each byte's left neighbour is still the unfiltered value.
-    for (unsigned char* q = pEnd - 1; q >= p + 4; --q) *q = static_cast<unsigned char>(*q - q[-4]);
+  pOut[0] = 1;  // Sub
+  unsigned char* p = pOut + 1;
+  unsigned char* pEnd = p + static_cast<size_t>(nWidth) * 4;
+  for (unsigned char* q = p; q < pEnd; q += 4, pBgra += 4) {
+    const std::array<unsigned char, 256>& scale = table[pBgra[3]];
+    q[0] = scale[pBgra[2]];
+    q[1] = scale[pBgra[1]];
+    q[2] = scale[pBgra[0]];
+    q[3] = pBgra[3];
   }
+  // Right to left, so each byte's left neighbour is still the unfiltered value.
+  for (unsigned char* q = pEnd - 1; q >= p + 4; --q) *q = static_cast<unsigned char>(*q - q[-4]);
 }
 
-// Filters the band and deflates it as a part of one stream: a sync flush ends every band but
-// the last, so the parts join byte to byte. Run-length matching suits Sub-filtered pictures:
-// flat colour becomes runs of zeros; it takes about half the time of level 1's hashing at
-// about the same size.
-void CompressBand(SBand& band, size_t rowBytes, bool bLast) {
-  FilterRows(band, rowBytes);
-  band.rawBytes = static_cast<uLong>(band.rows.size());
-  band.adler = adler32(adler32(0, nullptr, 0), band.rows.data(), static_cast<uInt>(band.rows.size()));
+// Filters the band's rows and deflates them as a part of one stream: a sync flush ends every
+// band but the last, so the parts join byte to byte. Run-length matching suits Sub-filtered
+// pictures: flat colour becomes runs of zeros; it takes about half the time of level 1's
+// hashing at about the same size.
+void CompressBand(SBand& band, int nWidth, bool bLast) {
+  const size_t rowBytes = 1 + static_cast<size_t>(nWidth) * 4;
+  std::vector<unsigned char> row(rowBytes);
+  band.rawBytes = static_cast<uLong>(rowBytes * static_cast<size_t>(band.nRows));
+  band.adler = adler32(0, nullptr, 0);
   z_stream z{};
   if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-  band.deflated.resize(deflateBound(&z, band.rawBytes) + 16);
-  z.next_in = band.rows.data();
-  z.avail_in = static_cast<uInt>(band.rows.size());
-  z.next_out = band.deflated.data();
-  z.avail_out = static_cast<uInt>(band.deflated.size());
-  const int nResult = deflate(&z, bLast ? Z_FINISH : Z_SYNC_FLUSH);
-  band.ok = (bLast ? nResult == Z_STREAM_END : nResult == Z_OK) && z.avail_in == 0;
-  band.deflated.resize(band.deflated.size() - z.avail_out);
+  const size_t nRoom = deflateBound(&z, band.rawBytes) + 16;
+  band.deflated.reset(new (std::nothrow) unsigned char[nRoom]);
+  if (!band.deflated) {
+    deflateEnd(&z);
+    return;
+  }
+  z.next_out = band.deflated.get();
+  z.avail_out = static_cast<uInt>(nRoom);
+  bool bOk = true;
+  for (int i = 0; i < band.nRows && bOk; ++i) {
+    FilterRow(band.ppRows[i], row.data(), nWidth);
+    band.adler = adler32(band.adler, row.data(), static_cast<uInt>(rowBytes));
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(rowBytes);
+    const bool bEnd = i + 1 == band.nRows;
+    const int nResult = deflate(&z, !bEnd ? Z_NO_FLUSH : bLast ? Z_FINISH : Z_SYNC_FLUSH);
+    bOk = (bEnd && bLast ? nResult == Z_STREAM_END : nResult == Z_OK) && z.avail_in == 0;
+  }
+  band.ok = bOk;
+  band.nDeflated = nRoom - z.avail_out;
   deflateEnd(&z);
-  band.rows = std::vector<unsigned char>();
 }
 
 void PutBigEndian(unsigned char* p, std::uint32_t v) {
@@ -98,7 +113,8 @@ bool WriteChunk(std::FILE* pFile, const char* pszType, const unsigned char* pDat
 // bounded memory.
 constexpr size_t kMaxBandBytes = size_t(4) << 20;
 
-bool WriteImageData(std::FILE* pFile, int nWidth, int nHeight, const KPngRowReader& readRow) {
+bool WriteImageData(std::FILE* pFile, int nWidth, const std::vector<const std::uint8_t*>& rows) {
+  const int nHeight = static_cast<int>(rows.size());
   const size_t rowBytes = 1 + static_cast<size_t>(nWidth) * 4;
   const int nThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   const int nMaxRows = static_cast<int>(std::max<size_t>(1, kMaxBandBytes / rowBytes));
@@ -107,25 +123,21 @@ bool WriteImageData(std::FILE* pFile, int nWidth, int nHeight, const KPngRowRead
   bool bOk = WriteChunk(pFile, "IDAT", kZlibHeader, 2);
   uLong adler = adler32(0, nullptr, 0);
   for (int y = 0; y < nHeight && bOk;) {
-    std::vector<SBand> bands;
+    std::vector<SBand> bands(static_cast<size_t>(std::min(nThreads, (nHeight - y + nBandRows - 1) / nBandRows)));
     std::vector<std::thread> workers;
-    bands.reserve(static_cast<size_t>(nThreads));
-    while (static_cast<int>(bands.size()) < nThreads && y < nHeight && bOk) {
-      const int nRows = std::min(nBandRows, nHeight - y);
-      SBand& band = bands.emplace_back();
-      band.rows.resize(rowBytes * static_cast<size_t>(nRows));
-      for (int i = 0; i < nRows && bOk; ++i) bOk = readRow(y + i, band.rows.data() + rowBytes * i + 1);
-      y += nRows;
-      if (!bOk) break;
+    for (SBand& band : bands) {
+      band.ppRows = rows.data() + y;
+      band.nRows = std::min(nBandRows, nHeight - y);
+      y += band.nRows;
       try {
-        workers.emplace_back(CompressBand, std::ref(band), rowBytes, y == nHeight);
+        workers.emplace_back(CompressBand, std::ref(band), nWidth, y == nHeight);
       } catch (const std::system_error&) {
-        CompressBand(band, rowBytes, y == nHeight);  // no thread to spare: on this one
+        CompressBand(band, nWidth, y == nHeight);  // no thread to spare: on this one
       }
     }
     for (std::thread& worker : workers) worker.join();
     for (SBand& band : bands) {
-      bOk = bOk && band.ok && WriteChunk(pFile, "IDAT", band.deflated.data(), band.deflated.size());
+      bOk = bOk && band.ok && WriteChunk(pFile, "IDAT", band.deflated.get(), band.nDeflated);
       adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawBytes));
     }
   }
@@ -136,20 +148,28 @@ bool WriteImageData(std::FILE* pFile, int nWidth, int nHeight, const KPngRowRead
 
 }  // namespace
 
-bool KWritePremultipliedPng(const char* pszPath, int nWidth, int nHeight, const KPngRowReader& readRow) {
+bool KWritePremultipliedPng(const char* pszPath, int nWidth, int nHeight, const VPngRowSource& rowSource) {
   if (nWidth <= 0 || nHeight <= 0) return false;
-  std::FILE* pFile = std::fopen(pszPath, "wb");
-  if (!pFile) return false;
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  unsigned char header[13];
-  PutBigEndian(header, static_cast<std::uint32_t>(nWidth));
-  PutBigEndian(header + 4, static_cast<std::uint32_t>(nHeight));
-  header[8] = 8;   // bits per channel
-  header[9] = 6;   // RGBA
-  header[10] = 0;  // deflate
-  header[11] = 0;  // adaptive filtering
-  header[12] = 0;  // no interlace
-  const bool bWritten = std::fwrite(kSignature, 1, 8, pFile) == 8 && WriteChunk(pFile, "IHDR", header, 13) &&
-                        WriteImageData(pFile, nWidth, nHeight, readRow) && WriteChunk(pFile, "IEND", nullptr, 0);
-  return std::fclose(pFile) == 0 && bWritten;
+  // Every row is taken before the threads start and handed back once they are done.
+  std::vector<const std::uint8_t*> rows(static_cast<size_t>(nHeight));
+  int nTaken = 0;
+  while (nTaken < nHeight && (rows[nTaken] = rowSource.GetRow(nTaken))) ++nTaken;
+  bool bWritten = false;
+  std::FILE* pFile = nTaken == nHeight ? std::fopen(pszPath, "wb") : nullptr;
+  if (pFile) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[13];
+    PutBigEndian(header, static_cast<std::uint32_t>(nWidth));
+    PutBigEndian(header + 4, static_cast<std::uint32_t>(nHeight));
+    header[8] = 8;   // bits per channel
+    header[9] = 6;   // RGBA
+    header[10] = 0;  // deflate
+    header[11] = 0;  // adaptive filtering
+    header[12] = 0;  // no interlace
+    bWritten = std::fwrite(kSignature, 1, 8, pFile) == 8 && WriteChunk(pFile, "IHDR", header, 13) &&
+               WriteImageData(pFile, nWidth, rows) && WriteChunk(pFile, "IEND", nullptr, 0);
+    bWritten = std::fclose(pFile) == 0 && bWritten;
+  }
+  for (int y = 0; y < nTaken; ++y) rowSource.ReleaseRow(y);
+  return bWritten;
 }

@@ -162,18 +162,26 @@ double DocumentSide(VIVectorObject* pSvg, int nAttributeId, int nAxis, const CVe
   return std::isfinite(d) && d > 0 ? d : 0;
 }
 
+// The rows of the context's picture, for the PNG writer.
+class CImageRows : public VPngRowSource {
+ public:
+  CImageRows(CRowIterator& image, int nWidth) : m_image(image), m_nWidth(nWidth) {}
+  const std::uint8_t* GetRow(int y) const override {
+    std::uint8_t* pRow = nullptr;
+    return m_image.GetRow(&pRow, y, 0, m_nWidth) == 0 ? pRow : nullptr;
+  }
+  void ReleaseRow(int y) const override { m_image.ReleaseRow(y); }
+
+ private:
+  CRowIterator& m_image;
+  int m_nWidth;
+};
+
 // Writes the context's pixels as a PNG with alpha.
 bool WritePng(CKGdiContext& gc, int nWidth, int nHeight, const char* pszPath) {
   CRowIterator* pImage = gc.GetDibSurface() ? gc.GetDibSurface()->GetImage() : nullptr;
-  if (!pImage) return false;
-  const size_t rowBytes = static_cast<size_t>(nWidth) * 4;
-  return KWritePremultipliedPng(pszPath, nWidth, nHeight, [&](int y, std::uint8_t* pBgra) {
-    std::uint8_t* pRow = nullptr;
-    if (pImage->GetRow(&pRow, y, 0, nWidth) != 0 || !pRow) return false;
-    std::memcpy(pBgra, pRow, rowBytes);
-    pImage->ReleaseRow(y);
-    return true;
-  });
+  if (!pImage || pImage->GetWidth() < nWidth || pImage->GetHeight() < nHeight) return false;
+  return KWritePremultipliedPng(pszPath, nWidth, nHeight, CImageRows(*pImage, nWidth));
 }
 
 int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {

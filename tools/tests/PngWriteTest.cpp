@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "SvgtoolTestSupport.h"
 #include "tools/PngWrite.h"
@@ -32,15 +34,34 @@ std::uint32_t Pixel(int x, int y) {
 
 unsigned char Unpremultiplied(int c, int a) { return a == 0 ? 0 : static_cast<unsigned char>(std::min(255, (c * 255 + a / 2) / a)); }
 
-bool Write(const fs::path& path, int nWidth, int nHeight, int nFailAt = -1) {
-  return KWritePremultipliedPng(path.c_str(), nWidth, nHeight, [&](int y, std::uint8_t* pBgra) {
-    if (y == nFailAt) return false;
-    for (int x = 0; x < nWidth; ++x) {
+// The picture's rows, made on demand; a row may be refused. Counts the rows taken and not
+// handed back.
+class CTestRows : public VPngRowSource {
+ public:
+  CTestRows(int nWidth, int nRefused) : m_nWidth(nWidth), m_nRefused(nRefused) {}
+  const std::uint8_t* GetRow(int y) const override {
+    if (y == m_nRefused) return nullptr;
+    std::vector<std::uint8_t>& row = m_rows[y];
+    row.resize(static_cast<size_t>(m_nWidth) * 4);
+    for (int x = 0; x < m_nWidth; ++x) {
       const std::uint32_t v = Pixel(x, y);
-      for (int i = 0; i < 4; ++i) pBgra[4 * x + i] = static_cast<std::uint8_t>(v >> (8 * i));
+      for (int i = 0; i < 4; ++i) row[4 * x + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    return true;
-  });
+    return row.data();
+  }
+  void ReleaseRow(int y) const override { m_rows.erase(y); }
+  size_t Held() const { return m_rows.size(); }
+
+ private:
+  int m_nWidth, m_nRefused;
+  mutable std::map<int, std::vector<std::uint8_t>> m_rows;
+};
+
+bool Write(const fs::path& path, int nWidth, int nHeight, int nRefused = -1) {
+  CTestRows rows(nWidth, nRefused);
+  const bool bWritten = KWritePremultipliedPng(path.c_str(), nWidth, nHeight, rows);
+  EXPECT_EQ(0u, rows.Held()) << "rows not handed back";
+  return bWritten;
 }
 
 TEST(PngWrite, PixelsReadBackUnpremultiplied) {
