@@ -5,17 +5,23 @@
 // shapes at 1024 x 1024. And the drawings at the renderer's limits (make-hostile-drawings.py),
 // each alone at 100 x 100: a use fan-out of 10^10 instances, a 10 000-level use chain and a
 // million stroked lines; both programs stop early where their limits say so (svgtool exits 3
-// then).
+// then). And writing one 1024 x 1024 picture as a PNG: svgtool's writer beside cairo's, in
+// process on the same pixels.
 
 #include <benchmark/benchmark.h>
 
+#include <cairo.h>
+
 #include "ChildProcess.h"
+#include "tools/PngWrite.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -141,5 +147,65 @@ BENCHMARK(BM_LimitDrawing)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A picture like a render of many shapes: flat rectangles, opaque or at 70 %, on a clear
+// ground, premultiplied. Cairo's ARGB32 is the same bytes on this machine (little-endian).
+class CShapesPicture : public VPngRowSource {
+ public:
+  CShapesPicture() : m_pixels(static_cast<size_t>(kSide) * kSide) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> place(0, kSide - 1), side(2, 30);
+    for (int i = 0; i < 5000; ++i) {
+      const int x0 = place(rng), y0 = place(rng), w = side(rng), h = side(rng);
+      const std::uint32_t a = i % 2 ? 255 : 178, rgb = rng() & 0xFEFEFE;
+      std::uint32_t v = a << 24;
+      for (int c = 0; c < 24; c += 8) v |= (((rgb >> c) & 0xFF) * a / 255) << c;
+      for (int y = y0; y < std::min(kSide, y0 + h); ++y)
+        for (int x = x0; x < std::min(kSide, x0 + w); ++x) m_pixels[static_cast<size_t>(y) * kSide + x] = v;
+    }
+  }
+  const std::uint8_t* GetRow(int y) const override {
+    return reinterpret_cast<const std::uint8_t*>(m_pixels.data() + static_cast<size_t>(y) * kSide);
+  }
+  void ReleaseRow(int) const override {}
+  unsigned char* Bytes() { return reinterpret_cast<unsigned char*>(m_pixels.data()); }
+  static constexpr int kSide = 1024;
+
+ private:
+  std::vector<std::uint32_t> m_pixels;
+};
+
+void BM_WritePng(benchmark::State& state) {
+  CShapesPicture picture;
+  const int n = CShapesPicture::kSide;
+  cairo_surface_t* pSurface =
+      cairo_image_surface_create_for_data(picture.Bytes(), CAIRO_FORMAT_ARGB32, n, n, n * 4);
+  const fs::path ours = fs::temp_directory_path() / ("render-bench-ours-" + std::to_string(getpid()) + ".png");
+  const fs::path theirs = fs::temp_directory_path() / ("render-bench-cairo-" + std::to_string(getpid()) + ".png");
+  using Clock = std::chrono::steady_clock;
+  double dOurs = 0, dTheirs = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!KWritePremultipliedPng(ours.c_str(), n, n, picture)) state.SkipWithError("our writer failed");
+    const auto t1 = Clock::now();
+    if (cairo_surface_write_to_png(pSurface, theirs.c_str()) != CAIRO_STATUS_SUCCESS)
+      state.SkipWithError("cairo failed");
+    const auto t2 = Clock::now();
+    const double a = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(a);
+    dOurs += a;
+    dTheirs += b;
+  }
+  cairo_surface_destroy(pSurface);
+  std::error_code ec;
+  state.counters["ours_ms"] = benchmark::Counter(dOurs * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["cairo_ms"] = benchmark::Counter(dTheirs * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = dTheirs > 0 ? dOurs / dTheirs : 0;
+  state.counters["ours_KiB"] = static_cast<double>(fs::file_size(ours, ec)) / 1024;
+  state.counters["cairo_KiB"] = static_cast<double>(fs::file_size(theirs, ec)) / 1024;
+  if (!std::getenv("KEEP_PNG")) fs::remove(ours, ec);
+  fs::remove(theirs, ec);
+}
+BENCHMARK(BM_WritePng)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

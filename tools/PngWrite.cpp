@@ -57,16 +57,16 @@ void FilterRow(const std::uint8_t* pBgra, unsigned char* pOut, int nWidth) {
 }
 
 // Filters the band's rows and deflates them as a part of one stream: a sync flush ends every
-// band but the last, so the parts join byte to byte. Run-length matching suits Sub-filtered
-// pictures: flat colour becomes runs of zeros; it takes about half the time of level 1's
-// hashing at about the same size.
+// band but the last, so the parts join byte to byte. Level 1: the file is a scratch output.
+// (Run-length matching alone was no faster on renders of many shapes and made pictures of
+// flat areas 2.5 times larger: it cannot reach the row above.)
 void CompressBand(SBand& band, int nWidth, bool bLast) {
   const size_t rowBytes = 1 + static_cast<size_t>(nWidth) * 4;
   std::vector<unsigned char> row(rowBytes);
   band.rawBytes = static_cast<uLong>(rowBytes * static_cast<size_t>(band.nRows));
   band.adler = adler32(0, nullptr, 0);
   z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
   const size_t nRoom = deflateBound(&z, band.rawBytes) + 16;
   band.deflated.reset(new (std::nothrow) unsigned char[nRoom]);
   if (!band.deflated) {
