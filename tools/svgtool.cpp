@@ -27,6 +27,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -266,7 +268,20 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
   if (nLimits & CVectorRenderGuard::kLimitInstances)
     std::fprintf(stderr, "svgtool: %s: more than %lld elements are drawn through references; drawing stopped there\n",
                  pszIn, CVectorRenderGuard::kInstanceBudget);
-  if (!WritePng(*engine.GetContext(), nWidth, nHeight, pszOut)) {
+  // The picture is written on a thread of its own while the document is released here: the
+  // object model stays on this thread, and the writer reads nothing but the context's pixels.
+  bool bWritten = false;
+  auto write = [&] { bWritten = WritePng(*engine.GetContext(), nWidth, nHeight, pszOut); };
+  std::thread writer;
+  try {
+    writer = std::thread(write);
+  } catch (const std::system_error&) {
+    write();
+  }
+  svg.Release();
+  document.Release();
+  if (writer.joinable()) writer.join();
+  if (!bWritten) {
     std::fprintf(stderr, "svgtool: cannot write %s\n", pszOut);
     return 1;
   }
