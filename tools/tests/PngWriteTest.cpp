@@ -1,5 +1,6 @@
 // The PNG writer: pictures of several shapes, written in one band or many and in more than one
-// round of bands, read back through libpng to the un-premultiplied pixels.
+// round of bands, read back through libpng to the un-premultiplied pixels; the chunks' CRCs and
+// the joined stream's check sum verified through zlib (libpng's reading ignores the latter).
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "SvgtoolTestSupport.h"
 #include "tools/PngWrite.h"
@@ -57,6 +62,38 @@ class CTestRows : public VPngRowSource {
   mutable std::map<int, std::vector<std::uint8_t>> m_rows;
 };
 
+// Inflates the file's IDAT chunks as one zlib stream, whose check sum zlib verifies: the size
+// of the filtered rows, or -1 when a chunk's CRC or the stream is wrong.
+long InflatedSize(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string stream;
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    const size_t n = (size_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+    if (at + 12 + n > bytes.size()) return -1;
+    const uLong crc = (uLong(p[8 + n]) << 24) | (p[9 + n] << 16) | (p[10 + n] << 8) | p[11 + n];
+    if (crc32(0, p + 4, static_cast<uInt>(n + 4)) != crc) return -1;
+    if (bytes.compare(at + 4, 4, "IDAT") == 0) stream.append(bytes, at + 8, n);
+    at += 12 + n;
+  }
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return -1;
+  std::vector<unsigned char> out(1 << 16);
+  z.next_in = reinterpret_cast<Bytef*>(stream.data());
+  z.avail_in = static_cast<uInt>(stream.size());
+  long total = 0;
+  int nResult = Z_OK;
+  while (nResult == Z_OK) {
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    nResult = inflate(&z, Z_NO_FLUSH);
+    total += static_cast<long>(out.size() - z.avail_out);
+  }
+  inflateEnd(&z);
+  return nResult == Z_STREAM_END && z.avail_in == 0 ? total : -1;
+}
+
 bool Write(const fs::path& path, int nWidth, int nHeight, int nRefused = -1) {
   CTestRows rows(nWidth, nRefused);
   const bool bWritten = KWritePremultipliedPng(path.c_str(), nWidth, nHeight, rows);
@@ -72,6 +109,7 @@ TEST(PngWrite, PixelsReadBackUnpremultiplied) {
     const std::string strCase = std::to_string(c.width) + "x" + std::to_string(c.height);
     const fs::path path = fs::path(TOOLS_OUT_DIR) / ("pngwrite-" + strCase + ".png");
     ASSERT_TRUE(Write(path, c.width, c.height)) << strCase;
+    EXPECT_EQ(static_cast<long>(c.height) * (1 + 4L * c.width), InflatedSize(path)) << strCase;
     SImage image;
     ASSERT_TRUE(ReadPng(path, image)) << strCase;
     ASSERT_TRUE(image.width == c.width && image.height == c.height) << strCase;
