@@ -1,8 +1,8 @@
 // Under an X server: the program opens drawings that push the renderer to its limits (reference
 // chains, a use fan-out, a million stroked lines, pictures that declare billions of pixels) and
-// ends in bounded time, each drawing with its message. A limit met while drawing shows in the
-// problem dialog, read as it shows and closed by a real click on its OK button; problems found
-// while the program starts show in the toolkit's message boxes, read and answered OK.
+// ends in bounded time, each drawing with its message in the problem dialog (pictures refused
+// while the program starts, limits met while drawing): each dialog is read as it shows and
+// closed by a real click on its OK button.
 // Usage: limits_window_test PHRASES FILE...: PHRASES is "-" when no message is expected, else
 // texts joined by "|" that one dialog per file must hold, besides the file's name.
 // Exit status 0 on success, 1 on a failure (each printed).
@@ -65,14 +65,14 @@ std::string TextOf(GtkWidget* pDialog) {
   return strText;
 }
 
-// Reads and answers the message boxes that show (problems found at start-up, before the
-// program's loop runs).
-void AnswerBoxes(SRun& run) {
+// A message box in place of the problem dialog fails the test; it is answered OK so that the
+// run goes on.
+void RefuseBoxes() {
   GList* pWindows = gtk_window_list_toplevels();
   for (GList* p = pWindows; p; p = p->next) {
     GtkWidget* pWidget = GTK_WIDGET(p->data);
     if (!GTK_IS_MESSAGE_DIALOG(pWidget) || !gtk_widget_get_visible(pWidget)) continue;
-    CheckMessage(run, TextOf(pWidget));
+    Check(false, "the problem dialog shows, not a message box: " + TextOf(pWidget));
     gtk_dialog_response(GTK_DIALOG(pWidget), GTK_RESPONSE_OK);
   }
   g_list_free(pWindows);
@@ -121,7 +121,7 @@ bool AnswerDialogs(SRun& run) {
 
 gboolean Poll(gpointer pData) {
   SRun& run = *static_cast<SRun*>(pData);
-  AnswerBoxes(run);
+  RefuseBoxes();
   if (AnswerDialogs(run) || run.bClosing || !run.pApp->m_pMainWnd) return G_SOURCE_CONTINUE;
   auto* pFrame = dynamic_cast<CMDIFrameWnd*>(run.pApp->m_pMainWnd);
   CMDIChildWnd* pChild = pFrame ? pFrame->MDIGetActive() : nullptr;
