@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -43,17 +44,6 @@ struct SRun {
   int nScreenTries = 0;
   bool bClosing = false;
 };
-
-// The message names one of the files and holds every phrase, once per file.
-void CheckMessage(SRun& run, const std::string& strText) {
-  std::string strFile;
-  for (const std::string& f : run.files)
-    if (strText.find(std::filesystem::path(f).filename().string()) != std::string::npos) strFile = f;
-  bool bHolds = !strFile.empty() && !run.phrases.empty();
-  for (const std::string& phrase : run.phrases) bHolds = bHolds && strText.find(phrase) != std::string::npos;
-  Check(bHolds, "an expected message, not: " + strText);
-  Check(bHolds && run.reported.insert(strFile).second, "one message per file: " + strText);
-}
 
 std::string TextOf(GtkWidget* pDialog) {
   gchar* pszText = nullptr;
@@ -93,11 +83,13 @@ void ReadDialog(wxWindow* pWindow, std::string& strText, wxButton*& pOk) {
 // message then lets a stuck loop see its end, so that the run goes on to its other checks.
 bool AnswerDialogs(SRun& run) {
   bool bShowing = false;
+  wxWindow* pClicked = std::exchange(run.pClicked, nullptr);  // kept only while it shows
   for (wxWindow* pWindow : wxTopLevelWindows) {
     auto* pDialog = dynamic_cast<wxDialog*>(pWindow);
     if (!pDialog || !pDialog->IsShownOnScreen()) continue;
     bShowing = true;
-    if (pDialog == run.pClicked) {
+    if (pDialog == pClicked) {
+      run.pClicked = pClicked;
       if (++run.nSinceClick < 25) continue;
       Check(false, "a click on OK closes the problem dialog");
       run.nSinceClick = 0;
@@ -109,7 +101,14 @@ bool AnswerDialogs(SRun& run) {
     ReadDialog(pDialog, strText, pOk);
     Check(pOk != nullptr, "the problem dialog has its OK button: " + strText);
     if (!pOk) continue;
-    CheckMessage(run, strText);
+    // It names one of the files and holds every phrase, once per file.
+    std::string strFile;
+    for (const std::string& f : run.files)
+      if (strText.find(std::filesystem::path(f).filename().string()) != std::string::npos) strFile = f;
+    bool bHolds = !strFile.empty() && !run.phrases.empty();
+    for (const std::string& phrase : run.phrases) bHolds = bHolds && strText.find(phrase) != std::string::npos;
+    Check(bHolds, "an expected message, not: " + strText);
+    Check(bHolds && run.reported.insert(strFile).second, "one message per file: " + strText);
     run.pClicked = pDialog;
     run.nSinceClick = 0;
     wxUIActionSimulator sim;
