@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "app/shell/COpenFileErrorDlg.h"
 
 namespace {
 
@@ -46,13 +47,19 @@ TEST_F(AppTest, ARenderLimitIsReportedOnceWithTheFilesName) {
     SCOPED_TRACE(c.pszName);
     const std::string strPath = WriteFile(c.pszName, c.strText);
     if (*c.pszSays) {
-      // The box names the file, then what was left out.
-      m_host.ExpectMessageBox(strPath + "\n\n" + c.pszSays, IDOK);
+      // The problem dialog names the file, then what was left out.
+      m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [&](CDialog& dialog) {
+        EXPECT_EQ(dialog.GetDlgItem(IDC_ERROR_MESSAGE)->GetWindowText(),
+                  "This drawing could not be drawn whole: part of it is left out.");
+        EXPECT_EQ(dialog.GetDlgItem(IDC_ERROR_FILE)->GetWindowText(), strPath);
+        EXPECT_EQ(dialog.GetDlgItem(IDC_ERROR_DETAILS)->GetWindowText().find(c.pszSays), 0u);
+        dialog.SendMessage(WM_COMMAND, IDOK);
+      });
     }
     ASSERT_NE(m_pApp->OpenDocumentFile(strPath.c_str()), nullptr);
     Drain();
-    // A box left unshown fails here; one more would fail the repaint below.
-    EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u);
+    // A dialog left unshown fails here; one more would fail the repaint below.
+    EXPECT_EQ(m_host.GetDialogsLeft(), 0u);
     if (!c.bRepaint) continue;
     CSorvaleView* pView = ViewOf(Tabs().back());
     pView->InvalidateViewRect(RECT{0, 0, 300, 200});

@@ -30,11 +30,5 @@ std::string KRenderLimitsDetails(int nLimits) {
 }
 
 void KShowRenderLimits(const std::string& strFileName, int nLimits) {
-  // A plain message box: the report comes after a paint, where the folding problem dialog's
-  // own loop does not suit.
-  if (VErrorMessageDisplay* pDisplay = KGetErrorMessageDisplay())
-    pDisplay->VErrorMessageDisplay::ShowOpenFileErrors(KLoadString(kIdsRenderLimits), strFileName,
-                                                       KRenderLimitsDetails(nLimits));
-  else
-    KShowOpenFileErrors(KLoadString(kIdsRenderLimits), strFileName, KRenderLimitsDetails(nLimits));
+  KShowOpenFileErrors(KLoadString(kIdsRenderLimits), strFileName, KRenderLimitsDetails(nLimits));
 }

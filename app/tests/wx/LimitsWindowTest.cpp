@@ -1,9 +1,10 @@
 // Under an X server: the program opens drawings that push the renderer to its limits (reference
 // chains, a use fan-out, a million stroked lines, pictures that declare billions of pixels) and
-// ends in bounded time, each drawing with its message. The message boxes are the toolkit's own:
-// each one is read and answered OK as it shows.
+// ends in bounded time, each drawing with its message in the problem dialog (pictures refused
+// while the program starts, limits met while drawing): each dialog is read as it shows and
+// closed by a real click on its OK button.
 // Usage: limits_window_test PHRASES FILE...: PHRASES is "-" when no message is expected, else
-// texts joined by "|" that one box per file must hold, besides the file's name.
+// texts joined by "|" that one dialog per file must hold, besides the file's name.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -16,10 +17,17 @@
 #include "StartUpQuiet.h"
 
 #include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,7 +38,9 @@ struct SRun {
   CSorvaleApp* pApp = nullptr;
   std::vector<std::string> phrases;
   std::vector<std::string> files;
-  std::set<std::string> reported;  // files whose box showed
+  std::set<std::string> reported;  // files whose problem dialog showed
+  wxWindow* pClicked = nullptr;      // the dialog last clicked
+  int nSinceClick = 0;               // polls since, while it shows
   int nScreenTries = 0;
   bool bClosing = false;
 };
@@ -45,13 +55,53 @@ std::string TextOf(GtkWidget* pDialog) {
   return strText;
 }
 
-// Reads and answers the message boxes that show.
-void AnswerBoxes(SRun& run) {
+// A message box in place of the problem dialog fails the test; it is answered OK so that the
+// run goes on.
+void RefuseBoxes() {
   GList* pWindows = gtk_window_list_toplevels();
   for (GList* p = pWindows; p; p = p->next) {
     GtkWidget* pWidget = GTK_WIDGET(p->data);
     if (!GTK_IS_MESSAGE_DIALOG(pWidget) || !gtk_widget_get_visible(pWidget)) continue;
-    const std::string strText = TextOf(pWidget);
+    Check(false, "the problem dialog shows, not a message box: " + TextOf(pWidget));
+    gtk_dialog_response(GTK_DIALOG(pWidget), GTK_RESPONSE_OK);
+  }
+  g_list_free(pWindows);
+}
+
+// The texts of the window's labels and fields, and its OK button.
+void ReadDialog(wxWindow* pWindow, std::string& strText, wxButton*& pOk) {
+  for (wxWindow* pChild : pWindow->GetChildren()) {
+    if (auto* pLabel = dynamic_cast<wxStaticText*>(pChild)) strText += pLabel->GetLabel().utf8_string() + "\n";
+    if (auto* pField = dynamic_cast<wxTextCtrl*>(pChild)) strText += pField->GetValue().utf8_string() + "\n";
+    if (auto* pButton = dynamic_cast<wxButton*>(pChild); pButton && pButton->GetLabel() == "OK") pOk = pButton;
+    ReadDialog(pChild, strText, pOk);
+  }
+}
+
+// Reads the problem dialog that shows and clicks its OK button with the pointer; true while
+// one shows. A dialog still showing a while after its click fails the test; a framework
+// message then lets a stuck loop see its end, so that the run goes on to its other checks.
+bool AnswerDialogs(SRun& run) {
+  bool bShowing = false;
+  wxWindow* pClicked = std::exchange(run.pClicked, nullptr);  // kept only while it shows
+  for (wxWindow* pWindow : wxTopLevelWindows) {
+    auto* pDialog = dynamic_cast<wxDialog*>(pWindow);
+    if (!pDialog || !pDialog->IsShownOnScreen()) continue;
+    bShowing = true;
+    if (pDialog == pClicked) {
+      run.pClicked = pClicked;
+      if (++run.nSinceClick < 25) continue;
+      Check(false, "a click on OK closes the problem dialog");
+      run.nSinceClick = 0;
+      ::PostMessage(nullptr, WM_NULL);
+      continue;
+    }
+    std::string strText;
+    wxButton* pOk = nullptr;
+    ReadDialog(pDialog, strText, pOk);
+    Check(pOk != nullptr, "the problem dialog has its OK button: " + strText);
+    if (!pOk) continue;
+    // It names one of the files and holds every phrase, once per file.
     std::string strFile;
     for (const std::string& f : run.files)
       if (strText.find(std::filesystem::path(f).filename().string()) != std::string::npos) strFile = f;
@@ -59,15 +109,19 @@ void AnswerBoxes(SRun& run) {
     for (const std::string& phrase : run.phrases) bHolds = bHolds && strText.find(phrase) != std::string::npos;
     Check(bHolds, "an expected message, not: " + strText);
     Check(bHolds && run.reported.insert(strFile).second, "one message per file: " + strText);
-    gtk_dialog_response(GTK_DIALOG(pWidget), GTK_RESPONSE_OK);
+    run.pClicked = pDialog;
+    run.nSinceClick = 0;
+    wxUIActionSimulator sim;
+    sim.MouseMove(pOk->GetScreenRect().GetPosition() + pOk->GetSize() / 2);
+    sim.MouseClick();
   }
-  g_list_free(pWindows);
+  return bShowing;
 }
 
 gboolean Poll(gpointer pData) {
   SRun& run = *static_cast<SRun*>(pData);
-  AnswerBoxes(run);
-  if (run.bClosing || !run.pApp->m_pMainWnd) return G_SOURCE_CONTINUE;
+  RefuseBoxes();
+  if (AnswerDialogs(run) || run.bClosing || !run.pApp->m_pMainWnd) return G_SOURCE_CONTINUE;
   auto* pFrame = dynamic_cast<CMDIFrameWnd*>(run.pApp->m_pMainWnd);
   CMDIChildWnd* pChild = pFrame ? pFrame->MDIGetActive() : nullptr;
   auto* pView = pChild ? dynamic_cast<CSorvaleView*>(pChild->GetActiveView()) : nullptr;

@@ -131,6 +131,9 @@ void CDialog::EndDialog(int nResult) {
   m_nResult = nResult;
   m_bEnded = true;
   if (!m_bModal && m_hWnd) ShowWindow(SW_HIDE);
+  // The modal loop looks at the end only when it gets a message, and a toolkit that delivers a
+  // native button's click while the loop waits posts none: wake it.
+  if (m_bModal && m_hWnd) ::PostMessage(this, WM_NULL);
 }
 
 BOOL CDialog::OnInitDialog() {

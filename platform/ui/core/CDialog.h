@@ -2,11 +2,12 @@
 // A dialog made from a template of the resource text: its controls are created in tab order
 // (statics, edits, buttons, combo and list boxes, frames), then WM_INITDIALOG runs
 // OnInitDialog, whose base fills the controls through DoDataExchange. A popup dialog runs
-// modal (DoModal: the host shows it and its own message loop runs until EndDialog; a headless
-// host answers from the test's script) or modeless (Create); a child dialog (CHILD in the
-// template, or WS_CHILD set by PreCreateWindow) is created inside its parent, hidden until
-// shown. IDOK runs OnOK (UpdateData, then EndDialog(IDOK)) and IDCANCEL and WM_CLOSE OnCancel
-// (EndDialog(IDCANCEL)). A modeless dialog that ends is hidden, not destroyed.
+// modal (DoModal: the host shows it and its own message loop runs until EndDialog, however
+// that is reached, a native button's click included; a headless host answers from the test's
+// script) or modeless (Create); a child dialog (CHILD in the template, or WS_CHILD set by
+// PreCreateWindow) is created inside its parent, hidden until shown. IDOK runs OnOK
+// (UpdateData, then EndDialog(IDOK)) and IDCANCEL and WM_CLOSE OnCancel (EndDialog(IDCANCEL)).
+// A modeless dialog that ends is hidden, not destroyed.
 
 #include "platform/ui/core/CWnd.h"
 

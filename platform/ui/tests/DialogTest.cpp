@@ -267,6 +267,21 @@ TEST_F(DialogTest, AValueThatDoesNotValidateKeepsTheDialogOpenOnItsControl) {
   EXPECT_EQ(dlg.m_nCount, 7);  // read before the scale failed; Cancel does not undo that
 }
 
+// A toolkit delivers a button's click from inside the host's wait, with nothing posted: the
+// click alone must end the dialog's loop, with no further wait.
+TEST_F(DialogTest, AButtonClickedWhileTheLoopWaitsEndsTheDialog) {
+  for (const UINT nButton : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL)}) {
+    CSettingsDlg dlg;
+    m_host.ExpectDialog(kDlgSettings, nullptr);
+    m_host.ScriptStep([&dlg, nButton] { static_cast<CButton*>(dlg.GetDlgItem(nButton))->OnUserClick(); });
+    INT_PTR nResult = -1;
+    EXPECT_NO_THROW(nResult = dlg.DoModal()) << nButton;
+    EXPECT_EQ(nResult, static_cast<INT_PTR>(nButton));
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    KResetMessageQueue();
+  }
+}
+
 TEST_F(DialogTest, ADialogNobodyExpectsFailsTheTest) {
   CSettingsDlg dlg;
   EXPECT_THROW(dlg.DoModal(), CUiScriptError);

@@ -932,10 +932,19 @@ void CWxHost::Present(CWnd* pWnd, const RECT& rc) {
 }
 
 // Runs the toolkit until the framework's queue holds something: pending toolkit events first,
-// idle work when there are none, and a blocking wait only when idle work is done.
+// idle work when there are none, and a blocking wait only when idle work is done. Before the
+// toolkit's main loop runs (a modal dialog while the program starts), a loop of its own is
+// active for the wait, since the toolkit dispatches only through an active loop.
 BOOL CWxHost::WaitMessage() {
+  if (!wxTheApp) return FALSE;
   wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
-  if (!pLoop || !wxTheApp) return FALSE;
+  std::unique_ptr<wxGUIEventLoop> pOwnLoop;
+  std::unique_ptr<wxEventLoopActivator> pActivator;
+  if (!pLoop) {
+    pOwnLoop = std::make_unique<wxGUIEventLoop>();
+    pActivator = std::make_unique<wxEventLoopActivator>(pOwnLoop.get());
+    pLoop = pOwnLoop.get();
+  }
   struct SWaiting {
     int& n;
     explicit SWaiting(int& r) : n(r) { ++n; }

@@ -1,7 +1,9 @@
 // Under an X server: a template dialog with every kind of control runs modal through the
 // toolkit. Each control's native widget lies inside its template rectangle and needs no more
 // height than it gives; the owner-drawn button read back from the server equals its bitmap;
-// real clicks, typing and Escape reach the models first, then the dialog.
+// real clicks, typing and Escape reach the models first, then the dialog. A dialog that only a
+// real click on OK can end ends with it, with or without the toolkit's loop running (as while
+// the program starts), with nothing posted to its own queue.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -13,6 +15,7 @@
 #include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/Resources.h"
+#include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "WindowChecks.h"
 
@@ -192,6 +195,51 @@ class CProbeDialog : public CDialog {
   };
 };
 
+const char kOkTemplate[] = R"(
+DIALOG 9201 120 40 "Only OK"
+  LTEXT -1 "Only OK ends this." 7 7 100 8
+  DEFPUSHBUTTON 1 "OK" 35 20 50 14
+END
+)";
+
+// The toolkit's timers: one clicks OK with the pointer once it shows; the other, a while
+// later, fails the run and posts a message that lets a loop that missed its end see it.
+struct SOkRun {
+  CDialog* pDialog = nullptr;
+  bool bClicked = false;
+  bool bRescued = false;
+};
+
+gboolean ClickOk(gpointer pData) {
+  auto& run = *static_cast<SOkRun*>(pData);
+  wxWindow* pOk = run.pDialog->m_hWnd ? CWxHost::GetNativeWindow(run.pDialog->GetDlgItem(IDOK)) : nullptr;
+  if (!pOk || !pOk->IsShownOnScreen()) return G_SOURCE_CONTINUE;
+  wxUIActionSimulator sim;
+  sim.MouseMove(pOk->GetScreenRect().GetPosition() + pOk->GetSize() / 2);
+  sim.MouseClick();
+  run.bClicked = true;
+  return G_SOURCE_REMOVE;
+}
+
+gboolean Rescue(gpointer pData) {
+  auto& run = *static_cast<SOkRun*>(pData);
+  run.bRescued = true;
+  ::PostMessage(nullptr, WM_NULL);
+  return G_SOURCE_REMOVE;
+}
+
+void RunOkDialog(const std::string& strWhen) {
+  CDialog dlg(9201);
+  SOkRun run{&dlg};
+  const guint nClick = g_timeout_add(100, &ClickOk, &run);
+  const guint nRescue = g_timeout_add(5000, &Rescue, &run);
+  const INT_PTR nResult = dlg.DoModal();
+  if (!run.bClicked) g_source_remove(nClick);
+  if (!run.bRescued) g_source_remove(nRescue);
+  Check(run.bClicked && nResult == IDOK, strWhen + ": a click on OK ends the dialog with IDOK, not " + std::to_string(nResult));
+  Check(!run.bRescued, strWhen + ": the dialog ends at the click, with nothing else posted");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,5 +249,13 @@ int main(int argc, char** argv) {
     Check(has("300/768"), "the edit's EN_CHANGE reached the dialog");
     Check(has("307/1"), "the list's LBN_SELCHANGE reached the dialog");
     Check(has("306/5"), "the combo's CBN_EDITCHANGE reached the dialog");
+    std::string strError;
+    Check(KLoadResourceText(kOkTemplate, &strError), "the template loads: " + strError);
+    RunOkDialog("inside the toolkit's loop");
+    // As while the program starts: no toolkit loop is active yet.
+    wxEventLoopBase* pActive = wxEventLoopBase::GetActive();
+    wxEventLoopBase::SetActive(nullptr);
+    RunOkDialog("before the toolkit's loop runs");
+    wxEventLoopBase::SetActive(pActive);
   }, "dialog window test passed");
 }
