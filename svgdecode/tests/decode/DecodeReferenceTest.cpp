@@ -174,5 +174,37 @@ TEST_F(DecodeReference, AnElementKeptPastItsDocumentKeepsItsReferences) {
   EXPECT_EQ(nBefore, VReferenceCountedObject::GetLiveObjectCount());
 }
 
+// The same over thousands of elements, so that the release finds each element and each
+// reference among many: every object the document made is deleted, whether the document
+// goes with its tree or the tree's root is kept past it and dropped by its holder.
+TEST_F(DecodeReference, ALargeTreeOfCyclesLeavesNothingBehind) {
+  constexpr int kPatterns = 3000;
+  std::string strText = kSvgOpen;
+  for (int i = 0; i < kPatterns; ++i) {
+    const std::string strId = "p" + std::to_string(i);
+    strText += "<g><pattern id='" + strId + "' width='4' height='4'><rect width='4' height='4' fill='url(#" + strId +
+               ")'/></pattern></g>";
+  }
+  strText += "</svg>";
+  for (const bool bKeepRoot : {false, true}) {
+    SCOPED_TRACE(bKeepRoot ? "root kept past the document" : "document released");
+    const long nBefore = VReferenceCountedObject::GetLiveObjectCount();
+    TComPtr<VIVectorObject> svg;
+    {
+      const SDecoded d = DecodeSvg(strText);
+      ASSERT_EQ(kResultOk, d.nResult);
+      if (bKeepRoot) svg = RootSvg(d);
+    }
+    if (bKeepRoot) {
+      // Still whole: the last rect still names its pattern.
+      EXPECT_EQ(Referenced(ChildAt(svg.Get(), {kPatterns - 1, 0, 0}).Get(), kAttrFill),
+                static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), {kPatterns - 1, 0}).Get()));
+      KDropTreeProperties(svg.Get());
+      svg.Release();
+    }
+    EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nBefore);
+  }
+}
+
 }  // namespace
 }  // namespace decode_test
