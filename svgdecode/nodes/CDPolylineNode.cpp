@@ -5,18 +5,24 @@
 #include <initializer_list>
 
 #include "platform/CArchive.h"
+#include "svgdecode/base/SmallObjectPool.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/KMat3.h"
 
 // ---------------------------------------------------------------------------------------------
 // Node storage: slots of node size cut from blocks, freed slots kept on a list for reuse. The
-// pool has no destructor, so nodes of static objects may still go after it.
+// first blocks come from the heap, whose pages are taken only as they are used; past them, a
+// path list that large takes its blocks from 2 MB regions that the kernel may back with huge
+// pages, one page fault per region instead of one per 4 KB. The pool has no destructor, so
+// nodes of static objects may still go after it.
 // =============================================================================================
 
 namespace {
 
 constexpr std::size_t kSlotsPerBlock = 1024;
+constexpr std::size_t kBlocksFromHeap = 32;
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 
 union USlot {
   USlot* pNext;
@@ -24,14 +30,26 @@ union USlot {
 };
 
 struct SBlock {
-  SBlock* pNext;
+  SBlock* pNext;  // blocks from the heap only
   USlot slots[kSlotsPerBlock];
 };
 
+// The start of a region, followed by its blocks.
+struct alignas(SBlock) SRegion {
+  SRegion* pNext;
+};
+
+constexpr std::size_t kBlocksPerRegion = (kRegionBytes - sizeof(SRegion)) / sizeof(SBlock);
+static_assert(kBlocksPerRegion >= 8, "a region holds several blocks");
+
 struct SNodePool {
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
-  SBlock* pBlocks = nullptr;
-  std::size_t nUsedInFirst = kSlotsPerBlock;  // slots of the newest block handed out so far
+  SBlock* pHeapBlocks = nullptr;
+  SRegion* pRegions = nullptr;
+  std::size_t nBlocks = 0;
+  std::size_t nRegionBlocksUsed = kBlocksPerRegion;  // of the newest region
+  SBlock* pCurrent = nullptr;
+  std::size_t nUsedInCurrent = kSlotsPerBlock;  // slots of the newest block handed out so far
   USlot* pFree = nullptr;
   std::size_t nLive = 0;
 
@@ -41,6 +59,28 @@ struct SNodePool {
   }
   void Unlock() { busy.clear(std::memory_order_release); }
 
+  SBlock* NewBlock() {
+    if (nBlocks >= kBlocksFromHeap) {
+      if (nRegionBlocksUsed == kBlocksPerRegion) {
+        if (auto* pRegion = static_cast<SRegion*>(KMapAlignedRegion(kRegionBytes, true))) {
+          pRegion->pNext = pRegions;
+          pRegions = pRegion;
+          nRegionBlocksUsed = 0;
+        }
+      }
+      if (nRegionBlocksUsed < kBlocksPerRegion) {
+        ++nBlocks;
+        return reinterpret_cast<SBlock*>(pRegions + 1) + nRegionBlocksUsed++;
+      }
+    }
+    auto* pBlock = static_cast<SBlock*>(::operator new(sizeof(SBlock), std::nothrow));
+    if (!pBlock) return nullptr;
+    pBlock->pNext = pHeapBlocks;
+    pHeapBlocks = pBlock;
+    ++nBlocks;
+    return pBlock;
+  }
+
   void* Take() {
     Lock();
     void* p = nullptr;
@@ -48,35 +88,41 @@ struct SNodePool {
       p = pFree;
       pFree = pFree->pNext;
     } else {
-      if (nUsedInFirst == kSlotsPerBlock) {
-        auto* pBlock = static_cast<SBlock*>(::operator new(sizeof(SBlock), std::nothrow));
-        if (pBlock) {
-          pBlock->pNext = pBlocks;
-          pBlocks = pBlock;
-          nUsedInFirst = 0;
+      if (nUsedInCurrent == kSlotsPerBlock) {
+        if (SBlock* pBlock = NewBlock()) {
+          pCurrent = pBlock;
+          nUsedInCurrent = 0;
         }
       }
-      if (nUsedInFirst < kSlotsPerBlock) p = &pBlocks->slots[nUsedInFirst++];
+      if (nUsedInCurrent < kSlotsPerBlock) p = &pCurrent->slots[nUsedInCurrent++];
     }
     if (p) ++nLive;
     Unlock();
     return p;
   }
 
-  // The last node gone, every block goes back to the system.
+  // The last node gone, every block and region goes back to the system.
   void Give(void* p) {
     Lock();
     auto* pSlot = static_cast<USlot*>(p);
     pSlot->pNext = pFree;
     pFree = pSlot;
     if (--nLive == 0) {
-      while (pBlocks) {
-        SBlock* pNext = pBlocks->pNext;
-        ::operator delete(pBlocks);
-        pBlocks = pNext;
+      while (pHeapBlocks) {
+        SBlock* pNext = pHeapBlocks->pNext;
+        ::operator delete(pHeapBlocks);
+        pHeapBlocks = pNext;
+      }
+      while (pRegions) {
+        SRegion* pNext = pRegions->pNext;
+        KUnmapAlignedRegion(pRegions, kRegionBytes);
+        pRegions = pNext;
       }
       pFree = nullptr;
-      nUsedInFirst = kSlotsPerBlock;
+      pCurrent = nullptr;
+      nBlocks = 0;
+      nRegionBlocksUsed = kBlocksPerRegion;
+      nUsedInCurrent = kSlotsPerBlock;
     }
     Unlock();
   }
