@@ -298,10 +298,54 @@ class CTreeElements {
   std::vector<SlotType> m_slots;
 };
 
+// True when a value of the element holds pTarget.
+bool HoldsObject(VIVectorObject* pElement, const VIVectorUnknown* pTarget) {
+  const int nCount = pElement->GetPropertyCount(kPropertyKindAll);
+  for (int i = 0; i < nCount; ++i) {
+    TComPtr<VIVectorProperty> property = pElement->GetPropertyAt(i, kPropertyKindAll);
+    if (!property) continue;
+    TComPtr<VIVectorValue> value;
+    property->GetValue(value);
+    if (value && HeldObject(value.Get()) == pTarget) return true;
+    property->GetAnimatedValue(value, false);
+    if (value && HeldObject(value.Get()) == pTarget) return true;
+  }
+  return false;
+}
+
+// True for the common tree that needs nothing dropped: each element below the root sits in
+// one child list and is held by nothing else, so no value holds it, and no value holds the
+// root; no reference cycle then runs through the tree. A walk with a stack of the levels
+// above, so it takes no room per element; it stops at the first element that does not fit
+// (held twice, or the root again), so a child list that leads back up cannot make it go round.
+bool IsPlainTree(VIVectorObject* pRoot) {
+  const VIVectorUnknown* pRootObject = static_cast<VIVectorUnknown*>(pRoot);
+  if (HoldsObject(pRoot, pRootObject)) return false;
+  struct SLevel {
+    VIVectorObject* pElement;  // the tree holds it while this runs
+    int nNext;
+  };
+  std::vector<SLevel> levels{{pRoot, 0}};
+  while (!levels.empty()) {
+    SLevel& level = levels.back();
+    if (level.nNext >= level.pElement->GetChildCount()) {
+      levels.pop_back();
+      continue;
+    }
+    TComPtr<VIVectorObject> child;
+    level.pElement->GetChildAt(child, level.nNext++);
+    if (!child) continue;
+    // One reference from the child list, one from here.
+    if (child.Get() == pRoot || child->GetReferenceCount() != 2 || HoldsObject(child.Get(), pRootObject)) return false;
+    levels.push_back({child.Get(), 0});
+  }
+  return true;
+}
+
 }  // namespace
 
 void KDropTreeProperties(VIVectorObject* pRoot) {
-  if (!pRoot) return;
+  if (!pRoot || IsPlainTree(pRoot)) return;
   // Every element below the root, held here; a list instead of recursion, as trees may be
   // deep. The root is not held: its owner may be deleting it.
   CTreeElements elements;
