@@ -298,19 +298,26 @@ class CTreeElements {
   std::vector<SlotType> m_slots;
 };
 
-// True when a value of the element holds pTarget.
-bool HoldsObject(VIVectorObject* pElement, const VIVectorUnknown* pTarget) {
+// Hands each value of the element's properties, base and animated, to visit until it answers
+// true; true when it did.
+template <class FVisit>
+bool AnyValue(VIVectorObject* pElement, FVisit visit) {
   const int nCount = pElement->GetPropertyCount(kPropertyKindAll);
   for (int i = 0; i < nCount; ++i) {
     TComPtr<VIVectorProperty> property = pElement->GetPropertyAt(i, kPropertyKindAll);
     if (!property) continue;
     TComPtr<VIVectorValue> value;
     property->GetValue(value);
-    if (value && HeldObject(value.Get()) == pTarget) return true;
+    if (value && visit(value.Get())) return true;
     property->GetAnimatedValue(value, false);
-    if (value && HeldObject(value.Get()) == pTarget) return true;
+    if (value && visit(value.Get())) return true;
   }
   return false;
+}
+
+// True when a value of the element holds pTarget.
+bool HoldsObject(VIVectorObject* pElement, const VIVectorUnknown* pTarget) {
+  return AnyValue(pElement, [pTarget](VIVectorValue* pValue) { return HeldObject(pValue) == pTarget; });
 }
 
 // True for the common tree that needs nothing dropped: each element below the root sits in
@@ -364,24 +371,13 @@ void KDropTreeProperties(VIVectorObject* pRoot) {
   // its object once; only the few values that hold an element of the tree are remembered.
   std::unordered_set<const VIVectorValue*> seen;
   auto countValue = [&](VIVectorValue* pValue) {
-    if (!pValue) return;
     const VIVectorUnknown* pHeld = HeldObject(pValue);
-    if (!pHeld) return;
+    if (!pHeld) return false;
     const long nFound = elements.Find(pHeld);
     if (nFound >= 0 && seen.insert(pValue).second) ++elements.InternalAt(static_cast<size_t>(nFound));
+    return false;  // every value
   };
-  auto countProperties = [&](VIVectorObject* pElement) {
-    const int nCount = pElement->GetPropertyCount(kPropertyKindAll);
-    for (int i = 0; i < nCount; ++i) {
-      TComPtr<VIVectorProperty> property = pElement->GetPropertyAt(i, kPropertyKindAll);
-      if (!property) continue;
-      TComPtr<VIVectorValue> value;
-      property->GetValue(value);
-      countValue(value.Get());
-      property->GetAnimatedValue(value, false);
-      countValue(value.Get());
-    }
-  };
+  auto countProperties = [&](VIVectorObject* pElement) { AnyValue(pElement, countValue); };
   countProperties(pRoot);
   for (size_t i = 0; i < elements.GetCount(); ++i) countProperties(elements.GetAt(i));
 
