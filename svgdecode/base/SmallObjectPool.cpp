@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -172,3 +173,12 @@ void* KMapAlignedRegion(std::size_t nBytes, bool bHugePages) noexcept {
 void KUnmapAlignedRegion(void* p, std::size_t nBytes) noexcept {
   if (p) munmap(p, nBytes);
 }
+
+void** KPoolAllocatePointers(std::size_t nCount) noexcept {
+  if (nCount == 0 || nCount > SIZE_MAX / sizeof(void*)) return nullptr;
+  void* p = KPoolTryAllocate(nCount * sizeof(void*));
+  if (p) std::memset(p, 0, nCount * sizeof(void*));
+  return static_cast<void**>(p);
+}
+
+void KPoolFreePointers(void** pp, std::size_t nCount) noexcept { KPoolFree(pp, nCount * sizeof(void*)); }

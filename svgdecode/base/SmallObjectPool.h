@@ -23,3 +23,9 @@ void KPoolFreeUnsized(void* p) noexcept;
 void* KMapAlignedRegion(std::size_t nBytes, bool bHugePages) noexcept;
 // Gives a region of KMapAlignedRegion back.
 void KUnmapAlignedRegion(void* p, std::size_t nBytes) noexcept;
+
+// Zeroed room for nCount pointers (the slot arrays of the object model's lists): from the
+// pool when it fits a size class, which spares the heap's header on the many short lists;
+// null when no memory is left. Freed with the same count.
+void** KPoolAllocatePointers(std::size_t nCount) noexcept;
+void KPoolFreePointers(void** pp, std::size_t nCount) noexcept;
