@@ -12,10 +12,10 @@
 
 // ---------------------------------------------------------------------------------------------
 // Node storage: slots of node size cut from blocks, freed slots kept on a list for reuse. The
-// first blocks come from the heap, whose pages are taken only as they are used; past them, a
-// path list that large takes its blocks from 2 MB regions that the kernel may back with huge
-// pages, one page fault per region instead of one per 4 KB. The pool has no destructor, so
-// nodes of static objects may still go after it.
+// first blocks come from the heap, whose pages are taken only as they are used; past them,
+// nodes that many fill whole 2 MB regions, which the kernel may back with huge pages: one page
+// fault per region instead of one per 4 KB. The pool has no destructor, so nodes of static
+// objects may still go after it.
 // =============================================================================================
 
 namespace {
@@ -30,26 +30,24 @@ union USlot {
 };
 
 struct SBlock {
-  SBlock* pNext;  // blocks from the heap only
+  SBlock* pNext;
   USlot slots[kSlotsPerBlock];
 };
 
-// The start of a region, followed by its blocks.
-struct alignas(SBlock) SRegion {
+// The start of a region, followed by its slots.
+struct alignas(USlot) SRegion {
   SRegion* pNext;
 };
 
-constexpr std::size_t kBlocksPerRegion = (kRegionBytes - sizeof(SRegion)) / sizeof(SBlock);
-static_assert(kBlocksPerRegion >= 8, "a region holds several blocks");
+constexpr std::size_t kSlotsPerRegion = (kRegionBytes - sizeof(SRegion)) / sizeof(USlot);
 
 struct SNodePool {
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
   SBlock* pHeapBlocks = nullptr;
   SRegion* pRegions = nullptr;
-  std::size_t nBlocks = 0;
-  std::size_t nRegionBlocksUsed = kBlocksPerRegion;  // of the newest region
-  SBlock* pCurrent = nullptr;
-  std::size_t nUsedInCurrent = kSlotsPerBlock;  // slots of the newest block handed out so far
+  std::size_t nHeapBlocks = 0;
+  USlot* pFresh = nullptr;  // the slots of the newest block or region not handed out yet
+  USlot* pFreshEnd = nullptr;
   USlot* pFree = nullptr;
   std::size_t nLive = 0;
 
@@ -59,26 +57,25 @@ struct SNodePool {
   }
   void Unlock() { busy.clear(std::memory_order_release); }
 
-  SBlock* NewBlock() {
-    if (nBlocks >= kBlocksFromHeap) {
-      if (nRegionBlocksUsed == kBlocksPerRegion) {
-        if (auto* pRegion = static_cast<SRegion*>(KMapAlignedRegion(kRegionBytes, true))) {
-          pRegion->pNext = pRegions;
-          pRegions = pRegion;
-          nRegionBlocksUsed = 0;
-        }
-      }
-      if (nRegionBlocksUsed < kBlocksPerRegion) {
-        ++nBlocks;
-        return reinterpret_cast<SBlock*>(pRegions + 1) + nRegionBlocksUsed++;
+  // Fresh slots from a new block or region; false when the system has no memory left.
+  bool NewSlots() {
+    if (nHeapBlocks >= kBlocksFromHeap) {
+      if (auto* pRegion = static_cast<SRegion*>(KMapAlignedRegion(kRegionBytes, true))) {
+        pRegion->pNext = pRegions;
+        pRegions = pRegion;
+        pFresh = reinterpret_cast<USlot*>(pRegion + 1);
+        pFreshEnd = pFresh + kSlotsPerRegion;
+        return true;
       }
     }
     auto* pBlock = static_cast<SBlock*>(::operator new(sizeof(SBlock), std::nothrow));
-    if (!pBlock) return nullptr;
+    if (!pBlock) return false;
     pBlock->pNext = pHeapBlocks;
     pHeapBlocks = pBlock;
-    ++nBlocks;
-    return pBlock;
+    ++nHeapBlocks;
+    pFresh = pBlock->slots;
+    pFreshEnd = pFresh + kSlotsPerBlock;
+    return true;
   }
 
   void* Take() {
@@ -87,14 +84,8 @@ struct SNodePool {
     if (pFree) {
       p = pFree;
       pFree = pFree->pNext;
-    } else {
-      if (nUsedInCurrent == kSlotsPerBlock) {
-        if (SBlock* pBlock = NewBlock()) {
-          pCurrent = pBlock;
-          nUsedInCurrent = 0;
-        }
-      }
-      if (nUsedInCurrent < kSlotsPerBlock) p = &pCurrent->slots[nUsedInCurrent++];
+    } else if (pFresh != pFreshEnd || NewSlots()) {
+      p = pFresh++;
     }
     if (p) ++nLive;
     Unlock();
@@ -119,10 +110,8 @@ struct SNodePool {
         pRegions = pNext;
       }
       pFree = nullptr;
-      pCurrent = nullptr;
-      nBlocks = 0;
-      nRegionBlocksUsed = kBlocksPerRegion;
-      nUsedInCurrent = kSlotsPerBlock;
+      pFresh = pFreshEnd = nullptr;
+      nHeapBlocks = 0;
     }
     Unlock();
   }
