@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -64,17 +65,9 @@ constexpr int kRegionsWithSmallPages = 8;
 
 void* NewSlabMemory(SSlabRegistry& registry) {
   if (registry.pRegionNext == registry.pRegionEnd) {
-    void* p = mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return std::malloc(kSlabBytes);
-    // Keep the aligned 2 MB in the middle, give the rest back.
-    const std::uintptr_t nStart = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t nAligned = (nStart + kRegionBytes - 1) & ~(kRegionBytes - 1);
-    if (nAligned > nStart) munmap(p, nAligned - nStart);
-    const std::uintptr_t nTail = nAligned + kRegionBytes;
-    if (nTail < nStart + 2 * kRegionBytes) munmap(reinterpret_cast<void*>(nTail), nStart + 2 * kRegionBytes - nTail);
-    if (++registry.nRegions > kRegionsWithSmallPages)
-      madvise(reinterpret_cast<void*>(nAligned), kRegionBytes, MADV_HUGEPAGE);
-    registry.pRegionNext = reinterpret_cast<char*>(nAligned);
+    void* p = KMapAlignedRegion(kRegionBytes, ++registry.nRegions > kRegionsWithSmallPages);
+    if (!p) return std::malloc(kSlabBytes);
+    registry.pRegionNext = static_cast<char*>(p);
     registry.pRegionEnd = registry.pRegionNext + kRegionBytes;
   }
   void* pSlab = registry.pRegionNext;
@@ -163,3 +156,29 @@ void KPoolFreeUnsized(void* p) noexcept {
 #endif
   ::operator delete(p);
 }
+
+void* KMapAlignedRegion(std::size_t nBytes, bool bHugePages) noexcept {
+  void* p = mmap(nullptr, 2 * nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  // Keep the aligned part in the middle, give the rest back.
+  const std::uintptr_t nStart = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t nAligned = (nStart + nBytes - 1) & ~(nBytes - 1);
+  if (nAligned > nStart) munmap(p, nAligned - nStart);
+  const std::uintptr_t nTail = nAligned + nBytes;
+  if (nTail < nStart + 2 * nBytes) munmap(reinterpret_cast<void*>(nTail), nStart + 2 * nBytes - nTail);
+  if (bHugePages) madvise(reinterpret_cast<void*>(nAligned), nBytes, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(nAligned);
+}
+
+void KUnmapAlignedRegion(void* p, std::size_t nBytes) noexcept {
+  if (p) munmap(p, nBytes);
+}
+
+void** KPoolAllocatePointers(std::size_t nCount) noexcept {
+  if (nCount == 0 || nCount > SIZE_MAX / sizeof(void*)) return nullptr;
+  void* p = KPoolTryAllocate(nCount * sizeof(void*));
+  if (p) std::memset(p, 0, nCount * sizeof(void*));
+  return static_cast<void**>(p);
+}
+
+void KPoolFreePointers(void** pp, std::size_t nCount) noexcept { KPoolFree(pp, nCount * sizeof(void*)); }

@@ -16,3 +16,16 @@ void* KPoolTryAllocate(std::size_t nBytes) noexcept;
 void KPoolFree(void* p, std::size_t nBytes) noexcept;
 // When the size is not known (a constructor that threw in a nothrow new): the slabs tell.
 void KPoolFreeUnsized(void* p) noexcept;
+
+// Memory for allocators of their own (the pool's slabs, path node blocks): nBytes (a power of
+// two) of zeroed pages aligned to nBytes, from the system; with bHugePages the kernel may back
+// them with huge pages, one page fault per 2 MB. Null when the system has none left.
+void* KMapAlignedRegion(std::size_t nBytes, bool bHugePages) noexcept;
+// Gives a region of KMapAlignedRegion back.
+void KUnmapAlignedRegion(void* p, std::size_t nBytes) noexcept;
+
+// Zeroed room for nCount pointers (the slot arrays of the object model's lists): from the
+// pool when it fits a size class, which spares the heap's header on the many short lists;
+// null when no memory is left. Freed with the same count.
+void** KPoolAllocatePointers(std::size_t nCount) noexcept;
+void KPoolFreePointers(void** pp, std::size_t nCount) noexcept;

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/KResult.h"
+#include "svgdecode/base/SmallObjectPool.h"
 
 template <class T>
 class CKelmCollection {
@@ -84,7 +85,7 @@ CKelmCollection<T>::CKelmCollection(int nCapacity, int nMaximum, int nGrowth) {
   if (nCapacity < 0) nCapacity = 1;
   if (nMaximum < nCapacity) nMaximum = nCapacity;
   if (nCapacity > 0) {
-    m_ppItems = new (std::nothrow) T*[nCapacity]();
+    m_ppItems = reinterpret_cast<T**>(KPoolAllocatePointers(static_cast<size_t>(nCapacity)));
     if (!m_ppItems) throw static_cast<KelmErrorCode>(kResultOutOfMemory);
   }
   m_nCapacity = nCapacity;
@@ -99,7 +100,7 @@ CKelmCollection<T>::~CKelmCollection() {
     m_ppItems[i] = nullptr;
     if (p) KCollectionRelease(p);
   }
-  delete[] m_ppItems;
+  KPoolFreePointers(reinterpret_cast<void**>(m_ppItems), static_cast<size_t>(m_nCapacity));
 }
 
 template <class T>
@@ -116,10 +117,10 @@ bool CKelmCollection<T>::Grow() {
   if (m_nCount >= m_nMaximum) return false;
   long long nNew = static_cast<long long>(m_nCapacity) + (m_nCapacity > m_nGrowth ? m_nCapacity : m_nGrowth);
   if (nNew > m_nMaximum) nNew = m_nMaximum;
-  T** ppNew = new (std::nothrow) T*[static_cast<size_t>(nNew)]();
+  T** ppNew = reinterpret_cast<T**>(KPoolAllocatePointers(static_cast<size_t>(nNew)));
   if (!ppNew) return false;
   for (int i = 0; i < m_nCount; ++i) ppNew[i] = m_ppItems[i];
-  delete[] m_ppItems;
+  KPoolFreePointers(reinterpret_cast<void**>(m_ppItems), static_cast<size_t>(m_nCapacity));
   m_ppItems = ppNew;
   m_nCapacity = static_cast<int>(nNew);
   return true;

@@ -1,6 +1,7 @@
 #include "svgdecode/core/VVectorObject.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -233,62 +234,164 @@ VIVectorUnknown* HeldObject(VIVectorValue* pValue) {
   return reference.Get();  // the value keeps it
 }
 
+// The elements below a root, each once, in the order found, with the references the tree
+// itself holds on each. An element is found by address through an open-addressed table of
+// indices: a few bytes per element, where a map with a node per element would take some
+// fifty, at the moment a large tree is still whole.
+class CTreeElements {
+ public:
+  size_t GetCount() const { return m_elements.size(); }
+  VIVectorObject* GetAt(size_t nIndex) const { return m_elements[nIndex].Get(); }
+  int& InternalAt(size_t nIndex) { return m_internal[nIndex]; }
+
+  // Counts one more reference from inside the tree on the element, adding it (held here) when
+  // it is new. True when it was new.
+  bool Count(const TComPtr<VIVectorObject>& element) {
+    if (2 * (m_elements.size() + 1) > m_slots.size()) Rehash();
+    const VIVectorUnknown* pKey = static_cast<VIVectorUnknown*>(element.Get());
+    size_t nSlot = Home(pKey);
+    for (; m_slots[nSlot] != 0; nSlot = (nSlot + 1) & (m_slots.size() - 1)) {
+      if (KeyAt(m_slots[nSlot] - 1) == pKey) {
+        ++m_internal[m_slots[nSlot] - 1];
+        return false;
+      }
+    }
+    m_elements.push_back(element);
+    m_internal.push_back(1);
+    m_slots[nSlot] = static_cast<SlotType>(m_elements.size());
+    return true;
+  }
+
+  // The element's index, or -1 when it is not in the tree.
+  long Find(const VIVectorUnknown* pKey) const {
+    if (m_slots.empty()) return -1;
+    for (size_t nSlot = Home(pKey); m_slots[nSlot] != 0; nSlot = (nSlot + 1) & (m_slots.size() - 1))
+      if (KeyAt(m_slots[nSlot] - 1) == pKey) return static_cast<long>(m_slots[nSlot] - 1);
+    return -1;
+  }
+
+ private:
+  using SlotType = std::uint32_t;  // index + 1, 0 for an empty slot: trees have far fewer elements
+
+  const VIVectorUnknown* KeyAt(size_t nIndex) const {
+    return static_cast<VIVectorUnknown*>(m_elements[nIndex].Get());
+  }
+  size_t Home(const VIVectorUnknown* pKey) const {
+    // Fibonacci hashing of the address; its low bits are alignment.
+    const std::uint64_t nHash = (reinterpret_cast<std::uintptr_t>(pKey) >> 3) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(nHash >> 32) & (m_slots.size() - 1);
+  }
+  // Doubles the table (at most half full afterwards) and puts every element back.
+  void Rehash() {
+    std::vector<SlotType> slots(m_slots.empty() ? 64 : 2 * m_slots.size(), 0);
+    m_slots.swap(slots);
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+      size_t nSlot = Home(KeyAt(i));
+      while (m_slots[nSlot] != 0) nSlot = (nSlot + 1) & (m_slots.size() - 1);
+      m_slots[nSlot] = static_cast<SlotType>(i + 1);
+    }
+  }
+
+  // Blocks rather than one array: no copy and no spare half as they grow.
+  std::deque<TComPtr<VIVectorObject>> m_elements;
+  std::deque<int> m_internal;
+  std::vector<SlotType> m_slots;
+};
+
+// Hands each value of the element's properties, base and animated, to visit until it answers
+// true; true when it did.
+template <class FVisit>
+bool AnyValue(VIVectorObject* pElement, FVisit visit) {
+  const int nCount = pElement->GetPropertyCount(kPropertyKindAll);
+  for (int i = 0; i < nCount; ++i) {
+    TComPtr<VIVectorProperty> property = pElement->GetPropertyAt(i, kPropertyKindAll);
+    if (!property) continue;
+    TComPtr<VIVectorValue> value;
+    property->GetValue(value);
+    if (value && visit(value.Get())) return true;
+    property->GetAnimatedValue(value, false);
+    if (value && visit(value.Get())) return true;
+  }
+  return false;
+}
+
+// True when a value of the element holds pTarget.
+bool HoldsObject(VIVectorObject* pElement, const VIVectorUnknown* pTarget) {
+  return AnyValue(pElement, [pTarget](VIVectorValue* pValue) { return HeldObject(pValue) == pTarget; });
+}
+
+// True for the common tree that needs nothing dropped: each element below the root sits in
+// one child list and is held by nothing else, so no value holds it, and no value holds the
+// root; no reference cycle then runs through the tree. A walk with a stack of the levels
+// above, so it takes no room per element; it stops at the first element that does not fit
+// (held twice, or the root again), so a child list that leads back up cannot make it go round.
+bool IsPlainTree(VIVectorObject* pRoot) {
+  const VIVectorUnknown* pRootObject = static_cast<VIVectorUnknown*>(pRoot);
+  if (HoldsObject(pRoot, pRootObject)) return false;
+  struct SLevel {
+    VIVectorObject* pElement;  // the tree holds it while this runs
+    int nNext;
+  };
+  std::vector<SLevel> levels{{pRoot, 0}};
+  while (!levels.empty()) {
+    SLevel& level = levels.back();
+    if (level.nNext >= level.pElement->GetChildCount()) {
+      levels.pop_back();
+      continue;
+    }
+    TComPtr<VIVectorObject> child;
+    level.pElement->GetChildAt(child, level.nNext++);
+    if (!child) continue;
+    // One reference from the child list, one from here.
+    if (child.Get() == pRoot || child->GetReferenceCount() != 2 || HoldsObject(child.Get(), pRootObject)) return false;
+    levels.push_back({child.Get(), 0});
+  }
+  return true;
+}
+
 }  // namespace
 
 void KDropTreeProperties(VIVectorObject* pRoot) {
-  if (!pRoot) return;
+  if (!pRoot || IsPlainTree(pRoot)) return;
   // Every element below the root, held here; a list instead of recursion, as trees may be
   // deep. The root is not held: its owner may be deleting it.
-  std::vector<TComPtr<VIVectorObject>> elements;
-  std::unordered_map<const VIVectorUnknown*, int> internal;  // references from inside the tree
+  CTreeElements elements;
   auto collect = [&](VIVectorObject* pElement) {
     const int nCount = pElement->GetChildCount();
     for (int i = 0; i < nCount; ++i) {
       TComPtr<VIVectorObject> child;
       pElement->GetChildAt(child, i);
-      if (!child) continue;
-      if (internal[static_cast<VIVectorUnknown*>(child.Get())]++ == 0) elements.push_back(child);
+      if (child) elements.Count(child);
     }
   };
   collect(pRoot);
-  for (size_t i = 0; i < elements.size(); ++i) collect(elements[i].Get());
+  for (size_t i = 0; i < elements.GetCount(); ++i) collect(elements.GetAt(i));
 
   // References that the tree's own values hold. A value shared by several properties holds
   // its object once; only the few values that hold an element of the tree are remembered.
   std::unordered_set<const VIVectorValue*> seen;
   auto countValue = [&](VIVectorValue* pValue) {
-    if (!pValue) return;
     const VIVectorUnknown* pHeld = HeldObject(pValue);
-    if (!pHeld) return;
-    auto found = internal.find(pHeld);
-    if (found != internal.end() && seen.insert(pValue).second) ++found->second;
+    if (!pHeld) return false;
+    const long nFound = elements.Find(pHeld);
+    if (nFound >= 0 && seen.insert(pValue).second) ++elements.InternalAt(static_cast<size_t>(nFound));
+    return false;  // every value
   };
-  auto countProperties = [&](VIVectorObject* pElement) {
-    const int nCount = pElement->GetPropertyCount(kPropertyKindAll);
-    for (int i = 0; i < nCount; ++i) {
-      TComPtr<VIVectorProperty> property = pElement->GetPropertyAt(i, kPropertyKindAll);
-      if (!property) continue;
-      TComPtr<VIVectorValue> value;
-      property->GetValue(value);
-      countValue(value.Get());
-      property->GetAnimatedValue(value, false);
-      countValue(value.Get());
-    }
-  };
+  auto countProperties = [&](VIVectorObject* pElement) { AnyValue(pElement, countValue); };
   countProperties(pRoot);
-  for (const TComPtr<VIVectorObject>& element : elements) countProperties(element.Get());
+  for (size_t i = 0; i < elements.GetCount(); ++i) countProperties(elements.GetAt(i));
 
   // An element that something outside the tree still holds (besides the hold taken here)
   // keeps its properties, and so does the rest of the tree: it may still be used.
-  for (const TComPtr<VIVectorObject>& element : elements)
-    if (element->GetReferenceCount() != internal[static_cast<VIVectorUnknown*>(element.Get())] + 1) return;
+  for (size_t i = 0; i < elements.GetCount(); ++i)
+    if (elements.GetAt(i)->GetReferenceCount() != elements.InternalAt(i) + 1) return;
   // Called from the root's destructor, every property released here would wait for that
   // destructor to end; each element's are deleted right after they are removed instead.
   const size_t nMark = VReferenceCountedObject::GetPendingDeleteMark();
   pRoot->RemoveAllProperties();
   VReferenceCountedObject::DeletePendingDownTo(nMark);
-  for (const TComPtr<VIVectorObject>& element : elements) {
-    element->RemoveAllProperties();
+  for (size_t i = 0; i < elements.GetCount(); ++i) {
+    elements.GetAt(i)->RemoveAllProperties();
     VReferenceCountedObject::DeletePendingDownTo(nMark);
   }
 }

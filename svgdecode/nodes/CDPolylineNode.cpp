@@ -5,18 +5,24 @@
 #include <initializer_list>
 
 #include "platform/CArchive.h"
+#include "svgdecode/base/SmallObjectPool.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/KMat3.h"
 
 // ---------------------------------------------------------------------------------------------
 // Node storage: slots of node size cut from blocks, freed slots kept on a list for reuse. The
-// pool has no destructor, so nodes of static objects may still go after it.
+// first blocks come from the heap, whose pages are taken only as they are used; past them,
+// nodes that many fill whole 2 MB regions, which the kernel may back with huge pages: one page
+// fault per region instead of one per 4 KB. The pool has no destructor, so nodes of static
+// objects may still go after it.
 // =============================================================================================
 
 namespace {
 
 constexpr std::size_t kSlotsPerBlock = 1024;
+constexpr std::size_t kBlocksFromHeap = 32;
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 
 union USlot {
   USlot* pNext;
@@ -28,10 +34,20 @@ struct SBlock {
   USlot slots[kSlotsPerBlock];
 };
 
+// The start of a region, followed by its slots.
+struct alignas(USlot) SRegion {
+  SRegion* pNext;
+};
+
+constexpr std::size_t kSlotsPerRegion = (kRegionBytes - sizeof(SRegion)) / sizeof(USlot);
+
 struct SNodePool {
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
-  SBlock* pBlocks = nullptr;
-  std::size_t nUsedInFirst = kSlotsPerBlock;  // slots of the newest block handed out so far
+  SBlock* pHeapBlocks = nullptr;
+  SRegion* pRegions = nullptr;
+  std::size_t nHeapBlocks = 0;
+  USlot* pFresh = nullptr;  // the slots of the newest block or region not handed out yet
+  USlot* pFreshEnd = nullptr;
   USlot* pFree = nullptr;
   std::size_t nLive = 0;
 
@@ -41,42 +57,61 @@ struct SNodePool {
   }
   void Unlock() { busy.clear(std::memory_order_release); }
 
+  // Fresh slots from a new block or region; false when the system has no memory left.
+  bool NewSlots() {
+    if (nHeapBlocks >= kBlocksFromHeap) {
+      if (auto* pRegion = static_cast<SRegion*>(KMapAlignedRegion(kRegionBytes, true))) {
+        pRegion->pNext = pRegions;
+        pRegions = pRegion;
+        pFresh = reinterpret_cast<USlot*>(pRegion + 1);
+        pFreshEnd = pFresh + kSlotsPerRegion;
+        return true;
+      }
+    }
+    auto* pBlock = static_cast<SBlock*>(::operator new(sizeof(SBlock), std::nothrow));
+    if (!pBlock) return false;
+    pBlock->pNext = pHeapBlocks;
+    pHeapBlocks = pBlock;
+    ++nHeapBlocks;
+    pFresh = pBlock->slots;
+    pFreshEnd = pFresh + kSlotsPerBlock;
+    return true;
+  }
+
   void* Take() {
     Lock();
     void* p = nullptr;
     if (pFree) {
       p = pFree;
       pFree = pFree->pNext;
-    } else {
-      if (nUsedInFirst == kSlotsPerBlock) {
-        auto* pBlock = static_cast<SBlock*>(::operator new(sizeof(SBlock), std::nothrow));
-        if (pBlock) {
-          pBlock->pNext = pBlocks;
-          pBlocks = pBlock;
-          nUsedInFirst = 0;
-        }
-      }
-      if (nUsedInFirst < kSlotsPerBlock) p = &pBlocks->slots[nUsedInFirst++];
+    } else if (pFresh != pFreshEnd || NewSlots()) {
+      p = pFresh++;
     }
     if (p) ++nLive;
     Unlock();
     return p;
   }
 
-  // The last node gone, every block goes back to the system.
+  // The last node gone, every block and region goes back to the system.
   void Give(void* p) {
     Lock();
     auto* pSlot = static_cast<USlot*>(p);
     pSlot->pNext = pFree;
     pFree = pSlot;
     if (--nLive == 0) {
-      while (pBlocks) {
-        SBlock* pNext = pBlocks->pNext;
-        ::operator delete(pBlocks);
-        pBlocks = pNext;
+      while (pHeapBlocks) {
+        SBlock* pNext = pHeapBlocks->pNext;
+        ::operator delete(pHeapBlocks);
+        pHeapBlocks = pNext;
+      }
+      while (pRegions) {
+        SRegion* pNext = pRegions->pNext;
+        KUnmapAlignedRegion(pRegions, kRegionBytes);
+        pRegions = pNext;
       }
       pFree = nullptr;
-      nUsedInFirst = kSlotsPerBlock;
+      pFresh = pFreshEnd = nullptr;
+      nHeapBlocks = 0;
     }
     Unlock();
   }

@@ -4,19 +4,20 @@
 #include <new>
 
 #include "platform/KResult.h"
+#include "svgdecode/base/SmallObjectPool.h"
 
 CDPolylineNodeArray::CDPolylineNodeArray(int nCapacity, int nMaximum, int nGrowth) {
   if (nCapacity < 0) nCapacity = 1;
   m_nMaximum = nMaximum > nCapacity ? nMaximum : nCapacity;
   m_nGrowth = nGrowth > 0 ? nGrowth : 1;
-  m_ppNodes = new (std::nothrow) CDPolylineNode*[nCapacity > 0 ? nCapacity : 1]();
+  m_ppNodes = reinterpret_cast<CDPolylineNode**>(KPoolAllocatePointers(static_cast<size_t>(nCapacity > 0 ? nCapacity : 1)));
   if (!m_ppNodes) throw static_cast<KelmErrorCode>(kResultOutOfMemory);
   m_nCapacity = nCapacity > 0 ? nCapacity : 1;
 }
 
 CDPolylineNodeArray::~CDPolylineNodeArray() {
   for (int i = m_nCount - 1; i >= 0; --i) delete m_ppNodes[i];
-  delete[] m_ppNodes;
+  KPoolFreePointers(reinterpret_cast<void**>(m_ppNodes), static_cast<size_t>(m_nCapacity));
   m_nCount = 0;
   m_nCurrent = -1;
 }
@@ -29,18 +30,17 @@ int CDPolylineNodeArray::IndexOf(const CDPolylineNode* pNode) const {
 }
 
 // Grows geometrically (by the growth step at least, never beyond the maximum), so that a list
-// built by appending costs linear time; only the new slots are cleared.
+// built by appending costs linear time.
 bool CDPolylineNodeArray::Reserve(long long nCount) {
   if (nCount <= m_nCapacity) return true;
   if (nCount > m_nMaximum) return false;
   long long nNew = m_nCapacity + (m_nCapacity > m_nGrowth ? m_nCapacity : m_nGrowth);
   if (nNew < nCount) nNew = nCount;
   if (nNew > m_nMaximum) nNew = m_nMaximum;
-  CDPolylineNode** ppNew = new (std::nothrow) CDPolylineNode*[static_cast<size_t>(nNew)];
+  auto** ppNew = reinterpret_cast<CDPolylineNode**>(KPoolAllocatePointers(static_cast<size_t>(nNew)));
   if (!ppNew) return false;
   std::copy(m_ppNodes, m_ppNodes + m_nCapacity, ppNew);
-  std::fill(ppNew + m_nCapacity, ppNew + nNew, nullptr);
-  delete[] m_ppNodes;
+  KPoolFreePointers(reinterpret_cast<void**>(m_ppNodes), static_cast<size_t>(m_nCapacity));
   m_ppNodes = ppNew;
   m_nCapacity = static_cast<int>(nNew);
   return true;

@@ -137,3 +137,58 @@ TEST(SvgtoolRender, HostileReferencesEndWithTheirMessage) {
 }
 
 }  // namespace
+
+// The picture and font libraries are loaded by svgtool at their first call: each picture format
+// and text must still draw. A picture at its own size matches the PNG of the same picture (the
+// lossy and palette formats on average within a few steps); the 2 x 2 TIFF shows its four
+// colours (the last a dark grey, 9 9 9); text leaves ink.
+TEST(SvgtoolRender, PicturesOfEachFormatAndTextDraw) {
+  const fs::path source(SORVALE_SOURCE_DIR);
+  const fs::path data = source / "raster" / "tests" / "data";
+  auto render = [](const std::string& strBody, int nSize, const std::string& strName, SImage& out) {
+    const fs::path svg = fs::path(TOOLS_OUT_DIR) / (strName + ".svg");
+    const fs::path png = fs::path(TOOLS_OUT_DIR) / (strName + ".png");
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='"
+                       << nSize << "' height='" << nSize << "'>" << strBody << "</svg>";
+    ASSERT_EQ(0, RunSvgtool("render \"" + svg.string() + "\" \"" + png.string() + "\"")) << strName;
+    ASSERT_TRUE(ReadPng(png, out)) << png;
+  };
+  auto image = [](const fs::path& file, int nSize) {
+    return "<image width='" + std::to_string(nSize) + "' height='" + std::to_string(nSize) + "' xlink:href='file://" +
+           file.string() + "'/>";
+  };
+
+  SImage expected;
+  ASSERT_TRUE(ReadPng(data / "image.png", expected));
+  const struct {
+    const char* pszFile;
+    double dMeanTolerance;
+  } pictures[] = {{"image.png", 0.5}, {"image.gif", 8}, {"image.jpg", 8}};
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.pszFile);
+    SImage actual;
+    render(image(data / picture.pszFile, 64), 64, std::string("format-") + picture.pszFile, actual);
+    ASSERT_EQ(actual.rgba.size(), expected.rgba.size());
+    double dSum = 0;
+    for (size_t i = 0; i < actual.rgba.size(); ++i) dSum += std::abs(actual.rgba[i] - expected.rgba[i]);
+    EXPECT_LE(dSum / static_cast<double>(actual.rgba.size()), picture.dMeanTolerance);
+  }
+
+  SImage tiff;
+  render(image(source / "fuzz" / "corpus" / "raster_decode" / "rgb.tif", 64), 64, "format-tif", tiff);
+  const struct {
+    int x, y;
+    unsigned char r, g, b;
+  } corners[] = {{16, 16, 255, 0, 0}, {48, 16, 0, 255, 0}, {16, 48, 0, 0, 255}, {48, 48, 9, 9, 9}};
+  for (const auto& corner : corners) {
+    const unsigned char* p = &tiff.rgba[(static_cast<size_t>(corner.y) * 64 + corner.x) * 4];
+    EXPECT_TRUE(p[0] == corner.r && p[1] == corner.g && p[2] == corner.b && p[3] == 255)
+        << corner.x << "," << corner.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]) << " " << int(p[3]);
+  }
+
+  SImage text;
+  render("<text x='4' y='40' font-size='30' fill='black'>Hello</text>", 100, "format-text", text);
+  int nInked = 0;
+  for (size_t i = 3; i < text.rgba.size(); i += 4) nInked += text.rgba[i] > 128;
+  EXPECT_GT(nInked, 50);
+}

@@ -157,21 +157,66 @@ TEST_F(DecodeReference, ADocumentWithReferenceCyclesLeavesNothingBehindWhenRelea
 }
 
 // An element still held after its document goes stays whole, references and all; its holder,
-// now the owner of the tree, ends the tree's cycles when it lets go, and nothing is left.
+// now the owner of the tree, ends the tree's cycles when it lets go, and nothing is left. The
+// cycle may run through an element below the held root or through the root itself.
 TEST_F(DecodeReference, AnElementKeptPastItsDocumentKeepsItsReferences) {
-  const long nBefore = VReferenceCountedObject::GetLiveObjectCount();
-  TComPtr<VIVectorObject> svg;
-  {
-    const SDecoded d = DecodeSvg(std::string(kSvgOpen) +
-                                 "<pattern id='p' width='4' height='4'><rect width='4' height='4' fill='url(#p)'/></pattern></svg>");
-    ASSERT_EQ(kResultOk, d.nResult);
-    svg = RootSvg(d);
+  const struct {
+    const char* pszBody;
+    std::initializer_list<int> referrer;  // path below the root svg
+    int nAttributeId;
+    std::initializer_list<int> target;  // path below the root svg; empty: the root svg
+  } cases[] = {
+      {"<pattern id='p' width='4' height='4'><rect width='4' height='4' fill='url(#p)'/></pattern>", {0, 0}, kAttrFill, {0}},
+      {"<g><use xlink:href='#root'/></g>", {0, 0}, kAttrXlinkHref, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszBody);
+    const long nBefore = VReferenceCountedObject::GetLiveObjectCount();
+    TComPtr<VIVectorObject> svg;
+    {
+      const SDecoded d = DecodeSvg("<svg id='root' xmlns='http://www.w3.org/2000/svg' "
+                                   "xmlns:xlink='http://www.w3.org/1999/xlink'>" + std::string(c.pszBody) + "</svg>");
+      ASSERT_EQ(kResultOk, d.nResult);
+      svg = RootSvg(d);
+    }
+    EXPECT_EQ(Referenced(ChildAt(svg.Get(), c.referrer).Get(), c.nAttributeId),
+              static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), c.target).Get()));
+    KDropTreeProperties(svg.Get());
+    svg.Release();
+    EXPECT_EQ(nBefore, VReferenceCountedObject::GetLiveObjectCount());
   }
-  EXPECT_EQ(Referenced(ChildAt(svg.Get(), {0, 0}).Get(), kAttrFill),
-            static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), {0}).Get()));
-  KDropTreeProperties(svg.Get());
-  svg.Release();
-  EXPECT_EQ(nBefore, VReferenceCountedObject::GetLiveObjectCount());
+}
+
+// The same over thousands of elements, so that the release finds each element and each
+// reference among many: every object the document made is deleted, whether the document
+// goes with its tree or the tree's root is kept past it and dropped by its holder.
+TEST_F(DecodeReference, ALargeTreeOfCyclesLeavesNothingBehind) {
+  constexpr int kPatterns = 3000;
+  std::string strText = kSvgOpen;
+  for (int i = 0; i < kPatterns; ++i) {
+    const std::string strId = "p" + std::to_string(i);
+    strText += "<g><pattern id='" + strId + "' width='4' height='4'><rect width='4' height='4' fill='url(#" + strId +
+               ")'/></pattern></g>";
+  }
+  strText += "</svg>";
+  for (const bool bKeepRoot : {false, true}) {
+    SCOPED_TRACE(bKeepRoot ? "root kept past the document" : "document released");
+    const long nBefore = VReferenceCountedObject::GetLiveObjectCount();
+    TComPtr<VIVectorObject> svg;
+    {
+      const SDecoded d = DecodeSvg(strText);
+      ASSERT_EQ(kResultOk, d.nResult);
+      if (bKeepRoot) svg = RootSvg(d);
+    }
+    if (bKeepRoot) {
+      // Still whole: the last rect still names its pattern.
+      EXPECT_EQ(Referenced(ChildAt(svg.Get(), {kPatterns - 1, 0, 0}).Get(), kAttrFill),
+                static_cast<VIVectorUnknown*>(ChildAt(svg.Get(), {kPatterns - 1, 0}).Get()));
+      KDropTreeProperties(svg.Get());
+      svg.Release();
+    }
+    EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nBefore);
+  }
 }
 
 }  // namespace

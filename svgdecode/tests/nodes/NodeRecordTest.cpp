@@ -198,30 +198,34 @@ TEST(NodeArray, RefusesBeyondItsMaximum) {
 }  // namespace
 
 // Nodes made and deleted in any order keep their own fields: a slot handed out again never
-// overlaps a node that still exists, across several storage blocks; when the last node goes,
-// none is counted any more, and nodes made afterwards work as before.
+// overlaps a node that still exists, across several storage blocks (and, for the larger
+// count, past the blocks from the heap into the large regions); when the last node goes, none
+// is counted any more, and nodes made afterwards work as before.
 TEST(NodeRecord, NodesMadeAndDeletedInAnyOrderKeepTheirFields) {
   const std::size_t nBefore = CDPolylineNode::GetLiveCount();
-  {
-    CDPolylineNodeArray array(1, 100000, 64);
-    for (int i = 0; i < 5000; ++i) ASSERT_EQ(0, array.Add(NewNode(i, -i)));
-    EXPECT_EQ(nBefore + 5000, CDPolylineNode::GetLiveCount());
-    // Every third node goes, then as many new ones come.
-    for (int i = array.GetCount() - 1; i >= 0; i -= 3) array.DeleteRange(i, 1);
-    array.Compact();
-    const int nKept = array.GetCount();
-    for (int i = 0; i < 5000 - nKept; ++i) ASSERT_EQ(0, array.Add(NewNode(100000 + i, 7)));
-    for (int i = 0; i < nKept; ++i) {
-      const CDPolylineNode* p = array.GetAt(i);
-      ASSERT_EQ(-p->m_ptAnchor.x, p->m_ptAnchor.y) << i;
-      ASSERT_EQ(p->m_ptAnchor.x, p->m_ptOutgoing.x) << i;
-      ASSERT_EQ(0x100u, p->m_nFlags) << i;
+  for (const int nNodes : {5000, 60000}) {
+    SCOPED_TRACE(nNodes);
+    {
+      CDPolylineNodeArray array(1, 100000, 64);
+      for (int i = 0; i < nNodes; ++i) ASSERT_EQ(0, array.Add(NewNode(i, -i)));
+      EXPECT_EQ(nBefore + nNodes, CDPolylineNode::GetLiveCount());
+      // Every third node goes, then as many new ones come.
+      for (int i = array.GetCount() - 1; i >= 0; i -= 3) array.DeleteRange(i, 1);
+      array.Compact();
+      const int nKept = array.GetCount();
+      for (int i = 0; i < nNodes - nKept; ++i) ASSERT_EQ(0, array.Add(NewNode(100000 + i, 7)));
+      for (int i = 0; i < nKept; ++i) {
+        const CDPolylineNode* p = array.GetAt(i);
+        ASSERT_EQ(-p->m_ptAnchor.x, p->m_ptAnchor.y) << i;
+        ASSERT_EQ(p->m_ptAnchor.x, p->m_ptOutgoing.x) << i;
+        ASSERT_EQ(0x100u, p->m_nFlags) << i;
+      }
+      for (int i = nKept; i < array.GetCount(); ++i) ASSERT_EQ(100000 + i - nKept, array.GetAt(i)->m_ptIncoming.x) << i;
+      CDPolylineNode* pDetached = array.DetachAt(0);
+      delete pDetached;
     }
-    for (int i = nKept; i < array.GetCount(); ++i) ASSERT_EQ(100000 + i - nKept, array.GetAt(i)->m_ptIncoming.x) << i;
-    CDPolylineNode* pDetached = array.DetachAt(0);
-    delete pDetached;
+    EXPECT_EQ(nBefore, CDPolylineNode::GetLiveCount());
   }
-  EXPECT_EQ(nBefore, CDPolylineNode::GetLiveCount());
   std::unique_ptr<CDPolylineNode> p(NewNode(3, 4));
   EXPECT_EQ(nBefore + 1, CDPolylineNode::GetLiveCount());
   EXPECT_DOUBLE_EQ(4, p->m_ptIncoming.y);
