@@ -519,7 +519,15 @@ CString CKWString::ToCString() const {
   const char16_t* p = m_pchData;
   size_t n = 0;
   size_t nLength = static_cast<size_t>(GetLength());
-  while (n < nLength && p[n]) ++n;
+  bool bAscii = true;
+  for (; n < nLength && p[n]; ++n) bAscii &= p[n] < 0x80;
+  // Nearly every name and value is ASCII, whose UTF-8 is the same bytes.
+  if (bAscii) {
+    CString out;
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(p[i]);
+    return out;
+  }
   return CString(KUtf16ToUtf8(std::u16string_view(p, n)));
 }
 
