@@ -278,13 +278,18 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
 }
 
 CKWString CXercesSAXConduit::SharedName(const std::u16string& strName) {
-  constexpr size_t kMostNames = 4096;
-  const auto it = m_names.find(strName);
-  if (it != m_names.end()) return it->second;
-  // Up to the first 0, as the parser's own strings end there.
-  CKWString strShared(strName.c_str());
-  if (m_names.size() < kMostNames) m_names.emplace(strName, strShared);
-  return strShared;
+  constexpr size_t kSlots = 256;
+  if (m_names.empty()) m_names.resize(kSlots);
+  // Names differ mostly in their length and first and last letters.
+  const size_t nLength = strName.size();
+  const size_t nHash = nLength == 0 ? 0 : nLength * 31u + strName[0] * 7u + strName[nLength - 1];
+  SSharedName& slot = m_names[nHash % kSlots];
+  if (slot.strKey != strName) {
+    slot.strKey = strName;
+    // Up to the first 0, as the parser's own strings end there.
+    slot.strName = CKWString(strName.c_str());
+  }
+  return slot.strName;
 }
 
 void CXercesSAXConduit::endElement(const xercesc::XMLElementDecl& elemDecl,
