@@ -279,8 +279,10 @@ void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCou
   for (int i = 0; i < nCount; ++i) {
     const CKWString strName = attributes.GetNameString(i);
     const CKWString strValue = attributes.GetValueString(i);
-    strLastName = strName;
-    strLastValue = strValue;
+    if (bDeferred) {
+      strLastName = strName;
+      strLastValue = strValue;
+    }
     TTempRefPtr<CVectorXMLAttribute> attribute;
     attribute.Attach(CreateAttribute(strName, strValue));
     if (!attribute) continue;
