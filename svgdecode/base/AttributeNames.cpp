@@ -1,8 +1,7 @@
 #include "svgdecode/base/AttributeNames.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -293,22 +292,13 @@ const char* GetAttributeName(int nId) {
   return nullptr;
 }
 
-// Every attribute of every element is looked up by name, so the names are searched through an
-// index sorted once rather than walked from the top.
-int LookupAttributeId(const CString& name) {
-  constexpr size_t kNames = sizeof(kAttributeNames) / sizeof(kAttributeNames[0]) - 1;
-  static const std::array<const SAttributeNameEntry*, kNames> s_sorted = [] {
-    std::array<const SAttributeNameEntry*, kNames> sorted{};
-    for (size_t i = 0; i < kNames; ++i) sorted[i] = &kAttributeNames[i];
-    std::sort(sorted.begin(), sorted.end(), [](const SAttributeNameEntry* a, const SAttributeNameEntry* b) {
-      return std::strcmp(a->pszName, b->pszName) < 0;
-    });
-    return sorted;
+// Every attribute of every element is looked up by name, so the names are hashed once.
+int LookupAttributeId(std::string_view name) {
+  static const std::unordered_map<std::string_view, int> s_index = [] {
+    std::unordered_map<std::string_view, int> index;
+    for (const SAttributeNameEntry* p = kAttributeNames; p->pszName; ++p) index.emplace(p->pszName, p->nId);
+    return index;
   }();
-  const char* pszName = name.c_str();
-  const auto it = std::lower_bound(s_sorted.begin(), s_sorted.end(), pszName,
-                                   [](const SAttributeNameEntry* p, const char* psz) {
-                                     return std::strcmp(p->pszName, psz) < 0;
-                                   });
-  return it != s_sorted.end() && std::strcmp((*it)->pszName, pszName) == 0 ? (*it)->nId : kAttrUnknown;
+  const auto it = s_index.find(name);
+  return it != s_index.end() ? it->second : kAttrUnknown;
 }

@@ -4,6 +4,7 @@
 // Names are exact and case-sensitive.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/CString.h"
 
@@ -296,4 +297,4 @@ const SAttributeNameEntry* GetAttributeNameTable();
 // The name of an id; null when no row has it.
 const char* GetAttributeName(int nId);
 // The id of a name (exact, case-sensitive); 0 ("#unknown") when none matches.
-int LookupAttributeId(const CString& name);
+int LookupAttributeId(std::string_view name);

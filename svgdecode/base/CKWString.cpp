@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/CArchive.h"
@@ -39,13 +40,27 @@ size_t BufferBytes(int nCapacity) {
   return sizeof(SData) + static_cast<size_t>(nCapacity + 1) * sizeof(char16_t);
 }
 
+// The pools' lock: held for a few instructions, so a waiter spins (yielding) rather than
+// sleeping, and taking it free costs one atomic exchange instead of a mutex call.
+class CSpinLock {
+ public:
+  void lock() {
+    while (m_bHeld.exchange(true, std::memory_order_acquire))
+      while (m_bHeld.load(std::memory_order_relaxed)) std::this_thread::yield();
+  }
+  void unlock() { m_bHeld.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> m_bHeld{false};
+};
+
 // Fixed-size buffers handed out from chunks that are never returned to the heap.
 class CKWStringPool {
  public:
   explicit CKWStringPool(int nCapacity) : m_nBlockBytes((BufferBytes(nCapacity) + 7) & ~size_t(7)) {}
 
   void* Alloc() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CSpinLock> lock(m_lock);
     if (!m_pFree) Grow();
     void* p = m_pFree;
     m_pFree = *static_cast<void**>(p);
@@ -54,14 +69,14 @@ class CKWStringPool {
   }
 
   void Free(void* p) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CSpinLock> lock(m_lock);
     *static_cast<void**>(p) = m_pFree;
     m_pFree = p;
     --m_nInUse;
   }
 
   int InUse() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CSpinLock> lock(m_lock);
     return m_nInUse;
   }
 
@@ -80,7 +95,7 @@ class CKWStringPool {
   void* m_pFree = nullptr;
   std::vector<char*> m_chunks;  // keeps every chunk reachable for leak checkers
   int m_nInUse = 0;
-  std::mutex m_mutex;
+  CSpinLock m_lock;
 };
 
 // The pools live until the process ends and are never destroyed, so strings in static
@@ -519,7 +534,15 @@ CString CKWString::ToCString() const {
   const char16_t* p = m_pchData;
   size_t n = 0;
   size_t nLength = static_cast<size_t>(GetLength());
-  while (n < nLength && p[n]) ++n;
+  bool bAscii = true;
+  for (; n < nLength && p[n]; ++n) bAscii &= p[n] < 0x80;
+  // Nearly every name and value is ASCII, whose UTF-8 is the same bytes.
+  if (bAscii) {
+    CString out;
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(p[i]);
+    return out;
+  }
   return CString(KUtf16ToUtf8(std::u16string_view(p, n)));
 }
 

@@ -1,6 +1,8 @@
 #include "svgdecode/base/CSystemColor.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/SysColors.h"
 
@@ -47,6 +49,8 @@ constexpr SSystemColorRow kSystemColorRows[kRowCount] = {
 // Made on first use, kept until the program ends.
 std::unique_ptr<CSystemColor> g_systemColors[kRowCount];
 
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 int CodeOfRow(int nRow) {
   if (nRow < kSystemColorCount) return nRow;
   return nRow == kSystemColorCount ? kSystemColorHighlightText : kSystemColorThreeDHighlight;
@@ -71,17 +75,33 @@ int InitSystemColors() {
   return 0;
 }
 
+// Every colour keyword of a document is tried here first, so the keywords are hashed once in
+// lower case; a text is folded the same way (ASCII letters only) and looked up.
 bool LookupSystemColor(const char* pszKeyword, int& nCode) {
-  if (pszKeyword) {
+  constexpr size_t kLongest = 32;
+  static const std::unordered_map<std::string_view, int> s_index = [] {
+    static char s_aszFolded[kRowCount][kLongest];
+    std::unordered_map<std::string_view, int> index;
     for (int i = 0; i < kRowCount; ++i) {
-      if (KCompareNoCase(pszKeyword, kSystemColorRows[i].pszKeyword) == 0) {
-        nCode = CodeOfRow(i);
-        return true;
-      }
+      const char* pszRow = kSystemColorRows[i].pszKeyword;
+      size_t n = 0;
+      for (; pszRow[n] && n < kLongest; ++n) s_aszFolded[i][n] = FoldAscii(pszRow[n]);
+      index.emplace(std::string_view(s_aszFolded[i], n), i);
     }
-  }
+    return index;
+  }();
   nCode = kSystemColorNone;
-  return false;
+  if (!pszKeyword) return false;
+  char szFolded[kLongest];
+  size_t n = 0;
+  for (; pszKeyword[n]; ++n) {
+    if (n == kLongest) return false;
+    szFolded[n] = FoldAscii(pszKeyword[n]);
+  }
+  const auto it = s_index.find(std::string_view(szFolded, n));
+  if (it == s_index.end()) return false;
+  nCode = CodeOfRow(it->second);
+  return true;
 }
 
 COLORREF GetSystemColorValue(int nCode) {

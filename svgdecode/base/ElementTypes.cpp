@@ -1,6 +1,9 @@
 #include "svgdecode/base/ElementTypes.h"
 #include "svgdecode/base/ElementTypeIds.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 // Order matters: the first row wins for both lookups ("path" is 64, not 111 or 113).
@@ -114,8 +117,15 @@ const char* GetElementName(EVObjectType nType) {
   return LookupNameById(nType, s_aElementTags);
 }
 
+// Every start tag is looked up by name, so the tags are hashed once; the first row of a tag
+// answers, as a walk from the top would.
 EVObjectType GetElementTypeByName(const char* pszName) {
-  int nType = 0;
-  if (!pszName || !LookupIdByName(CString(pszName), nType, s_aElementTags)) return 0;
-  return nType;
+  static const std::unordered_map<std::string_view, int> s_index = [] {
+    std::unordered_map<std::string_view, int> index;
+    for (const SKeywordEntry* pRow = s_aElementTags; pRow->keyword; ++pRow) index.emplace(pRow->keyword, pRow->code);
+    return index;
+  }();
+  if (!pszName) return 0;
+  const auto it = s_index.find(pszName);
+  return it != s_index.end() ? it->second : 0;
 }

@@ -1,6 +1,7 @@
 #include "svgdecode/base/NamedColors.h"
 
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -159,15 +160,18 @@ static_assert(kNamedColorCount == 147, "the SVG colour keywords");
 
 }  // namespace
 
+// Hashed once: documents name colours by the thousand.
 bool LookupNamedColor(const char* pszKeyword, COLORREF& color) {
+  static const std::unordered_map<std::string_view, COLORREF> s_index = [] {
+    std::unordered_map<std::string_view, COLORREF> index;
+    for (const SNamedColor& row : kNamedColors) index.emplace(row.pszName, row.color);
+    return index;
+  }();
   if (!pszKeyword) return false;
-  for (const SNamedColor& row : kNamedColors) {
-    if (std::strcmp(row.pszName, pszKeyword) == 0) {
-      color = row.color;
-      return true;
-    }
-  }
-  return false;
+  const auto it = s_index.find(pszKeyword);
+  if (it == s_index.end()) return false;
+  color = it->second;
+  return true;
 }
 
 bool GetNamedColorKeyword(CString& out, COLORREF color) {

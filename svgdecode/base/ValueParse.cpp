@@ -83,6 +83,17 @@ int KParseSvgNumber(std::string_view& text, double& value) {
     }
   }
 
+  // The common case: from_chars reads the C form whatever the user's locale is, and rounds
+  // as strtod does. A mantissa of only a dot, or a number beyond a double's range either way,
+  // is left to strtod below.
+  double parsed = 0.0;
+  const auto result = std::from_chars(text.data(), text.data() + n, parsed);
+  if (result.ec == std::errc() && result.ptr == text.data() + n) {
+    text.remove_prefix(n);
+    value = negative ? -parsed : parsed;
+    return kResultOk;
+  }
+
   // Read in the C locale whatever the user's locale is; a mantissa of only a dot reads as 0.
   // strtod needs a terminated copy; short numbers stay on the stack.
   char szShort[64];
@@ -97,7 +108,7 @@ int KParseSvgNumber(std::string_view& text, double& value) {
   }
   text.remove_prefix(n);
   const locale_t cLocale = CLocale();
-  const double parsed = cLocale ? strtod_l(pszDigits, nullptr, cLocale) : std::strtod(pszDigits, nullptr);
+  parsed = cLocale ? strtod_l(pszDigits, nullptr, cLocale) : std::strtod(pszDigits, nullptr);
   // A number beyond the range of a double would reach the geometry as infinity.
   if (std::isinf(parsed)) return KMakeError(kResultMalformedValue);
   value = negative ? -parsed : parsed;

@@ -27,6 +27,16 @@ const char16_t* CSAXAttributeListImpl::GetValue(int nIndex) const {
   return m_attributes[nIndex].strValue;
 }
 
+CKWString CSAXAttributeListImpl::GetNameString(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetLength()) return CKWString();
+  return m_attributes[nIndex].strName;
+}
+
+CKWString CSAXAttributeListImpl::GetValueString(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetLength()) return CKWString();
+  return m_attributes[nIndex].strValue;
+}
+
 const char16_t* CSAXAttributeListImpl::GetValue(const char16_t* pszName) const {
   return GetValue(IndexOf(pszName));
 }

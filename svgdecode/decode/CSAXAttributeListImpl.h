@@ -23,6 +23,8 @@ class CSAXAttributeListImpl : public VSAXAttributeList {
   const char16_t* GetType(int) const override { return nullptr; }
   const char16_t* GetValue(const char16_t* pszName) const override;
   const char16_t* GetValue(int nIndex) const override;
+  CKWString GetNameString(int nIndex) const override;
+  CKWString GetValueString(int nIndex) const override;
 
  private:
   // -1 for an empty name or no match.

@@ -269,7 +269,7 @@ class CVectorXMLElement::CWaitingAttributes final : public VVectorXMLFwdRef {
 void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCount) {
   if (nCount > attributes.GetLength()) nCount = attributes.GetLength();
   if (m_nType == kTypeStub) {
-    for (int i = 0; i < nCount; ++i) KeepAsStub(CKWString(attributes.GetName(i)), CKWString(attributes.GetValue(i)));
+    for (int i = 0; i < nCount; ++i) KeepAsStub(attributes.GetNameString(i), attributes.GetValueString(i));
     return;
   }
 
@@ -277,10 +277,12 @@ void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCou
   std::vector<SWaitingAttribute> queue;
   CKWString strLastName, strLastValue;
   for (int i = 0; i < nCount; ++i) {
-    const CKWString strName(attributes.GetName(i));
-    const CKWString strValue(attributes.GetValue(i));
-    strLastName = strName;
-    strLastValue = strValue;
+    const CKWString strName = attributes.GetNameString(i);
+    const CKWString strValue = attributes.GetValueString(i);
+    if (bDeferred) {
+      strLastName = strName;
+      strLastValue = strValue;
+    }
     TTempRefPtr<CVectorXMLAttribute> attribute;
     attribute.Attach(CreateAttribute(strName, strValue));
     if (!attribute) continue;

@@ -133,6 +133,7 @@ int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nR
   }
   m_pDecoder->SetDocumentLocator(nullptr);
   m_document = std::string_view();
+  m_names.clear();
   m_loadDocument = nullptr;
   return nResult;
 }
@@ -267,20 +268,35 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
     if (!pAttr->getSpecified()) continue;
     named.push_back(CXmlNamespaceScope::SAttribute{pAttr->getQName(), pAttr->getValue()});
   }
-  const CKWString strName(m_namespaces.Enter(elemDecl.getFullName(), named).c_str());
+  const CKWString strName = SharedName(m_namespaces.Enter(elemDecl.getFullName(), named));
   CSAXAttributeListImpl attributes;
   attributes.Reserve(static_cast<int>(named.size()));
   for (const CXmlNamespaceScope::SAttribute& a : named)
-    attributes.AddAttribute(CKWString(a.strName.c_str()), nullptr, CKWString(a.strValue.c_str()));
+    attributes.AddAttribute(SharedName(a.strName), nullptr, CKWString(a.strValue.c_str()));
   m_pDecoder->StartElement(strName, attributes, attributes.GetLength());
-  if (isEmpty) m_pDecoder->EndElement(CKWString(m_namespaces.Leave().c_str()));
+  if (isEmpty) m_pDecoder->EndElement(SharedName(m_namespaces.Leave()));
+}
+
+CKWString CXercesSAXConduit::SharedName(const std::u16string& strName) {
+  constexpr size_t kSlots = 256;
+  if (m_names.empty()) m_names.resize(kSlots);
+  // Names differ mostly in their length and first and last letters.
+  const size_t nLength = strName.size();
+  const size_t nHash = nLength == 0 ? 0 : nLength * 31u + strName[0] * 7u + strName[nLength - 1];
+  SSharedName& slot = m_names[nHash % kSlots];
+  if (slot.strKey != strName) {
+    slot.strKey = strName;
+    // Up to the first 0, as the parser's own strings end there.
+    slot.strName = CKWString(strName.c_str());
+  }
+  return slot.strName;
 }
 
 void CXercesSAXConduit::endElement(const xercesc::XMLElementDecl& elemDecl,
                                    const unsigned int urlId, const bool isRoot,
                                    const XMLCh* const elemPrefix) {
   SAXParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
-  m_pDecoder->EndElement(CKWString(m_namespaces.Leave().c_str()));
+  m_pDecoder->EndElement(SharedName(m_namespaces.Leave()));
 }
 
 void CXercesSAXConduit::ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,

@@ -92,6 +92,9 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   void ForwardError(int nSeverity, const xercesc::SAXParseException& exc);
   // The length of an internal entity once every reference in it is expanded, capped.
   size_t ExpandedLength(const XMLCh* pszValue, XMLSize_t nLength) const;
+  // The string of an element or attribute name: a document repeats a few names many times,
+  // so each is made once and shared while it stays in a small table of recent names.
+  CKWString SharedName(const std::u16string& strName);
 
   VSAXDecoder* m_pDecoder;  // not owned
   bool m_bAborted = false;
@@ -104,4 +107,9 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   // Replacement texts handed to the parser; they live until the next parse.
   std::list<std::vector<unsigned char>> m_entityBuffers;
   CXmlNamespaceScope m_namespaces;  // prefixes in scope of the open elements
+  struct SSharedName {
+    std::u16string strKey;
+    CKWString strName;
+  };
+  std::vector<SSharedName> m_names;  // of SharedName, a slot per hash of the name
 };

@@ -50,8 +50,9 @@ std::u16string CXmlNamespaceScope::Enter(std::u16string_view qname, std::vector<
   const size_t nColon = qname.find(u':');
   const std::u16string_view elementPrefix = nColon == std::u16string_view::npos ? u"" : qname.substr(0, nColon);
   if (const std::u16string* pUri = Lookup(m_bindings, elementPrefix)) {
-    // The declaration may move when one is added below.
-    const std::u16string strUri = *pUri;
+    // Need adds to the written declarations and the attributes, never to the bindings, so
+    // the binding stays in place while it is read.
+    const std::u16string_view strUri = *pUri;
     if (!elementPrefix.empty() && strUri == kSvgNamespace) {
       // Unprefixed, it is an SVG element only where SVG is the default namespace.
       strName = std::u16string(qname.substr(nColon + 1));

@@ -14,4 +14,8 @@ class VSAXAttributeList {
   // By name: the first attribute whose name matches ignoring case; null when none does.
   virtual const char16_t* GetValue(const char16_t* pszName) const = 0;
   virtual const char16_t* GetValue(int nIndex) const = 0;
+  // The name and value at an index as strings, empty outside 0..length-1. A list that keeps
+  // them as strings hands out shares instead of copies.
+  virtual CKWString GetNameString(int nIndex) const { return CKWString(GetName(nIndex)); }
+  virtual CKWString GetValueString(int nIndex) const { return CKWString(GetValue(nIndex)); }
 };

@@ -1063,28 +1063,51 @@ const SAttributeRow* FindAttributeRow(int nType) {
   return nullptr;
 }
 
+const int* FindChildTypes(int nType) { return FindList(s_aChildRows, nType); }
+
+const SAttributeKindPair* FindKinds(int nAttributeId) {
+  for (const SAttributeKindRow* pRow = s_aKindRows; pRow->nAttributeId != kAttrListEnd; ++pRow)
+    if (pRow->nAttributeId == nAttributeId) return pRow->pPairs;
+  return nullptr;
+}
+
+// Every attribute of every element asks these tables, so each search above is answered once
+// per key into an array indexed by the key; keys beyond it still walk.
+constexpr int kIndexedKeys = 512;
+
+template <typename T, const T* (*Find)(int)>
+const T* Indexed(int nKey) {
+  struct SIndex {
+    const T* apRows[kIndexedKeys];
+  };
+  static const SIndex s_index = [] {
+    SIndex index{};
+    for (int i = 0; i < kIndexedKeys; ++i) index.apRows[i] = Find(i);
+    return index;
+  }();
+  return nKey >= 0 && nKey < kIndexedKeys ? s_index.apRows[nKey] : Find(nKey);
+}
+
 }  // namespace
 
 const int* CVectorSVGDescriptor::GetChildTypes(EVObjectType nType) const {
-  return FindList(s_aChildRows, nType);
+  return Indexed<int, FindChildTypes>(nType);
 }
 
 const int* CVectorSVGDescriptor::GetStubChildTypes(EVObjectType) const { return s_aStubChildTypes; }
 
 const int* CVectorSVGDescriptor::GetAttributeList(EVObjectType nType) const {
-  const SAttributeRow* pRow = FindAttributeRow(nType);
+  const SAttributeRow* pRow = Indexed<SAttributeRow, FindAttributeRow>(nType);
   return pRow ? pRow->pOwn : nullptr;
 }
 
 const int* const* CVectorSVGDescriptor::GetAttributeGroups(EVObjectType nType) const {
-  const SAttributeRow* pRow = FindAttributeRow(nType);
+  const SAttributeRow* pRow = Indexed<SAttributeRow, FindAttributeRow>(nType);
   return pRow ? pRow->ppGroups : nullptr;
 }
 
 const SAttributeKindPair* CVectorSVGDescriptor::GetAttributeKinds(int nAttributeId) const {
-  for (const SAttributeKindRow* pRow = s_aKindRows; pRow->nAttributeId != kAttrListEnd; ++pRow)
-    if (pRow->nAttributeId == nAttributeId) return pRow->pPairs;
-  return nullptr;
+  return Indexed<SAttributeKindPair, FindKinds>(nAttributeId);
 }
 
 const int* CVectorSVGDescriptor::GetRequiredAttributes(EVObjectType nType) const {

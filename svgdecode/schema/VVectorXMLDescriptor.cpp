@@ -59,7 +59,7 @@ bool VVectorXMLDescriptor::IsStubAttribute(EVObjectType nType, int nAttributeId)
 
 int VVectorXMLDescriptor::GetAttributeId(EVObjectType nType, const char* pszName) const {
   if (!pszName) return 0;
-  const int nId = LookupAttributeId(CString(pszName));
+  const int nId = LookupAttributeId(pszName);
   if (nId != 0 && IsAttributeAllowed(nType, nId)) return nId;
   if (std::strncmp(pszName, "xmlns", 5) == 0 && (pszName[5] == '\0' || pszName[5] == ':'))
     return kAttrXmlns;

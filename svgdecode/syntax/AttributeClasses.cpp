@@ -1,5 +1,6 @@
 #include "svgdecode/syntax/AttributeClasses.h"
 
+#include <array>
 #include <new>
 
 #include "svgdecode/syntax/AnimationValueAttributes.h"
@@ -133,7 +134,17 @@ const SXMLAttributeClass* KGetAttributeClasses(int& nCount) {
   return s_aAttributeClasses;
 }
 
+// Every attribute of a document asks for its class, so the rows are indexed by kind once; the
+// first row of a kind answers, as the walk from the top does.
 const SXMLAttributeClass* KFindAttributeClass(EVAttributeType nKind) {
+  constexpr int kIndexedKinds = 256;
+  static const std::array<const SXMLAttributeClass*, kIndexedKinds> s_index = [] {
+    std::array<const SXMLAttributeClass*, kIndexedKinds> index{};
+    for (const SXMLAttributeClass& row : s_aAttributeClasses)
+      if (row.nKind >= 0 && row.nKind < kIndexedKinds && !index[row.nKind]) index[row.nKind] = &row;
+    return index;
+  }();
+  if (nKind >= 0 && nKind < kIndexedKinds) return s_index[nKind];
   for (const SXMLAttributeClass& row : s_aAttributeClasses)
     if (row.nKind == nKind) return &row;
   return nullptr;

@@ -64,9 +64,11 @@ int KMakeTransform(CKTransformList& list, int nIndex, const std::vector<double>&
   return 0;
 }
 
-int KParseTransformList(const CString& strText, CKTransformList& list) {
-  std::string_view text(strText);
-  CKTransformList parsed;
+namespace {
+
+// Appends the transforms of the text to list as it reads them; on a failure the list holds
+// those read before it.
+int AppendTransforms(std::string_view text, CKTransformList& list) {
   while (!text.empty()) {
     int nIndex = -1;
     if (int nResult = KParseTransformName(text, nIndex)) return nResult;
@@ -74,15 +76,24 @@ int KParseTransformList(const CString& strText, CKTransformList& list) {
     if (int nResult = KParseTransformArguments(text, arguments)) return nResult;
     std::vector<double> numbers;
     if (int nResult = KParseNumberList(arguments, numbers, " \r\n\t\f,")) return nResult;
-    if (int nResult = KMakeTransform(parsed, nIndex, numbers)) return nResult;
+    if (int nResult = KMakeTransform(list, nIndex, numbers)) return nResult;
   }
+  return 0;
+}
+
+}  // namespace
+
+int KParseTransformList(const CString& strText, CKTransformList& list) {
+  CKTransformList parsed;
+  if (int nResult = AppendTransforms(strText, parsed)) return nResult;
   for (int i = 0; i < parsed.GetCount(); ++i) list.Append(parsed.GetAt(i));
   return 0;
 }
 
 int CVectorTransformAttribute::Parse(const CString& strText) {
+  // A list of its own, dropped on a failure: read straight into it.
   CKTransformList list;
-  if (int nResult = KParseTransformList(strText, list)) return nResult;
+  if (int nResult = AppendTransforms(strText, list)) return nResult;
   TComPtr<VIVectorValue> value;
   if (int nResult = CreateValue(CVectorTransformValue::kTypeId, value)) return nResult;
   TComPtr<VIVectorTransformValue> transforms;

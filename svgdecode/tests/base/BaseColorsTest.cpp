@@ -24,6 +24,8 @@ TEST(BaseColors, SystemColorKeywordsIgnoreCase) {
       // The two CSS2 keywords the classic rows leave out have codes of their own around 27.
       {"HighlightText", true, 26},   {"threedhighlight", true, 28}, {"Windo", false, 27},
       {"", false, 27},               {nullptr, false, 27},
+      {"inactiveCAPTIONtext", true, 13}, {"WindowTextX", false, 27},
+      {"WindowWindowWindowWindowWindowWindowWindow", false, 27}, {"Wind\xC3\xB6w", false, 27},
   };
   for (const SCase& c : cases) {
     int nCode = -1;

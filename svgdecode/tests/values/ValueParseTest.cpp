@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/KResult.h"
 #include "svgdecode/base/CClockValue.h"
@@ -52,6 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SNumberCase{"", kResultMalformedValue, 0.0, ""},
                       SNumberCase{"1e999", kResultMalformedValue, 0.0, nullptr},
                       SNumberCase{"1e-999", kResultOk, 0.0, ""}));
+
+// Every number reads to the very double strtod gives in the C locale: halfway and long
+// mantissas, the edges of the normal and subnormal ranges, "5." and values that round to 0.
+TEST(ValueParseNumberBits, GivesTheBitsOfStrtod) {
+  const char* const texts[] = {
+      "0.1", "0.3", "1.005", "123456789012345678901234567890", "9007199254740993",
+      "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9406564584124654e-324",
+      "2.4703282292062327e-324", "2.4703282292062328e-324", "1.7976931348623157e308",
+      "1.7976931348623158e308", "5.", "0.000000000000000000000000000001e30",
+      "7.038531e-26", "1e-400", "179769313486231580793728971405301e276", "0e999", "00012.50"};
+  for (const char* pszText : texts) {
+    CString text(pszText);
+    double value = 99.0;
+    ASSERT_EQ(kResultOk, KParseSvgNumber(text, value)) << pszText;
+    const double expected = std::strtod(pszText, nullptr);
+    EXPECT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << pszText << ": " << value << " vs " << expected;
+    EXPECT_TRUE(text.empty()) << pszText;
+  }
+}
 
 TEST(ValueParseInteger, SignDigitsAndRange) {
   struct {
