@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -144,31 +145,41 @@ void Intervals(const KCrossing* c, int count, int fillRule, std::vector<double>&
   if (out.size() % 2) out.pop_back();
 }
 
-// Collects runs and merges touching runs of equal coverage before handing them on.
+// Collects one pixel row's coverage in the arena's coverage row (zero outside what it touched)
+// and hands the touched pixels on at once. Runs come from left to right, each pixel once; one
+// outside the row's room goes on as a run of its own after the pixels collected before it.
 class CRunWriter {
  public:
-  CRunWriter(VSpanReceiver* pReceiver, int y) : m_pReceiver(pReceiver), m_nY(y) {}
+  CRunWriter(VSpanReceiver* pReceiver, int y, int left, std::uint8_t* pRow, int nRoom)
+      : m_pReceiver(pReceiver), m_nY(y), m_nLeft(left), m_pRow(pRow), m_nRoom(nRoom) {}
   ~CRunWriter() { Flush(); }
   void Add(int x, int length, int coverage) {
     if (length <= 0 || coverage < 1) return;
-    if (m_nLength && coverage == m_nCoverage && x == m_nX + m_nLength) {
-      m_nLength += length;
+    const int i = x - m_nLeft;
+    if (i < 0 || length > m_nRoom - i || coverage > 255) {
+      Flush();
+      m_pReceiver->RenderSpan(x, m_nY, coverage, length);
       return;
     }
-    Flush();
-    m_nX = x;
-    m_nLength = length;
-    m_nCoverage = coverage;
+    if (length == 1) m_pRow[i] = static_cast<std::uint8_t>(coverage);
+    else std::memset(m_pRow + i, coverage, static_cast<size_t>(length));
+    if (m_nHi == 0) m_nLo = i;
+    m_nHi = i + length;
   }
   void Flush() {
-    if (m_nLength) m_pReceiver->RenderSpan(m_nX, m_nY, m_nCoverage, m_nLength);
-    m_nLength = 0;
+    if (m_nHi == 0) return;
+    m_pReceiver->RenderCoverageRow(m_nLeft + m_nLo, m_nY, m_pRow + m_nLo, m_nHi - m_nLo);
+    std::memset(m_pRow + m_nLo, 0, static_cast<size_t>(m_nHi - m_nLo));
+    m_nLo = m_nHi = 0;
   }
 
  private:
   VSpanReceiver* m_pReceiver;
   int m_nY;
-  int m_nX = 0, m_nLength = 0, m_nCoverage = 0;
+  int m_nLeft;  // pixel of the row's first entry
+  std::uint8_t* m_pRow;
+  int m_nRoom;
+  int m_nLo = 0, m_nHi = 0;  // touched entries; none while m_nHi is 0
 };
 
 // The analytic path over the two crossings of each of the row's n sub-scanlines (pairs holds
@@ -559,6 +570,9 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   const int W = t.rect.right - t.rect.left;
   try {
     a.cells.resize(static_cast<size_t>(W / n + 1));
+    // Every pixel a row can touch, with a pixel to spare on each side (zero when grown, and
+    // cleared again after each row).
+    if (a.coverage.size() < static_cast<size_t>(W / n + 4)) a.coverage.resize(static_cast<size_t>(W / n + 4));
     a.row.resize(static_cast<size_t>(2 * n));
     if (a.events.size() < static_cast<size_t>(2 * n)) a.events.resize(static_cast<size_t>(2 * n));
     a.spans.reserve(a.edges.size() + 2);
@@ -573,13 +587,14 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   area.bottom += 1;
   pReceiver->WillRenderArea(area);
   KCrossing* pairs = a.row.data();
+  const int rowLeft = (t.rect.left >= 0 ? t.rect.left / n : -((-t.rect.left + n - 1) / n)) - 1;
   for (int s = 0; s < t.nRows; s += n) {
     const int busy = walker.NextBusyLine(s);
     if (busy >= s + n) {
       s = busy / n * n - n;  // the loop steps on to the group of the busy sub-scanline
       continue;
     }
-    CRunWriter out(pReceiver, t.rect.top / n + s / n);
+    CRunWriter out(pReceiver, t.rect.top / n + s / n, rowLeft, a.coverage.data(), W / n + 4);
     CGeneralRow general(t, a, W);
     // Rows whose sub-scanlines all have two crossings are kept as pairs for the analytic
     // path; at the first other count the pairs so far go to the general path.

@@ -32,6 +32,7 @@ struct KScanArena {
   std::vector<int> rowStart;         // n + 1 offsets into row
   std::vector<KAnalyticEvent> events;
   std::vector<std::uint16_t> cells;  // coverage of one pixel row, 0 outside the touched range
+  std::vector<std::uint8_t> coverage;  // one pixel row's coverage as handed on, 0 between rows
   std::vector<double> spans;
   std::vector<int> cols;
 
