@@ -166,6 +166,15 @@ class CRunWriter {
     if (m_nHi == 0) m_nLo = i;
     m_nHi = i + length;
   }
+  int Left() const { return m_nLeft; }
+  int Room() const { return m_nRoom; }
+  // Entries [lo, hi) of the row, for a caller that writes them itself: nothing was added
+  // before, and every entry is written (0 where nothing is covered).
+  std::uint8_t* Entries(int lo, int hi) {
+    m_nLo = lo;
+    m_nHi = hi;
+    return m_pRow;
+  }
   void Flush() {
     if (m_nHi == 0) return;
     m_pReceiver->RenderCoverageRow(m_nLeft + m_nLo, m_nY, m_pRow + m_nLo, m_nHi - m_nLo);
@@ -182,10 +191,59 @@ class CRunWriter {
   int m_nLo = 0, m_nHi = 0;  // touched entries; none while m_nHi is 0
 };
 
+// The pixels of an analytic row, each from its covered area, where a pixel covered whole by
+// e sub-scanlines gets the coverage of its area 256 e (true for n = 3), so that the result
+// is AnalyticRow's. The area row is zero outside the spans' pixels, and again after the call.
+void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, CRunWriter& out, int* pArea) {
+  int lo = 1 << 30, hi = -1;
+  for (int k = 0; k < count; ++k) {
+    const int l = pSpans[k].l, r = pSpans[k].r;
+    const int pl = l >> 8, pr = (r - 1) >> 8;
+    lo = std::min(lo, pl);
+    hi = std::max(hi, pr);
+    if (pl == pr) {
+      pArea[pl] += r - l;
+      continue;
+    }
+    pArea[pl] += (pl + 1) * 256 - l;
+    for (int p = pl + 1; p < pr; ++p) pArea[p] += 256;
+    pArea[pr] += r - pr * 256;
+  }
+  if (hi < lo) return;
+  std::uint8_t* pRow = out.Entries(lo, hi + 1);
+  for (int p = lo; p <= hi; ++p) {
+    const std::int64_t d = pArea[p];
+    pArea[p] = 0;
+    pRow[p] = static_cast<std::uint8_t>((b * d + 32768) >> 16);
+  }
+}
+
 // The analytic path over the two crossings of each of the row's n sub-scanlines (pairs holds
 // x0, x1 of each in turn).
-void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out, KAnalyticEvent* pEvents) {
+void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out, KAnalyticEvent* pEvents,
+                 SAnalyticSpan* pSpans, int* pArea, bool bByArea) {
   const int n = t.n;
+  const std::int64_t b = 65280 / n;
+  if (bByArea) {
+    // The spans relative to the writer's left; any outside its room go the event way.
+    const int origin = out.Left() * 256, room = out.Room() * 256;
+    int count = 0;
+    bool bInside = true;
+    for (int k = 0; k < n; ++k) {
+      double x0 = pairs[2 * k].x, x1 = pairs[2 * k + 1].x;
+      if (x1 < 0 || x0 > W) continue;
+      x1 = std::min(x1, static_cast<double>(W));
+      const int l = RoundToInt((std::max(x0, 0.0) + t.rect.left) * 256 / n) - origin;
+      const int r = RoundToInt((x1 + t.rect.left) * 256 / n) - origin;
+      if (l >= r) continue;
+      bInside = bInside && l >= 0 && r <= room;
+      pSpans[count++] = SAnalyticSpan{l, r};
+    }
+    if (bInside) {
+      AnalyticRowByArea(pSpans, count, b, out, pArea);
+      return;
+    }
+  }
   size_t nEvents = 0;  // the room holds 2 n
   for (int k = 0; k < n; ++k) {
     double x0 = pairs[2 * k].x, x1 = pairs[2 * k + 1].x;
@@ -201,7 +259,6 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
       pEvents[i] = ev;
     }
   }
-  const std::int64_t b = 65280 / n;
   int e = 0;
   std::int64_t d = 0;  // area of the pixel being finished
   int pos = 0;
@@ -573,6 +630,8 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     // Every pixel a row can touch, with a pixel to spare on each side (zero when grown, and
     // cleared again after each row).
     if (a.coverage.size() < static_cast<size_t>(W / n + 4)) a.coverage.resize(static_cast<size_t>(W / n + 4));
+    if (a.area.size() < static_cast<size_t>(W / n + 4)) a.area.resize(static_cast<size_t>(W / n + 4));
+    if (a.analyticSpans.size() < static_cast<size_t>(n)) a.analyticSpans.resize(static_cast<size_t>(n));
     a.row.resize(static_cast<size_t>(2 * n));
     if (a.events.size() < static_cast<size_t>(2 * n)) a.events.resize(static_cast<size_t>(2 * n));
     a.spans.reserve(a.edges.size() + 2);
@@ -587,6 +646,13 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   area.bottom += 1;
   pReceiver->WillRenderArea(area);
   KCrossing* pairs = a.row.data();
+  // A pixel's coverage from its area alone is AnalyticRow's when whole pixels (area 256 e)
+  // round as partly covered ones do.
+  bool bByArea = true;
+  for (int e = 1; e <= n; ++e) {
+    const std::int64_t b = 65280 / n;
+    bByArea = bByArea && ((b * e + 127) >> 8) == ((b * 256 * e + 32768) >> 16);
+  }
   const int rowLeft = (t.rect.left >= 0 ? t.rect.left / n : -((-t.rect.left + n - 1) / n)) - 1;
   for (int s = 0; s < t.nRows; s += n) {
     const int busy = walker.NextBusyLine(s);
@@ -618,7 +684,7 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     }
     if (!bAny) continue;
     if (bGeneral) general.Finish(out);
-    else AnalyticRow(t, pairs, W, out, a.events.data());
+    else AnalyticRow(t, pairs, W, out, a.events.data(), a.analyticSpans.data(), a.area.data(), bByArea);
   }
   return kResultOk;
 }
