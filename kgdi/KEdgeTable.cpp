@@ -54,6 +54,15 @@ void SortCrossingsStable(KCrossing* p, size_t n, KCrossing* pRoom) {
   }
 }
 
+// SortCrossingsStable with the common lists of two done in place.
+inline void SortFewCrossings(KCrossing* p, size_t n, KCrossing* pRoom) {
+  if (n == 2) {
+    if (p[1].x < p[0].x) std::swap(p[0], p[1]);
+  } else if (n > 2) {
+    SortCrossingsStable(p, n, pRoom);
+  }
+}
+
 // std::nearbyint without the call: below 2^51 in magnitude, adding and taking away 1.5 * 2^52
 // rounds to an integer exactly as nearbyint does (ties to even under the default rounding).
 inline int RoundToInt(double v) {
@@ -546,8 +555,8 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
     // The edges kept from the sub-scanline before, then those that start here, each sorted;
     // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
     KCrossing* pRoom = a.sorting.data();
-    if (kept > 1) SortCrossingsStable(active, kept, pRoom);
-    if (total - kept > 1) SortCrossingsStable(active + kept, total - kept, pRoom);
+    SortFewCrossings(active, kept, pRoom);
+    SortFewCrossings(active + kept, total - kept, pRoom);
     if (kept > 0 && kept < total) MergeCrossings(active, kept, total, pRoom);
   }
   *pnCount = static_cast<int>(m_nActive);
