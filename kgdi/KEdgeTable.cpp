@@ -154,16 +154,27 @@ void Intervals(const KCrossing* c, int count, int fillRule, std::vector<double>&
   if (out.size() % 2) out.pop_back();
 }
 
-// Collects one pixel row's coverage in the arena's coverage row (zero outside what it touched)
-// and hands the touched pixels on at once. Runs come from left to right, each pixel once; one
-// outside the row's room goes on as a run of its own after the pixels collected before it.
+// Hands one pixel row's runs to the receiver. Runs come from left to right, each pixel once.
+// With a coverage row (zero outside what it touched) the row's pixels are collected there and
+// handed on at once, a run outside the row's room going on by itself after the pixels before
+// it; without one, touching runs of equal coverage are merged and handed on as runs.
 class CRunWriter {
  public:
   CRunWriter(VSpanReceiver* pReceiver, int y, int left, std::uint8_t* pRow, int nRoom)
-      : m_pReceiver(pReceiver), m_nY(y), m_nLeft(left), m_pRow(pRow), m_nRoom(nRoom) {}
+      : m_pReceiver(pReceiver), m_nY(y), m_nLeft(left), m_pRow(pRow), m_nRoom(pRow ? nRoom : 0) {}
   ~CRunWriter() { Flush(); }
   void Add(int x, int length, int coverage) {
     if (length <= 0 || coverage < 1) return;
+    if (!m_pRow) {
+      // A run that goes on the pending one at its coverage lengthens it.
+      if (!m_nRunLength || coverage != m_nRunCoverage || x != m_nRunX + m_nRunLength) {
+        Flush();  // leaves no run pending
+        m_nRunX = x;
+        m_nRunCoverage = coverage;
+      }
+      m_nRunLength += length;
+      return;
+    }
     const int i = x - m_nLeft;
     if (i < 0 || length > m_nRoom - i || coverage > 255) {
       Flush();
@@ -177,14 +188,16 @@ class CRunWriter {
   }
   int Left() const { return m_nLeft; }
   int Room() const { return m_nRoom; }
-  // Entries [lo, hi) of the row, for a caller that writes them itself: nothing was added
-  // before, and every entry is written (0 where nothing is covered).
+  // Entries [lo, hi) of the coverage row, for a caller that writes them itself: nothing was
+  // added before, and every entry is written (0 where nothing is covered).
   std::uint8_t* Entries(int lo, int hi) {
     m_nLo = lo;
     m_nHi = hi;
     return m_pRow;
   }
   void Flush() {
+    if (m_nRunLength) m_pReceiver->RenderSpan(m_nRunX, m_nY, m_nRunCoverage, m_nRunLength);
+    m_nRunLength = 0;
     if (m_nHi == 0) return;
     m_pReceiver->RenderCoverageRow(m_nLeft + m_nLo, m_nY, m_pRow + m_nLo, m_nHi - m_nLo);
     std::memset(m_pRow + m_nLo, 0, static_cast<size_t>(m_nHi - m_nLo));
@@ -198,6 +211,7 @@ class CRunWriter {
   std::uint8_t* m_pRow;
   int m_nRoom;
   int m_nLo = 0, m_nHi = 0;  // touched entries; none while m_nHi is 0
+  int m_nRunX = 0, m_nRunLength = 0, m_nRunCoverage = 0;  // the run pending without a row
 };
 
 // The pixels of an analytic row, each from its covered area, where a pixel covered whole by
@@ -388,7 +402,13 @@ class COutlineRecorder : public CKBoundsReceiver {
       m_bOpen = true;
       if (!Keep(m_ptCurrent, pMatrix, true)) return false;
     }
-    CKBoundsReceiver::LineTo(p, pMatrix);
+    if (pMatrix) {
+      CKBoundsReceiver::LineTo(p, pMatrix);
+    } else {
+      // Unmapped: measured as it is.
+      m_ptCurrent = p;
+      ExtendMapped(p);
+    }
     return Keep(p, pMatrix, false);
   }
   bool OutOfMemory() const { return m_bOutOfMemory; }
@@ -396,7 +416,7 @@ class COutlineRecorder : public CKBoundsReceiver {
  private:
   bool Keep(const CKPoint& p, const double* pMatrix, bool bStart) {
     CKPoint q = p;
-    KMat3TransformPoints(pMatrix, &q, 1);
+    if (pMatrix) KMat3TransformPoints(pMatrix, &q, 1);
     try {
       if (bStart) KeepOutlinePoint(m_a, CKPoint{std::nan(""), 0});
       KeepOutlinePoint(m_a, q);
@@ -655,9 +675,13 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   area.bottom += 1;
   pReceiver->WillRenderArea(area);
   KCrossing* pairs = a.row.data();
+  // Narrow tables (small shapes) hand each pixel row on at once; wide ones, whose rows hold
+  // long runs, hand on runs.
+  constexpr int kRowPixels = 64;
+  const bool bRows = W / n + 4 <= kRowPixels;
   // A pixel's coverage from its area alone is AnalyticRow's when whole pixels (area 256 e)
-  // round as partly covered ones do.
-  bool bByArea = true;
+  // round as partly covered ones do; it needs the coverage row.
+  bool bByArea = bRows;
   for (int e = 1; e <= n; ++e) {
     const std::int64_t b = 65280 / n;
     bByArea = bByArea && ((b * e + 127) >> 8) == ((b * 256 * e + 32768) >> 16);
@@ -669,7 +693,7 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
       s = busy / n * n - n;  // the loop steps on to the group of the busy sub-scanline
       continue;
     }
-    CRunWriter out(pReceiver, t.rect.top / n + s / n, rowLeft, a.coverage.data(), W / n + 4);
+    CRunWriter out(pReceiver, t.rect.top / n + s / n, rowLeft, bRows ? a.coverage.data() : nullptr, W / n + 4);
     CGeneralRow general(t, a, W);
     // Rows whose sub-scanlines all have two crossings are kept as pairs for the analytic
     // path; at the first other count the pairs so far go to the general path.
