@@ -216,9 +216,12 @@ class CRunWriter {
 
 // The pixels of an analytic row, each from its covered area, where a pixel covered whole by
 // e sub-scanlines gets the coverage of its area 256 e (true for n = 3), so that the result
-// is AnalyticRow's. The area row is zero outside the spans' pixels, and again after the call.
-void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, CRunWriter& out, int* pArea) {
+// is AnalyticRow's.
+void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, CRunWriter& out, int* pArea,
+                       int* pSteps) {
   int lo = 1 << 30, hi = -1;
+  // The area of the pixels a span's ends fall in; the pixels between get 256 each, kept as
+  // steps of the running sum (zero outside the spans' pixels, and again after the call).
   for (int k = 0; k < count; ++k) {
     const int l = pSpans[k].l, r = pSpans[k].r;
     const int pl = l >> 8, pr = (r - 1) >> 8;
@@ -229,14 +232,17 @@ void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, C
       continue;
     }
     pArea[pl] += (pl + 1) * 256 - l;
-    for (int p = pl + 1; p < pr; ++p) pArea[p] += 256;
     pArea[pr] += r - pr * 256;
+    pSteps[pl + 1] += 256;
+    pSteps[pr] -= 256;
   }
   if (hi < lo) return;
   std::uint8_t* pRow = out.Entries(lo, hi + 1);
+  int whole = 0;
   for (int p = lo; p <= hi; ++p) {
-    const std::int64_t d = pArea[p];
-    pArea[p] = 0;
+    whole += pSteps[p];
+    const std::int64_t d = pArea[p] + whole;
+    pArea[p] = pSteps[p] = 0;
     pRow[p] = static_cast<std::uint8_t>((b * d + 32768) >> 16);
   }
 }
@@ -244,7 +250,7 @@ void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, C
 // The analytic path over the two crossings of each of the row's n sub-scanlines (pairs holds
 // x0, x1 of each in turn).
 void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out, KAnalyticEvent* pEvents,
-                 SAnalyticSpan* pSpans, int* pArea, bool bByArea) {
+                 SAnalyticSpan* pSpans, int* pArea, int* pSteps, bool bByArea) {
   const int n = t.n;
   const std::int64_t b = 65280 / n;
   if (bByArea) {
@@ -263,7 +269,7 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
       pSpans[count++] = SAnalyticSpan{l, r};
     }
     if (bInside) {
-      AnalyticRowByArea(pSpans, count, b, out, pArea);
+      AnalyticRowByArea(pSpans, count, b, out, pArea, pSteps);
       return;
     }
   }
@@ -577,7 +583,10 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
     KCrossing* pRoom = a.sorting.data();
     SortFewCrossings(active, kept, pRoom);
     SortFewCrossings(active + kept, total - kept, pRoom);
-    if (kept > 0 && kept < total) MergeCrossings(active, kept, total, pRoom);
+    if (kept > 0 && kept < total) {
+      if (total == 2) SortFewCrossings(active, 2, pRoom);  // a stable merge of one and one
+      else MergeCrossings(active, kept, total, pRoom);
+    }
   }
   *pnCount = static_cast<int>(m_nActive);
   return active;
@@ -660,6 +669,7 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     // cleared again after each row).
     if (a.coverage.size() < static_cast<size_t>(W / n + 4)) a.coverage.resize(static_cast<size_t>(W / n + 4));
     if (a.area.size() < static_cast<size_t>(W / n + 4)) a.area.resize(static_cast<size_t>(W / n + 4));
+    if (a.steps.size() < static_cast<size_t>(W / n + 4)) a.steps.resize(static_cast<size_t>(W / n + 4));
     if (a.analyticSpans.size() < static_cast<size_t>(n)) a.analyticSpans.resize(static_cast<size_t>(n));
     a.row.resize(static_cast<size_t>(2 * n));
     if (a.events.size() < static_cast<size_t>(2 * n)) a.events.resize(static_cast<size_t>(2 * n));
@@ -717,7 +727,8 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     }
     if (!bAny) continue;
     if (bGeneral) general.Finish(out);
-    else AnalyticRow(t, pairs, W, out, a.events.data(), a.analyticSpans.data(), a.area.data(), bByArea);
+    else AnalyticRow(t, pairs, W, out, a.events.data(), a.analyticSpans.data(), a.area.data(),
+                     a.steps.data(), bByArea);
   }
   return kResultOk;
 }

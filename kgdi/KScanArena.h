@@ -38,7 +38,8 @@ struct KScanArena {
   std::vector<KAnalyticEvent> events;
   std::vector<std::uint16_t> cells;  // coverage of one pixel row, 0 outside the touched range
   std::vector<std::uint8_t> coverage;  // one pixel row's coverage as handed on, 0 between rows
-  std::vector<int> area;  // covered area (1/256 pixel) of an analytic row's pixels, 0 between rows
+  std::vector<int> area;   // covered area (1/256 pixel) of an analytic row's end pixels, 0 between rows
+  std::vector<int> steps;  // the steps of its whole pixels' area, 0 between rows
   std::vector<SAnalyticSpan> analyticSpans;  // the n sub-scanline intervals of one analytic row
   std::vector<double> spans;
   std::vector<int> cols;

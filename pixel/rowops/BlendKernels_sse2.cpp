@@ -173,9 +173,12 @@ void KBlendSolidCoverageBGRxASse2(std::uint8_t* d, std::uint32_t c, const std::u
     const __m128i hi = blend(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi32(pairs, pairs));
     return _mm_packus_epi16(lo, hi);
   };
+  // The first count (1 to 4) coverage bytes at p, the others 0.
   auto coverOf = [](const std::uint8_t* p, int count) {
-    std::uint32_t w = 0;
-    std::memcpy(&w, p, static_cast<size_t>(count));
+    std::uint32_t w = p[0];
+    if (count > 1) w |= static_cast<std::uint32_t>(p[1]) << 8;
+    if (count > 2) w |= static_cast<std::uint32_t>(p[2]) << 16;
+    if (count > 3) w |= static_cast<std::uint32_t>(p[3]) << 24;
     return _mm_cvtsi32_si128(static_cast<int>(w));
   };
   int i = 0;
