@@ -470,9 +470,11 @@ void KScanConverterShutdown() {
 }
 
 bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
-  if (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom)) return true;
   // Near-horizontal edges are kept unclipped; beyond the rows they cross nothing.
-  if (!(p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom)) return true;
+  const auto inRows = [&] {
+    return p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom;
+  };
+  if (!inRows() && (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom) || !inRows())) return true;
   if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return true;
   int direction = 1;
   if (p1.y < p0.y) {
@@ -940,6 +942,8 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
     ReleaseArena(a);
     return KMakeError(kResultOutOfMemory);
   }
+  // Points in sub-cells, each scaled once.
+  const double scale = n;
   CKPoint previous{0, 0};
   bool bPrevious = false;
   for (const std::vector<CKPoint>& block : a->outline) {
@@ -948,15 +952,12 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
         bPrevious = false;
         continue;
       }
-      if (bPrevious) {
-        CKPoint q[2] = {previous, p};
-        KScalePoints(q, 2, n);
-        if (!KAddEdge(t, q[0], q[1], t->rect)) {
-          ReleaseArena(a);
-          return KMakeError(kResultOutOfMemory);
-        }
+      const CKPoint q{p.x * scale, p.y * scale};
+      if (bPrevious && !KAddEdge(t, previous, q, t->rect)) {
+        ReleaseArena(a);
+        return KMakeError(kResultOutOfMemory);
       }
-      previous = p;
+      previous = q;
       bPrevious = true;
     }
   }

@@ -72,7 +72,8 @@ TEST(SolidBrushRows, CoverageRowsGiveTheBytesOfTheirRuns) {
       images[1].GetRow(&pixels[1], y, 0, 40);
       for (int i = 0; i < 40; ++i) {
         const std::uint8_t a = static_cast<std::uint8_t>(rng());
-        for (int k = 0; k < 4; ++k) pixels[0][4 * i + k] = pixels[1][4 * i + k] = k == 3 ? a : static_cast<std::uint8_t>(rng() % (a + 1));
+        for (int k = 0; k < 4; ++k)  // premultiplied: no colour above the alpha
+          pixels[0][4 * i + k] = pixels[1][4 * i + k] = k == 3 ? a : static_cast<std::uint8_t>(rng() % (a + 1));
       }
       images[0].ReleaseRow(y);
       images[1].ReleaseRow(y);

@@ -161,7 +161,8 @@ void KBlendSolidCoverageBGRxASse2(std::uint8_t* d, std::uint32_t c, const std::u
   // Colour lanes: P(d, 255 - al) + P(c, al); alpha lane: ad - P(ad, al) + al.
   auto blend = [&](__m128i v, __m128i al) {
     const __m128i add = _mm_or_si128(Div255(_mm_mullo_epi16(colour, al)), _mm_and_si128(al, alphaLanes));
-    const __m128i mul = _mm_or_si128(_mm_andnot_si128(alphaLanes, _mm_sub_epi16(all, al)), _mm_and_si128(alphaLanes, al));
+    const __m128i mul =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, _mm_sub_epi16(all, al)), _mm_and_si128(alphaLanes, al));
     const __m128i p = Div255(_mm_mullo_epi16(v, mul));
     return _mm_add_epi16(_mm_add_epi16(NegateAlpha(p, alphaLanes), add), _mm_and_si128(v, alphaLanes));
   };
