@@ -6,6 +6,7 @@
 #include "geometry/KRect.h"
 #include "pixel/CRowIterator.h"
 #include "pixel/rowops/RowConverters.h"
+#include "pixel/rowops/RowFill.h"
 
 namespace {
 
@@ -256,6 +257,43 @@ void CKSolidBrush::RenderSpan(int x, int y, int coverage, int length) {
     pImage->ReleaseRow(y);
   }
   m_blend.m_nColor = m_nEffective;
+}
+
+void CKSolidBrush::RenderCoverageRow(int x, int y, const std::uint8_t* pCoverage, int length) {
+  // Every run of the row would be blended by the fold (partly covered) or the direct operation
+  // (fully covered) of the colour into rows in place: both are the solid blend of the colour
+  // with its alpha scaled by the coverage, pixel by pixel.
+  const RECT& clip = m_target.deviceClip;
+  CRowIterator* pImage = m_target.pImage;
+  const bool bInside = pImage && y >= 0 && y >= clip.top && y < clip.bottom && y < pImage->GetHeight() &&
+                       clip.left >= 0 && clip.right <= pImage->GetWidth();
+  std::uint8_t* pRow = bInside && m_bFold && m_bDirect && m_nEffectiveOpacity == 255 ? InPlaceRow(y, 0) : nullptr;
+  if (!pRow) {
+    CKBrush::RenderCoverageRow(x, y, pCoverage, length);
+    return;
+  }
+  const int x0 = std::max(x, static_cast<int>(clip.left));
+  const int x1 = std::min(x + length, static_cast<int>(clip.right));
+  // Runs at least this long go as runs (an opaque colour fills them); short rows are not
+  // searched for them.
+  constexpr int kLongRun = 16;
+  int start = x0 - x;
+  const int end = x1 - x;
+  for (int i = start; end - i >= kLongRun;) {
+    const std::uint8_t c = pCoverage[i];
+    int j = i + 1;
+    while (j < end && pCoverage[j] == c) ++j;
+    if (j - i >= kLongRun) {
+      if (i > start) BlendColorWithCoverage(pRow + 4 * static_cast<std::ptrdiff_t>(x + start), m_nEffective,
+                                            pCoverage + start, i - start);
+      if (c) RenderSpan(x + i, y, c, j - i);
+      start = j;
+    }
+    i = j;
+  }
+  if (end > start)
+    BlendColorWithCoverage(pRow + 4 * static_cast<std::ptrdiff_t>(x + start), m_nEffective, pCoverage + start,
+                           end - start);
 }
 
 void CKSolidBrush::GetSpanColours(std::uint32_t* pColours, int, int, int n) {

@@ -91,6 +91,8 @@ class CKSolidBrush : public CKBrush {
   bool Begin(const KBrushTarget& target) override;
   bool End() override;
   void RenderSpan(int x, int y, int coverage, int length) override;
+  // Short runs of a row blend pixel by pixel in one pass; long runs go as RenderSpan's.
+  void RenderCoverageRow(int x, int y, const std::uint8_t* pCoverage, int length) override;
   void GetSpanColours(std::uint32_t* pColours, int x, int y, int n) override;
   void WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n) override;
   COLORREF GetColour() const { return m_nColour; }

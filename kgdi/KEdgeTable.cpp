@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -50,6 +51,15 @@ void SortCrossingsStable(KCrossing* p, size_t n, KCrossing* pRoom) {
       p[k] = p[k - 1];
     }
     p[k] = v;
+  }
+}
+
+// SortCrossingsStable with the common lists of two done in place.
+inline void SortFewCrossings(KCrossing* p, size_t n, KCrossing* pRoom) {
+  if (n == 2) {
+    if (p[1].x < p[0].x) std::swap(p[0], p[1]);
+  } else if (n > 2) {
+    SortCrossingsStable(p, n, pRoom);
   }
 }
 
@@ -144,37 +154,125 @@ void Intervals(const KCrossing* c, int count, int fillRule, std::vector<double>&
   if (out.size() % 2) out.pop_back();
 }
 
-// Collects runs and merges touching runs of equal coverage before handing them on.
+// Hands one pixel row's runs to the receiver. Runs come from left to right, each pixel once.
+// With a coverage row (zero outside what it touched) the row's pixels are collected there and
+// handed on at once, a run outside the row's room going on by itself after the pixels before
+// it; without one, touching runs of equal coverage are merged and handed on as runs.
 class CRunWriter {
  public:
-  CRunWriter(VSpanReceiver* pReceiver, int y) : m_pReceiver(pReceiver), m_nY(y) {}
+  CRunWriter(VSpanReceiver* pReceiver, int y, int left, std::uint8_t* pRow, int nRoom)
+      : m_pReceiver(pReceiver), m_nY(y), m_nLeft(left), m_pRow(pRow), m_nRoom(pRow ? nRoom : 0) {}
   ~CRunWriter() { Flush(); }
   void Add(int x, int length, int coverage) {
     if (length <= 0 || coverage < 1) return;
-    if (m_nLength && coverage == m_nCoverage && x == m_nX + m_nLength) {
-      m_nLength += length;
+    if (!m_pRow) {
+      // A run that goes on the pending one at its coverage lengthens it.
+      if (!m_nRunLength || coverage != m_nRunCoverage || x != m_nRunX + m_nRunLength) {
+        Flush();  // leaves no run pending
+        m_nRunX = x;
+        m_nRunCoverage = coverage;
+      }
+      m_nRunLength += length;
       return;
     }
-    Flush();
-    m_nX = x;
-    m_nLength = length;
-    m_nCoverage = coverage;
+    const int i = x - m_nLeft;
+    if (i < 0 || length > m_nRoom - i || coverage > 255) {
+      Flush();
+      m_pReceiver->RenderSpan(x, m_nY, coverage, length);
+      return;
+    }
+    if (length == 1) m_pRow[i] = static_cast<std::uint8_t>(coverage);
+    else std::memset(m_pRow + i, coverage, static_cast<size_t>(length));
+    if (m_nHi == 0) m_nLo = i;
+    m_nHi = i + length;
+  }
+  int Left() const { return m_nLeft; }
+  int Room() const { return m_nRoom; }
+  // Entries [lo, hi) of the coverage row, for a caller that writes them itself: nothing was
+  // added before, and every entry is written (0 where nothing is covered).
+  std::uint8_t* Entries(int lo, int hi) {
+    m_nLo = lo;
+    m_nHi = hi;
+    return m_pRow;
   }
   void Flush() {
-    if (m_nLength) m_pReceiver->RenderSpan(m_nX, m_nY, m_nCoverage, m_nLength);
-    m_nLength = 0;
+    if (m_nRunLength) m_pReceiver->RenderSpan(m_nRunX, m_nY, m_nRunCoverage, m_nRunLength);
+    m_nRunLength = 0;
+    if (m_nHi == 0) return;
+    m_pReceiver->RenderCoverageRow(m_nLeft + m_nLo, m_nY, m_pRow + m_nLo, m_nHi - m_nLo);
+    std::memset(m_pRow + m_nLo, 0, static_cast<size_t>(m_nHi - m_nLo));
+    m_nLo = m_nHi = 0;
   }
 
  private:
   VSpanReceiver* m_pReceiver;
   int m_nY;
-  int m_nX = 0, m_nLength = 0, m_nCoverage = 0;
+  int m_nLeft;  // pixel of the row's first entry
+  std::uint8_t* m_pRow;
+  int m_nRoom;
+  int m_nLo = 0, m_nHi = 0;  // touched entries; none while m_nHi is 0
+  int m_nRunX = 0, m_nRunLength = 0, m_nRunCoverage = 0;  // the run pending without a row
 };
+
+// The pixels of an analytic row, each from its covered area, where a pixel covered whole by
+// e sub-scanlines gets the coverage of its area 256 e (true for n = 3), so that the result
+// is AnalyticRow's.
+void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, CRunWriter& out, int* pArea,
+                       int* pSteps) {
+  int lo = 1 << 30, hi = -1;
+  // The area of the pixels a span's ends fall in; the pixels between get 256 each, kept as
+  // steps of the running sum (zero outside the spans' pixels, and again after the call).
+  for (int k = 0; k < count; ++k) {
+    const int l = pSpans[k].l, r = pSpans[k].r;
+    const int pl = l >> 8, pr = (r - 1) >> 8;
+    lo = std::min(lo, pl);
+    hi = std::max(hi, pr);
+    if (pl == pr) {
+      pArea[pl] += r - l;
+      continue;
+    }
+    pArea[pl] += (pl + 1) * 256 - l;
+    pArea[pr] += r - pr * 256;
+    pSteps[pl + 1] += 256;
+    pSteps[pr] -= 256;
+  }
+  if (hi < lo) return;
+  std::uint8_t* pRow = out.Entries(lo, hi + 1);
+  int whole = 0;
+  for (int p = lo; p <= hi; ++p) {
+    whole += pSteps[p];
+    const std::int64_t d = pArea[p] + whole;
+    pArea[p] = pSteps[p] = 0;
+    pRow[p] = static_cast<std::uint8_t>((b * d + 32768) >> 16);
+  }
+}
 
 // The analytic path over the two crossings of each of the row's n sub-scanlines (pairs holds
 // x0, x1 of each in turn).
-void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out, KAnalyticEvent* pEvents) {
+void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter& out, KAnalyticEvent* pEvents,
+                 SAnalyticSpan* pSpans, int* pArea, int* pSteps, bool bByArea) {
   const int n = t.n;
+  const std::int64_t b = 65280 / n;
+  if (bByArea) {
+    // The spans relative to the writer's left; any outside its room go the event way.
+    const int origin = out.Left() * 256, room = out.Room() * 256;
+    int count = 0;
+    bool bInside = true;
+    for (int k = 0; k < n; ++k) {
+      double x0 = pairs[2 * k].x, x1 = pairs[2 * k + 1].x;
+      if (x1 < 0 || x0 > W) continue;
+      x1 = std::min(x1, static_cast<double>(W));
+      const int l = RoundToInt((std::max(x0, 0.0) + t.rect.left) * 256 / n) - origin;
+      const int r = RoundToInt((x1 + t.rect.left) * 256 / n) - origin;
+      if (l >= r) continue;
+      bInside = bInside && l >= 0 && r <= room;
+      pSpans[count++] = SAnalyticSpan{l, r};
+    }
+    if (bInside) {
+      AnalyticRowByArea(pSpans, count, b, out, pArea, pSteps);
+      return;
+    }
+  }
   size_t nEvents = 0;  // the room holds 2 n
   for (int k = 0; k < n; ++k) {
     double x0 = pairs[2 * k].x, x1 = pairs[2 * k + 1].x;
@@ -190,7 +288,6 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
       pEvents[i] = ev;
     }
   }
-  const std::int64_t b = 65280 / n;
   int e = 0;
   std::int64_t d = 0;  // area of the pixel being finished
   int pos = 0;
@@ -311,7 +408,13 @@ class COutlineRecorder : public CKBoundsReceiver {
       m_bOpen = true;
       if (!Keep(m_ptCurrent, pMatrix, true)) return false;
     }
-    CKBoundsReceiver::LineTo(p, pMatrix);
+    if (pMatrix) {
+      CKBoundsReceiver::LineTo(p, pMatrix);
+    } else {
+      // Unmapped: measured as it is.
+      m_ptCurrent = p;
+      ExtendMapped(p);
+    }
     return Keep(p, pMatrix, false);
   }
   bool OutOfMemory() const { return m_bOutOfMemory; }
@@ -319,7 +422,7 @@ class COutlineRecorder : public CKBoundsReceiver {
  private:
   bool Keep(const CKPoint& p, const double* pMatrix, bool bStart) {
     CKPoint q = p;
-    KMat3TransformPoints(pMatrix, &q, 1);
+    if (pMatrix) KMat3TransformPoints(pMatrix, &q, 1);
     try {
       if (bStart) KeepOutlinePoint(m_a, CKPoint{std::nan(""), 0});
       KeepOutlinePoint(m_a, q);
@@ -367,9 +470,11 @@ void KScanConverterShutdown() {
 }
 
 bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
-  if (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom)) return true;
   // Near-horizontal edges are kept unclipped; beyond the rows they cross nothing.
-  if (!(p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom)) return true;
+  const auto inRows = [&] {
+    return p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom;
+  };
+  if (!inRows() && (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom) || !inRows())) return true;
   if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return true;
   int direction = 1;
   if (p1.y < p0.y) {
@@ -478,9 +583,12 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
     // The edges kept from the sub-scanline before, then those that start here, each sorted;
     // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
     KCrossing* pRoom = a.sorting.data();
-    if (kept > 1) SortCrossingsStable(active, kept, pRoom);
-    if (total - kept > 1) SortCrossingsStable(active + kept, total - kept, pRoom);
-    if (kept > 0 && kept < total) MergeCrossings(active, kept, total, pRoom);
+    SortFewCrossings(active, kept, pRoom);
+    SortFewCrossings(active + kept, total - kept, pRoom);
+    if (kept > 0 && kept < total) {
+      if (total == 2) SortFewCrossings(active, 2, pRoom);  // a stable merge of one and one
+      else MergeCrossings(active, kept, total, pRoom);
+    }
   }
   *pnCount = static_cast<int>(m_nActive);
   return active;
@@ -559,6 +667,12 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   const int W = t.rect.right - t.rect.left;
   try {
     a.cells.resize(static_cast<size_t>(W / n + 1));
+    // Every pixel a row can touch, with a pixel to spare on each side (zero when grown, and
+    // cleared again after each row).
+    if (a.coverage.size() < static_cast<size_t>(W / n + 4)) a.coverage.resize(static_cast<size_t>(W / n + 4));
+    if (a.area.size() < static_cast<size_t>(W / n + 4)) a.area.resize(static_cast<size_t>(W / n + 4));
+    if (a.steps.size() < static_cast<size_t>(W / n + 4)) a.steps.resize(static_cast<size_t>(W / n + 4));
+    if (a.analyticSpans.size() < static_cast<size_t>(n)) a.analyticSpans.resize(static_cast<size_t>(n));
     a.row.resize(static_cast<size_t>(2 * n));
     if (a.events.size() < static_cast<size_t>(2 * n)) a.events.resize(static_cast<size_t>(2 * n));
     a.spans.reserve(a.edges.size() + 2);
@@ -573,13 +687,25 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   area.bottom += 1;
   pReceiver->WillRenderArea(area);
   KCrossing* pairs = a.row.data();
+  // Narrow tables (small shapes) hand each pixel row on at once; wide ones, whose rows hold
+  // long runs, hand on runs.
+  constexpr int kRowPixels = 64;
+  const bool bRows = W / n + 4 <= kRowPixels;
+  // A pixel's coverage from its area alone is AnalyticRow's when whole pixels (area 256 e)
+  // round as partly covered ones do; it needs the coverage row.
+  bool bByArea = bRows;
+  for (int e = 1; e <= n; ++e) {
+    const std::int64_t b = 65280 / n;
+    bByArea = bByArea && ((b * e + 127) >> 8) == ((b * 256 * e + 32768) >> 16);
+  }
+  const int rowLeft = (t.rect.left >= 0 ? t.rect.left / n : -((-t.rect.left + n - 1) / n)) - 1;
   for (int s = 0; s < t.nRows; s += n) {
     const int busy = walker.NextBusyLine(s);
     if (busy >= s + n) {
       s = busy / n * n - n;  // the loop steps on to the group of the busy sub-scanline
       continue;
     }
-    CRunWriter out(pReceiver, t.rect.top / n + s / n);
+    CRunWriter out(pReceiver, t.rect.top / n + s / n, rowLeft, bRows ? a.coverage.data() : nullptr, W / n + 4);
     CGeneralRow general(t, a, W);
     // Rows whose sub-scanlines all have two crossings are kept as pairs for the analytic
     // path; at the first other count the pairs so far go to the general path.
@@ -603,7 +729,8 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     }
     if (!bAny) continue;
     if (bGeneral) general.Finish(out);
-    else AnalyticRow(t, pairs, W, out, a.events.data());
+    else AnalyticRow(t, pairs, W, out, a.events.data(), a.analyticSpans.data(), a.area.data(),
+                     a.steps.data(), bByArea);
   }
   return kResultOk;
 }
@@ -815,6 +942,8 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
     ReleaseArena(a);
     return KMakeError(kResultOutOfMemory);
   }
+  // Points in sub-cells, each scaled once.
+  const double scale = n;
   CKPoint previous{0, 0};
   bool bPrevious = false;
   for (const std::vector<CKPoint>& block : a->outline) {
@@ -823,15 +952,12 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
         bPrevious = false;
         continue;
       }
-      if (bPrevious) {
-        CKPoint q[2] = {previous, p};
-        KScalePoints(q, 2, n);
-        if (!KAddEdge(t, q[0], q[1], t->rect)) {
-          ReleaseArena(a);
-          return KMakeError(kResultOutOfMemory);
-        }
+      const CKPoint q{p.x * scale, p.y * scale};
+      if (bPrevious && !KAddEdge(t, previous, q, t->rect)) {
+        ReleaseArena(a);
+        return KMakeError(kResultOutOfMemory);
       }
-      previous = p;
+      previous = q;
       bPrevious = true;
     }
   }

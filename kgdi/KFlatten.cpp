@@ -58,8 +58,8 @@ CKPoint UnitPoint(double angle) {
   SUnitPoint& slot = t_unitPoints[(bits ^ (bits >> 29) ^ (bits >> 47)) & 511];
   if (slot.bits != bits) {
     slot.bits = bits;
-    slot.c = std::cos(angle);
-    slot.s = std::sin(angle);
+    // One call for both: the C library's sincos gives the bits of its cos and sin.
+    sincos(angle, &slot.s, &slot.c);
   }
   return CKPoint{slot.c, slot.s};
 }

@@ -47,6 +47,10 @@ void CKBoundsReceiver::Reset() {
 void CKBoundsReceiver::Extend(const CKPoint& p, const double* pMatrix) {
   CKPoint q = p;
   KMat3TransformPoint(pMatrix, q);
+  ExtendMapped(q);
+}
+
+void CKBoundsReceiver::ExtendMapped(const CKPoint& q) {
   if (!m_bValid) {
     KDRectSet(m_bounds, q.x, q.y, q.x, q.y);
     m_bValid = true;

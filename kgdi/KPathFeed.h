@@ -21,6 +21,10 @@ class CKBoundsReceiver : public VPathReceiver {
   const CKRect& GetBounds() const { return m_bounds; }
   void Reset();
 
+ protected:
+  // Takes in a point already mapped.
+  void ExtendMapped(const CKPoint& q);
+
  private:
   void Extend(const CKPoint& p, const double* pMatrix);
   CKRect m_bounds;

@@ -15,6 +15,11 @@ struct KAnalyticEvent {
   int delta;  // +1 start, -1 end
 };
 
+// One sub-scanline's covered interval on an analytic row, 1/256 pixel.
+struct SAnalyticSpan {
+  int l, r;
+};
+
 struct KScanArena {
   KScanArena() = default;
   KScanArena(const KScanArena&) = delete;
@@ -32,6 +37,10 @@ struct KScanArena {
   std::vector<int> rowStart;         // n + 1 offsets into row
   std::vector<KAnalyticEvent> events;
   std::vector<std::uint16_t> cells;  // coverage of one pixel row, 0 outside the touched range
+  std::vector<std::uint8_t> coverage;  // one pixel row's coverage as handed on, 0 between rows
+  std::vector<int> area;   // covered area (1/256 pixel) of an analytic row's end pixels, 0 between rows
+  std::vector<int> steps;  // the steps of its whole pixels' area, 0 between rows
+  std::vector<SAnalyticSpan> analyticSpans;  // the n sub-scanline intervals of one analytic row
   std::vector<double> spans;
   std::vector<int> cols;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "kgdi/CKBrush.h"
@@ -50,6 +51,54 @@ TEST_F(BrushFixture, SpansAreCutToTheClipAndItsBottomIsExclusive) {
   EXPECT_EQ(255, Pixel(1, 1)[2]);
   EXPECT_EQ(0, Pixel(2, 1)[3]);
   EXPECT_EQ(0, Pixel(0, 8)[3]);
+}
+
+// A solid brush's coverage rows give the bytes of the runs they stand for: partly covered
+// pixels, long runs, a row cut by the clip on both sides and a row under the clip's bottom.
+TEST(SolidBrushRows, CoverageRowsGiveTheBytesOfTheirRuns) {
+  std::mt19937 rng(5);
+  std::vector<std::uint8_t> cover(48);
+  for (std::size_t i = 0; i < cover.size(); ++i) {
+    cover[i] = static_cast<std::uint8_t>(i < 4 ? rng() : i < 24 ? 255 : i < 30 ? 0 : i < 42 ? 128 : rng());
+    if (i % 7 == 3) cover[i] = 0;
+  }
+  struct { int x, y, length; } rows[] = {{2, 0, 40}, {-3, 1, 48}, {0, 2, 3}, {5, 3, 1}, {30, 4, 18}, {0, 8, 20}};
+  for (const COLORREF colour : {0xFF3366CCu, 0xC0336699u, 0x01FFFFFFu}) {
+    CRowIterator images[2];
+    for (CRowIterator& image : images) image.CreateBGRxA(40, 10);
+    for (int y = 0; y < 10; ++y) {
+      std::uint8_t* pixels[2] = {nullptr, nullptr};
+      images[0].GetRow(&pixels[0], y, 0, 40);
+      images[1].GetRow(&pixels[1], y, 0, 40);
+      for (int i = 0; i < 40; ++i) {
+        const std::uint8_t a = static_cast<std::uint8_t>(rng());
+        for (int k = 0; k < 4; ++k)  // premultiplied: no colour above the alpha
+          pixels[0][4 * i + k] = pixels[1][4 * i + k] = k == 3 ? a : static_cast<std::uint8_t>(rng() % (a + 1));
+      }
+      images[0].ReleaseRow(y);
+      images[1].ReleaseRow(y);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      KBrushTarget target;
+      target.pImage = &images[pass];
+      target.deviceClip = RECT{0, 0, 37, 8};
+      TRefPtr<CKSolidBrush> p = Adopt(KNewSolidBrush(colour));
+      ASSERT_TRUE(p->Begin(target));
+      for (const auto& r : rows) {
+        if (pass == 0) p->RenderCoverageRow(r.x, r.y, cover.data(), r.length);
+        else p->VSpanReceiver::RenderCoverageRow(r.x, r.y, cover.data(), r.length);
+      }
+      p->End();
+    }
+    for (int y = 0; y < 10; ++y) {
+      std::uint8_t* pRow[2] = {nullptr, nullptr};
+      images[0].GetRow(&pRow[0], y, 0, 40);
+      images[1].GetRow(&pRow[1], y, 0, 40);
+      EXPECT_EQ(0, std::memcmp(pRow[0], pRow[1], 160)) << std::hex << colour << std::dec << " row " << y;
+      images[0].ReleaseRow(y);
+      images[1].ReleaseRow(y);
+    }
+  }
 }
 
 TEST(GradientRamp, StopsAndRounding) {

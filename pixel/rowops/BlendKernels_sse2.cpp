@@ -144,4 +144,47 @@ void KBlendSolidBGRxASse2(const CKRowOp* pOp, KArgs a) {
   if (const int rest = n - i) StoreTail(d, four(LoadTail(d, rest)), rest);
 }
 
+// Four pixels at a time with the lanes of KBlendSolidBGRxASse2, the colour's alpha scaled by
+// each pixel's coverage. A pixel of coverage 0 gets its own bytes back: P(d, 255) is d.
+void KBlendSolidCoverageBGRxASse2(std::uint8_t* d, std::uint32_t c, const std::uint8_t* pCoverage, int n) {
+  const int alpha = static_cast<int>(c >> 24);
+  if (alpha == 0 || n <= 0) return;
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const short cb = static_cast<short>((c >> 16) & 0xFF), cg = static_cast<short>((c >> 8) & 0xFF),
+              cr = static_cast<short>(c & 0xFF);
+  // Blue, green, red as the bytes lie; 0 in the alpha lanes.
+  const __m128i colour = _mm_setr_epi16(cb, cg, cr, 0, cb, cg, cr, 0);
+  const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i all = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128();
+  // Two pixels in sixteen-bit lanes with their scaled alphas al spread over their four lanes.
+  // Colour lanes: P(d, 255 - al) + P(c, al); alpha lane: ad - P(ad, al) + al.
+  auto blend = [&](__m128i v, __m128i al) {
+    const __m128i add = _mm_or_si128(Div255(_mm_mullo_epi16(colour, al)), _mm_and_si128(al, alphaLanes));
+    const __m128i mul =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, _mm_sub_epi16(all, al)), _mm_and_si128(alphaLanes, al));
+    const __m128i p = Div255(_mm_mullo_epi16(v, mul));
+    return _mm_add_epi16(_mm_add_epi16(NegateAlpha(p, alphaLanes), add), _mm_and_si128(v, alphaLanes));
+  };
+  // Four pixels and their four coverage bytes (in the low lanes of cover).
+  auto four = [&](__m128i v, __m128i cover) {
+    const __m128i al = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(cover, zero), alpha16));
+    const __m128i pairs = _mm_unpacklo_epi16(al, al);  // a0 a0 a1 a1 a2 a2 a3 a3
+    const __m128i lo = blend(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i hi = blend(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi32(pairs, pairs));
+    return _mm_packus_epi16(lo, hi);
+  };
+  // The first count (1 to 4) coverage bytes at p, the others 0.
+  auto coverOf = [](const std::uint8_t* p, int count) {
+    std::uint32_t w = p[0];
+    if (count > 1) w |= static_cast<std::uint32_t>(p[1]) << 8;
+    if (count > 2) w |= static_cast<std::uint32_t>(p[2]) << 16;
+    if (count > 3) w |= static_cast<std::uint32_t>(p[3]) << 24;
+    return _mm_cvtsi32_si128(static_cast<int>(w));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, d += 16) Store(d, four(Load(d), coverOf(pCoverage + i, 4)));
+  if (const int rest = n - i) StoreTail(d, four(LoadTail(d, rest), coverOf(pCoverage + i, rest)), rest);
+}
+
 #endif

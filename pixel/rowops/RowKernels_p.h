@@ -17,6 +17,9 @@ const KRowKernelEntry* BlendPlainKernelTable(int mode);
 void KOverBGRxAFromBGRASse2(const CKRowOp* pOp, const KRowArgs& args);
 void KOverBGRxAFromBGRxASse2(const CKRowOp* pOp, const KRowArgs& args);
 void KBlendSolidBGRxASse2(const CKRowOp* pOp, const KRowArgs& args);
+// BlendColorWithCoverage (RowFill.h).
+void KBlendSolidCoverageBGRxASse2(std::uint8_t* pPixels, std::uint32_t color, const std::uint8_t* pCoverage,
+                                  int nCount);
 #endif
 
 // Palette entry of an index; an index past the row's table reads as black.

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "pixel/rowops/RowFill.h"
 #include "pixel/rowops/RowKernels_p.h"
 #include "pixel/tests/RowOpTestUtil.h"
 
@@ -81,6 +82,34 @@ TEST(BlendKernelsFast, SolidKernelsGiveThePlainBytes) {
         const CKRowOpBlendSolid solid((alpha << 24) | (rng() & 0xFFFFFF));
         for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33, 1027}) Compare(p, solid, rng, count);
       }
+    }
+  }
+}
+
+// A row with a coverage per pixel gives each pixel the bytes of the plain solid blend of that
+// pixel alone, the colour's alpha scaled by its coverage; coverage 0 leaves the pixel alone.
+TEST(BlendKernelsFast, CoverageRowGivesThePlainBytesOfEachPixel) {
+  std::mt19937 rng(47);
+  const KRowKernel plain = SelectRowKernel(BlendPlainKernelTable(-1), keFormatBGRxA, -1, keKernelBest);
+  ASSERT_NE(nullptr, plain);
+  const int count = 301;
+  for (std::uint32_t alpha : {0u, 1u, 128u, 200u, 255u}) {
+    for (int repeat = 0; repeat < 4; ++repeat) {
+      const std::uint32_t colour = (alpha << 24) | (rng() & 0xFFFFFF);
+      std::vector<std::uint8_t> coverage(count);
+      for (int i = 0; i < count; ++i) {
+        const int kind = (i / 5 + repeat) % 3;  // runs of clear, full and random coverage
+        coverage[i] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(rng());
+      }
+      std::vector<std::uint8_t> expected = RandomRow(rng, keFormatBGRxA, count), actual = expected;
+      for (int i = 0; i < count; ++i) {
+        const int al = KMulDiv255(static_cast<int>(alpha), coverage[i]);
+        const CKRowOpBlendSolid solid((colour & 0xFFFFFFu) | (static_cast<std::uint32_t>(al) << 24));
+        KRowArgs a{RowRef(keFormatBGRxA, expected.data() + 4 * i), NoRow(), 1};
+        plain(&solid, a);
+      }
+      BlendColorWithCoverage(actual.data(), colour, coverage.data(), count);
+      ASSERT_EQ(expected, actual) << "alpha " << alpha;
     }
   }
 }
