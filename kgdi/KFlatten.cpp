@@ -49,13 +49,13 @@ struct SUnitPoint {
   std::uint64_t bits = ~std::uint64_t{0};  // a NaN's bits: never a finite angle's
   double c = 0, s = 0;
 };
-thread_local SUnitPoint t_unitPoints[512];
+thread_local SUnitPoint t_unitPoints[4096];
 
 CKPoint UnitPoint(double angle) {
   if (!std::isfinite(angle)) return CKPoint{std::cos(angle), std::sin(angle)};
   std::uint64_t bits;
   std::memcpy(&bits, &angle, sizeof bits);
-  SUnitPoint& slot = t_unitPoints[(bits ^ (bits >> 29) ^ (bits >> 47)) & 511];
+  SUnitPoint& slot = t_unitPoints[(bits ^ (bits >> 29) ^ (bits >> 47)) & 4095];
   if (slot.bits != bits) {
     slot.bits = bits;
     // One call for both: the C library's sincos gives the bits of its cos and sin.
