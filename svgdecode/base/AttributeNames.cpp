@@ -1,5 +1,6 @@
 #include "svgdecode/base/AttributeNames.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -292,10 +293,24 @@ const char* GetAttributeName(int nId) {
   return nullptr;
 }
 
+namespace {
+
+// FNV-1a: for names of a few letters, cheaper than the standard library's hash of bytes.
+struct SNameHash {
+  size_t operator()(std::string_view name) const {
+    std::uint32_t nHash = 2166136261u;
+    for (const char ch : name) nHash = (nHash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return nHash;
+  }
+};
+
+}  // namespace
+
 // Every attribute of every element is looked up by name, so the names are hashed once.
 int LookupAttributeId(std::string_view name) {
-  static const std::unordered_map<std::string_view, int> s_index = [] {
-    std::unordered_map<std::string_view, int> index;
+  using CIndex = std::unordered_map<std::string_view, int, SNameHash>;
+  static const CIndex s_index = [] {
+    CIndex index;
     for (const SAttributeNameEntry* p = kAttributeNames; p->pszName; ++p) index.emplace(p->pszName, p->nId);
     return index;
   }();

@@ -135,7 +135,8 @@ SData* NewData(int nLength) {
   return pData;
 }
 
-void FreeData(SData* pData) {
+// Kept out of line, so that Release, called for every string, saves no registers on its way.
+[[gnu::noinline]] void FreeData(SData* pData) {
   int nPool = PoolIndex(pData->nAllocLength);
   pData->~SData();
   if (nPool >= 0)

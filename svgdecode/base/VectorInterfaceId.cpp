@@ -1,15 +1,8 @@
 #include "svgdecode/base/VectorInterfaceId.h"
 
-namespace {
-
-struct SInterfaceRow {
-  GUID guid;
-  const char* pszName;
-};
-
 // Entry i is interface id i. The GUIDs are never stored anywhere; they only have to be distinct
 // from each other and from IUnknown's.
-const SInterfaceRow s_aInterfaces[kLastInterfaceId + 1] = {
+const SVectorInterfaceRow g_aVectorInterfaces[kLastInterfaceId + 1] = {
     {{0x7E3A0000, 0x51C4, 0x4B2D, {0x8A, 0x6F, 0x12, 0x9C, 0xD3, 0x47, 0x0B, 0x00}}, "VIVectorUnknown"},
     {{0x7E3A0001, 0x51C4, 0x4B2D, {0x8A, 0x6F, 0x12, 0x9C, 0xD3, 0x47, 0x30, 0x01}}, "VIVectorStubValue"},
     {{0x7E3A0002, 0x51C4, 0x4B2D, {0x8A, 0x6F, 0x12, 0x9C, 0xD3, 0x47, 0x55, 0x02}}, "VIVectorName"},
@@ -175,14 +168,7 @@ const SInterfaceRow s_aInterfaces[kLastInterfaceId + 1] = {
     {{0x7E3A00A2, 0x51C4, 0x4B2D, {0x8A, 0x6F, 0x12, 0x9C, 0xD3, 0x47, 0x75, 0xA2}}, "VIVectorWStringValue"},
 };
 
-}  // namespace
-
-const GUID* KGetInterfaceGuid(VectorInterfaceId nId) {
-  if (nId < kFirstInterfaceId || nId > kLastInterfaceId) return nullptr;
-  return &s_aInterfaces[nId].guid;
-}
-
 const char* KGetInterfaceName(VectorInterfaceId nId) {
   if (nId < kFirstInterfaceId || nId > kLastInterfaceId) return nullptr;
-  return s_aInterfaces[nId].pszName;
+  return g_aVectorInterfaces[nId].pszName;
 }

@@ -27,10 +27,9 @@ void CVectorProperty::Register() {
 VIVectorProperty* CVectorProperty::CreateProperty(int nAttributeId) {
   CVectorProperty* pNew = new (std::nothrow) CVectorProperty;
   if (!pNew) return nullptr;
-  auto* pProperty = static_cast<VIVectorProperty*>(pNew->QueryInterfaceById(kInterfaceId));
-  pNew->Release();
-  if (pProperty) pProperty->SetId(nAttributeId);
-  return pProperty;
+  // Handed out with the construction reference: the class is the interface, no query needed.
+  pNew->SetId(nAttributeId);
+  return pNew;
 }
 
 void CVectorProperty::GetAnimatedValue(TComPtr<VIVectorValue>& out, bool bFallBack) {

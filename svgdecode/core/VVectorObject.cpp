@@ -217,6 +217,12 @@ namespace {
 // The object a value holds with a reference of its own (a paint server, filter, marker or
 // referenced element), as its one VIVectorUnknown part, or null.
 VIVectorUnknown* HeldObject(VIVectorValue* pValue) {
+  // Only these four classes answer the interfaces asked below: any other value is passed by
+  // its type id, without four queries that would fail.
+  const VectorValueType nType = pValue->GetValueType();
+  if (nType != CVectorPaintStyleValue::kTypeId && nType != CVectorFilterValue::kTypeId &&
+      nType != CVectorMarkerValue::kTypeId && nType != CVectorURIValue::kTypeId)
+    return nullptr;
   TComPtr<VIVectorPaintStyleValue> paint;
   paint.QueryFrom(pValue);
   if (paint) return paint->GetPaint();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -53,6 +54,19 @@ namespace {
 
 constexpr size_t kReadBlock = 1 << 16;
 
+// The '&' characters in a block: memchr skips the long stretches without one.
+size_t CountReferences(const unsigned char* pBytes, size_t nBytes) {
+  size_t nCount = 0;
+  const unsigned char* pEnd = pBytes + nBytes;
+  while (pBytes < pEnd) {
+    const void* pFound = std::memchr(pBytes, '&', static_cast<size_t>(pEnd - pBytes));
+    if (!pFound) break;
+    ++nCount;
+    pBytes = static_cast<const unsigned char*>(pFound) + 1;
+  }
+  return nCount;
+}
+
 // pread until nBytes are read, the file ends or it fails: the count read, or -1.
 ssize_t ReadAt(int fd, unsigned char* pTo, size_t nBytes, size_t nOffset) {
   size_t nDone = 0;
@@ -84,7 +98,7 @@ SFileMeasure MeasureFile(int fd, size_t nLimit) {
       break;
     }
     if (n == 0) break;
-    measure.nReferences += static_cast<size_t>(std::count(block.data(), block.data() + n, '&'));
+    measure.nReferences += CountReferences(block.data(), static_cast<size_t>(n));
     measure.nBytes += static_cast<size_t>(n);
     if (measure.nBytes > nLimit) {
       measure.bTooLarge = true;
@@ -105,7 +119,7 @@ class CFileStream : public xercesc::BinInputStream {
     const size_t nWant = std::min<size_t>(nMax, m_measure.nBytes - m_nPos);
     const ssize_t n = nWant ? ReadAt(m_fd, pFill, nWant, m_nPos) : 0;
     if (n <= 0) return 0;
-    m_nReferences += static_cast<size_t>(std::count(pFill, pFill + n, '&'));
+    m_nReferences += CountReferences(pFill, static_cast<size_t>(n));
     if (m_nReferences > m_measure.nReferences) return 0;
     m_nPos += static_cast<size_t>(n);
     return static_cast<XMLSize_t>(n);
@@ -202,7 +216,7 @@ int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const 
                              const CString& strSystemId) {
   static const unsigned char s_empty = 0;
   if (!pBytes) nLength = 0;
-  const size_t nReferences = static_cast<size_t>(std::count(pBytes, pBytes + nLength, '&'));
+  const size_t nReferences = CountReferences(pBytes, nLength);
   return ParseFrom(strName, strSystemId, [&](const XMLCh* pszSystemId) {
     xercesc::MemBufInputSource source(nLength ? pBytes : &s_empty, nLength, pszSystemId, false);
     // The parser reads the caller's bytes where they are instead of copying them first.

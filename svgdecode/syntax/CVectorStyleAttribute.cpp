@@ -82,10 +82,12 @@ int KSplitDeclarations(const CString& strText, std::vector<CString>& names, std:
                        bool bRequireFinalDelimiter, bool bTrimBeforeName, const char* pszTrimCharacters) {
   // A view walked from the front: a long style is read once, not erased piece by piece.
   std::string_view text(strText);
-  const size_t nDeclarations =
-      1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), [&](char c) {
-        return std::strchr(pszDeclarationDelimiters, c) != nullptr;
-      }));
+  // Room for the declarations, counted with a table of the delimiters (a search of the
+  // delimiter text per character cost more than the split itself).
+  bool abDelimiter[256] = {};
+  for (const char* p = pszDeclarationDelimiters; *p; ++p) abDelimiter[static_cast<unsigned char>(*p)] = true;
+  size_t nDeclarations = 1;
+  for (const char c : text) nDeclarations += abDelimiter[static_cast<unsigned char>(c)];
   names.reserve(names.size() + nDeclarations);
   values.reserve(values.size() + nDeclarations);
   while (!text.empty()) {

@@ -29,16 +29,14 @@ void ForgetServedTypes() {
   for (const VVectorValueConstructor*& p : s_aServedBy) p = nullptr;
 }
 
-// Asks pConstructor for nTypeId; on success hands out the value interface and drops the
-// construction reference. Sets bServed when the constructor accepted the id.
+// Asks pConstructor for nTypeId; on success hands out the value interface with the
+// construction reference (every value class is a VIVectorValue: no query is needed). Sets
+// bServed when the constructor accepted the id.
 VIVectorValue* TryConstructor(const VVectorValueConstructor* pConstructor,
                               VectorValueType nTypeId, bool& bServed) {
   VVectorValue* pNew = pConstructor->Create(nTypeId);
   bServed = pNew != nullptr;
-  if (!pNew) return nullptr;
-  VIVectorValue* pValue = KQueryInterface<VIVectorValue>(pNew);
-  pNew->Release();
-  return pValue;
+  return pNew;
 }
 
 }  // namespace
