@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "BenchDrawing.h"
 #include "ChildProcess.h"
+#include "StepTimeReporter.h"
 #include "app/palettes/COverviewBar.h"
 #include "app/shell/CMainFrame.h"
 #include "platform/ui/core/UiQueue.h"
@@ -92,29 +92,17 @@ void BM_TrackerDragStep(benchmark::State& state) {
   if (p.pNav->GetRenderCount() == 0) state.SkipWithError("the overview never rendered");
 }
 
-class CRatioReporter : public benchmark::ConsoleReporter {
+class CRatioReporter : public CStepTimeReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      // The peer's CPU time is its manual time; ours is this thread's CPU time.
-      const double t = run.run_name.str().find("Peer") != std::string::npos ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      m_ms[run.run_name.function_name] = t * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto at = [this](const char* name) { return m_ms.count(name) ? m_ms[name] : -1.0; };
+    auto at = [this](const char* name) { return At(name); };
     const double bare = at("BM_BareRenderAtOverviewSize");
     if (bare > 0) std::printf("overview render and paint / bare render: %.3f (limit 1.2)\n", at("BM_OverviewRenderAndPaint") / bare);
     std::printf("tracker drag step: %.4f ms CPU (limit 1)\n", at("BM_TrackerDragStep"));
     const double peer = at("BM_PeerRsvgAtOverviewSize");
     if (peer > 0) std::printf("overview render and paint / rsvg-convert (a whole run): %.3f\n", at("BM_OverviewRenderAndPaint") / peer);
   }
-
- private:
-  std::map<std::string, double> m_ms;
 };
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchDrawing.h"
 #include "ChildProcess.h"
+#include "StepTimeReporter.h"
 #include "app/commands/CCmdVectorObjectCreate.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/shell/CChildFrame.h"
@@ -117,27 +117,14 @@ void BM_PeerSvgtoolSave(benchmark::State& state) { RunPeer(state, "save"); }
 void BM_PeerSvgtoolCheck(benchmark::State& state) { RunPeer(state, "check"); }
 
 // Prints ours over the peer for each drawing.
-class CRatioReporter : public benchmark::ConsoleReporter {
+class CRatioReporter : public CStepTimeReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      const bool bPeer = run.run_name.function_name.find("Peer") != std::string::npos;
-      const double t = bPeer ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      m_ms[run.run_name.str()] = t * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (int n = 0; n < 2; ++n) {
       const char* pszName = n == 0 ? "large drawing" : "10 000 elements";
       const std::string strArg = "/" + std::to_string(n);
-      auto at = [&](const std::string& strName) {
-        for (const auto& [strRun, ms] : m_ms)
-          if (strRun.rfind(strName + strArg, 0) == 0) return ms;
-        return -1.0;
-      };
+      auto at = [&](const std::string& strName) { return At(strName + strArg); };
       const double save = at("BM_PeerSvgtoolSave"), check = at("BM_PeerSvgtoolCheck");
       const double toSource = at("BM_CanvasToSourceAfterCommand"), toCanvas = at("BM_SourceToCanvasAfterTyping");
       if (save > 0 && toSource > 0)
@@ -146,9 +133,6 @@ class CRatioReporter : public benchmark::ConsoleReporter {
         std::printf("%s: Source -> Canvas / svgtool check: %.3f (limit 1.5)\n", pszName, toCanvas / check);
     }
   }
-
- private:
-  std::map<std::string, double> m_ms;
 };
 
 }  // namespace

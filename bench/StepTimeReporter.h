@@ -1,6 +1,7 @@
 #pragma once
-// The console table, and then each run's CPU time in milliseconds for the closing figures: per
-// step when the run counts "steps".
+// The console table, and then each run's time in milliseconds for the closing figures: this
+// thread's CPU time (per step when the run counts "steps"), or for a peer's run (a name with
+// "Peer") the manual time its child process reported.
 
 #include <benchmark/benchmark.h>
 
@@ -14,16 +15,22 @@ class CStepTimeReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
-      const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const bool bPeer = run.run_name.function_name.find("Peer") != std::string::npos;
+      const double t = bPeer ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      const double ms = t * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
       m_ms[run.benchmark_name()] = run.counters.count("steps") ? ms / run.counters.at("steps").value : ms;
     }
   }
 
  protected:
-  // -1 for a run that did not report.
-  double At(const char* pszName) const {
-    const auto found = m_ms.find(pszName);
-    return found == m_ms.end() ? -1.0 : found->second;
+  // The run of that name, or the first whose name goes on after it with "/" (its arguments and
+  // options); -1 for a run that did not report.
+  double At(const std::string& strName) const {
+    const auto exact = m_ms.find(strName);
+    if (exact != m_ms.end()) return exact->second;
+    const std::string strPrefix = strName + "/";
+    const auto next = m_ms.lower_bound(strPrefix);
+    return next != m_ms.end() && next->first.rfind(strPrefix, 0) == 0 ? next->second : -1.0;
   }
 
  private:
