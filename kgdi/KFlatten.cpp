@@ -64,19 +64,23 @@ CKPoint UnitPoint(double angle) {
   return CKPoint{slot.c, slot.s};
 }
 
+// p mapped by an affine m, term for term as KMat3TransformPoints maps it.
+CKPoint MapAffine(const double* m, const CKPoint& p) {
+  return CKPoint{m[0] * p.x + m[1] * p.y + m[2], m[3] * p.x + m[4] * p.y + m[5]};
+}
+
 // A point of the unit circle mapped onto the ellipse, with the angle it was taken at.
 struct SArcPoint {
   double angle;
   CKPoint p;
 };
 
-// The unit circle to ellipse mapping, its kind found once per arc. An affine mapping is applied
-// here, term for term as KMat3TransformPoints applies it.
+// The unit circle to ellipse mapping, its kind found once per arc.
 struct SEllipseMap {
   explicit SEllipseMap(const double* pMatrix) : m(pMatrix), bAffine(pMatrix && KMat3IsAffine(pMatrix)) {}
   SArcPoint At(double angle) const {
     SArcPoint q{angle, UnitPoint(angle)};
-    if (bAffine) q.p = CKPoint{m[0] * q.p.x + m[1] * q.p.y + m[2], m[3] * q.p.x + m[4] * q.p.y + m[5]};
+    if (bAffine) q.p = MapAffine(m, q.p);
     else KMat3TransformPoints(m, &q.p, 1);
     return q;
   }
@@ -84,26 +88,70 @@ struct SEllipseMap {
   bool bAffine;
 };
 
-// The subdivision of KFlattenArc. The points at the ends of the piece come from the piece it
-// was split from; the end is taken again only where a + s differs from the angle it was taken
-// at, so every point is the one a fresh cos and sin of the piece's own angles give.
-bool FlattenArcPiece(VPathReceiver* pReceiver, double a, double s, const SArcPoint& start, SArcPoint end,
-                     const SEllipseMap& ellipse, const double* pMatrix, double tolerance, int depth) {
-  if (end.angle != a + s) end = ellipse.At(a + s);
-  const SArcPoint mid = ellipse.At(a + s / 2);
-  const CKPoint p[3] = {start.p, mid.p, end.p};
-  if (depth >= kFlattenMaxDepth || KQuadBezierIsFlatTransformed(p, pMatrix, tolerance))
-    return pReceiver->LineTo(end.p, pMatrix);
-  return FlattenArcPiece(pReceiver, a, s / 2, start, mid, ellipse, pMatrix, tolerance, depth + 1) &&
-         FlattenArcPiece(pReceiver, a + s / 2, s / 2, mid, end, ellipse, pMatrix, tolerance, depth + 1);
-}
+// The flatness test of a piece: KQuadBezierIsFlatTransformed's, with the same expressions in
+// the same order, kept here so that a piece costs no call. The matrix's kind is found once per arc.
+class CArcPieceTest {
+ public:
+  CArcPieceTest(const double* pMatrix, double tolerance)
+      : m_m(pMatrix), m_kind(!pMatrix ? keNone : KMat3IsAffine(pMatrix) ? keAffine : kePerspective),
+        m_dTolerance(tolerance) {}
+  bool IsFlat(const CKPoint& start, const CKPoint& mid, const CKPoint& end) const {
+    if (m_kind == keNone) return NearChord(start, mid, end);
+    if (m_kind == keAffine) return NearChord(MapAffine(m_m, start), MapAffine(m_m, mid), MapAffine(m_m, end));
+    const CKPoint p[3] = {start, mid, end};
+    return KQuadBezierIsFlatTransformed(p, m_m, m_dTolerance);
+  }
+
+ private:
+  enum EKind { keNone, keAffine, kePerspective };
+  // The control point p lies within sqrt(tolerance) of the chord from a to b.
+  bool NearChord(const CKPoint& a, const CKPoint& p, const CKPoint& b) const {
+    if (a.x == b.x && a.y == b.y) {
+      const double dx = p.x - a.x, dy = p.y - a.y;
+      return dx * dx + dy * dy < m_dTolerance;
+    }
+    const double cx = a.x - b.x, cy = a.y - b.y;
+    const double l = (b.y - a.y) * p.x + (a.x - b.x) * p.y + (b.x * a.y - a.x * b.y);
+    return l * l < (cx * cx + cy * cy) * m_dTolerance;
+  }
+  const double* m_m;
+  EKind m_kind;
+  double m_dTolerance;
+};
+
+// A piece of the arc still to be flattened: from angle a over s, between two points already
+// taken (the end's angle may differ from a + s).
+struct SArcPiece {
+  double a, s;
+  SArcPoint start, end;
+  int depth;
+};
 
 }  // namespace
 
+// Midpoint subdivision, depth first and first half first, with the pieces still to do kept on a
+// stack instead of the call stack. The points at the ends of a piece come from the piece it was
+// split from; the end is taken again only where a + s differs from the angle it was taken at, so
+// every point is the one a fresh cos and sin of the piece's own angles give.
 bool KFlattenArc(VPathReceiver* pReceiver, double a, double s, const double* pUnitToEllipse,
                  const double* pMatrix, double tolerance, int depth) {
   const SEllipseMap ellipse(pUnitToEllipse);
-  return FlattenArcPiece(pReceiver, a, s, ellipse.At(a), ellipse.At(a + s), ellipse, pMatrix, tolerance, depth);
+  const CArcPieceTest test(pMatrix, tolerance);
+  SArcPiece pending[kFlattenMaxDepth + 1];
+  int nPending = 0;
+  SArcPiece piece{a, s, ellipse.At(a), ellipse.At(a + s), depth};
+  for (;;) {
+    if (piece.end.angle != piece.a + piece.s) piece.end = ellipse.At(piece.a + piece.s);
+    const SArcPoint mid = ellipse.At(piece.a + piece.s / 2);
+    if (piece.depth >= kFlattenMaxDepth || test.IsFlat(piece.start.p, mid.p, piece.end.p)) {
+      if (!pReceiver->LineTo(piece.end.p, pMatrix)) return false;
+      if (nPending == 0) return true;
+      piece = pending[--nPending];
+      continue;
+    }
+    pending[nPending++] = SArcPiece{piece.a + piece.s / 2, piece.s / 2, mid, piece.end, piece.depth + 1};
+    piece = SArcPiece{piece.a, piece.s / 2, piece.start, mid, piece.depth + 1};
+  }
 }
 
 bool KFlattenSvgArc(VPathReceiver* pReceiver, const CKPoint& start, const CKPoint& radii, double rotation,
