@@ -10,11 +10,15 @@
 
 namespace {
 
-// The blend brushes use when the surface gives no compositor.
+// The blend brushes use when the surface gives no compositor. Never destroyed: a brush that
+// lives until the process ends keeps its binding to it.
 CKRowOp& DefaultBlend() {
-  static CKRowOpBlend s_over(keBlendOver);
-  return s_over;
+  static CKRowOpBlend* const s_pOver = new CKRowOpBlend(keBlendOver);
+  return *s_pOver;
 }
+
+// What a binding depends on besides its operation: the two row formats.
+int FormatsKey(const KRowArgs& args) { return args.dst.format * 1024 + args.src.format; }
 
 bool HasKernel(const CKRowOpPipeline& p) {
   return p.IsConverting() || (p.GetKernel() && p.GetKernel() != &KNoOpKernel);
@@ -58,9 +62,16 @@ bool CKBrush::Begin(const KBrushTarget& target) {
   m_nEffectiveOpacity = m_nOpacity;
   m_pfnOpacity = GetOpacityRowFunc(keFormatBGRA);
   m_bDirect = false;
-  m_runner.Build(target.pBlend ? *target.pBlend : DefaultBlend(), m_span, keKernelBest, true);
+  if (target.pBlend) {
+    m_runner.Build(*target.pBlend, m_span, keKernelBest, true);
+    m_nRunnerFormats = -1;
+  } else if (m_nRunnerFormats != FormatsKey(m_span) || m_runner.GetOp() != &DefaultBlend()) {
+    m_runner.Build(DefaultBlend(), m_span, keKernelBest, true);
+    m_nRunnerFormats = FormatsKey(m_span);
+  }
   if (!HasKernel(m_runner)) {
     m_runner.Release();
+    m_nRunnerFormats = -1;
     return false;
   }
   return true;
@@ -68,8 +79,9 @@ bool CKBrush::Begin(const KBrushTarget& target) {
 
 bool CKBrush::End() {
   m_pFirstRow = nullptr;
-  m_runner.Release();
-  m_direct.Release();
+  // The compositor may not outlive the draw: its binding goes now.
+  if (m_nRunnerFormats < 0) m_runner.Release();
+  if (!m_bKeepDirect) ReleaseDirect();
   m_target = KBrushTarget();
   return true;
 }
@@ -77,10 +89,20 @@ bool CKBrush::End() {
 bool CKBrush::PrepareDirect(CKRowOp& op, bool bReadsColours) {
   KRowArgs args = m_span;
   if (!bReadsColours) args.src = KRowRef();
+  const int key = FormatsKey(args);
+  if (m_direct.GetOp() == &op && m_nDirectFormats == key) return true;
   m_direct.Build(op, args, keKernelBest, true);
-  if (HasKernel(m_direct)) return true;
-  m_direct.Release();
+  if (HasKernel(m_direct)) {
+    m_nDirectFormats = key;
+    return true;
+  }
+  ReleaseDirect();
   return false;
+}
+
+void CKBrush::ReleaseDirect() {
+  m_direct.Release();
+  m_nDirectFormats = -1;
 }
 
 void CKBrush::RunDirect(std::uint8_t* pRow, int x, int y, int n) {
@@ -208,20 +230,27 @@ bool CKSolidBrush::Begin(const KBrushTarget& target) {
   // Into premultiplied rows a partly covered run of the colour is the colour with its alpha
   // scaled by the coverage, laid over as one solid run.
   if (m_nFormat == keFormatBGRxA && !target.pMask) {
-    const KRowArgs& span = SpanRecord();
-    KRowArgs args = span;
+    KRowArgs args = SpanRecord();
     args.src = KRowRef();
-    m_fold.Build(m_blend, args, keKernelBest, true);
-    m_bFold = m_fold.GetKernel() && m_fold.GetKernel() != &KNoOpKernel && !m_fold.IsConverting();
-    if (!m_bFold) m_fold.Release();
+    if (m_nFoldFormat != m_nFormat) {
+      m_fold.Build(m_blend, args, keKernelBest, true);
+      const bool bKernel = m_fold.GetKernel() && m_fold.GetKernel() != &KNoOpKernel && !m_fold.IsConverting();
+      if (bKernel) m_nFoldFormat = m_nFormat;
+      else m_fold.Release();
+    }
+    m_bFold = m_nFoldFormat == m_nFormat;
     m_foldArgs = args;
   }
   return true;
 }
 
+CKSolidBrush::~CKSolidBrush() {
+  // The direct binding points at m_fill or m_blend, which go before the base's members.
+  ReleaseDirect();
+}
+
 bool CKSolidBrush::End() {
   const bool ok = CKBrush::End();
-  m_fold.Release();
   m_bFold = false;
   m_nPaletteIndex = -1;
   return ok;

@@ -50,8 +50,11 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
 
  protected:
   // Binds the operation to the target's format for direct writes, reading the colour buffer
-  // when bReadsColours is set; false when no kernel fits.
+  // when bReadsColours is set; false when no kernel fits. A brush that keeps its direct
+  // operation between draws (m_bKeepDirect) passes an operation of its own and lets go of it in
+  // its destructor (ReleaseDirect); the binding is then made again only for other formats.
   bool PrepareDirect(CKRowOp& op, bool bReadsColours);
+  void ReleaseDirect();
   // Runs the direct-write operation on n pixels of the row from x.
   void RunDirect(std::uint8_t* pRow, int x, int y, int n);
   std::uint32_t* ColourBuffer() { return m_colours.get(); }
@@ -68,6 +71,7 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
   int m_nEffectiveOpacity = 255;
   bool m_bDirect = false;
   bool m_bDefaultBlend = true;  // no compositor: source-over
+  bool m_bKeepDirect = false;   // End keeps the direct operation's binding
   KBrushTarget m_target;
   KPixelFormat m_nFormat = keFormatNone;
 
@@ -80,14 +84,22 @@ class CKBrush : public CKRefCounted, public VSpanReceiver {
   KRowArgs m_directArgs;  // m_span reading the colour row; each direct run sets the rest
   std::uint8_t* m_pFirstRow = nullptr;  // see InPlaceRow
   int m_nStride = 0;
+  // Both are kept from draw to draw when bound to an operation that outlives them (the default
+  // blend, the brush's own direct operation), with the formats they were bound for; a
+  // compositor's binding goes at End.
   CKRowOpPipeline m_runner;
   CKRowOpPipeline m_direct;
+  int m_nRunnerFormats = -1;
+  int m_nDirectFormats = -1;
   FOpacityRow m_pfnOpacity = nullptr;
 };
 
 class CKSolidBrush : public CKBrush {
  public:
-  explicit CKSolidBrush(COLORREF colour) : CKBrush(keBrushSolid), m_nColour(colour), m_nEffective(colour) {}
+  explicit CKSolidBrush(COLORREF colour) : CKBrush(keBrushSolid), m_nColour(colour), m_nEffective(colour) {
+    m_bKeepDirect = true;
+  }
+  ~CKSolidBrush() override;
   bool Begin(const KBrushTarget& target) override;
   bool End() override;
   void RenderSpan(int x, int y, int coverage, int length) override;
@@ -105,7 +117,8 @@ class CKSolidBrush : public CKBrush {
   int m_nPaletteIndex = -1;
   CKRowOpFill m_fill{0};             // direct writes of an opaque colour
   CKRowOpBlendSolid m_blend{0};      // of a translucent one, and partly covered runs
-  CKRowOpPipeline m_fold;            // m_blend bound to the target's rows
+  CKRowOpPipeline m_fold;            // m_blend bound to the target's rows, kept from draw to draw
+  int m_nFoldFormat = keFormatNone;  // the format m_fold is bound for
   KRowArgs m_foldArgs;               // its run record, without a source; each run sets the rest
   bool m_bFold = false;              // partly covered runs go through m_fold
 };

@@ -101,6 +101,51 @@ TEST(SolidBrushRows, CoverageRowsGiveTheBytesOfTheirRuns) {
   }
 }
 
+// One solid brush drawn again and again paints what a new brush paints each time, while the
+// target's format, its compositor and the colour's opacity change between the draws.
+TEST(SolidBrushReuse, EachDrawPaintsAsANewBrushWould) {
+  CKRowOpBlend multiply(keBlendMultiply);
+  struct { KPixelFormat format; CKRowOp* pBlend; int opacity; } draws[] = {
+      {keFormatBGRxA, nullptr, 255}, {keFormatBGR, nullptr, 255},      {keFormatBGRxA, nullptr, 128},
+      {keFormatBGRA, nullptr, 128},  {keFormatBGRxA, &multiply, 255}, {keFormatBGRxA, nullptr, 255},
+      {keFormatBGR, nullptr, 128},   {keFormatBGRA, &multiply, 128},  {keFormatBGRA, nullptr, 128}};
+  TRefPtr<CKSolidBrush> pKept = Adopt(KNewSolidBrush(0xFF3366CC));
+  std::vector<std::uint8_t> coverage = {40, 255, 255, 255, 128, 0, 7};
+  for (std::size_t d = 0; d < std::size(draws); ++d) {
+    CRowIterator images[2];
+    TRefPtr<CKSolidBrush> pNew = Adopt(KNewSolidBrush(0xFF3366CC));
+    CKSolidBrush* brushes[2] = {pKept.Get(), pNew.Get()};
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_EQ(0, images[k].Create(24, 4, draws[d].format));
+      for (int y = 0; y < 4; ++y) {
+        std::uint8_t* pRow = nullptr;
+        images[k].GetRow(&pRow, y, 0, 24);
+        for (int i = 0; i < 24 * KFormatBytesPerPixel(draws[d].format); ++i)
+          pRow[i] = static_cast<std::uint8_t>(i * 37 + y * 11);
+        images[k].ReleaseRow(y);
+      }
+      KBrushTarget target;
+      target.pImage = &images[k];
+      target.deviceClip = RECT{0, 0, 24, 4};
+      target.pBlend = draws[d].pBlend;
+      brushes[k]->SetOpacity(draws[d].opacity);
+      ASSERT_TRUE(brushes[k]->Begin(target)) << d;
+      brushes[k]->RenderSpan(1, 0, 255, 20);
+      brushes[k]->RenderSpan(3, 1, 90, 5);
+      brushes[k]->RenderCoverageRow(2, 2, coverage.data(), static_cast<int>(coverage.size()));
+      brushes[k]->End();
+    }
+    for (int y = 0; y < 4; ++y) {
+      std::uint8_t* rows[2] = {nullptr, nullptr};
+      images[0].GetRow(&rows[0], y, 0, 24);
+      images[1].GetRow(&rows[1], y, 0, 24);
+      EXPECT_EQ(0, std::memcmp(rows[0], rows[1], 24 * KFormatBytesPerPixel(draws[d].format))) << d << " row " << y;
+      images[0].ReleaseRow(y);
+      images[1].ReleaseRow(y);
+    }
+  }
+}
+
 TEST(GradientRamp, StopsAndRounding) {
   std::uint32_t ramp[kRampSize];
   const COLORREF bw[2] = {0xFF000000, 0xFFFFFFFF};
