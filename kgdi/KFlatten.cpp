@@ -1,5 +1,6 @@
 #include "kgdi/KFlatten.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,7 @@ class CArcPieceTest {
   CArcPieceTest(const double* pMatrix, double tolerance)
       : m_m(pMatrix), m_kind(!pMatrix ? keNone : KMat3IsAffine(pMatrix) ? keAffine : kePerspective),
         m_dTolerance(tolerance) {}
+  bool IsPerspective() const { return m_kind == kePerspective; }
   bool IsFlat(const CKPoint& start, const CKPoint& mid, const CKPoint& end) const {
     if (m_kind == keNone) return NearChord(start, mid, end);
     if (m_kind == keAffine) return NearChord(MapAffine(m_m, start), MapAffine(m_m, mid), MapAffine(m_m, end));
@@ -119,6 +121,79 @@ class CArcPieceTest {
   double m_dTolerance;
 };
 
+// The depth from which every piece of an arc passes the flatness test, when that can be known
+// before the pieces are made; -1 when it cannot. Both matrices are affine (or null): their last
+// rows take no part.
+//
+// With exact points, a piece of half sweep h has its middle (1 - cos h) off the chord on the
+// unit circle; the linear part L of the two matrices scales that distance over the chord's length
+// by between the least and the greatest stretch of L. So the test's ratio (distance squared over
+// the tolerance) lies between min² (1 - cos h)² and max² (1 - cos h)² for every piece of a depth.
+// The computed points stray from the exact ones by rounding (cos and sin within an ulp, the
+// angles' sums, the two mappings) and the test adds its own; both are bounded generously from
+// the size of the coordinates and the matrices, and a depth counts only when they stay within
+// 1e-6 of the cross product and the chord at the smallest pieces looked at, and its outcome
+// holds with room to spare (16e-6) on the range. One depth not decided leaves the arc to the
+// piece by piece test.
+int DecideLeafDepth(const double* e, const double* m, double a, double s, double tolerance, int depth) {
+  constexpr double kEps = 0x1p-53, kMargin = 1e-6;
+  static const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (depth >= kFlattenMaxDepth) return depth;  // no piece is tested
+  if (!e) e = kIdentity;
+  if (!(std::fabs(s) >= 1e-280 && std::fabs(s) <= 3 && std::fabs(a) <= 1e6 && tolerance >= 0 && tolerance < 1e300))
+    return -1;
+  // L = M E (linear parts), and what bounds its rounding: the same products in magnitudes.
+  double l[4] = {e[0], e[1], e[3], e[4]}, bound[4];
+  for (int i = 0; i < 4; ++i) bound[i] = std::fabs(l[i]);
+  for (int i = 0; m && i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      l[2 * i + j] = m[3 * i] * e[j] + m[3 * i + 1] * e[3 + j];
+      bound[2 * i + j] = std::fabs(m[3 * i] * e[j]) + std::fabs(m[3 * i + 1] * e[3 + j]);
+    }
+  }
+  const double boundNorm2 = bound[0] * bound[0] + bound[1] * bound[1] + bound[2] * bound[2] + bound[3] * bound[3];
+  const double det = std::fabs(l[0] * l[3] - l[1] * l[2]);
+  const double norm2 = l[0] * l[0] + l[1] * l[1] + l[2] * l[2] + l[3] * l[3];
+  if (!(det >= 1e-6 * boundNorm2 && boundNorm2 < 1e200)) return -1;
+  // The squared greatest and least stretches of L.
+  const double gap = (norm2 - 2 * det) * (norm2 + 2 * det);
+  const double max2 = (norm2 + std::sqrt(gap > 0 ? gap : 0)) / 2, min2 = det * det / max2;
+  const double hi = max2 * (1 + 16 * kMargin), lo = min2 * (1 - 16 * kMargin);
+  int leaf = kFlattenMaxDepth;
+  double h = std::fabs(s) / 2, hLast = h, sagLast = 0;
+  for (int d = depth; d < kFlattenMaxDepth; ++d, h /= 2) {
+    // 1 - cos h between its series' partial sums, good for every h.
+    const double h2 = h * h;
+    const double sagLo = h2 / 2 * (1 - h2 / 12), sagHi = h2 / 2 * (1 - h2 / 12 + h2 * h2 / 360);
+    if (!(sagLo > 0)) return -1;
+    hLast = h;
+    sagLast = sagLo;
+    if (hi * sagHi * sagHi < tolerance) {
+      leaf = d;  // all flat
+      break;
+    }
+    if (!(lo * sagLo * sagLo > tolerance)) return -1;  // neither all flat nor none
+  }
+  // Rounding at the smallest pieces looked at: with half sweeps up to 1.5, larger pieces have
+  // larger cross products and chords.
+  const double sinLast = hLast * (1 - hLast * hLast / 6);
+  const double crossLo = det * 2 * sinLast * sagLast, chordLo = std::sqrt(min2) * 2 * sinLast;
+  const double re = std::max(std::fabs(e[0]) + std::fabs(e[1]) + std::fabs(e[2]),
+                             std::fabs(e[3]) + std::fabs(e[4]) + std::fabs(e[5]));
+  const double r = !m ? re
+                      : std::max(std::fabs(m[0]) + std::fabs(m[1]), std::fabs(m[3]) + std::fabs(m[4])) * re +
+                            std::max(std::fabs(m[2]), std::fabs(m[5]));
+  const double mNorm = !m ? 1 : std::sqrt(m[0] * m[0] + m[1] * m[1] + m[3] * m[3] + m[4] * m[4]);
+  const double eNorm = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[3] * e[3] + e[4] * e[4]);
+  // How far a computed point may lie from the exact point of its exact angle, and the test's
+  // cross product from the exact points' one.
+  const double angleError = 32 * kEps * (std::fabs(a) + std::fabs(s));
+  const double delta = mNorm * (eNorm * (angleError + 8 * kEps) + 6 * kEps * re) + 6 * kEps * r;
+  const double crossError = 64 * kEps * r * r + 8 * delta * std::sqrt(boundNorm2) + 12 * delta * delta;
+  if (!(sinLast > 0 && crossError <= kMargin * crossLo && 2 * delta <= kMargin * chordLo)) return -1;
+  return leaf;
+}
+
 // A piece of the arc still to be flattened: from angle a over s, between two points already
 // taken (the end's angle may differ from a + s).
 struct SArcPiece {
@@ -137,13 +212,26 @@ bool KFlattenArc(VPathReceiver* pReceiver, double a, double s, const double* pUn
                  const double* pMatrix, double tolerance, int depth) {
   const SEllipseMap ellipse(pUnitToEllipse);
   const CArcPieceTest test(pMatrix, tolerance);
+  // Where the outcome of every piece's test is known, pieces are split down to that depth and
+  // not tested: the middles of the last pieces are not taken.
+  const int leafDepth = (ellipse.bAffine || !pUnitToEllipse) && !test.IsPerspective()
+                            ? DecideLeafDepth(pUnitToEllipse, pMatrix, a, s, tolerance, depth)
+                            : -1;
   SArcPiece pending[kFlattenMaxDepth + 1];
   int nPending = 0;
   SArcPiece piece{a, s, ellipse.At(a), ellipse.At(a + s), depth};
   for (;;) {
     if (piece.end.angle != piece.a + piece.s) piece.end = ellipse.At(piece.a + piece.s);
-    const SArcPoint mid = ellipse.At(piece.a + piece.s / 2);
-    if (piece.depth >= kFlattenMaxDepth || test.IsFlat(piece.start.p, mid.p, piece.end.p)) {
+    SArcPoint mid;
+    bool bFlat;
+    if (leafDepth >= 0) {
+      bFlat = piece.depth >= leafDepth;
+      if (!bFlat) mid = ellipse.At(piece.a + piece.s / 2);
+    } else {
+      mid = ellipse.At(piece.a + piece.s / 2);
+      bFlat = piece.depth >= kFlattenMaxDepth || test.IsFlat(piece.start.p, mid.p, piece.end.p);
+    }
+    if (bFlat) {
       if (!pReceiver->LineTo(piece.end.p, pMatrix)) return false;
       if (nPending == 0) return true;
       piece = pending[--nPending];

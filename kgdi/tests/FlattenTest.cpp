@@ -128,7 +128,7 @@ TEST(Flatten, ArcPiecesShareTheirEndsAndGiveTheSamePointsAsBefore) {
     const double rx = 0.2 + 300 * unit(rng) * unit(rng), ry = i % 4 ? rx * (0.3 + unit(rng)) : rx;
     const double c = std::cos(unit(rng) * 6), sn = std::sin(unit(rng) * 6);
     const double ellipse[9] = {rx * c, -ry * sn, 100 * unit(rng), rx * sn, ry * c, 100 * unit(rng), 0, 0, 1};
-    const double a = -7 + 14 * unit(rng), s = -7 + 14 * unit(rng);
+    const double a = -7 + 14 * unit(rng), s = i % 25 ? -7 + 14 * unit(rng) : (i % 2 ? 1e-12 : -3e-9) * unit(rng);
     const double* pMatrix = matrices[i % 4];
     const double tolerance = tolerances[i / 4 % 4];
     const size_t limit = i % 9 == 0 ? i % 5 : ~size_t{0};
@@ -138,6 +138,31 @@ TEST(Flatten, ArcPiecesShareTheirEndsAndGiveTheSamePointsAsBefore) {
     ASSERT_EQ(expected.points.size(), actual.points.size()) << i;
     EXPECT_EQ(0, std::memcmp(expected.points.data(), actual.points.data(), sizeof(CKPoint) * expected.points.size()))
         << i;
+  }
+}
+
+// Circles and ellipses whose pieces' middles lie right at the tolerance, a few ulps to either
+// side, where no depth can be settled for the whole arc before its pieces are tested.
+TEST(Flatten, ArcsAtTheToleranceGiveTheSamePointsAsBefore) {
+  const double tolerance = 0.125, zoom[9] = {2, 0, 0, 0, 2, 0, 0, 0, 1};
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int depth = 1; depth <= 3; ++depth) {
+    const double h = M_PI / 4 / (1 << (depth - 1));  // half sweep of a quarter circle's pieces
+    const double edge = std::sqrt(tolerance) / (1 - std::cos(h));
+    for (int k = -40; k <= 40; ++k) {
+      const double r = edge * (1 + k * 1e-15 * (k % 2 ? 1 : 1e6));
+      const double* pMatrix = k % 3 ? nullptr : zoom;
+      const double rr = pMatrix ? r / 2 : r, ry = k % 4 ? rr : rr * (1 + 1e-9);
+      const double ellipse[9] = {rr, 0, 1000 * unit(rng), 0, ry, 1000 * unit(rng), 0, 0, 1};
+      const double a = M_PI / 2 * (k & 3) + 1e-15 * unit(rng), s = M_PI / 2 * (1 + 1e-15 * unit(rng));
+      CPointList expected, actual;
+      ASSERT_TRUE(ReferenceArc(&expected, a, s, ellipse, pMatrix, tolerance, 0));
+      ASSERT_TRUE(KFlattenArc(&actual, a, s, ellipse, pMatrix, tolerance));
+      ASSERT_EQ(expected.points.size(), actual.points.size()) << depth << " " << k;
+      EXPECT_EQ(0, std::memcmp(expected.points.data(), actual.points.data(), sizeof(CKPoint) * expected.points.size()))
+          << depth << " " << k;
+    }
   }
 }
 
