@@ -217,7 +217,11 @@ bool KFlattenArc(VPathReceiver* pReceiver, double a, double s, const double* pUn
   const int leafDepth = (ellipse.bAffine || !pUnitToEllipse) && !test.IsPerspective()
                             ? DecideLeafDepth(pUnitToEllipse, pMatrix, a, s, tolerance, depth)
                             : -1;
-  SArcPiece pending[kFlattenMaxDepth + 1];
+  // Left unset until used: its points would otherwise be cleared on every call.
+  union UPending {
+    UPending() {}
+    SArcPiece piece;
+  } pending[kFlattenMaxDepth + 1];
   int nPending = 0;
   SArcPiece piece{a, s, ellipse.At(a), ellipse.At(a + s), depth};
   for (;;) {
@@ -234,10 +238,10 @@ bool KFlattenArc(VPathReceiver* pReceiver, double a, double s, const double* pUn
     if (bFlat) {
       if (!pReceiver->LineTo(piece.end.p, pMatrix)) return false;
       if (nPending == 0) return true;
-      piece = pending[--nPending];
+      piece = pending[--nPending].piece;
       continue;
     }
-    pending[nPending++] = SArcPiece{piece.a + piece.s / 2, piece.s / 2, mid, piece.end, piece.depth + 1};
+    pending[nPending++].piece = SArcPiece{piece.a + piece.s / 2, piece.s / 2, mid, piece.end, piece.depth + 1};
     piece = SArcPiece{piece.a, piece.s / 2, piece.start, mid, piece.depth + 1};
   }
 }
