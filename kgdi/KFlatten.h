@@ -1,7 +1,9 @@
 #pragma once
 // Curve and arc flattening by recursive midpoint subdivision. The tolerance is compared with
 // squared device distances (0.25 allows 0.5 device units); a piece made at depth 10 is emitted
-// untested, so one curve gives at most 1024 lines. Arcs use half the tolerance of Beziers.
+// untested, so one curve gives at most 1024 lines. Arcs use half the tolerance of Beziers; an
+// arc whose test outcome is settled for every piece of a depth is split without the tests, to
+// the same points.
 
 #include "kgdi/KGeometry.h"
 
