@@ -113,22 +113,42 @@ bool ReferenceArc(VPathReceiver* pReceiver, double a, double s, const double* pU
 
 TEST(Flatten, ArcPiecesShareTheirEndsAndGiveTheSamePointsAsBefore) {
   // The same arcs twice: the second time their angles have been met before (and some pushed
-  // out by the others since), and the points must still be those of fresh cos and sin. Device
-  // matrices of every kind, tolerances down to none (every piece split to the last depth), and
-  // receivers that refuse a point part way.
+  // out by the others since), and the points must still be those of fresh cos and sin.
+  std::mt19937 rng;
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 500 == 0) rng.seed(5);
+    const double rx = 0.2 + 300 * unit(rng) * unit(rng), ry = rx * (0.3 + unit(rng));
+    const double c = std::cos(unit(rng) * 6), sn = std::sin(unit(rng) * 6);
+    const double ellipse[9] = {rx * c, -ry * sn, 100 * unit(rng), rx * sn, ry * c, 100 * unit(rng), 0, 0, 1};
+    const double zoom[9] = {4, 0, 0, 0, 4, 0, 0, 0, 1};
+    const double a = -7 + 14 * unit(rng), s = -7 + 14 * unit(rng);
+    const double* pMatrix = i % 3 ? nullptr : zoom;
+    CPointList expected, actual;
+    ASSERT_TRUE(ReferenceArc(&expected, a, s, ellipse, pMatrix, 0.125, 0));
+    ASSERT_TRUE(KFlattenArc(&actual, a, s, ellipse, pMatrix, 0.125));
+    ASSERT_EQ(expected.points.size(), actual.points.size()) << i;
+    EXPECT_EQ(0, std::memcmp(expected.points.data(), actual.points.data(), sizeof(CKPoint) * expected.points.size()))
+        << i;
+  }
+}
+
+TEST(Flatten, ArcsUnderEveryKindOfMatrixGiveTheSamePointsAsBefore) {
+  // Device matrices of every kind, tolerances down to none (every piece split to the last
+  // depth), sweeps too small for any test to be settled before it is made, pieces that start
+  // deeper, and receivers that refuse a point part way.
   const double zoom[9] = {4, 0, 0, 0, 4, 0, 0, 0, 1};
   const double skew[9] = {0.3, 1.7, -40, -0.9, 0.2, 900, 0, 0, 1};
   const double perspective[9] = {1, 0.1, 5, 0, 1, 7, 0.002, 0.001, 1.5};
   const double* const matrices[4] = {nullptr, zoom, skew, perspective};
   const double tolerances[4] = {0.125, 0.01, 4, 0};
-  std::mt19937 rng;
+  std::mt19937 rng(7);
   std::uniform_real_distribution<double> unit(0, 1);
   for (int i = 0; i < 2000; ++i) {
-    if (i % 1000 == 0) rng.seed(5);
     const double rx = 0.2 + 300 * unit(rng) * unit(rng), ry = i % 4 ? rx * (0.3 + unit(rng)) : rx;
     const double c = std::cos(unit(rng) * 6), sn = std::sin(unit(rng) * 6);
     const double ellipse[9] = {rx * c, -ry * sn, 100 * unit(rng), rx * sn, ry * c, 100 * unit(rng), 0, 0, 1};
-    const double a = -7 + 14 * unit(rng), s = i % 25 ? -7 + 14 * unit(rng) : (i % 2 ? 1e-12 : -3e-9) * unit(rng);
+    const double a = -7 + 14 * unit(rng), s = i % 5 ? -7 + 14 * unit(rng) : (i % 2 ? 1e-12 : -3e-9) * unit(rng);
     const double* pMatrix = matrices[i % 4];
     const double tolerance = tolerances[i / 4 % 4];
     const size_t limit = i % 9 == 0 ? i % 5 : ~size_t{0};
