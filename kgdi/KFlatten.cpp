@@ -202,6 +202,42 @@ struct SArcPiece {
   int depth;
 };
 
+// The arc split down to leafDepth without tests: the points, in their order, that the tested
+// subdivision gives when every piece above that depth fails its test and every piece at it
+// passes. Only the ends of pieces are taken; a first half's end is the middle of the piece it
+// was split from, at the angle a + s / 2 it would be asked at.
+bool SplitArc(VPathReceiver* pReceiver, double a, double s, int depth, int leafDepth, const SEllipseMap& ellipse,
+              const double* pMatrix) {
+  struct SHalf {
+    double a, s;
+    SArcPoint end;
+    int depth;
+  };
+  // Left unset until used: its points would otherwise be cleared on every call.
+  union UHalf {
+    UHalf() {}
+    SHalf half;
+  } pending[kFlattenMaxDepth + 1];
+  int nPending = 0;
+  SArcPoint end = ellipse.At(a + s);
+  for (;;) {
+    if (end.angle != a + s) end = ellipse.At(a + s);
+    for (; depth < leafDepth; ++depth) {
+      const SArcPoint mid = ellipse.At(a + s / 2);
+      pending[nPending++].half = SHalf{a + s / 2, s / 2, end, depth + 1};
+      s = s / 2;
+      end = mid;
+    }
+    if (!pReceiver->LineTo(end.p, pMatrix)) return false;
+    if (nPending == 0) return true;
+    const SHalf& half = pending[--nPending].half;
+    a = half.a;
+    s = half.s;
+    end = half.end;
+    depth = half.depth;
+  }
+}
+
 }  // namespace
 
 // Midpoint subdivision, depth first and first half first, with the pieces still to do kept on a
@@ -217,31 +253,20 @@ bool KFlattenArc(VPathReceiver* pReceiver, double a, double s, const double* pUn
   const int leafDepth = (ellipse.bAffine || !pUnitToEllipse) && !test.IsPerspective()
                             ? DecideLeafDepth(pUnitToEllipse, pMatrix, a, s, tolerance, depth)
                             : -1;
-  // Left unset until used: its points would otherwise be cleared on every call.
-  union UPending {
-    UPending() {}
-    SArcPiece piece;
-  } pending[kFlattenMaxDepth + 1];
+  if (leafDepth >= 0) return SplitArc(pReceiver, a, s, depth, leafDepth, ellipse, pMatrix);
+  SArcPiece pending[kFlattenMaxDepth + 1];
   int nPending = 0;
   SArcPiece piece{a, s, ellipse.At(a), ellipse.At(a + s), depth};
   for (;;) {
     if (piece.end.angle != piece.a + piece.s) piece.end = ellipse.At(piece.a + piece.s);
-    SArcPoint mid;
-    bool bFlat;
-    if (leafDepth >= 0) {
-      bFlat = piece.depth >= leafDepth;
-      if (!bFlat) mid = ellipse.At(piece.a + piece.s / 2);
-    } else {
-      mid = ellipse.At(piece.a + piece.s / 2);
-      bFlat = piece.depth >= kFlattenMaxDepth || test.IsFlat(piece.start.p, mid.p, piece.end.p);
-    }
-    if (bFlat) {
+    const SArcPoint mid = ellipse.At(piece.a + piece.s / 2);
+    if (piece.depth >= kFlattenMaxDepth || test.IsFlat(piece.start.p, mid.p, piece.end.p)) {
       if (!pReceiver->LineTo(piece.end.p, pMatrix)) return false;
       if (nPending == 0) return true;
-      piece = pending[--nPending].piece;
+      piece = pending[--nPending];
       continue;
     }
-    pending[nPending++].piece = SArcPiece{piece.a + piece.s / 2, piece.s / 2, mid, piece.end, piece.depth + 1};
+    pending[nPending++] = SArcPiece{piece.a + piece.s / 2, piece.s / 2, mid, piece.end, piece.depth + 1};
     piece = SArcPiece{piece.a, piece.s / 2, piece.start, mid, piece.depth + 1};
   }
 }
