@@ -156,6 +156,7 @@ TEST(Flatten, ArcsUnderEveryKindOfMatrixGiveTheSamePointsAsBefore) {
     const bool bExpected = ReferenceArc(&expected, a, s, ellipse, pMatrix, tolerance, i % 7);
     EXPECT_EQ(bExpected, KFlattenArc(&actual, a, s, ellipse, pMatrix, tolerance, i % 7)) << i;
     ASSERT_EQ(expected.points.size(), actual.points.size()) << i;
+    if (expected.points.empty()) continue;  // a receiver that refused the first point
     EXPECT_EQ(0, std::memcmp(expected.points.data(), actual.points.data(), sizeof(CKPoint) * expected.points.size()))
         << i;
   }
