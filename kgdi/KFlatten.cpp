@@ -180,16 +180,18 @@ int DecideLeafDepth(const double* e, const double* m, double a, double s, double
   const double crossLo = det * 2 * sinLast * sagLast, chordLo = std::sqrt(min2) * 2 * sinLast;
   const double re = std::max(std::fabs(e[0]) + std::fabs(e[1]) + std::fabs(e[2]),
                              std::fabs(e[3]) + std::fabs(e[4]) + std::fabs(e[5]));
+  // Without a device matrix the points are on the ellipse, whose linear part is L.
+  const double lNorm = std::sqrt(boundNorm2);
   const double r = !m ? re
                       : std::max(std::fabs(m[0]) + std::fabs(m[1]), std::fabs(m[3]) + std::fabs(m[4])) * re +
                             std::max(std::fabs(m[2]), std::fabs(m[5]));
   const double mNorm = !m ? 1 : std::sqrt(m[0] * m[0] + m[1] * m[1] + m[3] * m[3] + m[4] * m[4]);
-  const double eNorm = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[3] * e[3] + e[4] * e[4]);
+  const double eNorm = !m ? lNorm : std::sqrt(e[0] * e[0] + e[1] * e[1] + e[3] * e[3] + e[4] * e[4]);
   // How far a computed point may lie from the exact point of its exact angle, and the test's
   // cross product from the exact points' one.
   const double angleError = 32 * kEps * (std::fabs(a) + std::fabs(s));
   const double delta = mNorm * (eNorm * (angleError + 8 * kEps) + 6 * kEps * re) + 6 * kEps * r;
-  const double crossError = 64 * kEps * r * r + 8 * delta * std::sqrt(boundNorm2) + 12 * delta * delta;
+  const double crossError = 64 * kEps * r * r + 8 * delta * lNorm + 12 * delta * delta;
   if (!(sinLast > 0 && crossError <= kMargin * crossLo && 2 * delta <= kMargin * chordLo)) return -1;
   return leaf;
 }
