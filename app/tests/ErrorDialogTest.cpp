@@ -1,9 +1,11 @@
-// The problem list after a file was read: its texts, the details folded and opened by the
-// toggle button, and the folding remembered from one list to the next.
+// The problem list after a file was read: its warning icon and texts, the details folded and
+// opened by the toggle button, and the folding remembered from one list to the next.
 
 #include "AppFixture.h"
 #include "app/shell/COpenFileErrorDlg.h"
 #include "platform/ErrorMessage.h"
+#include "platform/ui/core/CDialogTemplate.h"
+#include "platform/ui/core/CStatic.h"
 #include "platform/ui/core/DialogControls.h"
 
 namespace {
@@ -51,6 +53,9 @@ TEST_F(AppTest, TheProblemListShowsItsDetailsFirstAndRemembersFolding) {
     EXPECT_EQ(dialog.GetWindowText(), KGetApplicationName());
     EXPECT_EQ(dialog.GetDlgItem(IDC_ERROR_FILE)->GetWindowText(), "/tmp/a.svg");
     EXPECT_EQ(dialog.GetDlgItem(IDC_ERROR_DETAILS)->GetWindowText(), "line 1, column 2: odd\r\n");
+    const auto* pIcon = dynamic_cast<CStatic*>(dialog.GetDlgItem(IDC_ERROR_ICON));
+    EXPECT_TRUE(pIcon && (pIcon->GetStyle() & SS_TYPEMASK) == SS_ICON) << "an icon static";
+    EXPECT_EQ(pIcon ? pIcon->GetIcon() : nullptr, LoadIcon(IDI_WARNING));
     nFoldedEnd = BottomOf(dialog, IDC_ERROR_FOLDED_END);
     nOpenEnd = BottomOf(dialog, IDC_ERROR_UNFOLDED_END);
     shown.push_back(Shown(dialog));
