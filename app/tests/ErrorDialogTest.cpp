@@ -1,5 +1,6 @@
 // The problem list after a file was read: its warning icon and texts, the details folded and
-// opened by the toggle button, and the folding remembered from one list to the next.
+// opened by the toggle button, the folding remembered from one list to the next, and a message
+// box only where the list cannot be shown.
 
 #include "AppFixture.h"
 #include "app/shell/COpenFileErrorDlg.h"
@@ -81,6 +82,21 @@ TEST_F(AppTest, TheProblemListShowsItsDetailsFirstAndRemembersFolding) {
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[2].nHeight, nFoldedEnd);
   EXPECT_EQ(shown[2].strToggle, "&Details >>");
+}
+
+// The program quitting while the list is up ends it unanswered (Cancel) without a box; a list
+// the host cannot show falls back to a box with the same texts.
+TEST_F(AppTest, AProblemListClosedByQuittingShowsNoBoxInstead) {
+  ASSERT_TRUE(Start());
+  m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [](CDialog&) { PostQuitMessage(0); });
+  EXPECT_EQ(KShowOpenFileErrors("m", "/tmp/q.svg", "d"), 2);
+  MSG msg;
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit reaches the main loop";
+
+  m_host.ExpectDialogNotShown(IDD_OPEN_FILE_ERROR);
+  m_host.ExpectMessageBox("/tmp/q.svg", IDCANCEL);
+  EXPECT_EQ(KShowOpenFileErrors("m", "/tmp/q.svg", "d"), 2);
+  EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u);
 }
 
 }  // namespace

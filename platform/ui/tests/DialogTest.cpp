@@ -297,6 +297,40 @@ TEST_F(DialogTest, ADialogNobodyExpectsFailsTheTest) {
   EXPECT_EQ(missing.DoModal(), -1);  // no template
 }
 
+// DoModal answers -1 both when the dialog could not be shown and when its loop met WM_QUIT;
+// GetModalEnd tells them apart, and the quit still reaches the loop outside.
+TEST_F(DialogTest, TheModalEndTellsNotShownFromEndedByQuit) {
+  using EEnd = CDialog::EModalEnd;
+  const struct {
+    const char* pszCase;
+    UINT nTemplate;
+    int nHost;  // 0 the host cannot show it, 1 OK is clicked, 2 the program quits meanwhile
+    INT_PTR nResult;
+    EEnd end;
+  } cases[] = {
+      {"no template", 4242, 1, -1, EEnd::kNotShown},
+      {"the host cannot show it", kDlgNote, 0, -1, EEnd::kNotShown},
+      {"OK", kDlgNote, 1, IDOK, EEnd::kEnded},
+      {"the program quits", kDlgNote, 2, -1, EEnd::kQuit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    CDialog dlg(c.nTemplate);
+    EXPECT_EQ(dlg.GetModalEnd(), EEnd::kNotRun);
+    if (c.nTemplate == kDlgNote && c.nHost == 0) m_host.ExpectDialogNotShown(kDlgNote);
+    if (c.nTemplate == kDlgNote && c.nHost == 1)
+      m_host.ExpectDialog(kDlgNote, [](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); });
+    if (c.nHost == 2) m_host.ExpectDialog(kDlgNote, [](CDialog&) { PostQuitMessage(3); });
+    EXPECT_EQ(dlg.DoModal(), c.nResult);
+    EXPECT_EQ(dlg.GetModalEnd(), c.end);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    MSG msg;
+    const bool bQuitLeft = PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.wParam == 3;
+    EXPECT_EQ(bQuitLeft, c.nHost == 2);
+  }
+  EXPECT_EQ(m_host.GetDialogsLeft(), 0u);
+}
+
 // The system icons by id, and a static made from ICON showing the one it is given.
 TEST_F(DialogTest, AnIconStaticHoldsTheSystemIconItIsGiven) {
   const struct {
