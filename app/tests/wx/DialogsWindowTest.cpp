@@ -16,10 +16,6 @@
 #include "platform/ui/tests/wx/WindowChecks.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -79,17 +75,6 @@ class CProbeNewImage : public TProbeDialog<CNewImageDlg> {
   }
 };
 
-// The screen's pixels over a rectangle in screen coordinates.
-wxImage ReadScreen(const wxRect& r) {
-  wxBitmap shot(r.GetWidth(), r.GetHeight(), 24);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.GetWidth(), r.GetHeight(), &screen, r.GetX(), r.GetY());
-  }
-  return shot.ConvertToImage();
-}
-
 class CProbeOpenFileError : public TProbeDialog<COpenFileErrorDlg> {
  protected:
   void Probe() override {
@@ -107,15 +92,8 @@ class CProbeOpenFileError : public TProbeDialog<COpenFileErrorDlg> {
     RECT rc;
     GetDlgItem(IDC_ERROR_ICON)->GetWindowRect(&rc);
     const wxPoint corner = pIcon->GetScreenPosition();
-    const wxImage back = ReadScreen(wxRect(corner - wxPoint(4, 4), wxSize(1, 1)));
-    const wxImage shot = ReadScreen(wxRect(corner, wxSize(rc.right - rc.left, rc.bottom - rc.top)));
-    int nDiffer = 0;
-    for (int y = 0; y < shot.GetHeight(); ++y)
-      for (int x = 0; x < shot.GetWidth(); ++x) {
-        const int nDistance = std::abs(shot.GetRed(x, y) - back.GetRed(0, 0)) + std::abs(shot.GetGreen(x, y) - back.GetGreen(0, 0)) +
-                              std::abs(shot.GetBlue(x, y) - back.GetBlue(0, 0));
-        if (nDistance > 60) ++nDiffer;
-      }
+    const wxImage shot = KReadScreen(wxRect(corner, wxSize(rc.right - rc.left, rc.bottom - rc.top)));
+    const int nDiffer = KCountUnlike(shot, corner - wxPoint(4, 4));
     const int nAll = shot.GetWidth() * shot.GetHeight();
     Check(nDiffer * 10 >= nAll, "the warning icon is drawn over its control (" + std::to_string(nDiffer) + " of " +
                                     std::to_string(nAll) + " pixels differ from the background)");
