@@ -77,7 +77,8 @@ class CHostErrorDisplay : public VErrorMessageDisplay {
     return nAnswer == IDCANCEL ? 2 : 1;
   }
   // The error dialog; a message box where no dialog can be shown. A dialog whose loop stopped
-  // because the program quits was closed unanswered: Cancel, and no box.
+  // because the program quits shows no box in its place and answers OK, which keeps the
+  // decoder's result: a Cancel would be reported with a box of its own.
   int ShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName,
                          const std::string& strDetails) override {
     CWinApp* pApp = AfxGetApp();
@@ -88,7 +89,7 @@ class CHostErrorDisplay : public VErrorMessageDisplay {
     const INT_PTR nAnswer = dialog.DoModal();
     switch (dialog.GetModalEnd()) {
       case CDialog::EModalEnd::kEnded: return nAnswer == IDCANCEL ? 2 : 1;
-      case CDialog::EModalEnd::kQuit: return 2;
+      case CDialog::EModalEnd::kQuit: return 1;
       default: return VErrorMessageDisplay::ShowOpenFileErrors(strMessage, strFileName, strDetails);
     }
   }

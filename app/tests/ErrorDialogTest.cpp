@@ -84,12 +84,15 @@ TEST_F(AppTest, TheProblemListShowsItsDetailsFirstAndRemembersFolding) {
   EXPECT_EQ(shown[2].strToggle, "&Details >>");
 }
 
-// The program quitting while the list is up ends it unanswered (Cancel) without a box; a list
-// the host cannot show falls back to a box with the same texts.
-TEST_F(AppTest, AProblemListClosedByQuittingShowsNoBoxInstead) {
+// The program quitting while a file's problem list is up ends the list without any box: none
+// in its place, and no report of a cancel (the drawing opens as after OK). A list the host
+// cannot show falls back to a box with the same texts.
+TEST_F(AppTest, AProblemListClosedByQuittingShowsNoBox) {
+  const std::string strPath = WriteFile(
+      "odd.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">\n<rect fill-rule=\"EvenOdd\" width=\"5\" height=\"5\"/>\n</svg>\n");
   ASSERT_TRUE(Start());
   m_host.ExpectDialog(IDD_OPEN_FILE_ERROR, [](CDialog&) { PostQuitMessage(0); });
-  EXPECT_EQ(KShowOpenFileErrors("m", "/tmp/q.svg", "d"), 2);
+  EXPECT_NE(m_pApp->OpenDocumentFile(strPath.c_str()), nullptr);
   MSG msg;
   EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit reaches the main loop";
 
