@@ -89,8 +89,9 @@ BOOL CHeadlessHost::BeginModalDialog(CWnd* pDialog) {
   return TRUE;
 }
 
-int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::string&, UINT) {
+int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::string&, UINT nType) {
   if (m_boxes.empty()) Fail("unexpected message box: " + strText);
+  m_nLastBoxType = nType;
   SBoxAnswer answer = std::move(m_boxes.front());
   m_boxes.pop_front();
   if (strText.find(answer.strTextContains) == std::string::npos)

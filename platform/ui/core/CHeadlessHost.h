@@ -47,6 +47,8 @@ class CHeadlessHost : public VUiHost {
   }
   // Expected message boxes not shown yet.
   size_t GetMessageBoxesLeft() const { return m_boxes.size(); }
+  // The buttons and icon (MB_ flags) of the last message box shown.
+  UINT GetLastMessageBoxType() const { return m_nLastBoxType; }
   // An empty path (or list) answers "cancelled".
   void ExpectFileDialog(std::string strPath) {
     m_files.push_back(strPath.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(strPath)});
@@ -143,6 +145,7 @@ class CHeadlessHost : public VUiHost {
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;
+  UINT m_nLastBoxType = 0;
   std::deque<std::vector<std::string>> m_files;
   SFileDialogRequest m_lastFileDialog;
   std::vector<std::pair<int, COLORREF>> m_colours;
