@@ -19,7 +19,6 @@ IMPLEMENT_DYNAMIC(CKelmApp, CWinApp)
 
 namespace {
 
-constexpr UINT kIconError = 0x10;
 constexpr const char kBuildIncorrect[] = "Build incorrect - BUILDVERN not consistent between exe and res file";
 constexpr const char kCustomColorsSection[] = "CustomColors";
 constexpr const char kCustomColorsEntry[] = "ColorRefs";
@@ -84,7 +83,7 @@ int CKelmApp::CheckBuildResource() const {
 
 bool CKelmApp::CheckInstallation() {
   if (CheckBuildResource() == 110) {
-    AfxMessageBox(kBuildIncorrect, MB_OK | kIconError);
+    AfxMessageBox(kBuildIncorrect, MB_OK | MB_ICONERROR);
     return false;
   }
   if (!CheckLibraryVersions()) return false;

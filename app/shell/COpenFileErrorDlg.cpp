@@ -2,6 +2,7 @@
 
 #include "platform/ErrorMessage.h"
 #include "platform/ui/core/CDataExchange.h"
+#include "platform/ui/core/CStatic.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/DialogControls.h"
 
@@ -30,6 +31,7 @@ BOOL COpenFileErrorDlg::OnInitDialog() {
   CString strToggle;
   GetDlgItemText(IDC_ERROR_TOGGLE, strToggle);
   SplitToggleCaption(strToggle, m_strCollapsedCaption, m_strExpandedCaption);
+  if (auto* pIcon = dynamic_cast<CStatic*>(GetDlgItem(IDC_ERROR_ICON))) pIcon->SetIcon(LoadIcon(IDI_WARNING));
   CWinApp* pApp = AfxGetApp();
   ApplyCollapsed(pApp && pApp->GetProfileInt("General", "OpenErrorDlgExpanded", 0) != 0);
   return bFocus;

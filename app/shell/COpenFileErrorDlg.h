@@ -1,8 +1,8 @@
 #pragma once
-// The problems found while a file was read: a message, the file's name, and the details (one
-// line per problem) that a button folds away and shows again. Whether the details were folded
-// is remembered ("General"/"OpenErrorDlgExpanded" holds 1 when they were hidden); a fresh
-// profile shows them.
+// The problems found while a file was read: the warning icon, a message, the file's name, and
+// the details (one line per problem) that a button folds away and shows again. Whether the
+// details were folded is remembered ("General"/"OpenErrorDlgExpanded" holds 1 when they were
+// hidden); a fresh profile shows them.
 
 #include "platform/CString.h"
 #include "platform/ui/core/CDialog.h"

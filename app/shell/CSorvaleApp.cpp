@@ -76,7 +76,9 @@ class CHostErrorDisplay : public VErrorMessageDisplay {
                                           bOkCancel ? MB_OKCANCEL | MB_ICONEXCLAMATION : MB_OK | MB_ICONEXCLAMATION);
     return nAnswer == IDCANCEL ? 2 : 1;
   }
-  // The error dialog; a message box where no dialog can be shown.
+  // The error dialog; a message box where no dialog can be shown. A dialog whose loop stopped
+  // because the program quits shows no box in its place and answers OK, which keeps the
+  // decoder's result: a Cancel would be reported with a box of its own.
   int ShowOpenFileErrors(const std::string& strMessage, const std::string& strFileName,
                          const std::string& strDetails) override {
     CWinApp* pApp = AfxGetApp();
@@ -85,8 +87,11 @@ class CHostErrorDisplay : public VErrorMessageDisplay {
     dialog.m_strFileName = strFileName;
     dialog.m_strDetails = strDetails;
     const INT_PTR nAnswer = dialog.DoModal();
-    if (nAnswer == -1) return VErrorMessageDisplay::ShowOpenFileErrors(strMessage, strFileName, strDetails);
-    return nAnswer == IDCANCEL ? 2 : 1;
+    switch (dialog.GetModalEnd()) {
+      case CDialog::EModalEnd::kEnded: return nAnswer == IDCANCEL ? 2 : 1;
+      case CDialog::EModalEnd::kQuit: return 1;
+      default: return VErrorMessageDisplay::ShowOpenFileErrors(strMessage, strFileName, strDetails);
+    }
   }
 };
 

@@ -17,6 +17,7 @@ TEST_F(AppTest, AWrongBuildIsReportedOnceAndTheProgramStarts) {
   EXPECT_EQ(m_pApp->CheckBuildResource(), 110);
   m_host.ExpectMessageBox("Build incorrect - BUILDVERN not consistent", IDOK);
   EXPECT_FALSE(m_pApp->CheckInstallation());  // a second box would fail the test
+  EXPECT_EQ(m_host.GetLastMessageBoxType(), MB_OK | MB_ICONERROR);
   KRegisterAppStrings();
   EXPECT_EQ(m_pApp->CheckBuildResource(), 0);
   ASSERT_TRUE(Start());

@@ -1,11 +1,13 @@
-// Under an X server: the New Image dialog and every page of the preferences sheet run modal
-// through the toolkit, and each control's native widget sits at its template corner inside its
-// template rectangle, needing no more height than it gives. Exit status 0 on success, 1 on a
-// failure (each printed), 77 without a display.
+// Under an X server: the New Image dialog, the problem list and every page of the preferences
+// sheet run modal through the toolkit, and each control's native widget sits at its template
+// corner inside its template rectangle, needing no more height than it gives; the problem
+// list's warning icon is on the screen. Exit status 0 on success, 1 on a failure (each
+// printed), 77 without a display.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/res/AppStrings.h"
 #include "app/shell/CNewImageDlg.h"
+#include "app/shell/COpenFileErrorDlg.h"
 #include "app/shell/CPreferencePages.h"
 #include "app/shell/CToolDragPreferences.h"
 #include "app/tools/CRubberbandToolConfiguration.h"
@@ -38,29 +40,64 @@ class CTicks {
   int m_nTries = 0;
 };
 
-class CProbeNewImage : public CNewImageDlg {
+// A dialog that, once it shows (or after ten ticks), runs its checks and cancels itself.
+template <class TDialog>
+class TProbeDialog : public TDialog {
  public:
   BOOL OnInitDialog() override {
-    SetTimer(1, 250);
-    return CNewImageDlg::OnInitDialog();
+    this->SetTimer(1, 250);
+    return TDialog::OnInitDialog();
   }
 
  protected:
+  virtual void Probe() = 0;
   void OnTimer(UINT_PTR) override {
     const bool bDone = m_ticks.Run([this](bool bLast) {
       if (!ShowsOnScreen(this) && !bLast) return false;
-      Check(ShowsOnScreen(this), "New Image shows");
-      Check(KCheckControlPlaces(*this, "New Image: ") > 5, "New Image has its controls");
+      Probe();
       return true;
     });
     if (bDone) {
-      KillTimer(1);
-      EndDialog(IDCANCEL);
+      this->KillTimer(1);
+      this->EndDialog(IDCANCEL);
     }
   }
 
  private:
   CTicks m_ticks;
+};
+
+class CProbeNewImage : public TProbeDialog<CNewImageDlg> {
+ protected:
+  void Probe() override {
+    Check(ShowsOnScreen(this), "New Image shows");
+    Check(KCheckControlPlaces(*this, "New Image: ") > 5, "New Image has its controls");
+  }
+};
+
+class CProbeOpenFileError : public TProbeDialog<COpenFileErrorDlg> {
+ protected:
+  void Probe() override {
+    Check(ShowsOnScreen(this), "the problem list shows");
+    Check(KCheckControlPlaces(*this, "problem list: ") > 5, "the problem list has its controls");
+    CheckIconDrawn();
+  }
+
+ private:
+  // Pixels over the icon control that differ plainly from the dialog's background, read a
+  // little above and left of it.
+  void CheckIconDrawn() {
+    wxWindow* pIcon = CWxHost::GetNativeWindow(GetDlgItem(IDC_ERROR_ICON));
+    if (!pIcon) return Check(false, "the icon control has a native widget");
+    RECT rc;
+    GetDlgItem(IDC_ERROR_ICON)->GetWindowRect(&rc);
+    const wxPoint corner = pIcon->GetScreenPosition();
+    const wxImage shot = KReadScreen(wxRect(corner, wxSize(rc.right - rc.left, rc.bottom - rc.top)));
+    const int nDiffer = KCountUnlike(shot, corner - wxPoint(4, 4));
+    const int nAll = shot.GetWidth() * shot.GetHeight();
+    Check(nDiffer * 10 >= nAll, "the warning icon is drawn over its control (" + std::to_string(nDiffer) + " of " +
+                                    std::to_string(nAll) + " pixels differ from the background)");
+  }
 };
 
 class CProbeSheet : public CPropertySheet {
@@ -107,6 +144,11 @@ int main(int argc, char** argv) {
     Check(KRegisterAppStrings(&strError), "the resources load: " + strError);
     CProbeNewImage newImage;
     Check(newImage.DoModal() == IDCANCEL, "New Image ends");
+    CProbeOpenFileError problems;
+    problems.m_strMessage = "Some items may not be rendered.";
+    problems.m_strFileName = "/tmp/a.svg";
+    problems.m_strDetails = "line 1, column 2: odd\r\n";
+    Check(problems.DoModal() == IDCANCEL, "the problem list ends");
 
     CSorvaleFileLocations locations;
     CRubberbandToolConfiguration drag;

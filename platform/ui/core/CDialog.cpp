@@ -98,6 +98,7 @@ void KCreateDialogControls(CWnd* pParent, const SDialogTemplate& dialog) {
 }
 
 INT_PTR CDialog::DoModal() {
+  m_modalEnd = EModalEnd::kNotShown;
   if (!CreateFromTemplate(m_nIDTemplate, m_pOwner, true)) return -1;
   if (!m_bEnded) {
     VUiHost* pHost = KGetUiHost();
@@ -123,6 +124,7 @@ INT_PTR CDialog::DoModal() {
     }
     pHost->EndModalDialog(this);
   }
+  m_modalEnd = m_bEnded ? EModalEnd::kEnded : EModalEnd::kQuit;
   if (m_hWnd) DestroyWindow();
   return m_nResult;
 }

@@ -38,8 +38,13 @@ class CDialog : public CWnd {
   // no such template or the window exists.
   virtual BOOL Create(UINT nIDTemplate, CWnd* pParent = nullptr);
   // Creates, runs and destroys the dialog; the value given to EndDialog, or -1 when it could
-  // not be shown.
+  // not be shown or its loop stopped first (GetModalEnd tells which).
   virtual INT_PTR DoModal();
+  // How the last DoModal ended: not shown (no template, not created, or the host could not
+  // show it), ended by EndDialog, or its loop stopped before that because the program quits
+  // (WM_QUIT, posted again for the loop outside) or the host has no more input.
+  enum class EModalEnd { kNotRun, kNotShown, kEnded, kQuit };
+  EModalEnd GetModalEnd() const { return m_modalEnd; }
   void EndDialog(int nResult);
   bool IsModal() const { return m_bModal; }
   // The value the dialog ended with (-1 before it ended).
@@ -80,6 +85,7 @@ class CDialog : public CWnd {
   bool m_bModal = false;
   bool m_bEnded = false;
   INT_PTR m_nResult = -1;
+  EModalEnd m_modalEnd = EModalEnd::kNotRun;
 };
 
 // Creates the template's controls, in tab order, as children of pParent (dialogs and dialog

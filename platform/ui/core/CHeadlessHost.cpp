@@ -80,16 +80,18 @@ BOOL CHeadlessHost::BeginModalDialog(CWnd* pDialog) {
   auto* pDlg = dynamic_cast<CDialog*>(pDialog);
   if (!pDlg) return FALSE;
   if (m_dialogs.empty()) Fail("unexpected dialog " + std::to_string(pDlg->GetTemplateID()));
-  auto [nID, fnAnswer] = std::move(m_dialogs.front());
+  SDialogAnswer answer = std::move(m_dialogs.front());
   m_dialogs.pop_front();
-  if (nID != pDlg->GetTemplateID())
-    Fail("dialog " + std::to_string(pDlg->GetTemplateID()) + " where dialog " + std::to_string(nID) + " was expected");
-  if (fnAnswer) fnAnswer(*pDlg);
+  if (answer.nID != pDlg->GetTemplateID())
+    Fail("dialog " + std::to_string(pDlg->GetTemplateID()) + " where dialog " + std::to_string(answer.nID) + " was expected");
+  if (!answer.bShow) return FALSE;
+  if (answer.fnAnswer) answer.fnAnswer(*pDlg);
   return TRUE;
 }
 
-int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::string&, UINT) {
+int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::string&, UINT nType) {
   if (m_boxes.empty()) Fail("unexpected message box: " + strText);
+  m_nLastBoxType = nType;
   SBoxAnswer answer = std::move(m_boxes.front());
   m_boxes.pop_front();
   if (strText.find(answer.strTextContains) == std::string::npos)

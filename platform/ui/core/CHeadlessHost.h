@@ -47,6 +47,8 @@ class CHeadlessHost : public VUiHost {
   }
   // Expected message boxes not shown yet.
   size_t GetMessageBoxesLeft() const { return m_boxes.size(); }
+  // The buttons and icon (MB_ flags) of the last message box shown.
+  UINT GetLastMessageBoxType() const { return m_nLastBoxType; }
   // An empty path (or list) answers "cancelled".
   void ExpectFileDialog(std::string strPath) {
     m_files.push_back(strPath.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(strPath)});
@@ -55,8 +57,10 @@ class CHeadlessHost : public VUiHost {
   // The next modal dialog must have the template id; the answer runs once it is initialised
   // and ends it (EndDialog, or a command such as IDOK). A dialog nobody expects fails.
   void ExpectDialog(UINT nIDTemplate, std::function<void(CDialog&)> fnAnswer) {
-    m_dialogs.push_back({nIDTemplate, std::move(fnAnswer)});
+    m_dialogs.push_back({nIDTemplate, std::move(fnAnswer), true});
   }
+  // The next modal dialog must have the template id, and the host cannot show it.
+  void ExpectDialogNotShown(UINT nIDTemplate) { m_dialogs.push_back({nIDTemplate, nullptr, false}); }
   size_t GetDialogsLeft() const { return m_dialogs.size(); }
   // The request of the last file dialog shown.
   const SFileDialogRequest& GetLastFileDialog() const { return m_lastFileDialog; }
@@ -120,7 +124,12 @@ class CHeadlessHost : public VUiHost {
   void SetProgramsStart(bool bStart) { m_bProgramsStart = bStart; }
 
  private:
-  std::deque<std::pair<UINT, std::function<void(CDialog&)>>> m_dialogs;
+  struct SDialogAnswer {
+    UINT nID;
+    std::function<void(CDialog&)> fnAnswer;
+    bool bShow;
+  };
+  std::deque<SDialogAnswer> m_dialogs;
   std::deque<UINT> m_popupAnswers;
   std::unique_ptr<CMenu> m_pLastPopup;
   bool m_bTextFocused = false;
@@ -136,6 +145,7 @@ class CHeadlessHost : public VUiHost {
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;
+  UINT m_nLastBoxType = 0;
   std::deque<std::vector<std::string>> m_files;
   SFileDialogRequest m_lastFileDialog;
   std::vector<std::pair<int, COLORREF>> m_colours;

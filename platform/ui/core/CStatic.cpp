@@ -13,6 +13,19 @@ void CStatic::OnUserClick() {
   if (m_dwStyle & SS_NOTIFY) KNotifyParent(this, STN_CLICKED);
 }
 
+HICON CStatic::SetIcon(HICON hIcon) {
+  return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
+}
+
+LRESULT CStatic::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == STM_GETICON) return reinterpret_cast<LRESULT>(m_hIcon);
+  if (nMsg != STM_SETICON) return CWnd::WindowProc(nMsg, wParam, lParam);
+  const HICON hOld = m_hIcon;
+  m_hIcon = reinterpret_cast<HICON>(wParam);
+  if (m_pPeer && m_hIcon != hOld) m_pPeer->ModelChanged();
+  return reinterpret_cast<LRESULT>(hOld);
+}
+
 LRESULT KNotifyParent(CWnd* pControl, WORD nCode) {
   if (!pControl) return 0;
   // The control's own say first: a reflect entry answering TRUE keeps it from the parent.

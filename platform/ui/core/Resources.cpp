@@ -109,6 +109,7 @@ constexpr SControlKind kControlKinds[] = {
     {"CTEXT", EDialogControl::kStatic, SS_CENTER | WS_GROUP},
     {"RTEXT", EDialogControl::kStatic, SS_RIGHT | WS_GROUP},
     {"FRAME", EDialogControl::kStatic, SS_BLACKFRAME},
+    {"ICON", EDialogControl::kStatic, SS_ICON},
     {"CUSTOM", EDialogControl::kStatic, 0},
     {"EDITTEXT", EDialogControl::kEdit, ES_LEFT | WS_BORDER | WS_TABSTOP},
     {"PUSHBUTTON", EDialogControl::kButton, BS_PUSHBUTTON | WS_TABSTOP},

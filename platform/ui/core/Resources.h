@@ -18,6 +18,8 @@
 //     LTEXT CTEXT RTEXT              a static text (left, centred, right)
 //     FRAME                          a static frame, also the placeholder a class is created over
 //                                    (etched, gray, white, ownerdraw, notify, sunken)
+//     ICON                           a static that shows the icon the program gives it (its
+//                                    text is not shown)
 //     CUSTOM                         a placeholder without style bits of its own, for a class
 //                                    made over it that reads its own (showing its text until then)
 //     EDITTEXT                       an edit (multiline, readonly, password, number, autohscroll,

@@ -70,8 +70,11 @@ enum : int {
   SM_CYDRAG = 69,
 };
 
-// MessageBox buttons and answers.
-enum : UINT { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_ICONEXCLAMATION = 0x30 };
+// MessageBox buttons, icons (the system icons of UiIcon.h) and answers.
+enum : UINT { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
+              MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40,
+              MB_ICONHAND = MB_ICONERROR, MB_ICONWARNING = MB_ICONEXCLAMATION, MB_ICONASTERISK = MB_ICONINFORMATION,
+              MB_ICONMASK = 0xF0 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct SFileDialogRequest {

@@ -24,7 +24,7 @@
 namespace {
 
 enum : UINT {
-  kDlgSettings = 9100, kDlgChild = 9101,
+  kDlgSettings = 9100, kDlgChild = 9101, kDlgNote = 9103, kNoteIcon = 500,
   kEditCount = 200, kEditScale, kEditName, kCheckGrid, kRadioA, kRadioB, kRadioC, kCombo, kList, kFrame,
   kOwnerDrawn, kRadioOther, kTriState,
 };
@@ -55,6 +55,11 @@ END
 DIALOG 9102 84 96 "" CHILD
   FRAME 400 "" 2 2 80 80
   CTEXT 401 "Zoom" 2 84 80 8
+END
+DIALOG 9103 120 40 "Note"
+  ICON 500 "" 7 7 21 20
+  LTEXT 501 "Careful." 34 7 80 8
+  DEFPUSHBUTTON 1 "OK" 64 22 50 14
 END
 )";
 
@@ -290,6 +295,69 @@ TEST_F(DialogTest, ADialogNobodyExpectsFailsTheTest) {
   EXPECT_THROW(other.DoModal(), CUiScriptError);
   CDialog missing(4242);
   EXPECT_EQ(missing.DoModal(), -1);  // no template
+}
+
+// DoModal answers -1 both when the dialog could not be shown and when its loop met WM_QUIT;
+// GetModalEnd tells them apart, and the quit still reaches the loop outside.
+TEST_F(DialogTest, TheModalEndTellsNotShownFromEndedByQuit) {
+  using EEnd = CDialog::EModalEnd;
+  const struct {
+    const char* pszCase;
+    UINT nTemplate;
+    int nHost;  // 0 the host cannot show it, 1 OK is clicked, 2 the program quits meanwhile
+    INT_PTR nResult;
+    EEnd end;
+  } cases[] = {
+      {"no template", 4242, 1, -1, EEnd::kNotShown},
+      {"the host cannot show it", kDlgNote, 0, -1, EEnd::kNotShown},
+      {"OK", kDlgNote, 1, IDOK, EEnd::kEnded},
+      {"the program quits", kDlgNote, 2, -1, EEnd::kQuit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    CDialog dlg(c.nTemplate);
+    EXPECT_EQ(dlg.GetModalEnd(), EEnd::kNotRun);
+    if (c.nTemplate == kDlgNote && c.nHost == 0) m_host.ExpectDialogNotShown(kDlgNote);
+    if (c.nTemplate == kDlgNote && c.nHost == 1)
+      m_host.ExpectDialog(kDlgNote, [](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); });
+    if (c.nHost == 2) m_host.ExpectDialog(kDlgNote, [](CDialog&) { PostQuitMessage(3); });
+    EXPECT_EQ(dlg.DoModal(), c.nResult);
+    EXPECT_EQ(dlg.GetModalEnd(), c.end);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    MSG msg;
+    const bool bQuitLeft = PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.wParam == 3;
+    EXPECT_EQ(bQuitLeft, c.nHost == 2);
+  }
+  EXPECT_EQ(m_host.GetDialogsLeft(), 0u);
+}
+
+// The system icons by id, and a static made from ICON showing the one it is given.
+TEST_F(DialogTest, AnIconStaticHoldsTheSystemIconItIsGiven) {
+  const struct {
+    UINT nId;
+    UINT nSame;  // an older name of the same icon
+  } icons[] = {{IDI_ERROR, IDI_HAND}, {IDI_WARNING, IDI_EXCLAMATION}, {IDI_INFORMATION, IDI_ASTERISK},
+               {IDI_QUESTION, IDI_QUESTION}};
+  for (const auto& icon : icons) {
+    ASSERT_NE(LoadIcon(icon.nId), nullptr) << icon.nId;
+    EXPECT_EQ(LoadIcon(icon.nId)->nId, icon.nId);
+    EXPECT_EQ(LoadIcon(icon.nSame), LoadIcon(icon.nId));
+  }
+  for (const UINT nOther : {0u, 32512u, 32517u, 1066u}) EXPECT_EQ(LoadIcon(nOther), nullptr) << nOther;
+
+  const SDialogItem& item = KFindResourceDialog(kDlgNote)->items[0];
+  EXPECT_EQ(item.kind, EDialogControl::kStatic);
+  EXPECT_EQ(item.dwStyle, WS_CHILD | WS_VISIBLE | SS_ICON);
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(kDlgNote));
+  auto* pIcon = dynamic_cast<CStatic*>(dlg.GetDlgItem(kNoteIcon));
+  ASSERT_NE(pIcon, nullptr);
+  EXPECT_EQ(pIcon->GetIcon(), nullptr);
+  EXPECT_EQ(pIcon->SetIcon(LoadIcon(IDI_WARNING)), nullptr);
+  EXPECT_EQ(pIcon->GetIcon(), LoadIcon(IDI_WARNING));
+  const LRESULT lOld = pIcon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(IDI_ERROR)));
+  EXPECT_EQ(reinterpret_cast<HICON>(lOld), LoadIcon(IDI_WARNING));
+  EXPECT_EQ(reinterpret_cast<HICON>(pIcon->SendMessage(STM_GETICON)), LoadIcon(IDI_ERROR));
 }
 
 TEST_F(DialogTest, ControlMadeOverAPlaceholderTakesItsPlace) {

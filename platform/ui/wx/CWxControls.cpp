@@ -11,6 +11,7 @@
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -19,6 +20,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -56,12 +58,27 @@ class CWxControlPeer : public CWxPeerBase {
   wxWindow* m_pWindow = nullptr;
 };
 
-// Texts, frames and placeholders.
+// The toolkit's stock picture of a system icon; an empty id for none.
+wxArtID ArtOfIcon(HICON hIcon) {
+  switch (hIcon ? hIcon->nId : 0) {
+    case IDI_ERROR: return wxART_ERROR;
+    case IDI_QUESTION: return wxART_QUESTION;
+    case IDI_WARNING: return wxART_WARNING;
+    case IDI_INFORMATION: return wxART_INFORMATION;
+    default: return wxArtID();
+  }
+}
+
+// Texts, frames, icons and placeholders.
 class CWxStaticPeer : public CWxControlPeer {
  public:
-  CWxStaticPeer(CStatic* pStatic, wxWindow* pParent) : CWxControlPeer(pStatic) {
+  CWxStaticPeer(CStatic* pStatic, wxWindow* pParent) : CWxControlPeer(pStatic), m_pStatic(pStatic) {
     const DWORD dwKind = pStatic->GetStyle() & SS_TYPEMASK;
-    if (dwKind == SS_ETCHEDFRAME) {
+    if (dwKind == SS_ICON) {
+      m_pIcon = new wxStaticBitmap(pParent, wxID_ANY, wxBitmapBundle());
+      Attach(m_pIcon);
+      ModelChanged();
+    } else if (dwKind == SS_ETCHEDFRAME) {
       Attach(new wxStaticBox(pParent, wxID_ANY, wxString()));
     } else if (dwKind >= SS_ICON && dwKind != SS_OWNERDRAW) {
       Attach(new wxPanel(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, dwKind == SS_BLACKFRAME ? wxBORDER_SIMPLE : wxBORDER_NONE));
@@ -83,9 +100,39 @@ class CWxStaticPeer : public CWxControlPeer {
     if (m_pWnd->GetStyle() & SS_NOPREFIX) m_pText->SetLabelText(text);
     else m_pText->SetLabel(text);
   }
+  // An icon is drawn at its own size from the control's top-left corner, cut to the control.
+  void Place(const wxRect& rect) override {
+    if (!m_pIcon) return CWxControlPeer::Place(rect);
+    m_rcPlace = rect;
+    m_pIcon->SetSize(wxRect(rect.GetPosition(), IconSize()));
+    ModelChanged();
+  }
+
+ public:
+  void ModelChanged() override {
+    if (!m_pIcon) return;
+    const wxArtID art = ArtOfIcon(m_pStatic->GetIcon());
+    const wxSize size = IconSize();
+    if (art == m_shownArt && size == m_shownSize) return;
+    m_shownArt = art;
+    m_shownSize = size;
+    m_pIcon->SetBitmap(art.empty() || size.x <= 0 || size.y <= 0 ? wxBitmapBundle()
+                                                                  : wxArtProvider::GetBitmapBundle(art, wxART_MESSAGE_BOX, size));
+  }
 
  private:
+  static constexpr int kIconEdge = 32;
+  wxSize IconSize() const {
+    const int nEdge = std::min({kIconEdge, m_rcPlace.GetWidth(), m_rcPlace.GetHeight()});
+    return wxSize(nEdge, nEdge);
+  }
+
+  CStatic* m_pStatic;
   wxStaticText* m_pText = nullptr;
+  wxStaticBitmap* m_pIcon = nullptr;
+  wxRect m_rcPlace{0, 0, kIconEdge, kIconEdge};
+  wxArtID m_shownArt;
+  wxSize m_shownSize;
 };
 
 class CWxEditPeer : public CWxControlPeer {

@@ -1017,7 +1017,13 @@ int CWxHost::MessageBox(CWnd* pOwner, const std::string& strText, const std::str
     case MB_YESNOCANCEL: nStyle |= wxYES_NO | wxCANCEL; break;
     default: nStyle |= wxOK; break;
   }
-  if ((nType & 0xF0) == MB_ICONEXCLAMATION) nStyle |= wxICON_EXCLAMATION;
+  switch (nType & MB_ICONMASK) {
+    case MB_ICONERROR: nStyle |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: nStyle |= wxICON_QUESTION; break;
+    case MB_ICONEXCLAMATION: nStyle |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: nStyle |= wxICON_INFORMATION; break;
+    default: break;  // the toolkit's usual icon for the buttons
+  }
   wxWindow* pParent = GetNativeWindow(pOwner);
   switch (wxMessageBox(ToWx(strText), ToWx(strCaption), nStyle, pParent ? wxGetTopLevelParent(pParent) : nullptr)) {
     case wxCANCEL: return IDCANCEL;

@@ -1,6 +1,7 @@
 // Under an X server: a template dialog with every kind of control runs modal through the
 // toolkit. Each control's native widget lies inside its template rectangle and needs no more
 // height than it gives; the owner-drawn button read back from the server equals its bitmap;
+// icon statics show the system icon each was given, four different pictures;
 // real clicks, typing and Escape reach the models first, then the dialog. A dialog that only a
 // real click on OK can end ends with it, with or without the toolkit's loop running (as while
 // the program starts), with nothing posted to its own queue.
@@ -14,6 +15,7 @@
 #include "platform/ui/core/CEdit.h"
 #include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/CPaintDC.h"
+#include "platform/ui/core/CStatic.h"
 #include "platform/ui/core/Resources.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +37,7 @@
 namespace {
 
 const char kTemplate[] = R"(
-DIALOG 9200 220 150 "Every control"
+DIALOG 9200 220 175 "Every control"
   LTEXT -1 "&Name:" 7 9 40 8
   EDITTEXT 300 "" 50 7 80 14
   EDITTEXT 301 "" 50 25 80 30 multiline
@@ -49,8 +52,16 @@ DIALOG 9200 220 150 "Every control"
   PUSHBUTTON 309 "" 120 88 30 14 ownerdraw
   DEFPUSHBUTTON 1 "OK" 108 129 50 14
   PUSHBUTTON 2 "Cancel" 163 129 50 14
+  ICON 310 "" 7 150 21 20
+  ICON 311 "" 31 150 21 20
+  ICON 312 "" 55 150 21 20
+  ICON 313 "" 79 150 21 20
+  ICON 314 "" 103 150 21 20
 END
 )";
+
+// The icons the template's icon statics 310 to 313 get; 314 gets none.
+constexpr UINT kIcons[] = {IDI_ERROR, IDI_WARNING, IDI_INFORMATION, IDI_QUESTION};
 
 class CProbeDialog : public CDialog {
  public:
@@ -63,6 +74,7 @@ class CProbeDialog : public CDialog {
   BOOL OnInitDialog() override {
     auto* pList = static_cast<CListBox*>(GetDlgItem(307));
     for (const char* psz : {"a\t1", "b\t2", "c\t3"}) pList->AddString(psz);
+    for (UINT n = 0; n < 4; ++n) static_cast<CStatic*>(GetDlgItem(310 + n))->SetIcon(LoadIcon(kIcons[n]));
     SetTimer(1, 250);
     return CDialog::OnInitDialog();
   }
@@ -107,19 +119,33 @@ class CProbeDialog : public CDialog {
   void CheckPlaces() { m_nChecked += KCheckControlPlaces(*this, ""); }
   void CheckOwnerDrawn() {
     wxWindow* pWindow = CWxHost::GetNativeWindow(GetDlgItem(309));
-    const wxRect r = pWindow->GetScreenRect();
-    wxBitmap shot(r.GetWidth(), r.GetHeight(), 24);
-    {
-      wxMemoryDC mem(shot);
-      wxScreenDC screen;
-      mem.Blit(0, 0, r.GetWidth(), r.GetHeight(), &screen, r.GetX(), r.GetY());
-    }
-    const wxImage image = shot.ConvertToImage();
+    const wxImage image = KReadScreen(pWindow->GetScreenRect());
     int nDiffer = 0;
     for (int y = 0; y < image.GetHeight(); ++y)
       for (int x = 0; x < image.GetWidth(); ++x)
         if (image.GetRed(x, y) != 200 || image.GetGreen(x, y) != 30 || image.GetBlue(x, y) != 40) ++nDiffer;
     Check(nDiffer == 0, "the owner-drawn button on the screen is its bitmap (" + std::to_string(nDiffer) + " pixels differ)");
+  }
+  // Each icon static given an icon shows it over its control, each a different picture; the
+  // one without an icon shows the background.
+  void CheckIcons() {
+    std::vector<wxImage> shots;
+    for (UINT nID = 310; nID <= 314; ++nID) {
+      RECT rc;
+      GetDlgItem(nID)->GetWindowRect(&rc);
+      wxPoint corner(rc.left, rc.top);
+      CWxHost::GetNativeWindow(this)->ClientToScreen(&corner.x, &corner.y);
+      shots.push_back(KReadScreen(wxRect(corner, wxSize(rc.right - rc.left, rc.bottom - rc.top))));
+      const int nDiffer = KCountUnlike(shots.back(), corner - wxPoint(4, 4));
+      const int nAll = shots.back().GetWidth() * shots.back().GetHeight();
+      const bool bDrawn = nDiffer * 10 >= nAll;
+      Check(bDrawn == (nID < 314), "icon static " + std::to_string(nID) + (nID < 314 ? " shows its icon" : " shows nothing") +
+                                       " (" + std::to_string(nDiffer) + " of " + std::to_string(nAll) + " pixels differ)");
+    }
+    for (size_t i = 0; i < 4; ++i)
+      for (size_t j = i + 1; j < 4; ++j)
+        Check(std::memcmp(shots[i].GetData(), shots[j].GetData(), size_t(shots[i].GetWidth()) * shots[i].GetHeight() * 3) != 0,
+              "icons " + std::to_string(kIcons[i]) + " and " + std::to_string(kIcons[j]) + " differ");
   }
   void Click(UINT nID) {
     m_sim.MouseMove(Centre(nID));
@@ -144,6 +170,7 @@ class CProbeDialog : public CDialog {
         CheckPlaces();
         CheckTabOrder();
         CheckOwnerDrawn();
+        CheckIcons();
         Click(302);
         return true;
       },

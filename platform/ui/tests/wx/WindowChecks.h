@@ -1,18 +1,21 @@
 #pragma once
 // What the window tests under an X server share: failed checks printed and counted, each
-// control's native widget checked against its template rectangle, and the toolkit started
-// around the test's body.
+// control's native widget checked against its template rectangle, the screen read back, and
+// the toolkit started around the test's body.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/wx/CWxHost.h"
 
 #include <gtk/gtk.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +57,31 @@ inline int KCheckControlPlaces(CWnd& wnd, const std::string& strWhere) {
     Check(nMin <= rc.bottom - rc.top, strWhat + " needs " + std::to_string(nMin) + " pixels of height, no more than it has");
   }
   return nChecked;
+}
+
+// The screen's pixels over a rectangle in screen coordinates.
+inline wxImage KReadScreen(const wxRect& r) {
+  wxBitmap shot(r.GetWidth(), r.GetHeight(), 24);
+  {
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    mem.Blit(0, 0, r.GetWidth(), r.GetHeight(), &screen, r.GetX(), r.GetY());
+  }
+  return shot.ConvertToImage();
+}
+
+// How many pixels of the image differ plainly (by more than 60 over the three channels) from
+// the colour of the screen pixel at ptBack.
+inline int KCountUnlike(const wxImage& image, const wxPoint& ptBack) {
+  const wxImage back = KReadScreen(wxRect(ptBack, wxSize(1, 1)));
+  int nDiffer = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int nDistance = std::abs(image.GetRed(x, y) - back.GetRed(0, 0)) + std::abs(image.GetGreen(x, y) - back.GetGreen(0, 0)) +
+                            std::abs(image.GetBlue(x, y) - back.GetBlue(0, 0));
+      if (nDistance > 60) ++nDiffer;
+    }
+  return nDiffer;
 }
 
 // Starts the toolkit and runs the body on an active loop with the host; then the exit status:
