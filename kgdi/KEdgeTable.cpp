@@ -54,6 +54,17 @@ void SortCrossingsStable(KCrossing* p, size_t n, KCrossing* pRoom) {
   }
 }
 
+// A stable sort by x for short lists, where an insertion sort is the cheapest.
+constexpr size_t kFewCrossings = 12;
+inline void InsertionSortCrossings(KCrossing* p, size_t n) {
+  for (size_t i = 1; i < n; ++i) {
+    const KCrossing v = p[i];
+    size_t k = i;
+    for (; k > 0 && p[k - 1].x > v.x; --k) p[k] = p[k - 1];
+    p[k] = v;
+  }
+}
+
 // SortCrossingsStable with the common lists of two done in place.
 inline void SortFewCrossings(KCrossing* p, size_t n, KCrossing* pRoom) {
   if (n == 2) {
@@ -134,24 +145,23 @@ KEdgeTable* InitTable(KScanArena* pArena, const RECT& rect, int fillRule, int n)
   return t;
 }
 
-// The covered intervals of one sub-scanline by the fill rule, as start/end pairs. The output
-// holds at most count values: callers reserve that much.
-void Intervals(const KCrossing* c, int count, int fillRule, std::vector<double>& out) {
-  out.clear();
+// Calls visit(start, end) for each covered interval of one sub-scanline by the fill rule, from
+// left to right; stops early when visit answers false.
+template <class TVisit>
+void ForEachInterval(const KCrossing* c, int count, int fillRule, TVisit visit) {
   if (fillRule == keFillEvenOdd) {
-    for (int i = 0; i + 1 < count; i += 2) {
-      out.push_back(c[i].x);
-      out.push_back(c[i + 1].x);
-    }
+    for (int i = 0; i + 1 < count; i += 2)
+      if (!visit(c[i].x, c[i + 1].x)) return;
     return;
   }
   int winding = 0;
+  double start = 0;
   for (int i = 0; i < count; ++i) {
     const int before = winding;
     winding += c[i].direction ? 1 : -1;
-    if ((before == 0) != (winding == 0)) out.push_back(c[i].x);
+    if (before == 0) start = c[i].x;
+    else if (winding == 0 && !visit(start, c[i].x)) return;
   }
-  if (out.size() % 2) out.pop_back();
 }
 
 // Hands one pixel row's runs to the receiver. Runs come from left to right, each pixel once.
@@ -336,42 +346,26 @@ class CGeneralRow {
   CGeneralRow(const KEdgeTable& t, KScanArena& a, int W) : m_t(t), m_a(a), m_nW(W) {}
 
   void AddLine(const KCrossing* c, int count) {
-    const int n = m_t.n;
-    const int v = 65280 / (n * n), f = 65280 / n;
-    std::vector<double>& spans = m_a.spans;
-    std::vector<int>& cols = m_a.cols;
-    std::uint16_t* cells = m_a.cells.data();
-    Intervals(c, count, m_t.nFillRule, spans);
-    // Clip, truncate to whole sub-cells; equal neighbours cancel.
-    cols.clear();
-    for (size_t i = 0; i + 1 < spans.size(); i += 2) {
-      double a = spans[i], e = spans[i + 1];
-      if (e < 0 || a > m_nW) continue;
-      a = std::max(a, 0.0);
-      e = std::min(e, static_cast<double>(m_nW));
-      const int ia = SubCell(a), ie = SubCell(e);
-      if (!cols.empty() && cols.back() == ia) cols.pop_back();
-      else cols.push_back(ia);
-      cols.push_back(ie);
-    }
-    for (size_t i = 0; i + 1 < cols.size(); i += 2) {
-      const int a = cols[i], e = cols[i + 1];
-      if (e <= a) continue;
-      const int pa = a / n, pe = e / n;
-      m_nLo = std::min(m_nLo, pa);
-      m_nHi = std::max(m_nHi, pe);
-      if (pa == pe) {
-        cells[pa] += static_cast<std::uint16_t>((e % n - a % n) * v);
-        continue;
+    if (count < 2) return;  // no interval
+    // Clipped and truncated to whole sub-cells, an interval that starts where the one before
+    // ends goes on it.
+    const double W = m_nW;
+    int a0 = 0, e0 = 0;
+    bool bPending = false;
+    ForEachInterval(c, count, m_t.nFillRule, [&](double a, double e) {
+      if (e < 0 || a > W) return true;
+      const int ia = SubCell(std::max(a, 0.0)), ie = SubCell(std::min(e, W));
+      if (bPending && e0 == ia) {
+        e0 = ie;
+        return true;
       }
-      int start = pa;
-      if (a % n > 0) {
-        cells[pa] += static_cast<std::uint16_t>((n - a % n) * v);
-        start = pa + 1;
-      }
-      for (int p = start; p < pe; ++p) cells[p] += static_cast<std::uint16_t>(f);
-      if (e % n > 0) cells[pe] += static_cast<std::uint16_t>((e % n) * v);
-    }
+      if (bPending) Cover(a0, e0);
+      a0 = ia;
+      e0 = ie;
+      bPending = true;
+      return true;
+    });
+    if (bPending) Cover(a0, e0);
   }
 
   // Hands the row's runs on and clears the touched cells.
@@ -379,6 +373,16 @@ class CGeneralRow {
     if (m_nLo > m_nHi) return;
     std::uint16_t* cells = m_a.cells.data();
     const int x0 = m_t.rect.left / m_t.n;
+    const int i0 = x0 + m_nLo - out.Left(), count = m_nHi - m_nLo + 1;
+    if (i0 >= 0 && count <= out.Room() - i0) {
+      // Straight into the coverage row (uncovered pixels get 0).
+      std::uint8_t* pRow = out.Entries(i0, i0 + count) + i0;
+      for (int i = 0; i < count; ++i) {
+        pRow[i] = static_cast<std::uint8_t>(cells[m_nLo + i] >> 8);
+        cells[m_nLo + i] = 0;
+      }
+      return;
+    }
     for (int p = m_nLo; p <= m_nHi; ++p) {
       out.Add(x0 + p, 1, cells[p] >> 8);
       cells[p] = 0;
@@ -386,6 +390,29 @@ class CGeneralRow {
   }
 
  private:
+  // Adds the sub-cells [a, e) of one sub-scanline: v for each in a partly covered pixel, f for
+  // a whole pixel.
+  void Cover(int a, int e) {
+    if (e <= a) return;
+    const int n = m_t.n;
+    const int v = 65280 / (n * n), f = 65280 / n;
+    std::uint16_t* cells = m_a.cells.data();
+    const int pa = a / n, pe = e / n;
+    m_nLo = std::min(m_nLo, pa);
+    m_nHi = std::max(m_nHi, pe);
+    if (pa == pe) {
+      cells[pa] += static_cast<std::uint16_t>((e % n - a % n) * v);
+      return;
+    }
+    int start = pa;
+    if (a % n > 0) {
+      cells[pa] += static_cast<std::uint16_t>((n - a % n) * v);
+      start = pa + 1;
+    }
+    for (int p = start; p < pe; ++p) cells[p] += static_cast<std::uint16_t>(f);
+    if (e % n > 0) cells[pe] += static_cast<std::uint16_t>((e % n) * v);
+  }
+
   const KEdgeTable& m_t;
   KScanArena& m_a;
   int m_nW;
@@ -582,6 +609,11 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
     m_nActive = total;
     // The edges kept from the sub-scanline before, then those that start here, each sorted;
     // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
+    if (total <= kFewCrossings) {
+      InsertionSortCrossings(active, total);
+      *pnCount = static_cast<int>(total);
+      return active;
+    }
     KCrossing* pRoom = a.sorting.data();
     SortFewCrossings(active, kept, pRoom);
     SortFewCrossings(active + kept, total - kept, pRoom);
@@ -675,8 +707,6 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     if (a.analyticSpans.size() < static_cast<size_t>(n)) a.analyticSpans.resize(static_cast<size_t>(n));
     a.row.resize(static_cast<size_t>(2 * n));
     if (a.events.size() < static_cast<size_t>(2 * n)) a.events.resize(static_cast<size_t>(2 * n));
-    a.spans.reserve(a.edges.size() + 2);
-    a.cols.reserve(a.edges.size() + 2);
   } catch (const std::bad_alloc&) {
     return KMakeError(kResultOutOfMemory);
   }
@@ -749,20 +779,16 @@ bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect) {
   const double lo = n * (r.left - table.left), hi = n * (r.right - table.left);
   CKScanlineWalker walker;
   if (!walker.Begin(pTable)) return false;
-  std::vector<double>& spans = pTable->pArena->spans;
-  try {
-    spans.reserve(pTable->pArena->edges.size() + 2);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  for (int j = first; j <= last; ++j) {
+  bool bHit = false;
+  for (int j = first; j <= last && !bHit; ++j) {
     int count = 0;
     const KCrossing* c = walker.Line(j, &count);
-    Intervals(c, count, t.nFillRule, spans);
-    for (size_t i = 0; i + 1 < spans.size(); i += 2)
-      if (spans[i] <= hi && spans[i + 1] >= lo) return true;
+    ForEachInterval(c, count, t.nFillRule, [&](double a, double e) {
+      bHit = a <= hi && e >= lo;
+      return !bHit;
+    });
   }
-  return false;
+  return bHit;
 }
 
 void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable) {
