@@ -666,8 +666,10 @@ class CSnapshotLines {
   std::vector<KCrossing>& m_buffer;
 };
 
+// The walker's steps and the row paths are inlined into the loop over rows: small shapes spend
+// much of their time in the calls otherwise.
 template <class TLines>
-int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver);
+[[gnu::flatten]] int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver);
 
 }  // namespace
 
@@ -692,7 +694,7 @@ int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
 namespace {
 
 template <class TLines>
-int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
+[[gnu::flatten]] int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   const KEdgeTable& t = *pTable;
   KScanArena& a = *t.pArena;
   const int n = t.n;
