@@ -340,19 +340,27 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
 inline int SubCell(double x) { return static_cast<int>(x + 1e-9); }
 
 // Coverage of the general path, one sub-scanline at a time, into 16-bit cells of one pixel row.
-// Only the touched cells are cleared again, so wide tables with small rows stay cheap.
+// Only the touched cells are cleared again, so wide tables with small rows stay cheap. One
+// object serves every row of a table; the cells must not move while it lives.
 class CGeneralRow {
  public:
-  CGeneralRow(const KEdgeTable& t, KScanArena& a, int W) : m_t(t), m_a(a), m_nW(W) {}
+  CGeneralRow(const KEdgeTable& t, std::uint16_t* pCells, int W)
+      : m_pCells(pCells),
+        m_nN(t.n),
+        m_nV(65280 / (t.n * t.n)),
+        m_nF(65280 / t.n),
+        m_nFillRule(t.nFillRule),
+        m_nX0(t.rect.left / t.n),
+        m_dW(W) {}
 
   void AddLine(const KCrossing* c, int count) {
     if (count < 2) return;  // no interval
     // Clipped and truncated to whole sub-cells, an interval that starts where the one before
     // ends goes on it.
-    const double W = m_nW;
+    const double W = m_dW;
     int a0 = 0, e0 = 0;
     bool bPending = false;
-    ForEachInterval(c, count, m_t.nFillRule, [&](double a, double e) {
+    ForEachInterval(c, count, m_nFillRule, [&](double a, double e) {
       if (e < 0 || a > W) return true;
       const int ia = SubCell(std::max(a, 0.0)), ie = SubCell(std::min(e, W));
       if (bPending && e0 == ia) {
@@ -368,12 +376,11 @@ class CGeneralRow {
     if (bPending) Cover(a0, e0);
   }
 
-  // Hands the row's runs on and clears the touched cells.
+  // Hands the row's runs on and clears the touched cells for the next row.
   void Finish(CRunWriter& out) {
     if (m_nLo > m_nHi) return;
-    std::uint16_t* cells = m_a.cells.data();
-    const int x0 = m_t.rect.left / m_t.n;
-    const int i0 = x0 + m_nLo - out.Left(), count = m_nHi - m_nLo + 1;
+    std::uint16_t* cells = m_pCells;
+    const int i0 = m_nX0 + m_nLo - out.Left(), count = m_nHi - m_nLo + 1;
     if (i0 >= 0 && count <= out.Room() - i0) {
       // Straight into the coverage row (uncovered pixels get 0).
       std::uint8_t* pRow = out.Entries(i0, i0 + count) + i0;
@@ -381,12 +388,14 @@ class CGeneralRow {
         pRow[i] = static_cast<std::uint8_t>(cells[m_nLo + i] >> 8);
         cells[m_nLo + i] = 0;
       }
-      return;
+    } else {
+      for (int p = m_nLo; p <= m_nHi; ++p) {
+        out.Add(m_nX0 + p, 1, cells[p] >> 8);
+        cells[p] = 0;
+      }
     }
-    for (int p = m_nLo; p <= m_nHi; ++p) {
-      out.Add(x0 + p, 1, cells[p] >> 8);
-      cells[p] = 0;
-    }
+    m_nLo = 1 << 30;
+    m_nHi = -1;
   }
 
  private:
@@ -394,28 +403,30 @@ class CGeneralRow {
   // a whole pixel.
   void Cover(int a, int e) {
     if (e <= a) return;
-    const int n = m_t.n;
-    const int v = 65280 / (n * n), f = 65280 / n;
-    std::uint16_t* cells = m_a.cells.data();
-    const int pa = a / n, pe = e / n;
+    const int n = m_nN, v = m_nV;
+    std::uint16_t* cells = m_pCells;
+    const int pa = a / n, pe = e / n, ra = a % n, re = e % n;
     m_nLo = std::min(m_nLo, pa);
     m_nHi = std::max(m_nHi, pe);
     if (pa == pe) {
-      cells[pa] += static_cast<std::uint16_t>((e % n - a % n) * v);
+      cells[pa] += static_cast<std::uint16_t>((re - ra) * v);
       return;
     }
     int start = pa;
-    if (a % n > 0) {
-      cells[pa] += static_cast<std::uint16_t>((n - a % n) * v);
+    if (ra > 0) {
+      cells[pa] += static_cast<std::uint16_t>((n - ra) * v);
       start = pa + 1;
     }
-    for (int p = start; p < pe; ++p) cells[p] += static_cast<std::uint16_t>(f);
-    if (e % n > 0) cells[pe] += static_cast<std::uint16_t>((e % n) * v);
+    const std::uint16_t f = static_cast<std::uint16_t>(m_nF);
+    for (int p = start; p < pe; ++p) cells[p] += f;
+    if (re > 0) cells[pe] += static_cast<std::uint16_t>(re * v);
   }
 
-  const KEdgeTable& m_t;
-  KScanArena& m_a;
-  int m_nW;
+  std::uint16_t* m_pCells;
+  int m_nN, m_nV, m_nF;  // sub-samples; a partly covered sub-cell's share and a whole pixel's
+  int m_nFillRule;
+  int m_nX0;  // pixel of the first cell
+  double m_dW;
   int m_nLo = 1 << 30, m_nHi = -1;  // touched pixels
 };
 
@@ -731,6 +742,7 @@ template <class TLines>
     bByArea = bByArea && ((b * e + 127) >> 8) == ((b * 256 * e + 32768) >> 16);
   }
   const int rowLeft = (t.rect.left >= 0 ? t.rect.left / n : -((-t.rect.left + n - 1) / n)) - 1;
+  CGeneralRow general(t, a.cells.data(), W);
   for (int s = 0; s < t.nRows; s += n) {
     const int busy = walker.NextBusyLine(s);
     if (busy >= s + n) {
@@ -738,7 +750,6 @@ template <class TLines>
       continue;
     }
     CRunWriter out(pReceiver, t.rect.top / n + s / n, rowLeft, bRows ? a.coverage.data() : nullptr, W / n + 4);
-    CGeneralRow general(t, a, W);
     // Rows whose sub-scanlines all have two crossings are kept as pairs for the analytic
     // path; at the first other count the pairs so far go to the general path.
     int paired = 0;
