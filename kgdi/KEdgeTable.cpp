@@ -940,7 +940,8 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
 // KBuildEdgeTable
 // =============================================================================================
 
-int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
+// The edge set-up is inlined into the loop over the kept outline.
+[[gnu::flatten]] int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
                     const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena) {
   *ppTable = nullptr;
   if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
