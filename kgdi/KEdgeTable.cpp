@@ -605,6 +605,19 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
     m_nLine = j;
     // Edges that have ended leave; the others move to this sub-scanline.
     const KEdge* edges = a.edges.data();
+    const int count = static_cast<int>(a.edges.size());
+    if (m_nActive == 2 && (m_nNext == count || edges[m_nNext].first > j)) {
+      // The common sub-scanline of a convex shape: the same two edges go on.
+      const KEdge& e0 = edges[active[0].edge];
+      const KEdge& e1 = edges[active[1].edge];
+      if (e0.last > j && e1.last > j) {
+        active[0].x = CrossingX(e0, j);
+        active[1].x = CrossingX(e1, j);
+        if (active[1].x < active[0].x) std::swap(active[0], active[1]);
+        *pnCount = 2;
+        return active;
+      }
+    }
     size_t kept = 0;
     for (size_t i = 0; i < m_nActive; ++i) {
       const int index = active[i].edge;
@@ -612,7 +625,6 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
       if (e.last > j) active[kept++] = KCrossing{CrossingX(e, j), e.direction, index};
     }
     size_t total = kept;
-    const int count = static_cast<int>(a.edges.size());
     for (; m_nNext < count && edges[m_nNext].first <= j; ++m_nNext) {
       const KEdge& e = edges[m_nNext];
       if (e.last > j) active[total++] = KCrossing{CrossingX(e, j), e.direction, m_nNext};
