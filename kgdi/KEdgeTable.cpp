@@ -618,8 +618,15 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
         return active;
       }
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < m_nActive; ++i) {
+    // Edges keep their places until one has ended.
+    size_t i = 0;
+    for (; i < m_nActive; ++i) {
+      const KEdge& e = edges[active[i].edge];
+      if (e.last <= j) break;
+      active[i].x = CrossingX(e, j);
+    }
+    size_t kept = i;
+    for (; i < m_nActive; ++i) {
       const int index = active[i].edge;
       const KEdge& e = edges[index];
       if (e.last > j) active[kept++] = KCrossing{CrossingX(e, j), e.direction, index};
