@@ -58,11 +58,20 @@ void SortCrossingsStable(KCrossing* p, size_t n, KCrossing* pRoom) {
 constexpr size_t kFewCrossings = 12;
 inline void InsertionSortCrossings(KCrossing* p, size_t n) {
   for (size_t i = 1; i < n; ++i) {
+    // The walker has just written x alone: reading it alone first lets the store reach the
+    // read (a whole crossing read at once would wait for it).
+    if (p[i - 1].x <= p[i].x) continue;
     const KCrossing v = p[i];
     size_t k = i;
     for (; k > 0 && p[k - 1].x > v.x; --k) p[k] = p[k - 1];
     p[k] = v;
   }
+}
+
+inline void CopyCrossing(KCrossing& to, const KCrossing& from) {
+  to.x = from.x;
+  to.direction = from.direction;
+  to.edge = from.edge;
 }
 
 // SortCrossingsStable with the common lists of two done in place.
@@ -778,8 +787,9 @@ template <class TLines>
       const KCrossing* c = walker.Line(s + k, &count);
       bAny = bAny || count > 0;
       if (!bGeneral && count == 2) {
-        pairs[2 * paired] = c[0];
-        pairs[2 * paired + 1] = c[1];
+        // Field by field: the walker may have just written x alone (see InsertionSortCrossings).
+        CopyCrossing(pairs[2 * paired], c[0]);
+        CopyCrossing(pairs[2 * paired + 1], c[1]);
         ++paired;
         continue;
       }
