@@ -523,22 +523,26 @@ bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
   };
   if (!inRows() && (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom) || !inRows())) return true;
   if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return true;
+  // Coordinates one by one: the points have just been written a coordinate at a time, and a
+  // whole point read back at once would wait for those stores.
+  double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y;
   int direction = 1;
-  if (p1.y < p0.y) {
-    std::swap(p0, p1);
+  if (y1 < y0) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
     direction = 0;
   }
-  const int g = RoundToInt(p0.y) - rect.top;
-  const int h = RoundToInt(p1.y) - rect.top;
+  const int g = RoundToInt(y0) - rect.top;
+  const int h = RoundToInt(y1) - rect.top;
   if (g == h) return true;
-  const bool bSlanted = std::fabs(p1.x - p0.x) >= 1e-6;
-  const double step = bSlanted ? (p1.x - p0.x) / (h - g) : 0.0;
+  const bool bSlanted = std::fabs(x1 - x0) >= 1e-6;
+  const double step = bSlanted ? (x1 - x0) / (h - g) : 0.0;
   const int first = std::max(g, 0), last = std::min(h, pTable->nRows);
   if (first >= last) return true;
   KScanArena& a = *pTable->pArena;
   try {
     if (!a.edges.empty() && a.edges.back().first > first) a.bEdgesSorted = false;
-    a.edges.push_back(KEdge{p0.x - rect.left, step, g, first, last, direction});
+    a.edges.push_back(KEdge{x0 - rect.left, step, g, first, last, direction});
   } catch (const std::bad_alloc&) {
     pTable->nResult = KMakeError(kResultOutOfMemory);
     return false;
