@@ -587,6 +587,8 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
   m_pArena = pTable ? pTable->pArena : nullptr;
   m_nNext = 0;
   m_nLine = -1;
+  m_nActive = 0;
+  m_nEdges = 0;
   if (!m_pArena || pTable->nResult != kResultOk) return false;
   KScanArena& a = *m_pArena;
   if (!a.bEdgesSorted) {
@@ -601,24 +603,26 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  m_pEdges = a.edges.data();
+  m_nEdges = static_cast<int>(a.edges.size());
+  m_pActive = a.active.data();
+  m_pRoom = a.sorting.data();
   return true;
 }
 
 int CKScanlineWalker::NextBusyLine(int j) const {
   if (m_nActive > 0) return j;
-  const std::vector<KEdge>& edges = m_pArena->edges;
-  return m_nNext < static_cast<int>(edges.size()) ? std::max(j, edges[m_nNext].first) : m_pTable->nRows;
+  return m_nNext < m_nEdges ? std::max(j, m_pEdges[m_nNext].first) : m_pTable->nRows;
 }
 
 const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
-  KScanArena& a = *m_pArena;
   // Sized for every edge by Begin; the first m_nActive entries are the current crossings.
-  KCrossing* active = a.active.data();
+  KCrossing* active = m_pActive;
   if (j != m_nLine) {
     m_nLine = j;
     // Edges that have ended leave; the others move to this sub-scanline.
-    const KEdge* edges = a.edges.data();
-    const int count = static_cast<int>(a.edges.size());
+    const KEdge* edges = m_pEdges;
+    const int count = m_nEdges;
     if (m_nActive == 2 && (m_nNext == count || edges[m_nNext].first > j)) {
       // The common sub-scanline of a convex shape: the same two edges go on.
       const KEdge& e0 = edges[active[0].edge];
@@ -657,7 +661,7 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
       *pnCount = static_cast<int>(total);
       return active;
     }
-    KCrossing* pRoom = a.sorting.data();
+    KCrossing* pRoom = m_pRoom;
     SortFewCrossings(active, kept, pRoom);
     SortFewCrossings(active + kept, total - kept, pRoom);
     if (kept > 0 && kept < total) {
