@@ -239,6 +239,8 @@ class CRunWriter {
 void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, CRunWriter& out, int* pArea,
                        int* pSteps) {
   int lo = 1 << 30, hi = -1;
+  // Past the last left end's pixel and before the first right end's: pixels inside every span.
+  int inLo = -1, inHi = 1 << 30;
   // The area of the pixels a span's ends fall in; the pixels between get 256 each, kept as
   // steps of the running sum (zero outside the spans' pixels, and again after the call).
   for (int k = 0; k < count; ++k) {
@@ -246,6 +248,8 @@ void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, C
     const int pl = l >> 8, pr = (r - 1) >> 8;
     lo = std::min(lo, pl);
     hi = std::max(hi, pr);
+    inLo = std::max(inLo, pl + 1);
+    inHi = std::min(inHi, pr);
     if (pl == pr) {
       pArea[pl] += r - l;
       continue;
@@ -258,11 +262,22 @@ void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, C
   if (hi < lo) return;
   std::uint8_t* pRow = out.Entries(lo, hi + 1);
   int whole = 0;
-  for (int p = lo; p <= hi; ++p) {
-    whole += pSteps[p];
-    const std::int64_t d = pArea[p] + whole;
-    pArea[p] = pSteps[p] = 0;
-    pRow[p] = static_cast<std::uint8_t>((b * d + 32768) >> 16);
+  const auto pixels = [&](int from, int to) {
+    for (int p = from; p < to; ++p) {
+      whole += pSteps[p];
+      const std::int64_t d = pArea[p] + whole;
+      pArea[p] = pSteps[p] = 0;
+      pRow[p] = static_cast<std::uint8_t>((b * d + 32768) >> 16);
+    }
+  };
+  // Pixels after inLo and before inHi have neither area nor steps: they all take inLo's value.
+  constexpr int kCopied = 4;
+  if (inHi - inLo - 1 >= kCopied) {
+    pixels(lo, inLo + 1);
+    std::memset(pRow + inLo + 1, pRow[inLo], static_cast<size_t>(inHi - inLo - 1));
+    pixels(inHi, hi + 1);
+  } else {
+    pixels(lo, hi + 1);
   }
 }
 
