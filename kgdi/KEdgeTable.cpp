@@ -464,7 +464,8 @@ class COutlineRecorder : public CKBoundsReceiver {
     m_bOpen = true;
     return Keep(p, pMatrix, true);
   }
-  bool LineTo(const CKPoint& p, const double* pMatrix) override {
+  // Flattened: keeping the point is inlined (one call per point of every outline).
+  [[gnu::flatten]] bool LineTo(const CKPoint& p, const double* pMatrix) override {
     // A line before any move starts from the current point, which is not measured.
     if (!m_bOpen) {
       m_bOpen = true;
