@@ -54,6 +54,26 @@ void SortCrossingsStable(KCrossing* p, size_t n, KCrossing* pRoom) {
   }
 }
 
+// A stable sort by x for short lists, where an insertion sort is the cheapest.
+constexpr size_t kFewCrossings = 12;
+inline void InsertionSortCrossings(KCrossing* p, size_t n) {
+  for (size_t i = 1; i < n; ++i) {
+    // The walker has just written x alone: reading it alone first lets the store reach the
+    // read (a whole crossing read at once would wait for it).
+    if (p[i - 1].x <= p[i].x) continue;
+    const KCrossing v = p[i];
+    size_t k = i;
+    for (; k > 0 && p[k - 1].x > v.x; --k) p[k] = p[k - 1];
+    p[k] = v;
+  }
+}
+
+inline void CopyCrossing(KCrossing& to, const KCrossing& from) {
+  to.x = from.x;
+  to.direction = from.direction;
+  to.edge = from.edge;
+}
+
 // SortCrossingsStable with the common lists of two done in place.
 inline void SortFewCrossings(KCrossing* p, size_t n, KCrossing* pRoom) {
   if (n == 2) {
@@ -134,24 +154,23 @@ KEdgeTable* InitTable(KScanArena* pArena, const RECT& rect, int fillRule, int n)
   return t;
 }
 
-// The covered intervals of one sub-scanline by the fill rule, as start/end pairs. The output
-// holds at most count values: callers reserve that much.
-void Intervals(const KCrossing* c, int count, int fillRule, std::vector<double>& out) {
-  out.clear();
+// Calls visit(start, end) for each covered interval of one sub-scanline by the fill rule, from
+// left to right; stops early when visit answers false.
+template <class TVisit>
+void ForEachInterval(const KCrossing* c, int count, int fillRule, TVisit visit) {
   if (fillRule == keFillEvenOdd) {
-    for (int i = 0; i + 1 < count; i += 2) {
-      out.push_back(c[i].x);
-      out.push_back(c[i + 1].x);
-    }
+    for (int i = 0; i + 1 < count; i += 2)
+      if (!visit(c[i].x, c[i + 1].x)) return;
     return;
   }
   int winding = 0;
+  double start = 0;
   for (int i = 0; i < count; ++i) {
     const int before = winding;
     winding += c[i].direction ? 1 : -1;
-    if ((before == 0) != (winding == 0)) out.push_back(c[i].x);
+    if (before == 0) start = c[i].x;
+    else if (winding == 0 && !visit(start, c[i].x)) return;
   }
-  if (out.size() % 2) out.pop_back();
 }
 
 // Hands one pixel row's runs to the receiver. Runs come from left to right, each pixel once.
@@ -220,6 +239,8 @@ class CRunWriter {
 void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, CRunWriter& out, int* pArea,
                        int* pSteps) {
   int lo = 1 << 30, hi = -1;
+  // Past the last left end's pixel and before the first right end's: pixels inside every span.
+  int inLo = -1, inHi = 1 << 30;
   // The area of the pixels a span's ends fall in; the pixels between get 256 each, kept as
   // steps of the running sum (zero outside the spans' pixels, and again after the call).
   for (int k = 0; k < count; ++k) {
@@ -227,6 +248,8 @@ void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, C
     const int pl = l >> 8, pr = (r - 1) >> 8;
     lo = std::min(lo, pl);
     hi = std::max(hi, pr);
+    inLo = std::max(inLo, pl + 1);
+    inHi = std::min(inHi, pr);
     if (pl == pr) {
       pArea[pl] += r - l;
       continue;
@@ -239,11 +262,22 @@ void AnalyticRowByArea(const SAnalyticSpan* pSpans, int count, std::int64_t b, C
   if (hi < lo) return;
   std::uint8_t* pRow = out.Entries(lo, hi + 1);
   int whole = 0;
-  for (int p = lo; p <= hi; ++p) {
-    whole += pSteps[p];
-    const std::int64_t d = pArea[p] + whole;
-    pArea[p] = pSteps[p] = 0;
-    pRow[p] = static_cast<std::uint8_t>((b * d + 32768) >> 16);
+  const auto pixels = [&](int from, int to) {
+    for (int p = from; p < to; ++p) {
+      whole += pSteps[p];
+      const std::int64_t d = pArea[p] + whole;
+      pArea[p] = pSteps[p] = 0;
+      pRow[p] = static_cast<std::uint8_t>((b * d + 32768) >> 16);
+    }
+  };
+  // Pixels after inLo and before inHi have neither area nor steps: they all take inLo's value.
+  constexpr int kCopied = 4;
+  if (inHi - inLo - 1 >= kCopied) {
+    pixels(lo, inLo + 1);
+    std::memset(pRow + inLo + 1, pRow[inLo], static_cast<size_t>(inHi - inLo - 1));
+    pixels(inHi, hi + 1);
+  } else {
+    pixels(lo, hi + 1);
   }
 }
 
@@ -330,65 +364,93 @@ void AnalyticRow(const KEdgeTable& t, const KCrossing* pairs, int W, CRunWriter&
 inline int SubCell(double x) { return static_cast<int>(x + 1e-9); }
 
 // Coverage of the general path, one sub-scanline at a time, into 16-bit cells of one pixel row.
-// Only the touched cells are cleared again, so wide tables with small rows stay cheap.
+// Only the touched cells are cleared again, so wide tables with small rows stay cheap. One
+// object serves every row of a table; the cells must not move while it lives.
 class CGeneralRow {
  public:
-  CGeneralRow(const KEdgeTable& t, KScanArena& a, int W) : m_t(t), m_a(a), m_nW(W) {}
+  CGeneralRow(const KEdgeTable& t, std::uint16_t* pCells, int W)
+      : m_pCells(pCells),
+        m_nN(t.n),
+        m_nV(65280 / (t.n * t.n)),
+        m_nF(65280 / t.n),
+        m_nFillRule(t.nFillRule),
+        m_nX0(t.rect.left / t.n),
+        m_dW(W) {}
 
   void AddLine(const KCrossing* c, int count) {
-    const int n = m_t.n;
-    const int v = 65280 / (n * n), f = 65280 / n;
-    std::vector<double>& spans = m_a.spans;
-    std::vector<int>& cols = m_a.cols;
-    std::uint16_t* cells = m_a.cells.data();
-    Intervals(c, count, m_t.nFillRule, spans);
-    // Clip, truncate to whole sub-cells; equal neighbours cancel.
-    cols.clear();
-    for (size_t i = 0; i + 1 < spans.size(); i += 2) {
-      double a = spans[i], e = spans[i + 1];
-      if (e < 0 || a > m_nW) continue;
-      a = std::max(a, 0.0);
-      e = std::min(e, static_cast<double>(m_nW));
-      const int ia = SubCell(a), ie = SubCell(e);
-      if (!cols.empty() && cols.back() == ia) cols.pop_back();
-      else cols.push_back(ia);
-      cols.push_back(ie);
-    }
-    for (size_t i = 0; i + 1 < cols.size(); i += 2) {
-      const int a = cols[i], e = cols[i + 1];
-      if (e <= a) continue;
-      const int pa = a / n, pe = e / n;
-      m_nLo = std::min(m_nLo, pa);
-      m_nHi = std::max(m_nHi, pe);
-      if (pa == pe) {
-        cells[pa] += static_cast<std::uint16_t>((e % n - a % n) * v);
-        continue;
+    if (count < 2) return;  // no interval
+    // Clipped and truncated to whole sub-cells, an interval that starts where the one before
+    // ends goes on it.
+    const double W = m_dW;
+    int a0 = 0, e0 = 0;
+    bool bPending = false;
+    ForEachInterval(c, count, m_nFillRule, [&](double a, double e) {
+      if (e < 0 || a > W) return true;
+      const int ia = SubCell(std::max(a, 0.0)), ie = SubCell(std::min(e, W));
+      if (bPending && e0 == ia) {
+        e0 = ie;
+        return true;
       }
-      int start = pa;
-      if (a % n > 0) {
-        cells[pa] += static_cast<std::uint16_t>((n - a % n) * v);
-        start = pa + 1;
-      }
-      for (int p = start; p < pe; ++p) cells[p] += static_cast<std::uint16_t>(f);
-      if (e % n > 0) cells[pe] += static_cast<std::uint16_t>((e % n) * v);
-    }
+      if (bPending) Cover(a0, e0);
+      a0 = ia;
+      e0 = ie;
+      bPending = true;
+      return true;
+    });
+    if (bPending) Cover(a0, e0);
   }
 
-  // Hands the row's runs on and clears the touched cells.
+  // Hands the row's runs on and clears the touched cells for the next row.
   void Finish(CRunWriter& out) {
     if (m_nLo > m_nHi) return;
-    std::uint16_t* cells = m_a.cells.data();
-    const int x0 = m_t.rect.left / m_t.n;
-    for (int p = m_nLo; p <= m_nHi; ++p) {
-      out.Add(x0 + p, 1, cells[p] >> 8);
-      cells[p] = 0;
+    std::uint16_t* cells = m_pCells;
+    const int i0 = m_nX0 + m_nLo - out.Left(), count = m_nHi - m_nLo + 1;
+    if (i0 >= 0 && count <= out.Room() - i0) {
+      // Straight into the coverage row (uncovered pixels get 0).
+      std::uint8_t* pRow = out.Entries(i0, i0 + count) + i0;
+      for (int i = 0; i < count; ++i) {
+        pRow[i] = static_cast<std::uint8_t>(cells[m_nLo + i] >> 8);
+        cells[m_nLo + i] = 0;
+      }
+    } else {
+      for (int p = m_nLo; p <= m_nHi; ++p) {
+        out.Add(m_nX0 + p, 1, cells[p] >> 8);
+        cells[p] = 0;
+      }
     }
+    m_nLo = 1 << 30;
+    m_nHi = -1;
   }
 
  private:
-  const KEdgeTable& m_t;
-  KScanArena& m_a;
-  int m_nW;
+  // Adds the sub-cells [a, e) of one sub-scanline: v for each in a partly covered pixel, f for
+  // a whole pixel.
+  void Cover(int a, int e) {
+    if (e <= a) return;
+    const int n = m_nN, v = m_nV;
+    std::uint16_t* cells = m_pCells;
+    const int pa = a / n, pe = e / n, ra = a % n, re = e % n;
+    m_nLo = std::min(m_nLo, pa);
+    m_nHi = std::max(m_nHi, pe);
+    if (pa == pe) {
+      cells[pa] += static_cast<std::uint16_t>((re - ra) * v);
+      return;
+    }
+    int start = pa;
+    if (ra > 0) {
+      cells[pa] += static_cast<std::uint16_t>((n - ra) * v);
+      start = pa + 1;
+    }
+    const std::uint16_t f = static_cast<std::uint16_t>(m_nF);
+    for (int p = start; p < pe; ++p) cells[p] += f;
+    if (re > 0) cells[pe] += static_cast<std::uint16_t>(re * v);
+  }
+
+  std::uint16_t* m_pCells;
+  int m_nN, m_nV, m_nF;  // sub-samples; a partly covered sub-cell's share and a whole pixel's
+  int m_nFillRule;
+  int m_nX0;  // pixel of the first cell
+  double m_dW;
   int m_nLo = 1 << 30, m_nHi = -1;  // touched pixels
 };
 
@@ -402,7 +464,8 @@ class COutlineRecorder : public CKBoundsReceiver {
     m_bOpen = true;
     return Keep(p, pMatrix, true);
   }
-  bool LineTo(const CKPoint& p, const double* pMatrix) override {
+  // Flattened: keeping the point is inlined (one call per point of every outline).
+  [[gnu::flatten]] bool LineTo(const CKPoint& p, const double* pMatrix) override {
     // A line before any move starts from the current point, which is not measured.
     if (!m_bOpen) {
       m_bOpen = true;
@@ -476,22 +539,26 @@ bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
   };
   if (!inRows() && (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom) || !inRows())) return true;
   if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return true;
+  // Coordinates one by one: the points have just been written a coordinate at a time, and a
+  // whole point read back at once would wait for those stores.
+  double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y;
   int direction = 1;
-  if (p1.y < p0.y) {
-    std::swap(p0, p1);
+  if (y1 < y0) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
     direction = 0;
   }
-  const int g = RoundToInt(p0.y) - rect.top;
-  const int h = RoundToInt(p1.y) - rect.top;
+  const int g = RoundToInt(y0) - rect.top;
+  const int h = RoundToInt(y1) - rect.top;
   if (g == h) return true;
-  const bool bSlanted = std::fabs(p1.x - p0.x) >= 1e-6;
-  const double step = bSlanted ? (p1.x - p0.x) / (h - g) : 0.0;
+  const bool bSlanted = std::fabs(x1 - x0) >= 1e-6;
+  const double step = bSlanted ? (x1 - x0) / (h - g) : 0.0;
   const int first = std::max(g, 0), last = std::min(h, pTable->nRows);
   if (first >= last) return true;
   KScanArena& a = *pTable->pArena;
   try {
     if (!a.edges.empty() && a.edges.back().first > first) a.bEdgesSorted = false;
-    a.edges.push_back(KEdge{p0.x - rect.left, step, g, first, last, direction});
+    a.edges.push_back(KEdge{x0 - rect.left, step, g, first, last, direction});
   } catch (const std::bad_alloc&) {
     pTable->nResult = KMakeError(kResultOutOfMemory);
     return false;
@@ -536,6 +603,8 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
   m_pArena = pTable ? pTable->pArena : nullptr;
   m_nNext = 0;
   m_nLine = -1;
+  m_nActive = 0;
+  m_nEdges = 0;
   if (!m_pArena || pTable->nResult != kResultOk) return false;
   KScanArena& a = *m_pArena;
   if (!a.bEdgesSorted) {
@@ -550,31 +619,52 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  m_pEdges = a.edges.data();
+  m_nEdges = static_cast<int>(a.edges.size());
+  m_pActive = a.active.data();
+  m_pRoom = a.sorting.data();
   return true;
 }
 
 int CKScanlineWalker::NextBusyLine(int j) const {
   if (m_nActive > 0) return j;
-  const std::vector<KEdge>& edges = m_pArena->edges;
-  return m_nNext < static_cast<int>(edges.size()) ? std::max(j, edges[m_nNext].first) : m_pTable->nRows;
+  return m_nNext < m_nEdges ? std::max(j, m_pEdges[m_nNext].first) : m_pTable->nRows;
 }
 
 const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
-  KScanArena& a = *m_pArena;
   // Sized for every edge by Begin; the first m_nActive entries are the current crossings.
-  KCrossing* active = a.active.data();
+  KCrossing* active = m_pActive;
   if (j != m_nLine) {
     m_nLine = j;
     // Edges that have ended leave; the others move to this sub-scanline.
-    const KEdge* edges = a.edges.data();
-    size_t kept = 0;
-    for (size_t i = 0; i < m_nActive; ++i) {
+    const KEdge* edges = m_pEdges;
+    const int count = m_nEdges;
+    if (m_nActive == 2 && (m_nNext == count || edges[m_nNext].first > j)) {
+      // The common sub-scanline of a convex shape: the same two edges go on.
+      const KEdge& e0 = edges[active[0].edge];
+      const KEdge& e1 = edges[active[1].edge];
+      if (e0.last > j && e1.last > j) {
+        active[0].x = CrossingX(e0, j);
+        active[1].x = CrossingX(e1, j);
+        if (active[1].x < active[0].x) std::swap(active[0], active[1]);
+        *pnCount = 2;
+        return active;
+      }
+    }
+    // Edges keep their places until one has ended.
+    size_t i = 0;
+    for (; i < m_nActive; ++i) {
+      const KEdge& e = edges[active[i].edge];
+      if (e.last <= j) break;
+      active[i].x = CrossingX(e, j);
+    }
+    size_t kept = i;
+    for (; i < m_nActive; ++i) {
       const int index = active[i].edge;
       const KEdge& e = edges[index];
       if (e.last > j) active[kept++] = KCrossing{CrossingX(e, j), e.direction, index};
     }
     size_t total = kept;
-    const int count = static_cast<int>(a.edges.size());
     for (; m_nNext < count && edges[m_nNext].first <= j; ++m_nNext) {
       const KEdge& e = edges[m_nNext];
       if (e.last > j) active[total++] = KCrossing{CrossingX(e, j), e.direction, m_nNext};
@@ -582,7 +672,12 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
     m_nActive = total;
     // The edges kept from the sub-scanline before, then those that start here, each sorted;
     // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
-    KCrossing* pRoom = a.sorting.data();
+    if (total <= kFewCrossings) {
+      InsertionSortCrossings(active, total);
+      *pnCount = static_cast<int>(total);
+      return active;
+    }
+    KCrossing* pRoom = m_pRoom;
     SortFewCrossings(active, kept, pRoom);
     SortFewCrossings(active + kept, total - kept, pRoom);
     if (kept > 0 && kept < total) {
@@ -634,8 +729,10 @@ class CSnapshotLines {
   std::vector<KCrossing>& m_buffer;
 };
 
+// The walker's steps and the row paths are inlined into the loop over rows: small shapes spend
+// much of their time in the calls otherwise.
 template <class TLines>
-int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver);
+[[gnu::flatten]] int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver);
 
 }  // namespace
 
@@ -660,7 +757,7 @@ int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver) {
 namespace {
 
 template <class TLines>
-int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
+[[gnu::flatten]] int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
   const KEdgeTable& t = *pTable;
   KScanArena& a = *t.pArena;
   const int n = t.n;
@@ -675,8 +772,6 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     if (a.analyticSpans.size() < static_cast<size_t>(n)) a.analyticSpans.resize(static_cast<size_t>(n));
     a.row.resize(static_cast<size_t>(2 * n));
     if (a.events.size() < static_cast<size_t>(2 * n)) a.events.resize(static_cast<size_t>(2 * n));
-    a.spans.reserve(a.edges.size() + 2);
-    a.cols.reserve(a.edges.size() + 2);
   } catch (const std::bad_alloc&) {
     return KMakeError(kResultOutOfMemory);
   }
@@ -699,6 +794,7 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
     bByArea = bByArea && ((b * e + 127) >> 8) == ((b * 256 * e + 32768) >> 16);
   }
   const int rowLeft = (t.rect.left >= 0 ? t.rect.left / n : -((-t.rect.left + n - 1) / n)) - 1;
+  CGeneralRow general(t, a.cells.data(), W);
   for (int s = 0; s < t.nRows; s += n) {
     const int busy = walker.NextBusyLine(s);
     if (busy >= s + n) {
@@ -706,7 +802,6 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
       continue;
     }
     CRunWriter out(pReceiver, t.rect.top / n + s / n, rowLeft, bRows ? a.coverage.data() : nullptr, W / n + 4);
-    CGeneralRow general(t, a, W);
     // Rows whose sub-scanlines all have two crossings are kept as pairs for the analytic
     // path; at the first other count the pairs so far go to the general path.
     int paired = 0;
@@ -716,8 +811,9 @@ int RenderRows(KEdgeTable* pTable, TLines& walker, VSpanReceiver* pReceiver) {
       const KCrossing* c = walker.Line(s + k, &count);
       bAny = bAny || count > 0;
       if (!bGeneral && count == 2) {
-        pairs[2 * paired] = c[0];
-        pairs[2 * paired + 1] = c[1];
+        // Field by field: the walker may have just written x alone (see InsertionSortCrossings).
+        CopyCrossing(pairs[2 * paired], c[0]);
+        CopyCrossing(pairs[2 * paired + 1], c[1]);
         ++paired;
         continue;
       }
@@ -749,20 +845,16 @@ bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect) {
   const double lo = n * (r.left - table.left), hi = n * (r.right - table.left);
   CKScanlineWalker walker;
   if (!walker.Begin(pTable)) return false;
-  std::vector<double>& spans = pTable->pArena->spans;
-  try {
-    spans.reserve(pTable->pArena->edges.size() + 2);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  for (int j = first; j <= last; ++j) {
+  bool bHit = false;
+  for (int j = first; j <= last && !bHit; ++j) {
     int count = 0;
     const KCrossing* c = walker.Line(j, &count);
-    Intervals(c, count, t.nFillRule, spans);
-    for (size_t i = 0; i + 1 < spans.size(); i += 2)
-      if (spans[i] <= hi && spans[i + 1] >= lo) return true;
+    ForEachInterval(c, count, t.nFillRule, [&](double a, double e) {
+      bHit = a <= hi && e >= lo;
+      return !bHit;
+    });
   }
-  return false;
+  return bHit;
 }
 
 void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable) {
@@ -901,7 +993,8 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
 // KBuildEdgeTable
 // =============================================================================================
 
-int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
+// The edge set-up is inlined into the loop over the kept outline.
+[[gnu::flatten]] int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
                     const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena) {
   *ppTable = nullptr;
   if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};

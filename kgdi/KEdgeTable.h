@@ -108,6 +108,11 @@ class CKScanlineWalker {
  private:
   KEdgeTable* m_pTable = nullptr;
   KScanArena* m_pArena = nullptr;
+  // The arena's edges and lists as Begin left them; they do not move while walking.
+  const KEdge* m_pEdges = nullptr;
+  int m_nEdges = 0;
+  KCrossing* m_pActive = nullptr;
+  KCrossing* m_pRoom = nullptr;
   int m_nNext = 0;  // next edge (by first sub-scanline) not yet active
   int m_nLine = -1;
   std::size_t m_nActive = 0;  // crossings of the current sub-scanline

@@ -41,8 +41,6 @@ struct KScanArena {
   std::vector<int> area;   // covered area (1/256 pixel) of an analytic row's end pixels, 0 between rows
   std::vector<int> steps;  // the steps of its whole pixels' area, 0 between rows
   std::vector<SAnalyticSpan> analyticSpans;  // the n sub-scanline intervals of one analytic row
-  std::vector<double> spans;
-  std::vector<int> cols;
 
   // An outline in device units, in blocks of kOutlineBlock points so that growing never copies
   // (a fresh page is touched once). A point whose x is not a number starts a subpath.
