@@ -425,8 +425,11 @@ CVectorXMLAttribute* CVectorXMLElement::CreateAttribute(const CKWString& strName
 int CVectorXMLElement::ParseAttribute(CVectorXMLAttribute* pAttribute, const CKWString& strValue,
                                       int nForm) {
   CKWString strText = strValue;
-  strText.TrimLeft(kXmlSpace);
-  strText.TrimRight(kXmlSpace);
+  const int nLength = strText.GetLength();
+  if (nLength > 0 && (IsXmlSpace(strText.GetAt(0)) || IsXmlSpace(strText.GetAt(nLength - 1)))) {
+    strText.TrimLeft(kXmlSpace);
+    strText.TrimRight(kXmlSpace);
+  }
   int nCode = kResultOk;
   try {
     if (nForm == kParseFirstPass)

@@ -203,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeUnitsInTree,
     ::testing::Values(
         SUnitsCase{"<rect x=\"1em\" y=\"10mm\" width=\"10%\" height=\"3\"/>", 20, 10 * kMm, 40, 10 * kMm + 3},
+        // Space around a value is not part of it.
+        SUnitsCase{"<rect x=\" 1em\" y=\"&#9;10mm \" width=\"10%&#10;\" height=\" 3 \"/>", 20, 10 * kMm, 40,
+                   10 * kMm + 3},
         // Relative units only after absolute ones.
         SUnitsCase{"<rect x=\"5\" y=\"1\" width=\"2em\" height=\"50%\"/>", 5, 1, 45, 51},
         SUnitsCase{"<rect x=\"1in\" y=\"2pt\" width=\"1pc\" height=\"1cm\"/>", 96, 2 * 96 / 72.0, 112,
