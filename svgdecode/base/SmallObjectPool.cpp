@@ -54,6 +54,8 @@ SSlabRegistry& Registry() {
 thread_local SFreeBlock* t_pFree[kClasses] = {};
 thread_local char* t_pFresh[kClasses] = {};
 thread_local char* t_pFreshEnd[kClasses] = {};
+// Whether this thread's class has had a slab before: a class that needs a second one is busy.
+thread_local bool t_bClassBusy[kClasses] = {};
 
 // Slabs are cut from regions of 2 MB. Past the first few, the kernel may back them with huge
 // pages: a large document then takes one page fault per 2 MB of objects instead of one per
@@ -63,13 +65,19 @@ thread_local char* t_pFreshEnd[kClasses] = {};
 constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 constexpr int kRegionsWithSmallPages = 8;
 
-void* NewSlabMemory(SSlabRegistry& registry) {
+// A slab of the current region, or of the heap when no region can be had. bSmallPages tells
+// whether its pages are the region's small ones.
+void* NewSlabMemory(SSlabRegistry& registry, bool& bSmallPages) {
   if (registry.pRegionNext == registry.pRegionEnd) {
     void* p = KMapAlignedRegion(kRegionBytes, ++registry.nRegions > kRegionsWithSmallPages);
-    if (!p) return std::malloc(kSlabBytes);
+    if (!p) {
+      bSmallPages = false;
+      return std::malloc(kSlabBytes);
+    }
     registry.pRegionNext = static_cast<char*>(p);
     registry.pRegionEnd = registry.pRegionNext + kRegionBytes;
   }
+  bSmallPages = registry.nRegions <= kRegionsWithSmallPages;
   void* pSlab = registry.pRegionNext;
   registry.pRegionNext += kSlabBytes;
   return pSlab;
@@ -77,10 +85,12 @@ void* NewSlabMemory(SSlabRegistry& registry) {
 
 bool NewSlab(std::size_t nClass) {
   SSlabRegistry& registry = Registry();
-  std::lock_guard<std::mutex> lock(registry.mutex);
-  void* pSlab = NewSlabMemory(registry);
-  if (!pSlab) return false;
+  void* pSlab = nullptr;
+  bool bSmallPages = false;
   {
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    pSlab = NewSlabMemory(registry, bSmallPages);
+    if (!pSlab) return false;
     const auto entry = std::make_pair(reinterpret_cast<std::uintptr_t>(pSlab), nClass);
     try {
       registry.slabs.insert(std::upper_bound(registry.slabs.begin(), registry.slabs.end(), entry), entry);
@@ -88,6 +98,10 @@ bool NewSlab(std::size_t nClass) {
       return false;  // the slab stays unused in its region
     }
   }
+  // A busy class fills its new slab: its small pages are taken in one go. A class's first slab
+  // keeps taking them as they are used, so a small document costs no more.
+  if (bSmallPages && t_bClassBusy[nClass]) KTakePagesNow(pSlab, kSlabBytes);
+  t_bClassBusy[nClass] = true;
   const std::size_t nBlock = (nClass + 1) * kGranule;
   t_pFresh[nClass] = static_cast<char*>(pSlab);
   t_pFreshEnd[nClass] = t_pFresh[nClass] + kSlabBytes / nBlock * nBlock;
@@ -172,6 +186,18 @@ void* KMapAlignedRegion(std::size_t nBytes, bool bHugePages) noexcept {
 
 void KUnmapAlignedRegion(void* p, std::size_t nBytes) noexcept {
   if (p) munmap(p, nBytes);
+}
+
+void KTakePagesNow(void* p, std::size_t nBytes) noexcept {
+#ifdef MADV_POPULATE_WRITE
+  const std::uintptr_t nPage = 4096;
+  const std::uintptr_t nStart = (reinterpret_cast<std::uintptr_t>(p) + nPage - 1) & ~(nPage - 1);
+  const std::uintptr_t nEnd = (reinterpret_cast<std::uintptr_t>(p) + nBytes) & ~(nPage - 1);
+  if (nEnd > nStart) madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)nBytes;
+#endif
 }
 
 void** KPoolAllocatePointers(std::size_t nCount) noexcept {

@@ -23,6 +23,10 @@ void KPoolFreeUnsized(void* p) noexcept;
 void* KMapAlignedRegion(std::size_t nBytes, bool bHugePages) noexcept;
 // Gives a region of KMapAlignedRegion back.
 void KUnmapAlignedRegion(void* p, std::size_t nBytes) noexcept;
+// Takes the whole pages within [p, p + nBytes) from the system at once, for memory that is
+// about to be filled: one call instead of a page fault per 4 KB, which costs far more. The
+// content stays as it is; a system that cannot do it leaves the pages to their first touch.
+void KTakePagesNow(void* p, std::size_t nBytes) noexcept;
 
 // Zeroed room for nCount pointers (the slot arrays of the object model's lists): from the
 // pool when it fits a size class, which spares the heap's header on the many short lists;

@@ -93,11 +93,17 @@ void CVectorProperties::AddProperty(VIVectorProperty* pProperty, int nKind) {
 TComPtr<VIVectorProperty> CVectorProperties::FindProperty(int nAttributeId, int nKind) {
   if (nKind == kPropertyKindAttribute || nKind == kPropertyKindStyle || nKind == kPropertyKindAnimation)
     return FindInList(ListOfKind(nKind, false), nAttributeId);
-  for (int nListKind : {kPropertyKindStyle, kPropertyKindAttribute, kPropertyKindAnimation}) {
-    TComPtr<VIVectorProperty> found = FindInList(ListOfKind(nListKind, false), nAttributeId);
-    if (found) return found;
+  // Any other kind searches every list: style declarations first, then attributes, then
+  // animation-only properties.
+  TComPtr<VIVectorProperty> found;
+  for (const CVectorPropertyCollection* pList : {m_pStyles.get(), &m_attributes, m_pAnimations.get()}) {
+    const int nIndex = pList ? IndexOfId(*pList, nAttributeId) : -1;
+    if (nIndex >= 0) {
+      found = pList->GetAt(nIndex);
+      break;
+    }
   }
-  return {};
+  return found;
 }
 
 TComPtr<VIVectorProperty> CVectorProperties::FindInheritedProperty(int nAttributeId, int nKind) {

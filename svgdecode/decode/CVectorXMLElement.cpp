@@ -1,6 +1,7 @@
 #include "svgdecode/sax/CVectorXMLElement.h"
 
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,43 @@ CKWString AttributeDetail(const CKWString& strName, const CKWString& strValue) {
 }
 
 CKWString TagDetail(const CKWString& strName) { return CKWString(u"<") + strName + u">"; }
+
+// A name as narrow text for the schema's lookups: an ASCII name, as every name the schema
+// knows is, is narrowed into a buffer of its own; any other as CKWString::ToCString gives it.
+class CNarrowName {
+ public:
+  explicit CNarrowName(const CKWString& strName) {
+    const int nLength = strName.GetLength();
+    const char16_t* pch = strName;
+    if (nLength < kBufferSize) {
+      int i = 0;
+      while (i < nLength && pch[i] != 0 && pch[i] < 0x80) {
+        m_buffer[i] = static_cast<char>(pch[i]);
+        ++i;
+      }
+      if (i == nLength) {
+        m_buffer[i] = 0;
+        m_psz = m_buffer;
+        m_view = std::string_view(m_buffer, i);
+        return;
+      }
+    }
+    m_strConverted = strName.ToCString();
+    m_psz = m_strConverted;
+    m_view = m_strConverted;
+  }
+  CNarrowName(const CNarrowName&) = delete;
+  CNarrowName& operator=(const CNarrowName&) = delete;
+  operator const char*() const { return m_psz; }
+  operator std::string_view() const { return m_view; }
+
+ private:
+  static constexpr int kBufferSize = 64;
+  char m_buffer[kBufferSize];
+  CString m_strConverted;
+  const char* m_psz = nullptr;
+  std::string_view m_view;
+};
 
 }  // namespace
 
@@ -167,7 +205,7 @@ CVectorXMLElement* CVectorXMLElement::CreateChild(const CKWString& strName,
 
 CVectorXMLElement* CVectorXMLElement::CreateChildElement(const CKWString& strName) {
   const VVectorXMLDescriptor* pDescriptor = GetDescriptor();
-  const CString strTag = strName.AsCString();
+  const CNarrowName strTag(strName);
   const EVObjectType nParentType = GetObjectType();
   TTempRefPtr<CVectorXMLElement> child;
   try {
@@ -348,7 +386,7 @@ CVectorXMLAttribute* CVectorXMLElement::CreateAttribute(const CKWString& strName
                                                         const CKWString& strValue) {
   const VVectorXMLDescriptor* pDescriptor = GetDescriptor();
   const EVObjectType nType = GetObjectType();
-  const CString strAttribute = strName.AsCString();
+  const CNarrowName strAttribute(strName);
   try {
     const int nId = pDescriptor ? pDescriptor->GetAttributeId(nType, strAttribute) : 0;
     if (nId != 0) {
@@ -387,8 +425,11 @@ CVectorXMLAttribute* CVectorXMLElement::CreateAttribute(const CKWString& strName
 int CVectorXMLElement::ParseAttribute(CVectorXMLAttribute* pAttribute, const CKWString& strValue,
                                       int nForm) {
   CKWString strText = strValue;
-  strText.TrimLeft(kXmlSpace);
-  strText.TrimRight(kXmlSpace);
+  const int nLength = strText.GetLength();
+  if (nLength > 0 && (IsXmlSpace(strText.GetAt(0)) || IsXmlSpace(strText.GetAt(nLength - 1)))) {
+    strText.TrimLeft(kXmlSpace);
+    strText.TrimRight(kXmlSpace);
+  }
   int nCode = kResultOk;
   try {
     if (nForm == kParseFirstPass)

@@ -260,6 +260,30 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
                                      const XMLSize_t attrCount, const bool isEmpty,
                                      const bool isRoot) {
   SAXParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+  // Most elements have no prefix and neither declare a namespace nor carry a prefixed
+  // attribute: their names pass as written, without copies.
+  const std::u16string_view elementName(elemDecl.getFullName());
+  bool bPlain = elementName.find(u':') == std::u16string_view::npos;
+  int nSpecified = 0;
+  for (XMLSize_t i = 0; i < attrCount && bPlain; ++i) {
+    const xercesc::XMLAttr* pAttr = attrList.elementAt(i);
+    if (!pAttr->getSpecified()) continue;
+    const std::u16string_view name(pAttr->getQName());
+    bPlain = name.find(u':') == std::u16string_view::npos && name != u"xmlns";
+    ++nSpecified;
+  }
+  if (bPlain && m_namespaces.EnterPlain(elementName)) {
+    CSAXAttributeListImpl attributes;
+    attributes.Reserve(nSpecified);
+    for (XMLSize_t i = 0; i < attrCount; ++i) {
+      const xercesc::XMLAttr* pAttr = attrList.elementAt(i);
+      if (pAttr->getSpecified())
+        attributes.AddAttribute(SharedName(pAttr->getQName()), nullptr, CKWString(pAttr->getValue()));
+    }
+    m_pDecoder->StartElement(SharedName(elementName), attributes, attributes.GetLength());
+    if (isEmpty) m_pDecoder->EndElement(SharedName(m_namespaces.Leave()));
+    return;
+  }
   std::vector<CXmlNamespaceScope::SAttribute> named;
   named.reserve(attrCount + 1);
   for (XMLSize_t i = 0; i < attrCount; ++i) {
@@ -277,7 +301,7 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
   if (isEmpty) m_pDecoder->EndElement(SharedName(m_namespaces.Leave()));
 }
 
-CKWString CXercesSAXConduit::SharedName(const std::u16string& strName) {
+CKWString CXercesSAXConduit::SharedName(std::u16string_view strName) {
   constexpr size_t kSlots = 256;
   if (m_names.empty()) m_names.resize(kSlots);
   // Names differ mostly in their length and first and last letters.
@@ -287,7 +311,7 @@ CKWString CXercesSAXConduit::SharedName(const std::u16string& strName) {
   if (slot.strKey != strName) {
     slot.strKey = strName;
     // Up to the first 0, as the parser's own strings end there.
-    slot.strName = CKWString(strName.c_str());
+    slot.strName = CKWString(slot.strKey.c_str());
   }
   return slot.strName;
 }

@@ -94,7 +94,7 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   size_t ExpandedLength(const XMLCh* pszValue, XMLSize_t nLength) const;
   // The string of an element or attribute name: a document repeats a few names many times,
   // so each is made once and shared while it stays in a small table of recent names.
-  CKWString SharedName(const std::u16string& strName);
+  CKWString SharedName(std::u16string_view strName);
 
   VSAXDecoder* m_pDecoder;  // not owned
   bool m_bAborted = false;

@@ -87,6 +87,15 @@ std::u16string CXmlNamespaceScope::Enter(std::u16string_view qname, std::vector<
   return strName;
 }
 
+bool CXmlNamespaceScope::EnterPlain(std::u16string_view name) {
+  if (const std::u16string* pUri = Lookup(m_bindings, u"")) {
+    const std::u16string* pWritten = Lookup(m_written, u"");
+    if (!(pWritten ? *pWritten == *pUri : pUri->empty())) return false;
+  }
+  m_open.push_back(SOpen{m_bindings.size(), m_written.size(), std::u16string(name)});
+  return true;
+}
+
 std::u16string CXmlNamespaceScope::Leave() {
   if (m_open.empty()) return std::u16string();
   std::u16string strName = std::move(m_open.back().strName);

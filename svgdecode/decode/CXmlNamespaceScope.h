@@ -24,6 +24,10 @@ class CXmlNamespaceScope {
   // Takes one element's declarations into scope and answers its name in the decoder's terms;
   // its attributes are renamed in place and may gain a declaration at the end.
   std::u16string Enter(std::u16string_view qname, std::vector<SAttribute>& attributes);
+  // Enter for an unprefixed name without attributes that declare a namespace or have a
+  // prefix, where the name needs no declaration either (it is given as it stands); false, with
+  // nothing entered, where it would need one.
+  bool EnterPlain(std::u16string_view name);
   // Leaves the innermost element entered and answers the name Enter gave it.
   std::u16string Leave();
   void Clear();

@@ -15,7 +15,7 @@ bool CVectorCircle::CanBakeMatrix(const CKMatrix3x3& m) {
   return m.IsAxisAligned() && m.Get(0, 0) == m.Get(1, 1);
 }
 
-void CVectorCircle::ReadRadii(const CVectorUnitContext& units, double& dRx, double& dRy) {
+void CVectorCircle::ReadRadii(CElementUnits& units, double& dRx, double& dRy) {
   KReadUserValue(this, kAttrR, kAxisDiagonal, units, nullptr, dRx);
   dRy = dRx;
 }

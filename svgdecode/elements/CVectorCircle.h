@@ -15,7 +15,7 @@ class CVectorCircle final : public CVectorEllipse {
  protected:
   // Keeps the axes and scales both alike (m00 = m11 exactly).
   bool CanBakeMatrix(const CKMatrix3x3& m) override;
-  void ReadRadii(const CVectorUnitContext& units, double& dRx, double& dRy) override;
+  void ReadRadii(CElementUnits& units, double& dRx, double& dRy) override;
   // r is half the box's width; the height is not used.
   void WriteRadii(const CKRect& box, const CVectorUnitContext& units,
                   VIVectorProperties* pOverrides) override;

@@ -21,7 +21,7 @@ HRESULT CVectorEllipse::QueryInterface(REFIID riid, void** ppv) {
 // CVectorEllipse - Geometry
 // =========================
 
-void CVectorEllipse::ReadRadii(const CVectorUnitContext& units, double& dRx, double& dRy) {
+void CVectorEllipse::ReadRadii(CElementUnits& units, double& dRx, double& dRy) {
   KReadUserValue(this, kAttrRx, kAxisX, units, nullptr, dRx);
   KReadUserValue(this, kAttrRy, kAxisY, units, nullptr, dRy);
 }
@@ -46,7 +46,7 @@ void CVectorEllipse::SetBounds(const CKRect& box, VIVectorProperties* pOverrides
 }
 
 void CVectorEllipse::GetBounds(CKRect& box) {
-  const CVectorUnitContext units = KElementUnits(this);
+  CElementUnits units(this, nullptr);
   double cx = 0, cy = 0, rx = 0, ry = 0;
   KReadUserValue(this, kAttrCx, kAxisX, units, nullptr, cx);
   KReadUserValue(this, kAttrCy, kAxisY, units, nullptr, cy);

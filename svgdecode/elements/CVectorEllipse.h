@@ -11,6 +11,8 @@
 #include "svgdecode/elements/VIVectorEllipse.h"
 #include "svgdecode/elements/VVectorGeometryShape.h"
 
+class CElementUnits;
+
 class CVectorEllipse : public VVectorGeometryShape, public virtual VIVectorEllipse {
  public:
   static constexpr EVObjectType kTypeId = kTypeEllipse;
@@ -36,8 +38,8 @@ class CVectorEllipse : public VVectorGeometryShape, public virtual VIVectorEllip
  protected:
   // Maps the box's corners (left, top) and (right, bottom); a baked box is normalised.
   void MapGeometry(const CKMatrix3x3& m, bool bBaking, VIVectorProperties* pOverrides) override;
-  // The radii in user units (0 when missing).
-  virtual void ReadRadii(const CVectorUnitContext& units, double& dRx, double& dRy);
+  // The radii in user units (unchanged when missing).
+  virtual void ReadRadii(CElementUnits& units, double& dRx, double& dRy);
   // Writes the radii of the box.
   virtual void WriteRadii(const CKRect& box, const CVectorUnitContext& units,
                           VIVectorProperties* pOverrides);

@@ -22,7 +22,7 @@ HRESULT CVectorLine::QueryInterface(REFIID riid, void** ppv) {
 // ======================
 
 void CVectorLine::GetPoints(CKPoint& p1, CKPoint& p2, VIVectorProperties* pOverrides) {
-  const CVectorUnitContext units = KElementUnits(this);
+  CElementUnits units(this, nullptr);
   p1 = p2 = CKPoint{0, 0};
   KReadUserValue(this, kAttrX1, kAxisX, units, pOverrides, p1.x);
   KReadUserValue(this, kAttrY1, kAxisY, units, pOverrides, p1.y);

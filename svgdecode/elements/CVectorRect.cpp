@@ -48,7 +48,7 @@ void CVectorRect::SetGeometry(const CKRect* pRect, double dRx, double dRy,
 
 void CVectorRect::GetGeometry(CKRect& rect, double& dRx, double& dRy, CVectorUnitContext* pUnits,
                               VIVectorProperties* pOverrides) {
-  const CVectorUnitContext units = pUnits ? *pUnits : KElementUnits(this);
+  CElementUnits units(this, pUnits);
   double x = 0, y = 0, width = 0, height = 0;
   KReadUserValue(this, kAttrX, kAxisX, units, pOverrides, x);
   KReadUserValue(this, kAttrY, kAxisY, units, pOverrides, y);

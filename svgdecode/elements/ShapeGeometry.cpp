@@ -55,6 +55,32 @@ bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis,
          ReadNumber<VIVectorLengthValue>(property.Get(), nAxis, units, dOut);
 }
 
+const CVectorUnitContext& CElementUnits::For(int nUnit) {
+  if (m_pGiven) return *m_pGiven;
+  const bool bRelative = nUnit == kUnitEm || nUnit == kUnitEx || nUnit == kUnitPercent;
+  if (bRelative && !m_bResolved) {
+    m_bResolved = true;
+    if (m_pElement) m_pElement->ApplyInheritedFontSize(m_units);
+  }
+  return m_units;
+}
+
+bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis, CElementUnits& units,
+                    VIVectorProperties* pOverrides, double& dOut) {
+  TComPtr<VIVectorProperty> property =
+      pElement->FindPropertyWithOverride(nAttributeId, pOverrides, kPropertyKindAll);
+  double dValue = 0;
+  int nUnit = kUnitNone;
+  if (TComPtr<VIVectorCoordinateValue> coordinate = KQueryCurrentValue<VIVectorCoordinateValue>(property.Get()))
+    coordinate->GetLength(dValue, nUnit);
+  else if (TComPtr<VIVectorLengthValue> length = KQueryCurrentValue<VIVectorLengthValue>(property.Get()))
+    length->GetLength(dValue, nUnit);
+  else
+    return false;
+  dOut = units.For(nUnit).ToUserUnits(dValue, nUnit, nAxis);
+  return true;
+}
+
 void KWriteUserValue(VVectorObject* pElement, int nAttributeId, VectorValueType nValueType,
                      int nAxis, double dValue, const CVectorUnitContext& units,
                      VIVectorProperties* pOverrides) {

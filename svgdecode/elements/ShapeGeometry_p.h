@@ -36,6 +36,27 @@ CVectorUnitContext KElementUnits(VIVectorObject* pElement);
 bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis,
                     const CVectorUnitContext& units, VIVectorProperties* pOverrides, double& dOut);
 
+// The unit context of an element's own geometry, made only when a value needs it: em, ex and
+// percentages depend on the ancestors (as KElementUnits gives them), every other unit converts
+// alike in any context. A given context is used as it stands.
+class CElementUnits {
+ public:
+  CElementUnits(VIVectorObject* pElement, const CVectorUnitContext* pGiven)
+      : m_pElement(pElement), m_pGiven(pGiven) {}
+  // A context that converts nUnit as the element's own context does.
+  const CVectorUnitContext& For(int nUnit);
+
+ private:
+  VIVectorObject* m_pElement;
+  const CVectorUnitContext* m_pGiven;
+  CVectorUnitContext m_units;
+  bool m_bResolved = false;
+};
+
+// KReadUserValue through an element's context made on need.
+bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis, CElementUnits& units,
+                    VIVectorProperties* pOverrides, double& dOut);
+
 // Stores the number in user units into the attribute, which keeps its unit. The property is
 // found or created through GetOrCreateProperty (in the override set when one is given); one
 // without a number value gets a new value of nValueType with no unit.

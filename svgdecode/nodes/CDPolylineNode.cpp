@@ -70,6 +70,8 @@ struct SNodePool {
     }
     auto* pBlock = static_cast<SBlock*>(::operator new(sizeof(SBlock), std::nothrow));
     if (!pBlock) return false;
+    // Nodes fill a block before the next: past the first, its pages are taken in one go.
+    if (nHeapBlocks > 0) KTakePagesNow(pBlock->slots, sizeof(pBlock->slots));
     pBlock->pNext = pHeapBlocks;
     pHeapBlocks = pBlock;
     ++nHeapBlocks;

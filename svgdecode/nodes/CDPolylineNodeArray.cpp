@@ -128,3 +128,13 @@ int CDPolylineNodeArray::DetachAll() {
   m_nCurrent = -1;
   return n;
 }
+
+void* CDPolylineNodeArray::operator new(std::size_t nBytes) { return KPoolAllocate(nBytes); }
+
+void* CDPolylineNodeArray::operator new(std::size_t nBytes, const std::nothrow_t&) noexcept {
+  return KPoolTryAllocate(nBytes);
+}
+
+void CDPolylineNodeArray::operator delete(void* p, std::size_t nBytes) noexcept { KPoolFree(p, nBytes); }
+
+void CDPolylineNodeArray::operator delete(void* p, const std::nothrow_t&) noexcept { KPoolFreeUnsized(p); }

@@ -3,6 +3,9 @@
 // a node deletes it, detaching hands it back to the caller. Slots from the count on are null.
 // Result codes: 0, 101 bad index, 102 full or out of memory.
 
+#include <cstddef>
+#include <new>
+
 #include "svgdecode/nodes/CDPolylineNode.h"
 
 class CDPolylineNodeArray {
@@ -14,6 +17,13 @@ class CDPolylineNodeArray {
   CDPolylineNodeArray& operator=(const CDPolylineNodeArray&) = delete;
   // Deletes the nodes from the last to the first.
   virtual ~CDPolylineNodeArray();
+
+  // A document holds a node list per path: the lists come from the small-object pool.
+  static void* operator new(std::size_t nBytes);
+  static void* operator new(std::size_t nBytes, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p, std::size_t nBytes) noexcept;
+  // Frees what a nothrow new took when the constructor threw.
+  static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
   int GetCount() const { return m_nCount; }
   int GetMaximum() const { return m_nMaximum; }

@@ -1,6 +1,7 @@
 // The small-object pool under the model's objects, and how objects are released.
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstring>
@@ -90,6 +91,35 @@ TEST(BasePool, NestedReleasesRunAfterTheOuterDestructor) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_EQ(pInner->Release(), 0u);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+// Pages taken at once keep what they hold and, where the system can, are in memory
+// afterwards; a range without a whole page and an empty one change nothing.
+TEST(BasePool, PagesTakenAtOnceKeepTheirContentAndAreResident) {
+  constexpr std::size_t kPage = 4096, kPages = 16;
+  void* pMap = mmap(nullptr, kPages * kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pMap, MAP_FAILED);
+  auto* p = static_cast<unsigned char*>(pMap);
+  p[100] = 7;                  // page 0, inside the range but not a whole page of it
+  p[5 * kPage + 1] = 9;        // a whole page within it
+  KTakePagesNow(p + 100, 10);  // no whole page
+  KTakePagesNow(p, 0);
+  KTakePagesNow(p + 100, (kPages - 1) * kPage);
+  EXPECT_EQ(p[100], 7);
+  EXPECT_EQ(p[5 * kPage + 1], 9);
+  EXPECT_EQ(p[3 * kPage], 0);
+  unsigned char resident[kPages] = {};
+  ASSERT_EQ(mincore(pMap, kPages * kPage, resident), 0);
+  // Pages 1 to 14 lie wholly within the range; the last one does not and was never touched.
+  EXPECT_FALSE(resident[kPages - 1] & 1);
+  void* pProbe = mmap(nullptr, kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pProbe, MAP_FAILED);
+  const bool bSupported = madvise(pProbe, kPage, 23 /* MADV_POPULATE_WRITE */) == 0;
+  munmap(pProbe, kPage);
+  if (bSupported) {
+    for (std::size_t i = 1; i + 1 < kPages; ++i) EXPECT_TRUE(resident[i] & 1) << i;
+  }
+  munmap(pMap, kPages * kPage);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // The render world, its default style table and matrix stack, and the engine base and factory.
 
+#include <utility>
+
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/SVectorStyleTable.h"
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
@@ -115,6 +119,25 @@ TEST_F(TreeWorld, DestroyingTheDefaultFactoryNeverLeavesTheCurrentOneDangling) {
   DestroyDefaultRenderEngineFactory();
   EXPECT_EQ(GetRenderEngineFactory(), &other);
   SetRenderEngineFactory(nullptr);
+}
+
+TEST(StyleSlots, EachStylingAttributeFindsItsSlotAndNoOtherIdFindsOne) {
+  const std::pair<int, int> known[] = {{kAttrStrokeWidth, kStyleStrokeWidth}, {kAttrFill, kStyleFill},
+                                       {kAttrFontSize, kStyleFontSize}, {kAttrColor, kStyleColor}};
+  for (const auto& [nId, nSlot] : known) EXPECT_EQ(KStyleSlotOfAttribute(nId), nSlot) << nId;
+  int nMapped = 0;
+  for (int nId = -2; nId < 1200; ++nId) {
+    const int nSlot = KStyleSlotOfAttribute(nId);
+    if (nSlot < 0) continue;
+    ++nMapped;
+    EXPECT_EQ(KStyleSlotAttribute(nSlot), nId) << nId;
+  }
+  for (int nSlot = 0; nSlot < kStyleSlotCount; ++nSlot) {
+    if (KStyleSlotAttribute(nSlot) != 0) {
+      EXPECT_EQ(KStyleSlotOfAttribute(KStyleSlotAttribute(nSlot)), nSlot);
+    }
+  }
+  EXPECT_EQ(nMapped, 28);  // every slot but the four reserved ones
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "svgdecode/core/CVectorProperties.h"
+#include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/elements/ShapeTestSupport.h"
 
 using namespace shape_test;
@@ -155,6 +156,64 @@ TEST_F(ShapeTest, GeometryKeepsEachAttributesUnit) {
   EXPECT_EQ(NumberOf(rect.Get(), kAttrWidth), (SNumber{0.5, kUnitIn}));
   EXPECT_EQ(NumberOf(rect.Get(), kAttrX), (SNumber{2, kUnitEm}));
 }
+
+// A shape inside a group of font-size 20 in a 200 x 100 drawing: em and ex are 20, a
+// percentage is of the width, the height or their normalised diagonal; the rest converts at
+// 96 per inch.
+struct SUnitsCase {
+  const char* pszShape;
+  double left, top, right, bottom;  // the box, or the line's two points
+};
+
+class ShapeUnitsInTree : public ShapeTest, public ::testing::WithParamInterface<SUnitsCase> {};
+
+TEST_P(ShapeUnitsInTree, RelativeUnitsFollowTheAncestorsWhereverTheyStand) {
+  const SUnitsCase& c = GetParam();
+  const decode_test::SDecoded d = decode_test::DecodeSvg(
+      std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" "
+                  "font-size=\"10\"><g font-size=\"20\">") +
+      c.pszShape + "</g></svg>");
+  TComPtr<VIVectorObject> shape = decode_test::ChildAt(d.root.Get(), {0, 0, 0});
+  ASSERT_TRUE(shape);
+  double got[4] = {};
+  if (auto rect = As<VIVectorRect>(shape.Get())) {
+    CKRect r;
+    double rx, ry;
+    rect->GetGeometry(r, rx, ry, nullptr, nullptr);
+    got[0] = r.left, got[1] = r.top, got[2] = r.right, got[3] = r.bottom;
+  } else if (auto ellipse = As<VIVectorEllipse>(shape.Get())) {
+    CKRect r;
+    ellipse->GetBounds(r);
+    got[0] = r.left, got[1] = r.top, got[2] = r.right, got[3] = r.bottom;
+  } else if (auto line = As<VIVectorLine>(shape.Get())) {
+    CKPoint p1, p2;
+    line->GetPoints(p1, p2, nullptr);
+    got[0] = p1.x, got[1] = p1.y, got[2] = p2.x, got[3] = p2.y;
+  } else {
+    FAIL() << c.pszShape;
+  }
+  const double want[4] = {c.left, c.top, c.right, c.bottom};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << c.pszShape << " " << i;
+}
+
+const double kMm = 96 / 25.4;
+const double kDiagonalPercent = std::sqrt((200.0 * 200.0 + 100.0 * 100.0) / 2) / 100;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeUnitsInTree,
+    ::testing::Values(
+        SUnitsCase{"<rect x=\"1em\" y=\"10mm\" width=\"10%\" height=\"3\"/>", 20, 10 * kMm, 40, 10 * kMm + 3},
+        // Space around a value is not part of it.
+        SUnitsCase{"<rect x=\" 1em\" y=\"&#9;10mm \" width=\"10%&#10;\" height=\" 3 \"/>", 20, 10 * kMm, 40,
+                   10 * kMm + 3},
+        // Relative units only after absolute ones.
+        SUnitsCase{"<rect x=\"5\" y=\"1\" width=\"2em\" height=\"50%\"/>", 5, 1, 45, 51},
+        SUnitsCase{"<rect x=\"1in\" y=\"2pt\" width=\"1pc\" height=\"1cm\"/>", 96, 2 * 96 / 72.0, 112,
+                   2 * 96 / 72.0 + 10 * kMm},
+        SUnitsCase{"<circle cx=\"10\" cy=\"2em\" r=\"10%\"/>", 10 - 10 * kDiagonalPercent,
+                   40 - 10 * kDiagonalPercent, 10 + 10 * kDiagonalPercent, 40 + 10 * kDiagonalPercent},
+        SUnitsCase{"<ellipse cx=\"1in\" cy=\"3\" rx=\"1ex\" ry=\"4%\"/>", 76, -1, 116, 7},
+        SUnitsCase{"<line x1=\"1em\" y1=\"0\" x2=\"50%\" y2=\"3pt\"/>", 20, 0, 100, 4}));
 
 TEST_F(ShapeTest, CircleBoxAndOutlineAreSmoothSymmetricAndClosed) {
   TComPtr<VIVectorObject> circle = Make(kTypeCircle);
