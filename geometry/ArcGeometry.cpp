@@ -56,6 +56,16 @@ constexpr double kSingular = 1e-32;
   return true;
 }
 
+// atan2 with its exactly specified answers on the axes taken without the call: a zero y over a
+// finite nonzero x gives y itself (x > 0) or pi with y's sign, a finite nonzero y over a zero x
+// gives pi / 2 with y's sign. A centre on an axis of the unit circle makes these common.
+double Atan2(double y, double x) {
+  constexpr double kPiDouble = 3.141592653589793, kHalfPiDouble = 1.5707963267948966;
+  if (y == 0.0 && x != 0.0 && std::isfinite(x)) return x > 0.0 ? y : std::copysign(kPiDouble, y);
+  if (x == 0.0 && y != 0.0 && std::isfinite(y)) return std::copysign(kHalfPiDouble, y);
+  return std::atan2(y, x);
+}
+
 }  // namespace
 
 double KNormalizeAngle(double a) {
@@ -128,8 +138,8 @@ bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const 
 
   const CKPoint a0{0.0 - c.x, 0.0 - c.y};
   const CKPoint a1{p.x - c.x, p.y - c.y};
-  startAngle = std::atan2(a0.y, a0.x);
-  double delta = std::atan2(a1.y, a1.x) - startAngle;
+  startAngle = Atan2(a0.y, a0.x);
+  double delta = Atan2(a1.y, a1.x) - startAngle;
   if (largeArc) {
     if (delta > -kPi && delta < 0.0) delta += kTwoPi;
     else if (delta > 0.0 && delta < kPi) delta -= kTwoPi;

@@ -119,6 +119,7 @@ TEST(SvgArc, DegenerateArcsAnswerFalseWithFiniteOutputs) {
 
 // Every bit of the set-up is stored by the decoder and read by the flattener, so these outputs,
 // signed zeros included, stand as they are: a quarter of a circle as the path builder makes it,
+// centres on the unit circle's axes,
 // rotations of 0, -0 and others, negative radii, a determinant whose inverse times itself is not
 // 1, radii scaled up around the hypot threshold of 2, radii so small or so large that the matrix
 // overflows or is singular (then m is left as it was), and coinciding ends.
@@ -162,6 +163,10 @@ TEST(SvgArc, SetUpKeepsEveryBit) {
        true, 0x1.79d20b28f7782p+1, 0x1.16e5e4b264595p+2, {0x1p+1, -0x0p+0, -0x1.80499c37b8e82p+5, -0x0p+0, 0x1.8p+2, -0x1.948790c3eff0ap+6, 0x0p+0, -0x0p+0, 0x1p+0}},
       {{52, -20}, {51, -26}, {-2, -1}, -0, true, true,
        true, 0x1.7cd6f69c59db4p+0, 0x1.921fb54442d11p+1, {0x1.8154be2773525p+2, -0x0p+0, 0x1.9bfffff4p+5, -0x0p+0, 0x1.8154be2773525p+1, -0x1.6fffffffp+4, 0x0p+0, -0x0p+0, 0x1.fffffffffffffp-1}},
+      {{-48, -63}, {-48, -59}, {-2, -1}, 0, false, false,
+       true, -0x1.921fb54442d18p+0, -0x1.921fb54442d11p+1, {0x1p+2, -0x0p+0, -0x1.8p+5, -0x0p+0, 0x1p+1, -0x1.e8p+5, 0x0p+0, -0x0p+0, 0x1p+0}},
+      {{51, -43}, {51, -43}, {-8, 6}, 177, false, true,
+       false, 0x0p+0, -0x0p+0, {-0x1.ff4c5ed12e61bp+2, -0x1.418d576b3d817p-2, 0x1.d7e98bda25cc3p+5, 0x1.acbc748efcac8p-2, -0x1.7f79471ce2c95p+2, -0x1.5b5978e91df96p+5, 0x0p+0, 0x0p+0, 0x1p+0}},
   };
   for (const SCase& c : cases) {
     double start = 7, sweep = 9, m[9];
