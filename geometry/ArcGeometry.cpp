@@ -12,6 +12,8 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kTolerance = 1e-6;
+// The determinant under which KMat3Invert calls a matrix singular.
+constexpr double kSingular = 1e-32;
 
 // m = x * m, each entry summed term for term in the order KMat3Multiply sums it, so the result
 // keeps every bit of that product. Inlined with a constant x, the products by its constant
@@ -24,6 +26,44 @@ constexpr double kTolerance = 1e-6;
     for (int j = 0; j < 3; ++j) r[i * 3 + j] = x[i * 3] * m[j] + x[i * 3 + 1] * m[3 + j] + x[i * 3 + 2] * m[6 + j];
   }
   for (int k = 0; k < 9; ++k) m[k] = r[k];
+}
+
+// KMat3Invert for a matrix whose last row holds exactly +0, +0, 1: the same expressions in the
+// same order with those three entries put in, so every bit matches. The determinant leaves out
+// the last row's term, 0 times a finite cofactor: a signed zero, which changes no nonzero sum, and
+// a zero sum is singular either way. The last entry takes the determinant for its own cofactor:
+// with one of the two products zero they differ only in that zero's sign, which a nonzero
+// difference does not keep. A cofactor or determinant that is not finite goes the general way.
+// Kept out of line so that the matrix is built as it was for KMat3Invert: inlined, the compiler
+// orders the operands of its sums otherwise, and NaNs from a rotation that overflows change sign.
+[[gnu::noinline]] bool InvertAffine(const double m[9], double out[9]) {
+  if (m[6] != 0.0 || std::signbit(m[6]) || m[7] != 0.0 || std::signbit(m[7]) || m[8] != 1.0)
+    return KMat3Invert(m, out);
+  const double c00 = m[4] - m[5] * 0.0, c01 = m[1] - m[2] * 0.0, c02 = m[1] * m[5] - m[2] * m[4];
+  const double det = m[0] * c00 - m[3] * c01;
+  if (!std::isfinite(det) || !std::isfinite(c02)) return KMat3Invert(m, out);
+  if (std::fabs(det) < kSingular) return false;
+  const double f = 1.0 / det;
+  out[0] = c00 * f;
+  out[1] = -c01 * f;
+  out[2] = c02 * f;
+  out[3] = -(m[3] - m[5] * 0.0) * f;
+  out[4] = (m[0] - m[2] * 0.0) * f;
+  out[5] = -(m[0] * m[5] - m[2] * m[3]) * f;
+  out[6] = (m[3] * 0.0 - m[4] * 0.0) * f;
+  out[7] = -(m[0] * 0.0 - m[1] * 0.0) * f;
+  out[8] = det * f;
+  return true;
+}
+
+// atan2 with its exactly specified answers on the axes taken without the call: a zero y over a
+// finite nonzero x gives y itself (x > 0) or pi with y's sign, a finite nonzero y over a zero x
+// gives pi / 2 with y's sign. A centre on an axis of the unit circle makes these common.
+double Atan2(double y, double x) {
+  constexpr double kPiDouble = 3.141592653589793, kHalfPiDouble = 1.5707963267948966;
+  if (y == 0.0 && x != 0.0 && std::isfinite(x)) return x > 0.0 ? y : std::copysign(kPiDouble, y);
+  if (x == 0.0 && y != 0.0 && std::isfinite(y)) return std::copysign(kHalfPiDouble, y);
+  return std::atan2(y, x);
 }
 
 }  // namespace
@@ -81,12 +121,15 @@ bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const 
   const double cs = phi == 0.0 ? 1.0 : std::cos(phi), sn = phi == 0.0 ? phi : std::sin(phi);
   const double dx = end.x - start.x, dy = end.y - start.y;
   CKPoint p{(dx * cs - dy * sn) / rx, (dy * cs + dx * sn) / ry};
-  const double v = std::hypot(p.x, p.y);
-  if (v > 2.0) {
-    p.x = 2.0 * p.x / v;
-    p.y = 2.0 * p.y / v;
-    rx = rx * v / 2.0;
-    ry = ry * v / 2.0;
+  // Within 1.25 on both axes the length is at most 1.77, so hypot, within an ulp, cannot pass 2.
+  if (!(std::fabs(p.x) <= 1.25 && std::fabs(p.y) <= 1.25)) {
+    const double v = std::hypot(p.x, p.y);
+    if (v > 2.0) {
+      p.x = 2.0 * p.x / v;
+      p.y = 2.0 * p.y / v;
+      rx = rx * v / 2.0;
+      ry = ry * v / 2.0;
+    }
   }
   // Coinciding end points leave this centre, on which the start is the point at angle 0: the
   // result is then an ellipse through start with a zero sweep.
@@ -95,8 +138,8 @@ bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const 
 
   const CKPoint a0{0.0 - c.x, 0.0 - c.y};
   const CKPoint a1{p.x - c.x, p.y - c.y};
-  startAngle = std::atan2(a0.y, a0.x);
-  double delta = std::atan2(a1.y, a1.x) - startAngle;
+  startAngle = Atan2(a0.y, a0.x);
+  double delta = Atan2(a1.y, a1.x) - startAngle;
   if (largeArc) {
     if (delta > -kPi && delta < 0.0) delta += kTwoPi;
     else if (delta > 0.0 && delta < kPi) delta -= kTwoPi;
@@ -114,7 +157,7 @@ bool KSvgArcToCenter(double& startAngle, double& sweepAngle, double m[9], const 
   PreMultiply(toUnit, {cs, -sn, 0, sn, cs, 0, 0, 0, 1});
   PreMultiply(toUnit, {1.0 / rx, 0, 0, 0, 1.0 / ry, 0, 0, 0, 1});
   PreMultiply(toUnit, {1, 0, -c.x, 0, 1, -c.y, 0, 0, 1});
-  const bool inverted = KMat3Invert(toUnit, m);
+  const bool inverted = InvertAffine(toUnit, m);
   const bool distinct = start.x != end.x || start.y != end.y;
   return inverted && distinct;
 }
