@@ -27,6 +27,10 @@ std::string Quoted(const std::string& strText) {
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTemplate), m_nIDCaption(nIDCaption) {}
 
+CPropertyPage::~CPropertyPage() {
+  if (m_pSheet) m_pSheet->RemovePage(m_pSheet->GetPageIndex(this));
+}
+
 BOOL CPropertyPage::PreCreateWindow(CREATESTRUCT& cs) {
   cs.style = (cs.style & ~(WS_POPUP | WS_CAPTION | WS_VISIBLE)) | WS_CHILD;
   return TRUE;

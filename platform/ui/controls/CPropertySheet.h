@@ -25,6 +25,9 @@ class CPropertyPage : public CDialog {
   DECLARE_DYNAMIC(CPropertyPage)
  public:
   explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+  // A page that goes before its sheet leaves the sheet's list (pages are often locals made
+  // after the sheet, so they go first).
+  ~CPropertyPage() override;
 
   // The page became the shown one; TRUE accepts.
   virtual BOOL OnSetActive() { return TRUE; }
@@ -58,7 +61,7 @@ class CPropertySheet : public CDialog {
   explicit CPropertySheet(const char* pszCaption, CWnd* pParent = nullptr, UINT nSelectPage = 0);
   ~CPropertySheet() override;
 
-  // Pages are not owned; they outlive the sheet's window.
+  // Pages are not owned; they outlive the sheet's window. A page destroyed first is removed.
   void AddPage(CPropertyPage* pPage);
   void RemovePage(int nPage);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,34 @@ TEST_F(PropertySheetTest, AModelessSheetHearsOfChangesAndPressesItsButtons) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"units made", "units ok 33", "units ok 33"}));
   EXPECT_EQ(m_sheet.GetResult(), IDOK);
   EXPECT_FALSE(m_sheet.IsWindowVisible());
+  m_sheet.DestroyWindow();
+  owner.DestroyWindow();
+}
+
+// Pages made after their sheet go first: each leaves the sheet's list and its tab, so neither
+// the open sheet nor its destructor reaches a page that is gone.
+TEST_F(PropertySheetTest, APageDestroyedBeforeItsSheetLeavesItsListAndTab) {
+  auto pExtra = std::make_unique<CNumberPage>(9202, 0, "extra");
+  {
+    CPropertySheet sheet("Short");
+    CNumberPage local(9200, 400, "local");
+    sheet.AddPage(&local);
+    sheet.AddPage(pExtra.get());
+    EXPECT_EQ(sheet.GetPageCount(), 2);
+  }  // local goes first, then the sheet
+  EXPECT_EQ(pExtra->GetSheet(), nullptr);
+
+  CWnd owner;
+  ASSERT_TRUE(owner.Create(nullptr, RECT{0, 0, 800, 600}, 1, "", EPeerKind::kTopLevel));
+  m_sheet.AddPage(pExtra.get());
+  ASSERT_TRUE(m_sheet.Create(&owner));
+  ASSERT_EQ(m_sheet.GetTabControl()->GetItemCount(), 4);
+  ASSERT_TRUE(m_sheet.SetActivePage(3));
+  ASSERT_NE(pExtra->m_hWnd, nullptr);
+  pExtra.reset();
+  EXPECT_EQ(m_sheet.GetPageCount(), 3);
+  EXPECT_EQ(m_sheet.GetTabControl()->GetItemCount(), 3);
+  EXPECT_EQ(m_sheet.GetActivePage(), &m_never);
   m_sheet.DestroyWindow();
   owner.DestroyWindow();
 }
