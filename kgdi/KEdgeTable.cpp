@@ -680,10 +680,7 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
     KCrossing* pRoom = m_pRoom;
     SortFewCrossings(active, kept, pRoom);
     SortFewCrossings(active + kept, total - kept, pRoom);
-    if (kept > 0 && kept < total) {
-      if (total == 2) SortFewCrossings(active, 2, pRoom);  // a stable merge of one and one
-      else MergeCrossings(active, kept, total, pRoom);
-    }
+    if (kept > 0 && kept < total) MergeCrossings(active, kept, total, pRoom);
   }
   *pnCount = static_cast<int>(m_nActive);
   return active;
