@@ -22,15 +22,6 @@ constexpr VectorValueType kPathDataValueType = 39;
 
 // Coordinates and lengths offer the same operations under two interfaces.
 template <class TValue>
-bool ReadNumber(VIVectorProperty* pProperty, int nAxis, const CVectorUnitContext& units,
-                double& dOut) {
-  TComPtr<TValue> value = KQueryCurrentValue<TValue>(pProperty);
-  if (!value) return false;
-  dOut = value->GetUserValue(nAxis, &units);
-  return true;
-}
-
-template <class TValue>
 bool WriteNumber(VIVectorProperty* pProperty, int nAxis, double dValue,
                  const CVectorUnitContext& units) {
   TComPtr<TValue> value = KQueryPropertyValue<TValue>(pProperty);
@@ -45,14 +36,6 @@ CVectorUnitContext KElementUnits(VIVectorObject* pElement) {
   CVectorUnitContext units;
   if (pElement) pElement->ApplyInheritedFontSize(units);
   return units;
-}
-
-bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis,
-                    const CVectorUnitContext& units, VIVectorProperties* pOverrides, double& dOut) {
-  TComPtr<VIVectorProperty> property =
-      pElement->FindPropertyWithOverride(nAttributeId, pOverrides, kPropertyKindAll);
-  return ReadNumber<VIVectorCoordinateValue>(property.Get(), nAxis, units, dOut) ||
-         ReadNumber<VIVectorLengthValue>(property.Get(), nAxis, units, dOut);
 }
 
 const CVectorUnitContext& CElementUnits::For(int nUnit) {

@@ -30,11 +30,6 @@ enum : int { kAxisX = 0, kAxisY = 1, kAxisDiagonal = 2 };
 // font-size up the tree.
 CVectorUnitContext KElementUnits(VIVectorObject* pElement);
 
-// The attribute's number (a coordinate or length, animated value first) in user units along
-// the axis, the override set searched before the element. False, and dOut unchanged, when
-// neither holds such a value.
-bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis,
-                    const CVectorUnitContext& units, VIVectorProperties* pOverrides, double& dOut);
 
 // The unit context of an element's own geometry, made only when a value needs it: em, ex and
 // percentages depend on the ancestors (as KElementUnits gives them), every other unit converts
@@ -53,7 +48,9 @@ class CElementUnits {
   bool m_bResolved = false;
 };
 
-// KReadUserValue through an element's context made on need.
+// The attribute's number (a coordinate or length, animated value first) in user units along
+// the axis, converted in the element's context made on need; the override set is searched
+// before the element. False, and dOut unchanged, when neither holds such a value.
 bool KReadUserValue(VVectorObject* pElement, int nAttributeId, int nAxis, CElementUnits& units,
                     VIVectorProperties* pOverrides, double& dOut);
 
