@@ -6,24 +6,10 @@ namespace {
 
 CKPoint Mid(const CKPoint& a, const CKPoint& b) { return CKPoint{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}; }
 
-double SquaredDistance(const CKPoint& a, const CKPoint& b) {
-  const double dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
 // True when every control point lies within sqrt(tolerance) of the line from a to b.
 bool ControlsNearChord(const CKPoint& a, const CKPoint& b, const CKPoint* controls, int n, double tolerance) {
-  if (a.x == b.x && a.y == b.y) {
-    for (int i = 0; i < n; ++i) {
-      if (!(SquaredDistance(controls[i], a) < tolerance)) return false;
-    }
-    return true;
-  }
-  const double limit = SquaredDistance(a, b) * tolerance;
   for (int i = 0; i < n; ++i) {
-    const CKPoint& p = controls[i];
-    const double l = (b.y - a.y) * p.x + (a.x - b.x) * p.y + (b.x * a.y - a.x * b.y);
-    if (!(l * l < limit)) return false;
+    if (!KPointNearChord(a, controls[i], b, tolerance)) return false;
   }
   return true;
 }

@@ -106,15 +106,8 @@ class CArcPieceTest {
 
  private:
   enum EKind { keNone, keAffine, kePerspective };
-  // The control point p lies within sqrt(tolerance) of the chord from a to b.
   bool NearChord(const CKPoint& a, const CKPoint& p, const CKPoint& b) const {
-    if (a.x == b.x && a.y == b.y) {
-      const double dx = p.x - a.x, dy = p.y - a.y;
-      return dx * dx + dy * dy < m_dTolerance;
-    }
-    const double cx = a.x - b.x, cy = a.y - b.y;
-    const double l = (b.y - a.y) * p.x + (a.x - b.x) * p.y + (b.x * a.y - a.x * b.y);
-    return l * l < (cx * cx + cy * cy) * m_dTolerance;
+    return KPointNearChord(a, p, b, m_dTolerance);
   }
   const double* m_m;
   EKind m_kind;
