@@ -1,8 +1,12 @@
 #include "raster/fileformat/CKFileDisk.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <cstring>
+#include <string>
 
 #include "platform/KResult.h"
 
@@ -55,6 +59,29 @@ std::uint64_t CKFileDisk::GetPosition() {
   off_t n = ftello(m_pFile);
   if (n < 0) throw CKException(kResultBadArgument);
   return static_cast<std::uint64_t>(n);
+}
+
+int CKFileDisk::ReplaceContents(const void* pData, std::size_t nBytes) {
+  if (m_strPath.IsEmpty()) return kResultFileWriteFailed;
+  Close();
+  std::string strTemp = std::string(m_strPath.c_str()) + ".XXXXXX";
+  int fd = mkstemp(strTemp.data());
+  if (fd < 0) return kResultFileWriteFailed;
+  const auto* p = static_cast<const char*>(pData);
+  std::size_t nDone = 0;
+  while (nDone < nBytes) {
+    ssize_t n = write(fd, p + nDone, nBytes - nDone);
+    if (n <= 0) break;
+    nDone += static_cast<std::size_t>(n);
+  }
+  fchmod(fd, 0644);
+  const bool bWritten = nDone == nBytes && close(fd) == 0;
+  if (!bWritten || std::rename(strTemp.c_str(), m_strPath.c_str()) != 0) {
+    if (nDone != nBytes) close(fd);
+    unlink(strTemp.c_str());
+    return kResultFileWriteFailed;
+  }
+  return kResultOk;
 }
 
 void CKFileMemory::Open(int nReason) {

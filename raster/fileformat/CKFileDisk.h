@@ -43,6 +43,9 @@ class CKFileDisk : public vcKFile {
   void Seek(std::uint64_t nPosition) override;
   std::uint64_t GetPosition() override;
   const CString& GetFilePathname() const override { return m_strPath; }
+  // Replaces the file at the path with the bytes: written beside it first and renamed over it,
+  // so a failed write leaves the old file as it was. 0, or 118 when it cannot be written.
+  int ReplaceContents(const void* pData, std::size_t nBytes);
 
  private:
   CString m_strPath;

@@ -72,3 +72,55 @@ int LoadKFFFilterString(int nId, char* pszBuffer, int nSize);
 // Release what a decoder delivered: the blocks are freed and cleared.
 void FreeLayer(SLayerData* pLayer);
 void FreeShape(SShapeData* pShape);
+
+// Gradient files (".kgd", ".grd"). The layout, little-endian throughout:
+//   "KGD1", u16 gradient count, then per gradient:
+//   u8 colour space (0 RGB; a gradient of any other space is skipped), u8 name length, the
+//   UTF-8 name, u16 colour-stop count, u16 transparency-stop count, the colour stops (u32
+//   colour, u32 kind, u16 location, u16 midpoint: 12 bytes each), the transparency stops (u8
+//   opacity, u16 location, u16 midpoint: 5 bytes each).
+// Every count and length is checked against the bytes that remain before anything is
+// allocated; a short file, bytes after the last gradient or another magic is refused with 101.
+struct SGradientColorStop {  // 12 bytes
+  std::uint32_t nColor;
+  std::uint32_t nKind;  // 0 the colour applies, 1 foreground colour, 2 background colour
+  std::uint16_t nLocation;
+  std::uint16_t nMidpoint;
+};
+#pragma pack(push, 1)
+struct SGradientTransparencyStop {  // 5 bytes
+  std::uint8_t nOpacity;
+  std::uint16_t nLocation;
+  std::uint16_t nMidpoint;
+};
+#pragma pack(pop)
+constexpr int kGradientNameSize = 256;
+// One gradient; the two stop blocks hold nColorCount and nTransparencyCount records.
+struct SGradientRecord {
+  char szName[kGradientNameSize];
+  HGLOBAL hColorStops;
+  HGLOBAL hTransparencyStops;
+  std::uint16_t nColorCount;
+  std::uint16_t nTransparencyCount;
+};
+constexpr std::uint32_t kGradientRequestSize = 22;
+struct SGradientRequest {
+  std::uint32_t nSize;      // kGradientRequestSize
+  std::uint32_t nMode;      // 0: the only mode read and written
+  std::uint32_t nReserved;
+  vcKFile* pFile;           // the file read or written (a CKFileDisk to write)
+  HGLOBAL hGradients;       // nCount SGradientRecords
+  std::uint16_t nCount;
+};
+constexpr int kResultUnsupportedColorSpace = 340;
+// Reads the request's file into gradient records: 0, 340 when gradients in another colour space
+// were skipped (the others delivered), 207 an empty file, 101 a file not of this layout or cut
+// short, 102 out of memory, 103 a mode other than 0. Nothing is delivered on failure.
+int DecodeGRD(SGradientRequest* pRequest);
+// Writes the request's records to its file (a CKFileDisk), replacing it whole: 0, 101 when
+// there is no gradient, a gradient without colour or transparency stops, or the file is not a
+// disk file; 118 when it cannot be written. A name is written up to its zero, at most 255
+// bytes, cut at a UTF-8 character boundary.
+int EncodeGRD(SGradientRequest* pRequest);
+// Frees the records and their stop blocks and clears the request's handle and count.
+void FreeGradientRequest(SGradientRequest* pRequest);
