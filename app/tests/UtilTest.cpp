@@ -59,6 +59,24 @@ TEST(PathHelpers, CombinePathAddsOneSeparator) {
   EXPECT_EQ(CombinePath("", "b.svg"), CString("b.svg"));
 }
 
+TEST(PathHelpers, ResolveBareNamesAndSplitOffTheFileName) {
+  const struct {
+    const char *pszPath, *pszFolder, *pszAbsolute, *pszParent;
+  } cases[] = {
+      {"a.svg", "/lib", "/lib/a.svg", ""},     {"a.svg", "/lib/", "/lib/a.svg", ""},
+      {"a.svg", "", "a.svg", ""},              {"/x/a.svg", "/lib", "/x/a.svg", "/x"},
+      {"sub/a.svg", "/lib", "sub/a.svg", "sub"}, {"c:a.svg", "/lib", "c:a.svg", ""},
+      {"/x/", "/lib", "/x/", "/x"},            {"", "/lib", "/lib/", ""},
+  };
+  for (const auto& c : cases) {
+    CString strOut("old");
+    EXPECT_EQ(MakeAbsolutePath(strOut, c.pszPath, c.pszFolder), 0);
+    EXPECT_EQ(strOut, CString(c.pszAbsolute)) << c.pszPath << " in " << c.pszFolder;
+    GetParentFolder(strOut, c.pszPath);
+    EXPECT_EQ(strOut, CString(c.pszParent)) << c.pszPath;
+  }
+}
+
 TEST(SafeAtan2, AnswersARoundedRightAngleNearTheVerticalAxis) {
   struct SCase {
     double y, x, dAngle;

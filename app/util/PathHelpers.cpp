@@ -30,3 +30,24 @@ CString GetParentFolder(const char* pszPath) {
   strParent += '/';
   return strParent;
 }
+
+int MakeAbsolutePath(CString& out, const char* pszPath, const char* pszFolder) {
+  const CString strPath(pszPath ? pszPath : "");
+  if (pszFolder && *pszFolder && strPath.find(':') == CString::npos && strPath.find('/') == CString::npos)
+    out = CombinePath(pszFolder, strPath.c_str());
+  else
+    out = strPath;
+  return 0;
+}
+
+void GetParentFolder(CString& out, const char* pszPath) {
+  const CString strPath(pszPath ? pszPath : "");
+  out.Empty();
+  if (strPath.IsEmpty()) return;
+  if (strPath.back() == '/') {
+    out = strPath.Left(strPath.GetLength() - 1);
+    return;
+  }
+  const int nSlash = PathLastBackslash(strPath.c_str());
+  if (nSlash >= 0) out = strPath.Left(nSlash);
+}

@@ -18,3 +18,10 @@ CString GetPathDirectory(const char* pszPath);
 // The folder above: without its trailing "/", the text before its last "/" with "/" appended
 // ("/a/b/" gives "/a/", "/a" gives "/"); empty for the root, an empty text or a single name.
 CString GetParentFolder(const char* pszPath);
+// out = the folder with "/" appended when missing, then the path, when the folder is not empty
+// and the path is a bare name (holds no ":" and no "/"); otherwise the path unchanged.
+// Answers 0.
+int MakeAbsolutePath(CString& out, const char* pszPath, const char* pszFolder);
+// out = the part of the path before its file name without the trailing "/": "/a/b.svg" gives
+// "/a", "/a/" gives "/a", a bare name or an empty path gives "".
+void GetParentFolder(CString& out, const char* pszPath);
