@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/notify/AppUIHints.h"
+#include "app/paint/ResourceLibraries.h"
 #include "app/res/AppStrings.h"
 #include "platform/CArchive.h"
 #include "platform/StringTable.h"
@@ -413,7 +414,13 @@ int CSorvaleDoc::LoadFile(const char* pszPathName) {
     pErrors = nullptr;
   }
   if (m_bCompressed) ForceDeleteFile(strRead);
-  if (nResult == kResultOk) return AttachParsedDocument(decoded.Get());
+  if (nResult == kResultOk) {
+    const int nAttached = AttachParsedDocument(decoded.Get());
+    // A loaded gradient library takes the drawing's gradients it does not list yet.
+    CGradientCache& gradients = GetGradientCache();
+    if (gradients.GetCount() > 0) gradients.AddFromDocument(GetRoot());
+    return nAttached;
+  }
   if (nResult == kResultXmlParseErrors) {
     // Text that was read but did not decode (the decoder has reported why): an empty 640 x 480
     // drawing, and the frame is asked to show the text and its problems.

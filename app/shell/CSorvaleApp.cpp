@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/paint/ResourceLibraries.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
@@ -126,6 +127,12 @@ int SiblingIndex(UINT nID) {
   }
 }
 
+// The running application's encode options, for the libraries' files.
+const CEncodeOptions* LibraryEncodeOptions() {
+  auto* pApp = dynamic_cast<CSorvaleApp*>(AfxGetApp());
+  return pApp ? &pApp->GetEncodeOptions() : nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -195,6 +202,11 @@ BOOL CSorvaleApp::InitInstance() {
   KSetSourceViewConfigFolders(WithTrailingSlash(GetProfileString("ExternalData", "SourceView", "")), GetUserDirectory(),
                               GetProgramFolder());
 
+  // The resource libraries read the data folder and the user's folders, and write with the
+  // application's encode options.
+  SetResourceLibraryFolders(GetProgramFolder().c_str(), GetUserDirectory().c_str());
+  SetResourceEncodeOptionsSource(LibraryEncodeOptions);
+
   m_pDrawingTemplate = new CMultiDocTemplate(IDR_SVGTYPE, RUNTIME_CLASS(CSorvaleDoc), RUNTIME_CLASS(CChildFrame),
                                              RUNTIME_CLASS(CSorvaleView));
   m_pDrawingTemplate->SetDocString(KLoadString(IDR_SVGTYPE));
@@ -250,6 +262,10 @@ int CSorvaleApp::ExitInstance() {
   if (m_bFormatsLoaded && m_pFileFormats) m_pFileFormats->ResetFormatLists();
   m_bFormatsLoaded = false;
   m_pFileFormats.reset();
+  // The libraries let go of their files' elements while the object model still runs.
+  GetPresetShapeCache().Flush();
+  GetPatternCache().Flush();
+  GetGradientCache().Flush();
   // The source editor's temporary file; a missing one is no error.
   if (!GetUserDirectory().empty()) {
     std::error_code ec;

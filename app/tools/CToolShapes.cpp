@@ -1,6 +1,8 @@
 #include "app/tools/CToolShapes.h"
 
+#include "app/paint/ResourceLibraries.h"
 #include "app/tools/ShapeElements.h"
+#include "svgdecode/base/AttributeNames.h"
 
 namespace {
 
@@ -80,9 +82,16 @@ bool CToolSpiral::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 CToolShape::CToolShape(VToolContext* pContext) : CToolRubberbandedShape(pContext) {
   m_nToolId = 3005;
   m_hCursor = LoadCursor(3005);
+  GetPresetShapeCache().Rescan();
 }
 
 TComPtr<VIVectorObject> CToolShape::CreateElement(UINT, int, int) {
-  // The preset-shape library holds no shapes yet: every index lies beyond its count.
-  return TComPtr<VIVectorObject>();
+  TComPtr<VIVectorObject> preset = GetPresetShapeCache().GetItem(m_nPreset);
+  if (!preset) return preset;  // no shape at that index
+  TComPtr<VIVectorObject> element = preset->CloneObject();
+  if (!element) return element;
+  element->SetParent(nullptr);
+  element->RemoveProperty(kAttrId, kPropertyKindAll);
+  ApplyDefaultProperties(element.Get());
+  return element;
 }

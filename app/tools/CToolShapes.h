@@ -58,7 +58,8 @@ class CToolSpiral : public CToolRubberbandedShape {
   double m_dGrowth = 1.0;
 };
 
-// Copies a shape of the preset-shape library; without the library it creates nothing.
+// Copies the shape at its index in the preset-shape library (rescanned when the tool is made),
+// without its id and with the default style; nothing when the index lies beyond the library.
 class CToolShape : public CToolRubberbandedShape {
  public:
   explicit CToolShape(VToolContext* pContext);
