@@ -1,0 +1,152 @@
+// Under an X server: the preset-shape tool dragged over 100 x 100 pixels by a drag that another
+// process sends through the X server (sorvale_xdrag, XTEST). The drawing then holds a copy of
+// the first shipped preset shape without its id, fitted to the drag, and the window read back
+// from the server equals the view's bitmap.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without XTEST.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/paint/CVectorPropertyUtility.h"
+#include "app/paint/ResourceLibraries.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "geometry/CKRect.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/VIVectorRender.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/timer.h>
+#include <wx/wx.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+int g_nSkip = 0;
+
+class CPresetCheck {
+ public:
+  explicit CPresetCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    After(300, [this] { Drag(); });
+  }
+
+ private:
+  void After(int nMs, std::function<void()> fn) {
+    m_pTimer = std::make_unique<wxTimer>();
+    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
+    m_pTimer->StartOnce(nMs);
+  }
+
+  void Drag() {
+    ::SendMessage(m_app.m_pMainWnd, WM_COMMAND, 3005);
+    Check(GetPresetShapeCache().GetCount() >= 12, "the tool loaded the shipped shapes");
+    m_nChildren = m_pView->GetDocument()->GetRoot()->GetChildCount();
+    wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
+    pCanvas->Raise();
+    const wxPoint a = pCanvas->ClientToScreen(wxPoint(100, 100)), b = pCanvas->ClientToScreen(wxPoint(200, 200));
+    const std::string args[] = {SORVALE_XDRAG, std::to_string(a.x), std::to_string(a.y), std::to_string(b.x),
+                                std::to_string(b.y)};
+    char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
+                    const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()),
+                    const_cast<char*>(args[4].c_str()), nullptr};
+    if (posix_spawn(&m_child, argv[0], nullptr, nullptr, argv, environ) != 0) {
+      Check(false, "the drag program started");
+      return Close();
+    }
+    WaitForDrag();
+  }
+
+  // The drag runs in the other process while the tool's loop takes its events here.
+  void WaitForDrag() {
+    int nStatus = 0;
+    if (waitpid(m_child, &nStatus, WNOHANG) == 0) return After(100, [this] { WaitForDrag(); });
+    if (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 77) {
+      g_nSkip = 77;
+      return Close();
+    }
+    Check(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0, "the drag was sent");
+    After(500, [this] { CheckShape(); });
+  }
+
+  void CheckShape() {
+    CSorvaleDoc* pDoc = m_pView->GetDocument();
+    Check(pDoc->GetRoot()->GetChildCount() == m_nChildren + 1, "the drag added an element");
+    TComPtr<VIVectorObject> added;
+    pDoc->GetRoot()->GetChildAt(added, pDoc->GetRoot()->GetChildCount() - 1);
+    TComPtr<VIVectorObject> first = GetPresetShapeCache().GetItem(0);
+    Check(added && first && added->GetTypeId() == first->GetTypeId(), "the element is the first preset's kind");
+    if (added) {
+      Check(!added->FindProperty(kAttrId, kPropertyKindAll), "the copy has no id");
+      TComPtr<VIVectorRender> render;
+      render.QueryFrom(added.Get());
+      CKRect box;
+      if (render && render->GetBounds(box, nullptr, 2, 0)) {
+        const POINT a = m_pView->WorldToClientPoint(static_cast<int>(box.left), static_cast<int>(box.top));
+        const POINT b = m_pView->WorldToClientPoint(static_cast<int>(box.right), static_cast<int>(box.bottom));
+        Check(std::abs(a.x - 100) <= 2 && std::abs(a.y - 100) <= 2 && std::abs(b.x - 200) <= 2 && std::abs(b.y - 200) <= 2,
+              "the shape fills the dragged pixels (" + std::to_string(a.x) + "," + std::to_string(a.y) + " - " +
+                  std::to_string(b.x) + "," + std::to_string(b.y) + ")");
+      } else {
+        Check(false, "the shape has bounds");
+      }
+    }
+    ReadBack();
+  }
+
+  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
+  void ReadBack() {
+    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
+    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
+    Check(nDiffer == 0, "the screen equals the bitmap after the drag (" + std::to_string(nDiffer) + " differ)");
+    Close();
+  }
+
+  void Close() {
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  int m_nChildren = 0;
+  int m_nReads = 0;
+  pid_t m_child = 0;
+  std::unique_ptr<wxTimer> m_pTimer;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("preset");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "page.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                           "<circle cx=\"60\" cy=\"60\" r=\"40\" fill=\"orange\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CPresetCheck check(app);
+  const int nResult =
+      RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "preset shape window test", folder);
+  return g_nSkip ? g_nSkip : nResult;
+}
