@@ -289,16 +289,35 @@ int CKDibSurface::WritePixels(CRowIterator& source, const RECT* pRect) {
 
 bool CKDibSurface::BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend) {
   if (m_image.IsEmpty()) return false;
-  RECT area = MapToDevice(pRect ? *pRect : m_bounds);
+  // The other surface's picture covers the whole rectangle; only the part of it over this
+  // image is blended, at its own place and scale.
+  const RECT full = MapToDevice(pRect ? *pRect : m_bounds);
+  RECT area = full;
   const RECT image{0, 0, m_image.GetWidth(), m_image.GetHeight()};
   if (!KIntersectRects(&area, &area, &image) || area.right <= area.left || area.bottom <= area.top) return true;
   CRowIterator* pSource = other.GetImage();
-  if (!pSource) return false;
-  const RECT source{0, 0, area.right - area.left, area.bottom - area.top};
-  if (pSource->GetWidth() == source.right && pSource->GetHeight() == source.bottom)
+  if (!pSource || pSource->IsEmpty()) return false;
+  const int nFullWidth = full.right - full.left, nFullHeight = full.bottom - full.top;
+  const int nWidth = area.right - area.left, nHeight = area.bottom - area.top;
+  if (pSource->GetWidth() == nFullWidth && pSource->GetHeight() == nFullHeight) {
+    const RECT source{area.left - full.left, area.top - full.top, area.right - full.left, area.bottom - full.top};
     return ApplyRowOpImageToImage(blend, m_image, *pSource, &area, &source);
-  CRowIterator resampled;
-  if (KResampleImage(resampled, *pSource, source.right, source.bottom) != kResultOk) return false;
+  }
+  // A picture of another resolution: the part under the area is cut out and scaled to it.
+  const double sx = static_cast<double>(pSource->GetWidth()) / nFullWidth;
+  const double sy = static_cast<double>(pSource->GetHeight()) / nFullHeight;
+  RECT part{static_cast<LONG>(std::floor((area.left - full.left) * sx)),
+            static_cast<LONG>(std::floor((area.top - full.top) * sy)),
+            static_cast<LONG>(std::ceil((area.right - full.left) * sx)),
+            static_cast<LONG>(std::ceil((area.bottom - full.top) * sy))};
+  const RECT whole{0, 0, pSource->GetWidth(), pSource->GetHeight()};
+  if (!KIntersectRects(&part, &part, &whole) || part.right <= part.left || part.bottom <= part.top) return true;
+  CRowIterator cut, resampled;
+  if (cut.Create(part.right - part.left, part.bottom - part.top, pSource->GetFormat()) != kResultOk) return false;
+  const RECT cutRect{0, 0, part.right - part.left, part.bottom - part.top};
+  if (!CopyImageRect(cut, cutRect, *pSource, part)) return false;
+  if (KResampleImage(resampled, cut, nWidth, nHeight) != kResultOk) return false;
+  const RECT source{0, 0, nWidth, nHeight};
   return ApplyRowOpImageToImage(blend, m_image, resampled, &area, &source);
 }
 

@@ -9,12 +9,15 @@
 #include "geometry/CKRect.h"
 #include "kgdi/CKGdiContext.h"
 #include "platform/memory/KMemoryManager.h"
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/SVectorStyleTable.h"
+#include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/core/VVectorRenderEngine.h"
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
 #include "svgdecode/filter/FilterEffects.h"
 
 #include <memory>
+#include <vector>
 
 class CDC;
 class CKFilterExecutor;
@@ -76,8 +79,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   int RenderPreviewInRect(const CKRect& rect, VIVectorObject* pObject, HGLOBAL* phBitmap, bool bFit);
 
   // Adds the filter's primitives (null: none) and, for an opacity below 1, the opacity step to
-  // the executor; feImage children come back through AddFeImage. Answers 0.
-  int RenderWithFilter(CKFilterExecutor* pExecutor, VIVectorObject* pFilter, double dOpacity);
+  // the executor; feImage children come back through AddFeImage. With the filtered element,
+  // primitive subregions and lights in bounding-box units measure against its box. Answers 0.
+  int RenderWithFilter(CKFilterExecutor* pExecutor, VIVectorObject* pFilter, double dOpacity,
+                       VIVectorRender* pObject = nullptr);
   // The filter region of the object in the coordinates of the drawing surface; 0, or 101 for a
   // filter without an object.
   int GetFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, CKRect& rect);
@@ -85,11 +90,14 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // region as the background, and writes the result back into the source.
   void ApplyFilterExecutor(CKFilterExecutor* pExecutor, CKGdiContext& source, const RECT& region,
                            CKGdiContext& target, int nMode);
-  // Renders the element an feImage names (one pixel per user unit from its user-space origin,
-  // within the size of the current surface) into an image primitive; a missing reference, an
-  // outside file, or a reference to an element being rendered (the filtered element or an
-  // ancestor) adds nothing.
+  // Adds an image primitive for the element an feImage names, drawn by DrawFeImages once the
+  // filter's pixels are placed; a missing reference, an outside file, or a reference to an
+  // element being rendered (the filtered element or an ancestor) adds nothing.
   void AddFeImage(CKFilterExecutor& executor, VIVectorObject* pFeImage) override;
+  // Draws the elements of the image primitives added since the last call where they stand in
+  // the current user space, over the device rectangle at dFactor pixels per device pixel (the
+  // filter's own pixels), and hands each picture to its primitive.
+  void DrawFeImages(CKFilterExecutor& executor, const RECT& area, double dFactor);
   // Handed to every filter executor the engine runs (null: none).
   void SetFilterOutputReceiver(VFilterOutputReceiver* pReceiver) { m_pFilterReceiver = pReceiver; }
 
@@ -160,6 +168,12 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   CDC* m_pOutlineDC = nullptr;  // not owned
   bool m_bOutline = false;
   bool m_bOutlineOption = false;
+  // Image primitives waiting for their pictures: the node id and the element to draw.
+  struct SFeImage {
+    int nId;
+    TComPtr<VIVectorObject> target;
+  };
+  std::vector<SFeImage> m_feImages;
 };
 
 // Makes CVectorKGDIRenderEngine objects.

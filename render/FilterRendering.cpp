@@ -12,6 +12,7 @@
 #include "platform/KResult.h"
 #include "raster/filter/CKFilterExecutor.h"
 #include "raster/filter/EffectRecords.h"
+#include "raster/filter/SourceOps.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "render/GradientChain_p.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -54,9 +55,25 @@ RECT OutwardRect(const CKRect& r) {
 // ========================================
 
 int CVectorKGDIRenderEngine::RenderWithFilter(CKFilterExecutor* pExecutor, VIVectorObject* pFilter,
-                                              double dOpacity) {
+                                              double dOpacity, VIVectorRender* pObject) {
   if (!pExecutor) return kResultOk;
-  return AddFilterPrimitives(*pExecutor, pFilter, dOpacity, this);
+  if (!pObject || !pFilter || !m_pWorld) return AddFilterPrimitives(*pExecutor, pFilter, dOpacity, this);
+  // The element's box in its user space: the measured box carried back through the current
+  // transform.
+  CKRect bounds, box;
+  pObject->GetBounds(bounds, this, 0, 0);
+  CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
+  const CKPoint corners[4] = {{bounds.left, bounds.top}, {bounds.right, bounds.top}, {bounds.left, bounds.bottom},
+                              {bounds.right, bounds.bottom}};
+  for (int i = 0; i < 4; ++i) {
+    CKPoint p = corners[i];
+    if (!stack.IsEmpty()) stack.GetCurrent().InverseTransformPoint(p);
+    if (i == 0 || p.x < box.left) box.left = p.x;
+    if (i == 0 || p.x > box.right) box.right = p.x;
+    if (i == 0 || p.y < box.top) box.top = p.y;
+    if (i == 0 || p.y > box.bottom) box.bottom = p.y;
+  }
+  return AddFilterPrimitives(*pExecutor, pFilter, dOpacity, this, &box, &m_pWorld->GetUnitContext());
 }
 
 int CVectorKGDIRenderEngine::GetFilterRegion(VIVectorObject* pFilter, VIVectorRender* pObject, CKRect& rect) {
@@ -93,46 +110,58 @@ void CVectorKGDIRenderEngine::AddFeImage(CKFilterExecutor& executor, VIVectorObj
   // render path, and a reference back to them draws nothing.
   if (!target || !render || target->GetTypeId() == kTypeSvgDocument || CVectorRenderGuard::IsActive(target.Get()))
     return;
-  // A world of its own: the element's user space is measured and drawn without the transforms
-  // of the element being filtered.
-  CKGdiContext picture(KGetDefaultPixelFormat());
-  CVectorKelmWorld world;
-  if (m_pWorld) world.GetUnitContext() = m_pWorld->GetUnitContext();
-  TComPtr<VIVectorObject> parent;
-  target->GetParent(parent);
-  if (parent) parent->CollectInheritedStyle(world.GetStyleTable());
-  CVectorKGDIRenderEngine engine(&world, false, &picture, false);
-  CKRect bounds;
-  if (!render->GetBounds(bounds, &engine, 0, 1)) return;
-  // One pixel per user unit from the element's user-space origin, never larger than the
-  // surface the filter draws on.
-  int nTargetWidth = 0, nTargetHeight = 0;
-  m_pContext->GetSize(&nTargetWidth, &nTargetHeight);
-  const double dMaxWidth = std::max(1, nTargetWidth), dMaxHeight = std::max(1, nTargetHeight);
-  if (!(bounds.right >= 1.0 && bounds.bottom >= 1.0)) return;
-  const int nWidth = static_cast<int>(std::min(std::ceil(bounds.right), dMaxWidth));
-  const int nHeight = static_cast<int>(std::min(std::ceil(bounds.bottom), dMaxHeight));
-  if (picture.SetBounds(0, 0, nWidth, nHeight, 1.0) != 0) return;
-  const RECT clip{0, 0, nWidth, nHeight};
-  picture.SetClipRect(&clip);
-  engine.SetFilterOutputReceiver(m_pFilterReceiver);
-  {
-    // The element drawn counts toward the render's reference depth and instance budget.
-    CVectorReferenceScope reference;
-    render->Render(&engine, 1);
-  }
-
+  // The picture is drawn once the filter's pixels are placed (DrawFeImages); until then the
+  // primitive holds an empty one.
   CKImageRecord record;
-  if (picture.ReadPixels(record.m_image, nullptr) != kResultOk) return;
-  // The filter's other inputs are in linear light when it runs there; so is the picture.
-  if (executor.GetColorInterpolation() == 1) {
-    CRowIterator linear;
-    if (ConvertColorCurve(linear, record.m_image, GetSrgbToLinearTable()) != kResultOk) return;
-    if (record.m_image.CreateCopy(linear) != kResultOk) return;
-  }
   CString strResult, strIn, strIn2;
   ReadPrimitiveNames(pFeImage, strResult, strIn, strIn2);
-  executor.AddPrimitive(&record, strResult, strIn, strIn2);
+  if (executor.AddPrimitive(&record, strResult, strIn, strIn2) != kResultOk) return;
+  m_feImages.push_back(SFeImage{executor.GetGraph().GetOutputId(), std::move(target)});
+}
+
+void CVectorKGDIRenderEngine::DrawFeImages(CKFilterExecutor& executor, const RECT& area, double dFactor) {
+  std::vector<SFeImage> images;
+  images.swap(m_feImages);
+  for (SFeImage& image : images) {
+    CKFilterNode* pNode = executor.GetGraph().FindNode(image.nId, false);
+    if (!pNode || !pNode->m_pOp || pNode->m_pOp->GetKind() != keOpImage) continue;
+    TComPtr<VIVectorRender> render;
+    render.QueryFrom(image.target.Get());
+    if (!render) continue;
+    // The element is drawn where it stands in the filtered element's user space, over the
+    // filter's pixels and at their resolution, in a world of its own.
+    CKGdiContext picture(KGetDefaultPixelFormat());
+    if (!picture.GetDibSurface() || !m_pContext->SetupSurface(picture, area, dFactor, -1)) continue;
+    CVectorKelmWorld world;
+    if (m_pWorld) {
+      world.GetUnitContext() = m_pWorld->GetUnitContext();
+      CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
+      if (!stack.IsEmpty()) world.GetMatrixStack().Push(stack.GetCurrent());
+    }
+    TComPtr<VIVectorObject> parent;
+    image.target->GetParent(parent);
+    if (parent) parent->CollectInheritedStyle(world.GetStyleTable());
+    CVectorKGDIRenderEngine engine(&world, false, &picture, false);
+    engine.SetFilterOutputReceiver(m_pFilterReceiver);
+    {
+      // The element drawn counts toward the render's reference depth and instance budget.
+      CVectorReferenceScope reference;
+      render->Render(&engine, 1);
+    }
+    picture.SetTransform(nullptr);
+    // All of the surface's pixels, whatever its scale.
+    CRowIterator* pSurfaceImage = picture.GetDibSurface()->GetImage();
+    CRowIterator pixels;
+    if (!pSurfaceImage || pixels.CreateCopy(*pSurfaceImage) != kResultOk) continue;
+    // The filter's other inputs are in linear light when it runs there; so is the picture.
+    if (executor.GetColorInterpolation() == 1) {
+      CRowIterator linear;
+      if (ConvertColorCurve(linear, pixels, GetSrgbToLinearTable()) != kResultOk) continue;
+      static_cast<CKImageSourceOp*>(pNode->m_pOp)->SetImage(linear);
+    } else {
+      static_cast<CKImageSourceOp*>(pNode->m_pOp)->SetImage(pixels);
+    }
+  }
 }
 
 void CVectorKGDIRenderEngine::ApplyFilterExecutor(CKFilterExecutor* pExecutor, CKGdiContext& source,
@@ -168,7 +197,8 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   if (!filter && std::fabs(dOpacity - 1.0) < 1e-6) return kDrawStraight;
   CKFilterExecutor* pExecutor = CreateFilterExecutor();
   if (!pExecutor) return kDrawStraight;
-  RenderWithFilter(pExecutor, filter.Get(), dOpacity);
+  m_feImages.clear();
+  RenderWithFilter(pExecutor, filter.Get(), dOpacity, pObject);
 
   // The region: what the effect reaches of the target, within the filter region.
   CKRect region;
@@ -189,6 +219,7 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   const RECT area = OutwardRect(clipped);
   if (area.right <= area.left || area.bottom <= area.top) {
     // Nothing of the element can show: it is not drawn at all.
+    m_feImages.clear();
     DestroyFilterExecutor(pExecutor);
     return kDrawNothing;
   }
@@ -209,9 +240,11 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   auto local = std::unique_ptr<CKGdiContext>(new (std::nothrow) CKGdiContext(KGetDefaultPixelFormat()));
   if (!local || !local->GetDibSurface() || !m_pContext->SetupSurface(*local, area, dFactor, -1)) {
     // Out of memory for the surface: the element is drawn as if it had neither.
+    m_feImages.clear();
     DestroyFilterExecutor(pExecutor);
     return kDrawStraight;
   }
+  DrawFeImages(*pExecutor, area, dFactor);
   local->SetTransform(nullptr);
   m_pContext->SetTransform(nullptr);
   offscreen.pExecutor = pExecutor;

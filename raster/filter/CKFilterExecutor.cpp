@@ -112,6 +112,8 @@ int CKFilterExecutor::AddPrimitive(const CKEffectRecord* pRecord, const char* ps
   pNode->m_nLeftId = nIn;
   pNode->m_nRightId = nIn2;
   pNode->m_pOp = pOp;
+  for (int i = 0; i < 4; ++i) pNode->m_subregion[i] = m_subregion[i];
+  pNode->m_nSubregionGiven = m_nSubregionGiven;
   m_graph.AddNode(pNode);
   m_resultIds.push_back(nId);
   m_resultNames.push_back(pszResult ? pszResult : "");
@@ -165,6 +167,8 @@ int MoveOrCopyPixels(CRowIterator& source, CRowIterator& result) {
 
 int CKFilterExecutor::Execute(CRowIterator& source, CRowIterator* pBackground, int) {
   // The graph only reads its inputs, so without a conversion it reads the images themselves.
+  // In linear light it also keeps the images as they are for the operators that only move
+  // pixels, so that a result made of moved source pixels never passes through the conversion.
   const bool bLinear = m_nColorInterpolation == 1;
   CRowIterator workSource, workBackground, output;
   CRowIterator* pSource = &source;
@@ -179,6 +183,7 @@ int CKFilterExecutor::Execute(CRowIterator& source, CRowIterator* pBackground, i
       pWorkBackground = &workBackground;
     }
   }
+  m_graph.SetSrgbInputs(bLinear ? &source : nullptr, bLinear ? pBackground : nullptr);
   CKImageOpContext context;
   SetRect(&context.m_rcBounds, 0, 0, source.GetWidth(), source.GetHeight());
   context.m_rcFilter = context.m_rcSubregion = context.m_rcBounds;
@@ -193,13 +198,14 @@ int CKFilterExecutor::Execute(CRowIterator& source, CRowIterator* pBackground, i
     m_graph.SetEvaluateAll(true);
   }
   int nResult = m_graph.Run(context);
+  m_graph.SetSrgbInputs(nullptr, nullptr);
   if (m_pListener) {
     if (nResult == kResultOk) NotifyListener();
     m_graph.SetKeepImages(false);
     m_graph.SetEvaluateAll(false);
   }
   if (nResult != kResultOk) return nResult;
-  if (bLinear) {
+  if (bLinear && m_graph.IsResultLinear()) {
     CRowIterator converted;
     nResult = ConvertColorCurve(converted, output, GetLinearToSrgbTable());
     if (nResult != kResultOk) return nResult;

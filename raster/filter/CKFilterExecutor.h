@@ -52,6 +52,12 @@ class CKFilterExecutor {
   // record gives no operator.
   virtual int AddPrimitive(const CKEffectRecord* pRecord, const char* pszResult, const char* pszIn,
                            const char* pszIn2);
+  // The subregion of the primitives added from now on: x, y, width and height in user units,
+  // bits 0 to 3 of nGiven telling which are given (0: none, the default subregion).
+  void SetPrimitiveSubregion(const double xywh[4], unsigned nGiven) {
+    for (int i = 0; i < 4; ++i) m_subregion[i] = xywh[i];
+    m_nSubregionGiven = nGiven;
+  }
   // The rectangle the effect reaches from rcIn; 0, or 101 when the graph cannot be linked.
   virtual int MapRect(SKRECT& rcOut, const SKRECT& rcIn);
   // The graph's estimated run time in seconds for an output of nWidth x nHeight pixels.
@@ -78,6 +84,8 @@ class CKFilterExecutor {
   std::vector<CString> m_resultNames;
   double m_dResolutionScale = 1.0;
   double m_dOriginX = 0.0, m_dOriginY = 0.0;
+  double m_subregion[4] = {0.0, 0.0, 0.0, 0.0};
+  unsigned m_nSubregionGiven = 0;
   CKFilterGraph m_graph;
   int m_nColorInterpolation = 1;
   VFilterOutputReceiver* m_pListener = nullptr;  // not owned

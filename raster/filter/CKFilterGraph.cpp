@@ -1,5 +1,8 @@
 #include "raster/filter/CKFilterGraph.h"
 
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -7,8 +10,10 @@
 
 #include "geometry/KDRect.h"
 #include "geometry/KRect.h"
+#include "pixel/PixelFormat.h"
 #include "pixel/rowops/ImageRoutines.h"
 #include "platform/KResult.h"
+#include "raster/filter/CKFilterExecutor.h"
 
 namespace {
 
@@ -46,6 +51,7 @@ CKFilterGraph::~CKFilterGraph() {
 void CKFilterGraph::DeleteNode(CKFilterNode* pNode) {
   if (pNode->m_bOwnsOperator) delete pNode->m_pOp;
   delete pNode->m_pImage;
+  delete pNode->m_pSrgbImage;
   delete pNode;
 }
 
@@ -224,6 +230,61 @@ void CKFilterGraph::ReleaseInput(CKFilterNode* pInput, const CKFilterNode* pCons
   pInput->m_pImage = nullptr;
 }
 
+namespace {
+
+// Makes every pixel of the image outside the rectangle transparent.
+void ClearOutside(CRowIterator& image, const RECT& r) {
+  const int w = image.GetWidth(), bytes = KFormatBytesPerPixel(image.GetFormat());
+  if (bytes <= 0) return;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    std::uint8_t* p = nullptr;
+    if (image.GetRow(&p, y) != kResultOk) continue;
+    if (y < r.top || y >= r.bottom || r.left >= r.right) {
+      std::memset(p, 0, static_cast<std::size_t>(w) * bytes);
+    } else {
+      std::memset(p, 0, static_cast<std::size_t>(r.left) * bytes);
+      std::memset(p + static_cast<std::size_t>(r.right) * bytes, 0, static_cast<std::size_t>(w - r.right) * bytes);
+    }
+    image.ReleaseRow(y);
+  }
+}
+
+}  // namespace
+
+RECT CKFilterGraph::PixelSubregion(const CKFilterNode& node, const CKImageOpContext& context) {
+  const RECT& f = context.m_rcFilter;
+  const RECT whole{0, 0, f.right - f.left, f.bottom - f.top};
+  RECT d = whole;
+  const CKFilterNode* pLeft = node.m_pLeft;
+  const CKFilterNode* pRight = node.m_pRight;
+  // Tile grows its input to the whole region by default, like the primitives that take a
+  // standard input or none.
+  const bool bTile = node.m_pOp && node.m_pOp->GetKind() == keOpTile;
+  if (!bTile && pLeft && pLeft->m_pOp && (!pRight || pRight->m_pOp)) {
+    d = pLeft->m_rcSubregion;
+    if (pRight) {
+      RECT both;
+      if (UnionRect(&both, &d, &pRight->m_rcSubregion)) d = both;
+    }
+  }
+  if (node.m_nSubregionGiven == 0) return d;
+  const double k = context.m_dScale;
+  double left = d.left, top = d.top, width = d.right - d.left, height = d.bottom - d.top;
+  if (node.m_nSubregionGiven & 1) left = (node.m_subregion[0] - context.m_dOriginX) * k;
+  if (node.m_nSubregionGiven & 2) top = (node.m_subregion[1] - context.m_dOriginY) * k;
+  if (node.m_nSubregionGiven & 4) width = node.m_subregion[2] * k;
+  if (node.m_nSubregionGiven & 8) height = node.m_subregion[3] * k;
+  // Within the filter rectangle; a subregion of no area (or a nonsensical one) is empty.
+  auto clamp = [](double v, LONG hi) {
+    if (!(v > 0.0)) return LONG{0};
+    return v >= hi ? hi : static_cast<LONG>(std::nearbyint(v));
+  };
+  RECT r{clamp(left, whole.right), clamp(top, whole.bottom), clamp(left + width, whole.right),
+         clamp(top + height, whole.bottom)};
+  if (!(width > 0.0) || !(height > 0.0) || r.right <= r.left || r.bottom <= r.top) SetRect(&r, 0, 0, 0, 0);
+  return r;
+}
+
 int CKFilterGraph::Evaluate(CKFilterNode* pTarget, const CKImageOpContext& graphContext, CRowIterator** ppImage) {
   // Depth first with an explicit stack: a node runs once both of its inputs have images.
   std::vector<CKFilterNode*> stack{pTarget};
@@ -248,11 +309,35 @@ int CKFilterGraph::Evaluate(CKFilterNode* pTarget, const CKImageOpContext& graph
     context.m_dScale = graphContext.m_dScale;
     context.m_dOriginX = graphContext.m_dOriginX;
     context.m_dOriginY = graphContext.m_dOriginY;
-    SKRECT fractions;
-    p->m_pOp->GetSubregion(fractions);
-    KRectFromFractions(context.m_rcSubregion, context.m_rcFilter, fractions);
+    p->m_rcSubregion = PixelSubregion(*p, graphContext);
+    context.m_rcSubregion = p->m_rcSubregion;
+    if (p->m_pLeft) context.m_rcInputSubregion = p->m_pLeft->m_rcSubregion;
     context.m_pInput1 = p->m_pLeft ? p->m_pLeft->m_pImage : nullptr;
     context.m_pInput2 = p->m_pRight ? p->m_pRight->m_pImage : nullptr;
+    // In a linear run, an operator that only moves pixels takes them as they are (a standard
+    // input before its conversion) and its result keeps their colour space; one that mixes
+    // colours gets pixels still in sRGB converted to linear light.
+    const bool bLinearRun = m_pSrgbSource != nullptr;
+    const KImageOpKind kind = p->m_pOp->GetKind();
+    const bool bMovesOnly = kind == keOpOffset || kind == keOpTile;
+    CRowIterator linear[2];
+    if (bLinearRun && bMovesOnly && p->m_pLeft) {
+      context.m_pInput1 = UnconvertedImage(*p->m_pLeft, graphContext);
+      if (!context.m_pInput1) return KMakeError(kResultOutOfMemory);
+      p->m_bLinearImage = p->m_pLeft->m_pOp && p->m_pLeft->m_bLinearImage;
+    } else if (bLinearRun) {
+      CKFilterNode* inputs[2] = {p->m_pLeft, p->m_pRight};
+      CRowIterator** images[2] = {&context.m_pInput1, &context.m_pInput2};
+      for (int i = 0; i < 2; ++i) {
+        if (!inputs[i] || !inputs[i]->m_pImage || inputs[i]->m_bLinearImage) continue;
+        const int nConverted = ConvertColorCurve(linear[i], *inputs[i]->m_pImage, GetSrgbToLinearTable());
+        if (nConverted != kResultOk) return nConverted;
+        *images[i] = &linear[i];
+      }
+      p->m_bLinearImage = true;
+    } else {
+      p->m_bLinearImage = false;
+    }
     p->m_pImage = new (std::nothrow) CRowIterator;
     if (!p->m_pImage) return KMakeError(kResultOutOfMemory);
     const RECT& f = context.m_rcFilter;
@@ -260,6 +345,12 @@ int CKFilterGraph::Evaluate(CKFilterNode* pTarget, const CKImageOpContext& graph
     if (nResult != kResultOk) return nResult;
     context.m_pOutput = p->m_pImage;
     nResult = p->m_pOp->Run(context);
+    // A primitive paints its subregion only; an empty one paints nothing.
+    const RECT& s = p->m_rcSubregion;
+    const RECT& out = context.m_rcFilter;
+    if (nResult == kResultOk && (s.left > 0 || s.top > 0 || s.right < out.right - out.left ||
+                                 s.bottom < out.bottom - out.top || s.right <= s.left))
+      ClearOutside(*p->m_pImage, s);
     ReleaseInput(p->m_pLeft, p);
     ReleaseInput(p->m_pRight, p);
     if (nResult != kResultOk) return nResult;
@@ -269,41 +360,66 @@ int CKFilterGraph::Evaluate(CKFilterNode* pTarget, const CKImageOpContext& graph
   return kResultOk;
 }
 
-int CKFilterGraph::PrepareStandardInputs(const CKImageOpContext& context, const RECT& r) {
+CRowIterator* CKFilterGraph::MakeStandardImage(int nId, CRowIterator& from, const RECT& r, int& nResult) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   const RECT whole = {0, 0, w, h};
+  std::unique_ptr<CRowIterator> pImage(new (std::nothrow) CRowIterator);
+  nResult = KMakeError(kResultOutOfMemory);
+  if (!pImage) return nullptr;
+  const bool bFourBytes = from.GetFormat() == keFormatBGRA || from.GetFormat() == keFormatBGRxA;
+  if (nId == keInputSourceGraphic && bFourBytes) {
+    // Copied and made straight in one pass.
+    nResult = pImage->Create(w, h, keFormatBGRA);
+    if (nResult != kResultOk) return nullptr;
+    nResult = KMakeError(kResultBadArgument);
+    if (!CopyImageRect(*pImage, whole, from, r)) return nullptr;
+    nResult = kResultOk;
+    return pImage.release();
+  }
+  nResult = pImage->Create(w, h, from.GetFormat());
+  if (nResult != kResultOk) return nullptr;
+  nResult = KMakeError(kResultBadArgument);
+  if (!CopyImageRect(*pImage, whole, from, r)) return nullptr;
+  if (nId == keInputSourceGraphic || !bFourBytes) {
+    // The source graphic is made straight; other formats are converted rather than relabelled.
+    nResult = ConvertImageFormat(*pImage, keFormatBGRA);
+    if (nResult != kResultOk) return nullptr;
+  } else {
+    pImage->Reset(keFormatBGRA);
+  }
+  if (nId == keInputSourceAlpha || nId == keInputBackgroundAlpha) KeepAlphaOnly(*pImage);
+  nResult = kResultOk;
+  return pImage.release();
+}
+
+int CKFilterGraph::PrepareStandardInputs(const CKImageOpContext& context, const RECT& r) {
+  const RECT whole = {0, 0, r.right - r.left, r.bottom - r.top};
   for (int nId = keInputSourceGraphic; nId >= keInputBackgroundAlpha; --nId) {
     const bool bSource = nId == keInputSourceGraphic || nId == keInputSourceAlpha;
     CKFilterNode* pNode = FindNode(nId, bSource && m_bEvaluateAll);
     if (!pNode || pNode->m_pImage) continue;
     CRowIterator* pFrom = bSource ? context.m_pInput1 : context.m_pInput2;
     if (!pFrom) return KMakeError(kResultBadArgument);
-    CRowIterator* pImage = new (std::nothrow) CRowIterator;
-    if (!pImage) return KMakeError(kResultOutOfMemory);
-    pNode->m_pImage = pImage;
+    int nResult = kResultOk;
+    pNode->m_pImage = MakeStandardImage(nId, *pFrom, r, nResult);
+    if (!pNode->m_pImage) return nResult;
+    pNode->m_rcSubregion = whole;
+    pNode->m_bLinearImage = m_pSrgbSource != nullptr;
     pNode->m_bOwnsOperator = true;
     pNode->m_bKeepImage = m_bKeepImages;
-    const bool bFourBytes = pFrom->GetFormat() == keFormatBGRA || pFrom->GetFormat() == keFormatBGRxA;
-    if (nId == keInputSourceGraphic && bFourBytes) {
-      // Copied and made straight in one pass.
-      int nResult = pImage->Create(w, h, keFormatBGRA);
-      if (nResult != kResultOk) return nResult;
-      if (!CopyImageRect(*pImage, whole, *pFrom, r)) return KMakeError(kResultBadArgument);
-      continue;
-    }
-    int nResult = pImage->Create(w, h, pFrom->GetFormat());
-    if (nResult != kResultOk) return nResult;
-    if (!CopyImageRect(*pImage, whole, *pFrom, r)) return KMakeError(kResultBadArgument);
-    if (nId == keInputSourceGraphic || !bFourBytes) {
-      // The source graphic is made straight; other formats are converted rather than relabelled.
-      nResult = ConvertImageFormat(*pImage, keFormatBGRA);
-      if (nResult != kResultOk) return nResult;
-    } else {
-      pImage->Reset(keFormatBGRA);
-    }
-    if (nId == keInputSourceAlpha || nId == keInputBackgroundAlpha) KeepAlphaOnly(*pImage);
   }
   return kResultOk;
+}
+
+CRowIterator* CKFilterGraph::UnconvertedImage(CKFilterNode& input, const CKImageOpContext&) {
+  if (input.m_pOp || !m_pSrgbSource) return input.m_pImage;
+  if (input.m_pSrgbImage) return input.m_pSrgbImage;
+  const bool bSource = input.m_nId == keInputSourceGraphic || input.m_nId == keInputSourceAlpha;
+  CRowIterator* pFrom = bSource ? m_pSrgbSource : m_pSrgbBackground;
+  if (!pFrom) return input.m_pImage;
+  int nResult = kResultOk;
+  input.m_pSrgbImage = MakeStandardImage(input.m_nId, *pFrom, m_rcSource, nResult);
+  return input.m_pSrgbImage;
 }
 
 int CKFilterGraph::Apply(CKImageOpContext& context) {
@@ -312,6 +428,8 @@ int CKFilterGraph::Apply(CKImageOpContext& context) {
   for (CKFilterNode* p = m_pFirst; p; p = p->m_pNext) {
     delete p->m_pImage;
     p->m_pImage = nullptr;
+    delete p->m_pSrgbImage;
+    p->m_pSrgbImage = nullptr;
   }
   m_bLinked = false;
   if (!Link()) return KMakeError(kResultBadArgument);
@@ -319,6 +437,7 @@ int CKFilterGraph::Apply(CKImageOpContext& context) {
   if (!context.m_pInput1) return KMakeError(kResultMissingInput);
   RECT r;
   GetWorkRect(r, *context.m_pInput1, &context.m_rcSubregion);
+  m_rcSource = r;
   int nResult = PrepareStandardInputs(context, r);
   if (nResult != kResultOk) return nResult;
   if (!m_pOutputNode) m_pOutputNode = FindNode(m_nOutputId, false);
@@ -333,8 +452,10 @@ int CKFilterGraph::Apply(CKImageOpContext& context) {
       if (!p->m_pImage && p->m_pOp) Evaluate(p, context, &pIgnored);
     }
   }
-  // Where the result covers the whole source, nothing of the source is left to copy.
-  CRowIterator& input = *context.m_pInput1;
+  // Where the result covers the whole source, nothing of the source is left to copy; what is
+  // left is copied in the result's colour space.
+  const bool bSrgbResult = m_pSrgbSource && !m_pOutputNode->m_bLinearImage;
+  CRowIterator& input = bSrgbResult ? *m_pSrgbSource : *context.m_pInput1;
   const KPixelFormat nFormat = input.GetFormat();
   const bool bWhole = r.left == 0 && r.top == 0 && r.right == input.GetWidth() && r.bottom == input.GetHeight() &&
                       (nFormat == keFormatBGRA || nFormat == keFormatBGRxA);

@@ -31,6 +31,15 @@ struct CKFilterNode {
   CKFilterNode* m_pLeft = nullptr;
   CKFilterNode* m_pRight = nullptr;
   CRowIterator* m_pImage = nullptr;  // owned
+  // The primitive's x, y, width and height in user units; bits 0 to 3 of m_nSubregionGiven
+  // tell which of them are given (the others default to the union of the inputs' subregions,
+  // or to the filter rectangle for a tile, a primitive without inputs or one with a standard
+  // input).
+  double m_subregion[4] = {0.0, 0.0, 0.0, 0.0};
+  unsigned m_nSubregionGiven = 0;
+  RECT m_rcSubregion{};  // in pixels of the filter rectangle, set when the node runs
+  bool m_bLinearImage = false;  // the image's colour is in linear light
+  CRowIterator* m_pSrgbImage = nullptr;  // owned; a standard input's image before conversion
 };
 
 class CKFilterGraph final : public CKImageOp {
@@ -50,6 +59,16 @@ class CKFilterGraph final : public CKImageOp {
   CRowIterator* FindResultImage(int nId);
   bool SetKeepImages(bool bKeep);
   bool SetEvaluateAll(bool bAll);
+  // For a run in linear light (the run's inputs converted there): the source and background
+  // before the conversion (not owned; null for a run in sRGB). Operators that only move pixels
+  // (offset, tile) read these instead, so a result made of moved source pixels never passes
+  // through 8-bit linear light; an operator that mixes colours gets such pixels converted.
+  void SetSrgbInputs(CRowIterator* pSource, CRowIterator* pBackground) {
+    m_pSrgbSource = pSource;
+    m_pSrgbBackground = pBackground;
+  }
+  // Whether the last run's result is in linear light (false for a result of moved sRGB pixels).
+  bool IsResultLinear() const { return m_pOutputNode && m_pOutputNode->m_bLinearImage; }
   int GetOutputId() const { return m_nOutputId; }
 
   // Links first; false when linking fails. The union of what every operator on a path to the
@@ -68,7 +87,14 @@ class CKFilterGraph final : public CKImageOp {
   void FreeConsumerImages(int nId);
   bool ReachesItself(const CKFilterNode* pStart);
   int PrepareStandardInputs(const CKImageOpContext& context, const RECT& rcSource);
+  // A standard input's image of the id, made from pFrom's pixels under r; null on failure.
+  static CRowIterator* MakeStandardImage(int nId, CRowIterator& from, const RECT& r, int& nResult);
+  // The image a pixel-moving operator reads of the input: a standard input's sRGB image in a
+  // linear run (made on first use), else the input's image.
+  CRowIterator* UnconvertedImage(CKFilterNode& input, const CKImageOpContext& context);
   int Evaluate(CKFilterNode* pNode, const CKImageOpContext& context, CRowIterator** ppImage);
+  // The node's subregion in pixels of the filter rectangle, from its inputs' subregions.
+  static RECT PixelSubregion(const CKFilterNode& node, const CKImageOpContext& context);
   void ReleaseInput(CKFilterNode* pInput, const CKFilterNode* pConsumer);
 
   bool m_bLinked = false;
@@ -78,4 +104,7 @@ class CKFilterGraph final : public CKImageOp {
   int m_nOutputId = keInputNone;
   bool m_bKeepImages = false;
   bool m_bEvaluateAll = false;
+  CRowIterator* m_pSrgbSource = nullptr;
+  CRowIterator* m_pSrgbBackground = nullptr;
+  RECT m_rcSource{};  // the run's work rectangle of the source
 };

@@ -57,6 +57,7 @@ void CKImageOpContext::Reset() {
   SetRectEmpty(&m_rcBounds);
   SetRectEmpty(&m_rcFilter);
   SetRectEmpty(&m_rcSubregion);
+  SetRectEmpty(&m_rcInputSubregion);
   m_pOutput = m_pInput1 = m_pInput2 = nullptr;
   m_dScale = 1.0;
   m_dOriginX = m_dOriginY = 0.0;
@@ -97,6 +98,7 @@ int CKImageOpContext::Prepare(const CKImageOpContext& from, int nInputs, int nFo
   m_rcBounds = from.m_rcBounds;
   m_rcFilter = from.m_rcFilter;
   m_rcSubregion = from.m_rcSubregion;
+  m_rcInputSubregion = from.m_rcInputSubregion;
   m_pOutput = from.m_pOutput;
   m_pInput1 = from.m_pInput1;
   m_pInput2 = from.m_pInput2;

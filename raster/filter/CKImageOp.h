@@ -53,6 +53,7 @@ class CKImageOpContext {
   RECT m_rcBounds;     // extent of the source image
   RECT m_rcFilter;     // the filter region in pixels
   RECT m_rcSubregion;  // the pixels the operator writes, inside m_rcFilter
+  RECT m_rcInputSubregion;  // the pixels of the first input's subregion (empty: all of it)
   CRowIterator* m_pOutput;
   CRowIterator* m_pInput1;  // the primitive's in
   CRowIterator* m_pInput2;  // the primitive's in2

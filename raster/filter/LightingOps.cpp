@@ -48,7 +48,9 @@ int CKLightingOp::Apply(CKImageOpContext& context) {
   CRowIterator& in = *c.m_pInput1;
   CRowIterator& out = *c.m_pOutput;
   const int w = in.GetWidth(), h = in.GetHeight();
-  nResult = out.Create(w, h, keFormatBGRA);
+  // Specular light is premultiplied: its alpha is the largest of its colours, which the colours
+  // therefore never exceed. Diffuse light is opaque, where both forms agree.
+  nResult = out.Create(w, h, m_bSpecular ? keFormatBGRxA : keFormatBGRA);
   if (nResult != kResultOk) return c.Release(nResult);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* p = nullptr;

@@ -38,7 +38,9 @@ double CKMorphologyOp::EstimateCost(int nWidth, int nHeight, const double scale[
 
 int CKMorphologyOp::Apply(CKImageOpContext& context) {
   CKImageOpContext c;
-  const int nResult = filter_p::PrepareLikeInput(c, context, -1);
+  // Premultiplied, so that a transparent pixel is 0 in every channel: its colour, whatever it
+  // is, never enters the maximum or minimum.
+  const int nResult = filter_p::PrepareLikeInput(c, context, keFormatBGRxA);
   if (nResult != kResultOk) return c.Release(nResult);
   CRowIterator& in = *c.m_pInput1;
   CRowIterator& out = *c.m_pOutput;

@@ -1,5 +1,6 @@
 #include "raster/filter/SourceOps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -144,7 +145,33 @@ int CKTileOp::Apply(CKImageOpContext& context) {
   }
   const RECT r = filter_p::ClippedWorkRect(c, out);
   if (IsRectEmpty(&r)) return c.Release(kResultOk);
-  return c.Release(TileImage(out, *pIn, &r));
+  // The tile is the input's subregion, repeated from where it stands; an input that covers its
+  // whole image repeats from the output's origin.
+  const RECT& t = c.m_rcInputSubregion;
+  const bool bWholeInput = IsRectEmpty(&t) || (t.left == 0 && t.top == 0 && t.right >= pIn->GetWidth() &&
+                                               t.bottom >= pIn->GetHeight());
+  if (bWholeInput || pIn != c.m_pInput1) return c.Release(TileImage(out, *pIn, &r));
+  if (t.left < 0 || t.top < 0 || t.right > pIn->GetWidth() || t.bottom > pIn->GetHeight() ||
+      !filter_p::IsColorWithAlpha(pIn->GetFormat()))
+    return c.Release(KMakeError(kResultBadArgument));
+  const int tw = t.right - t.left, th = t.bottom - t.top;
+  auto wrap = [](int v, int from, int n) { return from + ((v - from) % n + n) % n; };
+  for (int y = r.top; y < r.bottom; ++y) {
+    const int sy = wrap(y, t.top, th);
+    std::uint8_t *pSrc = nullptr, *pDst = nullptr;
+    if (pIn->GetRow(&pSrc, sy) != kResultOk) continue;
+    if (out.GetRow(&pDst, y) == kResultOk) {
+      for (int x = r.left; x < r.right;) {
+        const int sx = wrap(x, t.left, tw);
+        const int n = std::min(r.right - x, t.right - sx);
+        std::memcpy(pDst + 4 * x, pSrc + 4 * sx, 4 * static_cast<std::size_t>(n));
+        x += n;
+      }
+      out.ReleaseRow(y);
+    }
+    pIn->ReleaseRow(sy);
+  }
+  return c.Release(kResultOk);
 }
 
 // Turbulence

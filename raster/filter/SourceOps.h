@@ -8,7 +8,7 @@
 #include "pixel/rowops/Turbulence.h"
 #include "raster/filter/CKImageOp.h"
 
-// Fills the whole output (the subregion does not limit it) with a colour 0xAABBGGRR, straight.
+// Fills the whole output with a colour 0xAABBGGRR, straight (the graph keeps the subregion).
 class CKFloodOp final : public CKImageOp {
  public:
   explicit CKFloodOp(std::uint32_t nColor) : CKImageOp(keOpFlood, 60.0), m_nColor(nColor) {}
@@ -46,8 +46,9 @@ class CKOffsetOp final : public CKImageOp {
   double m_dDx, m_dDy;
 };
 
-// Repeats the input from the output's origin over the subregion, scaled by the context's scale
-// times the factor first.
+// Repeats the input's subregion from where it stands over the output's subregion; an input
+// whose subregion is its whole image (or that a factor other than 1 scales first) repeats
+// from the output's origin.
 class CKTileOp final : public CKImageOp {
  public:
   explicit CKTileOp(double dFactor = 1.0) : CKImageOp(keOpTile, 24.0), m_dFactor(dFactor) {}

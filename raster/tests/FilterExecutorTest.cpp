@@ -192,6 +192,31 @@ TEST(FilterExecutorRun, LinearLightLeavesAlphaAlone) {
   EXPECT_NEAR(30, q[2], 3);
 }
 
+// A linear-light run whose result only moves source pixels gives every colour back within 1
+// (the straight form the graph works in rounds once each way) at every alpha, dark ones too.
+TEST(FilterExecutorRun, LinearLightCopyGivesColourBack) {
+  CKOffsetRecord copy;
+  CRowIterator source, original;
+  Fill(source, 256, 3, keFormatBGRxA, {0, 0, 0, 0});
+  for (int a = 1; a < 256; ++a)
+    for (int y = 0; y < 3; ++y) {
+      const int colour[3] = {32, 96, 208};
+      const int c = colour[y];
+      const int v = (c * a + 127) / 255;
+      Set(source, a, y, {v, v / 2, v, a});
+    }
+  ASSERT_EQ(kResultOk, original.CreateCopy(source));
+  CKFilterExecutor e;
+  ASSERT_EQ(kResultOk, e.AddPrimitive(&copy, "", "", ""));
+  ASSERT_EQ(kResultOk, e.Execute(source, nullptr, -1));
+  for (int y = 0; y < 3; ++y)
+    for (int a = 0; a < 256; ++a) {
+      const Pixel was = At(original, a, y), now = At(source, a, y);
+      EXPECT_EQ(was[3], now[3]);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(was[k], now[k], 1) << a << ", " << y;
+    }
+}
+
 TEST(FilterExecutorRun, MissingImagesFailTheRun) {
   const CKCompositeRecord over;
   CRowIterator source;

@@ -267,6 +267,48 @@ TEST(FilterMorphology, PlusAndBorder) {
   EXPECT_FALSE(Build(record));
 }
 
+// A dilated shape is solid: the colour that straight transparent pixels happen to hold (white
+// here) never shows, nor does a colour mixed from it.
+TEST(FilterMorphology, DilateIgnoresTheColourOfTransparentPixels) {
+  CKMorphologyRecord record;
+  record.m_nOperator = keMorphologyDilate;
+  record.m_dRadiusX = record.m_dRadiusY = 2;
+  {
+    CRowIterator in, out;
+    Fill(in, 9, 9, keFormatBGRA, {255, 255, 255, 0});
+    for (int y = 3; y < 6; ++y)
+      for (int x = 3; x < 6; ++x) Set(in, x, y, {255, 0, 0, 255});
+    ASSERT_EQ(kResultOk, RunOp(*Build(record), &in, nullptr, out));
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x) {
+        const Pixel p = Straight(out, x, y);
+        if (p[3] == 0) continue;
+        EXPECT_EQ((Pixel{255, 0, 0, 255}), p) << x << "," << y;
+      }
+    EXPECT_EQ(255, Straight(out, 4, 1)[3]);
+  }
+}
+
+// Specular light is premultiplied: #ffffcc at N.H = cos 15 degrees gives 246 in red and green,
+// 197 in blue, alpha 246, which is the light's colour #ffffcc at that alpha.
+TEST(FilterLighting, SpecularResultIsPremultiplied) {
+  CRowIterator in, out;
+  Fill(in, 4, 4, keFormatBGRA, {0, 0, 0, 255});
+  CKSpecularLightingRecord record;
+  record.m_lighting.m_dElevation = 60;
+  record.m_lighting.m_dAzimuth = 0;
+  record.m_lighting.m_lightingColor[2] = 204;
+  ASSERT_EQ(kResultOk, RunOp(*Build(record), &in, nullptr, out));
+  EXPECT_EQ(keFormatBGRxA, out.GetFormat());
+  const Pixel p = At(out, 2, 2);
+  EXPECT_NEAR(246, p[3], 1);
+  EXPECT_NEAR(197, p[0], 1);
+  const Pixel straight = Straight(out, 2, 2);
+  EXPECT_NEAR(204, straight[0], 1);
+  EXPECT_EQ(255, straight[1]);
+  EXPECT_EQ(255, straight[2]);
+}
+
 TEST(FilterDisplacement, StepsOfTheQuantisedScale) {
   CRowIterator in, map, out;
   Fill(in, 8, 8, keFormatBGRA, {0, 0, 0, 255});

@@ -167,8 +167,8 @@ TEST_F(FilterRenderTest, LoweredResolutionLandsInPlaceAndUnseenElementsRunNothin
   EXPECT_EQ(0, AlphaAt(r.gc(), 90, 50));
 }
 
-// feImage draws its element at one pixel per user unit from the user-space origin; one that
-// names the element being filtered adds nothing, and that element draws unfiltered.
+// feImage draws its element where it stands, over the filter's pixels; one that names the
+// element being filtered adds nothing, and that element draws unfiltered.
 TEST_F(FilterRenderTest, FeImageDrawsItsElementAndNotItself) {
   SRendered r(Svg("<filter id='f'><feImage xlink:href='#r'/></filter>"
                   "<rect id='r' x='100' y='100' width='50' height='50' fill='red'/>"
@@ -182,18 +182,24 @@ TEST_F(FilterRenderTest, FeImageDrawsItsElementAndNotItself) {
   ASSERT_TRUE(feImage);
   CKFilterExecutor executor;
   r.engine.AddFeImage(executor, feImage.Get());
+  // The filter's pixels: the device rectangle from (90, 90) at two pixels per device pixel.
+  const RECT area{90, 90, 190, 190};
+  r.engine.DrawFeImages(executor, area, 2.0);
   CKFilterNode* pNode = executor.GetGraph().FindNode(1, false);
   ASSERT_TRUE(pNode);
   auto* pImage = dynamic_cast<CKImageSourceOp*>(pNode->m_pOp);
   ASSERT_TRUE(pImage);
   CRowIterator& picture = const_cast<CRowIterator&>(pImage->GetImage());
-  EXPECT_EQ(150, picture.GetWidth());
-  EXPECT_EQ(150, picture.GetHeight());
+  EXPECT_EQ(200, picture.GetWidth());
+  EXPECT_EQ(200, picture.GetHeight());
+  // The rect spans 100 to 150: pixels 20 to 120 of the picture.
   std::uint8_t* pRow = nullptr;
-  ASSERT_EQ(kResultOk, picture.GetRow(&pRow, 120));
-  EXPECT_EQ(255, pRow[4 * 120 + 3]);
-  EXPECT_EQ(0, pRow[4 * 90 + 3]);
-  picture.ReleaseRow(120);
+  ASSERT_EQ(kResultOk, picture.GetRow(&pRow, 60));
+  EXPECT_EQ(0, pRow[4 * 18 + 3]);
+  EXPECT_EQ(255, pRow[4 * 22 + 3]);
+  EXPECT_EQ(255, pRow[4 * 118 + 3]);
+  EXPECT_EQ(0, pRow[4 * 122 + 3]);
+  picture.ReleaseRow(60);
 }
 
 // Bounds and hit tests never go off-screen: they see the element as it is drawn.

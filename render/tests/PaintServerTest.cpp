@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "render/tests/PeerPicture.h"
 #include "render/tests/RenderTestSupport.h"
 
 using namespace render_test;
@@ -141,44 +141,6 @@ TEST_F(PaintServerTest, LinearAndRadialGradientsInheritFromEachOther) {
   EXPECT_GT(RedAt(r.gc(), 100, 50), 245);
   EXPECT_NEAR(RedAt(r.gc(), 150, 90), 128, 8);
   EXPECT_GT(BlueAt(r.gc(), 199, 10), 245);
-}
-
-// The peer's picture over white, as RGB rows; empty when it cannot be read.
-std::vector<unsigned char> ReadPeerPicture(const std::string& path, int w, int h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  png_color white{255, 255, 255};
-  const bool bRead = png_image_finish_read(&image, &white, rgb.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  if (!bRead || static_cast<int>(image.width) != w || static_cast<int>(image.height) != h) return {};
-  return rgb;
-}
-
-// The share of pixels that differ from the peer's picture as the suite counts them: more than 48
-// in a channel from every peer pixel within 1 px.
-double ShareDifferingFromPeer(CKGdiContext& gc, const std::vector<unsigned char>& peer, int w, int h) {
-  int nDiffering = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t v = PixelAt(gc, x, y);
-      const int a = static_cast<int>(v >> 24);
-      const int ours[3] = {static_cast<int>((v >> 16) & 0xFF) + 255 - a, static_cast<int>((v >> 8) & 0xFF) + 255 - a,
-                           static_cast<int>(v & 0xFF) + 255 - a};
-      bool bNear = false;
-      for (int py = std::max(0, y - 1); py <= std::min(h - 1, y + 1) && !bNear; ++py)
-        for (int px = std::max(0, x - 1); px <= std::min(w - 1, x + 1) && !bNear; ++px) {
-          const unsigned char* p = &peer[(static_cast<size_t>(py) * w + px) * 3];
-          int nMax = 0;
-          for (int c = 0; c < 3; ++c) nMax = std::max(nMax, std::abs(ours[c] - p[c]));
-          bNear = nMax <= 48;
-        }
-      if (!bNear) ++nDiffering;
-    }
-  }
-  return static_cast<double>(nDiffering) / (w * h);
 }
 
 // A tile larger than the surface is drawn at full resolution over the part that shows: the

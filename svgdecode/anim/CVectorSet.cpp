@@ -11,11 +11,11 @@ bool CVectorSet::ApplyAtTime(const CClockValue& time) {
            CTriggerCollection begins, ends;
            GetBeginList(begins, CVectorOffsetValue::kTypeId);
            GetEndList(ends, CVectorOffsetValue::kTypeId);
-           // A missing dur reads as 0 s, an indefinite one as 1e18 s.
+           // A missing dur is indefinite, like dur="indefinite": the set holds from its begin on.
            CClockValue dur;
            bool bIndefinite = true;
            GetDur(dur, bIndefinite);
-           const double d = dur.GetValueIn(kClockUnitSeconds);
+           const double d = bIndefinite ? kIndefiniteSeconds : dur.GetValueIn(kClockUnitSeconds);
            int nFill = 1;
            TComPtr<VIVectorAnimFillModeValue> fill =
                KQueryPropertyValue<VIVectorAnimFillModeValue>(FindProperty(kAttrFill, kPropertyKindAll).Get());

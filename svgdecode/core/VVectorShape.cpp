@@ -273,21 +273,21 @@ TComPtr<VIVectorMarker> VVectorShape::GetMarker(int nAttributeId) {
 }
 
 int VVectorShape::RenderMarkers(const CKPoint* pVertices, int nCount,
-                                VVectorRenderEngine* pEngine) {
+                                VVectorRenderEngine* pEngine, const double* pDirections) {
   if (!pVertices || nCount <= 0) return kResultOk;
   if (TComPtr<VIVectorMarker> start = GetMarker(kAttrMarkerStart))
-    RenderMarkerAt(pVertices, nCount, pEngine, start.Get(), 0);
+    RenderMarkerAt(pVertices, nCount, pEngine, start.Get(), 0, pDirections);
   if (nCount > 2) {
     if (TComPtr<VIVectorMarker> mid = GetMarker(kAttrMarkerMid))
-      for (int i = 1; i < nCount - 1; ++i) RenderMarkerAt(pVertices, nCount, pEngine, mid.Get(), i);
+      for (int i = 1; i < nCount - 1; ++i) RenderMarkerAt(pVertices, nCount, pEngine, mid.Get(), i, pDirections);
   }
   if (TComPtr<VIVectorMarker> end = GetMarker(kAttrMarkerEnd))
-    RenderMarkerAt(pVertices, nCount, pEngine, end.Get(), nCount - 1);
+    RenderMarkerAt(pVertices, nCount, pEngine, end.Get(), nCount - 1, pDirections);
   return kResultOk;
 }
 
 int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRenderEngine* pEngine,
-                                 VIVectorMarker* pMarker, int nIndex) {
+                                 VIVectorMarker* pMarker, int nIndex, const double* pDirections) {
   if (!pVertices || !pMarker || nIndex < 0 || nIndex >= nCount)
     return KMakeError(kResultBadArgument);
   // A marker whose content draws the marker again stops here, before it is placed anew.
@@ -312,7 +312,7 @@ int VVectorShape::RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRe
 
   // orient="auto" turns the marker through its angle, which is 0 again afterwards.
   const bool bAuto = IsAutoOriented(pMarker);
-  if (bAuto) pMarker->SetAngle(VertexDirection(pVertices, nCount, nIndex));
+  if (bAuto) pMarker->SetAngle(pDirections ? pDirections[nIndex] : VertexDirection(pVertices, nCount, nIndex));
 
   TComPtr<VIVectorRender> render;
   render.QueryFrom(pMarker);

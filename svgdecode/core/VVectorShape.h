@@ -71,16 +71,20 @@ class VVectorShape : public VVectorTransformableObject,
 
   // Markers of a vertex list (the anchors of a path, polyline or polygon): "marker-start" at
   // vertex 0, "marker-mid" at 1 to n-2 and "marker-end" at n-1, each when the element has
-  // one. Returns 0.
-  int RenderMarkers(const CKPoint* pVertices, int nCount, VVectorRenderEngine* pEngine);
+  // one. pDirections, when given, holds the path's direction at each vertex in degrees, which
+  // orient="auto" follows; without it the direction comes from the straight lines between the
+  // vertices. Returns 0.
+  int RenderMarkers(const CKPoint* pVertices, int nCount, VVectorRenderEngine* pEngine,
+                    const double* pDirections = nullptr);
   // The marker element that the property with the id refers to (falling back to "marker" when
   // the element lacks it), with a reference, or null.
   TComPtr<VIVectorMarker> GetMarker(int nAttributeId);
   // Draws one marker at one vertex; 101 when the index is outside the list. A marker whose
   // orient is "auto" is turned (SetAngle) to the path's direction there for the drawing: the
-  // bisector of the incoming and outgoing segments, or the one segment at an end.
+  // bisector of the incoming and outgoing segments, or the one segment at an end; or the
+  // direction pDirections gives for the vertex.
   int RenderMarkerAt(const CKPoint* pVertices, int nCount, VVectorRenderEngine* pEngine,
-                     VIVectorMarker* pMarker, int nIndex);
+                     VIVectorMarker* pMarker, int nIndex, const double* pDirections = nullptr);
 
   // The element interfaces, VIVectorTransformableObject, VIVectorRender, VIVectorRenderPreview.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;

@@ -1,9 +1,12 @@
 #include "svgdecode/elements/ShapeGeometry_p.h"
 
+#include <cmath>
 #include <new>
+#include <numbers>
 #include <span>
 
 #include "geometry/CKMatrix3x3.h"
+#include "geometry/KMat3.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
@@ -170,9 +173,108 @@ int KFitByTransform(VVectorTransformableObject& element, const CKRect& target,
   return kResultOk;
 }
 
+namespace {
+
+CKPoint Difference(const CKPoint& to, const CKPoint& from) { return CKPoint{to.x - from.x, to.y - from.y}; }
+
+bool IsNull(const CKPoint& v) { return std::fabs(v.x) < 1e-9 && std::fabs(v.y) < 1e-9; }
+
+// The direction in which an arc node's arc leaves (bEnd false) or reaches (bEnd true) its ends,
+// from the arc's centre form; null when the arc has none.
+CKPoint ArcTangent(const CDPolylineNode& previous, const CDPolylineNode& node, bool bEnd) {
+  CDPolylineNode arc(node);
+  arc.ComputeArc(previous, true, false, false, true);
+  if (!arc.m_bArcValid || !std::isfinite(arc.m_dSweepAngle) || arc.m_dSweepAngle == 0.0) return CKPoint{0, 0};
+  const double t = arc.m_dStartAngle + (bEnd ? arc.m_dSweepAngle : 0.0);
+  const double sign = arc.m_dSweepAngle > 0 ? 1.0 : -1.0;
+  CKPoint at{std::cos(t), std::sin(t)};
+  CKPoint ahead{at.x - sign * std::sin(t), at.y + sign * std::cos(t)};
+  KMat3TransformPoint(arc.m_aArcMatrix, at);
+  KMat3TransformPoint(arc.m_aArcMatrix, ahead);
+  return Difference(ahead, at);
+}
+
+// The direction of the segment from previous to node where it reaches node (bEnd) or where it
+// leaves previous: a curve's tangent, given by its nearest control point that is not on the
+// end, else by the chord.
+CKPoint SegmentTangent(const CDPolylineNode& previous, const CDPolylineNode& node, bool bEnd) {
+  const CKPoint chord = Difference(node.m_ptAnchor, previous.m_ptAnchor);
+  CKPoint v{0, 0};
+  if (node.m_nType == kNodeTypeArc) {
+    v = ArcTangent(previous, node, bEnd);
+  } else if (node.m_nType == kNodeTypeQuadratic) {
+    v = bEnd ? Difference(node.m_ptAnchor, node.m_ptIncoming) : Difference(node.m_ptIncoming, previous.m_ptAnchor);
+  } else {
+    const CKPoint& first = previous.m_ptOutgoing;
+    const CKPoint& second = node.m_ptIncoming;
+    if (bEnd) {
+      v = Difference(node.m_ptAnchor, second);
+      if (IsNull(v)) v = Difference(node.m_ptAnchor, first);
+    } else {
+      v = Difference(first, previous.m_ptAnchor);
+      if (IsNull(v)) v = Difference(second, previous.m_ptAnchor);
+    }
+  }
+  return IsNull(v) ? chord : v;
+}
+
+// The path's direction at each anchor in degrees: the bisector of the directions in which the
+// path arrives and leaves, or the one of them there is. A subpath's first anchor has no
+// arrival and its last no departure, except through the closing line of a closed subpath;
+// nothing crosses from one subpath to the next.
+std::vector<double> NodeDirections(const CVectorNodeCollection& nodes) {
+  const int n = nodes.GetCount();
+  std::vector<double> directions(static_cast<std::size_t>(n), 0.0);
+  std::vector<CKPoint> in(directions.size(), CKPoint{0, 0}), out(directions.size(), CKPoint{0, 0});
+  int nStart = 0;
+  for (int i = 0; i < n; ++i) {
+    const CDPolylineNode* pNode = nodes.GetNode(i);
+    if (!pNode) continue;
+    if (i == 0 || pNode->m_nType == kNodeTypeStart) nStart = i;
+    if (i > nStart) {
+      const CDPolylineNode* pPrevious = nodes.GetNode(i - 1);
+      if (pPrevious) {
+        in[i] = SegmentTangent(*pPrevious, *pNode, true);
+        out[i - 1] = SegmentTangent(*pPrevious, *pNode, false);
+      }
+    }
+    const CDPolylineNode* pNext = i + 1 < n ? nodes.GetNode(i + 1) : nullptr;
+    const bool bLast = !pNext || pNext->m_nType == kNodeTypeStart;
+    if (bLast && (pNode->m_nFlags & kNodeClosesSubpath) && i > nStart) {
+      const CDPolylineNode* pFirst = nodes.GetNode(nStart);
+      if (pFirst) {
+        const CKPoint closing = Difference(pFirst->m_ptAnchor, pNode->m_ptAnchor);
+        out[i] = closing;
+        in[nStart] = closing;
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    double dx = 0, dy = 0;
+    for (const CKPoint& v : {in[i], out[i]}) {
+      const double len = std::hypot(v.x, v.y);
+      if (len > 1e-12) dx += v.x / len, dy += v.y / len;
+    }
+    if (std::fabs(dx) < 1e-12 && std::fabs(dy) < 1e-12) {
+      // A path that turns back on itself: the normal of the arrival, as for a turn just short
+      // of that.
+      directions[i] = IsNull(in[i]) ? 0.0 : std::atan2(in[i].y, in[i].x) * 180.0 / std::numbers::pi + 90.0;
+      continue;
+    }
+    directions[i] = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+  }
+  return directions;
+}
+
+}  // namespace
+
 void KRenderNodeMarkers(VVectorShape& shape, const CVectorNodeCollection* pNodes,
                         VVectorRenderEngine* pEngine) {
   if (!pNodes || !pEngine || !pEngine->IsDrawingPass()) return;
   const std::vector<CKPoint> anchors = KNodeAnchors(*pNodes);
-  shape.RenderMarkers(anchors.data(), static_cast<int>(anchors.size()), pEngine);
+  std::vector<double> directions = NodeDirections(*pNodes);
+  // The anchors skip missing nodes; so must the directions.
+  if (directions.size() != anchors.size()) directions.clear();
+  shape.RenderMarkers(anchors.data(), static_cast<int>(anchors.size()), pEngine,
+                      directions.empty() ? nullptr : directions.data());
 }

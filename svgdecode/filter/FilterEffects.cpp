@@ -28,7 +28,8 @@ struct SRegionLength {
   bool bPercent;
 };
 
-void ReadRegionLength(VIVectorObject* pFilter, int nAttributeId, SRegionLength& out) {
+// Reads the length when the element has it; false (out unchanged) when it does not.
+bool ReadRegionLength(VIVectorObject* pFilter, int nAttributeId, SRegionLength& out) {
   double dValue = 0.0;
   int nUnit = 0;
   if (TComPtr<VIVectorCoordinateValue> c = filter_p::FindValue<VIVectorCoordinateValue>(pFilter, nAttributeId)) {
@@ -36,9 +37,59 @@ void ReadRegionLength(VIVectorObject* pFilter, int nAttributeId, SRegionLength& 
   } else if (TComPtr<VIVectorLengthValue> l = filter_p::FindValue<VIVectorLengthValue>(pFilter, nAttributeId)) {
     l->GetLength(dValue, nUnit);
   } else {
-    return;
+    return false;
   }
   out = SRegionLength{dValue, nUnit == kUnitPercent};
+  return true;
+}
+
+// Where a filter's primitives measure: primitiveUnits and the element's box in user space.
+struct SPrimitiveSpace {
+  bool bBoundingBox = false;
+  CKRect box;
+  const CVectorUnitContext* pUnits = nullptr;
+};
+
+// Hands the executor the x, y, width and height the primitive gives, in user units.
+void SetPrimitiveSubregion(CKFilterExecutor& executor, VIVectorObject* pPrimitive, const SPrimitiveSpace& space) {
+  static const int kAttributes[4] = {kAttrX, kAttrY, kAttrWidth, kAttrHeight};
+  double xywh[4] = {0.0, 0.0, 0.0, 0.0};
+  unsigned nGiven = 0;
+  const double bw = space.box.right - space.box.left, bh = space.box.bottom - space.box.top;
+  for (int i = 0; i < 4; ++i) {
+    SRegionLength l{0.0, false};
+    if (!ReadRegionLength(pPrimitive, kAttributes[i], l)) continue;
+    const int nAxis = i % 2;
+    double v = l.dValue;
+    if (space.bBoundingBox) {
+      // Fractions (or percentages) of the box; x and y from its corner.
+      const double f = l.bPercent ? v * 0.01 : v;
+      v = f * (nAxis == 0 ? bw : bh);
+      if (i < 2) v += nAxis == 0 ? space.box.left : space.box.top;
+    } else if (l.bPercent) {
+      if (!space.pUnits) continue;
+      v = space.pUnits->ToUserUnits(v, kUnitPercent, nAxis);
+    }
+    xywh[i] = v;
+    nGiven |= 1u << i;
+  }
+  executor.SetPrimitiveSubregion(xywh, nGiven);
+}
+
+// Light positions in bounding-box units are fractions of the box; z scales by the box's
+// normalised diagonal.
+void LightsToUserSpace(CKEffectRecord& record, const SPrimitiveSpace& space) {
+  if (!space.bBoundingBox) return;
+  if (record.m_nKind != keFeDiffuseLighting && record.m_nKind != keFeSpecularLighting) return;
+  LightingParams& lp = static_cast<CKLightingRecord&>(record).m_lighting;
+  const double bw = space.box.right - space.box.left, bh = space.box.bottom - space.box.top;
+  const double diagonal = std::sqrt((bw * bw + bh * bh) / 2.0);
+  lp.m_dX = space.box.left + lp.m_dX * bw;
+  lp.m_dY = space.box.top + lp.m_dY * bh;
+  lp.m_dZ *= diagonal;
+  lp.m_dPointsAtX = space.box.left + lp.m_dPointsAtX * bw;
+  lp.m_dPointsAtY = space.box.top + lp.m_dPointsAtY * bh;
+  lp.m_dPointsAtZ *= diagonal;
 }
 
 // Colours given in the document are sRGB; a filter that runs in linear light takes them there.
@@ -66,13 +117,23 @@ void ReadPrimitiveNames(VIVectorObject* pPrimitive, CString& strResult, CString&
   strIn2 = filter_p::ReadInput(pPrimitive, kAttrIn2);
 }
 
-int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, double dOpacity, VFeImageSource* pImages) {
+int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, double dOpacity, VFeImageSource* pImages,
+                        const CKRect* pUserBox, const CVectorUnitContext* pUnits) {
   // The opacity step runs the whole graph without the linear-light conversion; the primitives
   // added before it are told so.
   const bool bOpacity = std::fabs(dOpacity - 1.0) >= 1e-6;
   if (bOpacity) executor.SetColorInterpolation(0);
   const bool bLinear = executor.GetColorInterpolation() == 1;
   const int nCount = pFilter ? pFilter->GetChildCount() : 0;
+  SPrimitiveSpace space;
+  space.pUnits = pUnits;
+  if (pFilter) {
+    int nUnits = 0;
+    filter_p::ReadCode<VIVectorUnitSpaceValue>(pFilter, kAttrPrimitiveUnits, nUnits);
+    // Without an element's box, bounding-box units have nothing to measure against.
+    space.bBoundingBox = nUnits == kObjectBoundingBox && pUserBox;
+    if (pUserBox) space.box = *pUserBox;
+  }
   for (int i = 0; i < nCount; ++i) {
     TComPtr<VIVectorObject> child;
     pFilter->GetChildAt(child, i);
@@ -80,6 +141,7 @@ int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, dou
     primitive.QueryFrom(child.Get());
     if (!child || !primitive) continue;
     const EVObjectType nType = child->GetTypeId();
+    SetPrimitiveSubregion(executor, child.Get(), space);
     if (nType == kTypeFeImage) {
       if (pImages) pImages->AddFeImage(executor, child.Get());
     } else if (nType == kTypeFeMerge) {
@@ -88,11 +150,14 @@ int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, dou
       std::unique_ptr<CKEffectRecord> record(primitive->CreateEffectRecord());
       if (!record) continue;
       if (bLinear) ToLinearColours(*record);
+      LightsToUserSpace(*record, space);
       CString strResult, strIn, strIn2;
       ReadPrimitiveNames(child.Get(), strResult, strIn, strIn2);
       AddRecord(executor, *record, strResult, strIn, strIn2);
     }
   }
+  const double none[4] = {0.0, 0.0, 0.0, 0.0};
+  executor.SetPrimitiveSubregion(none, 0);
   if (bOpacity) {
     std::unique_ptr<CKComponentTransferRecord> opacity(new (std::nothrow) CKComponentTransferRecord);
     if (!opacity) return kResultOk;  // the group opacity is dropped for this render

@@ -34,8 +34,13 @@ void ReadPrimitiveNames(VIVectorObject* pPrimitive, CString& strResult, CString&
 // when the opacity differs from 1 by 1e-6 or more, the opacity step: colours identity, alpha
 // linear with slope opacity, added on the previous result with colour interpolation 0 for the
 // whole run (set before the primitives are added). When the run is in linear light, flood and
-// lighting colours are taken there. pFilter may be null (opacity alone). Answers 0.
-int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, double dOpacity, VFeImageSource* pImages);
+// lighting colours are taken there. pFilter may be null (opacity alone). Each primitive's x,
+// y, width and height go to the executor as its subregion in user units: with
+// primitiveUnits="objectBoundingBox" as fractions or percentages of pUserBox (the element's box
+// in user space; without one such a subregion is not given), which also places the lights;
+// otherwise as user units, percentages of pUnits' viewport. Answers 0.
+int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, double dOpacity, VFeImageSource* pImages,
+                        const CKRect* pUserBox = nullptr, const CVectorUnitContext* pUnits = nullptr);
 
 // The over-composites of an feMerge, from its last merge node back to its first, each laying
 // the accumulated result over the node's input under the name "MergeNode" + accumulated name

@@ -116,8 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SSetCase{"begin='1s' dur='2s' fill='freeze'", 0.5, "inline"},
                       SSetCase{"begin='1s' dur='2s' fill='freeze'", 3, "none"},
                       SSetCase{"begin='1s' dur='2s' fill='freeze'", 100, "none"},
-                      // No dur: never active, yet frozen from its begin on.
+                      // No dur is an indefinite one: active from its begin on.
                       SSetCase{"begin='2s' fill='freeze'", 1, "inline"}, SSetCase{"begin='2s' fill='freeze'", 2, "none"},
+                      SSetCase{"begin='0s'", 1, "none"}, SSetCase{"begin='2s'", 1, "inline"},
+                      SSetCase{"begin='2s'", 1000, "none"},
                       SSetCase{"begin='2s' dur='indefinite'", 1, "inline"},
                       SSetCase{"begin='2s' dur='indefinite'", 1000, "none"},
                       SSetCase{"begin='0s;5s' dur='1s'", 0.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 3, "inline"},
