@@ -165,6 +165,10 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   void OnUpdateUi(wxStyledTextEvent& event) {
     event.Skip();
     if (CEditModel* pModel = Model()) pModel->SetFirstVisibleLine(m_pStc->GetFirstVisibleLine());
+    if (m_pView && m_pOwner) {
+      const int nPos = m_pStc->GetCurrentPos();
+      m_pOwner->CaretMoved(m_pStc->LineFromPosition(nPos) + 1, m_pStc->GetColumn(nPos) + 1);
+    }
     UpdateMargin();
   }
 
