@@ -266,15 +266,18 @@ bool CVectorKGDIRenderEngine::GetBounds(VIVectorRender* pObject, CKRect& rect, i
   record.bWantDrawnBounds = 1;
   CKGdiContext measure(record);
   CKGdiContext* pSaved = m_pContext;
-  const bool bPaint = m_bPaint, bShowHidden = m_bShowHidden, bMeasuring = m_bMeasuring;
+  const bool bPaint = m_bPaint, bShowHidden = m_bShowHidden, bMeasuring = m_bMeasuring, bOutline = m_bOutline;
   m_pContext = &measure;
   m_bPaint = nFlags != 0;
   m_bShowHidden = m_bMeasuring = true;
+  // A measure inside an outline render measures the shapes: no outline is drawn for it.
+  m_bOutline = false;
   Render(pObject, true);
   m_pContext = pSaved;
   m_bPaint = bPaint;
   m_bShowHidden = bShowHidden;
   m_bMeasuring = bMeasuring;
+  m_bOutline = bOutline;
   rect = record.drawnBounds;
   return !(rect.right - rect.left == 0 && rect.bottom - rect.top == 0);
 }
@@ -289,16 +292,18 @@ bool CVectorKGDIRenderEngine::HitTest(VIVectorRender* pObject, const CKPoint& po
   record.hitRect.bottom = y + 1.0;
   CKGdiContext measure(record);
   CKGdiContext* pSaved = m_pContext;
-  const bool bMeasuring = m_bMeasuring;
+  const bool bMeasuring = m_bMeasuring, bOutline = m_bOutline;
   const CKRect* pSavedHitRect = m_pHitRect;
   const CKGdiContext* pSavedHitContext = m_pHitContext;
   m_pContext = &measure;
   m_bMeasuring = true;
+  m_bOutline = false;  // as in GetBounds
   m_pHitRect = &record.hitRect;
   m_pHitContext = &measure;
   Render(pObject, false);
   m_pContext = pSaved;
   m_bMeasuring = bMeasuring;
+  m_bOutline = bOutline;
   m_pHitRect = pSavedHitRect;
   m_pHitContext = pSavedHitContext;
   return record.bHit != 0;

@@ -6,6 +6,7 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/elements/VIVectorShapeSelect.h"
 
 CCmdVectorShapeSelect::CCmdVectorShapeSelect(int nCommandId) : CCmdDocument(nCommandId) {
   m_bModifiesDocument = false;
@@ -130,6 +131,13 @@ int CCmdVectorShapeSelect::Execute(CSorvaleDoc* pDoc) {
   if (!bChanged) {
     m_captured.clear();
     return KMakeError(kResultCancelled);
+  }
+  // A new selection starts with the scale handles and without a rotation centre of its own.
+  TComPtr<VIVectorShapeSelect> handles;
+  handles.QueryFrom(pSelection);
+  if (handles) {
+    handles->SetHandleMode(1);
+    handles->ClearReferencePoint();
   }
   AnnounceSelection(pDoc);
   AnnounceCaptured(pDoc);

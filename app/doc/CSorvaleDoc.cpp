@@ -31,6 +31,7 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/decode/DecodeSVG.h"
 #include "svgdecode/writer/CCompression.h"
 #include "svgdecode/writer/CEncodeOptions.h"
@@ -68,10 +69,36 @@ void ForceDeleteFile(const std::string& strPath) {
 // gzip data); 202 is what the user is shown.
 constexpr int kResultInflateFailed = 118;
 
-// The decoder takes a 32-bit length: larger files are not read.
-constexpr size_t kMaxDocumentBytes = static_cast<size_t>(INT_MAX);
+// Drawings larger than the decoder reads from a file are not read here either: the same limit
+// as every other open (svgtool's included), refused by the decoder with its own message.
+constexpr size_t kMaxDocumentBytes = CXercesSAXDecoder::kMaxFileBytes;
+static_assert(kMaxDocumentBytes <= static_cast<size_t>(INT_MAX), "the decoder takes a 32-bit length");
+
+// Drawings being read, and whether the main window's close waits for them (a problem list of
+// a read may be up: closing then would free the document under its read).
+int g_nReading = 0;
+bool g_bCloseWaiting = false;
+
+class CReadingScope {
+ public:
+  CReadingScope() { ++g_nReading; }
+  ~CReadingScope() {
+    if (--g_nReading > 0 || !g_bCloseWaiting) return;
+    g_bCloseWaiting = false;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd) pApp->m_pMainWnd->PostMessage(WM_CLOSE);
+  }
+  CReadingScope(const CReadingScope&) = delete;
+  CReadingScope& operator=(const CReadingScope&) = delete;
+};
 
 }  // namespace
+
+bool CSorvaleDoc::DeferCloseWhileReading() {
+  if (g_nReading == 0) return false;
+  g_bCloseWaiting = true;
+  return true;
+}
 
 VVectorDeformControl* (*CSorvaleDoc::s_pfnDeformControl)() = nullptr;
 
@@ -364,6 +391,7 @@ BOOL CSorvaleDoc::OnOpenDocument(const char* pszPathName) {
 
 int CSorvaleDoc::LoadFile(const char* pszPathName) {
   if (!pszPathName) return Report(kResultFailed);
+  const CReadingScope reading;
   // A picture that the format library reads is not a drawing.
   if (CFileUtility* pFormats = CFileUtility::GetCurrent()) {
     CFileFormat& list = pFormats->GetImportList();
@@ -396,7 +424,14 @@ int CSorvaleDoc::LoadFile(const char* pszPathName) {
   std::vector<unsigned char> text;
   std::error_code ec;
   const auto nSize = std::filesystem::file_size(strRead, ec);
-  if (ec || nSize > kMaxDocumentBytes || KReadWholeFile(strRead.c_str(), text, kMaxDocumentBytes) != 0) {
+  if (!ec && nSize > kMaxDocumentBytes) {
+    // The decoder refuses the file unread and lists why, as it does for svgtool.
+    TComPtr<VIVectorSVGDocument> refused;
+    const int nRefused = DecodeSVGFile(m_bCompressed ? strRead.c_str() : pszPathName, &refused, true, nullptr);
+    if (m_bCompressed) ForceDeleteFile(strRead);
+    return nRefused != kResultOk ? nRefused : KMakeError(kResultXmlParseErrors);
+  }
+  if (ec || KReadWholeFile(strRead.c_str(), text, kMaxDocumentBytes) != 0) {
     if (m_bCompressed) ForceDeleteFile(strRead);
     return Report(kResultXmlParseErrors);
   }

@@ -168,6 +168,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
 
   bool IsCompressed() const { return m_bCompressed; }
   bool IsLoading() const { return m_nLoading != 0; }
+  // True while any drawing is being read: the main window's close is then put off, and sent
+  // again once the last read has ended.
+  static bool DeferCloseWhileReading();
   bool IsDirty() const { return m_bDirty; }
   const CKRect& GetDirtyRect() const { return m_dirtyRect; }
   // The temporary file the last compressed open inflated into (gone by now).

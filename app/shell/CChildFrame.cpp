@@ -560,6 +560,8 @@ void CChildFrame::UpdateAllSourceViews() {
 void CChildFrame::OnClose() {
   // A view's drag loop holds the capture: the frame closes once the drag has ended.
   if (KDeferCloseWhileCaptured(this)) return;
+  // Nor while its drawing is being read (its problem list is up): the read still uses it.
+  if (CSorvaleDoc* pDrawing = GetDrawingDocument(); pDrawing && pDrawing->IsLoading()) return;
   m_bClosing = true;
   CDocument* pActive = GetActiveDocument();
   if (pActive && !pActive->SaveModified()) {

@@ -2,6 +2,7 @@
 // placement, the palette commands, and what closing and sizing do to them.
 #include <new>
 
+#include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/COverviewBar.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/palettes/PaletteHooks.h"
@@ -127,6 +128,8 @@ void CMainFrame::SaveFrameState() {
 }
 
 void CMainFrame::OnClose() {
+  // A read's problem list may be up, with the document under it: the close comes after it.
+  if (CSorvaleDoc::DeferCloseWhileReading()) return;
   SaveFrameState();
   CMDIFrameWnd::OnClose();
 }

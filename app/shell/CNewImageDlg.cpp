@@ -50,6 +50,7 @@ BOOL CNewImageDlg::OnInitDialog() {
       pCombo->SetCurSel(NewImageUnitIndex(lengths[nSide].Unit()));
     }
     m_numbers[nSide].SetDValue(lengths[nSide].Value());
+    m_nUnits[nSide] = SelectedUnit(nSide);
     ApplyUnit(nSide);
   }
   return bFocus;
@@ -62,6 +63,19 @@ void CNewImageDlg::ApplyUnit(int nSide) {
   number.SetMode(fit.nMode);
   number.SetDValue(fit.dValue);
   SetDlgItemText(static_cast<int>(kEdits[nSide]), number.GetText().c_str());
+}
+
+void CNewImageDlg::ChangeUnit(int nSide) {
+  // A number typed but not yet committed (the edit kept the focus) counts; one shown as it is
+  // held is not read back, so its digits beyond those shown survive.
+  CString strText;
+  GetDlgItemText(static_cast<int>(kEdits[nSide]), strText);
+  if (strText != CString(m_numbers[nSide].GetText().c_str())) Commit(nSide);
+  const int nUnit = SelectedUnit(nSide);
+  m_numbers[nSide].SetDRange(-1e300, 1e300);  // the converted number is fitted below, not here
+  m_numbers[nSide].SetDValue(m_size.ConvertUnit(m_numbers[nSide].GetDValue(), m_nUnits[nSide], nUnit, nSide));
+  m_nUnits[nSide] = nUnit;
+  ApplyUnit(nSide);
 }
 
 void CNewImageDlg::Commit(int nSide) {

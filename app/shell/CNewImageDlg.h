@@ -27,20 +27,23 @@ class CNewImageDlg : public CDialog {
   void OnOK() override;
 
  protected:
-  void OnWidthUnit() { ApplyUnit(0); }
-  void OnHeightUnit() { ApplyUnit(1); }
+  void OnWidthUnit() { ChangeUnit(0); }
+  void OnHeightUnit() { ChangeUnit(1); }
   void OnWidthDone() { Commit(0); }
   void OnHeightDone() { Commit(1); }
 
  private:
   // Side 0 is the width, 1 the height.
   void ApplyUnit(int nSide);
+  // A new unit chosen in the combo: the number as typed is kept and converted into it.
+  void ChangeUnit(int nSide);
   // The edit's text read into its number (clamped, C locale) and shown again.
   void Commit(int nSide);
   int SelectedUnit(int nSide) const;
 
   CNewImageSize m_size;
   CKNumEditModel m_numbers[2];
+  int m_nUnits[2] = {0, 0};  // the unit each number is in
 
   DECLARE_MESSAGE_MAP()
 };

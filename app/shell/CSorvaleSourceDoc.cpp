@@ -3,6 +3,8 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/SourceViewConfig.h"
+#include "app/view/ViewSettings.h"
+#include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/KResult.h"
 #include "platform/dc/CDC.h"
 #include "svgdecode/decode/DecodeSVG.h"
@@ -112,6 +114,17 @@ BEGIN_MESSAGE_MAP(CSorvaleSourceView, CView)
   ON_COMMAND(ID_EDIT_REPLACE, OnReplace)
   ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateAlways)
 END_MESSAGE_MAP()
+
+CSorvaleSourceView::CSorvaleSourceView() : m_pColumnLinePane(KAcquireStatusPane(kPaneColumnLine, 3)) {}
+
+CSorvaleSourceView::~CSorvaleSourceView() {
+  KReleaseStatusPane(m_pColumnLinePane);
+  m_pColumnLinePane = nullptr;
+}
+
+void CSorvaleSourceView::CaretMoved(int nLine, int nColumn) {
+  if (auto* pPane = dynamic_cast<CColumnLinePane*>(m_pColumnLinePane)) pPane->SetColumnLine(nColumn, nLine);
+}
 
 CSorvaleSourceDoc* CSorvaleSourceView::GetDocument() const { return dynamic_cast<CSorvaleSourceDoc*>(m_pDocument); }
 

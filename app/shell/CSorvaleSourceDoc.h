@@ -45,8 +45,13 @@ class CSorvaleSourceDoc : public CCoordinatedDocument {
 class CSorvaleSourceView : public CView, public VEditModelOwner {
   DECLARE_DYNCREATE(CSorvaleSourceView)
  public:
+  // The status bar's line and column pane is taken here and handed back by the destructor.
+  CSorvaleSourceView();
+  ~CSorvaleSourceView() override;
   CSorvaleSourceDoc* GetDocument() const;
   CEditModel* GetEditModel() override;
+  // Shows the caret's place in the line and column pane.
+  void CaretMoved(int nLine, int nColumn) override;
   bool AreLineNumbersShown() const override { return m_bLineNumbers; }
   const SEditorStyles* GetEditorStyles() const override;
   const char* GetNativePeerName() const override { return kSourceEditorPeerName; }
@@ -68,5 +73,6 @@ class CSorvaleSourceView : public CView, public VEditModelOwner {
 
  private:
   bool m_bLineNumbers = true;
+  class VBaseStatusPane* m_pColumnLinePane = nullptr;
   DECLARE_MESSAGE_MAP()
 };

@@ -49,6 +49,11 @@ SNewImageFit CNewImageSize::FitToUnit(int nUnit, double dValue) const {
   return fit;
 }
 
+double CNewImageSize::ConvertUnit(double dValue, int nFrom, int nTo, int nAxis) const {
+  if (nFrom == nTo) return dValue;
+  return m_units.FromUserUnits(m_units.ToUserUnits(dValue, nFrom, nAxis), nTo, nAxis);
+}
+
 namespace {
 
 // A stored length that reads completely and is a finite number.

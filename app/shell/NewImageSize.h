@@ -1,7 +1,7 @@
 #pragma once
 // What the New Image dialog knows without its window: the unit list of its two combos, the
-// range of each length unit (1 to 32767 user units, converted at the screen resolution), how
-// choosing a unit fits the number into that unit's range without converting it, and the size
+// range of each length unit (1 to 32767 user units, converted at the screen resolution), how a
+// number is converted to another unit and fitted into that unit's range, and the size
 // remembered in the profile as "%g;%s" texts (section "NewImage", entries Width and Height).
 
 #include "platform/CString.h"
@@ -41,6 +41,9 @@ class CNewImageSize {
   // Below the minimum by 1e-6 or more gives the minimum; at or above the maximum, and not
   // within 1e-6 of it, the maximum; anything else stays.
   SNewImageFit FitToUnit(int nUnit, double dValue) const;
+  // The same length in another unit, through user units at the screen resolution (percentages
+  // of the 500-unit viewport); nAxis 0 for widths, 1 for heights.
+  double ConvertUnit(double dValue, int nFrom, int nTo, int nAxis) const;
 
   // The stored width and height, each replacing 500 user units when its text reads as a finite
   // length with a known unit.

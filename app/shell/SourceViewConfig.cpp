@@ -129,8 +129,12 @@ void KSetSourceViewStyles(const SEditorStyles& styles) {
 
 bool KSaveSourceViewConfig() {
   const SConfigState& state = State();
-  if (!state.bRead || state.strUserFolder.empty()) return true;
-  const std::string strTarget = state.strUserFolder + kFileName;
+  // The file goes where the next read looks first: the profile's folder when one is set.
+  const std::string& strFolder = state.strProfileFolder.empty() ? state.strUserFolder : state.strProfileFolder;
+  if (!state.bRead || strFolder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(strFolder, ec);
+  const std::string strTarget = strFolder + kFileName;
   // What else the read file held goes along: the store starts from its text.
   std::string strText;
   if (!state.strReadPath.empty()) {

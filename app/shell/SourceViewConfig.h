@@ -7,8 +7,8 @@
 // as they stand.
 //
 // The file is read from the profile's ExternalData\SourceView folder when set, else from the
-// user directory, else from the data folder, on first use; it is written back only to the
-// user directory.
+// user directory, else from the data folder, on first use; it is written back where the next
+// read looks first: the ExternalData\SourceView folder when set, else the user directory.
 
 #include <string>
 
@@ -25,7 +25,8 @@ std::string KSourceViewConfigReadPath();
 const SEditorStyles& KSourceViewStyles();
 // Replaces the styles (the font and colour dialog); views follow through the new version.
 void KSetSourceViewStyles(const SEditorStyles& styles);
-// Writes the styles into the user directory's file, keeping what else the read file held.
+// Writes the styles into the file the next read takes (the profile's folder when set, else the
+// user directory), keeping what else the read file held.
 // Nothing is written when they were never read. False when the file could not be written.
 bool KSaveSourceViewConfig();
 

@@ -19,6 +19,8 @@
 #include "platform/ui/controls/CPropertySheet.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CMenu.h"
+#include "platform/ui/core/CPaneStatusBar.h"
+#include "app/view/ViewSettings.h"
 #include "svgdecode/writer/GzipCoding.h"
 
 namespace {
@@ -527,6 +529,41 @@ TEST_F(ChildFrameTest, ElevenBrowsersListTenTheTenthNumberedOneZero) {
   ASSERT_NE(pItem, nullptr);
   EXPECT_EQ(pItem->strText, "&3  P3");
   EXPECT_EQ(MainFrame()->GetMenu().FindItem(32835), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The line and column pane is in the status bar while a source view is: it shows where the
+// editor's caret stands, and leaves with the last source view.
+TEST_F(ChildFrameTest, TheLineAndColumnPaneShowsTheCaretWhileASourceViewIsOpen) {
+  ASSERT_TRUE(Start());
+  m_bStarted = true;
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  ASSERT_NE(pBar, nullptr);
+  CChildFrame* pFirst = Open("a.svg");
+  CChildFrame* pSecond = Open("b.svg");
+  ASSERT_TRUE(pFirst && pSecond);
+  auto PaneOf = [&]() -> CColumnLinePane* {
+    VBaseStatusPane* pPane = pBar->GetPane(kPaneColumnLine);
+    if (pPane) pPane->Release();  // GetPane's own reference; the views keep theirs
+    return dynamic_cast<CColumnLinePane*>(pPane);
+  };
+  ASSERT_NE(PaneOf(), nullptr);
+  for (CChildFrame* pFrame : {pFirst, pSecond}) {
+    ASSERT_TRUE(pFrame->SelectViewTab(1));
+    auto* pView = dynamic_cast<CSorvaleSourceView*>(pFrame->GetTabView(1));
+    ASSERT_NE(pView, nullptr);
+    static_cast<VEditModelOwner*>(pView)->CaretMoved(3, pFrame == pFirst ? 7 : 12);
+    EXPECT_EQ(PaneOf()->GetLine(), 3);
+    EXPECT_EQ(PaneOf()->GetColumn(), pFrame == pFirst ? 7 : 12);
+    EXPECT_EQ(PaneOf()->GetText(), pFrame == pFirst ? "Ln 3, Col 7" : "Ln 3, Col 12");
+  }
+  pSecond->SendMessage(WM_CLOSE);
+  EXPECT_NE(PaneOf(), nullptr);
+  pFirst->SendMessage(WM_CLOSE);
+  EXPECT_EQ(PaneOf(), nullptr);
 }
 
 }  // namespace

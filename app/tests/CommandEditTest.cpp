@@ -11,6 +11,9 @@
 #include "app/commands/CCmdVectorShapeAlign.h"
 #include "app/commands/CCmdVectorShapeArrange.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
+#include "svgdecode/elements/VIVectorShapeSelect.h"
+#include "svgdecode/elements/VVectorDeformControl.h"
+#include "geometry/CKPoint.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -200,6 +203,37 @@ TEST_F(CommandTest, ClicksAndMarqueesSelect) {
   run(-1, -1, false, false, 40, 20);
   EXPECT_EQ(run(150, 0, false, false, 190, 40), 0);
   EXPECT_EQ(SelectionIds(*m_pDoc), "");
+}
+
+// A selection made by the command starts over with the scale handles (mode 1) and the rotation
+// centre back at the middle of the box, whatever the previous selection had.
+TEST_F(CommandTest, ASelectionStartsWithScaleHandlesAndNoRotationCentre) {
+  Load(Svg("<rect id=\"a\" width=\"10\" height=\"10\"/><rect id=\"b\" x=\"50\" width=\"10\" height=\"10\"/>"));
+  TComPtr<VIVectorShapeSelect> select;
+  select.QueryFrom(m_pDoc->GetSelection());
+  ASSERT_TRUE(select);
+  VVectorDeformControl* pControl = select->GetDeformControl();
+  ASSERT_NE(pControl, nullptr);
+  const struct {
+    double x, y;  // the click
+    const char* pszSelection;
+  } clicks[] = {{5, 5, "a"}, {55, 5, "b"}, {200, 200, ""}};
+  for (const auto& c : clicks) {
+    select->SetHandleMode(2);
+    select->SetReferencePoint(3, 4);
+    auto* pSelect = new CCmdVectorShapeSelect;
+    pSelect->SetRect(SKRECT{c.y, c.x, c.x, c.y});
+    ASSERT_EQ(m_pDoc->RunCommand(pSelect, true, false), 0) << c.pszSelection;
+    EXPECT_EQ(SelectionIds(*m_pDoc), c.pszSelection);
+    EXPECT_EQ(select->GetHandleMode(), 1) << c.pszSelection;
+    // In rotate mode a centre the user placed would survive a new frame; a cleared one follows it.
+    pControl->SetMode(2);
+    pControl->SetBounds(CKPoint{100, 100}, CKPoint{120, 140});
+    CKPoint centre;
+    pControl->GetCentre(centre);
+    EXPECT_DOUBLE_EQ(centre.x, 110) << c.pszSelection;
+    EXPECT_DOUBLE_EQ(centre.y, 120) << c.pszSelection;
+  }
 }
 
 // Pattern and symbol content is drawn only where it is used: a click over it, plain or for the

@@ -325,12 +325,12 @@ class CRandomEditor {
 TEST_F(CommandTest, RandomEditsUndoAndRedoExactly) {
   std::vector<std::string> drawings = {GeneratedDrawing(7, 60), Svg(kTextAndGroups), Svg(kAnimated)};
   for (std::string& text : SuiteDrawings()) drawings.push_back(std::move(text));
-  // One drawing opened and closed first, so caches the decoder fills once are not counted.
-  Load(drawings[0]);
-  m_pDoc.reset();
-  const long nLiveAtStart = VReferenceCountedObject::GetLiveObjectCount();
+  // What a drawing's first run fills once (the decoder's tables, fonts of its text, caches of its
+  // kind of content) stays for the program's life: the objects alive are counted from the end
+  // of each drawing's first run, so that the test counts the same alone as after other tests.
   int nDrawing = 0;
   for (const std::string& strDrawing : drawings) {
+    long nLiveAfterFirstRun = -1;
     for (bool bRecording : {false, true}) {
       for (unsigned nSeed : {1u, 2u}) {
         SCOPED_TRACE("drawing " + std::to_string(nDrawing) + (bRecording ? " recording" : "") + " seed " +
@@ -368,10 +368,14 @@ TEST_F(CommandTest, RandomEditsUndoAndRedoExactly) {
         }
         while (m_pDoc->CanEditUndo()) ASSERT_EQ(m_pDoc->OnEditUndo(), 0);
         EXPECT_EQ(Save(), strOriginal);
+        if (nLiveAfterFirstRun < 0) {
+          m_pDoc.reset();
+          nLiveAfterFirstRun = VReferenceCountedObject::GetLiveObjectCount();
+        }
       }
     }
+    m_pDoc.reset();
+    EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nLiveAfterFirstRun) << "drawing " << nDrawing;
     ++nDrawing;
   }
-  m_pDoc.reset();
-  EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nLiveAtStart);
 }

@@ -60,7 +60,8 @@ TEST_F(ImageImportTest, NaturalSizeOfAnSvgFollowsItsRoot) {
     double dWidth, dHeight;
   } cases[] = {
       {"width=\"200\" height=\"100\"", 200, 100},
-      {"width=\"200%\" height=\"100%\"", 100, 200},
+      {"width=\"200%\" height=\"100%\"", 200, 100},
+      {"width=\"2em\" height=\"4em\"", 50, 100},
       {"width=\"50%\" height=\"10em\"", 100, 100},
       {"", 100, 100},
       {"width=\"0\" height=\"40\"", 100, 100},

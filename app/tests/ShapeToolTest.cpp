@@ -270,7 +270,9 @@ TEST_F(ImageToolTest, AClickPlacesThePictureAtItsSizeAndRemembersTheFolder) {
   const std::string strPng = WritePng(30, 20);
   m_host.ExpectFileDialog(strPng);
   Drag(pView, {40, 30}, {40, 30});
-  EXPECT_EQ(Added(pView), "<image x=\"40\" y=\"30\" width=\"30\" height=\"20\" xlink:href=\"" + strPng + "\"/>");
+  // Written alone, the element declares the prefix of its reference.
+  EXPECT_EQ(Added(pView), "<image x=\"40\" y=\"30\" width=\"30\" height=\"20\" xlink:href=\"" + strPng +
+                              "\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>");
   EXPECT_EQ(m_host.GetLastFileDialog().strTitle, "Select an image to import...");
   EXPECT_EQ(m_profile.GetProfileString("Image", "ImageImportFolder", ""), m_folder.string() + "/");
   ExpectCleanView(pView);

@@ -1,5 +1,5 @@
 // The source view's configuration file: where it is read from, what it holds, and writing it
-// back to the user directory only, with what else it held.
+// back where the next read looks first, with what else it held.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,34 @@ TEST(SourceViewConfigTest, WritingGoesToTheUserDirectoryAndKeepsTheRest) {
   CSettingsStore user;
   ASSERT_TRUE(user.Open((root / "user/Sorvale.ini").string()));
   EXPECT_EQ(user.GetProfileString("Keywords", "List", ""), "svg g");
+  KSetSourceViewConfigFolders("", "", "");
+}
+
+// With a profile folder set, a change is written there, the folder read first: the next read
+// gives it back, whichever folder the styles first came from; the user directory stays empty.
+TEST(SourceViewConfigTest, WithAProfileFolderAChangeIsReadBackWhereItWasWritten) {
+  for (const char* pszFirst : {"profile", "data"}) {
+    SCOPED_TRACE(pszFirst);
+    CTempFolder temp;
+    const std::filesystem::path root = temp.Path();
+    WriteIni(root / pszFirst, pszFirst);
+    auto point = [&] {
+      KSetSourceViewConfigFolders((root / "profile/").string(), (root / "user/").string(), (root / "data/").string());
+    };
+    point();
+    SEditorStyles styles = KSourceViewStyles();
+    ASSERT_EQ(styles.strFace, pszFirst);
+    styles.strFace = "Changed";
+    KSetSourceViewStyles(styles);
+    EXPECT_TRUE(KSaveSourceViewConfig());
+    EXPECT_FALSE(std::filesystem::exists(root / "user/Sorvale.ini"));
+    point();
+    EXPECT_EQ(KSourceViewConfigReadPath(), (root / "profile/Sorvale.ini").string());
+    EXPECT_EQ(KSourceViewStyles().strFace, "Changed");
+    CSettingsStore kept;
+    ASSERT_TRUE(kept.Open((root / "profile/Sorvale.ini").string()));
+    EXPECT_EQ(kept.GetProfileString("Keywords", "List", ""), "svg g");
+  }
   KSetSourceViewConfigFolders("", "", "");
 }
 

@@ -7,6 +7,7 @@
 #include "pixel/dib/KDibCore.h"
 #include "raster/fileformat/ReadCompositeImage.h"
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/UriEscape.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperties.h"
@@ -124,7 +125,8 @@ int GetSvgRootSize(VIVectorObject* pRoot, CKLength& width, CKLength& height) {
     width = w;
     height = h;
   } else if (bRelativeW && bRelativeH && w.Unit() == h.Unit()) {
-    height.Set(100 * (w.Value() / h.Value()), kUnitNone);
+    // The sides keep the ratio of the relative lengths: 200 % by 100 % is twice as wide as high.
+    width.Set(100 * (w.Value() / h.Value()), kUnitNone);
   }
   return kResultOk;
 }
@@ -148,7 +150,8 @@ TComPtr<VIVectorObject> MakeImageElement(VIVectorObject* pPlaceholder, const std
   TComPtr<VIVectorURIValue> uri;
   uri.QueryFrom(value.Get());
   if (!uri) return TComPtr<VIVectorObject>();
-  uri->SetWithReference(CString(strPath), CString(), pLoaded);
+  // The file name becomes a URI reference: "%", "#" and spaces in it would read otherwise.
+  uri->SetWithReference(KUriFromFilePath(CString(strPath)), CString(), pLoaded);
 
   if (IsBelowThreshold(width.Get()) || IsBelowThreshold(height.Get())) {
     CKLength naturalWidth, naturalHeight;

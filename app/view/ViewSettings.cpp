@@ -33,7 +33,9 @@ VBaseStatusPane* KAcquireStatusPane(UINT nID, int nPosition) {
   CPaneStatusBar* pBar = KGetViewStatusBar();
   if (!pBar) return nullptr;
   if (VBaseStatusPane* pPane = pBar->GetPane(nID)) return pPane;
-  VBaseStatusPane* pPane = nID == kPanePosition ? static_cast<VBaseStatusPane*>(new CPositionPane(nID)) : new CImagePane(nID);
+  VBaseStatusPane* pPane = nID == kPanePosition     ? static_cast<VBaseStatusPane*>(new CPositionPane(nID))
+                           : nID == kPaneColumnLine ? static_cast<VBaseStatusPane*>(new CColumnLinePane(nID))
+                                                    : new CImagePane(nID);
   pBar->AddPane(pPane, 0, 0, nPosition);
   pBar->RebuildIndicators();
   return pPane;

@@ -35,7 +35,7 @@ SViewShellHooks& KViewShellHooks();
 // The main frame's status bar, or null.
 class CPaneStatusBar* KGetViewStatusBar();
 
-// The status bar's pane of the id (102 position, 103 image) with a reference of its own,
+// The status bar's pane of the id (102 position, 103 image, 105 line and column) with a reference of its own,
 // added at the position when the bar has none; null without a status bar.
 class VBaseStatusPane* KAcquireStatusPane(UINT nID, int nPosition);
 // Gives the reference back (null does nothing).

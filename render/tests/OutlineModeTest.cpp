@@ -12,6 +12,7 @@
 #include "raster/filter/CKFilterExecutor.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/elements/VIVectorRasterImage.h"
 
 namespace render_test {
@@ -117,6 +118,53 @@ TEST_F(OutlineMode, TextAndImagesDrawTheirBox) {
   EXPECT_EQ(r.bottom, 30);
   RenderOf(image.Get())->RenderInMode(&engine, 1, 0);
   EXPECT_EQ(blank, Snapshot());
+}
+
+// Stands in an outline render and measures a shape through the same engine while it runs.
+class CMeasuringProbe final : public virtual VIVectorRender {
+ public:
+  explicit CMeasuringProbe(VIVectorRender* pShape) : m_pShape(pShape) {}
+  VIVectorUnknown* Assign(VIVectorUnknown*) override { return this; }
+  int Compare(VIVectorUnknown*) override { return 0; }
+  int Render(VVectorRenderEngine*, int) override { return 0; }
+  bool GetBounds(CKRect&, VVectorRenderEngine*, int, int) override { return false; }
+  VIVectorObject* HitTest(const CKPoint&, VVectorRenderEngine*, int, bool) override { return nullptr; }
+  VIVectorObject* FindInRect(const CKRect&) override { return nullptr; }
+  int RenderInMode(VVectorRenderEngine*, int, int) override { return 0; }
+  int RenderChildren(VVectorRenderEngine* pEngine, bool) override {
+    m_bHasBounds = pEngine->GetBounds(m_pShape, m_bounds, 0);
+    m_bHitInside = pEngine->HitTest(m_pShape, CKPoint{30, 30});
+    m_bHitOutside = pEngine->HitTest(m_pShape, CKPoint{80, 80});
+    return 0;
+  }
+  bool IsPrimitive() override { return false; }
+
+  VIVectorRender* m_pShape;
+  bool m_bHasBounds = false, m_bHitInside = false, m_bHitOutside = true;
+  CKRect m_bounds;
+};
+
+// Bounds and hit tests asked while an outline render runs measure the shape and draw nothing.
+TEST_F(OutlineMode, MeasuringInsideAnOutlineRenderDrawsNoOutline) {
+  TComPtr<VIVectorObject> document = DecodeDocument(Svg("<rect x='10' y='20' width='50' height='30' style='fill:red'/>"));
+  ASSERT_TRUE(document);
+  TComPtr<VIVectorObject> rect = ChildAt(document.Get(), {0, 0});
+  CVectorKGDIRenderEngine engine;
+  engine.GetContext()->SetSize(100, 100);
+  CDC dc(&m_dib);
+  engine.SetOutlineDC(&dc);
+  const std::vector<DWORD> blank = Snapshot();
+  TComPtr<VIVectorRender> shape = RenderOf(rect.Get());
+  CMeasuringProbe probe(shape.Get());
+  engine.RenderWithMode(&probe, 0);
+  EXPECT_EQ(blank, Snapshot());
+  ASSERT_TRUE(probe.m_bHasBounds);
+  EXPECT_NEAR(probe.m_bounds.left, 10, 1);
+  EXPECT_NEAR(probe.m_bounds.top, 20, 1);
+  EXPECT_NEAR(probe.m_bounds.right, 60, 1);
+  EXPECT_NEAR(probe.m_bounds.bottom, 50, 1);
+  EXPECT_TRUE(probe.m_bHitInside);
+  EXPECT_FALSE(probe.m_bHitOutside);
 }
 
 class CCountingReceiver : public VFilterOutputReceiver {

@@ -103,3 +103,38 @@ int EscapeUri(CString& text) {
   text = std::move(result);
   return kResultOk;
 }
+
+namespace {
+
+bool IsUnsafeInUri(unsigned char c) {
+  if (c <= 0x20 || c == 0x7F) return true;
+  switch (c) {
+    case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AppendEscaped(CString& out, unsigned char c) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out.push_back('%');
+  out.push_back(kHex[c >> 4]);
+  out.push_back(kHex[c & 0xF]);
+}
+
+}  // namespace
+
+CString KUriFromFilePath(const CString& strPath) {
+  CString result;
+  result.reserve(strPath.size() + 2);
+  const size_t nColon = strPath.find(':');
+  if (!strPath.empty() && strPath[0] != '/' && nColon != std::string::npos && nColon < strPath.find('/'))
+    result = "./";
+  for (char c : strPath) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (IsUnsafeInUri(u) || c == '%' || c == '#' || c == '?') AppendEscaped(result, u);
+    else result.push_back(c);
+  }
+  return result;
+}

@@ -16,6 +16,13 @@ int UnescapeUri(CString& text);
 // 0, or 573 for an empty text.
 int EscapeUri(CString& text);
 
+// The URI reference that names a local file: the path with "%", "#", "?" and every byte that
+// cannot stand in a URI reference (controls, space, DEL and " < > \ ^ ` { | }) written as "%hh"
+// (upper-case digits; bytes above 127 stay, as an IRI keeps them), so KFilePathFromUri gives
+// the path back. A
+// relative path whose first segment holds ":" starts with "./" (it would read as a scheme).
+CString KUriFromFilePath(const CString& strPath);
+
 // The local file a URI reference names: the text itself, or the path of a file: URL (no host or
 // "localhost"), with its "%hh" escapes replaced. 0, or 573 for another scheme (http:, data:, …),
 // another host, an empty path or a malformed escape. A relative path stays relative.

@@ -9,8 +9,17 @@ void CVectorChildMixin::GetChildAt(TComPtr<VIVectorObject>& out, int nIndex) {
 }
 
 VIVectorObject* CVectorChildMixin::GetNextChild(VIVectorObject* pChild) {
-  // An unknown or null child gives the first child (IndexOf answers -1).
-  return m_children.GetAt(m_children.IndexOf(pChild) + 1);
+  // A walk asks for the child after the one it was given last: that slot is checked first, so
+  // a walk costs one step per child, and a child the list holds twice is passed once per slot.
+  // Anything else is looked up; an unknown or null child gives the first child (IndexOf
+  // answers -1).
+  int nIndex = -1;
+  if (pChild && m_nWalk >= 0 && m_nWalk < m_children.GetCount() && m_children.GetAt(m_nWalk) == pChild)
+    nIndex = m_nWalk;
+  else if (pChild)
+    nIndex = m_children.IndexOf(pChild);
+  m_nWalk = nIndex + 1;
+  return m_children.GetAt(m_nWalk);
 }
 
 VIVectorObject* CVectorChildMixin::GetPreviousChild(VIVectorObject* pChild) {

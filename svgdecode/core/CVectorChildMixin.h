@@ -42,4 +42,5 @@ class CVectorChildMixin : public virtual VIVectorChildMixin {
 
  private:
   CVectorObjectCollection m_children;
+  int m_nWalk = -1;  // the slot GetNextChild answered last
 };

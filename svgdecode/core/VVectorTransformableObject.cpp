@@ -1,4 +1,6 @@
 #include "svgdecode/core/VVectorTransformableObject.h"
+
+#include "geometry/KMat3.h"
 #include "svgdecode/base/AttributeNames.h"
 
 #include <cmath>
@@ -62,6 +64,10 @@ void VVectorTransformableObject::GetParentTotalTransform(CKMatrix3x3& m,
 
 void VVectorTransformableObject::SetTransform(const CKMatrix3x3& m,
                                               VIVectorProperties* pOverrides) {
+  // An element without a transform keeps none when the identity is set: a new shape whose
+  // geometry took the whole matrix is saved without a transform attribute.
+  if (KMat3IsIdentity(m.GetElements()) && !FindPropertyWithOverride(kAttrTransform, pOverrides, kPropertyKindAttribute))
+    return;
   // With an override set the element itself is left alone, even when it has no transform.
   TComPtr<VIVectorProperty> property =
       pOverrides ? GetOrCreateProperty(kAttrTransform, kPropertyKindAttribute, pOverrides)

@@ -168,10 +168,12 @@ int CVectorSymmetricShape::EditNodes(int nOperation, VIVectorProperties* pOverri
                                      const CKPoint* pSecond, const int* pValue, const CKMatrix3x3* pView) {
   CVectorNodeCollection* pNodes = GetNodeList(kNodeListEdit, pOverrides);
   if (!pNodes) return 0;
+  bool bCopiesRemoved = false;
   switch (nOperation) {
     case kNodeEditAddAndDrag: case kNodeEditAddNode: case kNodeEditDuplicateOffset: case kNodeEditDuplicate:
     case kNodeEditSelectSubpath: case kNodeEditSelectNext: case kNodeEditSelectPrevious:
       RemoveCopies(*pNodes);
+      bCopiesRemoved = true;
       break;
     case kNodeEditDelete:
       // Deleting never opens the outline: the copies close it again.
@@ -181,9 +183,9 @@ int CVectorSymmetricShape::EditNodes(int nOperation, VIVectorProperties* pOverri
       break;
   }
   VVectorNodeEdit::EditNodes(nOperation, pOverrides, pPoint, pSecond, pValue, pView);
-  if (nOperation == kNodeEditSelectSubpath || nOperation == kNodeEditSelectNext ||
-      nOperation == kNodeEditSelectPrevious)
-    RebuildCopies(*pNodes);
+  // The copies come back whether or not the operation changed the nodes (an add without a
+  // point changes nothing and so rebuilds nothing itself); a rebuild after a rebuild is the same.
+  if (bCopiesRemoved) RebuildCopies(*pNodes);
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "svgdecode/elements/VVectorGeneratedShape.h"
 
+#include "geometry/CKMatrix3x3.h"
+
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VVectorRenderEngine.h"
@@ -48,6 +50,12 @@ int VVectorGeneratedShape::Transform(const CKMatrix3x3& m, bool bWorld, VIVector
 int VVectorGeneratedShape::FitAndApply(const CKRect& target, VVectorRenderEngine* pEngine, int nMode,
                                        bool bKeepAspect, int nFlags, VIVectorProperties* pOverrides) {
   return KFitByTransform(*this, target, pEngine, nMode, bKeepAspect, nFlags, pOverrides);
+}
+
+bool VVectorGeneratedShape::CanBakeTransform() {
+  CKMatrix3x3 own;
+  GetTransform(own);
+  return own.IsAxisAligned() && own.Get(0, 0) == own.Get(1, 1);
 }
 
 VIVectorObject* VVectorGeneratedShape::ConvertToPath() {

@@ -18,7 +18,9 @@ class VVectorGeneratedShape : public VVectorShape {
   // Bakes m (m01 = m10 = 0, m00 = m11) while the total transform is the identity; otherwise the
   // transform attribute takes it.
   int Transform(const CKMatrix3x3& m, bool bWorld, VIVectorProperties* pOverrides) override;
-  bool CanBakeTransform() override { return true; }
+  // True when the own transform (the attribute alone) is axis-aligned with m00 = m11 exactly:
+  // the one kind of transform the centre and the outline can take.
+  bool CanBakeTransform() override;
   // A new path with the shape's attributes and children; no node of it is kept from the hit
   // tests. One reference; null when the factory gives no path.
   VIVectorObject* ConvertToPath() override;

@@ -412,9 +412,10 @@ int CVectorNodeCollection::HitTestCode(const CKPoint& pt) const {
     return dx * dx + dy * dy < dSize * dSize;
   };
   const int nSelected = GetSelectedNodes(nullptr);
+  // Nodes marked not hit-testable answer in neither pass, as in HitTestNodeWith.
   for (int i = 0; i < GetCount(); ++i) {
     const CDPolylineNode* p = GetAt(i);
-    if (!p || !(p->m_nFlags & kNodeSelected)) continue;
+    if (!p || !(p->m_nFlags & kNodeSelected) || (p->m_nFlags & kNodeNotHitTestable)) continue;
     if (within(p->m_ptAnchor, m_dAnchorHandleSize)) return NodeKind(p);
     if (nSelected != 1) continue;
     const bool bArc = p->m_nType == kNodeTypeArc;
@@ -423,7 +424,8 @@ int CVectorNodeCollection::HitTestCode(const CKPoint& pt) const {
   }
   for (int i = 0; i < GetCount(); ++i) {
     const CDPolylineNode* p = GetAt(i);
-    if (p && !(p->m_nFlags & kNodeSelected) && within(p->m_ptAnchor, m_dAnchorHandleSize)) return NodeKind(p);
+    if (p && !(p->m_nFlags & (kNodeSelected | kNodeNotHitTestable)) && within(p->m_ptAnchor, m_dAnchorHandleSize))
+      return NodeKind(p);
   }
   return kNodeRoleNone;
 }

@@ -182,6 +182,7 @@ int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElemen
   }
 
   m_strOut = strPrefix;
+  m_scope.clear();
   try {
     WriteElement(pElement);
   } catch (const CKException& e) {
@@ -237,6 +238,7 @@ void CSVGVectorEncoder::WriteXmlDeclaration(const CString& strName) {
 
 void CSVGVectorEncoder::EncodeTree(VIVectorObject* pRoot) {
   m_nDepth = 0;
+  m_scope.clear();
   WriteElement(pRoot);
   m_nDepth = 0;
 }
@@ -271,6 +273,7 @@ bool CSVGVectorEncoder::RunElementStep(SOpenElement& element, TStep step) {
   m_strLine = element.strLine;
   m_nDepth = element.nDepth;
   m_nInline = element.nInline;
+  m_scope.resize(std::min(m_scope.size(), element.nScopeMark));
   return false;
 }
 
@@ -285,6 +288,7 @@ void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
       element.strLine = m_strLine;
       element.nDepth = m_nDepth;
       element.nInline = m_nInline;
+      element.nScopeMark = m_scope.size();
       bool bOpen = false;
       if (RunElementStep(element, [&] { bOpen = OpenElement(element); }) && bOpen)
         open.push_back(std::move(element));
@@ -397,10 +401,12 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
   // The outermost svg stays flush left; every other element indents one unit deeper.
   const bool bRaised = nType != kTypeSvgDocument && !(nType == kTypeSvg && m_nDepth == 0);
   if (bRaised) ++m_nDepth;
+  m_names.clear();
   for (const SEntry& entry : attributes) {
     if (entry.nId == kAttrStyle) WriteStyleAttribute(styles, entry.property.Get());
     else WriteAttribute(entry.property.Get());
   }
+  if (nType != kTypeSvgDocument) DeclareNamespaces();
 
   element.strTag = strTag;
   element.nChildren = nChildren;
@@ -429,6 +435,7 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
   if (!m_nInline) WriteRaw("\n");
   if (bRaised && m_nDepth > 0) --m_nDepth;
   m_strLine.Empty();
+  m_scope.resize(element.nScopeMark);
   return false;
 }
 
@@ -440,6 +447,7 @@ void CSVGVectorEncoder::CloseElement(SOpenElement& element) {
   if (!m_nInline) WriteRaw("\n");
   if (element.bRaised && m_nDepth > 0) --m_nDepth;
   m_strLine.Empty();
+  m_scope.resize(std::min(m_scope.size(), element.nScopeMark));
 }
 
 // CSVGVectorEncoder - Properties
@@ -567,6 +575,7 @@ void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
   CString strPrefix(" ");
   CString strText = bStub ? strValue : CString(pszName) + "=\"" + strValue + "\"";
   if (strText.IsEmpty()) return;
+  m_names.push_back(bStub ? CString(strText.substr(0, strText.find('=')).c_str()) : CString(pszName));
 
   const int nColBreak = ColBreak();
   if (nColBreak > 0) {
@@ -642,6 +651,32 @@ CString CSVGVectorEncoder::StyleText(VIVectorProperty* pStyle) {
   if (stub) return stub->GetText();
   TComPtr<VIVectorStringValue> text = KQueryPropertyValue<VIVectorStringValue>(pStyle);
   return text ? text->GetString() : CString();
+}
+
+void CSVGVectorEncoder::DeclareNamespaces() {
+  static const char kXLinkNamespace[] = "http://www.w3.org/1999/xlink";
+  auto PrefixOf = [](const CString& strName) {
+    const size_t nColon = strName.find(':');
+    return nColon == std::string::npos ? CString() : CString(strName.substr(0, nColon).c_str());
+  };
+  // The element's own declarations first: they are in scope for its names.
+  for (const CString& strName : m_names) {
+    if (strName == "xmlns") m_scope.push_back(CString());
+    else if (PrefixOf(strName) == "xmlns") m_scope.push_back(CString(strName.substr(6).c_str()));
+  }
+  auto InScope = [this](const CString& strPrefix) {
+    return std::find(m_scope.begin(), m_scope.end(), strPrefix) != m_scope.end();
+  };
+  auto Declare = [this](const CString& strPrefix, const char* pszUri) {
+    m_strLine += " xmlns";
+    if (!strPrefix.IsEmpty()) m_strLine += ":" + strPrefix;
+    m_strLine += "=\"";
+    m_strLine += pszUri;
+    m_strLine += '"';
+    m_scope.push_back(strPrefix);
+  };
+  for (const CString& strName : m_names)
+    if (PrefixOf(strName) == "xlink" && !InScope("xlink")) Declare("xlink", kXLinkNamespace);
 }
 
 // CSVGVectorEncoder - Output

@@ -67,6 +67,7 @@ class CSVGVectorEncoder {
     CString strLine;
     int nDepth = 0;
     int nInline = 0;
+    size_t nScopeMark = 0;  // the namespace prefixes declared before the element
   };
 
   int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
@@ -96,6 +97,9 @@ class CSVGVectorEncoder {
   bool WriteStyleProperty(VIVectorProperty* pProperty, CString& out);
   // The encoded value of a property (escaped for an attribute); false when it is left out.
   bool EncodeValue(VIVectorProperty* pProperty, bool bStyle, CString& strValue, bool& bAllowsBreak);
+  // Adds the declaration of the XLink namespace to an element with an "xlink:" name when no
+  // written element in scope declares the prefix (a tree made in the editor declares nothing).
+  void DeclareNamespaces();
   void WriteText(const CString& strText);
   void WriteRaw(const CString& strText);
   void WriteIndent();
@@ -112,6 +116,8 @@ class CSVGVectorEncoder {
   CString m_strOut;
   int m_nInline = 0;  // inside an element that holds text: nothing may add white space
   int m_nFirstError = 0;
+  std::vector<CString> m_names;   // names of the attributes written on the open start tag
+  std::vector<CString> m_scope;   // prefixes declared by the open elements ("" the default)
 };
 
 // True for names ending in ".svgz" or ".svg.gz" (any case).

@@ -30,6 +30,8 @@ int VVectorValueEncoder::ColorOption() const {
 
 CString VVectorValueEncoder::FormatNumber(double dValue) {
   CString out;
+  // A negative zero is written as 0 ("-0" reads back, but says nothing).
+  if (dValue == 0.0) dValue = 0.0;
   out.Format("%g", dValue);
   // Exponents are written with at least three digits, as the files have always had them.
   int nE = out.Find('e');

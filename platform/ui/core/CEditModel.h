@@ -84,4 +84,6 @@ class VEditModelOwner {
   virtual bool AreLineNumbersShown() const = 0;
   // The styles to show the text with; null: the toolkit's own.
   virtual const SEditorStyles* GetEditorStyles() const { return nullptr; }
+  // The peer's caret now stands at the line and column (both from 1).
+  virtual void CaretMoved(int /*nLine*/, int /*nColumn*/) {}
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/core/CPaneStatusBar.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -325,6 +327,13 @@ bool CColumnLinePane::OnMessage(UINT nMessage) {
 void CColumnLinePane::ApplyPaneInfo() {
   const int nIndex = BarIndex();
   if (nIndex >= 0) m_pOwner->SetPaneInfo(nIndex, m_nID, SBPS_NOBORDERS, m_rect.right - m_rect.left);
+}
+
+void CColumnLinePane::SetColumnLine(int nColumn, int nLine) {
+  m_nColumn = nColumn;
+  m_nLine = nLine;
+  m_strText = "Ln " + std::to_string(nLine) + ", Col " + std::to_string(nColumn);
+  Repaint();
 }
 
 void CColumnLinePane::Clear() {

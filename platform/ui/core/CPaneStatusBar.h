@@ -211,6 +211,11 @@ class CColumnLinePane : public VBaseStatusPane {
   void SetText(const std::string& strText) override { m_strText = strText; }
   void Repaint() override { ShowText(m_strText); }
   virtual void Clear();
+  // Shows the caret's place as "Ln %d, Col %d".
+  void SetColumnLine(int nColumn, int nLine);
+  int GetColumn() const { return m_nColumn; }
+  int GetLine() const { return m_nLine; }
+  const std::string& GetText() const { return m_strText; }
 
  private:
   std::string m_strText;

@@ -165,6 +165,15 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   void OnUpdateUi(wxStyledTextEvent& event) {
     event.Skip();
     if (CEditModel* pModel = Model()) pModel->SetFirstVisibleLine(m_pStc->GetFirstVisibleLine());
+    if (m_pView && m_pOwner) {
+      const int nPos = m_pStc->GetCurrentPos();
+      const int nLine = m_pStc->LineFromPosition(nPos) + 1, nColumn = m_pStc->GetColumn(nPos) + 1;
+      // After the editor's own update: the status bar is not drawn from inside the editor's paint.
+      // The editor owns the call, so it never outlives this peer.
+      m_pStc->CallAfter([this, nLine, nColumn] {
+        if (m_pView && m_pOwner) m_pOwner->CaretMoved(nLine, nColumn);
+      });
+    }
     UpdateMargin();
   }
 

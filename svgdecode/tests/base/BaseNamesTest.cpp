@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -86,6 +87,28 @@ TEST(BaseNames, UriCheckAndEscapes) {
     CString s(c.pszText);
     EXPECT_EQ(c.nResult, UnescapeUri(s)) << c.pszText;
     EXPECT_EQ(c.pszAfter, s) << c.pszText;
+  }
+}
+
+// A file's name becomes a URI reference that names the same file again.
+TEST(BaseNames, FileNamesBecomeReferencesToTheSameFile) {
+  const struct {
+    const char* pszPath;
+    const char* pszUri;
+  } files[] = {
+      {"a%20b c.png", "a%2520b%20c.png"},
+      {"/tmp/x#1?.png", "/tmp/x%231%3F.png"},
+      {"c:d.png", "./c:d.png"},  // not a scheme
+      {"dir/c:d.png", "dir/c:d.png"},
+      {"\"quoted\" <1>.svg", "%22quoted%22%20%3C1%3E.svg"},
+      {"caf\xC3\xA9.png", "caf\xC3\xA9.png"},
+  };
+  for (const auto& c : files) {
+    const CString strUri = KUriFromFilePath(c.pszPath);
+    EXPECT_EQ(strUri, c.pszUri) << c.pszPath;
+    CString strBack;
+    EXPECT_EQ(kResultOk, KFilePathFromUri(strUri, strBack)) << c.pszPath;
+    EXPECT_EQ(std::filesystem::path(strBack.c_str()).lexically_normal(), std::filesystem::path(c.pszPath)) << c.pszPath;
   }
 }
 

@@ -150,3 +150,22 @@ TEST_F(TreeChildren, ChildListsStartEmptyAndGrowByDoubling) {
 }
 
 }  // namespace
+
+// A walk by GetNextChild passes every slot once and ends, also when the list holds a child twice
+// (the lookup alone would go back to its first slot forever); a walk started again starts over.
+TEST_F(TreeChildren, AWalkPassesEachSlotOnceAndEnds) {
+  ASSERT_EQ(m_parent->AppendChild(Child(0)), 0);
+  ASSERT_EQ(m_parent->InsertChildAt(2, Child(1)), 0);
+  const std::vector<VIVectorObject*> expected = {Child(0), Child(1), Child(1), Child(2), Child(0)};
+  for (int nPass = 0; nPass < 2; ++nPass) {
+    std::vector<VIVectorObject*> walked;
+    for (VIVectorObject* p = m_parent->GetNextChild(nullptr); p && walked.size() < 10; p = m_parent->GetNextChild(p))
+      walked.push_back(p);
+    EXPECT_EQ(walked, expected) << "pass " << nPass;
+  }
+  // A question about a child outside a walk still answers the child after its first slot.
+  EXPECT_EQ(m_parent->GetNextChild(Child(2)), Child(0));
+  EXPECT_EQ(m_parent->GetNextChild(Child(1)), Child(1));
+  EXPECT_EQ(m_parent->RemoveChildAt(4), 0);
+  EXPECT_EQ(m_parent->RemoveChildAt(2), 0);
+}

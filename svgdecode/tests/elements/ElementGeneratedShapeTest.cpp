@@ -139,6 +139,76 @@ TEST_F(GeneratedShape, NodeEditingReachesOnlyTheBaseNodes) {
   EXPECT_NE(pNodes->GetLastNode()->m_nFlags & kNodeClosesSubpath, 0u);
 }
 
+// Adding a node without a point adds nothing, and the copies stay: a star keeps its ten nodes and
+// a moved vertex still turns up in every copy.
+TEST_F(GeneratedShape, AnAddWithoutAPointKeepsTheCopies) {
+  for (const int nOp : {kNodeEditAddAndDrag, kNodeEditAddNode}) {
+    TComPtr<VIVectorObject> star = Star(5);
+    TComPtr<VIVectorNodeEdit> edit = As<VIVectorNodeEdit>(star.Get());
+    CVectorNodeCollection* pNodes = Nodes(star.Get());
+    pNodes->GetNode(0)->m_nFlags |= kNodeSelected;
+    edit->EditNodes(nOp, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(pNodes->GetCount(), 10) << nOp;
+    edit->TrackNodes(nullptr, {0, -100}, {0, -10}, {0, -110}, 0, false, false, nullptr, nullptr, false, nullptr,
+                     nullptr);
+    ASSERT_EQ(pNodes->GetCount(), 10) << nOp;
+    for (int k = 0; k < 5; ++k) {
+      CKPoint copy{0, -110};
+      Rotation(72.0 * k).TransformPoint(copy);
+      EXPECT_TRUE(SamePoints({pNodes->GetNode(2 * k)->m_ptAnchor}, {copy})) << nOp << " copy " << k;
+    }
+  }
+}
+
+// The editor's shapes can take their own transform into their geometry only when it scales both
+// axes alike without turning or skewing.
+TEST_F(GeneratedShape, OnlyAUniformAxisAlignedTransformIsBakeable) {
+  const struct {
+    const char* pszWhat;
+    CKMatrix3x3 m;
+    bool bBakeable;
+  } cases[] = {
+      {"none", CKMatrix3x3(), true},
+      {"moved", Translation(5, -3), true},
+      {"scaled alike", Scaling(2, 2), true},
+      {"scaled unlike", Scaling(2, 3), false},
+      {"mirrored", Scaling(-1, 1), false},
+      {"turned", Rotation(30), false},
+  };
+  for (const auto& c : cases) {
+    TComPtr<VIVectorObject> star = Star(5), spiral = Make(kTypeSpiral);
+    const double centre[2] = {0, 0};
+    As<VIVectorSpiralShape>(spiral.Get())->SetParameters(centre, 1, 4, 0, 0, 0);
+    for (VIVectorObject* p : {star.Get(), spiral.Get()}) {
+      SetTransform(p, c.m);
+      EXPECT_EQ(As<VIVectorTransformableObject>(p)->CanBakeTransform(), c.bBakeable) << c.pszWhat << " " << p->GetTypeId();
+    }
+  }
+}
+
+// Convert to Path gives a path with the star's outline, copies included and all editable, its
+// other attributes carried over; the star itself is unchanged.
+TEST_F(GeneratedShape, AStarConvertsToAPathOfItsWholeOutline) {
+  TComPtr<VIVectorObject> star = Star(5);
+  SetTransform(star.Get(), Rotation(10));
+  const std::vector<CKPoint> anchors = Anchors(Nodes(star.Get()));
+  TComPtr<VIVectorObject> path;
+  path.Attach(As<VIVectorTransformableObject>(star.Get())->ConvertToPath());
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->GetTypeId(), kTypePath);
+  CVectorNodeCollection* pPathNodes = Nodes(path.Get());
+  ASSERT_TRUE(pPathNodes);
+  EXPECT_TRUE(SamePoints(Anchors(pPathNodes), anchors));
+  for (int i = 0; i < pPathNodes->GetCount(); ++i)
+    EXPECT_EQ(pPathNodes->GetNode(i)->m_nFlags & kNodeNotHitTestable, 0u) << i;
+  EXPECT_NE(pPathNodes->GetLastNode()->m_nFlags & kNodeClosesSubpath, 0u);
+  CKMatrix3x3 m;
+  As<VIVectorTransformableObject>(path.Get())->GetTransform(m);
+  EXPECT_NEAR(m.Get(0, 1), Rotation(10).Get(0, 1), 1e-12) << "the transform goes with it";
+  EXPECT_EQ(Nodes(star.Get())->GetCount(), 10);
+  EXPECT_NE(Nodes(star.Get())->GetNode(2)->m_nFlags & kNodeNotHitTestable, 0u) << "the star keeps its copies";
+}
+
 TEST_F(GeneratedShape, ADragWithADeviceContextRedrawsEveryCopy) {
   TComPtr<VIVectorObject> star = Star(5);
   CVectorNodeCollection* pNodes = Nodes(star.Get());

@@ -2,6 +2,7 @@
 // its geometry can take the matrix, multiplied into its transform attribute otherwise, and
 // kept in an override set when one is given. Groups are test doubles.
 
+#include "geometry/KMat3.h"
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/tests/elements/ShapeTestSupport.h"
 
@@ -30,6 +31,32 @@ class ShapeTransform : public ShapeTest {
     return As<VIVectorTransformableObject>(p)->Transform(m, true, pOverrides);
   }
 };
+
+// A transformation that leaves nothing for the transform attribute adds none: a matrix that
+// turns back to the identity keeps an attribute the element had, as the identity, and a path
+// moved and moved back, or a rect scaled into its geometry, gets none.
+TEST_F(ShapeTransform, NothingLeftAfterTheGeometryAddsNoTransform) {
+  CKMatrix3x3 turnBack = Rotation(30);
+  turnBack.Multiply(Rotation(-30));
+  for (const int nType : {kTypeRect, kTypePath, kTypeSymmetricShape}) {
+    TComPtr<VIVectorObject> shape = Make(nType);
+    SetTransform(shape.Get(), CKMatrix3x3());
+    EXPECT_FALSE(HasTransform(shape.Get())) << nType;
+    // A group above keeps the matrix out of the geometry; what is left over is the identity.
+    TComPtr<VIVectorObject> group = GroupOf(shape.Get(), Rotation(30));
+    ASSERT_EQ(Transform(shape.Get(), turnBack), 0);
+    EXPECT_FALSE(HasTransform(shape.Get())) << nType;
+    TComPtr<VIVectorProperties> overrides;
+    CVectorProperties::Create(overrides);
+    ASSERT_EQ(Transform(shape.Get(), turnBack, overrides.Get()), 0);
+    EXPECT_FALSE(overrides->FindProperty(kAttrTransform, kPropertyKindAll)) << nType;
+  }
+  TComPtr<VIVectorObject> turned = Make(kTypeRect);
+  SetTransform(turned.Get(), Rotation(30));
+  ASSERT_EQ(Transform(turned.Get(), Rotation(-30)), 0);
+  ASSERT_TRUE(HasTransform(turned.Get()));
+  EXPECT_TRUE(KMat3IsIdentity(TransformOf(turned.Get()).GetElements()));
+}
 
 TEST_F(ShapeTransform, CircleTakesOnlyUniformScalesIntoItsAttributes) {
   for (double sy : {3.0, 2.0}) {

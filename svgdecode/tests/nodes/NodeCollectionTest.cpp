@@ -89,6 +89,17 @@ TEST_F(NodeListTest, RolesAndHitTestCodes) {
   EXPECT_EQ(2, list.HitTestCode({121, 0}));
   n->m_nType = kNodeTypeArc;
   EXPECT_EQ(128, list.HitTestCode({81, 0}));
+
+  // A node marked not hit-testable answers nothing, selected or not; its handles neither.
+  for (int nNode : {0, 1}) {
+    SelectOnly(list, nNode);
+    for (int nMarked : {0, 1}) {
+      list.GetNode(nMarked)->m_nFlags |= kNodeNotHitTestable;
+      EXPECT_EQ(64, list.HitTestCode(nMarked == 0 ? CKPoint{1, 1} : CKPoint{100, 1})) << nNode << "," << nMarked;
+      if (nMarked == 1 && nNode == 1) EXPECT_EQ(64, list.HitTestCode({81, 0}));
+      list.GetNode(nMarked)->m_nFlags &= ~kNodeNotHitTestable;
+    }
+  }
 }
 
 TEST_F(NodeListTest, HitTestsAreStrictAndHandlesNeedASingleSelection) {

@@ -22,6 +22,7 @@
 #include "svgdecode/tests/WriterTempDir.h"
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/UriEscape.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/writer/CEncodeOptions.h"
@@ -323,6 +324,66 @@ TEST_F(WriterRoundTrip, SavedNamesKeepTheirNamespaces) {
     ASSERT_TRUE(saved.root) << strSaved;
     EXPECT_EQ(original.root->CompareObject(saved.root.Get()), 0) << strSaved;
   }
+}
+
+// A drawing made in the editor has no namespace declarations: a save declares the XLink prefix
+// where an image refers to its picture by "xlink:href". The picture's file name
+// is written as a URI reference ("%" and the space escaped), so the saved file is well-formed,
+// loads without a problem and finds its picture again.
+TEST_F(WriterRoundTrip, AnEditorsImageSavesDeclaredAndFindsItsPicture) {
+  CWriterTempDir dir;
+  CWriterTempDir::WriteFile(dir.Path("a%20b c.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='5' height='5'/>");
+  const std::string strDrawing = dir.Path("drawing.svg");
+  SLoaded bare = Load("<svg width=\"40\" height=\"40\"/>", strDrawing);
+  ASSERT_TRUE(bare.root);
+  TComPtr<VIVectorObject> svg;
+  bare.root->GetChildAt(svg, bare.root->GetChildCount() - 1);
+  ASSERT_TRUE(svg);
+  // An image element as the image tool makes one: taken from a drawing that declared XLink.
+  SLoaded source = Load("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+                        "<image width='20' height='20' xlink:href='none.svg'/></svg>",
+                        dir.Path("source.svg"));
+  ASSERT_TRUE(source.root);
+  TComPtr<VIVectorObject> sourceSvg, image;
+  source.root->GetChildAt(sourceSvg, source.root->GetChildCount() - 1);
+  ASSERT_TRUE(sourceSvg);
+  sourceSvg->GetChildAt(image, 0);
+  ASSERT_TRUE(image);
+  ASSERT_FALSE(image->FindProperty(kAttrXmlnsXlink, kPropertyKindAll));
+  TComPtr<VIVectorURIValue> uri =
+      KQueryCurrentValue<VIVectorURIValue>(image->FindProperty(kAttrXlinkHref, kPropertyKindAll).Get());
+  ASSERT_TRUE(uri);
+  uri->SetURI(KUriFromFilePath("a%20b c.svg"), CString());
+  sourceSvg->RemoveChildAt(0);
+  svg->AppendChild(image.Get());
+  image->SetParent(svg.Get());
+
+  const std::string strSaved = Save(bare.root.Get(), m_options);
+  EXPECT_NE(strSaved.find("xmlns:xlink=\"http://www.w3.org/1999/xlink\""), std::string::npos) << strSaved;
+  EXPECT_NE(strSaved.find("xlink:href=\"a%2520b%20c.svg\""), std::string::npos) << strSaved;
+  const std::vector<std::string> names = CNamespacedNames::Read(strSaved);
+  EXPECT_NE(std::find(names.begin(), names.end(), "@{http://www.w3.org/1999/xlink}href"), names.end()) << strSaved;
+  CWriterTempDir::WriteFile(strDrawing, strSaved);
+  EXPECT_EQ(std::system(("xmllint --noout '" + strDrawing + "' 2>/dev/null").c_str()), 0) << strSaved;
+
+  SLoaded saved = Load(strSaved, strDrawing);
+  ASSERT_TRUE(saved.root) << strSaved;
+  EXPECT_TRUE(saved.problems.empty()) << saved.problems.begin()->second;
+  TComPtr<VIVectorObject> savedSvg, savedImage;
+  saved.root->GetChildAt(savedSvg, saved.root->GetChildCount() - 1);
+  ASSERT_TRUE(savedSvg);
+  savedSvg->GetChildAt(savedImage, 0);
+  ASSERT_TRUE(savedImage);
+  TComPtr<VIVectorURIValue> savedHref =
+      KQueryCurrentValue<VIVectorURIValue>(savedImage->FindProperty(kAttrXlinkHref, kPropertyKindAll).Get());
+  ASSERT_TRUE(savedHref);
+  TComPtr<VIVectorUnknown> picture;
+  picture.Attach(savedHref->GetReference());
+  EXPECT_TRUE(picture) << "the picture loads again";
+  // A second save declares nothing twice.
+  const std::string strSecond = Save(saved.root.Get(), m_options);
+  EXPECT_EQ(strSecond.find("xmlns:xlink", strSecond.find("xmlns:xlink") + 1), std::string::npos) << strSecond;
+  EXPECT_FALSE(CNamespacedNames::Read(strSecond).empty()) << strSecond;
 }
 
 TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {

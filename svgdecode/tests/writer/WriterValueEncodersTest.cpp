@@ -96,7 +96,7 @@ TEST(WriterValueEncoders, NumbersFollowPercentGWithThreeExponentDigits) {
     double d;
     const char* psz;
   } aCases[] = {{0.1, "0.1"}, {1e-7, "1e-007"}, {1234567, "1.23457e+006"}, {1234.5678, "1234.57"},
-                {-0.5, "-0.5"}, {1e100, "1e+100"}, {100, "100"}};
+                {-0.5, "-0.5"}, {1e100, "1e+100"}, {100, "100"}, {-0.0, "0"}, {-1e-300 * 1e-300, "0"}};
   for (const auto& c : aCases) EXPECT_EQ(VVectorValueEncoder::FormatNumber(c.d), c.psz);
 }
 
