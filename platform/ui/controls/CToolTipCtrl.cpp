@@ -9,8 +9,6 @@
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
-const char* const LPSTR_TEXTCALLBACK = reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1));
-
 namespace {
 enum : UINT_PTR { kShowTimer = 1, kPopTimer = 2 };
 constexpr int kPadding = 3;

@@ -17,8 +17,6 @@
 enum : UINT { TTF_IDISHWND = 0x0001 };
 // Delays.
 enum : UINT { TTDT_AUTOMATIC = 0, TTDT_RESHOW = 1, TTDT_AUTOPOP = 2, TTDT_INITIAL = 3 };
-// The text of a tool that asks its window each time.
-extern const char* const LPSTR_TEXTCALLBACK;
 
 struct NMTTDISPINFO {
   NMHDR hdr;
