@@ -1,0 +1,244 @@
+// The DOM palette: one tree per drawing that follows the drawing's edits in place, selects
+// through one command per gesture, deletes with the Delete key in the active drawing only, and
+// switches with the focus.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/shell/CChildFrame.h"
+#include "app/shell/CSorvaleSourceDoc.h"
+#include "platform/KeyState.h"
+#include "platform/ui/core/CInputScript.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/values/CVectorStringValue.h"
+
+namespace {
+
+const char* const kSmall =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+    "<g id=\"g1\"><rect width=\"10\" height=\"10\"/><circle id=\"c\" r=\"5\"/></g><!--x--></svg>";
+
+class DOMPaletteTest : public AppTest {
+ protected:
+  CDOMDlg& Dlg() { return MainFrame()->GetDOMBar()->GetDOMDlg(); }
+  CSorvaleDoc* OpenText(const std::string& strText) {
+    static int s_nFile = 0;
+    const std::string strPath = WriteFile("dom" + std::to_string(++s_nFile) + ".svg", strText);
+    if (!m_pApp->m_pMainWnd && !Start()) return nullptr;
+    if (!m_pApp->OpenDocumentFile(strPath.c_str())) return nullptr;
+    Drain();
+    return ViewOf(Tabs().back())->GetDocument();
+  }
+  CDOMTreeCtrl* Tree(CSorvaleDoc* pDoc) {
+    CDOMTreeCtrl* pTree = Dlg().GetTreeOf(pDoc);
+    if (pTree) pTree->MoveWindow(RECT{0, 0, 300, 400});  // room for every row
+    return pTree;
+  }
+  // The tree as text: one line per visible item, indented two spaces per level.
+  static std::string Outline(CDOMTreeCtrl* pTree) {
+    std::string strOut;
+    for (HTREEITEM h = pTree->GetRootItem(); h; h = pTree->GetNextVisibleItem(h)) {
+      int nDepth = 0;
+      for (HTREEITEM p = pTree->GetParentItem(h); p; p = pTree->GetParentItem(p)) ++nDepth;
+      strOut += std::string(static_cast<size_t>(2 * nDepth), ' ') + pTree->GetItemText(h) + "\n";
+    }
+    return strOut;
+  }
+  static VIVectorObject* Child(VIVectorObject* pElement, int nIndex) { return KChildAt(pElement, nIndex); }
+  static std::vector<VIVectorObject*> SelectionOf(CSorvaleDoc* pDoc) {
+    std::vector<VIVectorObject*> elements;
+    for (int i = 0; i < pDoc->GetSelection()->GetChildCount(); ++i) elements.push_back(KChildAt(pDoc->GetSelection(), i));
+    return elements;
+  }
+  void ClickItem(CDOMTreeCtrl* pTree, HTREEITEM hItem, UINT nFlags = 0) {
+    RECT rc{};
+    ASSERT_TRUE(pTree->GetItemRect(hItem, &rc, TRUE));
+    const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+    CInputScript(m_host).LDown(pTree, x, y, nFlags).LUp(pTree, x, y, nFlags).Run();
+  }
+};
+
+TEST(DOMIcons, TypesMapToTheirPlaceInTheIconTable) {
+  const std::pair<int, int> cases[] = {{0, 0}, {kTypeA, 1}, {kTypeCircle, 9}, {kTypeComment, 10}, {kTypeSvgDocument, 62},
+                                       {200, 0}, {kTypeTextPath, 89}, {kTypeRect, 56}};
+  for (const auto& [nType, nIcon] : cases) EXPECT_EQ(CDOMTreeCtrl::GetIconIndex(nType), nIcon) << nType;
+}
+
+TEST_F(DOMPaletteTest, WithoutADrawingThePlaceholderShowsOneItem) {
+  ASSERT_TRUE(Start());
+  CTreeCtrl& placeholder = Dlg().GetPlaceholder();
+  EXPECT_EQ(Dlg().GetShownTree(), &placeholder);
+  EXPECT_EQ(placeholder.GetCount(), 1u);
+  EXPECT_EQ(placeholder.GetItemText(placeholder.GetRootItem()), "(No active document)");
+}
+
+TEST_F(DOMPaletteTest, TheTreeShowsEveryNodeWithTheCaretOnTheRootSvg) {
+  CSorvaleDoc* pDoc = OpenText(kSmall);
+  ASSERT_NE(pDoc, nullptr);
+  CDOMTreeCtrl* pTree = Tree(pDoc);
+  ASSERT_NE(pTree, nullptr);
+  EXPECT_EQ(Dlg().GetShownTree(), pTree);
+  HTREEITEM hRoot = pTree->GetRootItem();
+  CString strDocName;
+  pTree->GetItemElement(hRoot)->GetDisplayName(strDocName);
+  EXPECT_EQ(Outline(pTree), std::string(strDocName.c_str()) + "\n  svg\n    g1\n      rect\n      c\n    " +
+                                pTree->GetItemText(pTree->FindItem(Child(pDoc->GetRoot(), 1))) + "\n");
+  EXPECT_EQ(pTree->GetItemElement(pTree->FindItem(Child(pDoc->GetRoot(), 1)))->GetTypeId(), kTypeComment);
+  EXPECT_EQ(pTree->GetSelectedItem(), pTree->FindItem(pDoc->GetRoot()));
+  int nImage = -1, nSelected = -1;
+  pTree->GetItemImage(pTree->FindItem(Child(Child(pDoc->GetRoot(), 0), 1)), nImage, nSelected);
+  EXPECT_EQ(nImage, CDOMTreeCtrl::GetIconIndex(kTypeCircle));
+}
+
+TEST_F(DOMPaletteTest, ClicksSelectTheElementsWithTheClickedOneFirst) {
+  CSorvaleDoc* pDoc = OpenText(kSmall);
+  ASSERT_NE(pDoc, nullptr);
+  CDOMTreeCtrl* pTree = Tree(pDoc);
+  VIVectorObject* pGroup = Child(pDoc->GetRoot(), 0);
+  VIVectorObject* pRect = Child(pGroup, 0);
+  VIVectorObject* pCircle = Child(pGroup, 1);
+  const int nSteps = pDoc->GetHistory().GetCount();
+  ClickItem(pTree, pTree->FindItem(pRect));
+  EXPECT_EQ(SelectionOf(pDoc), (std::vector<VIVectorObject*>{pRect}));
+  ClickItem(pTree, pTree->FindItem(pGroup), MK_CONTROL);
+  EXPECT_EQ(SelectionOf(pDoc), (std::vector<VIVectorObject*>{pGroup, pRect}));
+  ClickItem(pTree, pTree->FindItem(pCircle), MK_CONTROL);
+  EXPECT_EQ(SelectionOf(pDoc), (std::vector<VIVectorObject*>{pCircle, pGroup, pRect}));
+  EXPECT_EQ(pDoc->GetHistory().GetCount(), nSteps + 3);
+  // Ctrl-click on a selected item deselects only it.
+  ClickItem(pTree, pTree->FindItem(pGroup), MK_CONTROL);
+  EXPECT_EQ(SelectionOf(pDoc), (std::vector<VIVectorObject*>{pRect, pCircle}));
+  // The tree shows the document's selection, the first element bold; a click on an item that
+  // is already all there is makes no step.
+  EXPECT_EQ(pTree->GetItemState(pTree->FindItem(pRect), TVIS_SELECTED | TVIS_BOLD), static_cast<UINT>(TVIS_SELECTED | TVIS_BOLD));
+  ClickItem(pTree, pTree->FindItem(pRect));
+  const int nAfter = pDoc->GetHistory().GetCount();
+  ClickItem(pTree, pTree->FindItem(pRect));
+  EXPECT_EQ(pDoc->GetHistory().GetCount(), nAfter);
+}
+
+TEST_F(DOMPaletteTest, ARubberBandOverFiveItemsIsOneStep) {
+  CSorvaleDoc* pDoc = OpenText(kSmall);
+  ASSERT_NE(pDoc, nullptr);
+  CDOMTreeCtrl* pTree = Tree(pDoc);
+  const int nSteps = pDoc->GetHistory().GetCount();
+  RECT rcSvg{}, rcComment{};
+  ASSERT_TRUE(pTree->GetItemRect(pTree->FindItem(pDoc->GetRoot()), &rcSvg, FALSE));
+  ASSERT_TRUE(pTree->GetItemRect(pTree->FindItem(Child(pDoc->GetRoot(), 1)), &rcComment, FALSE));
+  CInputScript(m_host).LDown(pTree, 280, rcSvg.top + 2).Move(pTree, 270, rcSvg.top + 10).Move(pTree, 270, rcComment.top + 2)
+      .LUp(pTree, 270, rcComment.top + 2).Run();
+  EXPECT_EQ(pTree->GetSelectedCount(), 5);
+  EXPECT_EQ(pDoc->GetHistory().GetCount(), nSteps + 1);
+  EXPECT_EQ(pDoc->GetSelectionCount(), 5);
+}
+
+TEST_F(DOMPaletteTest, EditsElsewhereChangeOnlyTheirItems) {
+  CSorvaleDoc* pDoc = OpenText(kSmall);
+  ASSERT_NE(pDoc, nullptr);
+  CDOMTreeCtrl* pTree = Tree(pDoc);
+  VIVectorObject* pGroup = Child(pDoc->GetRoot(), 0);
+  TComPtr<VIVectorObject> rect = KHold(Child(pGroup, 0));
+  VIVectorObject* pCircle = Child(pGroup, 1);
+  HTREEITEM hGroup = pTree->FindItem(pGroup), hCircle = pTree->FindItem(pCircle), hRect = pTree->FindItem(rect.Get());
+  const int nSteps = pDoc->GetHistory().GetCount();
+  // Moving the circle in front of the rectangle reorders the items.
+  pGroup->RemoveChild(pCircle);
+  pGroup->InsertChildAt(0, pCircle);
+  pDoc->BroadcastDomChange(nullptr, 0);
+  EXPECT_EQ(pTree->GetChildItem(hGroup), hCircle);
+  EXPECT_EQ(pTree->GetNextSiblingItem(hCircle), hRect);
+  // Renaming changes that item's text.
+  TComPtr<VIVectorStringValue> id = KQueryPropertyValue<VIVectorStringValue>(pCircle->FindProperty(kAttrId, kPropertyKindAll).Get());
+  ASSERT_TRUE(id);
+  EXPECT_EQ(pTree->GetItemText(hCircle), "c");
+  id->SetString("disc");
+  pDoc->BroadcastDomChange(pCircle, 0);
+  EXPECT_EQ(pTree->GetItemText(hCircle), "disc");
+  // Deleting the rectangle through the drawing's Delete removes only its item.
+  pDoc->GetSelection()->RemoveAllChildren();
+  pDoc->GetSelection()->AppendChild(rect.Get());
+  MainFrame()->SendMessage(WM_COMMAND, 57632);
+  Drain();
+  EXPECT_EQ(pDoc->GetHistory().GetCount(), nSteps + 1);
+  EXPECT_EQ(pTree->FindItem(rect.Get()), nullptr);
+  EXPECT_EQ(pTree->FindItem(pGroup), hGroup);
+  EXPECT_EQ(pTree->FindItem(pCircle), hCircle);
+  EXPECT_EQ(pTree->GetChildItem(hGroup), hCircle);
+  EXPECT_EQ(pTree->GetNextSiblingItem(hCircle), nullptr);
+  // An element that gains its first child gets its item expanded.
+  pCircle->AppendChild(rect.Get());
+  pDoc->BroadcastDomChange(nullptr, 0);
+  EXPECT_TRUE(pTree->GetItemState(hCircle, TVIS_EXPANDED));
+  EXPECT_EQ(pTree->GetItemElement(pTree->GetChildItem(hCircle)), rect.Get());
+  pCircle->RemoveChild(rect.Get());
+}
+
+TEST_F(DOMPaletteTest, DeleteInTheActiveTreeIsOneStepAndElsewhereNothing) {
+  CSorvaleDoc* pFirst = OpenText(kSmall);
+  CSorvaleDoc* pSecond = OpenText(kSmall);
+  ASSERT_TRUE(pFirst && pSecond);
+  CDOMTreeCtrl* pTree = Tree(pSecond);
+  VIVectorObject* pGroup = Child(pSecond->GetRoot(), 0);
+  ClickItem(pTree, pTree->FindItem(Child(pGroup, 0)));
+  ClickItem(pTree, pTree->FindItem(Child(pGroup, 1)), MK_CONTROL);
+  const int nSteps = pSecond->GetHistory().GetCount();
+  pTree->SetFocus();
+  CInputScript(m_host).Key(pTree, 0x2E).Key(pTree, 0x2E, false).Run();
+  Drain();
+  EXPECT_EQ(pGroup->GetChildCount(), 0);
+  EXPECT_EQ(pSecond->GetHistory().GetCount(), nSteps + 1);
+  EXPECT_EQ(pTree->GetChildItem(pTree->FindItem(pGroup)), nullptr);
+  // The first drawing's tree, not active, ignores the key.
+  CDOMTreeCtrl* pOther = Dlg().GetTreeOf(pFirst);
+  ASSERT_NE(pOther, nullptr);
+  VIVectorObject* pOtherGroup = Child(pFirst->GetRoot(), 0);
+  pFirst->GetSelection()->AppendChild(Child(pOtherGroup, 0));
+  pOther->SendMessage(WM_KEYDOWN, 0x2E);
+  Drain();
+  EXPECT_EQ(pOtherGroup->GetChildCount(), 2);
+  EXPECT_EQ(pSecond->GetHistory().GetCount(), nSteps + 1);
+}
+
+TEST_F(DOMPaletteTest, EachDrawingKeepsItsTreeUntilItCloses) {
+  CSorvaleDoc* pFirst = OpenText(kSmall);
+  ASSERT_NE(pFirst, nullptr);
+  CDOMTreeCtrl* pFirstTree = Tree(pFirst);
+  ASSERT_TRUE(pFirstTree->Expand(pFirstTree->FindItem(Child(pFirst->GetRoot(), 0)), TVE_COLLAPSE));
+  CSorvaleDoc* pSecond = OpenText(kSmall);
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(Dlg().GetShownTree(), Dlg().GetTreeOf(pSecond));
+  EXPECT_FALSE(pFirstTree->IsWindowVisible());
+  EXPECT_TRUE(Dlg().GetShownTree()->IsWindowEnabled());
+  // Back to the first: its tree as it was left.
+  BroadcastDocFocusChange(pFirst, true, false);
+  EXPECT_EQ(Dlg().GetShownTree(), pFirstTree);
+  EXPECT_FALSE(pFirstTree->GetItemState(pFirstTree->FindItem(Child(pFirst->GetRoot(), 0)), TVIS_EXPANDED));
+  // A hint carrying the frame's source document shows the drawing's tree, disabled.
+  auto* pFrame = dynamic_cast<CChildFrame*>(Tabs().back());
+  ASSERT_NE(pFrame, nullptr);
+  ASSERT_NE(pFrame->GetSourceDocument(), nullptr);
+  BroadcastDocFocusChange(pFrame->GetSourceDocument(), true, false);
+  EXPECT_EQ(Dlg().GetShownTree(), Dlg().GetTreeOf(pSecond));
+  EXPECT_FALSE(Dlg().GetShownTree()->IsWindowEnabled());
+  // Closing a drawing removes its tree; the last one leaves the placeholder.
+  const int nTrees = Dlg().GetTreeCount();
+  BroadcastDocFocusChange(pSecond, true, false);
+  pSecond->OnCloseDocument();
+  Drain();
+  EXPECT_EQ(Dlg().GetTreeCount(), nTrees - 1);
+  EXPECT_EQ(Dlg().GetTreeOf(pSecond), nullptr);
+  pFirst->OnCloseDocument();
+  Drain();
+  EXPECT_EQ(Dlg().GetTreeCount(), 0);
+  EXPECT_EQ(Dlg().GetShownTree(), &Dlg().GetPlaceholder());
+  EXPECT_EQ(CDOMTreeCtrl::GetLiveTreeCount(), 0);
+  EXPECT_EQ(CDOMTreeCtrl::GetSharedImageList(), nullptr);
+}
+
+}  // namespace
