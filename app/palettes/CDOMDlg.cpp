@@ -11,11 +11,14 @@
 #include "app/view/CSorvaleView.h"
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
+#include "platform/files/KDataFolder.h"
 #include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CWinApp.h"
+#include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 
 IMPLEMENT_DYNAMIC(CDOMTreeCtrl, CMultiTree)
@@ -31,6 +34,8 @@ constexpr UINT kCmdSelect = 3002;
 constexpr UINT kCmdEditClear = 57632;
 constexpr WORD kKeyDelete = 0x2E;
 constexpr int kIconSize = 18;
+constexpr int kThumbnailSide = 80;
+constexpr size_t kTipTextBytes = 79;  // an 80-byte buffer with its terminating zero
 constexpr COLORREF kIconMask = RGB(192, 192, 192);
 
 // The icon table: element types with their bitmaps, in icon order.
@@ -88,6 +93,33 @@ int CompareByChildIndex(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
 
 }  // namespace
 
+int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender) {
+  const std::string strFolder = KGetDataFolder();
+  if (!pfnRender || strFolder.empty()) return 0;
+  std::vector<UINT> bitmaps;
+  for (const SIconEntry& entry : kDomIconTable)
+    if (std::find(bitmaps.begin(), bitmaps.end(), entry.nBitmap) == bitmaps.end()) bitmaps.push_back(entry.nBitmap);
+  int nRegistered = 0;
+  for (UINT nBitmap : bitmaps) {
+    std::vector<std::uint8_t> bgra;
+    if (!pfnRender(strFolder + "icons/dom/" + std::to_string(nBitmap) + ".svg", kIconSize, kIconSize, bgra)) continue;
+    SCtlPicture picture;
+    picture.cx = picture.cy = kIconSize;
+    picture.crTransparent = kIconMask;
+    picture.pixels.reserve(kIconSize * kIconSize);
+    // Premultiplied pixels over the mask grey: what no shape covers is left out.
+    for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
+      const unsigned a = bgra[i + 3];
+      auto over = [a](unsigned src, unsigned bg) { return static_cast<BYTE>((src + (255 - a) * bg / 255) & 0xFF); };
+      picture.pixels.push_back(RGB(over(bgra[i + 2], GetRValue(kIconMask)), over(bgra[i + 1], GetGValue(kIconMask)),
+                                   over(bgra[i], GetBValue(kIconMask))));
+    }
+    KSetControlBitmap(nBitmap, picture);
+    ++nRegistered;
+  }
+  return nRegistered;
+}
+
 // The tree of one drawing
 // ============================================================================================
 
@@ -107,11 +139,17 @@ int CDOMTreeCtrl::OnCreate() {
   if (icons.nLiveTrees++ == 0) BuildIconList();
   SetImageList(icons.pList.get(), TVSIL_NORMAL);
   SetDocument(m_pDocument);
+  m_preview.Create(this);
+  m_tip.Create(this);
   return 0;
 }
 
 void CDOMTreeCtrl::OnDestroy() {
   SetDocument(nullptr);
+  m_hTipItem = nullptr;
+  if (m_tip.m_hWnd) m_tip.DestroyWindow();
+  m_preview.SetDibHandle(nullptr);
+  if (m_preview.m_hWnd) m_preview.DestroyWindow();
   SetImageList(nullptr, TVSIL_NORMAL);
   SSharedIcons& icons = SharedIcons();
   if (--icons.nLiveTrees == 0) {
@@ -399,6 +437,97 @@ BOOL CDOMTreeCtrl::OnReflectedNotify(NMHDR* pHeader, LRESULT* pResult) {
     default:
       return CMultiTree::OnReflectedNotify(pHeader, pResult);
   }
+}
+
+// Tool tips and thumbnails
+// ============================================================================================
+
+LRESULT CDOMTreeCtrl::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == WM_NOTIFY && OnToolTipNotify(reinterpret_cast<NMHDR*>(lParam))) return 0;
+  if (m_tip.m_hWnd) {
+    if (nMsg == WM_MOUSEMOVE) TrackToolItem(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    switch (nMsg) {
+      case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+      case WM_KEYDOWN: case WM_MOUSEWHEEL: case WM_MOUSELEAVE: {
+        const MSG msg{this, nMsg, wParam, lParam, 0, {0, 0}};
+        m_tip.RelayEvent(&msg);
+        break;
+      }
+      default: break;
+    }
+  }
+  return CMultiTree::WindowProc(nMsg, wParam, lParam);
+}
+
+void CDOMTreeCtrl::TrackToolItem(POINT pt) {
+  UINT nFlags = 0;
+  HTREEITEM hItem = HitTest(pt, &nFlags);
+  if (!(nFlags & TVHT_ONITEM)) hItem = nullptr;
+  if (hItem == m_hTipItem) return;
+  if (m_hTipItem) m_tip.DelTool(this, reinterpret_cast<UINT_PTR>(m_hTipItem));
+  m_hTipItem = hItem;
+  RECT rcRow{};
+  if (hItem && GetItemRect(hItem, &rcRow, FALSE)) m_tip.AddTool(this, LPSTR_TEXTCALLBACK, &rcRow, reinterpret_cast<UINT_PTR>(hItem));
+}
+
+BOOL CDOMTreeCtrl::OnToolTipNotify(NMHDR* pHeader) {
+  if (!pHeader || pHeader->hwndFrom != &m_tip) return FALSE;
+  HTREEITEM hItem = reinterpret_cast<HTREEITEM>(pHeader->idFrom);
+  if (hItem != m_hTipItem) return TRUE;
+  switch (pHeader->code) {
+    case TTN_NEEDTEXT: {
+      auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(pHeader);
+      const std::string strText = KCutUtf8(GetItemText(hItem), kTipTextBytes);
+      std::memcpy(pInfo->szText, strText.c_str(), strText.size() + 1);
+      return TRUE;
+    }
+    case TTN_SHOW: {
+      POINT ptCursor{0, 0};
+      ::GetCursorPos(&ptCursor);
+      POINT ptClient = ptCursor;
+      ScreenToClient(&ptClient);
+      UINT nFlags = 0;
+      HTREEITEM hUnder = HitTest(ptClient, &nFlags);
+      if (!hUnder || !(nFlags & TVHT_ONITEM)) return TRUE;
+      if (HGLOBAL hBitmap = RenderThumbnail(hUnder)) ShowPreview(KCutUtf8(GetItemText(hUnder), kTipTextBytes), hBitmap, ptCursor);
+      return TRUE;
+    }
+    case TTN_POP:
+      if (m_preview.IsWindowVisible()) {
+        m_preview.Hide();
+        m_tip.SetDelayTime(TTDT_AUTOPOP, m_nSavedAutoPop);
+      }
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+HGLOBAL CDOMTreeCtrl::RenderThumbnail(HTREEITEM hItem) {
+  VIVectorObject* pElement = GetItemElement(hItem);
+  TComPtr<VIVectorRender> render;
+  if (pElement) render.QueryFrom(pElement);
+  if (!render) return nullptr;
+  CVectorKGDIRenderEngine engine;
+  CKRect rect;
+  rect.right = kThumbnailSide;
+  rect.bottom = kThumbnailSide;
+  HGLOBAL hBitmap = nullptr;
+  if (engine.RenderPreviewInRect(rect, pElement, &hBitmap, true) != 0 && hBitmap) {
+    KML_GlobalFree(hBitmap, __FILE__, __LINE__);
+    return nullptr;
+  }
+  return hBitmap;
+}
+
+void CDOMTreeCtrl::ShowPreview(const std::string& strText, HGLOBAL hBitmap, POINT ptCursor) {
+  m_nSavedAutoPop = m_tip.GetDelayTime(TTDT_AUTOPOP);
+  // The plain tip stays open but takes no room while the preview shows.
+  RECT rcTip;
+  m_tip.GetWindowRect(&rcTip);
+  m_tip.MoveWindow(RECT{rcTip.left, rcTip.top, rcTip.left, rcTip.top});
+  m_preview.SetDibHandle(hBitmap);
+  m_preview.SetString(strText);
+  m_preview.ShowNear(ptCursor);
 }
 
 // The dialog

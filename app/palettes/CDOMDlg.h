@@ -5,20 +5,30 @@
 // selects the elements through one undoable selection command per gesture; Delete deletes
 // them in the active drawing.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "app/notify/AppUIHints.h"
+#include "platform/ui/controls/CDibToolTip.h"
 #include "platform/ui/controls/CMultiTree.h"
+#include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/core/CDynamicDialog.h"
 #include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/VIVectorObject.h"
 
 class CDocument;
 class CSorvaleDoc;
+
+// Draws an SVG file into cx x cy premultiplied BGRA pixels; false when it cannot.
+using KSvgPictureRenderer = bool (*)(const std::string& strPath, int cx, int cy, std::vector<std::uint8_t>& bgra);
+// Registers the DOM tree's icon bitmaps as control bitmaps, each drawn from
+// <data folder>/icons/dom/<id>.svg over the icons' mask grey; the number registered.
+int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender);
 
 enum : UINT {
   IDD_DOM = 334,
@@ -55,10 +65,20 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   static CImageList* GetSharedImageList();
   static int GetLiveTreeCount();
 
+  // Tool tips: the item under the pointer is the tool; showing its tip shows the element's
+  // thumbnail with the item text in its place when the element renders.
+  // An 80 x 80 rendering of the item's element fitted in, as a packed bitmap the caller
+  // frees; null when the element does not render.
+  HGLOBAL RenderThumbnail(HTREEITEM hItem);
+  void ShowPreview(const std::string& strText, HGLOBAL hBitmap, POINT ptCursor);
+  CToolTipCtrl& GetToolTip() { return m_tip; }
+  CDibToolTip& GetPreview() { return m_preview; }
+
  protected:
   int OnCreate() override;
   void OnDestroy() override;
   BOOL OnReflectedNotify(NMHDR* pHeader, LRESULT* pResult) override;
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   void BeginSelectionChange() override;
   void EndSelectionChange() override;
 
@@ -82,6 +102,13 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   int m_nUpdateDepth = 0;
   std::unordered_map<VIVectorObject*, HTREEITEM> m_items;  // element -> item
   std::string m_strText;                                    // the answer to the last text request
+  CToolTipCtrl m_tip;
+  CDibToolTip m_preview;
+  HTREEITEM m_hTipItem = nullptr;  // the item the tool stands for
+  int m_nSavedAutoPop = 0;
+  // Tool tip notifications; TRUE when handled.
+  BOOL OnToolTipNotify(NMHDR* pHeader);
+  void TrackToolItem(POINT pt);
 };
 
 class CDOMDlg : public CDynamicDialog, public VAppUIListener {

@@ -12,6 +12,7 @@
 #include "app/shell/CChildFrame.h"
 #include "app/shell/CSorvaleSourceDoc.h"
 #include "platform/KeyState.h"
+#include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/core/CInputScript.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -94,6 +95,20 @@ TEST_F(DOMPaletteTest, TheTreeShowsEveryNodeWithTheCaretOnTheRootSvg) {
   int nImage = -1, nSelected = -1;
   pTree->GetItemImage(pTree->FindItem(Child(Child(pDoc->GetRoot(), 0), 1)), nImage, nSelected);
   EXPECT_EQ(nImage, CDOMTreeCtrl::GetIconIndex(kTypeCircle));
+  // The icons come from the drawn pictures: the circle's and the rectangle's differ and cover
+  // part of their square.
+  CImageList* pList = CDOMTreeCtrl::GetSharedImageList();
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(pList->GetImageCount(), 96);
+  const SCtlPicture* pCircle = pList->GetImage(CDOMTreeCtrl::GetIconIndex(kTypeCircle));
+  const SCtlPicture* pRect = pList->GetImage(CDOMTreeCtrl::GetIconIndex(kTypeRect));
+  ASSERT_TRUE(pCircle && pRect);
+  const auto covered = [](const SCtlPicture& picture) {
+    return std::count_if(picture.pixels.begin(), picture.pixels.end(), [&](COLORREF cr) { return cr != picture.crTransparent; });
+  };
+  EXPECT_GT(covered(*pCircle), 60);
+  EXPECT_LT(covered(*pCircle), 18 * 18);
+  EXPECT_NE(pCircle->pixels, pRect->pixels);
 }
 
 TEST_F(DOMPaletteTest, ClicksSelectTheElementsWithTheClickedOneFirst) {
@@ -239,6 +254,54 @@ TEST_F(DOMPaletteTest, EachDrawingKeepsItsTreeUntilItCloses) {
   EXPECT_EQ(Dlg().GetShownTree(), &Dlg().GetPlaceholder());
   EXPECT_EQ(CDOMTreeCtrl::GetLiveTreeCount(), 0);
   EXPECT_EQ(CDOMTreeCtrl::GetSharedImageList(), nullptr);
+}
+
+TEST_F(DOMPaletteTest, RestingOnAnItemShowsItsThumbnailOrItsText) {
+  const std::string strLong(100, 'n');
+  CSorvaleDoc* pDoc = OpenText(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"100\" height=\"100\">"
+      "<rect id=\"" + strLong + "\" width=\"10\" height=\"10\" fill=\"red\"/><!--x-->"
+      "<g id=\"loop\"><use xlink:href=\"#loop\"/></g></svg>");
+  ASSERT_NE(pDoc, nullptr);
+  CDOMTreeCtrl* pTree = Tree(pDoc);
+  CToolTipCtrl& tip = pTree->GetToolTip();
+  CDibToolTip& preview = pTree->GetPreview();
+  const int nAutoPop = tip.GetDelayTime(TTDT_AUTOPOP);
+  auto rest = [&](VIVectorObject* pElement) {
+    RECT rc{};
+    ASSERT_TRUE(pTree->GetItemRect(pTree->FindItem(pElement), &rc, TRUE));
+    const int x = rc.left + 6, y = (rc.top + rc.bottom) / 2;
+    CInputScript(m_host).Move(pTree, 1, 399).Move(pTree, x, y).Clock(tip.GetDelayTime(TTDT_INITIAL)).Run();
+  };
+  // The rectangle: an 80 x 80 thumbnail over 79 characters of its label.
+  rest(Child(pDoc->GetRoot(), 0));
+  ASSERT_TRUE(tip.IsTipShown());
+  EXPECT_EQ(tip.GetTipText(), strLong.substr(0, 79));
+  ASSERT_TRUE(preview.IsWindowVisible());
+  EXPECT_EQ(preview.GetString(), strLong.substr(0, 79));
+  RECT rcPreview{};
+  preview.GetWindowRect(&rcPreview);
+  EXPECT_EQ(rcPreview.right - rcPreview.left, 89);
+  EXPECT_EQ(rcPreview.bottom - rcPreview.top, KMeasureControlText(preview.GetString()).cy + 89);
+  // Red shows in the picture.
+  preview.UpdateWindow();
+  const CDib32& dib = *preview.GetBackingDib();
+  bool bRed = false;
+  for (int y = 4; y < 84 && !bRed; ++y)
+    for (int x = 4; x < 84 && !bRed; ++x) bRed = dib.GetPixel(x, y) == RGB(255, 0, 0);
+  EXPECT_TRUE(bRed);
+  // Moving off pops it and restores the pop delay.
+  CInputScript(m_host).Move(pTree, 1, 399).Run();
+  EXPECT_FALSE(preview.IsWindowVisible());
+  EXPECT_EQ(tip.GetDelayTime(TTDT_AUTOPOP), nAutoPop);
+  // A comment does not render: the plain tip only.
+  rest(Child(pDoc->GetRoot(), 1));
+  EXPECT_TRUE(tip.IsTipShown());
+  EXPECT_FALSE(preview.IsWindowVisible());
+  // A use inside the group it refers to ends (a thumbnail or the plain tip).
+  VIVectorObject* pUse = Child(Child(pDoc->GetRoot(), 2), 0);
+  rest(pUse);
+  EXPECT_TRUE(tip.IsTipShown());
 }
 
 }  // namespace

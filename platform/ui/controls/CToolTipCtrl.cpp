@@ -97,6 +97,19 @@ void CToolTipCtrl::SetDelayTime(UINT nDelay, int nMilliseconds) {
   }
 }
 
+int CToolTipCtrl::GetDelayTime(UINT nDelay) const {
+  switch (nDelay) {
+    case TTDT_RESHOW: return m_nReshow;
+    case TTDT_AUTOPOP: return m_nAutoPop;
+    default: return m_nInitial;
+  }
+}
+
+void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, const RECT& rect) {
+  const int nIndex = IndexOf(pWnd, nIDTool);
+  if (nIndex >= 0 && !m_tools[static_cast<size_t>(nIndex)].bWhole) m_tools[static_cast<size_t>(nIndex)].rc = rect;
+}
+
 int CToolTipCtrl::FindTool(const MSG* pMsg) const {
   const POINT pt{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
   for (size_t i = 0; i < m_tools.size(); ++i) {

@@ -12,6 +12,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
+#include "platform/ui/controls/CDibToolTip.h"
 #include "platform/ui/controls/CMultiTree.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CInputScript.h"
@@ -395,6 +396,39 @@ TEST_F(TreeCtrlTest, RubberBandLeavesNoTraceAndScrollsWhileThePointerRestsBelow)
   EXPECT_LE(rcLast.top, 200);
   EXPECT_GT(rcNext.top, 200);
   EXPECT_EQ(static_cast<int>(list.size()), (rcLast.top / cy) + 4 + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DibToolTipPlacement, ThePopupStaysOnTheNearestMonitor) {
+  const std::vector<RECT> monitors{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+  const SIZE picture{80, 80};
+  const int nText = 15;
+  struct {
+    POINT pt;
+    POINT want;
+  } cases[] = {
+      {{100, 100}, {100, 119}},                  // below and right of the pointer
+      {{1900, 100}, {1831, 119}},                // held off the right edge
+      {{100, 1070}, {100, 1070 - nText - 93}},   // above near the bottom
+      {{3190, 1000}, {3111, 1000 - nText - 93}}, // on the second monitor's corner
+      {{1950, 1050}, {1950, 1050 - nText - 93}}, // below the second monitor: the nearest
+  };
+  for (const auto& c : cases) {
+    const RECT rc = CDibToolTip::PlaceNear(c.pt, picture, nText, monitors);
+    EXPECT_EQ(rc.left, c.want.x) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ(rc.top, c.want.y) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ(rc.right - rc.left, 89);
+    EXPECT_EQ(rc.bottom - rc.top, nText + 89);
+  }
+}
+
+TEST(CutUtf8, CutsAtACharacterBoundary) {
+  const std::string strText = "ab\xC3\xA9\xE2\x82\xAC";  // a b e-acute euro
+  const std::pair<size_t, std::string> cases[] = {{2, "ab"}, {3, "ab"}, {4, "ab\xC3\xA9"}, {6, "ab\xC3\xA9"}, {7, strText}, {9, strText}};
+  for (const auto& [nMax, strWant] : cases) EXPECT_EQ(KCutUtf8(strText, nMax), strWant) << nMax;
 }
 
 }  // namespace
