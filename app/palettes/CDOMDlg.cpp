@@ -75,17 +75,14 @@ std::string DisplayNameOf(VIVectorObject* pElement) {
   return KCutUtf8(strName.c_str(), kItemTextBytes);
 }
 
-// An item's data: a reference to its element.
-struct SItemData {
-  TComPtr<VIVectorObject> element;
-};
+// An item's data is its element, with a reference of the item's own.
+VIVectorObject* ElementOfData(LPARAM lParam) { return reinterpret_cast<VIVectorObject*>(lParam); }
 
 // The difference of the children's indexes, from the map built for their parent's children.
 int CompareByChildIndex(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
   const auto& indexes = *reinterpret_cast<const std::unordered_map<VIVectorObject*, int>*>(lParamSort);
   auto indexOf = [&](LPARAM lParam) {
-    auto* pData = reinterpret_cast<const SItemData*>(lParam);
-    auto it = indexes.find(pData ? pData->element.Get() : nullptr);
+    auto it = indexes.find(ElementOfData(lParam));
     return it == indexes.end() ? -1 : it->second;
   };
   return indexOf(lParam1) - indexOf(lParam2);
@@ -211,17 +208,30 @@ bool CDOMTreeCtrl::IsActiveDocument() const {
 }
 
 VIVectorObject* CDOMTreeCtrl::GetItemElement(HTREEITEM hItem) const {
-  const auto* pData = hItem ? reinterpret_cast<const SItemData*>(GetItemData(hItem)) : nullptr;
-  return pData ? pData->element.Get() : nullptr;
+  return hItem ? ElementOfData(static_cast<LPARAM>(GetItemData(hItem))) : nullptr;
 }
 
 HTREEITEM CDOMTreeCtrl::FindItem(VIVectorObject* pElement) const {
-  auto it = m_items.find(pElement);
-  return it == m_items.end() ? nullptr : it->second;
+  // Down from the root item along the element's ancestors.
+  std::vector<VIVectorObject*> path;
+  TComPtr<VIVectorObject> up = KHold(pElement);
+  while (up) {
+    path.push_back(up.Get());
+    TComPtr<VIVectorObject> parent;
+    up->GetParent(parent);
+    up = parent;
+  }
+  HTREEITEM hItem = GetRootItem();
+  if (!pElement || !hItem || GetItemElement(hItem) != path.back()) return nullptr;
+  for (auto it = path.rbegin() + 1; it != path.rend() && hItem; ++it) {
+    HTREEITEM hChild = GetChildItem(hItem);
+    while (hChild && GetItemElement(hChild) != *it) hChild = GetNextSiblingItem(hChild);
+    hItem = hChild;
+  }
+  return hItem;
 }
 
 HTREEITEM CDOMTreeCtrl::InsertElement(HTREEITEM hParent, VIVectorObject* pElement, HTREEITEM hAfter) {
-  auto* pData = new SItemData{KHold(pElement)};
   TVINSERTSTRUCT insert;
   insert.hParent = hParent;
   insert.hInsertAfter = hAfter;
@@ -230,13 +240,9 @@ HTREEITEM CDOMTreeCtrl::InsertElement(HTREEITEM hParent, VIVectorObject* pElemen
   insert.item.iImage = I_IMAGECALLBACK;
   insert.item.iSelectedImage = I_IMAGECALLBACK;
   insert.item.cChildren = I_CHILDRENCALLBACK;
-  insert.item.lParam = reinterpret_cast<LPARAM>(pData);
+  insert.item.lParam = reinterpret_cast<LPARAM>(pElement);
   HTREEITEM hItem = InsertItem(&insert);
-  if (!hItem) {
-    delete pData;
-    return nullptr;
-  }
-  m_items[pElement] = hItem;
+  if (hItem) pElement->AddRef();
   return hItem;
 }
 
@@ -268,9 +274,17 @@ void CDOMTreeCtrl::Build(VIVectorObject* pRoot) {
     TComPtr<VIVectorSVGDocument> document;
     document.QueryFrom(pRoot);
     TComPtr<VIVectorObject> svg = document ? document->GetRootSVGElement() : TComPtr<VIVectorObject>();
-    if (HTREEITEM hSvg = svg ? FindItem(svg.Get()) : nullptr; hSvg && GetParentItem(hSvg) == hRoot) hCaret = hSvg;
+    for (HTREEITEM h = GetChildItem(hRoot); h && svg; h = GetNextSiblingItem(h))
+      if (GetItemElement(h) == svg.Get()) hCaret = h;
   }
   SelectItem(hCaret);
+}
+
+bool CDOMTreeCtrl::ChildItemsMatch(HTREEITEM hItem, VIVectorObject* pElement, int nCount) const {
+  HTREEITEM hChild = GetChildItem(hItem);
+  for (int i = 0; i < nCount; ++i, hChild = GetNextSiblingItem(hChild))
+    if (!hChild || GetItemElement(hChild) != KChildAt(pElement, i)) return false;
+  return hChild == nullptr;
 }
 
 void CDOMTreeCtrl::UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bSyncChildren, bool bRecurse,
@@ -297,7 +311,7 @@ void CDOMTreeCtrl::UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bS
       // An element that gained children shows them.
       BOOL bLast = FALSE;
       ExpandBranch(hItem, bLast);
-    } else if (bExpandedOnce) {
+    } else if (bExpandedOnce && !ChildItemsMatch(hItem, pElement, nCount)) {
       std::unordered_map<VIVectorObject*, int> indexes;
       indexes.reserve(static_cast<size_t>(nCount));
       for (int i = 0; i < nCount; ++i)
@@ -414,11 +428,7 @@ BOOL CDOMTreeCtrl::OnReflectedNotify(NMHDR* pHeader, LRESULT* pResult) {
     case TVN_DELETEITEM: {
       CMultiTree::OnReflectedNotify(pHeader, pResult);
       const auto* pTree = reinterpret_cast<NMTREEVIEW*>(pHeader);
-      if (auto* pData = reinterpret_cast<SItemData*>(pTree->itemOld.lParam)) {
-        auto it = m_items.find(pData->element.Get());
-        if (it != m_items.end() && it->second == pTree->itemOld.hItem) m_items.erase(it);
-        delete pData;
-      }
+      if (VIVectorObject* pElement = ElementOfData(pTree->itemOld.lParam)) pElement->Release();
       return TRUE;
     }
     case TVN_SELCHANGED: {

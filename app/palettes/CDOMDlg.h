@@ -94,13 +94,14 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   void InsertChildren(HTREEITEM hItem);
   void UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bSyncChildren, bool bRecurse, const SRefresh& refresh);
   TComPtr<VIVectorObject> RootObject() const;
+  // Whether the item's children stand for the element's children in order.
+  bool ChildItemsMatch(HTREEITEM hItem, VIVectorObject* pElement, int nCount) const;
   bool IsActiveDocument() const;
 
   CSorvaleDoc* m_pDocument = nullptr;
   TComPtr<VIVectorObject> m_selection;
   TComPtr<VIVectorObject> m_focusElement;
   int m_nUpdateDepth = 0;
-  std::unordered_map<VIVectorObject*, HTREEITEM> m_items;  // element -> item
   std::string m_strText;                                    // the answer to the last text request
   CToolTipCtrl m_tip;
   CDibToolTip m_preview;
