@@ -31,6 +31,7 @@ constexpr DWORD kOwnStyles = WS_CHILD | TVS_NOTOOLTIPS | TVS_SHOWSELALWAYS | TVS
                              TVS_HASLINES | TVS_HASBUTTONS;
 constexpr size_t kItemTextBytes = 127;  // a 128-byte buffer with its terminating zero
 constexpr UINT kCmdSelect = 3002;
+constexpr UINT kRefreshMessage = WM_APP + 0x175;
 constexpr UINT kCmdEditClear = 57632;
 constexpr WORD kKeyDelete = 0x2E;
 constexpr int kIconSize = 18;
@@ -339,6 +340,7 @@ void CDOMTreeCtrl::UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bS
 }
 
 void CDOMTreeCtrl::Refresh() {
+  ++m_nRefreshes;
   const bool bEnabled = m_hWnd && IsWindowEnabled();
   ++m_nUpdateDepth;
   TComPtr<VIVectorObject> root = RootObject();
@@ -366,14 +368,17 @@ void CDOMTreeCtrl::Refresh() {
 }
 
 void CDOMTreeCtrl::OnDOMChange(const CUIHintDOMChange& /*hint*/) {
-  if (m_pDocument && m_hWnd && IsWindowVisible() && IsWindowEnabled() && IsActiveDocument()) Refresh();
+  if (m_pDocument && m_hWnd && IsWindowVisible() && IsWindowEnabled() && IsActiveDocument() && !m_bRefreshPosted)
+    m_bRefreshPosted = PostMessage(kRefreshMessage) != FALSE;
 }
 
 // The user's selection
 // ============================================================================================
 
 void CDOMTreeCtrl::SyncSelectionToDocument() {
-  if (!m_pDocument || !GetFirstSelected()) return;
+  // A drawing that changed since the items were brought in line (a refresh waits) holds the
+  // selection that counts: the items may name elements it no longer has.
+  if (!m_pDocument || m_bRefreshPosted || !GetFirstSelected()) return;
   HTREEITEM hCaret = GetSelectedItem();
   std::vector<VIVectorObject*> elements;
   VIVectorObject* pCaretElement = nullptr;
@@ -453,6 +458,11 @@ BOOL CDOMTreeCtrl::OnReflectedNotify(NMHDR* pHeader, LRESULT* pResult) {
 // ============================================================================================
 
 LRESULT CDOMTreeCtrl::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == kRefreshMessage) {
+    m_bRefreshPosted = false;
+    Refresh();
+    return 0;
+  }
   if (nMsg == WM_NOTIFY && OnToolTipNotify(reinterpret_cast<NMHDR*>(lParam))) return 0;
   if (m_tip.m_hWnd) {
     if (nMsg == WM_MOUSEMOVE) TrackToolItem(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -52,7 +52,10 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   // Brings the items in line with the document: in place while the root is the same,
   // rebuilt from the root otherwise.
   void Refresh();
+  // A change of the active drawing's tree posts one refresh, run when the queue comes to it:
+  // a command that announces every selected element refreshes once, not once per element.
   void OnDOMChange(const CUIHintDOMChange& hint) override;
+  int GetRefreshCount() const { return m_nRefreshes; }
 
   // The element behind an item, and the item of an element (null when it has none).
   VIVectorObject* GetItemElement(HTREEITEM hItem) const;
@@ -102,6 +105,8 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   TComPtr<VIVectorObject> m_selection;
   TComPtr<VIVectorObject> m_focusElement;
   int m_nUpdateDepth = 0;
+  bool m_bRefreshPosted = false;
+  int m_nRefreshes = 0;
   std::string m_strText;                                    // the answer to the last text request
   CToolTipCtrl m_tip;
   CDibToolTip m_preview;

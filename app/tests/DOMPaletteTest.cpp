@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/commands/CCmdVectorMixins.h"
+#include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/shell/CChildFrame.h"
@@ -166,6 +167,7 @@ TEST_F(DOMPaletteTest, EditsElsewhereChangeOnlyTheirItems) {
   pGroup->RemoveChild(pCircle);
   pGroup->InsertChildAt(0, pCircle);
   pDoc->BroadcastDomChange(nullptr, 0);
+  Drain();
   EXPECT_EQ(pTree->GetChildItem(hGroup), hCircle);
   EXPECT_EQ(pTree->GetNextSiblingItem(hCircle), hRect);
   // Renaming changes that item's text.
@@ -174,6 +176,7 @@ TEST_F(DOMPaletteTest, EditsElsewhereChangeOnlyTheirItems) {
   EXPECT_EQ(pTree->GetItemText(hCircle), "c");
   id->SetString("disc");
   pDoc->BroadcastDomChange(pCircle, 0);
+  Drain();
   EXPECT_EQ(pTree->GetItemText(hCircle), "disc");
   // Deleting the rectangle through the drawing's Delete removes only its item.
   pDoc->GetSelection()->RemoveAllChildren();
@@ -189,9 +192,26 @@ TEST_F(DOMPaletteTest, EditsElsewhereChangeOnlyTheirItems) {
   // An element that gains its first child gets its item expanded.
   pCircle->AppendChild(rect.Get());
   pDoc->BroadcastDomChange(nullptr, 0);
+  Drain();
   EXPECT_TRUE(pTree->GetItemState(hCircle, TVIS_EXPANDED));
   EXPECT_EQ(pTree->GetItemElement(pTree->GetChildItem(hCircle)), rect.Get());
   pCircle->RemoveChild(rect.Get());
+}
+
+TEST_F(DOMPaletteTest, ACommandAnnouncingEveryElementRefreshesTheTreeOnce) {
+  std::string strText = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">";
+  for (int i = 0; i < 300; ++i) strText += "<rect width=\"5\" height=\"5\"/>";
+  CSorvaleDoc* pDoc = OpenText(strText + "</svg>");
+  ASSERT_NE(pDoc, nullptr);
+  CDOMTreeCtrl* pTree = Tree(pDoc);
+  const int nRefreshes = pTree->GetRefreshCount();
+  auto* pSelectAll = new CCmdVectorShapeSelect();
+  pSelectAll->m_bAll = true;
+  ASSERT_TRUE(pDoc->DoCommand(pSelectAll));
+  Drain();
+  EXPECT_EQ(pDoc->GetSelectionCount(), 300);
+  EXPECT_EQ(pTree->GetSelectedCount(), 300);
+  EXPECT_EQ(pTree->GetRefreshCount(), nRefreshes + 1);
 }
 
 TEST_F(DOMPaletteTest, DeleteInTheActiveTreeIsOneStepAndElsewhereNothing) {
