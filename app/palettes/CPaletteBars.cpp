@@ -3,7 +3,7 @@
 
 IMPLEMENT_DYNAMIC(CPaletteHostBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CToolOptionsBar, CPaletteHostBar)
-IMPLEMENT_DYNAMIC(CDOMBar, CPaletteHostBar)
+IMPLEMENT_DYNAMIC(CDOMBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CPropertiesBar, CPaletteHostBar)
 IMPLEMENT_DYNAMIC(CTimelineBar, CPaletteHostBar)
 
@@ -12,6 +12,14 @@ CPaletteHostBar::CPaletteHostBar(UINT nDialogID) {
 }
 
 CPaletteHostBar::~CPaletteHostBar() {
+  if (m_dlg.m_hWnd) m_dlg.DestroyWindow();
+  if (m_hWnd) DestroyWindow();
+}
+
+CDOMBar::CDOMBar() { SetDialog(&m_dlg, kDialogID); }
+
+CDOMBar::~CDOMBar() {
+  // The dialog's window goes first, then the bar's.
   if (m_dlg.m_hWnd) m_dlg.DestroyWindow();
   if (m_hWnd) DestroyWindow();
 }

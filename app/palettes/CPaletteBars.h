@@ -1,7 +1,8 @@
 #pragma once
-// The palettes whose content comes later: Tool Options, the document tree, Properties and the
-// animation timeline. Each is a docking bar hosting an empty dialog for now.
+// The palettes without a file of their own: Tool Options, Properties and the animation
+// timeline (docking bars hosting empty dialogs for now) and the DOM palette's bar.
 
+#include "app/palettes/CDOMDlg.h"
 #include "platform/ui/core/CSizingControlBar.h"
 
 class CPaletteHostBar : public cdxCDynamicBar {
@@ -23,11 +24,17 @@ class CToolOptionsBar : public CPaletteHostBar {
   CDynamicDialog* GetToolOptionsDlg() { return nullptr; }
 };
 
-class CDOMBar : public CPaletteHostBar {
+// The DOM palette: the element tree of the focused drawing (CDOMDlg).
+class CDOMBar : public cdxCDynamicBar {
   DECLARE_DYNAMIC(CDOMBar)
  public:
-  CDOMBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 334;
+  CDOMBar();
+  ~CDOMBar() override;
+  static constexpr UINT kDialogID = IDD_DOM;
+  CDOMDlg& GetDOMDlg() { return m_dlg; }
+
+ private:
+  CDOMDlg m_dlg;
 };
 
 class CPropertiesBar : public CPaletteHostBar {

@@ -7,6 +7,7 @@
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/paint/ResourceLibraries.h"
+#include "app/palettes/CDOMDlg.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
@@ -185,6 +186,8 @@ BOOL CSorvaleApp::InitInstance() {
   KStartRenderEngine();
   // Our cursors are drawn from the data folder's pictures.
   KSetCursorImageSource(&KRenderCursorImage);
+  // The DOM palette's icons, before its first tree builds its list from them.
+  KRegisterDomTreeIcons(KRenderSvgFilePicture);
   KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
 
   // The help path is the manual of the data folder; six recent files.

@@ -9,8 +9,6 @@
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
-const char* const LPSTR_TEXTCALLBACK = reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1));
-
 namespace {
 enum : UINT_PTR { kShowTimer = 1, kPopTimer = 2 };
 constexpr int kPadding = 3;
@@ -97,6 +95,19 @@ void CToolTipCtrl::SetDelayTime(UINT nDelay, int nMilliseconds) {
     case TTDT_INITIAL: m_nInitial = nMilliseconds; break;
     default: break;
   }
+}
+
+int CToolTipCtrl::GetDelayTime(UINT nDelay) const {
+  switch (nDelay) {
+    case TTDT_RESHOW: return m_nReshow;
+    case TTDT_AUTOPOP: return m_nAutoPop;
+    default: return m_nInitial;
+  }
+}
+
+void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, const RECT& rect) {
+  const int nIndex = IndexOf(pWnd, nIDTool);
+  if (nIndex >= 0 && !m_tools[static_cast<size_t>(nIndex)].bWhole) m_tools[static_cast<size_t>(nIndex)].rc = rect;
 }
 
 int CToolTipCtrl::FindTool(const MSG* pMsg) const {

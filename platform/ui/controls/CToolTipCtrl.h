@@ -17,8 +17,6 @@
 enum : UINT { TTF_IDISHWND = 0x0001 };
 // Delays.
 enum : UINT { TTDT_AUTOMATIC = 0, TTDT_RESHOW = 1, TTDT_AUTOPOP = 2, TTDT_INITIAL = 3 };
-// The text of a tool that asks its window each time.
-extern const char* const LPSTR_TEXTCALLBACK;
 
 struct NMTTDISPINFO {
   NMHDR hdr;
@@ -46,6 +44,11 @@ class CToolTipCtrl : public CWnd {
   void Activate(BOOL bActivate);
   // Milliseconds; TTDT_AUTOMATIC sets the three from the initial delay (reshow 1/5, pop x10).
   void SetDelayTime(UINT nDelay, int nMilliseconds);
+  // Milliseconds of TTDT_RESHOW, TTDT_AUTOPOP or TTDT_INITIAL (TTDT_AUTOMATIC: the initial).
+  int GetDelayTime(UINT nDelay) const;
+  // Moves the rectangle of a tool that has one (client pixels of pWnd); a tip it no longer
+  // holds the pointer of pops at the next move.
+  void SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, const RECT& rect);
 
   // Feeds a message of a tool's window (mouse moves, buttons, keys, the wheel, mouse leave).
   void RelayEvent(const MSG* pMsg);

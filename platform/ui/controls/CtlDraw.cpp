@@ -87,3 +87,11 @@ const SCtlPicture* KFindControlBitmap(UINT nId) {
   auto it = ControlBitmaps().find(nId);
   return it == ControlBitmaps().end() ? nullptr : &it->second;
 }
+
+std::string KCutUtf8(const std::string& strText, size_t nMaxBytes) {
+  if (strText.size() <= nMaxBytes) return strText;
+  size_t nEnd = nMaxBytes;
+  // Back over the continuation bytes of a character that would be split.
+  while (nEnd > 0 && (static_cast<unsigned char>(strText[nEnd]) & 0xC0) == 0x80) --nEnd;
+  return strText.substr(0, nEnd);
+}

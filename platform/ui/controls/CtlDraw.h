@@ -37,3 +37,7 @@ void KDrawPicture(CDC* pDC, const SCtlPicture& picture, int x, int y, bool bEngr
 void KSetControlBitmap(UINT nId, const SCtlPicture& picture);
 // Null when none is registered under the id.
 const SCtlPicture* KFindControlBitmap(UINT nId);
+
+// The text cut to at most nMaxBytes bytes at a UTF-8 character boundary, so that no character
+// is split.
+std::string KCutUtf8(const std::string& strText, size_t nMaxBytes);

@@ -1,6 +1,10 @@
 #include "platform/ui/controls/UiNotify.h"
 
+#include <cstdint>
+
 #include "platform/ui/core/CWnd.h"
+
+const char* const LPSTR_TEXTCALLBACK = reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1));
 
 LRESULT KSendNotify(CWnd* pFrom, UINT nCode) {
   NMHDR header;

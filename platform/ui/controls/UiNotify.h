@@ -6,6 +6,9 @@
 
 enum : UINT { WM_NOTIFY = 0x004E };
 
+// A text asked of the window each time it is needed (tools, tree items).
+extern const char* const LPSTR_TEXTCALLBACK;
+
 struct NMHDR {
   HWND hwndFrom = nullptr;
   UINT_PTR idFrom = 0;

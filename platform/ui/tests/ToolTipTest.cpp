@@ -129,4 +129,24 @@ TEST_F(ToolTipTest, InputPopsTheTipAndLeavingTheToolEndsTheWait) {
   EXPECT_FALSE(m_tip.IsTipShown());
 }
 
+TEST_F(ToolTipTest, DelaysReadBackAndAMovedToolRectangleIsWhereTheTipWaits) {
+  m_tip.SetDelayTime(TTDT_AUTOMATIC, 400);
+  EXPECT_EQ(m_tip.GetDelayTime(TTDT_INITIAL), 400);
+  EXPECT_EQ(m_tip.GetDelayTime(TTDT_RESHOW), 80);
+  EXPECT_EQ(m_tip.GetDelayTime(TTDT_AUTOPOP), 4000);
+  m_tip.SetDelayTime(TTDT_AUTOPOP, 1234);
+  EXPECT_EQ(m_tip.GetDelayTime(TTDT_AUTOPOP), 1234);
+  // A rectangle tool moved to the right: the old place no longer counts.
+  const RECT rcLeft{0, 0, 20, 20}, rcRight{20, 0, 40, 20};
+  m_tip.AddTool(&m_plain, "Part", &rcLeft, 7);
+  m_tip.SetToolRect(&m_plain, 7, rcRight);
+  Relay(&m_plain, WM_MOUSEMOVE, 5, 5);
+  Wait(400);
+  EXPECT_FALSE(m_tip.IsTipShown());
+  Relay(&m_plain, WM_MOUSEMOVE, 25, 5);
+  Wait(400);
+  ASSERT_TRUE(m_tip.IsTipShown());
+  EXPECT_EQ(m_tip.GetTipText(), "Part");
+}
+
 }  // namespace
