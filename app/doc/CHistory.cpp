@@ -1,5 +1,6 @@
 #include "app/doc/CHistory.h"
 
+#include "geometry/KDRect.h"
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "platform/ui/core/CWinApp.h"
@@ -36,6 +37,18 @@ void CActionList::DeleteActions() {
 }
 
 CCommand::CCommand() : m_time(std::time(nullptr)) {}
+
+void CCommand::AddChangedArea(const SKRECT& area) {
+  if (!m_bChangedArea) {
+    m_changedArea = area;
+    m_changedArea.Normalize();
+    m_bChangedArea = true;
+    return;
+  }
+  SKRECT joined;
+  KDRectUnion(joined, m_changedArea, area);
+  m_changedArea = joined;
+}
 
 void CCommand::GetMemoryUsage(int& nCount, int& nBytes) {
   nCount = 0;
