@@ -10,15 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "BenchDrawing.h"
 #include "ChildProcess.h"
-#include "HeadlessApp.h"
 #include "StepTimeReporter.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/COverviewBar.h"
@@ -30,25 +27,6 @@ namespace {
 
 constexpr double kZoomedIn = 1.5;
 
-// Circles with strokes and half-transparent rectangles on a 2000 x 1500 page; with a view box,
-// the file shows only that part of the page at the given size.
-std::string WriteDrawing(int nShapes, const std::string& strName, const std::string& strRootSize) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / strName;
-  std::ofstream out(path);
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << strRootSize << ">\n";
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> x(0, 1950), y(0, 1450), r(3, 40);
-  for (int i = 0; i < nShapes; ++i) {
-    if (i % 2)
-      out << "<circle cx=\"" << x(rng) << "\" cy=\"" << y(rng) << "\" r=\"" << r(rng) << "\" fill=\"rgb(" << rng() % 256
-          << "," << rng() % 256 << "," << rng() % 256 << ")\" stroke=\"black\"/>\n";
-    else
-      out << "<rect x=\"" << x(rng) << "\" y=\"" << y(rng) << "\" width=\"" << r(rng) << "\" height=\"" << r(rng)
-          << "\" fill=\"rgb(" << rng() % 256 << "," << rng() % 256 << "," << rng() % 256 << ")\" fill-opacity=\"0.6\"/>\n";
-  }
-  out << "</svg>\n";
-  return path.string();
-}
 
 std::string FileName(int nShapes, const char* pszWhat) {
   return "sorvale-edit-bench-" + std::to_string(nShapes) + pszWhat + ".svg";
@@ -63,7 +41,7 @@ struct SProgram : SHeadlessApp {
   POINT ptOther{0, 0};
 
   explicit SProgram(int nShapes)
-      : SHeadlessApp(WriteDrawing(nShapes, FileName(nShapes, ""), "width=\"2000\" height=\"1500\"")) {
+      : SHeadlessApp(KWriteBenchDrawing(FileName(nShapes, ""), nShapes)) {
     auto* pMain = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     if (!pView || !pMain || !pMain->GetOverviewBar()) return;
     pDoc = pView->GetDocument();
@@ -219,7 +197,7 @@ void BM_PeerRsvgVisibleArea(benchmark::State& state) {
   std::snprintf(szRoot, sizeof szRoot, "width=\"%d\" height=\"%d\" viewBox=\"%g %g %g %g\"", w, h, cx - ww / 2,
                 cy - wh / 2, ww, wh);
   const int nShapes = static_cast<int>(state.range(0));
-  const std::string strFile = WriteDrawing(nShapes, FileName(nShapes, "-visible"), szRoot);
+  const std::string strFile = KWriteBenchDrawing(FileName(nShapes, "-visible"), nShapes, szRoot);
   const std::string strPng = strFile + ".png";
   for (auto _ : state) {
     const SChildRun run = RunChildProcess({"rsvg-convert", "-o", strPng, strFile});

@@ -38,17 +38,19 @@ void CActionList::DeleteActions() {
 
 CCommand::CCommand() : m_time(std::time(nullptr)) {}
 
-void CCommand::AddChangedArea(const SKRECT& area) {
-  if (!m_bChangedArea) {
-    m_changedArea = area;
-    m_changedArea.Normalize();
-    m_bChangedArea = true;
+void KJoinArea(bool& bHasArea, CKRect& area, const SKRECT& rect) {
+  if (!bHasArea) {
+    area = rect;
+    area.Normalize();
+    bHasArea = true;
     return;
   }
   SKRECT joined;
-  KDRectUnion(joined, m_changedArea, area);
-  m_changedArea = joined;
+  KDRectUnion(joined, area, rect);
+  area = joined;
 }
+
+void CCommand::AddChangedArea(const SKRECT& area) { KJoinArea(m_bChangedArea, m_changedArea, area); }
 
 void CCommand::GetMemoryUsage(int& nCount, int& nBytes) {
   nCount = 0;

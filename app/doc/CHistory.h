@@ -75,6 +75,9 @@ class CCommandContext {
   bool m_bStepRefresh = true;
 };
 
+// Joins the rectangle to an area (its normalised copy when the area has none yet).
+void KJoinArea(bool& bHasArea, CKRect& area, const SKRECT& rect);
+
 // An undoable command: an action that owns the actions it recorded.
 class CCommand : public CAction, public CActionList {
  public:

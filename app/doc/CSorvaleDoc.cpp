@@ -255,17 +255,7 @@ void CSorvaleDoc::InvalidateAll() {
   m_bDirty = true;
 }
 
-void CSorvaleDoc::AddDirtyRect(const SKRECT& rect) {
-  if (!m_bDirty) {
-    m_dirtyRect = rect;
-    m_dirtyRect.Normalize();
-    m_bDirty = true;
-    return;
-  }
-  SKRECT unionRect;
-  KDRectUnion(unionRect, m_dirtyRect, rect);
-  m_dirtyRect = unionRect;
-}
+void CSorvaleDoc::AddDirtyRect(const SKRECT& rect) { KJoinArea(m_bDirty, m_dirtyRect, rect); }
 
 void CSorvaleDoc::RefreshViews() {
   UpdateAllViews(nullptr, 0, nullptr);

@@ -97,14 +97,7 @@ void CNavigatorWnd::NoteDocumentChange() {
   m_nRefreshSeen = pDrawing->GetRefreshSerial();
   CKRect area;
   if (!pDrawing->GetLastRefreshArea(area)) return;
-  if (m_bAreaPending) {
-    SKRECT joined;
-    KDRectUnion(joined, m_pendingArea, area);
-    m_pendingArea = joined;
-  } else {
-    m_pendingArea = area;
-  }
-  m_bAreaPending = true;
+  KJoinArea(m_bAreaPending, m_pendingArea, area);
   if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRenderDelay);
 }
 

@@ -64,19 +64,6 @@ class ViewRepaintTest : public CanvasTest {
     Drain();
     return ViewOf(Tabs().back());
   }
-  // How many of the view's pixels differ from those after the whole canvas is rendered again.
-  int StalePixels(CSorvaleView* pView) {
-    Drain();
-    const std::vector<DWORD> now = Pixels(pView);
-    pView->InvalidateViewRect(pView->GetViewPort().client);
-    pView->Invalidate(FALSE);
-    Drain();
-    const std::vector<DWORD> fresh = Pixels(pView);
-    if (now.size() != fresh.size() || now.empty()) return -1;
-    int nStale = 0;
-    for (size_t i = 0; i < now.size(); ++i) nStale += now[i] != fresh[i] ? 1 : 0;
-    return nStale;
-  }
   static int Area(const RECT& rc) { return (rc.right - rc.left) * (rc.bottom - rc.top); }
 };
 
