@@ -75,16 +75,18 @@ struct SProgram : SHeadlessApp {
   }
 };
 
-// One program at a time (the application is one per process), opened again for another size.
+// One program at a time (the application is one per process), opened again for another size
+// and closed before main returns, while everything it uses still exists.
+std::unique_ptr<SProgram> g_pProgram;
+int g_nProgramShapes = 0;
+
 SProgram& Program(int nShapes) {
-  static std::unique_ptr<SProgram> s_program;
-  static int s_nShapes = 0;
-  if (!s_program || s_nShapes != nShapes) {
-    s_program.reset();
-    s_program = std::make_unique<SProgram>(nShapes);
-    s_nShapes = nShapes;
+  if (!g_pProgram || g_nProgramShapes != nShapes) {
+    g_pProgram.reset();
+    g_pProgram = std::make_unique<SProgram>(nShapes);
+    g_nProgramShapes = nShapes;
   }
-  return *s_program;
+  return *g_pProgram;
 }
 
 // The program ready for an edit, or null after an error was set.
@@ -243,6 +245,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   CRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  g_pProgram.reset();
   benchmark::Shutdown();
   return 0;
 }
