@@ -11,13 +11,13 @@
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 
-std::string KWriteBenchDrawing(const std::string& strName) {
+std::string KWriteBenchDrawing(const std::string& strName, int nShapes, const std::string& strRootSize) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / strName;
   std::ofstream out(path);
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1500\">\n";
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << strRootSize << ">\n";
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> x(0, 1950), y(0, 1450), r(3, 40);
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < nShapes; ++i) {
     if (i % 2)
       out << "<circle cx=\"" << x(rng) << "\" cy=\"" << y(rng) << "\" r=\"" << r(rng) << "\" fill=\"rgb(" << rng() % 256
           << "," << rng() % 256 << "," << rng() % 256 << ")\" stroke=\"black\"/>\n";

@@ -7,8 +7,10 @@
 
 #include "HeadlessApp.h"
 
-// The path of the drawing file, named strName in the temporary folder.
-std::string KWriteBenchDrawing(const std::string& strName);
+// The path of the drawing file, named strName in the temporary folder: nShapes shapes, and the
+// root's size attributes (a view box shows only part of the page at that size).
+std::string KWriteBenchDrawing(const std::string& strName, int nShapes = 10000,
+                               const std::string& strRootSize = "width=\"2000\" height=\"1500\"");
 
 // The program with the bench drawing open; pView is null when something failed.
 struct SBenchProgram : SHeadlessApp {

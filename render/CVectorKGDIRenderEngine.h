@@ -147,10 +147,11 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   void PaintPath(VPathIterator* pIterator);
   // Outline mode of text and images: the rectangle from left, top to right, bottom, closed.
   int DrawBoxOutline(const CKRect& box);
-  // True while a hit test measures and a shape whose geometry lies inside the user-space box
-  // can reach the hit square neither with its fill nor with its stroke (the stroke widens the
-  // box by its half width times the larger of the miter limit and the cap's reach): the shape
-  // then needs no path. False outside hit tests.
+  // True when a shape whose geometry lies inside the user-space box can reach neither the hit
+  // square of a hit test nor, on a pixel surface, the surface's clip, with its fill or with its
+  // stroke (the stroke widens the box by its half width times the larger of the miter limit
+  // and the cap's reach): the shape then needs no path, as it would paint nothing. A render
+  // of a small area of a large drawing so skips the shapes outside it.
   bool MissesHitSquare(const CKRect& box) const;
   // Outline mode of text: the element's own bounds (with styles) as a box.
   int DrawBoundsOutline(VIVectorObject* pElement);

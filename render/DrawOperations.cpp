@@ -31,8 +31,18 @@ CVectorNodeCollection* OutlineNodes(VIVectorProperty* pOutline) {
 }  // namespace
 
 bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {
-  if (!m_pHitRect || m_pContext != m_pHitContext) return false;
+  CKRect area;
   const CKSurface* pSurface = m_pContext->GetSurface();
+  if (m_pHitRect && m_pContext == m_pHitContext) {
+    area = *m_pHitRect;
+  } else if (!m_bMeasuring && m_pContext->GetDibSurface()) {
+    // A pixel surface paints only inside its clip, in device pixels.
+    const RECT clip = pSurface->GetDeviceClip();
+    area = CKRect(SKRECT{.top = static_cast<double>(clip.top), .left = static_cast<double>(clip.left),
+                         .right = static_cast<double>(clip.right), .bottom = static_cast<double>(clip.bottom)});
+  } else {
+    return false;
+  }
   double dReach = 0;
   if (pSurface->GetStroke()) {
     const KPenStyle& pen = pSurface->GetPen();
@@ -50,9 +60,8 @@ bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {
   KMat3TransformDRect(pSurface->GetDeviceTransform(), device);
   // Two device pixels more for hairlines and the edges' anti-aliasing.
   constexpr double kMargin = 2.0;
-  const CKRect& hit = *m_pHitRect;
-  return device.right + kMargin < hit.left || device.left - kMargin > hit.right || device.bottom + kMargin < hit.top ||
-         device.top - kMargin > hit.bottom;
+  return device.right + kMargin < area.left || device.left - kMargin > area.right || device.bottom + kMargin < area.top ||
+         device.top - kMargin > area.bottom;
 }
 
 // Outline mode draws node outlines instead: paths with their handles, the other shapes without.

@@ -1,5 +1,6 @@
 #include "app/doc/CHistory.h"
 
+#include "geometry/KDRect.h"
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "platform/ui/core/CWinApp.h"
@@ -36,6 +37,20 @@ void CActionList::DeleteActions() {
 }
 
 CCommand::CCommand() : m_time(std::time(nullptr)) {}
+
+void KJoinArea(bool& bHasArea, CKRect& area, const SKRECT& rect) {
+  if (!bHasArea) {
+    area = rect;
+    area.Normalize();
+    bHasArea = true;
+    return;
+  }
+  SKRECT joined;
+  KDRectUnion(joined, area, rect);
+  area = joined;
+}
+
+void CCommand::AddChangedArea(const SKRECT& area) { KJoinArea(m_bChangedArea, m_changedArea, area); }
 
 void CCommand::GetMemoryUsage(int& nCount, int& nBytes) {
   nCount = 0;

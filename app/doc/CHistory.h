@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/CKRect.h"
 #include "platform/ui/core/CObject.h"
 
 class CDocument;
@@ -74,6 +75,9 @@ class CCommandContext {
   bool m_bStepRefresh = true;
 };
 
+// Joins the rectangle to an area (its normalised copy when the area has none yet).
+void KJoinArea(bool& bHasArea, CKRect& area, const SKRECT& rect);
+
 // An undoable command: an action that owns the actions it recorded.
 class CCommand : public CAction, public CActionList {
  public:
@@ -100,8 +104,17 @@ class CCommand : public CAction, public CActionList {
   const std::string& GetName() const { return m_strName; }
   void SetName(const std::string& strName) { m_strName = strName; }
   std::time_t GetTimeStamp() const { return m_time; }
+  // The drawing area the command's runs announced as changed, which its undo and redo paint
+  // again; false when no run announced any.
+  bool GetChangedArea(CKRect& area) const {
+    area = m_changedArea;
+    return m_bChangedArea;
+  }
+  void AddChangedArea(const SKRECT& area);
 
  private:
+  bool m_bChangedArea = false;
+  CKRect m_changedArea;
   int m_nCommandId = 0;
   int m_nStringId = 0;
   std::string m_strName;

@@ -178,7 +178,7 @@ int CSorvaleDoc::RunCommand(CCommand* pCommand, bool bRecord, bool bRefresh) {
   m_context.SetFirstExecution(true);
   m_context.SetStepRefresh(true);
   m_context.SetDocument(this);
-  const int nResult = pCommand->Do();
+  const int nResult = RunAndNoteArea(*pCommand, [pCommand] { return pCommand->Do(); });
   if (nResult != 0) {
     // Whatever the command recorded before it failed is taken back.
     pCommand->UndoActions();
@@ -221,11 +221,30 @@ int CSorvaleDoc::StepHistory(bool bRedo) {
   m_context.SetStepRefresh(true);
   m_context.SetDocument(this);
   m_pHistory->SetContext(&m_context);
-  const int nResult = bRedo ? m_pHistory->Redo() : m_pHistory->Undo();
+  CCommand* pStep = m_pHistory->GetCommand(m_pHistory->GetCurrentIndex() + (bRedo ? 1 : 0));
+  const int nResult = pStep ? RunAndNoteArea(*pStep, [this, bRedo] { return bRedo ? m_pHistory->Redo() : m_pHistory->Undo(); })
+                            : KMakeError(kResultBadArgument);
   m_pHistory->SetContext(nullptr);
   MarkFromHistory();
-  AddDirtyRect(SKRECT{-1e6, -1e6, 1e6, 1e6});
+  // The step changes back what the command's runs changed: that area is painted again. A
+  // command that changes the drawing without announcing where repaints everything.
+  CKRect area;
+  if (pStep && pStep->GetChangedArea(area)) AddDirtyRect(area);
+  else if (pStep && pStep->MarksDocumentModified()) InvalidateAll();
   RefreshViews();
+  return nResult;
+}
+
+int CSorvaleDoc::RunAndNoteArea(CCommand& command, const std::function<int()>& run) {
+  // The area pending from earlier unrefreshed runs is set aside, so that what the run
+  // announces is its own, then joined back.
+  const bool bWasDirty = m_bDirty;
+  const CKRect earlier = m_dirtyRect;
+  m_bDirty = false;
+  m_dirtyRect = SKRECT{};
+  const int nResult = run();
+  if (m_bDirty) command.AddChangedArea(m_dirtyRect);
+  if (bWasDirty) AddDirtyRect(earlier);
   return nResult;
 }
 
@@ -264,20 +283,13 @@ void CSorvaleDoc::InvalidateAll() {
   m_bDirty = true;
 }
 
-void CSorvaleDoc::AddDirtyRect(const SKRECT& rect) {
-  if (!m_bDirty) {
-    m_dirtyRect = rect;
-    m_dirtyRect.Normalize();
-    m_bDirty = true;
-    return;
-  }
-  SKRECT unionRect;
-  KDRectUnion(unionRect, m_dirtyRect, rect);
-  m_dirtyRect = unionRect;
-}
+void CSorvaleDoc::AddDirtyRect(const SKRECT& rect) { KJoinArea(m_bDirty, m_dirtyRect, rect); }
 
 void CSorvaleDoc::RefreshViews() {
   UpdateAllViews(nullptr, 0, nullptr);
+  m_bLastRefreshDirty = m_bDirty;
+  m_lastRefreshRect = m_dirtyRect;
+  ++m_nRefreshSerial;
   m_dirtyRect = SKRECT{};
   m_bDirty = false;
   NotifyViews(kDocChangeRefresh, nullptr, kBroadcastDocChanged);

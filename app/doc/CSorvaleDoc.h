@@ -148,8 +148,16 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // The pending area to repaint, in drawing coordinates.
   void InvalidateAll();
   void AddDirtyRect(const SKRECT& rect);
-  // Updates every view, then clears the pending area.
+  // Updates every view, then clears the pending area; the area stays readable through
+  // GetLastRefreshArea until the next refresh.
   void RefreshViews();
+  // The drawing area the last refresh repainted (false: it changed nothing drawn), and a count
+  // of refreshes that tells listeners of the bus whether this document refreshed since.
+  bool GetLastRefreshArea(CKRect& area) const {
+    area = m_lastRefreshRect;
+    return m_bLastRefreshDirty;
+  }
+  unsigned GetRefreshSerial() const { return m_nRefreshSerial; }
   // Change notices for the views and, on the notification bus, the palettes and panes.
   void BroadcastDomChange(VIVectorObject* pElement, int nKind);
   void BroadcastDocViewChange(int nCode);
@@ -187,6 +195,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void MarkFromHistory();
   // One step back or forward through the history, then the mark and the views.
   int StepHistory(bool bRedo);
+  // Runs a command, an undo or a redo of it, and keeps the drawing area it announced with the
+  // command.
+  int RunAndNoteArea(CCommand& command, const std::function<int()>& run);
 
   static VVectorDeformControl* (*s_pfnDeformControl)();
   std::unique_ptr<CHistory> m_pHistory;
@@ -206,6 +217,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
   ChangeObserver m_observer;
   bool m_bDirty = false;
   CKRect m_dirtyRect;
+  bool m_bLastRefreshDirty = false;
+  CKRect m_lastRefreshRect;
+  unsigned m_nRefreshSerial = 0;
   int m_nLoading = 0;
   int m_nRenderLimitsNoted = 0;
   bool m_bCompressed = false;

@@ -1,6 +1,9 @@
 #include "app/palettes/CNavigatorWnd.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include "app/doc/CSorvaleDoc.h"
 
 #include "app/view/CZScrollView2.h"
 #include "app/view/ViewSettings.h"
@@ -11,12 +14,20 @@
 #include "platform/dc/CGdiObject.h"
 #include "platform/ui/core/CClientDC.h"
 #include "platform/ui/core/CPaintDC.h"
+#include "platform/ui/core/UiQueue.h"
 
 IMPLEMENT_DYNAMIC(CNavigatorWnd, CWnd)
 
 namespace {
 
 constexpr double kWorldTolerance = 1e-6;
+// The idle render of a changed area: a timer, so that the view's paints go first; again a
+// little later when a press stopped it.
+constexpr UINT_PTR kIdleRenderTimer = 0x4E56;
+constexpr UINT kIdleRenderDelay = 40;
+constexpr UINT kIdleRetryDelay = 100;
+// How often a running idle render looks for a waiting press, in seconds.
+constexpr double kYieldCheckInterval = 0.004;
 
 SKRECT ToSk(const CKRect& r) {
   SKRECT s;
@@ -55,8 +66,11 @@ void CNavigatorWnd::SetView(CZScrollView2* pView) {
     if (pDoc != m_pDoc) {
       m_pDoc = pDoc;
       m_bDirty = true;
+      m_bAreaPending = false;
+      if (auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc)) m_nRefreshSeen = pDrawing->GetRefreshSerial();
       if (m_hWnd) {
         m_renderer.Stop();
+        KillTimer(kIdleRenderTimer);
         Invalidate(TRUE);
       }
       return;
@@ -70,7 +84,67 @@ void CNavigatorWnd::ClearView() {
   m_pView = nullptr;
   m_pDoc = nullptr;
   m_bDirty = true;
-  if (m_hWnd) Invalidate(TRUE);
+  m_bAreaPending = false;
+  if (m_hWnd) {
+    KillTimer(kIdleRenderTimer);
+    Invalidate(TRUE);
+  }
+}
+
+void CNavigatorWnd::NoteDocumentChange() {
+  auto* pDrawing = dynamic_cast<CSorvaleDoc*>(m_pDoc);
+  if (!pDrawing || pDrawing->GetRefreshSerial() == m_nRefreshSeen) return;
+  m_nRefreshSeen = pDrawing->GetRefreshSerial();
+  CKRect area;
+  if (!pDrawing->GetLastRefreshArea(area)) return;
+  KJoinArea(m_bAreaPending, m_pendingArea, area);
+  if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRenderDelay);
+}
+
+bool CNavigatorWnd::RenderPendingArea() {
+  if (m_hWnd) KillTimer(kIdleRenderTimer);
+  if (!m_bAreaPending) return true;
+  // Without a picture, or with a whole render due at the next paint, there is nothing to mend.
+  if (!m_pView || m_bDirty || IsRectEmpty(&m_rcPicture)) {
+    m_bAreaPending = false;
+    return true;
+  }
+  const RECT rcChanged = m_mapping.WorldRectToScreenPadded(m_pendingArea);
+  RECT rcArea;
+  if (!IntersectRect(&rcArea, &rcChanged, &m_rcPicture)) {
+    m_bAreaPending = false;
+    return true;
+  }
+  // A press waiting for the program stops the render; the check is throttled, as asking the
+  // queue lets the host deliver its input.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastCheck{};
+  CZScrollView2* pView = m_pView;
+  m_renderer.m_shouldStop = [&lastCheck, pView]() {
+    const Clock::time_point now = Clock::now();
+    if (std::chrono::duration<double>(now - lastCheck).count() < kYieldCheckInterval) return false;
+    lastCheck = now;
+    MSG msg;
+    return PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) || pView->ShouldInterruptDrawing();
+  };
+  CKMatrix3x3 toScreen;
+  m_mapping.GetWorldToScreenMatrix(toScreen);
+  const bool bDone =
+      m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect(), &rcArea);
+  m_renderer.m_shouldStop = nullptr;
+  if (!bDone) {
+    if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRetryDelay);
+    return false;
+  }
+  m_bAreaPending = false;
+  ++m_nRenders;
+  if (m_hWnd) Invalidate(FALSE);
+  return true;
+}
+
+void CNavigatorWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kIdleRenderTimer) RenderPendingArea();
+  else CWnd::OnTimer(nIDEvent);
 }
 
 void CNavigatorWnd::Refresh() {
@@ -125,7 +199,8 @@ void CNavigatorWnd::OnPaint() {
     return;
   }
   const ViewPort& view = m_pView->GetViewPort();
-  if (!SameRect(view.scrollRange, m_mapping.scrollRange) || !SameRect(view.world, m_mapping.world)) m_bDirty = true;
+  // The picture shows the scroll range: a scroll or zoom inside it moves only the tracker.
+  if (!SameRect(view.scrollRange, m_mapping.scrollRange) || !EqualRect(&rcClient, &m_rcRendered)) m_bDirty = true;
   if (m_bDirty) {
     SKRECT fit = ToSk(view.scrollRange);
     SKRECT client;
@@ -152,7 +227,11 @@ void CNavigatorWnd::OnPaint() {
       m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect());
       ++m_nRenders;
     }
+    m_rcRendered = rcClient;
     m_bDirty = false;
+    // The whole picture is new: nothing of an earlier change is left to render.
+    m_bAreaPending = false;
+    KillTimer(kIdleRenderTimer);
   }
   if (!IsRectEmpty(&m_rcPicture)) m_display.DrawToDC(&dc, m_rcPicture);
   FillOutsideRect(&dc, KSysColor(COLOR_BTNFACE), rcClient, m_rcPicture);

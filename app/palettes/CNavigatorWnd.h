@@ -2,9 +2,11 @@
 // The overview's picture: the whole drawing of a drawing view scaled to fit, with the tracker,
 // the rectangle of the part the view shows, drawn inverted over it (so drawing it twice
 // restores the picture). A click outside the tracker centres it there and scrolls the view;
-// a drag moves the tracker and scrolls the view when the button is released. The picture is
-// rendered again only when the view's scroll range or shown world differs from the last
-// render's, or after Refresh.
+// a drag moves the tracker and scrolls the view when the button is released. The whole picture
+// is rendered again at a paint only when the view's scroll range or the navigator's size
+// differs from the last render's, or after Refresh. A change of the drawing renders only the
+// area it changed, in idle time (a timer after the view's paints), and that render gives way
+// to a waiting key or button press and starts again later.
 
 #include "app/palettes/CTimedRenderer.h"
 #include "app/view/ViewPort.h"
@@ -34,6 +36,13 @@ class CNavigatorWnd : public CWnd {
   void ClearView();
   // Renders the shown view again at the next paint.
   void Refresh();
+  // The shown document refreshed its views: the area it changed (none when it changed nothing
+  // drawn) joins the pending area, rendered in idle time.
+  void NoteDocumentChange();
+  // Renders the pending area now, as idle time does, and invalidates it; false when a waiting
+  // press stopped it (the area stays pending and the picture as it was).
+  bool RenderPendingArea();
+  bool HasPendingArea() const { return m_bAreaPending; }
   CZScrollView2* GetView() const { return m_pView; }
 
   // The view's world in navigator pixels, rounded outwards; empty without a view.
@@ -56,6 +65,7 @@ class CNavigatorWnd : public CWnd {
   void OnLButtonDown(UINT nFlags, POINT pt) override;
   void OnLButtonUp(UINT nFlags, POINT pt) override;
   void OnMouseMove(UINT nFlags, POINT pt) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
 
  private:
   // Limits a move of the tracker so that it stays in the picture (the right and bottom edges
@@ -76,5 +86,10 @@ class CNavigatorWnd : public CWnd {
   POINT m_ptLast{0, 0};
   RECT m_rcTracker{0, 0, 0, 0};
   RECT m_rcPicture{0, 0, 0, 0};
+  RECT m_rcRendered{0, 0, 0, 0};  // the navigator's client rectangle at the last whole render
   int m_nRenders = 0;
+  // The drawing area changed since the picture was rendered, in world units.
+  bool m_bAreaPending = false;
+  CKRect m_pendingArea;
+  unsigned m_nRefreshSeen = 0;
 };

@@ -75,7 +75,9 @@ void COverviewDlg::RedrawNavigatorNow() {
 void COverviewDlg::OnZoomChange(const CUIHintZoomChange& hint) {
   if (!hint.m_pView || hint.m_pView != m_pNavigator->GetView()) return;
   UpdateZoomText();
-  m_pNavigator->Refresh();
+  // The tracker follows at the next paint; the picture renders again only when the scroll
+  // range changed.
+  if (m_pNavigator->m_hWnd) m_pNavigator->Invalidate(FALSE);
 }
 
 void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
@@ -110,7 +112,7 @@ void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
 
 int COverviewDlg::OnBroadcast(int nCode, int /*nData*/) {
   if (nCode == kBroadcastDocumentCloses) RedrawNavigatorNow();
-  else if (nCode == kBroadcastDocumentChanged) m_pNavigator->Refresh();
+  else if (nCode == kBroadcastDocumentChanged) m_pNavigator->NoteDocumentChange();
   return 0;
 }
 

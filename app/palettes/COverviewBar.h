@@ -1,9 +1,9 @@
 #pragma once
 // The Overview palette: a docking bar hosting a dialog with the navigator (the whole drawing
 // with the tracker) and, centred below it, the view's zoom ("Zoom: 150%"). The dialog follows
-// the focused drawing document's active view through the UI hints, renders again when the
-// view's mapping or the document changes, and empties the navigator when the document closes
-// or another kind of document takes the focus.
+// the focused drawing document's active view through the UI hints, moves the tracker when the
+// view's mapping changes, renders the area a change of the document touched in idle time, and
+// empties the navigator when the document closes or another kind of document takes the focus.
 
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ class COverviewDlg : public CDynamicDialog, public VAppUIListener, public VListe
   void OnZoomChange(const CUIHintZoomChange& hint) override;
   void OnDocFocusChange(const CUIHintDocFocusChange& hint) override;
   // Code 2 (a document closes): the navigator is redrawn at once; code 3 (a document
-  // changed): it renders again. Answers 0.
+  // changed): the area the shown document changed is rendered in idle time. Answers 0.
   int OnBroadcast(int nCode, int nData) override;
 
  protected:

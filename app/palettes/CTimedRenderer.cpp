@@ -44,20 +44,24 @@ void CTimedRenderer::Stop() {
   m_rcClient = m_rcPage = m_rcTarget = RECT{0, 0, 0, 0};
 }
 
-void CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc, CKGdiContext* pDisplay,
-                           CVectorKelmWorld* pWorld, const CKMatrix3x3& transform, const RECT& rcTarget) {
+bool CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc, CKGdiContext* pDisplay,
+                           CVectorKelmWorld* pWorld, const CKMatrix3x3& transform, const RECT& rcTarget,
+                           const RECT* pArea) {
   Stop();
-  if (!pDisplay || !pWorld) return;
+  if (!pDisplay || !pWorld) return true;
   m_pDisplay = pDisplay;
   m_pOffscreen = std::make_unique<CKGdiContext>(keFormatBGR);
   m_pEngine = std::make_unique<CVectorKGDIRenderEngine>(pWorld, false, m_pOffscreen.get(), false);
   m_pWnd = pWnd;
   m_rcClient = mapping.client;
+  if (pArea && !IntersectRect(&m_rcClient, &mapping.client, pArea)) m_rcClient = RECT{0, 0, 0, 0};
   m_rcPage = mapping.GetDocumentScreenRect();
+  if (!IntersectRect(&m_rcPage, &m_rcPage, &m_rcClient)) m_rcPage = RECT{0, 0, 0, 0};
   m_rcTarget = rcTarget;
   m_pDoc = pDoc;
   m_transform = transform;
   m_dLastProgress = m_clock();
+  m_bStopped = false;
   // An empty picture renders nothing: there is nothing to scale it into.
   if (!IsRectEmpty(&m_rcClient) && m_pDisplay->SetupSurface(*m_pOffscreen, m_rcClient, 1.0, -1)) {
     m_pDisplay->SetClipRect(&m_rcClient);
@@ -75,6 +79,10 @@ void CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc,
       m_pEngine->RenderObjectInRect(KMakeRect(m_rcClient.left, m_rcClient.top, m_rcClient.right, m_rcClient.bottom),
                                     pDrawing->GetRoot(), true, nullptr);
     pWorld->GetMatrixStack().Pop();
+    if (m_bStopped) {
+      Stop();
+      return false;
+    }
     m_pDisplay->SetFillColorOpaque(ButtonFace());
     m_pDisplay->FillClip();
     m_pDisplay->SetFillColorOpaque(RGB(255, 255, 255));
@@ -83,9 +91,14 @@ void CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc,
     m_pDisplay->SetFill(KNullBrushRef);
   }
   Stop();
+  return true;
 }
 
 int CTimedRenderer::OnBroadcast(int /*nCode*/, int /*nData*/) {
+  if (m_bStopped || (m_shouldStop && m_shouldStop())) {
+    m_bStopped = true;
+    return 0;
+  }
   const double dNow = m_clock();
   if (m_nProgressInterval > 0 && dNow - m_dLastProgress > m_nProgressInterval * 0.001) {
     ShowProgress();

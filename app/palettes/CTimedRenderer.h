@@ -2,8 +2,9 @@
 // Renders a drawing document into a picture of a window (the overview's navigator), and while
 // the render lasts puts the partial picture on the window every half second: between the
 // children of every container the object model asks the renderer whether to go on, and the
-// renderer answers yes after showing progress when the interval has passed. The render is
-// synchronous; engine and off-screen context exist only inside Start.
+// renderer answers yes after showing progress when the interval has passed, or no when its
+// stop test says the user is waiting (the render then ends without touching the picture). The
+// render is synchronous; engine and off-screen context exist only inside Start.
 
 #include <functional>
 #include <memory>
@@ -26,9 +27,11 @@ class CTimedRenderer : public VListener {
 
   // Renders the document's root through the world with the transform into the display
   // context, over the mapping's client rectangle: button face around the page, white under
-  // it, the drawing blended on top. Returns when the render is complete.
-  void Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc, CKGdiContext* pDisplay, CVectorKelmWorld* pWorld,
-             const CKMatrix3x3& transform, const RECT& rcTarget);
+  // it, the drawing blended on top. With an area, only that part of the client rectangle is
+  // rendered and composed; the rest of the picture stays. False when the stop test ended the
+  // render early: the picture is left as it was.
+  bool Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc, CKGdiContext* pDisplay, CVectorKelmWorld* pWorld,
+             const CKMatrix3x3& transform, const RECT& rcTarget, const RECT* pArea = nullptr);
   // Deletes what a render left and forgets window, document, context and rectangles.
   void Stop();
   // The progress callback: shows progress when more than the interval has passed since the
@@ -41,6 +44,8 @@ class CTimedRenderer : public VListener {
   int m_nProgressInterval = 500;
   // Seconds from an arbitrary start; a steady clock unless a test sets another.
   std::function<double()> m_clock;
+  // Asked between children: true ends the render (none: it always runs to its end).
+  std::function<bool()> m_shouldStop;
 
  private:
   CWnd* m_pWnd = nullptr;
@@ -53,6 +58,7 @@ class CTimedRenderer : public VListener {
   std::unique_ptr<CVectorKGDIRenderEngine> m_pEngine;
   CKMatrix3x3 m_transform;
   double m_dLastProgress = 0.0;
+  bool m_bStopped = false;
 };
 
 // Seconds of a steady clock.

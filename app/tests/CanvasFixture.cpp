@@ -50,3 +50,16 @@ std::vector<DWORD> CanvasTest::Pixels(CWnd* pWnd) {
   if (!pDib || pDib->IsEmpty()) return {};
   return std::vector<DWORD>(pDib->GetBits(), pDib->GetBits() + static_cast<size_t>(pDib->GetWidth()) * pDib->GetHeight());
 }
+
+int CanvasTest::StalePixels(CSorvaleView* pView) {
+  Drain();
+  const std::vector<DWORD> now = Pixels(pView);
+  pView->InvalidateViewRect(pView->GetViewPort().client);
+  pView->Invalidate(FALSE);
+  Drain();
+  const std::vector<DWORD> fresh = Pixels(pView);
+  if (now.size() != fresh.size() || now.empty()) return -1;
+  int nStale = 0;
+  for (size_t i = 0; i < now.size(); ++i) nStale += now[i] != fresh[i] ? 1 : 0;
+  return nStale;
+}

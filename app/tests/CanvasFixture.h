@@ -14,4 +14,7 @@ class CanvasTest : public AppTest {
   CSorvaleView* Open(const std::string& strSize, int cx, int cy);
   // The view's bitmap, pixel by pixel.
   static std::vector<DWORD> Pixels(CWnd* pWnd);
+  // How many of the view's pixels, once the queue is drained, differ from those after the
+  // whole canvas is rendered and painted again (-1 when the bitmaps are empty or differ in size).
+  int StalePixels(CSorvaleView* pView);
 };

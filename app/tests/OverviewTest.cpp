@@ -5,6 +5,8 @@
 #include "app/shell/CMainFrame.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
+#include "platform/KeyState.h"
+#include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/UiInput.h"
 
 namespace {
@@ -47,7 +49,7 @@ TEST_F(OverviewTest, TheZoomTextFollowsTheShownView) {
   EXPECT_EQ(Dlg().GetZoomLabel()->GetWindowText(), "Zoom: 150%");
 }
 
-TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollRendersAgain) {
+TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollOnlyMovesTheTracker) {
   CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
   ASSERT_NE(pView, nullptr);
   ASSERT_TRUE(pView->FitImageToWindow());
@@ -57,7 +59,8 @@ TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollRendersAgain) {
   EXPECT_GE(nRenders, 1);
   for (int i = 0; i < 3; ++i) PaintNav();
   EXPECT_EQ(Nav().GetRenderCount(), nRenders);
-  // Zoomed in, the view scrolls: the picture renders again and the tracker follows.
+  // Zoomed in, the view scrolls within the same scroll range: the tracker follows, the
+  // picture is not rendered again.
   ASSERT_TRUE(pView->SetZoomAt(400, 300, 8.0, true));
   Drain();
   PaintNav();
@@ -65,11 +68,51 @@ TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollRendersAgain) {
   const RECT tracker = Nav().GetTrackerRect();
   ASSERT_TRUE(pView->ScrollWorldBy(-10, 0, true));
   PaintNav();
-  EXPECT_EQ(Nav().GetRenderCount(), nZoomed + 1);
+  EXPECT_EQ(Nav().GetRenderCount(), nZoomed);
   EXPECT_LT(Nav().GetTrackerRect().left, tracker.left);
   // The picture shows the page: white inside, button face around.
   const RECT pic = Nav().GetPictureRect();
   EXPECT_FALSE(IsRectEmpty(&pic));
+}
+
+TEST_F(OverviewTest, AnEditRendersOnlyInIdleTimeAndAWaitingPressPutsItOff) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
+  ASSERT_NE(pView, nullptr);
+  Drain();
+  PaintNav();
+  const int nRenders = Nav().GetRenderCount();
+  ASSERT_GE(nRenders, 1);
+  // A click that only selects changes nothing drawn: nothing is left to render.
+  const POINT p = pView->WorldToClientPoint(10, 10);
+  CInputScript(m_host).LDown(pView, p.x, p.y).LUp(pView, p.x, p.y).Run();
+  Drain();
+  ASSERT_EQ(pView->GetDocument()->GetSelectionCount(), 1);
+  EXPECT_FALSE(Nav().HasPendingArea());
+  // Moves of the square: the edits do not render the picture.
+  for (int i = 0; i < 8; ++i) pView->SendMessage(WM_KEYDOWN, VK_RIGHT);
+  Drain();
+  PaintNav();
+  EXPECT_EQ(Nav().GetRenderCount(), nRenders);
+  EXPECT_TRUE(Nav().HasPendingArea());
+  // A key press waiting for the program stops the idle render and leaves the picture alone.
+  const std::vector<DWORD> before = Pixels(&Nav());
+  Nav().PostMessage(WM_KEYDOWN, 0);
+  EXPECT_FALSE(Nav().RenderPendingArea());
+  EXPECT_TRUE(Nav().HasPendingArea());
+  PaintNav();
+  EXPECT_EQ(Pixels(&Nav()), before);
+  Drain();
+  // Idle time renders the area, and the picture is then what a whole render gives.
+  m_host.AdvanceClock(1000);
+  Drain();
+  EXPECT_FALSE(Nav().HasPendingArea());
+  EXPECT_EQ(Nav().GetRenderCount(), nRenders + 1);
+  PaintNav();
+  const std::vector<DWORD> mended = Pixels(&Nav());
+  EXPECT_NE(mended, before);
+  Nav().Refresh();
+  PaintNav();
+  EXPECT_EQ(Pixels(&Nav()), mended);
 }
 
 TEST(NavigatorTracker, ASmallTrackerIsACrossAndDrawingTwiceRestores) {

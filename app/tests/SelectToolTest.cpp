@@ -54,18 +54,7 @@ class SelectToolTest : public CanvasTest {
   }
   POINT Client(CSorvaleView* pView, int x, int y) { return pView->WorldToClientPoint(x, y); }
   // The view's pixels now, and after the whole canvas was rendered and painted again.
-  void ExpectCleanPixels(CSorvaleView* pView) {
-    Drain();
-    const std::vector<DWORD> now = Pixels(pView);
-    pView->InvalidateViewRect(pView->GetViewPort().client);
-    pView->Invalidate(FALSE);
-    Drain();
-    const std::vector<DWORD> fresh = Pixels(pView);
-    int nDiff = 0;
-    for (size_t i = 0; i < now.size() && i < fresh.size(); ++i) nDiff += now[i] != fresh[i] ? 1 : 0;
-    EXPECT_EQ(now.size(), fresh.size());
-    EXPECT_EQ(nDiff, 0);
-  }
+  void ExpectCleanPixels(CSorvaleView* pView) { EXPECT_EQ(StalePixels(pView), 0); }
   std::string PositionPane() {
     CPaneStatusBar& bar = MainFrame()->GetStatusBar();
     return bar.GetPaneText(bar.CommandToIndex(kPanePosition));

@@ -360,11 +360,7 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/
     if (!(r >= l) || !(b >= t)) return;
     // Whole pixels around the area, and one more for the anti-aliased edges of shapes whose
     // bounds fall between pixels (a turned square).
-    const double x1 = m_viewPort.WorldToScreenXExact(l), x2 = m_viewPort.WorldToScreenXExact(r);
-    const double y1 = m_viewPort.WorldToScreenYExact(t), y2 = m_viewPort.WorldToScreenYExact(b);
-    const RECT rc{static_cast<LONG>(std::floor(std::min(x1, x2))) - 1, static_cast<LONG>(std::floor(std::min(y1, y2))) - 1,
-                  static_cast<LONG>(std::ceil(std::max(x1, x2))) + 2, static_cast<LONG>(std::ceil(std::max(y1, y2))) + 2};
-    InvalidateViewRect(rc);
+    InvalidateViewRect(m_viewPort.WorldRectToScreenPadded(KMakeRect(l, t, r, b)));
   }
   Invalidate(FALSE);
 }
@@ -509,17 +505,89 @@ void CSorvaleView::RecalcLayout(const RECT* pClientRect) {
   OnViewChanged(previous);
 }
 
-// The next paint renders the whole client and fills the composed image around the page then.
+// A scroll by whole pixels moves the composed image and leaves only the band it uncovered to
+// render; any other change of the mapping renders the whole client at the next paint.
 void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
-  m_bRedrawPending = true;
-  SetRectEmpty(&m_pendingRect);
-  const RECT& canvas = m_viewPort.canvas;
-  m_composite.SetOrigin(canvas.left, canvas.top);
-  m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
+  int dx = 0, dy = 0;
+  const bool bWholePending = m_bRedrawPending && IsRectEmpty(&m_pendingRect);
+  // Compared with the mapping the composed image was made at: a zoom changes the mapping
+  // before the layout that calls here.
+  if (!bWholePending && WholePixelShift(m_composedMapping, m_viewPort, dx, dy) && ShiftComposite(dx, dy)) {
+    const RECT& client = m_viewPort.client;
+    if (m_bRedrawPending) OffsetRect(&m_pendingRect, dx, dy);
+    RECT band = client;
+    if (dx > 0) band.right = client.left + dx;
+    else if (dx < 0) band.left = client.right + dx;
+    else band.right = band.left;
+    if (!IsRectEmpty(&band)) InvalidateViewRect(band);
+    band = client;
+    if (dy > 0) band.bottom = client.top + dy;
+    else if (dy < 0) band.top = client.bottom + dy;
+    else band.bottom = band.top;
+    if (!IsRectEmpty(&band)) InvalidateViewRect(band);
+  } else {
+    m_bRedrawPending = true;
+    SetRectEmpty(&m_pendingRect);
+    const RECT& canvas = m_viewPort.canvas;
+    m_composite.SetOrigin(canvas.left, canvas.top);
+    m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
+  }
+  m_composedMapping = m_viewPort;
   UpdateTitle();
   // Every change of the mapping (scroll, zoom, size) tells the listeners the zoom.
   BroadcastZoomChange(this, GetZoom());
   Invalidate();
+}
+
+bool CSorvaleView::WholePixelShift(const ViewPort& before, const ViewPort& after, int& dx, int& dy) {
+  if (!EqualRect(&before.client, &after.client) || !EqualRect(&before.canvas, &after.canvas)) return false;
+  CKMatrix3x3 a, b;
+  before.GetWorldToScreenMatrix(a);
+  after.GetWorldToScreenMatrix(b);
+  const double* pA = a.GetElements();
+  const double* pB = b.GetElements();
+  // The same scale, and offsets a whole number of pixels apart.
+  if (pA[0] != pB[0] || pA[1] != pB[1] || pA[3] != pB[3] || pA[4] != pB[4]) return false;
+  // Offsets on a 1/1024 pixel grid move every coordinate the render computes by an exact whole
+  // number of pixels, so the moved pixels are those a new render would give; other offsets
+  // could round differently at the anti-aliasing's sample boundaries.
+  auto onGrid = [](double v) {
+    const double scaled = std::ldexp(v, 10);
+    return std::fabs(v) < 1e9 && scaled == std::floor(scaled);
+  };
+  if (!onGrid(pA[2]) || !onGrid(pA[5]) || !onGrid(pB[2]) || !onGrid(pB[5])) return false;
+  const double fx = pB[2] - pA[2], fy = pB[5] - pA[5];
+  if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
+  const int nWidth = after.client.right - after.client.left, nHeight = after.client.bottom - after.client.top;
+  if (!(std::fabs(fx) < nWidth) || !(std::fabs(fy) < nHeight)) return false;
+  dx = static_cast<int>(std::lround(fx));
+  dy = static_cast<int>(std::lround(fy));
+  return true;
+}
+
+bool CSorvaleView::ShiftComposite(int dx, int dy) {
+  CKDibSurface* pDib = m_composite.GetDibSurface();
+  CRowIterator* pImage = pDib ? pDib->GetImage() : nullptr;
+  if (!pImage || !pImage->GetFirstRow() || pImage->GetBitsPerPixel() % 8 != 0) return false;
+  const int nWidth = pImage->GetWidth(), nHeight = pImage->GetHeight();
+  const RECT& canvas = m_viewPort.canvas;
+  if (nWidth != canvas.right - canvas.left || nHeight != canvas.bottom - canvas.top) return false;
+  if (std::abs(dx) >= nWidth || std::abs(dy) >= nHeight) return false;
+  const std::ptrdiff_t nPixel = pImage->GetBitsPerPixel() / 8;
+  const std::ptrdiff_t nStride = pImage->GetStride();
+  std::uint8_t* pFirst = pImage->GetFirstRow();
+  const size_t nBytes = static_cast<size_t>((nWidth - std::abs(dx)) * nPixel);
+  auto moveRow = [&](int yTo, int yFrom) {
+    std::uint8_t* pTo = pFirst + nStride * yTo + (dx > 0 ? dx * nPixel : 0);
+    const std::uint8_t* pFrom = pFirst + nStride * yFrom + (dx < 0 ? -dx * nPixel : 0);
+    std::memmove(pTo, pFrom, nBytes);
+  };
+  if (dy > 0) {
+    for (int y = nHeight - 1; y >= dy; --y) moveRow(y, y - dy);
+  } else {
+    for (int y = 0; y < nHeight + dy; ++y) moveRow(y, y - dy);
+  }
+  return true;
 }
 
 void CSorvaleView::UpdateTitle() {

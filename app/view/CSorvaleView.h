@@ -3,7 +3,8 @@
 // engine into an off-screen surface, only for the area that needs it, composes the result over
 // the canvas background (button face outside the page, white on it) and copies it to the
 // window. A paint with nothing pending only copies the composed image again. While a render
-// runs, the engine's progress calls present what is done at most once a second. Widgets draw
+// runs, the engine's progress calls present what is done at most once a second. A scroll by
+// whole pixels moves the composed image and renders only the band it uncovers. Widgets draw
 // behind (pass -1) and over (pass 1) the drawing, the tools' annotations between them.
 
 #include <memory>
@@ -112,11 +113,17 @@ class CSorvaleView : public CToolView2, public VListener {
   void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
   void Present();
   static DWORD Now();
+  // The pixel offset between two mappings of the same client at the same scale, when it is a
+  // whole number of pixels smaller than the client and both offsets lie on a 1/1024 grid.
+  static bool WholePixelShift(const ViewPort& before, const ViewPort& after, int& dx, int& dy);
+  // Moves the composed image by whole pixels; false when it holds no image of the canvas.
+  bool ShiftComposite(int dx, int dy);
 
   CDC* m_pCurrentDC = nullptr;
   RECT m_drawRect{0, 0, 0, 0};
   DWORD m_dwLastPresent = 0;
   CKGdiContext m_composite;
+  ViewPort m_composedMapping;  // the mapping of the composed image, with the pending area still to render
   CKGdiContext m_renderSurface;
   CVectorKelmWorld m_world;
   std::unique_ptr<CVectorKGDIRenderEngine> m_pToolEngine;

@@ -118,6 +118,14 @@ RECT ViewPort::WorldRectToScreen(const CKRect& r) const {
               ClampCeil(WorldToScreenXExact(r.right)), ClampCeil(WorldToScreenYExact(r.bottom))};
 }
 
+RECT ViewPort::WorldRectToScreenPadded(const CKRect& r) const {
+  auto clamp = [](double v) { return static_cast<LONG>(std::clamp(v, -1e9, 1e9)); };
+  const double x1 = WorldToScreenXExact(r.left), x2 = WorldToScreenXExact(r.right);
+  const double y1 = WorldToScreenYExact(r.top), y2 = WorldToScreenYExact(r.bottom);
+  return RECT{clamp(std::floor(std::min(x1, x2))) - 1, clamp(std::floor(std::min(y1, y2))) - 1,
+              clamp(std::ceil(std::max(x1, x2))) + 2, clamp(std::ceil(std::max(y1, y2))) + 2};
+}
+
 void ViewPort::GetWorldToScreenMatrix(CKMatrix3x3& m) const {
   double sx, sy;
   GetPixelsPerWorldUnit(sx, sy);

@@ -48,6 +48,9 @@ struct ViewPort {
   double ScreenToWorldX(int x) const;
   double ScreenToWorldY(int y) const;
   RECT WorldRectToScreen(const CKRect& r) const;
+  // The pixels a change inside the world rectangle can touch: whole pixels around it and one
+  // more for anti-aliased edges; edges far outside the int range are held at +-1e9.
+  RECT WorldRectToScreenPadded(const CKRect& r) const;
   void GetWorldToScreenMatrix(CKMatrix3x3& m) const;
   void GetScreenToWorldMatrix(CKMatrix3x3& m) const;
   void GetPixelsPerWorldUnit(double& x, double& y) const;

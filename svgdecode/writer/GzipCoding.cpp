@@ -53,7 +53,7 @@ int KGzipCompressBuffer(const void* pData, size_t nSize, std::vector<BYTE>& out)
   if (nSize && !pData) return -1;
   z_stream zs;
   std::memset(&zs, 0, sizeof(zs));
-  if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     return -1;
   const BYTE* pIn = static_cast<const BYTE*>(pData);
   size_t nLeft = nSize;

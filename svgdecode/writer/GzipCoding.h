@@ -16,6 +16,8 @@ int GzipCompressFile(const char* pszSource, const char* pszDest);
 // Inflates every gzip member of the source in turn; anything that is not gzip data fails.
 int GzipDecompressFile(const char* pszSource, const char* pszDest);
 
+// Deflates the buffer into one gzip member at zlib's default level, which costs a fraction of
+// the best level's time for files a few per cent larger.
 int KGzipCompressBuffer(const void* pData, size_t nSize, std::vector<BYTE>& out);
 // Fails when the inflated data would pass nMaxOut bytes.
 int KGzipDecompressBuffer(const void* pData, size_t nSize, std::vector<BYTE>& out,
