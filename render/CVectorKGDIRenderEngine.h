@@ -15,6 +15,7 @@
 #include "svgdecode/filter/FilterEffects.h"
 
 #include <memory>
+#include <unordered_map>
 
 class CDC;
 class CKFilterExecutor;
@@ -160,6 +161,19 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   CDC* m_pOutlineDC = nullptr;  // not owned
   bool m_bOutline = false;
   bool m_bOutlineOption = false;
+
+  // Where a tspan or tref starts: after the runs before it in its parent text. One pass over
+  // the parent's runs answers every run drawn with the same font, so a text of many runs is
+  // laid out once; the answers hold until the text is drawn again or the outermost Render ends.
+  CKPoint RunStart(VIVectorObject* pRun, const CKGdiFontRef& font);
+  struct SRunFlows {
+    VIVectorObject* pText = nullptr;  // not owned
+    LOGFONTA record{};
+    double dScale = 0;
+    std::unordered_map<VIVectorObject*, CKRect> before;
+  };
+  SRunFlows m_runFlows;
+  int m_nRenderDepth = 0;
 };
 
 // Makes CVectorKGDIRenderEngine objects.
