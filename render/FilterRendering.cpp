@@ -93,6 +93,8 @@ void CVectorKGDIRenderEngine::AddFeImage(CKFilterExecutor& executor, VIVectorObj
   // render path, and a reference back to them draws nothing.
   if (!target || !render || target->GetTypeId() == kTypeSvgDocument || CVectorRenderGuard::IsActive(target.Get()))
     return;
+  // A picture drawn inside a reference counts against the render's budget, measuring included.
+  if (!CVectorRenderGuard::CountOffscreenDrawing()) return;
   // A world of its own: the element's user space is measured and drawn without the transforms
   // of the element being filtered.
   CKGdiContext picture(KGetDefaultPixelFormat());
