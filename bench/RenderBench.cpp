@@ -4,7 +4,10 @@
 // suite's files at their reference images' sizes; at 1x and 4x; 10 000 and 100 000 random
 // shapes at 1024 x 1024. And the drawings at the renderer's limits (make-hostile-drawings.py),
 // each alone at 100 x 100: a use fan-out of 10^10 instances, a 10 000-level use chain and a
-// million stroked lines; both programs stop early where their limits say so (svgtool exits 3
+// million stroked lines, and the drawings that are small to write and costly to handle (merge
+// nodes, linked primitives, tspans, unknown attributes, namespace declarations, animation
+// values, character data, doubling pattern and feImage chains, arcs, chained offsets, the
+// three edge values and a compressed drawing past the size limit); both programs stop early where their limits say so (svgtool exits 3
 // then). And writing one 1024 x 1024 picture as a PNG: svgtool's writer beside cairo's, in
 // process on the same pixels.
 
@@ -136,14 +139,17 @@ void BM_SuiteFiles(benchmark::State& state) {
 BENCHMARK(BM_SuiteFiles)->Arg(1)->Arg(4)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LimitDrawing(benchmark::State& state) {
-  static const char* const kFiles[] = {"fan-out.svg", "use-chain.svg", "strokes.svg"};
+  static const char* const kFiles[] = {"fan-out.svg",          "use-chain.svg",          "strokes.svg",
+                                       "merge-nodes.svg",      "primitives.svg",         "tspans.svg",
+                                       "unknown-attributes.svg", "namespaces.svg",       "animation-values.svg",
+                                       "text-chunks.svg",      "doubling-patterns.svg",  "doubling-images.svg",
+                                       "arcs.svg",             "offset-chain.svg",       "turbulence-stitch.svg",
+                                       "composite-nan.svg",    "tspan-dy.svg",           "bomb.svgz"};
   state.SetLabel(kFiles[state.range(1)]);
   RenderSet(state, {{std::string(HOSTILE_DIR) + "/" + kFiles[state.range(1)], 100, 100}});
 }
 BENCHMARK(BM_LimitDrawing)
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({1, 2})
+    ->ArgsProduct({{1}, benchmark::CreateDenseRange(0, 17, 1)})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -7,43 +7,15 @@
 #include <cstdint>
 #include <string>
 
-#include "geometry/CKRect.h"
-#include "render/CVectorKGDIRenderEngine.h"
-#include "svgdecode/ObjectModel.h"
-#include "svgdecode/core/VIVectorObject.h"
-#include "svgdecode/decode/CSVGDecoder3.h"
-
-namespace {
-
-bool Start() { return KStartObjectModel() == 0 && KStartRenderEngine() == 0; }
-
-}  // namespace
+#include "RenderDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-  static const bool s_bStarted = Start();
-  if (!s_bStarted) return 0;
   const std::string strDocument =
       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='64' height='64'>"
       "<filter id='f'>" +
       std::string(reinterpret_cast<const char*>(pData), nSize) +
       "</filter><g id='g' filter='url(#f)'><rect id='r' x='8' y='8' width='40' height='30' fill='#3a6' "
       "stroke='#a22' stroke-width='3' opacity='0.8'/></g></svg>";
-  CSVGDecoder3 decoder;
-  decoder.ParseBuffer(reinterpret_cast<const uint8_t*>(strDocument.data()), strDocument.size(), "/fuzz/filter.svg");
-  TComPtr<VIVectorObject> root = decoder.GetRootObject();
-  if (!root) return 0;
-  TComPtr<VIVectorObject> svg;
-  for (int i = 0; i < root->GetChildCount() && !svg; ++i) {
-    TComPtr<VIVectorObject> child;
-    root->GetChildAt(child, i);
-    if (child && child->GetTypeId() == kTypeSvg) svg = child;
-  }
-  if (!svg) return 0;
-  CVectorKGDIRenderEngine engine;
-  if (!engine.GetWorld() || !engine.GetContext()) return 0;
-  CKRect rect;
-  rect.right = 64;
-  rect.bottom = 64;
-  engine.RenderObjectInRect(rect, svg.Get(), false, nullptr);
+  KFuzzRenderDocument(strDocument, "/fuzz/filter.svg", 64);
   return 0;
 }

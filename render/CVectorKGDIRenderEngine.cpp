@@ -88,6 +88,14 @@ CVectorKGDIRenderEngine::~CVectorKGDIRenderEngine() {
 
 int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
   if (!m_pContext || !pObject) return 0;
+  // The laid-out runs of a text serve only the render that made them.
+  struct SDepth {
+    CVectorKGDIRenderEngine& e;
+    explicit SDepth(CVectorKGDIRenderEngine& engine) : e(engine) { ++e.m_nRenderDepth; }
+    ~SDepth() {
+      if (--e.m_nRenderDepth == 0) e.m_runFlows = SRunFlows();
+    }
+  } depth(*this);
   int nResult = 0;
   if (m_pWorld) {
     const SVectorStyleTable* pSavedStyles = m_pStyles;

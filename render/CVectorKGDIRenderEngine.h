@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <vector>
+#include <unordered_map>
 
 class CDC;
 class CKFilterExecutor;
@@ -175,6 +176,19 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
     TComPtr<VIVectorObject> target;
   };
   std::vector<SFeImage> m_feImages;
+
+  // Where a tspan or tref starts: after the runs before it in its parent text. One pass over
+  // the parent's runs answers every run drawn with the same font, so a text of many runs is
+  // laid out once; the answers hold until the text is drawn again or the outermost Render ends.
+  CKPoint RunStart(VIVectorObject* pRun, const CKGdiFontRef& font);
+  struct SRunFlows {
+    VIVectorObject* pText = nullptr;  // not owned
+    LOGFONTA record{};
+    double dScale = 0;
+    std::unordered_map<VIVectorObject*, CKRect> before;
+  };
+  SRunFlows m_runFlows;
+  int m_nRenderDepth = 0;
 };
 
 // Makes CVectorKGDIRenderEngine objects.

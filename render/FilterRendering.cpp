@@ -110,6 +110,8 @@ void CVectorKGDIRenderEngine::AddFeImage(CKFilterExecutor& executor, VIVectorObj
   // render path, and a reference back to them draws nothing.
   if (!target || !render || target->GetTypeId() == kTypeSvgDocument || CVectorRenderGuard::IsActive(target.Get()))
     return;
+  // A picture drawn inside a reference counts against the render's budget.
+  if (!CVectorRenderGuard::CountOffscreenDrawing()) return;
   // The picture is drawn once the filter's pixels are placed (DrawFeImages); until then the
   // primitive holds an empty one.
   CKImageRecord record;

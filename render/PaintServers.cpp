@@ -253,8 +253,9 @@ int CVectorKGDIRenderEngine::MakePatternBrush(VIVectorRender* pObject, VIVectorF
   TComPtr<VIVectorObject> pattern;
   pattern.QueryFrom(pPattern);
   if (!pattern || !phColour || !phAlpha) return 0;
-  // Content that paints with the pattern it belongs to gets no tile of its own.
-  if (CVectorRenderGuard::IsActive(pattern.Get())) return 0;
+  // Content that paints with the pattern it belongs to gets no tile of its own; a tile made
+  // inside a reference counts against the render's budget.
+  if (CVectorRenderGuard::IsActive(pattern.Get()) || !CVectorRenderGuard::CountOffscreenDrawing()) return 0;
   const CVectorUnitContext& units = m_pWorld->GetUnitContext();
   // Lengths and coordinates alike, whichever kind the attribute holds.
   auto read = [&](int nAttributeId, int nAxis) {

@@ -179,22 +179,37 @@ void DrawRunString(CKGdiContext* pContext, const CKWString& strText, const CPosi
   }
 }
 
+}  // namespace
+
 // The point after the text that precedes the run in its parent text; (0, 0) without one.
-CKPoint RunStart(VIVectorObject* pRun, const CKGdiFontRef& font) {
+CKPoint CVectorKGDIRenderEngine::RunStart(VIVectorObject* pRun, const CKGdiFontRef& font) {
   TComPtr<VIVectorObject> parent;
   pRun->GetParent(parent);
   TComPtr<VIVectorText> text;
   text.QueryFrom(parent.Get());
   if (!text) return CKPoint{0, 0};
-  CKRect before;
-  text->GetTextBounds(before, pRun, font);
-  return CKPoint{before.right, before.bottom};
+  LOGFONTA record{};
+  const double dScale = font.Get() ? font.Get()->GetScale() : 0.0;
+  if (font.Get()) font.Get()->GetLogFont(&record);
+  SRunFlows& flows = m_runFlows;
+  if (flows.pText != parent.Get() || flows.dScale != dScale || std::memcmp(&flows.record, &record, sizeof record) != 0) {
+    flows = SRunFlows();
+    std::vector<std::pair<VIVectorObject*, CKRect>> runs;
+    text->GetRunFlows(runs, font);
+    flows.before.reserve(runs.size());
+    for (const auto& [pChild, rect] : runs) flows.before.emplace(pChild, rect);
+    flows.pText = parent.Get();
+    flows.record = record;
+    flows.dScale = dScale;
+  }
+  const auto found = flows.before.find(pRun);
+  if (found == flows.before.end()) return CKPoint{0, 0};
+  return CKPoint{found->second.right, found->second.bottom};
 }
-
-}  // namespace
 
 int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
   TComPtr<VIVectorObject> element = ObjectOf(pText);
+  m_runFlows = SRunFlows();
   if (!element) return 0;
   if (m_bOutline) return DrawBoundsOutline(element.Get());
   const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), true);
@@ -212,6 +227,7 @@ int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
 
   int nCounts[4] = {0, 0, 0, 0};
   TComPtr<VIVectorObject> preceding;  // the last tspan before the character data
+  std::unordered_map<VIVectorObject*, CKRect> before;  // each tspan's flow before it, made on need
   const int nChildren = element->GetChildCount();
   for (int i = 0; i < nChildren; ++i) {
     TComPtr<VIVectorObject> child;
@@ -230,11 +246,17 @@ int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
     strText = pText->CollapseWhitespace(strText);
     double px = 0, py = 0;
     if (TComPtr<VIVectorTspanContent> run = KRunOf(preceding.Get())) {
-      CKRect before, own;
-      pText->GetTextBounds(before, preceding.Get(), font);
+      if (before.empty()) {
+        std::vector<std::pair<VIVectorObject*, CKRect>> runs;
+        pText->GetRunFlows(runs, font);
+        before.reserve(runs.size());
+        for (const auto& [pChild, rect] : runs) before.emplace(pChild, rect);
+      }
+      CKRect own;
       run->GetTextBounds(own, font);
-      px = before.right + (own.right - own.left);
-      py = before.bottom;
+      const CKRect flow = before.count(preceding.Get()) ? before[preceding.Get()] : CKRect();
+      px = flow.right + (own.right - own.left);
+      py = flow.bottom;
     }
     DrawTextString(m_pContext, strText, lists, px, py, dAnchor, nCounts);
   }

@@ -91,7 +91,13 @@ TComPtr<VIVectorObject> Load(const char* pszPath, std::FILE* out) {
       std::fprintf(out, "svgtool: cannot read %s\n", pszPath);
       return TComPtr<VIVectorObject>();
     }
-    if (KGzipDecompressBuffer(bytes.data(), bytes.size(), inflated) != 0) {
+    // The inflated text is held to the limit of a plain file, checked as it inflates.
+    const int nInflated = KGzipDecompressBuffer(bytes.data(), bytes.size(), inflated, kMaxDocumentBytes);
+    if (nInflated == kGzipTooLarge) {
+      std::fprintf(out, "svgtool: %s is too large: it inflates to more than 256 MB\n", pszPath);
+      return TComPtr<VIVectorObject>();
+    }
+    if (nInflated != 0) {
       std::fprintf(out, "svgtool: %s is not valid gzip data\n", pszPath);
       return TComPtr<VIVectorObject>();
     }

@@ -33,6 +33,7 @@
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/writer/CCompression.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
@@ -425,7 +426,18 @@ int CSorvaleDoc::LoadFile(const char* pszPathName) {
     coder.SetMode(CCompression::kModeGzip);
     coder.SetSourceFile(pszPathName);
     coder.SetDestFile(strTemp.c_str());
-    if (coder.Decompress() != 0) {
+    // The inflated text is held to the decoder's limit for a plain file while it inflates.
+    coder.SetOutputLimit(CXercesSAXDecoder::kMaxFileBytes);
+    const int nInflated = coder.Decompress();
+    if (nInflated == -2) {
+      ForceDeleteFile(strTemp);
+      if (VUiHost* pHost = KGetUiHost())
+        pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr,
+                          std::string("The file is too large to open: it inflates to more than 256 MB.\n") + pszPathName,
+                          KGetApplicationName(), MB_OK | MB_ICONERROR);
+      return kResultInflateFailed;
+    }
+    if (nInflated != 0) {
       ForceDeleteFile(strTemp);
       Report(kResultXmlParseErrors);
       return kResultInflateFailed;

@@ -182,7 +182,8 @@ void ArithmeticKernel(const CKRowOp* pOp, KArgs a) {
   const std::uint8_t* s = a.src.pixels;
   for (int i = 0; i < n; ++i) {
     double v = k[0] * KMulDiv255(d[i], s[i]) + k[1] * d[i] + k[2] * s[i] + k[3];
-    v = v < 0.0 ? 0.0 : v > 255.0 ? 255.0 : v;
+    // k values near the double's range make inf - inf: NaN counts as nothing.
+    v = v > 0.0 ? (v < 255.0 ? v : 255.0) : 0.0;
     d[i] = static_cast<std::uint8_t>(std::nearbyint(v));
   }
 }

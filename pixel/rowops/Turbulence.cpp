@@ -106,7 +106,9 @@ bool CKRowOpTurbulence::Setup(int nWidth, int nHeight) const {
   // too long to ever wrap inside the image leave the lattice as it is.
   std::int64_t nPeriodX = 0, nPeriodY = 0, nWrapX = 0, nWrapY = 0;
   const double dCells = 1073741824.0;
-  if (m_bStitch && nWidth * m_dBaseFrequencyX < dCells && nHeight * m_dBaseFrequencyY < dCells) {
+  // Negative frequencies (refused before here, but kept defined) have no period to stitch.
+  const double dSpanX = nWidth * m_dBaseFrequencyX, dSpanY = nHeight * m_dBaseFrequencyY;
+  if (m_bStitch && dSpanX >= 0.0 && dSpanX < dCells && dSpanY >= 0.0 && dSpanY < dCells) {
     nPeriodX = static_cast<std::int64_t>(nWidth * m_dBaseFrequencyX + 0.5);
     nPeriodY = static_cast<std::int64_t>(nHeight * m_dBaseFrequencyY + 0.5);
     nWrapX = static_cast<std::int64_t>(kLatticeOffset) + nPeriodX;

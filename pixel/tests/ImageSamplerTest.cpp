@@ -184,4 +184,21 @@ TEST(Turbulence, SeedsAndRowsAreDeterministic) {
   for (std::uint8_t v : row) EXPECT_EQ(0, v);
 }
 
+// Stitching asks for a whole number of lattice cells across the image: frequencies that give
+// no such period (negative, or too many cells) render as without stitching.
+TEST(Turbulence, StitchingWithoutAPeriodRendersUnstitched) {
+  for (const double dFrequency : {-1e300, -0.05, -1e-300, 1e300}) {
+    std::vector<std::uint8_t> rows[2];
+    for (int nStitch : {0, 1}) {
+      CKRowOpTurbulence noise;
+      noise.m_dBaseFrequencyX = noise.m_dBaseFrequencyY = dFrequency;
+      noise.m_nNumOctaves = 4;
+      noise.m_bStitch = nStitch;
+      rows[nStitch].assign(4 * 16, 0);
+      EXPECT_TRUE(noise.RenderRow(rows[nStitch].data(), 0, 3, 16, 16, 8)) << dFrequency;
+    }
+    EXPECT_EQ(rows[0], rows[1]) << dFrequency;
+  }
+}
+
 }  // namespace

@@ -84,6 +84,10 @@ TEST(RowKernels, Arithmetic) {
       {{1, 0, 0, 0}, 128, 128, 64},
       {{0, 0.5, 0, 0.5}, 4, 0, 2},          // 2.5 rounds to even
       {{0, 0, 0, -3}, 9, 9, 0},
+      // k near the double's range: inf - inf is NaN, which counts as nothing.
+      {{1e308, 1e308, -1e308, -1e308}, 255, 255, 0},
+      {{0, 1e308, -1e308, 0}, 200, 200, 0},
+      {{0, 1e308, 0, 0}, 1, 0, 255},
   };
   for (const SCase& c : cases) {
     std::uint8_t d[3] = {std::uint8_t(c.d), std::uint8_t(c.d), std::uint8_t(c.d)};

@@ -62,10 +62,7 @@ CKFilterExecutor* CreateFilterExecutor() { return new (std::nothrow) CKFilterExe
 void DestroyFilterExecutor(CKFilterExecutor* pExecutor) { delete pExecutor; }
 
 CKFilterExecutor::CKFilterExecutor() {
-  for (const SStandardName& s : kStandardNames) {
-    m_resultIds.push_back(s.nId);
-    m_resultNames.push_back(s.pszName);
-  }
+  for (const SStandardName& s : kStandardNames) AddResultName(s.pszName, s.nId);
 }
 
 void CKFilterExecutor::SetResolutionScale(double dScale) {
@@ -85,13 +82,20 @@ bool CKFilterExecutor::ResolveName(const char* pszName, int& nId) const {
     nId = keInputNone;
     return true;
   }
-  for (std::size_t i = m_resultNames.size(); i-- > 0;) {
-    if (m_resultNames[i].CompareNoCase(pszName) == 0) {
-      nId = m_resultIds[i];
-      return true;
-    }
-  }
-  return false;
+  CString strKey(pszName);
+  strKey.MakeLower();
+  const auto found = m_latestIds.find(strKey);
+  if (found == m_latestIds.end()) return false;
+  nId = found->second;
+  return true;
+}
+
+void CKFilterExecutor::AddResultName(const char* pszName, int nId) {
+  CString strKey(pszName ? pszName : "");
+  m_resultIds.push_back(nId);
+  m_resultNames.push_back(strKey);
+  strKey.MakeLower();
+  m_latestIds[strKey] = nId;
 }
 
 int CKFilterExecutor::AddPrimitive(const CKEffectRecord* pRecord, const char* pszResult, const char* pszIn,
@@ -115,8 +119,7 @@ int CKFilterExecutor::AddPrimitive(const CKEffectRecord* pRecord, const char* ps
   for (int i = 0; i < 4; ++i) pNode->m_subregion[i] = m_subregion[i];
   pNode->m_nSubregionGiven = m_nSubregionGiven;
   m_graph.AddNode(pNode);
-  m_resultIds.push_back(nId);
-  m_resultNames.push_back(pszResult ? pszResult : "");
+  AddResultName(pszResult, nId);
   return kResultOk;
 }
 

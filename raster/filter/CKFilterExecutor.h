@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/CKRect.h"
@@ -78,10 +79,12 @@ class CKFilterExecutor {
  private:
   // The id of a name: -9 for none, the latest match otherwise; false when nothing matches.
   bool ResolveName(const char* pszName, int& nId) const;
+  void AddResultName(const char* pszName, int nId);
 
   int m_nNextId = 1;
   std::vector<int> m_resultIds;  // parallel to m_resultNames
   std::vector<CString> m_resultNames;
+  std::unordered_map<std::string, int> m_latestIds;  // each lower-cased name's latest id
   double m_dResolutionScale = 1.0;
   double m_dOriginX = 0.0, m_dOriginY = 0.0;
   double m_subregion[4] = {0.0, 0.0, 0.0, 0.0};

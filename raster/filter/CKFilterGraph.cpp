@@ -59,8 +59,8 @@ void CKFilterGraph::DeleteNode(CKFilterNode* pNode) {
 // ===============
 
 CKFilterNode* CKFilterGraph::FindNode(int nId, bool bCreate) {
-  for (CKFilterNode* p = m_pFirst; p; p = p->m_pNext)
-    if (p->m_nId == nId) return p;
+  const auto found = m_nodes.find(nId);
+  if (found != m_nodes.end()) return found->second;
   if (!bCreate || nId > keInputSourceGraphic || nId < keInputBackgroundAlpha) return nullptr;
   CKFilterNode* pNode = new (std::nothrow) CKFilterNode;
   if (!pNode) return nullptr;
@@ -94,14 +94,13 @@ void CKFilterGraph::AddNode(CKFilterNode* pNode) {
   if (!pNode) return;
   pNode->m_bKeepImage = m_bKeepImages;
   pNode->m_pNext = nullptr;
-  CKFilterNode* pBefore = nullptr;
-  CKFilterNode* pOld = m_pFirst;
-  while (pOld && pOld->m_nId != pNode->m_nId) {
-    pBefore = pOld;
-    pOld = pOld->m_pNext;
-  }
+  CKFilterNode*& pIndexed = m_nodes[pNode->m_nId];
+  CKFilterNode* pOld = pIndexed;
+  pIndexed = pNode;
   m_bLinked = false;
   if (pOld) {
+    CKFilterNode* pBefore = nullptr;
+    for (CKFilterNode* p = m_pFirst; p != pOld; p = p->m_pNext) pBefore = p;
     pNode->m_pNext = pOld->m_pNext;
     (pBefore ? pBefore->m_pNext : m_pFirst) = pNode;
     if (m_pLast == pOld) m_pLast = pNode;
@@ -116,18 +115,31 @@ void CKFilterGraph::AddNode(CKFilterNode* pNode) {
   if (pNode->m_nId >= 0) m_nOutputId = pNode->m_nId;
 }
 
-bool CKFilterGraph::ReachesItself(const CKFilterNode* pStart) {
-  std::vector<const CKFilterNode*> stack;
-  std::unordered_set<const CKFilterNode*> seen;
-  for (const CKFilterNode* p : {pStart->m_pLeft, pStart->m_pRight})
-    if (p) stack.push_back(p);
-  while (!stack.empty()) {
-    const CKFilterNode* p = stack.back();
-    stack.pop_back();
-    if (p->m_nId == pStart->m_nId) return true;
-    if (!seen.insert(p).second) continue;
-    if (p->m_pLeft) stack.push_back(p->m_pLeft);
-    if (p->m_pRight) stack.push_back(p->m_pRight);
+bool CKFilterGraph::HasCycle() const {
+  // Depth first over the inputs, each node entered once: an input still on the path closes a
+  // cycle.
+  enum : char { kNew = 0, kOnPath = 1, kDone = 2 };
+  std::unordered_map<const CKFilterNode*, char> state;
+  std::vector<std::pair<const CKFilterNode*, int>> path;  // node, inputs already taken
+  for (const CKFilterNode* pRoot = m_pFirst; pRoot; pRoot = pRoot->m_pNext) {
+    if (state[pRoot] != kNew) continue;
+    state[pRoot] = kOnPath;
+    path.emplace_back(pRoot, 0);
+    while (!path.empty()) {
+      auto& [p, nTaken] = path.back();
+      const CKFilterNode* pInput = nullptr;
+      while (!pInput && nTaken < 2) pInput = nTaken++ == 0 ? p->m_pLeft : p->m_pRight;
+      if (!pInput) {
+        state[p] = kDone;
+        path.pop_back();
+        continue;
+      }
+      char& s = state[pInput];
+      if (s == kOnPath) return true;
+      if (s == kDone) continue;
+      s = kOnPath;
+      path.emplace_back(pInput, 0);
+    }
   }
   return false;
 }
@@ -153,8 +165,7 @@ bool CKFilterGraph::Link() {
   }
   m_pOutputNode = FindNode(m_nOutputId, false);
   if (!m_pOutputNode) return false;
-  for (CKFilterNode* p = m_pFirst; p; p = p->m_pNext)
-    if (ReachesItself(p)) return false;
+  if (HasCycle()) return false;
   m_bLinked = true;
   return true;
 }

@@ -6,6 +6,7 @@
 // BackgroundAlpha, -5 FillPaint, -6 StrokePaint (never available); -9 no input.
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "raster/filter/CKImageOp.h"
 
@@ -85,7 +86,8 @@ class CKFilterGraph final : public CKImageOp {
  private:
   void DeleteNode(CKFilterNode* pNode);
   void FreeConsumerImages(int nId);
-  bool ReachesItself(const CKFilterNode* pStart);
+  // Whether any node's inputs lead back to it.
+  bool HasCycle() const;
   int PrepareStandardInputs(const CKImageOpContext& context, const RECT& rcSource);
   // A standard input's image of the id, made from pFrom's pixels under r; null on failure.
   static CRowIterator* MakeStandardImage(int nId, CRowIterator& from, const RECT& r, int& nResult);
@@ -101,6 +103,7 @@ class CKFilterGraph final : public CKImageOp {
   CKFilterNode* m_pFirst = nullptr;
   CKFilterNode* m_pLast = nullptr;
   CKFilterNode* m_pOutputNode = nullptr;
+  std::unordered_map<int, CKFilterNode*> m_nodes;  // by id
   int m_nOutputId = keInputNone;
   bool m_bKeepImages = false;
   bool m_bEvaluateAll = false;

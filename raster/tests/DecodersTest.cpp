@@ -198,8 +198,9 @@ TEST(DecodeBudget, AppliesAtThePicturesOwnDepth) {
     CKFileMemory file(c.bytes.data(), c.bytes.size(), "memory");
     CRecordingConduit conduit;
     EXPECT_EQ(c.nResult, DecodeIntoConduit(c.pfnDecode, &file, &conduit)) << c.pszName;
-    EXPECT_EQ(c.nBits ? 65535 : 0, conduit.attributes.nWidth) << c.pszName;
-    EXPECT_EQ(c.nBits, conduit.attributes.nBitCount) << c.pszName;
+    // The attributes are packed: each is read by value (unary +), never bound to a reference.
+    EXPECT_EQ(c.nBits ? 65535 : 0, +conduit.attributes.nWidth) << c.pszName;
+    EXPECT_EQ(c.nBits, +conduit.attributes.nBitCount) << c.pszName;
   }
 }
 

@@ -139,6 +139,41 @@ TEST(FilterExecutorGraph, LinkFailuresReachMapRectAndExecute) {
   EXPECT_EQ(kResultBadArgument, empty.Execute(source, nullptr, -1));
 }
 
+// Long chains linked by name: every input found, the output the last, and a loop anywhere
+// in the graph refuses the link.
+TEST(FilterExecutorGraph, LongChainsLinkAndLoopsAreRefused) {
+  const CKComponentTransferRecord one;
+  CKFilterExecutor e;
+  constexpr int kLinks = 20000;
+  ASSERT_EQ(kResultOk, e.AddPrimitive(&one, "R0", "", ""));
+  for (int i = 1; i < kLinks; ++i) {
+    const std::string strIn = "r" + std::to_string(i - 1), strOut = "R" + std::to_string(i);
+    ASSERT_EQ(kResultOk, e.AddPrimitive(&one, strOut.c_str(), strIn.c_str(), "sourcealpha"));
+  }
+  SKRECT in{1, 2, 3, 4}, out;
+  ASSERT_EQ(kResultOk, e.MapRect(out, in));
+  EXPECT_EQ(kLinks, e.GetGraph().GetOutputId());
+  EXPECT_EQ(keInputSourceGraphic, InOf(e, 1));
+  EXPECT_EQ(kLinks - 1, InOf(e, kLinks));
+  EXPECT_EQ(keInputSourceAlpha, e.GetGraph().FindNode(kLinks, false)->m_nRightId);
+  // The first node now reads the last: a loop through every node.
+  e.GetGraph().FindNode(1, false)->m_nLeftId = kLinks;
+  CKFilterNode* pFresh = new CKFilterNode;
+  pFresh->m_nId = kLinks + 1;
+  pFresh->m_nLeftId = 5;
+  e.GetGraph().AddNode(pFresh);  // any change links again
+  EXPECT_FALSE(e.GetGraph().Link());
+  // A node that reads itself.
+  CKFilterExecutor self;
+  ASSERT_EQ(kResultOk, self.AddPrimitive(&one, "", "", ""));
+  self.GetGraph().FindNode(1, false)->m_nLeftId = 1;
+  CKFilterNode* pOther = new CKFilterNode;
+  pOther->m_nId = 2;
+  pOther->m_nLeftId = keInputSourceGraphic;
+  self.GetGraph().AddNode(pOther);
+  EXPECT_FALSE(self.GetGraph().Link());
+}
+
 TEST(FilterExecutorGraph, MapRectOfPixelOperatorsIsTheRectangle) {
   const CKComponentTransferRecord one;
   const CKCompositeRecord over;

@@ -1,5 +1,6 @@
 #include "svgdecode/base/CKWString.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -321,10 +322,16 @@ void CKWString::ConcatInPlace(const char16_t* pch, int nCount) {
     m_pchData[nOld + nCount] = 0;
     return;
   }
+  // A long string grows by half again, so that appending many pieces copies each character a
+  // bounded number of times.
+  const int nLength = nOld + nCount;
+  const int nCapacity = nOld > 512 && nOld <= (INT_MAX - 64) / 6 ? std::max(nLength, nOld + nOld / 2) : nLength;
   CKWString fresh;
-  fresh.AllocBuffer(nOld + nCount);
+  fresh.m_pchData = NewData(nCapacity)->Chars();
   std::memcpy(fresh.m_pchData, m_pchData, sizeof(char16_t) * static_cast<size_t>(nOld));
   std::memcpy(fresh.m_pchData + nOld, pch, sizeof(char16_t) * static_cast<size_t>(nCount));
+  Header(fresh.m_pchData)->nDataLength = nLength;
+  fresh.m_pchData[nLength] = 0;
   Release();
   m_pchData = fresh.m_pchData;
   fresh.m_pchData = EmptyChars();

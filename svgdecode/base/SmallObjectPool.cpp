@@ -10,14 +10,6 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SORVALE_POOL_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SORVALE_POOL_OFF 1
-#endif
-#endif
-
 namespace {
 
 constexpr std::size_t kGranule = 8;

@@ -8,6 +8,16 @@
 
 #include <cstddef>
 
+// Defined in a build with AddressSanitizer: the pools and the allocators of their own hand out
+// each block from the heap, so that misuse of one shows.
+#if defined(__SANITIZE_ADDRESS__)
+#define SORVALE_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SORVALE_POOL_OFF 1
+#endif
+#endif
+
 // Throws std::bad_alloc when no memory is left.
 void* KPoolAllocate(std::size_t nBytes);
 // Null when no memory is left.

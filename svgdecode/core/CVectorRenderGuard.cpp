@@ -45,6 +45,18 @@ CVectorRenderGuard::~CVectorRenderGuard() {
 
 int CVectorRenderGuard::GetLimitsReached() { return Limits().nLastReached; }
 
+bool CVectorRenderGuard::CountOffscreenDrawing() {
+  SRenderLimits& limits = Limits();
+  if (limits.nDepth == 0 || limits.nReferences == 0) return true;
+  if (limits.nReached & kLimitInstances) return false;
+  limits.nInstances += kOffscreenWeight;
+  if (limits.nInstances > kInstanceBudget) {
+    limits.nReached |= kLimitInstances;
+    return false;
+  }
+  return true;
+}
+
 CVectorReferenceScope::CVectorReferenceScope() { ++Limits().nReferences; }
 
 CVectorReferenceScope::~CVectorReferenceScope() { --Limits().nReferences; }

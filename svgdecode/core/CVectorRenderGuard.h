@@ -39,6 +39,13 @@ class CVectorRenderGuard {
   static bool IsActive(VIVectorUnknown* pElement) { return Path::IsActive(pElement); }
   // The limits (bits) that the last render ended on this thread reached; 0 when none.
   static int GetLimitsReached();
+  // Counts one off-screen drawing (a pattern tile, an feImage picture) against the budget of
+  // the render in progress when it is made inside a reference, so that content drawn twice at
+  // every level of a chain is counted by what is drawn. Its surface, world and engine cost as
+  // much as kOffscreenWeight elements. False, with the limit recorded, when the budget is
+  // spent; true outside a reference.
+  static constexpr long long kOffscreenWeight = 64;
+  static bool CountOffscreenDrawing();
 
  private:
   struct SRenderPath;

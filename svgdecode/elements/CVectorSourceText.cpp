@@ -19,6 +19,9 @@ void CVectorSourceText::AssignProperties(VIVectorObject* pOther) {
 void CVectorSourceText::AppendText(const CKWString& strText) {
   CKWString strAll;
   GetText(strAll);
+  // The value lets go of the text first, so the append writes into the one buffer in place
+  // instead of copying the text so far.
+  SetText(CKWString());
   strAll += strText;
   SetText(strAll);
 }

@@ -1,6 +1,8 @@
 #include "svgdecode/filter/FilterEffects.h"
 
+#include <atomic>
 #include <cmath>
+#include <string>
 #include <memory>
 
 #include "geometry/CKMatrix3x3.h"
@@ -170,6 +172,11 @@ int AddFilterPrimitives(CKFilterExecutor& executor, VIVectorObject* pFilter, dou
   return kResultOk;
 }
 
+namespace {
+constexpr int kMergeNameLimit = 200;
+std::atomic<unsigned long long> s_nMergeLinks{0};
+}  // namespace
+
 int AddMergePrimitives(CKFilterExecutor& executor, VIVectorFilterPrimitive* pMerge) {
   TComPtr<VIVectorObject> merge;
   merge.QueryFrom(pMerge);
@@ -191,7 +198,11 @@ int AddMergePrimitives(CKFilterExecutor& executor, VIVectorFilterPrimitive* pMer
     TComPtr<VIVectorObject> node = nodeAt(d);
     if (!node) continue;
     const CString strNodeIn = filter_p::ReadInput(node.Get(), kAttrIn);
-    CString strName = "MergeNode" + strAccumulated + strNodeIn;
+    // The name spells the inputs out while it is short; a long chain numbers its links
+    // instead, so that the names of n nodes take space in proportion to n.
+    CString strName = strAccumulated.GetLength() + strNodeIn.GetLength() <= kMergeNameLimit
+                          ? "MergeNode" + strAccumulated + strNodeIn
+                          : "MergeNode#" + CString(std::to_string(++s_nMergeLinks).c_str());
     if (d == nFirst && !strOwnResult.IsEmpty()) strName = strOwnResult;
     std::unique_ptr<CKEffectRecord> record(pMerge->CreateEffectRecord());
     if (record) AddRecord(executor, *record, strName, strAccumulated, strNodeIn);

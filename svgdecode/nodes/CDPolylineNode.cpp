@@ -81,6 +81,13 @@ struct SNodePool {
   }
 
   void* Take() {
+#ifdef SORVALE_POOL_OFF
+    void* pHeap = ::operator new(sizeof(CDPolylineNode), std::nothrow);
+    Lock();
+    if (pHeap) ++nLive;
+    Unlock();
+    return pHeap;
+#endif
     Lock();
     void* p = nullptr;
     if (pFree) {
@@ -96,6 +103,13 @@ struct SNodePool {
 
   // The last node gone, every block and region goes back to the system.
   void Give(void* p) {
+#ifdef SORVALE_POOL_OFF
+    ::operator delete(p);
+    Lock();
+    --nLive;
+    Unlock();
+    return;
+#endif
     Lock();
     auto* pSlot = static_cast<USlot*>(p);
     pSlot->pNext = pFree;

@@ -84,6 +84,17 @@ void CVectorText::TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pO
 }
 
 void CVectorText::GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRef font) {
+  FlowRuns(out, pChild, font, nullptr);
+}
+
+void CVectorText::GetRunFlows(std::vector<std::pair<VIVectorObject*, CKRect>>& out, CKGdiFontRef font) {
+  out.clear();
+  CKRect whole;
+  FlowRuns(whole, nullptr, font, &out);
+}
+
+void CVectorText::FlowRuns(CKRect& out, VIVectorObject* pStop, CKGdiFontRef font,
+                           std::vector<std::pair<VIVectorObject*, CKRect>>* pFlows) {
   // The own run, from the first source-text child as stored.
   CKWString strOwn;
   KFirstSourceText(this, strOwn);
@@ -92,7 +103,7 @@ void CVectorText::GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRe
   double x = 0, y = 0;
   GetPosition(x, y, 0);
   KDRectSet(out, x, y - h, x + w, y);
-  POINT pen{static_cast<LONG>(std::trunc(x + w)), static_cast<LONG>(std::trunc(y))};
+  POINT pen{KTruncToLong(x + w), KTruncToLong(y)};
   CKRect flow;
 
   const int nCount = GetChildCount();
@@ -100,11 +111,15 @@ void CVectorText::GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRe
     TComPtr<VIVectorObject> child;
     GetChildAt(child, i);
     if (!child || (child->GetTypeId() != kTypeTspan && child->GetTypeId() != kTypeTref)) continue;
-    if (child.Get() == pChild) {
+    if (child.Get() == pStop || pFlows) {
       RECT whole;
       KRectFromDRect(whole, flow);
-      if (whole.left || whole.top || whole.right || whole.bottom) out = flow;
-      break;
+      const bool bFlowed = whole.left || whole.top || whole.right || whole.bottom;
+      if (!pFlows) {
+        if (bFlowed) out = flow;
+        break;
+      }
+      pFlows->emplace_back(child.Get(), bFlowed ? flow : out);
     }
     TComPtr<VIVectorTspanContent> run = KRunOf(child.Get());
     CKWString strRun;

@@ -17,6 +17,7 @@ class CVectorText final : public VVectorTextContent, public virtual VIVectorText
   int GetTextAnchor(int& nCode, bool bInherited) override;
   int SetTextAnchor(int nCode, VIVectorProperties* pOverrides) override;
   void GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRef font) override;
+  void GetRunFlows(std::vector<std::pair<VIVectorObject*, CKRect>>& out, CKGdiFontRef font) override;
 
   // VIVectorRender: the engine's DrawText with this element, then the children when bEnable
   // is set.
@@ -31,6 +32,12 @@ class CVectorText final : public VVectorTextContent, public virtual VIVectorText
   bool ZeroWithoutPosition() const override { return false; }
   // Every x and y entry moves.
   void TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) override;
+
+ private:
+  // Flows the runs up to pStop (all of them when it is not a child); with pFlows, records
+  // each tspan and tref child with the rectangle GetTextBounds answers for it.
+  void FlowRuns(CKRect& out, VIVectorObject* pStop, CKGdiFontRef font,
+                std::vector<std::pair<VIVectorObject*, CKRect>>* pFlows);
 };
 
 using CVectorTextConstructor = TVectorObjectConstructor<CVectorText>;

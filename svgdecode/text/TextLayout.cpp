@@ -39,6 +39,13 @@ void GrowTo(CKRect& a, const POINT& p) {
 
 }  // namespace
 
+LONG KTruncToLong(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<LONG>(v);
+}
+
 bool KFirstSourceText(VIVectorObject* pElement, CKWString& out) {
   if (!pElement) return false;
   TComPtr<VIVectorSourceText> source;
@@ -111,21 +118,21 @@ void KPlaceFlowRun(double rx, double ry, double dx0, double dy0, CKRect& accumul
   const double w = extent.right - extent.left;
   const double h = extent.bottom - extent.top;
   if (rx == 0 && ry == 0) {
-    const POINT u{pen.x + static_cast<LONG>(std::trunc(w)), pen.y};
+    const POINT u{KTruncToLong(pen.x + std::trunc(w)), pen.y};
     GrowTo(accumulated, u);
     flow.left = u.x - w;
     flow.bottom = u.y + dy0;
     flow.right = u.x + dx0;
     flow.top = flow.bottom - h;
   } else {
-    const POINT v{rx != 0 ? static_cast<LONG>(std::trunc(rx)) : pen.x, ry != 0 ? static_cast<LONG>(std::trunc(ry)) : pen.y};
+    const POINT v{rx != 0 ? KTruncToLong(rx) : pen.x, ry != 0 ? KTruncToLong(ry) : pen.y};
     GrowTo(accumulated, v);
     flow.left = v.x + dx0;
     flow.bottom = v.y + dy0;
     flow.right = flow.left + w;
     flow.top = flow.bottom - h;
   }
-  pen = POINT{static_cast<LONG>(std::trunc(flow.right)), static_cast<LONG>(std::trunc(flow.bottom))};
+  pen = POINT{KTruncToLong(flow.right), KTruncToLong(flow.bottom)};
 }
 
 int FindInheritedFont(VIVectorObject* pElement, CString& strFamily, int& nSize) {
@@ -137,7 +144,7 @@ int FindInheritedFont(VIVectorObject* pElement, CString& strFamily, int& nSize) 
               element->FindProperty(kAttrFontFamily, kPropertyKindAll).Get()))
         strFamily = family->GetString();
     if (nSize <= 0 && element->FindProperty(kAttrFontSize, kPropertyKindAll))
-      nSize = static_cast<int>(std::lround(KFontSizeOf(element.Get())));
+      nSize = KTruncToLong(std::round(KFontSizeOf(element.Get())));
     TComPtr<VIVectorObject> parent;
     element->GetParent(parent);
     if (!parent || parent->GetTypeId() == kTypeSvgDocument || (nSize > 0 && !strFamily.IsEmpty())) break;

@@ -34,6 +34,9 @@ void KMeasureText(const CKWString& strText, const CKGdiFontRef& font, CKRect& re
 // The font's own bounds of the text (the first box starts the rectangle); all zero when empty.
 CKRect KFontTextBounds(const CKWString& strText, const CKGdiFontRef& font);
 
+// Truncation toward zero held to the 32-bit range; NaN gives 0.
+LONG KTruncToLong(double v);
+
 // The flow step of one run: grows the accumulated rectangle to the run's flow point, writes
 // the run's flow rectangle and moves the pen (whole user units) to its end. (rx, ry) both 0
 // means the run flows after the pen; otherwise it is placed there (a 0 coordinate takes the

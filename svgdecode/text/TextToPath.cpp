@@ -104,7 +104,7 @@ VIVectorObject* VVectorTextContent::ConvertToPath() {
   if (bText) {
     double dUnused = 0;
     LOGFONTA record = MakeLogFontFromStyle(style, dUnused);
-    record.lfHeight = static_cast<LONG>(dSize);
+    record.lfHeight = KTruncToLong(dSize);
     font = CKGdiFontRef(&record);
   } else {
     CString strFamilies;

@@ -2,6 +2,9 @@
 // The interfaces of the text content elements: text (id 154), tspan (156) and tref (157).
 // Positions are read and written in user units, each list entry keeping its own unit.
 
+#include <utility>
+#include <vector>
+
 #include "geometry/CKPoint.h"
 #include "geometry/CKRect.h"
 #include "kgdi/CKGdiFont.h"
@@ -52,6 +55,9 @@ class VIVectorText : public virtual VIVectorTextContent {
   // child (this text's own run while nothing precedes it). With anything else: the own run
   // grown by the flow points of every tspan and tref child.
   virtual void GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRef font) = 0;
+  // GetTextBounds with each tspan and tref child in one pass over the children: the pairs
+  // (child, flow rectangle before it) in child order.
+  virtual void GetRunFlows(std::vector<std::pair<VIVectorObject*, CKRect>>& out, CKGdiFontRef font) = 0;
 };
 
 // tspan and tref.

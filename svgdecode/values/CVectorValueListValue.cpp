@@ -13,14 +13,13 @@ struct SValueListNode {
 CVectorValueListValue::~CVectorValueListValue() { RemoveAll(); }
 
 bool CVectorValueListValue::Contains(ValueListPosition pos) const {
-  for (const SValueListNode* p = m_pHead; p; p = p->pNext)
-    if (p == pos) return true;
-  return false;
+  return pos && m_entries.count(pos) != 0;
 }
 
 ValueListPosition CVectorValueListValue::Link(SValueListNode* pPrev, SValueListNode* pNext,
                                               VIVectorValue* pValue) {
   SValueListNode* pNode = new SValueListNode{pPrev, pNext, pValue};
+  m_entries.insert(pNode);
   if (pValue) pValue->AddRef();
   (pPrev ? pPrev->pNext : m_pHead) = pNode;
   (pNext ? pNext->pPrev : m_pTail) = pNode;
@@ -75,6 +74,7 @@ VIVectorValue* CVectorValueListValue::RemoveAt(ValueListPosition pos) {
   (pos->pNext ? pos->pNext->pPrev : m_pTail) = pos->pPrev;
   --m_nCount;
   VIVectorValue* pValue = pos->pValue;
+  m_entries.erase(pos);
   delete pos;
   return pValue;
 }

@@ -3,6 +3,8 @@
 // animation runs. Each non-null entry holds one reference; entries may be null. Positions stay
 // valid until their entry is removed; a position that is not an entry of this list is refused.
 
+#include <unordered_set>
+
 #include "svgdecode/values/VVectorValue.h"
 #include "svgdecode/values/VVectorValueConstructor.h"
 
@@ -73,6 +75,8 @@ class CVectorValueListValue final : public VVectorValue, public virtual VIVector
   SValueListNode* m_pHead = nullptr;
   SValueListNode* m_pTail = nullptr;
   int m_nCount = 0;
+  // The entries, so that a position is checked without walking the list.
+  std::unordered_set<const SValueListNode*> m_entries;
 };
 
 using CVectorValueListValueConstructor = TVectorValueConstructor<CVectorValueListValue>;

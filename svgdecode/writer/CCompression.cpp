@@ -63,7 +63,7 @@ int CCompression::Decompress() {
 int CCompression::RunGzip(bool bCompress) {
   if (m_pszSourceFile && m_pszDestFile)
     return bCompress ? GzipCompressFile(m_pszSourceFile, m_pszDestFile)
-                     : GzipDecompressFile(m_pszSourceFile, m_pszDestFile);
+                     : GzipDecompressFile(m_pszSourceFile, m_pszDestFile, m_nOutputLimit);
 
   std::vector<BYTE> fileInput;
   const BYTE* pIn = m_pInput;
@@ -77,7 +77,8 @@ int CCompression::RunGzip(bool bCompress) {
   }
 
   std::vector<BYTE> out;
-  int nResult = bCompress ? KGzipCompressBuffer(pIn, nIn, out) : KGzipDecompressBuffer(pIn, nIn, out);
+  int nResult = bCompress ? KGzipCompressBuffer(pIn, nIn, out) : KGzipDecompressBuffer(pIn, nIn, out, m_nOutputLimit);
+  if (nResult == kGzipTooLarge) return -2;
   if (nResult != 0) return -1;
 
   if (m_pszDestFile) return KReplaceFile(m_pszDestFile, out.data(), out.size()) == kResultOk ? 0 : -1;

@@ -5,11 +5,13 @@
 //
 // Results: 0 success; -1 bad or missing arguments, an unknown mode, a file that cannot be read
 // or written, or data that does not decode; -2 the output buffer is too small (the output length
-// then holds the size needed); 1 base64 decoding that ended at "=" padding.
+// then holds the size needed), or gzip data that inflates past the output limit; 1 base64
+// decoding that ended at "=" padding.
 
 #include <cstdint>
 
 #include "platform/WinTypes.h"
+#include "svgdecode/writer/GzipCoding.h"
 
 class CCompression {
  public:
@@ -33,6 +35,8 @@ class CCompression {
   void SetOutput(BYTE* pOutput, std::uint32_t nCapacity);
   // Bytes produced, or needed when the result was -2.
   std::uint32_t GetOutputLength() const { return m_nOutputLength; }
+  // Gzip data that inflates past this many bytes is refused while inflating (result -2).
+  void SetOutputLimit(size_t nBytes) { m_nOutputLimit = nBytes; }
 
   int Compress();
   int Decompress();
@@ -54,4 +58,5 @@ class CCompression {
   BYTE* m_pOutput = nullptr;
   std::uint32_t m_nOutputCapacity = 0;
   std::uint32_t m_nOutputLength = 0;
+  size_t m_nOutputLimit = kGzipMaxInflated;
 };

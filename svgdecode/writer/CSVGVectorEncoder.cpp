@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <unordered_set>
 
 #include "platform/CArchive.h"
 #include "platform/KResult.h"
@@ -468,6 +470,9 @@ void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CE
     attributes.insert(bFront ? attributes.begin() : attributes.end(), entry);
   };
   bool bStyleMet = false;
+  // Unknown attributes are told apart by name and text through a set, so that an element of
+  // many of them is not compared with each of the others.
+  std::unordered_set<std::string> stubsMet;
   // The attribute list, then the declarations of the style attribute; properties that only
   // animations added are not the document's.
   for (int nKind : {0, 1}) {
@@ -475,8 +480,18 @@ void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CE
     for (int i = 0; i < nCount; ++i) {
       TComPtr<VIVectorProperty> property = pObject->GetPropertyAt(i, nKind);
       if (!property) continue;
-      if (IsDuplicateProperty(attributes, styles, property.Get())) continue;
       const int nId = property->GetId();
+      if (nId == kAttrStub) {
+        TComPtr<VIVectorStubValue> stub = KQueryPropertyValue<VIVectorStubValue>(property.Get());
+        TComPtr<VIVectorName> name = KQueryPropertyValue<VIVectorName>(property.Get());
+        if (stub && name) {
+          if (!stubsMet.insert(std::string(name->GetName()) + '\0' + std::string(stub->GetText())).second) continue;
+        } else if (IsDuplicateProperty(attributes, styles, property.Get())) {
+          continue;
+        }
+      } else if (IsDuplicateProperty(attributes, styles, property.Get())) {
+        continue;
+      }
       const bool bCss = IsStyleProperty(nType, nId);
       const SEntry entry{nId, property};
       if (nId == kAttrStyle && !StyleText(property.Get()).IsEmpty()) {

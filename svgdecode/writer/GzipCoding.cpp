@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/KResult.h"
 #include "svgdecode/writer/KReplaceFile.h"
@@ -86,6 +87,16 @@ int KGzipDecompressBuffer(const void* pData, size_t nSize, std::vector<BYTE>& ou
   out.clear();
   if (!pData || nSize < 2) return -1;
   const BYTE* pIn = static_cast<const BYTE*>(pData);
+  // The last member's trailer tells its inflated size (modulo 2^32): room for that much, up to
+  // the limit, spares growing the output step by step. The data may lie; the limit holds.
+  if (nSize >= 18) {
+    const size_t nHint = static_cast<size_t>(pIn[nSize - 4]) | static_cast<size_t>(pIn[nSize - 3]) << 8 |
+                         static_cast<size_t>(pIn[nSize - 2]) << 16 | static_cast<size_t>(pIn[nSize - 1]) << 24;
+    try {
+      out.reserve(std::min(nHint, nMaxOut));
+    } catch (const std::bad_alloc&) {
+    }
+  }
   size_t nPos = 0;
   BYTE buffer[kChunk];
   // One pass per gzip member: a file may hold several, one after the other.
@@ -116,8 +127,9 @@ int KGzipDecompressBuffer(const void* pData, size_t nSize, std::vector<BYTE>& ou
       if (nStatus != Z_OK && nStatus != Z_STREAM_END) break;
       size_t nProduced = sizeof(buffer) - zs.avail_out;
       if (nProduced > nMaxOut - out.size()) {
-        nStatus = Z_MEM_ERROR;
-        break;
+        inflateEnd(&zs);
+        out.clear();
+        return kGzipTooLarge;
       }
       out.insert(out.end(), buffer, buffer + nProduced);
     } while (nStatus != Z_STREAM_END);
@@ -137,10 +149,10 @@ int GzipCompressFile(const char* pszSource, const char* pszDest) {
   return KReplaceFile(pszDest, out.data(), out.size()) == kResultOk ? 0 : -1;
 }
 
-int GzipDecompressFile(const char* pszSource, const char* pszDest) {
+int GzipDecompressFile(const char* pszSource, const char* pszDest, size_t nMaxOut) {
   if (!pszSource || !pszDest) return -1;
   std::vector<BYTE> in, out;
   if (KReadWholeFile(pszSource, in, kGzipMaxInflated) != 0) return -1;
-  if (KGzipDecompressBuffer(in.data(), in.size(), out) != 0) return -1;
+  if (const int nResult = KGzipDecompressBuffer(in.data(), in.size(), out, nMaxOut); nResult != 0) return nResult;
   return KReplaceFile(pszDest, out.data(), out.size()) == kResultOk ? 0 : -1;
 }

@@ -97,6 +97,23 @@ TEST(BaseWString, AppendInPlaceOnlyWhenUnsharedAndRoomy) {
   EXPECT_EQ(u'b', big.GetAt(520));
 }
 
+// Text appended piece by piece (character data handed over in chunks) moves to a new buffer a
+// number of times that grows with the logarithm of its length, not with the pieces.
+TEST(BaseWString, LongTextGrowsByHalfAgain) {
+  CKWString s = Repeat(u'a', 600);
+  const CKWString piece = Repeat(u'p', 100);
+  int nMoves = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const char16_t* pBefore = s;
+    s += piece;
+    nMoves += pBefore != static_cast<const char16_t*>(s);
+  }
+  EXPECT_EQ(600 + 20000 * 100, s.GetLength());
+  EXPECT_EQ(u'p', s.GetAt(s.GetLength() - 1));
+  EXPECT_LE(nMoves, 30);  // log1.5(2 000 600 / 600) is 20
+  EXPECT_LE(s.GetAllocLength(), s.GetLength() * 3 / 2 + 100);
+}
+
 TEST(BaseWString, WritesNeverReachOtherCopies) {
   CKWString a(u"a-b-c");
   CKWString b = a;

@@ -105,6 +105,23 @@ TEST_F(ElementTest, SourceTextAppendsAndOrdersByCDataFlag) {
   As<VIVectorSourceText>(plain.Get())->GetText(text);
   EXPECT_STREQ(text.AsCString(), "ab");
 
+  // Chunks append in place: the text moves to a new buffer only as it outgrows the old one.
+  int nMoves = 0;
+  const CKWString chunk(std::u16string(1000, u'c').c_str());
+  for (int i = 0; i < 5000; ++i) {
+    As<VIVectorSourceText>(plain.Get())->GetText(text);
+    const char16_t* pBefore = text;
+    text.Empty();  // no copy of the text is held while it grows
+    As<VIVectorSourceText>(plain.Get())->AppendText(chunk);
+    As<VIVectorSourceText>(plain.Get())->GetText(text);
+    nMoves += pBefore != static_cast<const char16_t*>(text);
+    text.Empty();
+  }
+  As<VIVectorSourceText>(plain.Get())->GetText(text);
+  EXPECT_EQ(2 + 5000 * 1000, text.GetLength());
+  EXPECT_LE(nMoves, 40);
+  As<VIVectorSourceText>(plain.Get())->SetText(CKWString(u"ab"));
+
   TComPtr<VIVectorObject> cdata = MakeSource(u"ab", true);
   EXPECT_EQ(plain->CompareObject(cdata.Get()), -1) << "false orders before true";
   EXPECT_EQ(cdata->CompareObject(plain.Get()), 1);

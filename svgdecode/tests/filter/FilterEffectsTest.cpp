@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "geometry/CKMatrix3x3.h"
@@ -125,6 +126,36 @@ TEST_F(FilterEffects, MergeBecomesAChainOfComposites) {
   EXPECT_TRUE(Knows(e, "MergeNodeC"));
   EXPECT_TRUE(Knows(e, "all"));
   EXPECT_FALSE(Knows(e, "MergeNodeMergeNodeCA"));
+}
+
+// A long merge chain names its links in bounded length: the names of n nodes take room in
+// proportion to n. The links stay a chain, each reading the one before, the last under the
+// merge's own result.
+TEST_F(FilterEffects, LongMergeChainsKeepTheirNamesShort) {
+  class CNames final : public VFilterOutputReceiver {
+   public:
+    bool ReceiveOutput(CRowIterator*, const CString& strName, int nId) override {
+      if (nId > 0) nLongest = std::max(nLongest, strName.GetLength());
+      return true;
+    }
+    int nLongest = 0;
+  };
+  constexpr int kNodes = 3000;
+  std::string strNodes;
+  for (int i = 0; i < kNodes; ++i) strNodes += "<feMergeNode in='SourceGraphic'/>";
+  TComPtr<VIVectorObject> filter = DecodeFilter("<filter id='f'><feMerge result='all'>" + strNodes + "</feMerge></filter>");
+  ASSERT_TRUE(filter);
+  CKFilterExecutor e;
+  ASSERT_EQ(kResultOk, AddFilterPrimitives(e, filter.Get(), 1.0, nullptr));
+  EXPECT_EQ("-1,-1", Inputs(e, 1));
+  for (int nId = 2; nId < kNodes; ++nId) ASSERT_EQ(std::to_string(nId - 1) + ",-1", Inputs(e, nId));
+  EXPECT_EQ("none", Inputs(e, kNodes));
+  CNames names;
+  e.SetListener(&names);
+  e.NotifyListener();
+  EXPECT_LE(names.nLongest, 256);
+  EXPECT_TRUE(Knows(e, "all"));
+  EXPECT_TRUE(Knows(e, "MergeNodeSourceGraphicSourceGraphic"));
 }
 
 TEST_F(FilterEffects, MergeNamesFollowTheNodesOnly) {

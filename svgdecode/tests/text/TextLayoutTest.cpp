@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/CKMatrix3x3.h"
 #include "platform/KResult.h"
@@ -150,6 +152,39 @@ TEST_F(TextLayout, TspansFlowAfterTheOwnRun) {
   medium.GetTextBounds(own, "Own");
   EXPECT_NEAR(10 + own.right - own.left, p.x, 1e-9);
   EXPECT_NEAR(50, p.y, 1e-9);
+}
+
+// One pass over the runs answers what GetTextBounds answers child by child, shifts past the
+// 32-bit range included (the pen then stops at the range's edge).
+TEST_F(TextLayout, RunFlowsInOnePassMatchEachChild) {
+  TComPtr<VIVectorObject> text = Load(
+      "<text x=\"10\" y=\"50\">Own<tspan dx=\"3\">Run</tspan>x<tspan x=\"40\">At</tspan>"
+      "<tspan dy=\"3e9\">Far</tspan><tspan dx=\"-3e9\">Back</tspan><tspan>End</tspan></text>");
+  TComPtr<VIVectorText> t = As<VIVectorText>(text.Get());
+  ASSERT_TRUE(t);
+  std::vector<std::pair<VIVectorObject*, CKRect>> flows;
+  t->GetRunFlows(flows, font);
+  ASSERT_EQ(5u, flows.size());  // the tspans, not the character data between them
+  for (const auto& [pChild, rect] : flows) {
+    CKRect one;
+    t->GetTextBounds(one, pChild, font);
+    EXPECT_EQ(one.left, rect.left);
+    EXPECT_EQ(one.top, rect.top);
+    EXPECT_EQ(one.right, rect.right);
+    EXPECT_EQ(one.bottom, rect.bottom);
+  }
+  // After the run shifted down by 3e9 the next run starts on the saturated pen.
+  EXPECT_NEAR(50 + 3e9, flows[3].second.bottom, 1.0);
+  EXPECT_EQ(2147483647.0, flows[4].second.bottom);
+}
+
+TEST(TextLayoutNumbers, TruncToLongSaturates) {
+  const struct {
+    double v;
+    LONG nWant;
+  } cases[] = {{0.9, 0}, {-0.9, 0}, {3e9, 2147483647}, {-3e9, -2147483647 - 1}, {2147483647.5, 2147483647},
+               {std::nan(""), 0}, {HUGE_VAL, 2147483647}, {-HUGE_VAL, -2147483647 - 1}, {-12.7, -12}};
+  for (const auto& c : cases) EXPECT_EQ(c.nWant, KTruncToLong(c.v)) << c.v;
 }
 
 // A translation moves the positions (a text its whole list, a tspan without position is pinned

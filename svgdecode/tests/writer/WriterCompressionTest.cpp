@@ -181,7 +181,35 @@ TEST(WriterGzip, BuffersRoundTripAndSeveralMembersJoin) {
   EXPECT_EQ(std::string(out.begin(), out.begin() + coder.GetOutputLength()), strA + strB);
 
   std::vector<BYTE> limited;
-  EXPECT_EQ(KGzipDecompressBuffer(a.data(), a.size(), limited, 5), -1) << "the size limit holds";
+  EXPECT_EQ(KGzipDecompressBuffer(a.data(), a.size(), limited, 5), kGzipTooLarge) << "the size limit holds";
+  EXPECT_TRUE(limited.empty());
+}
+
+// Data that inflates past the limit is told apart from damaged data, for a buffer, a file and
+// the coder, and the limit is met while inflating: a bomb is never inflated whole first.
+TEST(WriterGzip, InflatingPastTheLimitIsTooLargeNotDamaged) {
+  const std::string strText(1 << 20, ' ');
+  std::vector<BYTE> packed;
+  ASSERT_EQ(KGzipCompressBuffer(strText.data(), strText.size(), packed), 0);
+  std::vector<BYTE> out;
+  EXPECT_EQ(KGzipDecompressBuffer(packed.data(), packed.size(), out, 1000), kGzipTooLarge);
+  EXPECT_EQ(KGzipDecompressBuffer(packed.data(), packed.size(), out, strText.size()), 0);
+  EXPECT_EQ(out.size(), strText.size());
+  CWriterTempDir dir;
+  CWriterTempDir::WriteFile(dir.Path("bomb.svgz"), std::string(packed.begin(), packed.end()));
+  CWriterTempDir::WriteFile(dir.Path("old.svg"), "old");
+  EXPECT_EQ(GzipDecompressFile(dir.Path("bomb.svgz").c_str(), dir.Path("old.svg").c_str(), 4096), kGzipTooLarge);
+  EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("old.svg")), "old");
+  const std::string strSource = dir.Path("bomb.svgz"), strDest = dir.Path("old.svg");
+  CCompression coder;  // keeps the paths as given
+  coder.SetMode(CCompression::kModeGzip);
+  coder.SetSourceFile(strSource.c_str());
+  coder.SetDestFile(strDest.c_str());
+  coder.SetOutputLimit(4096);
+  EXPECT_EQ(coder.Decompress(), -2);
+  coder.SetOutputLimit(strText.size());
+  EXPECT_EQ(coder.Decompress(), 0);
+  EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("old.svg")).size(), strText.size());
 }
 
 }  // namespace
