@@ -1,5 +1,6 @@
 #include "platform/ui/core/CCmdUI.h"
 
+#include "platform/ui/controls/UiClipboard.h"
 #include "platform/ui/core/CMenu.h"
 
 void CCmdUI::Enable(BOOL bOn) {
@@ -33,6 +34,8 @@ void CCmdStateProbe::Enable(BOOL bOn) {
 }
 
 void KUpdateMenuItems(CMenu& menu, CCmdTarget* pTarget) {
+  // Paste's state reads the clipboard afresh once per menu opened, never at every idle.
+  KRefreshClipboardState();
   CCmdUI state;
   state.m_pMenu = &menu;
   for (int n = 0; n < menu.GetMenuItemCount(); ++n) {
