@@ -274,8 +274,6 @@ int CActionVectorStyleUpdate::Do() {
       return 0;  // an equal one is there: nothing is inserted
     }
     if (m_bPlacement && pParent) pParent = DefsFor(pParent);
-  } else {
-    CollectIds(m_pRoot.Get());
   }
   if (m_pSelection && !bDefsKind) {
     m_pSelection->AppendChild(m_pElement.Get());
@@ -284,6 +282,9 @@ int CActionVectorStyleUpdate::Do() {
   int nResult = 0;
   if (pParent) {
     m_strOldId = GetIdText(m_pElement.Get());
+    // The drawing's ids are needed only for an id to make unique (a paint server or filter has
+    // met them all while looking for its equal); an element without one skips the walk.
+    if (!bDefsKind && !m_strOldId.empty()) CollectIds(m_pRoot.Get());
     const std::string strId = MakeUniqueId(m_strOldId);
     if (strId != m_strOldId) SetIdText(m_pElement.Get(), strId);
     if (!m_strOldId.empty()) AddId(strId);
