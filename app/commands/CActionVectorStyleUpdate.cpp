@@ -19,6 +19,7 @@
 #include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorFilter.h"
 
 namespace {
@@ -172,6 +173,42 @@ int CActionVectorStyleUpdate::PlaceReferred(VIVectorObject* pReferred, VIVectorO
   return 0;
 }
 
+VIVectorObject* CActionVectorStyleUpdate::FindByIdAndType(EVObjectType nType, const std::string& strId,
+                                                          VIVectorObject* pWithin) {
+  if (!pWithin) return nullptr;
+  for (int nChild = 0; nChild < pWithin->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pWithin, nChild)) {
+    const std::string strChildId = GetIdText(pChild);
+    if (pChild->GetTypeId() == nType && SameId(strChildId, strId)) return pChild;
+    if (!strChildId.empty()) AddId(strChildId);
+    if (pChild->GetChildCount() > 0)
+      if (VIVectorObject* pFound = FindByIdAndType(nType, strId, pChild)) return pFound;
+  }
+  return nullptr;
+}
+
+void CActionVectorStyleUpdate::BindPending(VIVectorProperty* pProperty, bool bHref) {
+  // Markers held as marker values carry their own copy; only a reference waiting for its
+  // target is bound here.
+  TComPtr<VIVectorURIValue> value = KQueryPropertyValue<VIVectorURIValue>(pProperty);
+  if (!value || value->GetKind() != VIVectorURIValue::kKindWithSubKind) return;
+  const int nForm = value->GetSubKind();
+  if (nForm != 3 && nForm != 4) return;
+  TComPtr<VIVectorUnknown> bound;
+  bound.Attach(value->GetReference());
+  if (bound) return;
+  const std::string strId(value->GetFragment());
+  VIVectorObject* pTarget = nullptr;
+  if (bHref) {
+    pTarget = FindByIdAndType(kTypeSymbol, strId, m_pRoot.Get());
+    if (!pTarget) pTarget = FindByIdAndType(kTypeUse, strId, m_pRoot.Get());
+  } else {
+    pTarget = FindByIdAndType(kTypeMarker, strId, m_pRoot.Get());
+  }
+  if (!pTarget) return;
+  if (nForm == 4) value->SetURLReference(pTarget);
+  else value->SetObjectReference(pTarget);
+}
+
 int CActionVectorStyleUpdate::ResolveReferences() {
   const int nCount = m_pElement->GetPropertyCount(kPropertyKindAll);
   for (int i = 0; i < nCount; ++i) {
@@ -179,6 +216,11 @@ int CActionVectorStyleUpdate::ResolveReferences() {
     if (!property) return KMakeError(kResultFailed);
     const int nId = property->GetId();
     VIVectorObject* pReferred = nullptr;
+    if (nId == kAttrMarkerStart || nId == kAttrMarkerMid || nId == kAttrMarkerEnd || nId == kAttrMarker ||
+        nId == kAttrXlinkHref) {
+      BindPending(property.Get(), nId == kAttrXlinkHref);
+      continue;
+    }
     if (nId == kAttrFilter) {
       TComPtr<VIVectorFilterValue> value = KQueryPropertyValue<VIVectorFilterValue>(property.Get());
       if (value && value->GetFilter()) pReferred = KQueryInterface<VIVectorObject>(value->GetFilter());
@@ -232,8 +274,6 @@ int CActionVectorStyleUpdate::Do() {
       return 0;  // an equal one is there: nothing is inserted
     }
     if (m_bPlacement && pParent) pParent = DefsFor(pParent);
-  } else {
-    CollectIds(m_pRoot.Get());
   }
   if (m_pSelection && !bDefsKind) {
     m_pSelection->AppendChild(m_pElement.Get());
@@ -242,6 +282,9 @@ int CActionVectorStyleUpdate::Do() {
   int nResult = 0;
   if (pParent) {
     m_strOldId = GetIdText(m_pElement.Get());
+    // The drawing's ids are needed only for an id to make unique (a paint server or filter has
+    // met them all while looking for its equal); an element without one skips the walk.
+    if (!bDefsKind && !m_strOldId.empty()) CollectIds(m_pRoot.Get());
     const std::string strId = MakeUniqueId(m_strOldId);
     if (strId != m_strOldId) SetIdText(m_pElement.Get(), strId);
     if (!m_strOldId.empty()) AddId(strId);

@@ -37,12 +37,13 @@ class CActionVectorStyleUpdate : public CAction {
   static void SetIdText(VIVectorObject* pElement, const std::string& strText);
   // The name, or base_(N+1) repeatedly until it is in no collected id (compared without case).
   std::string MakeUniqueId(const std::string& strName) const;
+  // The element when it is a defs, else the first defs below it (depth first); null for none.
+  static VIVectorObject* FindDefs(VIVectorObject* pElement);
 
  private:
   bool HasId(const std::string& strId) const;
   void CollectIds(VIVectorObject* pElement);
   VIVectorObject* FindEquivalent(VIVectorObject* pElement, const std::string& strId, VIVectorObject* pWithin);
-  static VIVectorObject* FindDefs(VIVectorObject* pElement);
   // The defs to put referred elements in (made under the root when there is none); null
   // when none can be made.
   VIVectorObject* DefsFor(VIVectorObject* pStart);
@@ -50,6 +51,12 @@ class CActionVectorStyleUpdate : public CAction {
   // else it is inserted (answers it). Null when it was not placed.
   int PlaceReferred(VIVectorObject* pReferred, VIVectorObject*& pUse);
   int ResolveReferences();
+  // The first element below the root (document order) of the type whose id is the text
+  // (without case); the ids passed on the way are collected.
+  VIVectorObject* FindByIdAndType(EVObjectType nType, const std::string& strId, VIVectorObject* pWithin);
+  // A marker or xlink:href reference still waiting for its target (url(#id) or #id, bound to
+  // nothing) is bound to the marker, or the symbol (else the use), of that id in the drawing.
+  void BindPending(VIVectorProperty* pProperty, bool bHref);
   void Announce(VIVectorObject* pElement, int nKind);
 
   bool m_bReferenced = false;

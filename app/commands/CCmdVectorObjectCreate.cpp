@@ -3,6 +3,8 @@
 #include "app/commands/CActionVectorStyleUpdate.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "platform/KResult.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VIVectorRender.h"
 
 CCmdVectorObjectCreate::CCmdVectorObjectCreate(int nStringId) : CCmdDocument(nStringId) {}
@@ -41,6 +43,12 @@ int CCmdVectorObjectCreate::Execute(CSorvaleDoc* pDoc) {
     pSelection->RemoveAllChildren();
   }
   VIVectorObject* pRoot = m_pRootOverride ? m_pRootOverride.Get() : pDoc->GetRoot();
+  if (!m_definitions.empty()) {
+    VIVectorObject* pDefs = DefsFor(pDoc, pRoot);
+    if (!pDefs) return KMakeError(kResultFailed);
+    for (const TComPtr<VIVectorObject>& definition : m_definitions)
+      RecordInsertion(pDoc, definition.Get(), pDefs, nullptr, pRoot);
+  }
   for (int i = 0; i < GetObjectCount(); ++i) {
     TComPtr<VIVectorObject> element = GetObjectAt(i);
     RecordInsertion(pDoc, element.Get(), m_pParent.Get(), m_bReplaceSelection ? pSelection : nullptr, pRoot);
@@ -50,6 +58,20 @@ int CCmdVectorObjectCreate::Execute(CSorvaleDoc* pDoc) {
   KInvalidateList(pDoc, GetObjectList());
   pDoc->BroadcastDocViewChange(0);
   return 0;
+}
+
+VIVectorObject* CCmdVectorObjectCreate::DefsFor(CSorvaleDoc* pDoc, VIVectorObject* pRoot) {
+  if (VIVectorObject* pDefs = CActionVectorStyleUpdate::FindDefs(pRoot)) return pDefs;
+  TComPtr<VIVectorObject> defs;
+  CreateVectorObject(defs, kTypeDefs);
+  if (!defs) return nullptr;
+  auto* pInsert = new CActionVectorStyleUpdate;
+  pInsert->SetElement(defs.Get());
+  pInsert->SetParent(pRoot);
+  pInsert->SetRoot(pRoot);
+  pInsert->SetDocument(pDoc);
+  pInsert->m_bPlacement = m_bPlacement;
+  return AddAction(pInsert) == 0 ? defs.Get() : nullptr;
 }
 
 int CCmdVectorObjectCreate::Undo() {

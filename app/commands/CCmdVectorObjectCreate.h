@@ -6,12 +6,18 @@
 #include "app/commands/CCmdDocument.h"
 #include "app/commands/CCmdVectorMixins.h"
 
+#include <vector>
+
 class CCmdVectorObjectCreate : public CCmdVectorSelectionMixin, public CCmdVectorOperationMixin, public CCmdDocument {
  public:
   explicit CCmdVectorObjectCreate(int nStringId = ID_CMD_CREATE);
   void SetParent(VIVectorObject* pParent) { m_pParent = pParent; }
   // Null: the drawing's root svg element.
   void SetRoot(VIVectorObject* pRoot) { m_pRootOverride = pRoot; }
+  // An element that goes into the drawing's defs (made when there is none) before the
+  // elements; it is not selected.
+  void AddDefinition(VIVectorObject* pElement) { m_definitions.push_back(KHold(pElement)); }
+  bool HasDefinitions() const { return !m_definitions.empty(); }
   // 100 without a parent to insert into.
   int Execute(CSorvaleDoc* pDoc) override;
   int Undo() override;
@@ -23,8 +29,12 @@ class CCmdVectorObjectCreate : public CCmdVectorSelectionMixin, public CCmdVecto
   void RecordInsertion(CSorvaleDoc* pDoc, VIVectorObject* pElement, VIVectorObject* pParent, VIVectorObject* pSelection,
                        VIVectorObject* pRoot);
 
+  // The defs that definitions go into: the first one in the drawing, else a new one.
+  VIVectorObject* DefsFor(CSorvaleDoc* pDoc, VIVectorObject* pRoot);
+
   TComPtr<VIVectorObject> m_pParent;
   TComPtr<VIVectorObject> m_pRootOverride;
+  std::vector<TComPtr<VIVectorObject>> m_definitions;
 };
 
 class CCmdVectorObjectDelete : public CCmdVectorSelectionMixin, public CCmdVectorOperationMixin, public CCmdDocument {

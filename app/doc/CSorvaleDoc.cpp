@@ -216,6 +216,42 @@ int CSorvaleDoc::OnEditUndo() { return StepHistory(false); }
 
 int CSorvaleDoc::OnEditRedo() { return StepHistory(true); }
 
+namespace {
+CSorvaleDoc::HistoryChooser g_pfnHistoryChooser = nullptr;
+}  // namespace
+
+void CSorvaleDoc::SetHistoryChooser(HistoryChooser pfn) { g_pfnHistoryChooser = pfn; }
+
+void CSorvaleDoc::OnEditCommandHistory() {
+  if (!g_pfnHistoryChooser || (!m_pHistory->CanUndo() && !m_pHistory->CanRedo())) return;
+  const int nChosen = g_pfnHistoryChooser(*m_pHistory);
+  if (nChosen >= 0) WalkHistoryTo(nChosen);
+}
+
+void CSorvaleDoc::OnUpdateEditCommandHistory(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_pHistory->CanUndo() || m_pHistory->CanRedo());
+}
+
+int CSorvaleDoc::WalkHistoryTo(int nIndex) {
+  if (nIndex < 0 || nIndex >= m_pHistory->GetCount() || m_pHistory->IsBusy()) return KMakeError(kResultBadArgument);
+  const int nCurrent = m_pHistory->GetCurrentIndex();
+  m_context.SetFirstExecution(false);
+  m_context.SetStepRefresh(false);
+  m_context.SetDocument(this);
+  m_pHistory->SetContext(&m_context);
+  int nResult = 0;
+  if (nIndex <= nCurrent)
+    for (int n = nCurrent - nIndex + 1; n > 0; --n) nResult = m_pHistory->Undo();
+  else
+    for (int n = nIndex - nCurrent; n > 0; --n) nResult = m_pHistory->Redo();
+  MarkFromHistory();
+  m_pHistory->SetContext(nullptr);
+  BroadcastDomChange(nullptr, 0);
+  InvalidateAll();
+  RefreshViews();
+  return nResult;
+}
+
 int CSorvaleDoc::StepHistory(bool bRedo) {
   if (bRedo ? !m_pHistory->CanRedo() : !m_pHistory->CanUndo()) return KMakeError(kResultBadArgument);
   m_context.SetFirstExecution(false);
@@ -557,6 +593,8 @@ BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
   ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
   ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
   ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+  ON_COMMAND(ID_EDIT_HISTORY, OnEditCommandHistory)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_HISTORY, OnUpdateEditCommandHistory)
   ON_COMMAND(ID_FILE_REVERT, OnFileRevert)
   ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateFileRevert)
   ON_COMMAND(ID_WINDOW_DUPLICATE, OnWindowDuplicate)

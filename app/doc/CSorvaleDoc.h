@@ -28,7 +28,13 @@ class VVectorDeformControl;
 enum : UINT { WM_SHOWSOURCEERRORS = 0x0400 + 141 };
 
 // Command ids of the document's own commands, and the Revert question.
-enum : int { ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644, ID_FILE_REVERT = 32784, ID_WINDOW_DUPLICATE = 32795 };
+enum : int {
+  ID_EDIT_UNDO = 57643,
+  ID_EDIT_REDO = 57644,
+  ID_EDIT_HISTORY = 32787,
+  ID_FILE_REVERT = 32784,
+  ID_WINDOW_DUPLICATE = 32795
+};
 enum : UINT { IDS_REVERT_QUESTION = 32781 };
 
 // What the document tells its views about a change (see SetChangeObserver).
@@ -119,6 +125,16 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // Menu items, keys and buttons of Undo and Redo: enabled while the history can step.
   void OnUpdateEditUndo(CCmdUI* pCmdUI);
   void OnUpdateEditRedo(CCmdUI* pCmdUI);
+  // Command History: the chooser (the shell's dialog) answers a history index or -1; the
+  // history then walks to it. Enabled while the history can undo or redo.
+  using HistoryChooser = int (*)(CHistory& history);
+  static void SetHistoryChooser(HistoryChooser pfn);
+  void OnEditCommandHistory();
+  void OnUpdateEditCommandHistory(CCmdUI* pCmdUI);
+  // Undoes down to the command of the index, itself included, when it is done; redoes up to
+  // it when it is undone; then marks the document and tells the views once for the whole
+  // drawing. The history's code of the last step (101 for an index out of range).
+  int WalkHistoryTo(int nIndex);
   CHistory& GetHistory() { return *m_pHistory; }
   CCommandContext& GetCommandContext() { return m_context; }
 

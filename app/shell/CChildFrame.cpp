@@ -10,6 +10,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/notify/AppUIHints.h"
 #include "app/res/AppStrings.h"
+#include "app/shell/CCommandHistoryDlg.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/shell/CSorvaleSourceDoc.h"
@@ -193,6 +194,7 @@ CView* CChildFrame::CreateTabView(CCoordinatedDocument* pDoc, const CRuntimeClas
 // are the frame's own, hidden until their tabs are chosen.
 BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
   CSorvaleDoc::SetUpdateCommandFactory(MakeUpdateCommand);
+  CSorvaleDoc::SetHistoryChooser(KChooseFromHistory);
   CCoordinatedDocument::SetFilterBuilder(BuildSaveFilter);
   CSorvaleDoc::SetEncodeOptionsSource(AppEncodeOptions);
   if (!CMDIChildWnd::OnCreateClient(pContext)) return FALSE;

@@ -1,3 +1,6 @@
+#include "app/shell/Languages.h"
+#include "app/shell/CSVGTestRun.h"
+#include "app/shell/CSVGTestingProgressDlg.h"
 #include "app/shell/CSorvaleApp.h"
 
 #include <spawn.h>
@@ -31,7 +34,6 @@
 #include "platform/settings/Repository.h"
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/memory/KMemoryManager.h"
-#include "platform/ui/core/CCommandLineInfo.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
@@ -46,6 +48,7 @@ IMPLEMENT_DYNAMIC(CSorvaleApp, CKelmApp)
 
 BEGIN_MESSAGE_MAP(CSorvaleApp, CKelmApp)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_BATCH_TEST_RUN, OnBatchTestRun)
   ON_COMMAND(ID_FILE_OPEN_PATTERN, OnFileOpenPattern)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -175,6 +178,7 @@ BOOL CSorvaleApp::InitInstance() {
   KSetRegistryStore(GetProfileStore());
   // A failed check has shown its message; the program starts all the same.
   CheckInstallation();
+  SetupLanguage();
   KML_Initialize(0, 1, static_cast<unsigned>(GetProfileInt("General", "MemoryThreshhold", 0)));
   m_bMemoryStarted = true;
   m_bDivTablesBuilt = BuildDivTables() == 0;
@@ -193,7 +197,7 @@ BOOL CSorvaleApp::InitInstance() {
   // The help path is the manual of the data folder; six recent files.
   LoadStdProfileSettings(6);
 
-  CCommandLineInfo cmdInfo;
+  CSVGCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
   if (GetProfileInt("General", "SSS", 1) == 0) cmdInfo.m_bShowSplash = false;
@@ -236,7 +240,14 @@ BOOL CSorvaleApp::InitInstance() {
   // The drawing views open with the frame's view settings and these colours.
   pMainFrame->UpdateAllDrawingViews(true, false);
 
-  if (!ProcessShellCommand(cmdInfo)) return FALSE;
+  if (cmdInfo.m_bTestRun) {
+    // The run starts once the message loop runs; nothing is opened.
+    m_pTestRun = std::make_unique<CSVGTestRun>();
+    m_pTestRun->Prepare(cmdInfo);
+    pMainFrame->PostMessage(WM_COMMAND, ID_BATCH_TEST_RUN, 0);
+  } else if (!ProcessShellCommand(cmdInfo)) {
+    return FALSE;
+  }
   int nCmdShow = m_nCmdShow;
   if (nCmdShow == SW_SHOWNORMAL) {
     nCmdShow = GetProfileInt("Frame", "ShowCmd", SW_SHOWMAXIMIZED);
@@ -423,6 +434,32 @@ void CSorvaleApp::Broadcast(int nCode, int nData) {
   for (size_t n = m_listeners.size(); n-- > 0;)
     if (VListener* pListener = m_listeners[n]) pListener->OnBroadcast(nCode, nData);
   if (--m_nBroadcasts == 0) std::erase(m_listeners, nullptr);
+}
+
+void CSorvaleApp::SetupLanguage() {
+  const std::string strDataFolder = KGetDataFolder();
+  const std::string strFolder = strDataFolder.empty() ? std::string() : strDataFolder + "lang";
+  m_nChosenLanguage = KChooseLanguage(*this, strFolder);
+  m_languageRecord = KLanguageRecord(m_nChosenLanguage);
+  if (strFolder.empty() || !FindFileInModuleFolder(m_languageRecord, strFolder)) m_languageRecord = SLanguageRecord();
+  // No set's resources can be loaded here, so every choice runs with the built-in English
+  // resources, and the libraries have no language of their own to be told.
+  m_nLanguage = kLanguageEnglish;
+}
+
+void CSorvaleApp::OnBatchTestRun() {
+  if (!m_pTestRun || !m_pMainWnd) return;
+  const int nShowCmd = m_pMainWnd->GetShowCmd();
+  m_pMainWnd->ShowWindow(SW_SHOWMINIMIZED);
+  m_pMainWnd->EnableWindow(FALSE);
+  OnIdle(0);
+  CSVGTestingProgressDlg dialog;
+  dialog.m_pTestRun = m_pTestRun.get();
+  dialog.DoModal();
+  if (m_pTestRun->m_bExit) m_pMainWnd->PostMessage(WM_CLOSE);
+  m_pMainWnd->EnableWindow(TRUE);
+  m_pMainWnd->ShowWindow(nShowCmd == SW_SHOWMINIMIZED ? SW_SHOWNORMAL : nShowCmd);
+  m_pMainWnd->SetFocus();
 }
 
 void CSorvaleApp::OnAppExit() {

@@ -16,12 +16,14 @@
 #include "app/notify/AppUIHints.h"
 #include "platform/settings/CSettingsStore.h"
 #include "app/shell/CKelmApp.h"
+#include "app/shell/Languages.h"
 #include "raster/fileformat/CFileUtility.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 
 class CCmdUI;
 class CDocTemplate;
 class CMainFrame;
+class CSVGTestRun;
 class CTipDlg;
 
 // Commands of the application.
@@ -95,6 +97,8 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   // Every library is recent enough: they are built with the program.
   bool CheckLibraryVersions() override { return true; }
   void GetColorByIndex(int nIndex, BYTE* pr, BYTE* pg, BYTE* pb, BYTE* pAlpha) override;
+  // The batch test run the command line asked for; null without one.
+  CSVGTestRun* GetTestRun() const { return m_pTestRun.get(); }
   // How often ExitInstance ran.
   int GetExitCount() const { return m_nExitCount; }
 
@@ -114,6 +118,18 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   void OnRunSibling(UINT nID);
   void OnUpdateRunSibling(CCmdUI* pCmdUI);
   void OnAppExit();
+  // Shows the prepared test run's progress dialog over the minimised, disabled main frame;
+  // with -exit the program then closes.
+  void OnBatchTestRun();
+  // The language: chosen (Languages.h), its set looked for in the data folder's lang/, and
+  // English whenever the set is incomplete or cannot be loaded, which is always here.
+  void SetupLanguage();
+ public:
+  // The language asked for at start-up, and its set when the set was complete.
+  int GetChosenLanguage() const { return m_nChosenLanguage; }
+  const SLanguageRecord& GetLanguageRecord() const { return m_languageRecord; }
+
+ protected:
   // Open Pattern's per-file operation: opens nothing.
   CDocument* OpenNothing(const char* pszPath);
 
@@ -138,6 +154,9 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   CEncodeOptions m_encodeOptions;
   std::array<std::string, 5> m_siblings;
   std::unique_ptr<CTipDlg> m_pTipDlg;
+  std::unique_ptr<CSVGTestRun> m_pTestRun;
+  int m_nChosenLanguage = 0;
+  SLanguageRecord m_languageRecord;
   bool m_bEmbedded = false;  // started by another program: no tip at start-up
 
   DECLARE_MESSAGE_MAP()

@@ -1,7 +1,7 @@
 // The link dialog: what was typed comes back after OK, nothing after Cancel.
 
 #include "app/res/AppStrings.h"
-#include "app/shell/CLinkURIDlg.h"
+#include "app/view/CLinkURIDlg.h"
 #include "platform/ui/core/CHeadlessHost.h"
 
 #include <gtest/gtest.h>

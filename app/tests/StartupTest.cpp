@@ -1,6 +1,8 @@
 // Start-up and shutdown of the application under the headless host.
 
 #include "AppFixture.h"
+#include "platform/ui/core/CDialog.h"
+#include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/CWinApp.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 
@@ -36,6 +38,18 @@ TEST_F(AppTest, AFileOnTheCommandLineOpensOneTabAndOpeningItAgainActivatesIt) {
   EXPECT_EQ(MainFrame()->MDIGetActive(), Tabs()[0]);
 }
 
+// Every file named opens in its tab, in order; one that cannot be read is reported and the
+// others still open.
+TEST_F(AppTest, EveryFileOnTheCommandLineOpensInItsOwnTabInOrder) {
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+  const std::string strB = WriteFile("b.svg", DrawingText("width=\"20\" height=\"10\""));
+  m_host.ExpectMessageBox("Failed to open document", IDOK);
+  ASSERT_TRUE(Start({strA, Path("missing.svg"), "-nologo", strB}));
+  ASSERT_EQ(Tabs().size(), 2u);
+  EXPECT_EQ(Tabs()[0]->GetTabLabel(), "a.svg [100%]");
+  EXPECT_EQ(Tabs()[1]->GetTabLabel(), "b.svg [100%]");
+}
+
 // A missing file on the command line is reported and ends start-up through ExitInstance, once.
 TEST_F(AppTest, AMissingFileOnTheCommandLineEndsStartUpThroughExitInstance) {
   m_host.ExpectMessageBox("Failed to open document", IDOK);
@@ -67,6 +81,38 @@ TEST_F(AppTest, ClosingATabAndThenTheMainFrameEndsOnce) {
   EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
   m_bStopped = true;
 }
+
+// A test switch opens no document: the run's dialog shows once the loop runs, over a disabled
+// main frame, and with -exit closing it ends the program; without, the program goes on.
+class TestRunStartTest : public AppTest {
+ protected:
+  void Run(bool bExit) {
+    std::vector<const char*> argv{"-SVG", "X.SVG"};
+    if (bExit) argv.push_back("-exit");
+    m_pApp->SetCommandLine(static_cast<int>(argv.size()), argv.data());
+    m_host.ExpectDialog(186, [&](CDialog& shown) {
+      EXPECT_TRUE(Tabs().empty());
+      EXPECT_FALSE(MainFrame()->IsWindowEnabled());
+      auto* pLog = dynamic_cast<CListBox*>(shown.GetDlgItem(1057));
+      ASSERT_TRUE(pLog);
+      ASSERT_EQ(pLog->GetCount(), 1);
+      CString text;
+      pLog->GetText(0, text);
+      EXPECT_EQ(std::string(text), "X.SVG");
+      shown.SendMessage(WM_COMMAND, static_cast<WPARAM>(IDOK));
+    });
+    if (!bExit) m_host.ScriptStep([&] {
+      EXPECT_TRUE(MainFrame()->IsWindowEnabled());
+      MainFrame()->PostMessage(WM_COMMAND, 0xE141);
+    });
+    EXPECT_EQ(KRunApp(*m_pApp), 0);
+    EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
+    m_bStopped = true;
+  }
+};
+
+TEST_F(TestRunStartTest, WithoutExitTheProgramGoesOn) { Run(false); }
+TEST_F(TestRunStartTest, WithExitTheProgramEndsWhenTheDialogCloses) { Run(true); }
 
 // A main frame that cannot be created.
 class CRefusingFrame : public CMainFrame {

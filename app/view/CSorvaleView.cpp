@@ -12,6 +12,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/notify/AppUIHints.h"
 #include "app/view/CKGrid.h"
+#include "app/view/CLinkURIDlg.h"
 #include "app/view/CKGuideWidget.h"
 #include "app/view/DisplayAnnotations.h"
 #include "app/view/RenderLimitsReport.h"
@@ -61,6 +62,17 @@ BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
   ON_UPDATE_COMMAND_UI_RANGE(33918, 33932, OnUpdateSelectionCommand)
   ON_COMMAND_RANGE(57632, 57632, OnSelectionCommand)
   ON_UPDATE_COMMAND_UI_RANGE(57632, 57632, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(57634, 57635, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(57634, 57635, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(57637, 57637, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(57637, 57637, OnUpdateSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(57648, 57648, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32799, 32799, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32799, 32799, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32823, 32824, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32823, 32824, OnUpdateSelectionCommand)
+  ON_COMMAND_RANGE(32910, 32910, OnSelectionCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(32910, 32910, OnUpdateSelectionCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -322,7 +334,24 @@ void CSorvaleView::NudgeSelection(UINT nChar) {
 }
 
 void CSorvaleView::OnSelectionCommand(UINT nId) {
-  if (CSorvaleDoc* pDoc = GetDocument()) KRunSelectionCommand(*pDoc, nId);
+  CSorvaleDoc* pDoc = GetDocument();
+  if (!pDoc) return;
+  if (nId == kCmdEditPaste) {
+    KPasteClipboard(*pDoc, GetVisibleWorldRect());
+  } else if (nId == kCmdLink) {
+    bool bEnabled = false;
+    if (!KSelectionCommandState(*pDoc, nId, bEnabled) || !bEnabled) return;
+    CLinkURIDlg dialog(this);
+    if (dialog.DoModal() == IDOK) KLinkSelection(*pDoc, std::string(dialog.m_strLink), std::string(dialog.m_strTarget));
+  } else {
+    KRunSelectionCommand(*pDoc, nId);
+  }
+}
+
+CKRect CSorvaleView::GetVisibleWorldRect() const {
+  const ViewPort& port = GetViewPort();
+  return KMakeRect(port.ScreenToWorldX(port.client.left), port.ScreenToWorldY(port.client.top),
+                   port.ScreenToWorldX(port.client.right), port.ScreenToWorldY(port.client.bottom));
 }
 
 void CSorvaleView::OnUpdateSelectionCommand(CCmdUI* pCmdUI) {

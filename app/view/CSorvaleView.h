@@ -76,6 +76,9 @@ class CSorvaleView : public CToolView2, public VListener {
   CVectorKGDIRenderEngine* GetToolEngine() const { return m_pToolEngine.get(); }
   const SViewGridSettings& GetGridSettings() const { return m_gridSettings; }
 
+  // The drawing's area that the view shows, in user units (what Paste centres on).
+  CKRect GetVisibleWorldRect() const;
+
   // The image pane's text for the document: its title and size with units.
   std::string GetImageText() const;
 

@@ -6,7 +6,17 @@
 
 namespace {
 bool g_bOpen = false;
+// Whether text is offered (-1: ask), and the host that answered.
+int g_nTextAvailable = -1;
+VUiHost* g_pAnsweringHost = nullptr;
 }  // namespace
+
+void KRefreshClipboardState() { g_nTextAvailable = -1; }
+
+void KSetClipboardTextAvailable(bool bAvailable) {
+  g_pAnsweringHost = KGetUiHost();
+  g_nTextAvailable = bAvailable ? 1 : 0;
+}
 
 BOOL OpenClipboard(HWND /*hOwner*/) {
   if (g_bOpen) return FALSE;
@@ -38,13 +48,22 @@ HGLOBAL SetClipboardData(UINT nFormat, HGLOBAL hMem) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT nFormat) {
-  std::string strText;
-  return nFormat == CF_TEXT && KGetClipboardText(&strText);
+  if (nFormat != CF_TEXT) return FALSE;
+  VUiHost* pHost = KGetUiHost();
+  if (!pHost) return FALSE;
+  if (g_nTextAvailable < 0 || g_pAnsweringHost != pHost) KSetClipboardTextAvailable(pHost->HasClipboardText() != FALSE);
+  return g_nTextAvailable > 0 ? TRUE : FALSE;
 }
 
 BOOL KSetClipboardText(const std::string& strText) {
   VUiHost* pHost = KGetUiHost();
-  return pHost ? pHost->SetClipboardText(strText) : FALSE;
+  if (!pHost) return FALSE;
+  if (!pHost->SetClipboardText(strText)) {
+    KRefreshClipboardState();
+    return FALSE;
+  }
+  KSetClipboardTextAvailable(true);
+  return TRUE;
 }
 
 BOOL KGetClipboardText(std::string* pstrText) {

@@ -1,5 +1,6 @@
 #include "platform/ui/core/CCmdUI.h"
 
+#include "platform/ui/controls/UiClipboard.h"
 #include "platform/ui/core/CMenu.h"
 
 void CCmdUI::Enable(BOOL bOn) {
@@ -32,14 +33,30 @@ void CCmdStateProbe::Enable(BOOL bOn) {
   m_bEnableChanged = true;
 }
 
-void KUpdateMenuItems(CMenu& menu, CCmdTarget* pTarget) {
+namespace {
+
+// The items of the menu and of the pop-ups inside it, which open without a notice of their own
+// where the toolkit fills them with their parent.
+void UpdateItems(CMenu& menu, CCmdTarget* pTarget) {
   CCmdUI state;
   state.m_pMenu = &menu;
   for (int n = 0; n < menu.GetMenuItemCount(); ++n) {
     const UINT nID = menu.GetMenuItemID(n);
-    if (nID == 0 || nID == static_cast<UINT>(-1)) continue;
+    if (nID == static_cast<UINT>(-1)) {
+      if (CMenu* pSub = menu.GetSubMenu(n)) UpdateItems(*pSub, pTarget);
+      continue;
+    }
+    if (nID == 0) continue;
     state.m_nID = nID;
     state.m_nIndex = static_cast<UINT>(n);
     state.DoUpdate(pTarget, TRUE);
   }
+}
+
+}  // namespace
+
+void KUpdateMenuItems(CMenu& menu, CCmdTarget* pTarget) {
+  // Paste's state reads the clipboard afresh once per menu opened, never at every idle.
+  KRefreshClipboardState();
+  UpdateItems(menu, pTarget);
 }

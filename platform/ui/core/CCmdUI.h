@@ -40,5 +40,6 @@ class CCmdStateProbe : public CCmdUI {
   int m_nCheck;
 };
 
-// Updates every command item of the menu (not its sub-menus) through the target's chain.
+// Updates every command item of the menu and its sub-menus through the target's chain, the
+// clipboard's cached state asked again first.
 void KUpdateMenuItems(CMenu& menu, CCmdTarget* pTarget);

@@ -5,6 +5,7 @@
 void CCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
   if (!bFlag) {
     if (m_strFileName.empty()) m_strFileName = pszParam;
+    m_fileNames.emplace_back(pszParam);
     if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
     return;
   }

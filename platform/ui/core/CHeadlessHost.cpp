@@ -142,6 +142,11 @@ BOOL CHeadlessHost::GetClipboardText(std::string* pstrText) {
   return TRUE;
 }
 
+BOOL CHeadlessHost::HasClipboardText() {
+  ++m_nClipboardQueries;
+  return m_bClipboardHasText ? TRUE : FALSE;
+}
+
 BOOL CHeadlessHost::StartProgram(const std::vector<std::string>& argv) {
   m_programs.push_back(argv);
   return m_bProgramsStart ? TRUE : FALSE;

@@ -115,6 +115,9 @@ class CHeadlessHost : public VUiHost {
   // A slot in memory.
   BOOL SetClipboardText(const std::string& strText) override;
   BOOL GetClipboardText(std::string* pstrText) override;
+  // Counts the availability queries.
+  BOOL HasClipboardText() override;
+  int GetClipboardQueries() const { return m_nClipboardQueries; }
   BOOL BeginModalDialog(CWnd* pDialog) override;
   void MessageBeep(UINT /*nType*/) override { ++m_nBeeps; }
   int GetBeeps() const { return m_nBeeps; }
@@ -139,6 +142,7 @@ class CHeadlessHost : public VUiHost {
   std::vector<COLORREF> m_colorStarts;
   std::string m_strClipboard;
   bool m_bClipboardHasText = false;
+  int m_nClipboardQueries = 0;
   int m_nBeeps = 0;
   std::vector<std::vector<std::string>> m_programs;
   bool m_bProgramsStart = true;

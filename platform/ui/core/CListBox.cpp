@@ -79,6 +79,12 @@ int CListBox::GetSel(int nIndex) const {
   return m_items.IsValid(nIndex) ? (m_selected[static_cast<size_t>(nIndex)] ? 1 : 0) : LB_ERR;
 }
 
+int CListBox::SetCaretIndex(int nIndex) {
+  if (!m_items.IsValid(nIndex)) return LB_ERR;
+  m_nCaret = nIndex;
+  return 0;
+}
+
 int CListBox::SetSel(int nIndex, BOOL bSelect) {
   if (!IsMultipleSelection()) return LB_ERR;
   if (nIndex == -1) {
@@ -171,6 +177,11 @@ void CListBox::OnUserSelect(const std::vector<int>& indices) {
   for (int n : indices)
     if (m_items.IsValid(n)) selected[static_cast<size_t>(n)] = 1;
   if (selected == m_selected) return;
+  for (size_t n = 0; n < selected.size(); ++n) {
+    if (n < m_selected.size() && selected[n] == m_selected[n]) continue;
+    m_nCaret = static_cast<int>(n);
+    break;
+  }
   m_selected = std::move(selected);
   Notify(LBN_SELCHANGE);
 }

@@ -47,7 +47,13 @@ class CListBox : public CWnd {
   const CListItems& GetItems() const { return m_items; }
   const std::vector<char>& GetSelection() const { return m_selected; }
 
-  // The user changed the selection to these items (the peer calls this).
+  // The item that has the focus: the one the user last clicked or moved to (-1 when the list
+  // is empty).
+  int GetCaretIndex() const { return m_items.IsValid(m_nCaret) ? m_nCaret : (GetCount() > 0 ? 0 : -1); }
+  int SetCaretIndex(int nIndex);
+
+  // The user changed the selection to these items (the peer calls this); the caret moves to
+  // the first item whose state the change turned.
   void OnUserSelect(const std::vector<int>& indices);
   void OnUserDoubleClick(int nIndex);
 
@@ -57,5 +63,6 @@ class CListBox : public CWnd {
   CListItems m_items;
   std::vector<char> m_selected;  // one flag per item
   int m_nTop = 0;
+  int m_nCaret = 0;
   std::vector<int> m_tabStops{32};  // dialog units; one value: a spacing
 };

@@ -87,8 +87,16 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
       if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
       return m_pDocManager->GetOpenDocumentCount() > nBefore ? TRUE : FALSE;
     }
-    case CCommandLineInfo::FileOpen:
-      return OpenDocumentFile(rCmdInfo.m_strFileName.c_str()) ? TRUE : FALSE;
+    case CCommandLineInfo::FileOpen: {
+      // Each file in its own window, in order; one that fails reports itself and the others
+      // still open.
+      std::vector<std::string> names = rCmdInfo.m_fileNames;
+      if (names.empty()) names.push_back(rCmdInfo.m_strFileName);
+      bool bOpened = false;
+      for (const std::string& strName : names)
+        if (OpenDocumentFile(strName.c_str())) bOpened = true;
+      return bOpened ? TRUE : FALSE;
+    }
     case CCommandLineInfo::FileNothing:
       return TRUE;
     default:

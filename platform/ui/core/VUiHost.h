@@ -139,6 +139,11 @@ class VUiHost {
   // it holds no text.
   virtual BOOL SetClipboardText(const std::string& /*strText*/) { return FALSE; }
   virtual BOOL GetClipboardText(std::string* /*pstrText*/) { return FALSE; }
+  // Whether the clipboard offers text, without reading it.
+  virtual BOOL HasClipboardText() {
+    std::string strText;
+    return GetClipboardText(&strText);
+  }
   // The displays' rectangles in screen pixels, the primary one first.
   virtual std::vector<RECT> GetDisplayRects() {
     return {RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};

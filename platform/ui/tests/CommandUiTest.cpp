@@ -170,6 +170,14 @@ TEST_F(CommandUiTest, MenuOpenSetsStatesFromTheUpdateHandlers) {
   EXPECT_EQ(State(menu, kCmdDecides), 0u);
 }
 
+// A pop-up inside an opened one is updated with it: the toolkit shows both at once.
+TEST_F(CommandUiTest, MenuOpenAlsoUpdatesThePopUpsInside) {
+  CMenu& menu = m_pFrame->GetMenu();
+  ASSERT_EQ(State(menu, kCmdChecked), 0u);
+  m_pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.GetSubMenu(0)), 0);
+  EXPECT_EQ(State(menu, kCmdChecked), MF_CHECKED);
+}
+
 TEST_F(CommandUiTest, TheGateDropsDisabledCommandsFromItemsKeysAndButtons) {
   m_pFrame->m_bEnable = false;
   EXPECT_FALSE(m_pFrame->ExecuteCommand(kCmdDecides));

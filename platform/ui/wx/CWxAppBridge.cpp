@@ -1,9 +1,11 @@
 #include "platform/ui/wx/CWxAppBridge.h"
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/controls/UiClipboard.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/wx/CWxHost.h"
 
+#include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/wx.h>
@@ -33,6 +35,15 @@ class CWxAppBridge : public wxApp {
   // The toolkit's own command-line parsing is skipped: the arguments are the application's.
   bool OnInit() override {
     m_pHost = std::make_unique<CWxHost>();
+    // Whether the clipboard offers text is cached (a query is a round trip to the display):
+    // coming back to the program asks again in the background, and the answer updates it.
+    Bind(wxEVT_ACTIVATE_APP, [this](wxActivateEvent& event) {
+      event.Skip();
+      if (event.GetActive()) wxTheClipboard->IsSupportedAsync(this);
+    });
+    Bind(wxEVT_CLIPBOARD_CHANGED, [](wxClipboardEvent& event) {
+      KSetClipboardTextAvailable(event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT));
+    });
     if (m_app.InitInstance()) return true;
     m_nExitCode = m_app.ExitInstance();
     return false;

@@ -47,6 +47,7 @@ class CWxHost : public VUiHost {
   BOOL ChooseColor(CWnd* pOwner, COLORREF* pColor) override;
   BOOL SetClipboardText(const std::string& strText) override;
   BOOL GetClipboardText(std::string* pstrText) override;
+  BOOL HasClipboardText() override;
   std::vector<RECT> GetDisplayRects() override;
   // Dialogs (CWxDialogPeer.cpp).
   BOOL BeginModalDialog(CWnd* pDialog) override;

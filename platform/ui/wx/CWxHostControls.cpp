@@ -33,3 +33,7 @@ BOOL CWxHost::GetClipboardText(std::string* pstrText) {
   *pstrText = data.GetText().ToStdString(wxConvUTF8);
   return TRUE;
 }
+
+BOOL CWxHost::HasClipboardText() {
+  return wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT) ? TRUE : FALSE;
+}

@@ -1,4 +1,4 @@
-#include "app/shell/CLinkURIDlg.h"
+#include "app/view/CLinkURIDlg.h"
 
 #include "platform/ui/core/CDataExchange.h"
 

@@ -1,0 +1,98 @@
+#include "app/shell/CSVGTestRun.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+bool EndsWithNoCase(const std::string& strText, const char* pszEnd) {
+  const size_t n = std::strlen(pszEnd);
+  return strText.size() >= n && strcasecmp(strText.c_str() + strText.size() - n, pszEnd) == 0;
+}
+
+std::string Trimmed(const std::string& strLine) {
+  const char* kSpace = " \t\r\n\f\v";
+  const size_t nFirst = strLine.find_first_not_of(kSpace);
+  if (nFirst == std::string::npos) return std::string();
+  return strLine.substr(nFirst, strLine.find_last_not_of(kSpace) - nFirst + 1);
+}
+
+std::string WorkingFolder() {
+  std::vector<char> buffer(4096);
+  return getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string(".");
+}
+
+// The names in the folder that match the pattern, sorted; "." and ".." never.
+std::vector<std::string> Matches(const std::string& strFolder, const std::string& strPattern) {
+  std::vector<std::string> names;
+  DIR* pDir = opendir(strFolder.c_str());
+  if (!pDir) return names;
+  while (const dirent* pEntry = readdir(pDir)) {
+    const std::string strName = pEntry->d_name;
+    if (strName == "." || strName == "..") continue;
+    if (fnmatch(strPattern.c_str(), strName.c_str(), FNM_CASEFOLD) == 0) names.push_back(strName);
+  }
+  closedir(pDir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+void CSVGCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast) {
+  if (bFlag) {
+    if (strcasecmp(pszParam, "svg") == 0) {
+      m_bTestRun = m_bSvgMode = true;
+    } else if (strcasecmp(pszParam, "dib") == 0) {
+      m_bTestRun = m_bDibMode = true;
+    } else if (strcasecmp(pszParam, "exit") == 0) {
+      m_bExit = true;
+    }
+  } else {
+    m_strArgument = pszParam;
+  }
+  CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+}
+
+int GetFileNameIndex(const std::string& strPath) {
+  const size_t nSlash = strPath.rfind('/');
+  return nSlash == std::string::npos ? 0 : static_cast<int>(nSlash + 1);
+}
+
+void CSVGTestRun::Prepare(const CSVGCommandLineInfo& info) {
+  m_bDibMode = info.m_bDibMode;
+  m_bSvgMode = info.m_bSvgMode;
+  m_bExit = info.m_bExit;
+  m_strArgument = info.m_strArgument;
+  if (EndsWithNoCase(m_strArgument, ".svg")) {
+    m_files.push_back(m_strArgument);
+    return;
+  }
+  errno = 0;
+  std::ifstream list(m_strArgument);
+  if (!list) {
+    const int nError = errno != 0 ? errno : ENOENT;
+    m_errors.push_back(std::strerror(nError));
+    return;
+  }
+  for (std::string strLine; std::getline(list, strLine);) {
+    strLine = Trimmed(strLine);
+    if (strLine.empty()) continue;
+    const int nName = GetFileNameIndex(strLine);
+    std::string strFolder = nName > 0 ? strLine.substr(0, static_cast<size_t>(nName)) : WorkingFolder();
+    const std::string strPattern = strLine.substr(static_cast<size_t>(nName));
+    if (strFolder.empty() || strFolder.back() != '/') strFolder += '/';
+    const std::vector<std::string> names = Matches(strFolder, strPattern);
+    if (names.empty())
+      m_errors.push_back("Input file: '" + strFolder + strPattern + "' does not exist or could not be opened.");
+    for (const std::string& strName : names)
+      if (!EndsWithNoCase(strName, "_qlv.svg")) m_files.push_back(strFolder + strName);
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The batch test run's progress: the current step, a log, Abort. It opens with the prepared
+// run's files and error texts in the log; nothing runs the files yet.
+
+#include "platform/ui/core/CDialog.h"
+
+class CSVGTestRun;
+
+enum : UINT { IDD_TEST_PROGRESS = 186, IDC_TEST_STEP = 1056, IDC_TEST_LOG = 1057, IDC_TEST_ABORT = 1058 };
+enum : UINT { ID_BATCH_TEST_RUN = 1483, ID_BATCH_TEST_START = 1484 };
+
+class CSVGTestingProgressDlg : public CDialog {
+ public:
+  explicit CSVGTestingProgressDlg(CWnd* pParent = nullptr) : CDialog(IDD_TEST_PROGRESS, pParent) {}
+
+  CSVGTestRun* m_pTestRun = nullptr;  // not owned; without one the dialog ends as cancelled
+  bool m_bAbort = false;
+  bool m_bRunning = false;
+
+  BOOL OnInitDialog() override;
+  // Ends the dialog unless the run is running.
+  void OnCancel() override;
+
+ protected:
+  void OnAbort() { m_bAbort = true; }
+  DECLARE_MESSAGE_MAP()
+};
