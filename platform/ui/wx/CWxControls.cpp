@@ -231,8 +231,12 @@ class CWxButtonPeer : public CWxControlPeer {
       }
       case BS_RADIOBUTTON:
       case BS_AUTORADIOBUTTON:
-        // The model keeps the group: the toolkit's own grouping is off.
-        m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+        // The model keeps the group. The toolkit's radio buttons cannot be cleared, only another
+        // of their group set: each shows in a group of its own with a hidden partner, set when
+        // the model clears the button.
+        m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pCleared = new wxRadioButton(pParent, wxID_ANY, wxString());
+        m_pCleared->Hide();
         Attach(m_pRadio);
         m_pRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Clicked(); });
         break;
@@ -246,9 +250,15 @@ class CWxButtonPeer : public CWxControlPeer {
     }
     ModelChanged();
   }
+  ~CWxButtonPeer() override {
+    if (m_pCleared) m_pCleared->Destroy();
+  }
   void ModelChanged() override {
     if (m_pCheck) m_pCheck->Set3StateValue(static_cast<wxCheckBoxState>(std::clamp(m_pButton->GetCheck(), 0, 2)));
-    if (m_pRadio) m_pRadio->SetValue(m_pButton->GetCheck() == BST_CHECKED);
+    if (m_pRadio) {
+      if (m_pButton->GetCheck() == BST_CHECKED) m_pRadio->SetValue(true);
+      else m_pCleared->SetValue(true);
+    }
   }
 
  protected:
@@ -264,6 +274,7 @@ class CWxButtonPeer : public CWxControlPeer {
   CButton* m_pButton;
   wxCheckBox* m_pCheck = nullptr;
   wxRadioButton* m_pRadio = nullptr;
+  wxRadioButton* m_pCleared = nullptr;  // the hidden partner of m_pRadio
 };
 
 // Lists and combos fill their toolkit items lazily: a program adding thousands of items has

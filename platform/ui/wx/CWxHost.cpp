@@ -44,9 +44,11 @@
 #include <wx/wx.h>
 
 #include <cairo.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -305,12 +307,14 @@ class CWxMainFrame : public wxFrame {
       } else {
         m_commandIds.push_back(item.nID);
         const int nWxId = static_cast<int>(m_commandIds.size());
-        // A checked item shows its check mark; the others their command's image, if any.
+        // An item with a check state shows it as a check box, checked or not; the others show
+        // their command's image, if any.
         auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
         const CDib32* pImage = pFrame ? pFrame->GetCommandImage(item.nID) : nullptr;
         const bool bChecked = (item.nFlags & MF_CHECKED) != 0;
-        auto* pItem = new wxMenuItem(pMenu, nWxId, MenuLabel(item), wxString(), bChecked || !pImage ? wxITEM_CHECK : wxITEM_NORMAL);
-        if (pImage && !bChecked) pItem->SetBitmap(BitmapOf(*pImage));
+        const bool bCheckable = bChecked || item.bCheckable;
+        auto* pItem = new wxMenuItem(pMenu, nWxId, MenuLabel(item), wxString(), bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (pImage && !bCheckable) pItem->SetBitmap(BitmapOf(*pImage));
         pMenu->Append(pItem);
         if (pItem->IsCheckable()) pItem->Check(bChecked);
         pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
@@ -331,6 +335,8 @@ class CWxMainFrame : public wxFrame {
       // Ids of items that stay keep their meaning: the list only grows.
       while (pMenu->GetMenuItemCount() > 0) pMenu->Destroy(pMenu->FindItemByPosition(0));
       Fill(pMenu, *pPopup);
+      // The toolkit placed and sized the pop-up for its old items: it measures the new ones.
+      if (pMenu->m_menu && gtk_widget_get_visible(pMenu->m_menu)) gtk_menu_reposition(GTK_MENU(pMenu->m_menu));
       return;
     }
   }
@@ -722,6 +728,7 @@ class CWxStatusBarPeer : public CWxPeerBase {
     m_pStatus->Show(bShow);
     m_pFrame->SendSizeEvent();
   }
+  static constexpr int kMinStretchWidth = 40;
   void ModelChanged() override {
     if (!m_pBar) return;
     const int nCount = std::max(1, m_pBar->GetCount());
@@ -730,7 +737,17 @@ class CWxStatusBarPeer : public CWxPeerBase {
       UINT nID = 0, nStyle = 0;
       int cx = 0;
       m_pBar->GetPaneInfo(n, nID, nStyle, cx);
-      widths[static_cast<size_t>(n)] = (nStyle & SBPS_STRETCH) ? -1 : cx + 2 * CStatusBar::kGap + 8;
+      // A fixed pane keeps a width of its own: the toolkit reads a negative width as a share of
+      // the stretch, which would move the panes about and draw them with negative extents.
+      widths[static_cast<size_t>(n)] = (nStyle & SBPS_STRETCH) ? -1 : std::max(cx, 0) + 2 * CStatusBar::kGap + 8;
+    }
+    // The fixed panes share what the bar has, the stretching one keeping a little: a pane wider
+    // than the bar (a long position text) would leave the others a negative width.
+    int nRemaining = m_pStatus->GetClientSize().GetWidth() - kMinStretchWidth;
+    for (int& w : widths) {
+      if (w < 0) continue;
+      w = std::max(1, std::min(w, nRemaining));
+      nRemaining -= w;
     }
     if (m_pStatus->GetFieldsCount() != nCount) m_pStatus->SetFieldsCount(nCount, widths.data());
     else m_pStatus->SetStatusWidths(nCount, widths.data());
@@ -1040,8 +1057,18 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
     if (n + 4 == strFilter.size() || strFilter[n + 4] == '|') strFilter.replace(n, 4, "|*");
   long nStyle = request.bOpen ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
   if (request.bOpen && request.bMultiSelect) nStyle |= wxFD_MULTIPLE;
-  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(request.strTitle), ToWx(request.strInitialPath),
-                      wxString(), ToWx(strFilter), nStyle);
+  // A folder opens as it is; a path opens in its folder with its name preset (a bare name: in
+  // the working folder).
+  std::string strFolder = request.strInitialPath, strName;
+  std::error_code ec;
+  if (!strFolder.empty() && !std::filesystem::is_directory(strFolder, ec)) {
+    const std::filesystem::path path(strFolder);
+    strName = path.filename().string();
+    strFolder = path.has_parent_path() ? path.parent_path().string() : std::filesystem::current_path(ec).string();
+  }
+  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(request.strTitle), ToWx(strFolder),
+                      ToWx(strName), ToWx(strFilter), nStyle);
+  if (request.nFilterIndex > 0) dialog.SetFilterIndex(request.nFilterIndex - 1);
   if (dialog.ShowModal() != wxID_OK) return FALSE;
   wxArrayString chosen;
   if (nStyle & wxFD_MULTIPLE) dialog.GetPaths(chosen);
@@ -1066,15 +1093,17 @@ UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
         pMenu->AppendSeparator();
       } else {
         ids.push_back(item.nID);
-        wxMenuItem* pItem = pMenu->Append(static_cast<int>(ids.size()), MenuLabel(item), wxString(), wxITEM_CHECK);
-        pItem->Check((item.nFlags & MF_CHECKED) != 0);
+        const bool bCheckable = (item.nFlags & MF_CHECKED) != 0 || item.bCheckable;
+        wxMenuItem* pItem = pMenu->Append(static_cast<int>(ids.size()), MenuLabel(item), wxString(), bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (bCheckable) pItem->Check((item.nFlags & MF_CHECKED) != 0);
         pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
       }
     }
   };
   wxMenu popup;
   fill(&popup, menu);
-  const wxPoint pt = pWindow->ScreenToClient(wxPoint(x, y));
+  // At the point asked for: the framework's screen point on the toolkit's screen.
+  const wxPoint pt = pWindow->ScreenToClient(KToolkitScreenPoint(x, y));
   const int nChosen = pWindow->GetPopupMenuSelectionFromUser(popup, pt);
   return nChosen >= 1 && nChosen <= static_cast<int>(ids.size()) ? ids[static_cast<size_t>(nChosen - 1)] : 0;
 }

@@ -186,6 +186,9 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
       KSetKeyState(nVirtKey, nMsg == WM_KEYDOWN);
       CWnd* pTarget = GetFocus() ? GetFocus() : *ppWnd;
       ::PostMessage(pTarget, nMsg, static_cast<WPARAM>(nVirtKey), nMsg == WM_KEYDOWN ? 1 : static_cast<LPARAM>(0xC0000001));
+      // Alt with a letter or digit also opens the menu it names, as it does anywhere else.
+      const bool bMnemonic = (nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9');
+      if (event.AltDown() && !event.ControlDown() && bMnemonic) event.Skip();
     };
   };
   pCanvas->Bind(wxEVT_KEY_DOWN, key(WM_KEYDOWN));
@@ -273,6 +276,14 @@ void CWxHost::SetCursorPos(int x, int y) {
   POINT p{x, y};
   ScreenToClient(pWnd, &p);
   g_pLastCanvas->WarpPointer(p.x, p.y);
+}
+
+wxPoint KToolkitScreenPoint(int x, int y) {
+  CWnd* pWnd = g_ppLastWnd ? *g_ppLastWnd : nullptr;
+  if (!g_pLastCanvas || !pWnd) return wxPoint(x, y);
+  POINT p{x, y};
+  ScreenToClient(pWnd, &p);
+  return g_pLastCanvas->ClientToScreen(wxPoint(p.x, p.y));
 }
 
 short CWxHost::GetAsyncKeyState(int nVirtKey) {
