@@ -235,6 +235,7 @@ class CWxMainFrame : public wxFrame {
     Bind(wxEVT_MENU_HIGHLIGHT, &CWxMainFrame::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CWxMainFrame::OnMenuClose, this);
     Bind(wxEVT_CHAR_HOOK, &CWxMainFrame::OnCharHook, this);
+    Bind(wxEVT_IDLE, &CWxMainFrame::OnIdleFocus, this);
     m_pNotebook->Bind(wxEVT_SIZE, &CWxMainFrame::OnNotebookSize, this);
     m_manager.Bind(wxEVT_AUI_PANE_CLOSE, &CWxMainFrame::OnPaneClose, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CWxMainFrame::OnPageClose, this);
@@ -321,6 +322,15 @@ class CWxMainFrame : public wxFrame {
       }
     }
   }
+  // The window is active but the keyboard is nowhere (the last tab closed, or a dialog gave it
+  // back to a window that is gone): the frame's own area takes it, so its keys and accelerators
+  // work.
+  void OnIdleFocus(wxIdleEvent& event) {
+    event.Skip();
+    if (!IsActive() || wxWindow::FindFocus() || !m_wxwindow) return;
+    gtk_widget_set_can_focus(m_wxwindow, TRUE);
+    gtk_widget_grab_focus(m_wxwindow);
+  }
   // A top-level pop-up opens: the model updates its items, and the pop-up is filled again.
   void OnMenuOpen(wxMenuEvent& event) {
     event.Skip();
@@ -335,8 +345,6 @@ class CWxMainFrame : public wxFrame {
       // Ids of items that stay keep their meaning: the list only grows.
       while (pMenu->GetMenuItemCount() > 0) pMenu->Destroy(pMenu->FindItemByPosition(0));
       Fill(pMenu, *pPopup);
-      // The toolkit placed and sized the pop-up for its old items: it measures the new ones.
-      if (pMenu->m_menu && gtk_widget_get_visible(pMenu->m_menu)) gtk_menu_reposition(GTK_MENU(pMenu->m_menu));
       return;
     }
   }
@@ -714,6 +722,7 @@ class CWxStatusBarPeer : public CWxPeerBase {
       m_pBar->GetWindowRect(&rc);
       if (rc.right - rc.left != size.GetWidth() || rc.bottom - rc.top != size.GetHeight())
         m_pBar->MoveWindow(RECT{0, 0, size.GetWidth(), size.GetHeight()});
+      ModelChanged();
     });
   }
   ~CWxStatusBarPeer() override {
@@ -743,7 +752,10 @@ class CWxStatusBarPeer : public CWxPeerBase {
     }
     // The fixed panes share what the bar has, the stretching one keeping a little: a pane wider
     // than the bar (a long position text) would leave the others a negative width.
-    int nRemaining = m_pStatus->GetClientSize().GetWidth() - kMinStretchWidth;
+    const int nBarWidth = m_pStatus->GetClientSize().GetWidth();
+    // A bar not yet laid out has no room for its fields: they are set once it has.
+    if (nBarWidth < kMinStretchWidth + 2 * nCount) return;
+    int nRemaining = nBarWidth - kMinStretchWidth;
     for (int& w : widths) {
       if (w < 0) continue;
       w = std::max(1, std::min(w, nRemaining));
