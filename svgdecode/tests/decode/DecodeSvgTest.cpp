@@ -105,7 +105,7 @@ TEST_F(DecodeSvg_, VersionAndViewBoxAreChecked) {
   EXPECT_EQ(kResultXmlParseErrors, v11.nResult);
   ASSERT_EQ(1u, v11.problems.size()) << Dump(v11.problems);
   EXPECT_EQ(571, v11.problems[0].nCode);
-  EXPECT_EQ("", v11.problems[0].detail);
+  EXPECT_EQ("only SVG 1.0 files are read; this file is version 1.1", v11.problems[0].detail);
 
   const SDecoded close = DecodeSvg("<svg version='1.0000001'/>");
   EXPECT_EQ(kResultOk, close.nResult) << Dump(close.problems);
