@@ -129,7 +129,7 @@ TEST_F(DecodeSvg_, VersionAndViewBoxAreChecked) {
 TEST_F(DecodeSvg_, TheRealSyntaxesGiveTheSameAnswers) {
   const SDecoded v11 = DecodeSvg("<svg version='1.1'/>");
   EXPECT_EQ(kResultXmlParseErrors, v11.nResult);
-  EXPECT_TRUE(HasProblemIn(v11, 571, "")) << Dump(v11.problems);
+  EXPECT_TRUE(HasProblemIn(v11, 571, "only SVG 1.0 files are read; this file is version 1.1")) << Dump(v11.problems);
   const SDecoded three = DecodeSvg("<svg viewBox='0 0 10'/>");
   EXPECT_EQ(kResultOk, three.nResult);
   EXPECT_TRUE(HasProblemIn(three, 573, "viewBox=\"0 0 10\"")) << Dump(three.problems);
