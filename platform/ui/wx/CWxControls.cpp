@@ -24,6 +24,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -212,6 +216,13 @@ class CWxEditPeer : public CWxControlPeer {
   UINT m_nLimit = 0;
 };
 
+// The never-shown window that holds the radio buttons' hidden partners.
+wxWindow* PartnerHolder() {
+  static wxWeakRef<wxFrame> s_pHolder;
+  if (!s_pHolder) s_pHolder = new wxFrame(nullptr, wxID_ANY, wxString());
+  return s_pHolder;
+}
+
 class CWxButtonPeer : public CWxControlPeer {
  public:
   CWxButtonPeer(CButton* pButton, wxWindow* pParent) : CWxControlPeer(pButton), m_pButton(pButton) {
@@ -234,9 +245,11 @@ class CWxButtonPeer : public CWxControlPeer {
         // The model keeps the group. The toolkit's radio buttons cannot be cleared, only another
         // of their group set: each shows in a group of its own with a hidden partner, set when
         // the model clears the button.
+        // The partner lives in a window of its own that never shows, so the dialog's children
+        // (its tab order) are the template's alone.
         m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        m_pCleared = new wxRadioButton(pParent, wxID_ANY, wxString());
-        m_pCleared->Hide();
+        m_pCleared = new wxRadioButton(PartnerHolder(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+        gtk_radio_button_join_group(GTK_RADIO_BUTTON(m_pCleared->m_widget), GTK_RADIO_BUTTON(m_pRadio->m_widget));
         Attach(m_pRadio);
         m_pRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Clicked(); });
         break;
@@ -274,7 +287,7 @@ class CWxButtonPeer : public CWxControlPeer {
   CButton* m_pButton;
   wxCheckBox* m_pCheck = nullptr;
   wxRadioButton* m_pRadio = nullptr;
-  wxRadioButton* m_pCleared = nullptr;  // the hidden partner of m_pRadio
+  wxWeakRef<wxRadioButton> m_pCleared;  // the hidden partner of m_pRadio
 };
 
 // Lists and combos fill their toolkit items lazily: a program adding thousands of items has
