@@ -524,7 +524,9 @@ int CSorvaleDoc::LoadFile(const char* pszPathName) {
       pFrame->SendMessage(WM_SHOWSOURCEERRORS, 1, reinterpret_cast<LPARAM>(pErrors));
     return 0;
   }
-  return Report(nResult);
+  // The decoder showed every other failure itself (its problem list, or a box with the code):
+  // one message per failed file.
+  return nResult == kResultFailed ? Report(nResult) : nResult;
 }
 
 BOOL CSorvaleDoc::OnSaveDocument(const char* pszPathName) { return SaveFile(pszPathName, true) == 0 ? TRUE : FALSE; }

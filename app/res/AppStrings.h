@@ -8,6 +8,8 @@ enum : unsigned {
   IDR_MAINFRAME = 128,       // main frame: menu and title "Kelm Sorvale"
   IDR_SVGTYPE = 129,         // drawing template: document strings
   IDS_COMPRESSED_FILTER = 20259,
+  IDS_DRAWINGS_FILTER = 20260,  // plain and compressed drawings together: the open dialog's first
+  IDS_EXPORT_TITLE = 20261,     // the export dialog's title
   IDS_APP_TITLE = 57344,     // the application name
   IDS_OPENFILE = 0xF000,     // the open dialog's title
   IDS_ALLFILTER = 0xF002,    // "All Files (*.*)"

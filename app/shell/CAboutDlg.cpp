@@ -104,12 +104,23 @@ LRESULT CAboutDlg::OnDrawItem(WPARAM /*wParam*/, LPARAM lParam) {
   dc.FillSolidRect(&pDraw->rcItem, bPressed ? RGB(0x3a, 0x6a, 0x9a) : RGB(0x12, 0x3a, 0x5c));
   dc.Draw3dRect(&pDraw->rcItem, kTextGrey, RGB(0x06, 0x12, 0x1f));
   const char* pszText = pDraw->CtlID == IDOK ? "OK" : "System Info";
+  // The item's device context comes without a font: the caption brings its own, made once
+  // (the context may keep it selected).
+  static CFont s_font;
+  if (!s_font.IsCreated()) {
+    LOGFONTA lf{};
+    lf.lfHeight = 12;
+    lf.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
+    s_font.CreateFontIndirect(&lf);
+  }
+  CFont* pOldFont = dc.SelectObject(&s_font);
   dc.SetTextColor(RGB(255, 255, 255));
   dc.SetBkMode(TRANSPARENT);
   const int nLength = static_cast<int>(std::char_traits<char>::length(pszText));
   const SIZE size = dc.GetOutputTextExtent(pszText, nLength);
   const RECT& rc = pDraw->rcItem;
   dc.TextOut((rc.left + rc.right - size.cx) / 2, (rc.top + rc.bottom - size.cy) / 2, pszText, nLength);
+  if (pOldFont) dc.SelectObject(pOldFont);
   if (pDraw->itemState & ODS_FOCUS) dc.Draw3dRect(rc.left + 2, rc.top + 2, rc.right - rc.left - 4, rc.bottom - rc.top - 4, kTextGrey, kTextGrey);
   return TRUE;
 }

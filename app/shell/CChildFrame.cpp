@@ -435,6 +435,7 @@ void CChildFrame::OnExportRaster() {
   if (!strStored.empty()) strFolder = strStored;
   SFileDialogRequest request;
   request.bOpen = false;
+  request.strTitle = KLoadString(IDS_EXPORT_TITLE);
   request.strFilter = KLoadString(IDS_EXPORT_FILTER);
   while (!request.strFilter.empty() && request.strFilter.back() == '|') request.strFilter.pop_back();
   request.strInitialPath = strFolder + "/" + name.stem().string();

@@ -33,6 +33,7 @@
 #include "platform/files/KDataFolder.h"
 #include "platform/settings/Repository.h"
 #include "platform/ui/core/CCmdUI.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/UiQueue.h"
@@ -56,6 +57,8 @@ BEGIN_MESSAGE_MAP(CSorvaleApp, CKelmApp)
   ON_COMMAND(ID_FILE_NEW_PATTERN, OnFileNewPattern)
   ON_UPDATE_COMMAND_UI(ID_FILE_NEW_PATTERN, OnUpdateNewPattern)
   ON_COMMAND(ID_FILE_CLOSE_ALL, OnFileCloseAll)
+  ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+  ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
   ON_COMMAND_RANGE(ID_RUN_AUTORIX, ID_RUN_AUTORIX, OnRunSibling)
   ON_UPDATE_COMMAND_UI(ID_RUN_AUTORIX, OnUpdateRunSibling)
   ON_COMMAND_RANGE(ID_RUN_FRAMLO, ID_RUN_GALVANE, OnRunSibling)
@@ -386,6 +389,21 @@ void CSorvaleApp::OnFileCloseAll() {
   if (SaveAllModified()) CloseAllDocuments(FALSE);
 }
 
+namespace {
+
+CMDIChildWnd* ActiveTab(CWnd* pMainWnd) {
+  auto* pMain = dynamic_cast<CMDIFrameWnd*>(pMainWnd);
+  return pMain ? pMain->MDIGetActive() : nullptr;
+}
+
+}  // namespace
+
+void CSorvaleApp::OnFileClose() {
+  if (CMDIChildWnd* pChild = ActiveTab(m_pMainWnd)) pChild->SendMessage(WM_CLOSE);
+}
+
+void CSorvaleApp::OnUpdateFileClose(CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveTab(m_pMainWnd) != nullptr); }
+
 void CSorvaleApp::OnRunSibling(UINT nID) {
   const int nIndex = SiblingIndex(nID);
   if (nIndex < 0 || m_siblings[static_cast<size_t>(nIndex)].empty()) return;
@@ -506,6 +524,9 @@ void CSorvaleApp::OpenFilesWithDialog(const char* pszEntry, CDocument* (CSorvale
   request.bOpen = true;
   request.bMultiSelect = true;
   request.strTitle = KLoadString(IDS_OPENFILE);
+  std::string strName, strPattern;
+  SplitFilterString(KLoadString(IDS_DRAWINGS_FILTER), strName, strPattern);
+  if (!strName.empty() && !strPattern.empty()) request.strFilter = strName + '|' + strPattern;
   AppendFilterSuffix(request.strFilter, m_pDrawingTemplate);
   request.strFilter += (request.strFilter.empty() ? "" : "|") + KLoadString(IDS_ALLFILTER) + "|*.*";
   request.strInitialPath = GetProfileString("General", pszEntry, "");

@@ -29,6 +29,7 @@ class CTipDlg;
 // Commands of the application.
 enum : UINT {
   ID_FILE_CLOSE_ALL = 32785,
+  ID_FILE_CLOSE = 57602,
   ID_FILE_NEW_PATTERN = 32834,
   ID_FILE_OPEN_PATTERN = 32891,
   ID_RUN_PIXMOOR = 34109,
@@ -115,6 +116,9 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   void OnUpdateNewPattern(CCmdUI* pCmdUI);
   void OnFileNewPattern() {}
   void OnFileCloseAll();
+  // The active tab closes, asking first about a modified drawing; there when a tab is open.
+  void OnFileClose();
+  void OnUpdateFileClose(CCmdUI* pCmdUI);
   void OnRunSibling(UINT nID);
   void OnUpdateRunSibling(CCmdUI* pCmdUI);
   void OnAppExit();

@@ -194,7 +194,9 @@ TEST_F(CanvasTest, ATwentyFirstWidgetIsRefused) {
   EXPECT_EQ(list.FindById(119)->GetId(), 119);
 }
 
-TEST_F(CanvasTest, RulersTakeTheirStripsAndLabelWithoutSign) {
+// Labels stand at multiples of the label step counted from 0, with their sign, also where the
+// view starts left of 0: each label reads as the ruler's text drawn on its own.
+TEST_F(CanvasTest, RulersTakeTheirStripsAndLabelWithSign) {
   KViewSettings().bRulers = true;
   CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
   const ViewPort& vp = pView->GetViewPort();
@@ -208,31 +210,40 @@ TEST_F(CanvasTest, RulersTakeTheirStripsAndLabelWithoutSign) {
   EXPECT_EQ(row.labelStep, 100);
   ASSERT_LT(vp.world.left, -100);
 
-  // The label right of the tick at x -100 is "100", drawn as the ruler draws it.
-  const int x = vp.WorldToScreenX(-100);
-  CDib32 ref;
-  ASSERT_EQ(ref.Create(40, 15), 0);
-  CDC dc(&ref);
   CFont font;
   LOGFONTA lf{};
   lf.lfHeight = 10;
   lf.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
   ASSERT_TRUE(font.CreateFontIndirect(&lf));
-  dc.SelectObject(&font);
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(RGB(255, 255, 255));
-  dc.ExtTextOut(0, 0, 0, nullptr, "100", 3);
   const COLORREF crText = KSysColor(COLOR_BTNTEXT);
-  int nInk = 0;
-  for (int yy = 0; yy < 12; ++yy)
-    for (int xx = 0; xx < 40 && x + 1 + xx < 600; ++xx) {
-      const bool bInk = ref.GetPixel(xx, yy) == RGB(255, 255, 255);
-      nInk += bInk;
-      if (bInk) {
-        EXPECT_EQ(pView->GetBackingDib()->GetPixel(x + 1 + xx, yy), crText) << xx << "," << yy;
+  // The ink of a label drawn alone, compared with the strip right of its tick: nInk pixels of
+  // text there, none of them missing.
+  auto labelShows = [&](int nValue, const char* pszText) {
+    const int x = vp.WorldToScreenX(nValue);
+    CDib32 ref;
+    if (ref.Create(40, 15) != 0) return false;
+    CDC dc(&ref);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.ExtTextOut(0, 0, 0, nullptr, pszText, static_cast<UINT>(std::strlen(pszText)));
+    int nInk = 0, nMissing = 0;
+    for (int yy = 0; yy < 12; ++yy)
+      for (int xx = 0; xx < 40 && x + 1 + xx < 600; ++xx) {
+        if (ref.GetPixel(xx, yy) != RGB(255, 255, 255)) continue;
+        ++nInk;
+        nMissing += pView->GetBackingDib()->GetPixel(x + 1 + xx, yy) != crText;
       }
-    }
-  EXPECT_GT(nInk, 10);
+    return nInk > 10 && nMissing == 0;
+  };
+  const struct {
+    int nValue;
+    const char* pszText;
+  } labels[] = {{-100, "-100"}, {0, "0"}, {100, "100"}, {200, "200"}};
+  for (const auto& label : labels) EXPECT_TRUE(labelShows(label.nValue, label.pszText)) << label.pszText;
+  // Not the old phase's labels: no "40" or "60" at the page's edge.
+  EXPECT_FALSE(labelShows(0, "40"));
+  EXPECT_FALSE(labelShows(0, "60"));
 
   pView->ShowRulers(false);
   EXPECT_EQ(pView->GetViewPort().client.left, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "app/view/ViewPort.h"
 
@@ -115,3 +116,45 @@ TEST(ViewPort, DegenerateExtentsMapSafely) {
 }
 
 }  // namespace
+
+// After a layout the document's whole-unit edges land on whole pixels at 100 % and 200 %, and a
+// document that was centred in a larger layout but no longer fits shows from its edge, not from
+// the margin it was centred in.
+TEST(ViewPort, CentringKeepsWholePixelsAndTheViewOnTheDocument) {
+  const struct {
+    int nClientW, nClientH;  // the new client
+    double dZoom;
+    double dDocW, dDocH;
+    double dOldLeft, dOldTop;  // the world's corner from the layout before
+    double dLeft, dTop;        // the world's corner expected
+  } cases[] = {
+      {601, 401, 1.0, 100, 50, 0, 0, -250, -175},   // odd margins: 250.5 and 175.5 pixels, floored
+      {600, 400, 1.0, 100, 50, 0, 0, -250, -175},
+      {601, 401, 2.0, 100, 50, 0, 0, -100, -75},    // 200 %: 200.5 and 150.5 pixels, floored
+      {300, 200, 1.0, 1100, 900, -90, -120, 0, 0},    // larger document, laid out centred before
+      {300, 200, 1.0, 1100, 900, 950, 800, 800, 700}, // past the far edges: back to them
+      {300, 200, 1.0, 1100, 900, 40, 30, 40, 30},     // inside: stays
+  };
+  for (const auto& c : cases) {
+    ViewPort vp;
+    vp.Reset(c.dDocW, c.dDocH, 72, nullptr);
+    vp.client = RECT{0, 0, c.nClientW, c.nClientH};
+    vp.unitsPerPixelX = vp.unitsPerPixelY = 1 / c.dZoom;
+    vp.world = KMakeRect(c.dOldLeft, c.dOldTop, c.dOldLeft + 1, c.dOldTop + 1);
+    vp.ApplyScale();
+    vp.CentreDocument(true, true);
+    EXPECT_DOUBLE_EQ(vp.world.left, c.dLeft) << c.nClientW << " x " << c.nClientH << " at " << c.dZoom;
+    EXPECT_DOUBLE_EQ(vp.world.top, c.dTop) << c.nClientW << " x " << c.nClientH << " at " << c.dZoom;
+    const double x = vp.WorldToScreenXExact(0), y = vp.WorldToScreenYExact(0);
+    EXPECT_DOUBLE_EQ(x, std::round(x));
+    EXPECT_DOUBLE_EQ(y, std::round(y));
+  }
+  // A view that did not centre the document (scrolled past its edge on purpose) stays.
+  ViewPort vp;
+  vp.Reset(1100, 900, 72, nullptr);
+  vp.client = RECT{0, 0, 300, 200};
+  vp.world = KMakeRect(-90, -120, 210, 80);
+  vp.CentreDocument();
+  EXPECT_DOUBLE_EQ(vp.world.left, -90);
+  EXPECT_DOUBLE_EQ(vp.world.top, -120);
+}

@@ -137,9 +137,11 @@ RECT CToolShapeSelect::TrackMarquee(POINT start) {
   pView->SetCapture();
   pView->UpdateWindow();
   dc.Rectangle(&rc);
+  POINT last{0, 0};
+  GetCursorPos(&last);
   for (;;) {
     MSG msg;
-    if (!KNextDragMessage(msg)) break;
+    if (!KNextDragMessage(&msg, &last)) break;
     if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) break;
     if (msg.message != WM_MOUSEMOVE) {
       DispatchMessage(&msg);

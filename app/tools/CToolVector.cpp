@@ -8,13 +8,6 @@
 
 CSorvaleDoc* KActiveToolDocument() { return dynamic_cast<CSorvaleDoc*>(CTool2::GetActiveDocument()); }
 
-bool KNextDragMessage(MSG& msg) {
-  while (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {}
-  if (msg.message != WM_QUIT) return true;
-  PostQuitMessage(static_cast<int>(msg.wParam));
-  return false;
-}
-
 void KRefreshActiveDocument() {
   if (CSorvaleDoc* pDoc = KActiveToolDocument()) pDoc->RefreshViews();
 }

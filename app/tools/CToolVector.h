@@ -43,10 +43,6 @@ class VNavigationTool {
   virtual void SetZoom(double dZoom);
 };
 
-// The next message of a tool's drag loop: polls the queue (the host delivers input and timers
-// meanwhile). False at WM_QUIT, which is posted again for the outer loop.
-bool KNextDragMessage(MSG& msg);
-
 // The active document when it is a drawing, else null.
 CSorvaleDoc* KActiveToolDocument();
 // Refreshes every view of the active drawing, when there is one.

@@ -308,9 +308,11 @@ int CVectorDeformControlSorvale::RunDrag(VViewPort* pView, VVectorRenderEngine* 
   const bool bMove = nCode == kHitCentre || nCode == kHitElement;
   bool bStarted = false;
   int nError = 0;
+  POINT last{0, 0};
+  GetCursorPos(&last);
   for (;;) {
     MSG msg;
-    if (!KNextDragMessage(msg)) break;
+    if (!KNextDragMessage(&msg, &last)) break;
     if (msg.message == WM_LBUTTONUP) break;
     if (msg.message != WM_MOUSEMOVE) {
       DispatchMessage(&msg);

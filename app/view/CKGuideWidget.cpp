@@ -284,13 +284,11 @@ int CKGuideWidget::RunDrag(EDrag kind, CGuide* pGuide, int nOrientation, UINT /*
   const bool bVertical = kind == EDrag::kNewPair || nOrientation == kGuideVertical;
   bool bDrawn = false, bSampled = false, bDeleted = false;
   int nLastX = 0, nLastY = 0;
+  POINT last{0, 0};
+  GetCursorPos(&last);
   for (;;) {
     MSG msg;
-    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop must still end
-      break;
-    }
+    if (!KNextDragMessage(&msg, &last)) break;  // WM_QUIT: posted again for the outer loop
     if (msg.message == WM_NCLBUTTONUP || msg.message == WM_LBUTTONUP || msg.message == WM_CAPTURECHANGED) {
       DispatchMessage(&msg);
       break;

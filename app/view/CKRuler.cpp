@@ -1,5 +1,6 @@
 #include "app/view/CKRuler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,10 @@ void WalkTicks(double start, double end, const RulerTickStep& row, int nCount, i
   if (nCount <= 0 || !(row.minorStep > 0) || nPixels <= 0 || !std::isfinite(start) || !std::isfinite(end)) return;
   const double k = std::floor(start / row.minorStep - 1e-6);
   const double base = k * row.minorStep;
-  const int phase = static_cast<int>(std::lround(std::fabs(std::fmod(nCount + k, static_cast<double>(nCount)))));
+  // The row index of tick k counted from 0, left of 0 too (fmod keeps the sign of k).
+  double dPhase = std::fmod(k, static_cast<double>(nCount));
+  if (dPhase < 0) dPhase += nCount;
+  const int phase = static_cast<int>(std::lround(dPhase)) % nCount;
   const double dTicks = (end - base) / row.minorStep;
   double h = 1, dh = 1;
   if (dTicks > nPixels) {
@@ -35,9 +39,10 @@ void WalkTicks(double start, double end, const RulerTickStep& row, int nCount, i
   }
 }
 
+// The value rounded, with its sign.
 void Label(char* psz, size_t n, double value) {
-  const double r = std::fabs(std::round(value));
-  std::snprintf(psz, n, "%d", r >= 2147483647.0 ? 2147483647 : static_cast<int>(r));
+  const double r = std::clamp(std::round(value), -2147483647.0, 2147483647.0);
+  std::snprintf(psz, n, "%d", r == 0 ? 0 : static_cast<int>(r));
 }
 
 }  // namespace

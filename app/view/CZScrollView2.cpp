@@ -173,9 +173,11 @@ void CZScrollView2::RecalcLayout(const RECT* pClientRect) {
   // The bars follow the extents as they stood before this layout.
   const bool bVert = Height(m_viewPort.world) * 1.00000001 < Height(m_viewPort.scrollRange);
   const bool bHorz = Width(m_viewPort.world) * 1.00000001 < Width(m_viewPort.scrollRange);
+  const bool bWasCentredX = Width(m_viewPort.documentRect) < Width(m_viewPort.world);
+  const bool bWasCentredY = Height(m_viewPort.documentRect) < Height(m_viewPort.world);
   m_viewPort.client = m_viewPort.canvas = rc;
   m_viewPort.ApplyScale();
-  m_viewPort.CentreDocument();
+  m_viewPort.CentreDocument(bWasCentredX, bWasCentredY);
   EnableScrollBarCtrl(SB_VERT, bVert ? TRUE : FALSE);
   EnableScrollBarCtrl(SB_HORZ, bHorz ? TRUE : FALSE);
   UpdateScrollBars();

@@ -218,16 +218,38 @@ void ViewPort::ApplyScale() {
   scrollRange = Union(scrollRange, world);
 }
 
-void ViewPort::CentreDocument() {
+namespace {
+
+// The view's first unit for a document of extent dDocument centred in a view of extent
+// dView: the margin is a whole number of pixels, so the document's whole-unit edges land on
+// whole pixels wherever a unit is a whole number of pixels.
+double CentredStart(double dDocumentStart, double dDocument, double dView, double dUnitsPerPixel) {
+  if (!(dUnitsPerPixel > 0)) return dDocumentStart - (dView - dDocument) / 2;
+  return dDocumentStart - std::floor((dView - dDocument) / 2 / dUnitsPerPixel) * dUnitsPerPixel;
+}
+
+}  // namespace
+
+void ViewPort::CentreDocument(bool bWasCentredX, bool bWasCentredY) {
   if (Width(documentRect) < Width(world)) {
     const double w = Width(world);
-    world.left = (documentRect.left + documentRect.right) / 2 - w / 2;
+    world.left = CentredStart(documentRect.left, Width(documentRect), w, unitsPerPixelX);
     world.right = world.left + w;
+  } else if (bWasCentredX) {
+    // No longer fits: the view moves onto the document (it would otherwise keep showing the
+    // margin it was centred in).
+    const double dx = std::max(documentRect.left - world.left, std::min(0.0, documentRect.right - world.right));
+    world.left += dx;
+    world.right += dx;
   }
   if (Height(documentRect) < Height(world)) {
     const double h = Height(world);
-    world.top = (documentRect.top + documentRect.bottom) / 2 - h / 2;
+    world.top = CentredStart(documentRect.top, Height(documentRect), h, unitsPerPixelY);
     world.bottom = world.top + h;
+  } else if (bWasCentredY) {
+    const double dy = std::max(documentRect.top - world.top, std::min(0.0, documentRect.bottom - world.bottom));
+    world.top += dy;
+    world.bottom += dy;
   }
   scrollRange = Union(documentRect, world);
 }
@@ -259,9 +281,11 @@ void ViewPort::ZoomAt(int x, int y, double zoom, bool bCentre) {
                       py + (client.bottom - y) / zoom);
   }
   const double ex = Width(world) - Width(documentRect), ey = Height(world) - Height(documentRect);
-  if (ex >= 0 && ey >= 0)
-    world = KMakeRect(documentRect.left - ex / 2, documentRect.top - ey / 2, documentRect.right + ex / 2,
-                      documentRect.bottom + ey / 2);
+  if (ex >= 0 && ey >= 0) {
+    const double left = CentredStart(documentRect.left, Width(documentRect), Width(world), 1 / zoom);
+    const double top = CentredStart(documentRect.top, Height(documentRect), Height(world), 1 / zoom);
+    world = KMakeRect(left, top, left + Width(world), top + Height(world));
+  }
   UpdateScale();
   scrollRange = Union(documentRect, world);
 }

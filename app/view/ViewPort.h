@@ -69,7 +69,10 @@ struct ViewPort {
   // False, changing nothing, when the client has no positive width or height.
   bool UpdateScale();
   void ApplyScale();
-  void CentreDocument();
+  // Along each axis where the document is smaller than the view, centres it with a margin of
+  // whole pixels; along an axis where it was centred before but no longer fits, moves the view
+  // back onto the document where it shows past it.
+  void CentreDocument(bool bWasCentredX = false, bool bWasCentredY = false);
   // False, changing nothing, when the rectangle needs more than dMaxPixelsPerUnit.
   bool ZoomToRect(double left, double top, double right, double bottom, double dMaxPixelsPerUnit);
   void ZoomAt(int x, int y, double zoom, bool bCentre);

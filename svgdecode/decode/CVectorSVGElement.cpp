@@ -80,7 +80,10 @@ int CVectorSVGElement::Validate() {
       KQueryPropertyValue<VIVectorRealValue>(pObject->FindProperty(kAttrVersion, kPropertyKindAll).Get());
   if (version && std::fabs(version->GetValue() - 1.0) >= 1e-6) {
     if (VSAXDecoder* pDecoder = GetDecoder()) {
-      pDecoder->ReportError(kResultDecoderFailure, CKWString(), nullptr);
+      // The reader's one version, and the version the file names.
+      char szDetail[96];
+      std::snprintf(szDetail, sizeof szDetail, "only SVG 1.0 files are read; this file is version %g", version->GetValue());
+      pDecoder->ReportError(kResultDecoderFailure, CKWString(szDetail), nullptr);
       pDecoder->Abort();
     }
     return KMakeError(kResultDecoderFailure);

@@ -1,7 +1,7 @@
 // Under an X server: a 2000 x 1000 drawing with rulers, grid and guides on. A toolkit bar's
 // line step scrolls the view a tenth of its width; the window read back from the server equals
-// the view's bitmap; a guide dragged out of the top ruler by simulated input, released from a
-// timer that fires inside the drag's loop, lands where it was released. Our own cursors reach
+// the view's bitmap; a guide dragged out of the top ruler with real input (XTEST, from the input
+// helper's own process) lands where it was released. Our own cursors reach
 // the toolkit as pictures.
 // Exit status 0 on success, 1 on a failure (each printed).
 
@@ -20,7 +20,6 @@
 
 #include <wx/scrolbar.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <gdk/gdk.h>
@@ -34,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -84,29 +84,26 @@ class CCanvasCheck {
     DragAGuide();
   }
 
+  // Pressed in the top ruler and released 115 pixels down, through real input.
   void DragAGuide() {
-    wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
     m_pGuides = dynamic_cast<CKGuideWidget*>(m_pView->GetWidgets().FindById(kWidgetGuides));
     m_nGuides = m_pGuides ? m_pGuides->GetGuides().size() : 0;
-    m_sim = std::make_unique<wxUIActionSimulator>();
-    m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(300, 5)));
-    m_sim->MouseDown();
-    // Fires inside the drag's loop, which polls the toolkit for input and timers.
-    After(300, [this, pCanvas] {
-      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(300, 60)));
-      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(300, 115)));
-      m_sim->MouseUp();
-      After(500, [this] {
-        Check(m_pGuides && m_pGuides->GetGuides().size() == m_nGuides + 1, "the drag made a guide");
-        if (m_pGuides && m_pGuides->GetGuides().size() == m_nGuides + 1) {
-          const double dExpected = m_pView->GetViewPort().world.top + (115 - m_pView->GetViewPort().client.top);
-          const double dGot = m_pGuides->GetGuides().back()->GetPosition();
-          Check(std::fabs(dGot - dExpected) < 1.0, "the guide lands where released (" + std::to_string(dGot) + ")");
-        }
-        Check(GetCapture() == nullptr, "the drag released the capture");
-        CheckCursors();
-        Finish();
-      });
+    std::vector<std::string> input{"drag"};
+    for (const auto& words : {ScreenWords(m_pView, 300, 5), ScreenWords(m_pView, 300, 115)}) input.insert(input.end(), words.begin(), words.end());
+    input.push_back("8");
+    SendInput(input, [this](bool) {
+      WaitFor([this] { return m_pGuides && m_pGuides->GetGuides().size() == m_nGuides + 1 && GetCapture() == nullptr; },
+              [this](bool bMade) {
+                Check(bMade, "the drag made a guide and released the capture");
+                if (bMade) {
+                  const double dExpected = m_pView->GetViewPort().world.top + (115 - m_pView->GetViewPort().client.top);
+                  const double dGot = m_pGuides->GetGuides().back()->GetPosition();
+                  Check(std::fabs(dGot - dExpected) < 1.0, "the guide lands where released (" + std::to_string(dGot) + ", not " +
+                                                               std::to_string(dExpected) + ")");
+                }
+                CheckCursors();
+                Finish();
+              });
     });
   }
 
@@ -137,7 +134,6 @@ class CCanvasCheck {
   double m_dLeft = 0, m_dWidth = 0;
   int m_nReads = 0;
   std::unique_ptr<wxTimer> m_pTimer;
-  std::unique_ptr<wxUIActionSimulator> m_sim;
 };
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <gdk/gdk.h>
 #include <wx/aui/auibar.h>
 #include "Steps.h"
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <unistd.h>
@@ -84,10 +83,10 @@ void ClickGrid(CCountingFrame* pFrame) {
   wxAuiToolBar* pToolBar = StandardToolBar(pFrame);
   Check(pToolBar != nullptr, "the standard toolbar is a toolkit toolbar");
   if (!pToolBar) return;
-  const int nIndex = pFrame->GetToolBar().CommandToIndex(ID_VIEW_GRID);
-  wxCommandEvent click(wxEVT_TOOL, nIndex + 1);
-  click.SetEventObject(pToolBar);
-  pToolBar->GetEventHandler()->ProcessEvent(click);
+  const wxRect button = pToolBar->GetToolRect(pFrame->GetToolBar().CommandToIndex(ID_VIEW_GRID) + 1);
+  Check(!button.IsEmpty(), "the grid's button shows");
+  const wxPoint pt = pToolBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+  SendInput({"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"});
 }
 
 // Every enabled button's icon must stand somewhere inside its tool rectangle on the screen.
@@ -150,18 +149,15 @@ int main(int argc, char** argv) {
   bool bPixelsDone = false;
   steps.Add(500, [&] { CheckFileMenu(Frame(app)); });
   steps.Add(100, [&] { ClickGrid(Frame(app)); });
-  steps.Add(300, [&] {
+  steps.Add(1200, [&] {
     Check(Frame(app)->m_nGridToggles == 1, "a toolbar click runs the handler once (" + std::to_string(Frame(app)->m_nGridToggles) + ")");
     Check(Frame(app)->GetGridShown(), "the click showed the grid");
     wxWindow* pTop = CWxHost::GetNativeWindow(Frame(app));
     pTop->Raise();
     pTop->SetFocus();
   });
-  steps.Add(300, [] {
-    wxUIActionSimulator sim;
-    sim.Char('g', wxMOD_CONTROL | wxMOD_ALT);
-  });
-  steps.Add(600, [&] {
+  steps.Add(300, [] { SendInput({"key", "ctrl+alt+g"}); });
+  steps.Add(1200, [&] {
     Check(Frame(app)->m_nGridToggles == 2, "Ctrl+Alt+G runs the handler once (" + std::to_string(Frame(app)->m_nGridToggles - 1) + ")");
   });
   for (int n = 0; n < 20; ++n)

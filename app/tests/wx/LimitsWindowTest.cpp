@@ -22,7 +22,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -111,9 +110,8 @@ bool AnswerDialogs(SRun& run) {
     Check(bHolds && run.reported.insert(strFile).second, "one message per file: " + strText);
     run.pClicked = pDialog;
     run.nSinceClick = 0;
-    wxUIActionSimulator sim;
-    sim.MouseMove(pOk->GetScreenRect().GetPosition() + pOk->GetSize() / 2);
-    sim.MouseClick();
+    const wxPoint pt = pOk->GetScreenRect().GetPosition() + pOk->GetSize() / 2;
+    SendInput({"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"});
   }
   return bShowing;
 }

@@ -7,12 +7,19 @@
 #include "platform/ui/wx/CWxHost.h"
 
 #include <gdk/gdk.h>
+#include <wx/timer.h>
 #include <wx/wx.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
+
+extern char** environ;
 
 namespace {
 
@@ -63,6 +70,61 @@ int CountScreenDifferences(CWnd* pWnd, int nReport) {
                      static_cast<unsigned>(onScreen), static_cast<unsigned>(pDib->GetPixel(x, y)));
     }
   return nDiffer;
+}
+
+namespace {
+
+// Timers of helpers and waits that have ended, kept until the next one starts: a timer is not deleted
+// from its own handler.
+std::vector<std::shared_ptr<wxTimer>> g_endedInputTimers;
+
+}  // namespace
+
+void SendInput(const std::vector<std::string>& actions, std::function<void(bool)> then) {
+  g_endedInputTimers.clear();
+  std::vector<std::string> words{SORVALE_XINPUT};
+  words.insert(words.end(), actions.begin(), actions.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    Check(false, "the input helper starts");
+    if (then) then(false);
+    return;
+  }
+  // Polled, never waited on: the program must go on taking the input.
+  auto pTimer = std::make_shared<wxTimer>();
+  pTimer->Bind(wxEVT_TIMER, [pTimer, pid, then](wxTimerEvent&) mutable {
+    int nStatus = 0;
+    if (waitpid(pid, &nStatus, WNOHANG) != pid) return;
+    pTimer->Stop();
+    const bool bSent = WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+    Check(bSent, "the input helper sent its input");
+    if (then) then(bSent);
+    g_endedInputTimers.push_back(std::move(pTimer));
+  });
+  pTimer->Start(20);
+}
+
+void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs) {
+  g_endedInputTimers.clear();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+  auto pTimer = std::make_shared<wxTimer>();
+  pTimer->Bind(wxEVT_TIMER, [pTimer, cond, then, deadline](wxTimerEvent&) mutable {
+    const bool bHolds = cond();
+    if (!bHolds && std::chrono::steady_clock::now() < deadline) return;
+    pTimer->Stop();
+    then(bHolds);
+    g_endedInputTimers.push_back(std::move(pTimer));
+  });
+  pTimer->Start(50);
+}
+
+std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y) {
+  wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
+  const wxPoint pt = pNative ? pNative->ClientToScreen(wxPoint(x, y)) : wxPoint(x, y);
+  return {std::to_string(pt.x), std::to_string(pt.y)};
 }
 
 int RunWindowTest(CWinApp& app, int argc, char** argv, const std::function<void(CWnd*)>& onPresent,

@@ -22,6 +22,16 @@ std::vector<COLORREF> ReadScreen(CWnd* pWnd);
 // printed); -1 when the window cannot be read back.
 int CountScreenDifferences(CWnd* pWnd, int nReport = 0);
 
+// Runs the input helper (pointer moves, buttons and keys through the X server, see XInput.cpp)
+// with the actions given, in a process of its own while the program runs on; then(bSent) is
+// called from a toolkit timer once the helper has ended, bSent false when it failed.
+void SendInput(const std::vector<std::string>& actions, std::function<void(bool)> then = {});
+// Calls then(true) from a toolkit timer as soon as cond() holds, or then(false) once it has not
+// held for nMs (a loaded machine is slow to deliver input and to draw).
+void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs = 10000);
+// The screen point of a window's client point, as words for the helper ("X", "Y").
+std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y);
+
 // Runs the application over the wx host with onPresent seeing every window that presents; a
 // watchdog fails the program after nSeconds. Removes the folder, prints "NAME passed" when no
 // check failed, and answers the exit status (0 or 1).

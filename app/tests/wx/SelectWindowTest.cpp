@@ -1,7 +1,7 @@
-// Under an X server: a rectangle clicked with simulated input is selected, then dragged by its
-// centre handle 40 pixels right and 20 down (the moves and the release fire from a timer inside
-// the drag's loop). The drawing holds one deform step that moved the rectangle by (40, 20), and
-// the window read back from the server equals the view's bitmap.
+// Under an X server, with real input through XTEST from the input helper's own process: a click
+// selects a rectangle; a drag by (+60, +40) moves it by (60, 40) as one deform step, on screen
+// too; Ctrl+Z puts it back and Ctrl+Alt+Z moves it again; a marquee over empty canvas selects
+// the rectangle it encloses and not the circle outside. Each step reads the screen back.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -10,24 +10,25 @@
 #include "app/view/CSorvaleView.h"
 #include "geometry/CKRect.h"
 #include "platform/ui/core/UiQueue.h"
-#include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 class CSelectCheck {
  public:
@@ -37,63 +38,104 @@ class CSelectCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { Select(); });
+    WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
-  wxPoint Screen(int x, int y) {
+  // The view's client point of a drawing point, as helper words for its screen point.
+  std::vector<std::string> At(int x, int y) {
     const POINT pt = m_pView->WorldToClientPoint(x, y);
-    return CWxHost::GetNativeWindow(m_pView)->ClientToScreen(wxPoint(pt.x, pt.y));
+    return ScreenWords(m_pView, pt.x, pt.y);
   }
 
-  bool SelectionBounds(CKRect& bounds) {
+  // The selection's left and top; NAN without a selection.
+  CKPoint SelectionCorner() {
     CSorvaleDoc* pDoc = m_pView->GetDocument();
     TComPtr<VIVectorRender> render;
     if (pDoc) render.QueryFrom(pDoc->GetSelection());
-    return render && render->GetBounds(bounds, nullptr, 2, 0);
+    CKRect bounds;
+    if (!render || !render->GetBounds(bounds, nullptr, 2, 0)) return CKPoint{NAN, NAN};
+    return CKPoint{bounds.left, bounds.top};
+  }
+  bool CornerIs(double x, double y) {
+    const CKPoint c = SelectionCorner();
+    return std::fabs(c.x - x) < 0.5 && std::fabs(c.y - y) < 0.5;
+  }
+  std::string Corner() {
+    const CKPoint c = SelectionCorner();
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
   }
 
-  // A click on the rectangle away from its centre; the same press would drag it.
-  void Select() {
-    m_sim = std::make_unique<wxUIActionSimulator>();
-    m_sim->MouseMove(Screen(110, 110));
-    m_sim->MouseClick();
-    After(500, [this] {
-      Check(m_pView->GetDocument()->GetSelectionCount() == 1, "the click selected the rectangle");
-      DragTheCentre();
-    });
+  // The screen shows the teal rectangle whose top-left is (x, y) in the drawing: teal inside near
+  // two corners, white just outside two edges (away from the selection's handles).
+  bool ScreenShowsRectAt(int x, int y) {
+    const std::vector<COLORREF> screen = ReadScreen(m_pView);
+    CDib32* pDib = m_pView->GetBackingDib();
+    if (screen.empty() || !pDib) return false;
+    auto at = [&](int wx, int wy) {
+      const POINT pt = m_pView->WorldToClientPoint(wx, wy);
+      if (pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight()) return COLORREF(0xFFFFFFFF);
+      return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
+    };
+    const COLORREF teal = RGB(0, 128, 128), white = RGB(255, 255, 255);
+    return at(x + 2, y + 2) == teal && at(x + 97, y + 57) == teal && at(x + 25, y - 5) == white && at(x + 75, y + 65) == white &&
+           CountScreenDifferences(m_pView) == 0;
   }
 
-  void DragTheCentre() {
-    m_sim->MouseMove(Screen(150, 130));
-    m_sim->MouseDown();
-    // Fires inside the handle drag's loop.
-    After(300, [this] {
-      m_sim->MouseMove(Screen(170, 140));
-      m_sim->MouseMove(Screen(190, 150));
-      m_sim->MouseUp();
-      After(500, [this] {
-        CKRect bounds;
-        Check(SelectionBounds(bounds) && std::fabs(bounds.left - 140) < 0.5 && std::fabs(bounds.top - 120) < 0.5,
-              "the rectangle moved by (40, 20) (left " + std::to_string(bounds.left) + ", top " + std::to_string(bounds.top) + ")");
-        Check(m_pView->GetDocument()->GetHistory().GetCount() == 1, "the drag is one undo step");
-        Check(GetCapture() == nullptr, "the drag released the capture");
-        ReadBack();
+  // Input, then a wait for the drawing to reach the state and the screen to show it.
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendInput(input, [this, state, strWhat, next](bool bSent) {
+      if (!bSent) return Close();
+      WaitFor(state, [strWhat, next](bool bHolds) {
+        Check(bHolds, strWhat);
+        next();
       });
     });
   }
 
-  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
-  void ReadBack() {
-    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
-    Check(nDiffer == 0, "the screen equals the bitmap after the drag (" + std::to_string(nDiffer) + " differ)");
+  void Select() {
+    Then(std::vector<std::string>{"move"} + At(110, 110) + std::vector<std::string>{"down", "1", "up", "1"},
+         [this] { return m_pView->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
+         [this] { Drag(); });
+  }
+
+  void Drag() {
+    const std::vector<std::string> from = At(150, 130), to = At(210, 170);
+    Then(std::vector<std::string>{"drag"} + from + to + std::vector<std::string>{"8"},
+         [this] { return CornerIs(160, 140) && ScreenShowsRectAt(160, 140); },
+         "the drag by (60, 40) moved the rectangle there, on screen too", [this] {
+           Check(CornerIs(160, 140), "the rectangle's corner is at (160, 140), not " + Corner());
+           Check(m_pView->GetDocument()->GetHistory().GetCount() == 1, "the drag is one undo step");
+           Check(GetCapture() == nullptr, "the drag released the capture");
+           Undo();
+         });
+  }
+
+  void Undo() {
+    Then({"key", "ctrl+z"}, [this] { return CornerIs(100, 100) && ScreenShowsRectAt(100, 100); },
+         "Ctrl+Z put the rectangle back", [this] {
+           Then({"key", "ctrl+alt+z"}, [this] { return CornerIs(160, 140) && ScreenShowsRectAt(160, 140); },
+                "Ctrl+Alt+Z moved the rectangle again", [this] { Marquee(); });
+         });
+  }
+
+  // From empty canvas around the moved rectangle (160, 140 - 260, 200), not the circle.
+  void Marquee() {
+    CSorvaleDoc* pDoc = m_pView->GetDocument();
+    Then(std::vector<std::string>{"drag"} + At(140, 120) + At(290, 230) + std::vector<std::string>{"8"},
+         [this, pDoc] {
+           return pDoc->GetSelectionCount() == 1 && GetCapture() == nullptr && CountScreenDifferences(m_pView) == 0;
+         },
+         "the marquee selected the enclosed rectangle alone", [this, pDoc] {
+           Check(pDoc->GetSelectionCount() == 1 && CornerIs(160, 140),
+                 "the selection is the rectangle (" + std::to_string(pDoc->GetSelectionCount()) + " selected, corner " + Corner() + ")");
+           Check(pDoc->GetHistory().GetCount() == 1, "the marquee moved nothing");
+           Close();
+         });
+  }
+
+  void Close() {
     // Closing asks nothing about the moved rectangle.
     m_pView->GetDocument()->SetModifiedFlag(FALSE);
     if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
@@ -101,9 +143,6 @@ class CSelectCheck {
 
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
-  int m_nReads = 0;
-  std::unique_ptr<wxTimer> m_pTimer;
-  std::unique_ptr<wxUIActionSimulator> m_sim;
 };
 
 }  // namespace
@@ -113,8 +152,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("select");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "rect.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\">\n"
-                           "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\"/>\n</svg>\n";
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                           "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\"/>\n"
+                           "<circle cx=\"350\" cy=\"50\" r=\"20\" fill=\"orange\"/>\n</svg>\n";
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);

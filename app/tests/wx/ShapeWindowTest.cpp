@@ -1,6 +1,5 @@
-// Under an X server: the rectangle tool drags out a rectangle with real input. The press comes
-// from simulated input; the moves and the release come from a timer that fires inside the
-// drag's loop. The drawing then holds the rectangle as one undo step, the capture is free, and
+// Under an X server: the rectangle tool drags out a rectangle with real input (XTEST, from the
+// input helper's own process). The drawing then holds the rectangle as one undo step, the capture is free, and
 // the window read back from the server equals the view's bitmap. Then a double click on the
 // rectangle's button in the tool palette configures the tool.
 // Exit status 0 on success, 1 on a failure (each printed).
@@ -24,7 +23,6 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -36,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -64,16 +63,11 @@ class CShapeCheck {
   void DragARectangle() {
     ::SendMessage(m_app.m_pMainWnd, WM_COMMAND, 3006);
     m_nChildren = m_pView->GetDocument()->GetRoot()->GetChildCount();
-    wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
-    m_sim = std::make_unique<wxUIActionSimulator>();
-    m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(100, 100)));
-    m_sim->MouseDown();
-    // Fires inside the drag's loop, which waits on the toolkit for input and timers.
-    After(300, [this, pCanvas] {
-      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(150, 130)));
-      m_sim->MouseMove(pCanvas->ClientToScreen(wxPoint(200, 160)));
-      m_sim->MouseUp();
-      After(500, [this] {
+    std::vector<std::string> input{"drag"};
+    for (const auto& words : {ScreenWords(m_pView, 100, 100), ScreenWords(m_pView, 200, 160)}) input.insert(input.end(), words.begin(), words.end());
+    input.push_back("8");
+    SendInput(input, [this](bool) {
+      WaitFor([this] { return m_pView->GetDocument()->GetRoot()->GetChildCount() == m_nChildren + 1 && GetCapture() == nullptr; }, [this](bool) {
         CSorvaleDoc* pDoc = m_pView->GetDocument();
         Check(pDoc->GetRoot()->GetChildCount() == m_nChildren + 1, "the drag added an element");
         Check(pDoc->GetHistory().GetCount() == 1, "the drag is one undo step");
@@ -115,12 +109,13 @@ class CShapeCheck {
     KSetRubberbandConfigureHook(&CountConfigure);
     const wxRect button = pBar->GetToolRect(pFrame->GetToolPalette().CommandToIndex(3006) + 1);
     Check(!button.IsEmpty(), "the rectangle's button shows");
-    m_sim->MouseMove(pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
-    m_sim->MouseDblClick();
-    After(1000, [this] {
-      Check(g_nConfigured == 1, "the double click configured the tool once (" + std::to_string(g_nConfigured) + ")");
-      KSetRubberbandConfigureHook(nullptr);
-      Close();
+    const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    SendInput({"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1", "click", "1"}, [this](bool) {
+      WaitFor([] { return g_nConfigured > 0; }, [this](bool) {
+        Check(g_nConfigured == 1, "the double click configured the tool once (" + std::to_string(g_nConfigured) + ")");
+        KSetRubberbandConfigureHook(nullptr);
+        Close();
+      });
     });
   }
 
@@ -135,7 +130,6 @@ class CShapeCheck {
   int m_nChildren = 0;
   int m_nReads = 0;
   std::unique_ptr<wxTimer> m_pTimer;
-  std::unique_ptr<wxUIActionSimulator> m_sim;
 };
 
 }  // namespace

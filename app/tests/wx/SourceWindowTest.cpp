@@ -18,7 +18,6 @@
 
 #include <wx/fdrepdlg.h>
 #include <wx/stc/stc.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <unistd.h>
@@ -42,10 +41,7 @@ wxStyledTextCtrl* Editor(CSorvaleApp& app) {
   return pView ? dynamic_cast<wxStyledTextCtrl*>(CWxHost::GetNativeWindow(pView)) : nullptr;
 }
 
-void TypeKey(int nKey, int nModifiers) {
-  wxUIActionSimulator sim;
-  sim.Char(nKey, nModifiers);
-}
+void TypeKey(const std::string& strChord) { SendInput({"key", strChord}); }
 
 std::string ColourText(const wxColour& colour) {
   return std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," + std::to_string(colour.Blue());
@@ -81,8 +77,8 @@ int main(int argc, char** argv) {
     pTop->Raise();
     pTop->SetFocus();
   });
-  steps.Add(300, [] { TypeKey('8', wxMOD_CONTROL); });
-  steps.Add(800, [&] {
+  steps.Add(300, [] { TypeKey("ctrl+8"); });
+  steps.Add(1200, [&] {
     CChildFrame* pChild = Child(app);
     Check(pChild && pChild->GetCurrentTab() == 1, "Ctrl+8 shows the source tab");
     wxStyledTextCtrl* pStc = Editor(app);
@@ -151,16 +147,16 @@ int main(int argc, char** argv) {
     const int nValue = pStc->GetText().Find("width=\"20\"") + 8;
     pStc->GotoPos(nValue);
   });
-  steps.Add(300, [] { TypeKey('0', 0); });
-  steps.Add(300, [&] {
+  steps.Add(300, [] { TypeKey("0"); });
+  steps.Add(1200, [&] {
     CChildFrame* pChild = Child(app);
     CSorvaleSourceDoc* pSource = pChild ? dynamic_cast<CSorvaleSourceDoc*>(pChild->GetTabView(1)->GetDocument()) : nullptr;
     Check(pSource && pSource->IsModified(), "a typed character modifies the source");
     Check(pSource && pSource->GetEditModel().GetText().find("width=\"200\"") != std::string::npos,
           "the typed character reaches the text");
   });
-  steps.Add(300, [] { TypeKey('7', wxMOD_CONTROL); });
-  steps.Add(800, [&] {
+  steps.Add(300, [] { TypeKey("ctrl+7"); });
+  steps.Add(1200, [&] {
     CChildFrame* pChild = Child(app);
     Check(pChild && pChild->GetCurrentTab() == 0, "Ctrl+7 shows the canvas");
     CSorvaleDoc* pDrawing = pChild ? pChild->GetDrawingDocument() : nullptr;

@@ -13,7 +13,6 @@
 #include "StartUpQuiet.h"
 #include "Steps.h"
 
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <unistd.h>
@@ -43,9 +42,7 @@ void ClickTab(CWinApp& app, int nTab) {
   if (!pStrip || !tabs.GetItemRect(nTab, &rc)) return;
   wxGetTopLevelParent(pStrip)->Raise();
   const wxPoint pt = pStrip->ClientToScreen(wxPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
-  wxUIActionSimulator sim;
-  sim.MouseMove(pt);
-  sim.MouseClick();
+  SendInput({"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"});
 }
 
 void CheckShown(CWinApp& app, int nTab) {
@@ -76,9 +73,9 @@ int main(int argc, char** argv) {
   app.SetCommandLine(1, args);
   CSteps steps;
   steps.Add(600, [&] { ClickTab(app, 1); });
-  steps.Add(800, [&] { CheckShown(app, 1); });
+  steps.Add(1200, [&] { CheckShown(app, 1); });
   steps.Add(100, [&] { ClickTab(app, 0); });
-  steps.Add(800, [&] { CheckShown(app, 0); });
+  steps.Add(1200, [&] { CheckShown(app, 0); });
   steps.Add(10, [&] { ::PostMessage(app.m_pMainWnd, WM_CLOSE); });
   const int nExit = KRunAppWithSteps(app, argc, argv, steps);
   Check(nExit == 0, "the program ends with 0");

@@ -16,7 +16,6 @@
 #include "StartUpQuiet.h"
 
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -77,11 +76,7 @@ class CUndoCheck {
     wxWindow* pTop = CWxHost::GetNativeWindow(m_app.m_pMainWnd);
     pTop->Raise();
     CWxHost::GetNativeWindow(m_pView)->SetFocus();
-    After(300, [this] {
-      wxUIActionSimulator sim;
-      sim.Char('z', wxMOD_CONTROL);
-      After(300, [this] { CheckUndone(); });
-    });
+    After(300, [this] { SendInput({"key", "ctrl+z"}, [this](bool) { CheckUndone(); }); });
   }
 
   void CheckUndone(int nTries = 0) {

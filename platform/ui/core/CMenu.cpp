@@ -140,6 +140,7 @@ UINT CMenu::CheckMenuItem(UINT nIDItem, UINT nCheck) {
   if (!pItem) return static_cast<UINT>(-1);
   const UINT nOld = pItem->nFlags & MF_CHECKED;
   pItem->nFlags = (pItem->nFlags & ~MF_CHECKED) | (nCheck & MF_CHECKED);
+  pItem->bCheckable = true;
   return nOld;
 }
 

@@ -80,6 +80,7 @@ struct SMenuItem {
   UINT nFlags = 0;      // MF_GRAYED, MF_CHECKED; MF_POPUP for a pop-up, MF_SEPARATOR for a separator
   std::string strText;  // "&" marks the mnemonic; "\t" starts the accelerator text
   CMenu subMenu;        // a pop-up's items
+  bool bCheckable = false;  // it has a check state (set checked or unchecked): it shows a check box
   bool IsPopup() const { return (nFlags & MF_POPUP) != 0; }
   bool IsSeparator() const { return (nFlags & MF_SEPARATOR) != 0; }
 };

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/KeyState.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/VUiHost.h"
@@ -93,6 +94,41 @@ BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
   if (PeekQueued(pMsg, hWnd, nMin, nMax, nRemove)) return TRUE;
   if (pHost) pHost->PollInput(true);
   return FALSE;
+}
+
+BOOL KNextDragMessage(MSG* pMsg, POINT* pLast) {
+  VUiHost* pHost = KGetUiHost();
+  for (;;) {
+    if (pHost) pHost->PollInput(false);
+    if (PeekQueued(pMsg, nullptr, 0, 0, PM_REMOVE)) {
+      if (pMsg->message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(pMsg->wParam));
+        return FALSE;
+      }
+      while (pMsg->message == WM_MOUSEMOVE && !g_queue.empty() && g_queue.front().message == WM_MOUSEMOVE &&
+             g_queue.front().hwnd == pMsg->hwnd) {
+        *pMsg = g_queue.front();
+        g_queue.pop_front();
+      }
+      if (pMsg->message == WM_MOUSEMOVE) *pLast = pMsg->pt;
+      return TRUE;
+    }
+    const POINT pt = CursorPoint();
+    HWND hCapture = GetCapture();
+    if (hCapture && (pt.x != pLast->x || pt.y != pLast->y)) {
+      POINT client = pt;
+      ScreenToClient(hCapture, &client);
+      WPARAM nFlags = 0;
+      if (GetAsyncKeyState(VK_LBUTTON) < 0) nFlags |= MK_LBUTTON;
+      if (GetAsyncKeyState(VK_RBUTTON) < 0) nFlags |= MK_RBUTTON;
+      if (GetAsyncKeyState(VK_SHIFT) < 0) nFlags |= MK_SHIFT;
+      if (GetAsyncKeyState(VK_CONTROL) < 0) nFlags |= MK_CONTROL;
+      *pMsg = MSG{hCapture, WM_MOUSEMOVE, nFlags, KPointToLParam(client.x, client.y), Now(), pt};
+      *pLast = pt;
+      return TRUE;
+    }
+    if (pHost) pHost->PollInput(true);
+  }
 }
 
 BOOL GetMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {

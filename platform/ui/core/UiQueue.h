@@ -21,6 +21,13 @@ BOOL GetMessage(MSG* pMsg, HWND hWnd = nullptr, UINT nMin = 0, UINT nMax = 0);
 // As GetMessage without waiting: FALSE when nothing matches. PM_REMOVE takes the message out.
 BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove);
 LRESULT DispatchMessage(const MSG* pMsg);
+// The next message for a local drag loop, waiting until there is one. Moves queued one after
+// another come out as the latest alone. While nothing is queued the pointer is read: when it
+// stands elsewhere than *pLast (screen), a WM_MOUSEMOVE to the capture window for where it
+// stands comes out, so the drag follows the pointer even when the host delivers no moves of its
+// own. *pLast follows each move handed out; a loop sets it to the press point before its first
+// call. FALSE at WM_QUIT, which is posted again for the outer loop.
+BOOL KNextDragMessage(MSG* pMsg, POINT* pLast);
 
 // Queue bookkeeping for windows.
 void KNoteInvalid(HWND hWnd);      // the window has an invalid area

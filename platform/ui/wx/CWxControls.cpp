@@ -24,6 +24,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -212,6 +216,13 @@ class CWxEditPeer : public CWxControlPeer {
   UINT m_nLimit = 0;
 };
 
+// The never-shown window that holds the radio buttons' hidden partners.
+wxWindow* PartnerHolder() {
+  static wxWeakRef<wxFrame> s_pHolder;
+  if (!s_pHolder) s_pHolder = new wxFrame(nullptr, wxID_ANY, wxString());
+  return s_pHolder;
+}
+
 class CWxButtonPeer : public CWxControlPeer {
  public:
   CWxButtonPeer(CButton* pButton, wxWindow* pParent) : CWxControlPeer(pButton), m_pButton(pButton) {
@@ -231,8 +242,14 @@ class CWxButtonPeer : public CWxControlPeer {
       }
       case BS_RADIOBUTTON:
       case BS_AUTORADIOBUTTON:
-        // The model keeps the group: the toolkit's own grouping is off.
-        m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+        // The model keeps the group. The toolkit's radio buttons cannot be cleared, only another
+        // of their group set: each shows in a group of its own with a hidden partner, set when
+        // the model clears the button.
+        // The partner lives in a window of its own that never shows, so the dialog's children
+        // (its tab order) are the template's alone.
+        m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pCleared = new wxRadioButton(PartnerHolder(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+        gtk_radio_button_join_group(GTK_RADIO_BUTTON(m_pCleared->m_widget), GTK_RADIO_BUTTON(m_pRadio->m_widget));
         Attach(m_pRadio);
         m_pRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Clicked(); });
         break;
@@ -246,9 +263,15 @@ class CWxButtonPeer : public CWxControlPeer {
     }
     ModelChanged();
   }
+  ~CWxButtonPeer() override {
+    if (m_pCleared) m_pCleared->Destroy();
+  }
   void ModelChanged() override {
     if (m_pCheck) m_pCheck->Set3StateValue(static_cast<wxCheckBoxState>(std::clamp(m_pButton->GetCheck(), 0, 2)));
-    if (m_pRadio) m_pRadio->SetValue(m_pButton->GetCheck() == BST_CHECKED);
+    if (m_pRadio) {
+      if (m_pButton->GetCheck() == BST_CHECKED) m_pRadio->SetValue(true);
+      else m_pCleared->SetValue(true);
+    }
   }
 
  protected:
@@ -264,6 +287,7 @@ class CWxButtonPeer : public CWxControlPeer {
   CButton* m_pButton;
   wxCheckBox* m_pCheck = nullptr;
   wxRadioButton* m_pRadio = nullptr;
+  wxWeakRef<wxRadioButton> m_pCleared;  // the hidden partner of m_pRadio
 };
 
 // Lists and combos fill their toolkit items lazily: a program adding thousands of items has

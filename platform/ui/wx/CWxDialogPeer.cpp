@@ -19,6 +19,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
@@ -118,18 +119,26 @@ class CWxDialogPeer : public CWxPeerBase {
   void Show(bool bShow) override { m_pDialog->Show(bShow); }
   void Enable(bool bEnable) override { m_pDialog->Enable(bEnable); }
   bool BeginModal() {
+    m_pFocusBefore = wxWindow::FindFocus();
     m_pDialog->m_pDisabler = std::make_unique<wxWindowDisabler>(m_pDialog);
     m_pDialog->Show(true);
     m_pDialog->Raise();
     return true;
   }
+  // The keyboard goes back where it was, or to the owner's window: keys and accelerators work
+  // there at once, whether or not anything inside it had the focus.
   void EndModal() {
     m_pDialog->m_pDisabler.reset();
     m_pDialog->Show(false);
+    wxWindow* pOwner = m_pDialog->GetParent() ? wxGetTopLevelParent(m_pDialog->GetParent()) : nullptr;
+    if (pOwner) pOwner->Raise();
+    if (m_pFocusBefore && wxGetTopLevelParent(m_pFocusBefore) != m_pDialog) m_pFocusBefore->SetFocus();
+    else if (pOwner) pOwner->SetFocus();
   }
 
  private:
   CWxDialogWindow* m_pDialog;
+  wxWeakRef<wxWindow> m_pFocusBefore;  // the focus when the dialog began, while it lives
   bool m_bPlaced = false;
 };
 

@@ -44,9 +44,11 @@
 #include <wx/wx.h>
 
 #include <cairo.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -233,6 +235,7 @@ class CWxMainFrame : public wxFrame {
     Bind(wxEVT_MENU_HIGHLIGHT, &CWxMainFrame::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CWxMainFrame::OnMenuClose, this);
     Bind(wxEVT_CHAR_HOOK, &CWxMainFrame::OnCharHook, this);
+    Bind(wxEVT_IDLE, &CWxMainFrame::OnIdleFocus, this);
     m_pNotebook->Bind(wxEVT_SIZE, &CWxMainFrame::OnNotebookSize, this);
     m_manager.Bind(wxEVT_AUI_PANE_CLOSE, &CWxMainFrame::OnPaneClose, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CWxMainFrame::OnPageClose, this);
@@ -305,17 +308,28 @@ class CWxMainFrame : public wxFrame {
       } else {
         m_commandIds.push_back(item.nID);
         const int nWxId = static_cast<int>(m_commandIds.size());
-        // A checked item shows its check mark; the others their command's image, if any.
+        // An item with a check state shows it as a check box, checked or not; the others show
+        // their command's image, if any.
         auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
         const CDib32* pImage = pFrame ? pFrame->GetCommandImage(item.nID) : nullptr;
         const bool bChecked = (item.nFlags & MF_CHECKED) != 0;
-        auto* pItem = new wxMenuItem(pMenu, nWxId, MenuLabel(item), wxString(), bChecked || !pImage ? wxITEM_CHECK : wxITEM_NORMAL);
-        if (pImage && !bChecked) pItem->SetBitmap(BitmapOf(*pImage));
+        const bool bCheckable = bChecked || item.bCheckable;
+        auto* pItem = new wxMenuItem(pMenu, nWxId, MenuLabel(item), wxString(), bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (pImage && !bCheckable) pItem->SetBitmap(BitmapOf(*pImage));
         pMenu->Append(pItem);
         if (pItem->IsCheckable()) pItem->Check(bChecked);
         pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
       }
     }
+  }
+  // The window is active but the keyboard is nowhere (the last tab closed, or a dialog gave it
+  // back to a window that is gone): the frame's own area takes it, so its keys and accelerators
+  // work.
+  void OnIdleFocus(wxIdleEvent& event) {
+    event.Skip();
+    if (!IsActive() || wxWindow::FindFocus() || !m_wxwindow) return;
+    gtk_widget_set_can_focus(m_wxwindow, TRUE);
+    gtk_widget_grab_focus(m_wxwindow);
   }
   // A top-level pop-up opens: the model updates its items, and the pop-up is filled again.
   void OnMenuOpen(wxMenuEvent& event) {
@@ -708,6 +722,7 @@ class CWxStatusBarPeer : public CWxPeerBase {
       m_pBar->GetWindowRect(&rc);
       if (rc.right - rc.left != size.GetWidth() || rc.bottom - rc.top != size.GetHeight())
         m_pBar->MoveWindow(RECT{0, 0, size.GetWidth(), size.GetHeight()});
+      ModelChanged();
     });
   }
   ~CWxStatusBarPeer() override {
@@ -722,6 +737,7 @@ class CWxStatusBarPeer : public CWxPeerBase {
     m_pStatus->Show(bShow);
     m_pFrame->SendSizeEvent();
   }
+  static constexpr int kMinStretchWidth = 40;
   void ModelChanged() override {
     if (!m_pBar) return;
     const int nCount = std::max(1, m_pBar->GetCount());
@@ -730,7 +746,20 @@ class CWxStatusBarPeer : public CWxPeerBase {
       UINT nID = 0, nStyle = 0;
       int cx = 0;
       m_pBar->GetPaneInfo(n, nID, nStyle, cx);
-      widths[static_cast<size_t>(n)] = (nStyle & SBPS_STRETCH) ? -1 : cx + 2 * CStatusBar::kGap + 8;
+      // A fixed pane keeps a width of its own: the toolkit reads a negative width as a share of
+      // the stretch, which would move the panes about and draw them with negative extents.
+      widths[static_cast<size_t>(n)] = (nStyle & SBPS_STRETCH) ? -1 : std::max(cx, 0) + 2 * CStatusBar::kGap + 8;
+    }
+    // The fixed panes share what the bar has, the stretching one keeping a little: a pane wider
+    // than the bar (a long position text) would leave the others a negative width.
+    const int nBarWidth = m_pStatus->GetClientSize().GetWidth();
+    // A bar not yet laid out has no room for its fields: they are set once it has.
+    if (nBarWidth < kMinStretchWidth + 2 * nCount) return;
+    int nRemaining = nBarWidth - kMinStretchWidth;
+    for (int& w : widths) {
+      if (w < 0) continue;
+      w = std::max(1, std::min(w, nRemaining));
+      nRemaining -= w;
     }
     if (m_pStatus->GetFieldsCount() != nCount) m_pStatus->SetFieldsCount(nCount, widths.data());
     else m_pStatus->SetStatusWidths(nCount, widths.data());
@@ -1040,8 +1069,18 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
     if (n + 4 == strFilter.size() || strFilter[n + 4] == '|') strFilter.replace(n, 4, "|*");
   long nStyle = request.bOpen ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
   if (request.bOpen && request.bMultiSelect) nStyle |= wxFD_MULTIPLE;
-  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(request.strTitle), ToWx(request.strInitialPath),
-                      wxString(), ToWx(strFilter), nStyle);
+  // A folder opens as it is; a path opens in its folder with its name preset (a bare name: in
+  // the working folder).
+  std::string strFolder = request.strInitialPath, strName;
+  std::error_code ec;
+  if (!strFolder.empty() && !std::filesystem::is_directory(strFolder, ec)) {
+    const std::filesystem::path path(strFolder);
+    strName = path.filename().string();
+    strFolder = path.has_parent_path() ? path.parent_path().string() : std::filesystem::current_path(ec).string();
+  }
+  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(request.strTitle), ToWx(strFolder),
+                      ToWx(strName), ToWx(strFilter), nStyle);
+  if (request.nFilterIndex > 0) dialog.SetFilterIndex(request.nFilterIndex - 1);
   if (dialog.ShowModal() != wxID_OK) return FALSE;
   wxArrayString chosen;
   if (nStyle & wxFD_MULTIPLE) dialog.GetPaths(chosen);
@@ -1066,15 +1105,17 @@ UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
         pMenu->AppendSeparator();
       } else {
         ids.push_back(item.nID);
-        wxMenuItem* pItem = pMenu->Append(static_cast<int>(ids.size()), MenuLabel(item), wxString(), wxITEM_CHECK);
-        pItem->Check((item.nFlags & MF_CHECKED) != 0);
+        const bool bCheckable = (item.nFlags & MF_CHECKED) != 0 || item.bCheckable;
+        wxMenuItem* pItem = pMenu->Append(static_cast<int>(ids.size()), MenuLabel(item), wxString(), bCheckable ? wxITEM_CHECK : wxITEM_NORMAL);
+        if (bCheckable) pItem->Check((item.nFlags & MF_CHECKED) != 0);
         pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
       }
     }
   };
   wxMenu popup;
   fill(&popup, menu);
-  const wxPoint pt = pWindow->ScreenToClient(wxPoint(x, y));
+  // At the point asked for: the framework's screen point on the toolkit's screen.
+  const wxPoint pt = pWindow->ScreenToClient(KToolkitScreenPoint(x, y));
   const int nChosen = pWindow->GetPopupMenuSelectionFromUser(popup, pt);
   return nChosen >= 1 && nChosen <= static_cast<int>(ids.size()) ? ids[static_cast<size_t>(nChosen - 1)] : 0;
 }

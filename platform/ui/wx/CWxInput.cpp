@@ -186,6 +186,9 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
       KSetKeyState(nVirtKey, nMsg == WM_KEYDOWN);
       CWnd* pTarget = GetFocus() ? GetFocus() : *ppWnd;
       ::PostMessage(pTarget, nMsg, static_cast<WPARAM>(nVirtKey), nMsg == WM_KEYDOWN ? 1 : static_cast<LPARAM>(0xC0000001));
+      // Alt with a letter or digit also opens the menu it names, as it does anywhere else.
+      const bool bMnemonic = (nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9');
+      if (event.AltDown() && !event.ControlDown() && bMnemonic) event.Skip();
     };
   };
   pCanvas->Bind(wxEVT_KEY_DOWN, key(WM_KEYDOWN));
@@ -257,22 +260,50 @@ void CWxHost::PollInput(bool bWaitBriefly) {
   if (bWaitBriefly && !pLoop->Pending()) wxMilliSleep(2);
 }
 
+namespace {
+
+// The window the framework's screen is measured through, with its canvas: the capture window
+// while one holds the pointer, else the canvas that last had input; only one on the screen
+// will do (a hidden palette's canvas has no place there). False when there is none.
+bool MeasuringWindow(CWnd*& pWnd, wxWindow*& pCanvas) {
+  pWnd = ::GetCapture();
+  pCanvas = pWnd ? CWxHost::GetNativeWindow(pWnd) : nullptr;
+  if (!pCanvas || !pCanvas->IsShownOnScreen()) {
+    pWnd = g_ppLastWnd ? *g_ppLastWnd : nullptr;
+    pCanvas = g_pLastCanvas;
+  }
+  return pWnd && pCanvas && pCanvas->IsShownOnScreen();
+}
+
+}  // namespace
+
 POINT CWxHost::GetCursorPos() {
   const wxPoint pt = wxGetMousePosition();
-  CWnd* pWnd = g_ppLastWnd ? *g_ppLastWnd : nullptr;
-  if (!g_pLastCanvas || !pWnd) return POINT{pt.x, pt.y};
-  const wxPoint local = g_pLastCanvas->ScreenToClient(pt);
+  CWnd* pWnd = nullptr;
+  wxWindow* pCanvas = nullptr;
+  if (!MeasuringWindow(pWnd, pCanvas)) return POINT{pt.x, pt.y};
+  const wxPoint local = pCanvas->ScreenToClient(pt);
   POINT p{local.x, local.y};
   ClientToScreen(pWnd, &p);
   return p;
 }
 
 void CWxHost::SetCursorPos(int x, int y) {
-  CWnd* pWnd = g_ppLastWnd ? *g_ppLastWnd : nullptr;
-  if (!g_pLastCanvas || !pWnd) return;
+  CWnd* pWnd = nullptr;
+  wxWindow* pCanvas = nullptr;
+  if (!MeasuringWindow(pWnd, pCanvas)) return;
   POINT p{x, y};
   ScreenToClient(pWnd, &p);
-  g_pLastCanvas->WarpPointer(p.x, p.y);
+  pCanvas->WarpPointer(p.x, p.y);
+}
+
+wxPoint KToolkitScreenPoint(int x, int y) {
+  CWnd* pWnd = nullptr;
+  wxWindow* pCanvas = nullptr;
+  if (!MeasuringWindow(pWnd, pCanvas)) return wxPoint(x, y);
+  POINT p{x, y};
+  ScreenToClient(pWnd, &p);
+  return pCanvas->ClientToScreen(wxPoint(p.x, p.y));
 }
 
 short CWxHost::GetAsyncKeyState(int nVirtKey) {

@@ -4,6 +4,7 @@
 // scroll bars are toolkit scroll bars whose events become WM_HSCROLL and WM_VSCROLL.
 
 class CWnd;
+class wxPoint;
 class wxWindow;
 
 // Binds the canvas's input events; *ppWnd is read at each event (null once the model is gone).
@@ -12,3 +13,6 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd);
 void KSetCanvasScrollBar(wxWindow* pCanvas, CWnd* const* ppWnd, int nBar, bool bShown, int nMin, int nMax, int nPage, int nPos);
 // Places the shown bars again after the canvas changed size.
 void KPlaceCanvasScrollBars(wxWindow* pCanvas);
+// The toolkit's screen point of a framework screen point (the framework measures its screen
+// through the canvas that last had input, as GetCursorPos does).
+wxPoint KToolkitScreenPoint(int x, int y);

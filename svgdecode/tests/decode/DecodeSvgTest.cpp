@@ -105,7 +105,7 @@ TEST_F(DecodeSvg_, VersionAndViewBoxAreChecked) {
   EXPECT_EQ(kResultXmlParseErrors, v11.nResult);
   ASSERT_EQ(1u, v11.problems.size()) << Dump(v11.problems);
   EXPECT_EQ(571, v11.problems[0].nCode);
-  EXPECT_EQ("", v11.problems[0].detail);
+  EXPECT_EQ("only SVG 1.0 files are read; this file is version 1.1", v11.problems[0].detail);
 
   const SDecoded close = DecodeSvg("<svg version='1.0000001'/>");
   EXPECT_EQ(kResultOk, close.nResult) << Dump(close.problems);
@@ -129,7 +129,7 @@ TEST_F(DecodeSvg_, VersionAndViewBoxAreChecked) {
 TEST_F(DecodeSvg_, TheRealSyntaxesGiveTheSameAnswers) {
   const SDecoded v11 = DecodeSvg("<svg version='1.1'/>");
   EXPECT_EQ(kResultXmlParseErrors, v11.nResult);
-  EXPECT_TRUE(HasProblemIn(v11, 571, "")) << Dump(v11.problems);
+  EXPECT_TRUE(HasProblemIn(v11, 571, "only SVG 1.0 files are read; this file is version 1.1")) << Dump(v11.problems);
   const SDecoded three = DecodeSvg("<svg viewBox='0 0 10'/>");
   EXPECT_EQ(kResultOk, three.nResult);
   EXPECT_TRUE(HasProblemIn(three, 573, "viewBox=\"0 0 10\"")) << Dump(three.problems);

@@ -1,0 +1,238 @@
+// Under an X server, with real input through XTEST from the input helper's own process, in a
+// fresh profile (the first window the program opens) with six recent files:
+// - a 400 x 300 drawing from the command line shows its top-left corner in the canvas, and its
+//   100 x 50 red rectangle at (100, 75) as a solid block of pure red at 100 %;
+// - Alt+F over the canvas opens File;
+// - a right press over the selected rectangle opens the context menu with its top-left at the
+//   pointer, and releasing the button there picks nothing (Escape closes the menu if it stayed);
+// - File > Close, typed on the keyboard, closes the tab; then, with no drawing open, Ctrl+N
+//   opens New Image, and again after that dialog closed, and its OK makes a drawing.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/settings/CSettingsStore.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <gtk/gtk.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/wx.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The shown pop-up menu's window and its screen rectangle; null when no menu shows.
+GtkWidget* ShownMenu(GdkRectangle& rect) {
+  GtkWidget* pFound = nullptr;
+  GList* pList = gtk_window_list_toplevels();
+  for (GList* p = pList; p && !pFound; p = p->next) {
+    GtkWidget* pWindow = GTK_WIDGET(p->data);
+    if (!gtk_widget_get_mapped(pWindow) || gtk_window_get_window_type(GTK_WINDOW(pWindow)) != GTK_WINDOW_POPUP) continue;
+    GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWindow));
+    if (!pChild || !GTK_IS_MENU(pChild)) continue;
+    gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect.x, &rect.y);
+    rect.width = gtk_widget_get_allocated_width(pWindow);
+    rect.height = gtk_widget_get_allocated_height(pWindow);
+    pFound = pChild;
+  }
+  g_list_free(pList);
+  return pFound;
+}
+
+wxDialog* ShownDialog() {
+  for (wxWindow* pWindow : wxTopLevelWindows)
+    if (auto* pDialog = dynamic_cast<wxDialog*>(pWindow); pDialog && pDialog->IsShown()) return pDialog;
+  return nullptr;
+}
+
+class CFirstViewCheck {
+ public:
+  explicit CFirstViewCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_bStarted) return;
+    m_bStarted = true;
+    m_pView = pView;
+    WaitFor([this] { return ScreenShowsTheDrawing(); }, [this](bool bShows) {
+      Check(bShows, "the drawing's top-left corner and its red block show in the first view");
+      CheckTheFileMenu();
+    });
+  }
+
+ private:
+  CSorvaleDoc* Doc() { return m_pView->GetDocument(); }
+  CMDIFrameWnd* Main() { return dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd); }
+  int Tabs() { return Main() ? static_cast<int>(Main()->GetMDIChildren().size()) : -1; }
+
+  // The blue square at the page's corner on screen inside the canvas, and the red rectangle as
+  // exactly 100 x 50 pixels of pure red at 100 %.
+  bool ScreenShowsTheDrawing() {
+    const std::vector<COLORREF> screen = ReadScreen(m_pView);
+    CDib32* pDib = m_pView->GetBackingDib();
+    if (screen.empty() || !pDib || std::fabs(m_pView->GetZoom() - 1.0) > 1e-9) return false;
+    const int w = pDib->GetWidth(), h = pDib->GetHeight();
+    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h ? screen[size_t(y) * size_t(w) + size_t(x)] : COLORREF(0xFFFFFFFF); };
+    const RECT& client = m_pView->GetViewPort().client;
+    const POINT corner = m_pView->WorldToClientPoint(0, 0);
+    if (corner.x < client.left || corner.y < client.top || at(corner.x + 2, corner.y + 2) != RGB(0, 0, 255)) return false;
+    const POINT red = m_pView->WorldToClientPoint(100, 75);
+    int nRed = 0, nRedAround = 0;
+    for (int y = red.y - 1; y <= red.y + 50; ++y)
+      for (int x = red.x - 1; x <= red.x + 100; ++x) {
+        const bool bInside = x >= red.x && x < red.x + 100 && y >= red.y && y < red.y + 50;
+        const bool bRed = at(x, y) == RGB(255, 0, 0);
+        nRed += bInside && bRed;
+        nRedAround += !bInside && GetRValue(at(x, y)) > 0 && GetGValue(at(x, y)) < 255;
+      }
+    return nRed == 100 * 50 && nRedAround == 0;
+  }
+
+  // Alt+F opens File (which holds the recent files) and Escape closes it.
+  void CheckTheFileMenu() {
+    SendInput(std::vector<std::string>{"move"} + ScreenWords(m_pView, 300, 300) + std::vector<std::string>{"key", "alt+f"}, [this](bool) {
+      WaitFor([] { GdkRectangle rect; return ShownMenu(rect) != nullptr; }, [this](bool bShown) {
+        Check(bShown, "Alt+F over the canvas opens File");
+        SendInput({"key", "Escape"}, [this](bool) {
+          WaitFor([] { GdkRectangle rect; return ShownMenu(rect) == nullptr; }, [this](bool) { SelectTheRectangle(); });
+        });
+      });
+    });
+  }
+
+  void SelectTheRectangle() {
+    const POINT pt = m_pView->WorldToClientPoint(150, 100);
+    SendInput(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) + std::vector<std::string>{"click", "1"}, [this](bool) {
+      WaitFor([this] { return Doc()->GetSelectionCount() == 1; }, [this](bool bSelected) {
+        Check(bSelected, "a click selects the rectangle");
+        OpenTheContextMenu();
+      });
+    });
+  }
+
+  void OpenTheContextMenu() {
+    const POINT pt = m_pView->WorldToClientPoint(150, 100);
+    m_pointer = ScreenWords(m_pView, pt.x, pt.y);
+    m_nSteps = Doc()->GetHistory().GetCount();
+    SendInput(std::vector<std::string>{"move"} + m_pointer + std::vector<std::string>{"down", "3"}, [this](bool) {
+      WaitFor([] { GdkRectangle rect; return ShownMenu(rect) != nullptr; }, [this](bool bShown) {
+        Check(bShown, "a right press opens the context menu");
+        GdkRectangle rect{};
+        ShownMenu(rect);
+        const int dx = rect.x - std::stoi(m_pointer[0]), dy = rect.y - std::stoi(m_pointer[1]);
+        Check(bShown && std::abs(dx) <= 4 && std::abs(dy) <= 4,
+              "the menu's top-left is at the pointer (off by " + std::to_string(dx) + ", " + std::to_string(dy) + ")");
+        SendInput({"up", "3", "wait", "300"}, [this](bool) {
+          GdkRectangle open{};
+          SendInput({"key", ShownMenu(open) ? "Escape" : "shift"}, [this](bool) {
+            WaitFor([] { GdkRectangle rect; return ShownMenu(rect) == nullptr; }, [this](bool bClosed) {
+              Check(bClosed, "Escape closes the context menu");
+              Check(Doc()->GetHistory().GetCount() == m_nSteps && Doc()->GetSelectionCount() == 1, "the menu ran nothing");
+              CloseTheTab();
+            });
+          });
+        });
+      });
+    });
+  }
+
+  // Alt+F, then C for Close: the drawing is unchanged, so nothing is asked.
+  void CloseTheTab() {
+    Check(Tabs() == 1, "one tab is open");
+    SendInput({"key", "alt+f", "key", "c"}, [this](bool) {
+      WaitFor([this] { return Tabs() == 0; }, [this](bool bClosed) {
+        Check(bClosed, "File > Close closes the active tab");
+        m_pView = nullptr;
+        NewWithNoDrawing(true);
+      });
+    });
+  }
+
+  // Ctrl+N with no drawing open: New Image shows; Escape closes it the first time, Return makes
+  // a drawing the second.
+  void NewWithNoDrawing(bool bFirst) {
+    SendInput({"key", "ctrl+n"}, [this, bFirst](bool) {
+      WaitFor([] { return ShownDialog() != nullptr; }, [this, bFirst](bool bShown) {
+        Check(bShown, bFirst ? "Ctrl+N opens New Image after the last tab closed" : "Ctrl+N opens New Image after a dialog closed");
+        if (!bShown) return Close();
+        if (bFirst) {
+          SendInput({"key", "Escape"}, [this](bool) {
+            WaitFor([] { return ShownDialog() == nullptr; }, [this](bool bClosed) {
+              Check(bClosed, "Escape closes New Image");
+              NewWithNoDrawing(false);
+            });
+          });
+          return;
+        }
+        SendInput({"key", "Return"}, [this](bool) {
+          WaitFor([this] { return Tabs() == 1; }, [this](bool bMade) {
+            Check(bMade, "New Image's OK makes a drawing");
+            Close();
+          });
+        });
+      });
+    });
+  }
+
+  void Close() {
+    if (auto* pMain = Main())
+      for (CMDIChildWnd* pChild : pMain->GetMDIChildren())
+        if (CDocument* pDoc = pChild->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  bool m_bStarted = false;
+  std::vector<std::string> m_pointer;
+  int m_nSteps = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Its own settings, with no splash or tip over the windows.
+  const std::filesystem::path folder = MakeQuietTestFolder("firstview");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "page.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                           "<rect width=\"10\" height=\"10\" fill=\"blue\"/>\n"
+                           "<rect x=\"100\" y=\"75\" width=\"100\" height=\"50\" fill=\"red\"/>\n</svg>\n";
+  // Six recent files with long names, written where the program reads them.
+  CSettingsStore settings;
+  settings.Open(KDefaultSettingsPath());
+  for (int n = 1; n <= 6; ++n) {
+    const std::string strPath = (folder / ("a-rather-long-folder-name-for-the-menu-" + std::to_string(n)) / "drawing.svg").string();
+    if (!settings.WriteProfileString("Recent File List", ("File" + std::to_string(n)).c_str(), strPath.c_str())) {
+      std::fprintf(stderr, "FAILED: cannot store the recent files\n");
+      return 1;
+    }
+  }
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CFirstViewCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "first view window test", folder);
+}
