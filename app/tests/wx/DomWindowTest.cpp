@@ -1,6 +1,6 @@
 // Under an X server, the DOM palette of `sorvale x.svg`: the tree read back from the server
 // equals its bitmap; a real click on the rect item (pointer and button through XTEST, sent by
-// sorvale_pointer from outside this process) makes the rectangle the drawing's selection and
+// the input helper from outside this process) makes the rectangle the drawing's selection and
 // the canvas shows its handles (read back); the pointer resting on the item shows the thumbnail
 // popup, read back equal to its bitmap.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
@@ -34,10 +34,11 @@ extern char** environ;
 
 namespace {
 
-// Runs the pointer helper and waits for it; its exit status.
+// Moves the pointer through the input helper (XTEST, a process of its own), with bClick a left
+// click there, and waits for it; its exit status.
 int Pointer(int x, int y, bool bClick) {
-  std::vector<std::string> args{SORVALE_POINTER, std::to_string(x), std::to_string(y)};
-  if (bClick) args.emplace_back("click");
+  std::vector<std::string> args{SORVALE_XINPUT, "move", std::to_string(x), std::to_string(y)};
+  if (bClick) args.insert(args.end(), {"click", "1"});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

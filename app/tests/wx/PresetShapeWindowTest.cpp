@@ -1,5 +1,5 @@
-// Under an X server: the preset-shape tool dragged over 100 x 100 pixels by a drag that another
-// process sends through the X server (sorvale_xdrag, XTEST). The drawing then holds a copy of
+// Under an X server: the preset-shape tool dragged over 100 x 100 pixels by a drag that the input
+// helper sends through the X server from a process of its own (XTEST). The drawing then holds a copy of
 // the first shipped preset shape without its id, fitted to the drag, and the window read back
 // from the server equals the view's bitmap.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without XTEST.
@@ -22,9 +22,6 @@
 #include <wx/timer.h>
 #include <wx/wx.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,11 +30,7 @@
 #include <memory>
 #include <string>
 
-extern char** environ;
-
 namespace {
-
-int g_nSkip = 0;
 
 class CPresetCheck {
  public:
@@ -64,28 +57,11 @@ class CPresetCheck {
     wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
     pCanvas->Raise();
     const wxPoint a = pCanvas->ClientToScreen(wxPoint(100, 100)), b = pCanvas->ClientToScreen(wxPoint(200, 200));
-    const std::string args[] = {SORVALE_XDRAG, std::to_string(a.x), std::to_string(a.y), std::to_string(b.x),
-                                std::to_string(b.y)};
-    char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
-                    const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()),
-                    const_cast<char*>(args[4].c_str()), nullptr};
-    if (posix_spawn(&m_child, argv[0], nullptr, nullptr, argv, environ) != 0) {
-      Check(false, "the drag program started");
-      return Close();
-    }
-    WaitForDrag();
-  }
-
-  // The drag runs in the other process while the tool's loop takes its events here.
-  void WaitForDrag() {
-    int nStatus = 0;
-    if (waitpid(m_child, &nStatus, WNOHANG) == 0) return After(100, [this] { WaitForDrag(); });
-    if (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 77) {
-      g_nSkip = 77;
-      return Close();
-    }
-    Check(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0, "the drag was sent");
-    After(500, [this] { CheckShape(); });
+    SendInput({"drag", std::to_string(a.x), std::to_string(a.y), std::to_string(b.x), std::to_string(b.y), "20"},
+              [this](bool bSent) {
+                if (!bSent) return Close();
+                After(500, [this] { CheckShape(); });
+              });
   }
 
   void CheckShape() {
@@ -130,7 +106,6 @@ class CPresetCheck {
   CSorvaleView* m_pView = nullptr;
   int m_nChildren = 0;
   int m_nReads = 0;
-  pid_t m_child = 0;
   std::unique_ptr<wxTimer> m_pTimer;
 };
 
@@ -146,7 +121,6 @@ int main(int argc, char** argv) {
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
   CPresetCheck check(app);
-  const int nResult =
-      RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "preset shape window test", folder);
-  return g_nSkip ? g_nSkip : nResult;
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "preset shape window test",
+                       folder);
 }
