@@ -152,3 +152,39 @@ TEST_F(AppTest, PrintCommandsRunThroughTheHost) {
   EXPECT_EQ(m_host.GetPagesPrinted(), 2);
   EXPECT_EQ(m_host.GetPrintDialogsLeft(), 0u);
 }
+
+// "-p" and "-pt" print each file without a dialog, close it and end; the exit status says
+// whether everything printed, and a failure is reported.
+TEST_F(AppTest, PrintSwitchesPrintCloseAndEnd) {
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+  const std::string strB = WriteFile("b.svg", DrawingText("width=\"20\" height=\"10\""));
+  m_host.SetPrinterPage(300, 250);
+  EXPECT_FALSE(Start({"-p", strA, strB}));
+  EXPECT_EQ(m_host.GetPagesPrinted(), 2);
+  EXPECT_EQ(m_host.GetLastPageTitle(), "b.svg");
+  EXPECT_TRUE(Tabs().empty());
+  EXPECT_EQ(m_pApp->ExitInstance(), 0);
+}
+
+TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
+  struct SCase {
+    const char* pszSwitch;
+    bool bRefuses;
+    const char* pszFile;
+    const char* pszBox;
+  } cases[] = {
+      {"-p", true, "a.svg", "could not be printed"},
+      {"-PT", false, "missing.svg", "missing.svg"},
+  };
+  for (const SCase& c : cases) {
+    TearDown();
+    SetUp();
+    const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+    m_host.SetPrinterRefuses(c.bRefuses);
+    m_host.ExpectMessageBox(c.pszBox, IDOK);
+    EXPECT_FALSE(Start({c.pszSwitch, Path(c.pszFile)})) << c.pszSwitch;
+    EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u) << c.pszSwitch;
+    EXPECT_EQ(m_host.GetPagesPrinted(), 0) << c.pszSwitch;
+    EXPECT_NE(m_pApp->ExitInstance(), 0) << c.pszSwitch;
+  }
+}

@@ -89,6 +89,9 @@ class CSorvaleView : public CToolView2, public VListener {
   // The drawing's area that the view shows, in user units (what Paste centres on).
   CKRect GetVisibleWorldRect() const;
 
+  // A failed print (kPrintFailed) reported in a box; other results say nothing.
+  static void ReportPrint(int nResult);
+
   // The image pane's text for the document: its title and size with units.
   std::string GetImageText() const;
 
@@ -124,7 +127,6 @@ class CSorvaleView : public CToolView2, public VListener {
   void OnFilePrint() { ReportPrint(DoFilePrint(true)); }
   void OnFilePrintDirect() { ReportPrint(DoFilePrint(false)); }
   void OnFilePrintPreview() { ReportPrint(DoFilePrintPreview()); }
-  static void ReportPrint(int nResult);
   LRESULT OnShowRenderLimits(WPARAM wParam, LPARAM lParam);
   // The commands on the selection (SelectionCommands).
   void OnSelectionCommand(UINT nId);
