@@ -123,6 +123,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_COMMAND(ID_RESET_PALETTES, OnResetPalettes)
   ON_COMMAND(ID_RECOVER_BARS, OnRecoverBars)
   ON_MESSAGE(WM_DROPFILES, OnDropFiles)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -384,3 +385,7 @@ void CMainFrame::OnSourceViewPreferences() {
 }
 
 void CMainFrame::OnUpdateSourceViewPreferences(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
+
+void CMainFrame::OnFilePrintSetup() {
+  if (VUiHost* pHost = KGetUiHost()) pHost->PrintSetup(this);
+}

@@ -224,5 +224,7 @@ class CMainFrame : public CMDIFrameWnd {
   CTimelineBar* m_pTimelineBar = nullptr;        // owned
   COverviewBar* m_pOverviewBar = nullptr;        // owned
 
+  // Print Setup: the host's page setup dialog.
+  void OnFilePrintSetup();
   DECLARE_MESSAGE_MAP()
 };

@@ -248,6 +248,11 @@ BOOL CSorvaleApp::InitInstance() {
     m_pTestRun = std::make_unique<CSVGTestRun>();
     m_pTestRun->Prepare(cmdInfo);
     pMainFrame->PostMessage(WM_COMMAND, ID_BATCH_TEST_RUN, 0);
+  } else if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+             cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+    // Print and end: the exit status tells whether every file printed.
+    m_nExitCode = PrintFiles(cmdInfo) ? 0 : 1;
+    return FALSE;
   } else if (!ProcessShellCommand(cmdInfo)) {
     return FALSE;
   }
@@ -543,4 +548,27 @@ void CSorvaleApp::OpenFilesWithDialog(const char* pszEntry, CDocument* (CSorvale
     (this->*pfnOpen)(strPath.c_str());
   }
   if (bRemembered) WriteProfileString("General", pszEntry, strFolder.c_str());
+}
+
+bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
+  std::vector<std::string> names = info.m_fileNames;
+  if (names.empty() && !info.m_strFileName.empty()) names.push_back(info.m_strFileName);
+  if (names.empty()) return false;
+  bool bAllPrinted = true;
+  for (const std::string& strName : names) {
+    CDocument* pDoc = OpenDocumentFile(strName.c_str());  // a file that fails to open says so
+    if (!pDoc) {
+      bAllPrinted = false;
+      continue;
+    }
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = pos ? pDoc->GetNextView(pos) : nullptr;
+    const int nResult = pView ? pView->DoFilePrint(false) : kPrintFailed;
+    if (nResult != kPrintDone) {
+      bAllPrinted = false;
+      CSorvaleView::ReportPrint(kPrintFailed);
+    }
+    pDoc->OnCloseDocument();
+  }
+  return bAllPrinted;
 }

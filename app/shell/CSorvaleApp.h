@@ -48,6 +48,9 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   ~CSorvaleApp() override;
 
   BOOL InitInstance() override;
+  // Opens each file named, prints it without a dialog and closes it; false when one could
+  // not be opened or printed (each reported).
+  bool PrintFiles(const CCommandLineInfo& info);
   int ExitInstance() override;
   // A click that closes the splash goes no further.
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -17,8 +17,6 @@ class CChildFrame;
 // The hint with which the document asks its view to load the preview file.
 constexpr LPARAM kHintNavigatePreview = -4;
 
-// Print commands the preview disables.
-enum : UINT { ID_FILE_PRINT_SETUP = 57606, ID_FILE_PRINT = 57607, ID_FILE_PRINT_PREVIEW = 57609 };
 
 class CWebPreviewDoc : public CCoordinatedDocument {
   DECLARE_DYNCREATE(CWebPreviewDoc)

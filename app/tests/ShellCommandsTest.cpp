@@ -98,8 +98,8 @@ TEST_F(AppTest, PaletteTogglesShowAndHideTheirPalettes) {
   OpenMenus(MainFrame());
   EXPECT_EQ(MenuState(MainFrame(), ID_VIEW_TOOLOPTIONS) & MF_CHECKED, 0u);
   EXPECT_FALSE(MainFrame()->GetPaletteOfCommand(ID_VIEW_TOOLOPTIONS)->IsWindowVisible());
-  // A command with no handler anywhere is disabled; one with its handler enabled.
-  EXPECT_EQ(MenuState(MainFrame(), 57606) & MF_GRAYED, MF_GRAYED);  // Print Setup: not built
+  // A command with its handler is enabled (one with none anywhere is disabled: CommandUiTest).
+  EXPECT_EQ(MenuState(MainFrame(), ID_FILE_PRINT_SETUP) & MF_GRAYED, 0u);
   EXPECT_EQ(MenuState(MainFrame(), ID_FILE_OPEN) & MF_GRAYED, 0u);
   // The status bar toggle is checked while the bar shows.
   EXPECT_EQ(MenuState(MainFrame(), ID_VIEW_STATUS_BAR) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));

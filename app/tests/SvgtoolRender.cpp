@@ -2,10 +2,12 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 
-bool RenderWithSvgtool(const std::string& strSvg, const std::string& strPng, SRenderedImage& out) {
-  const std::string strCommand = std::string(SORVALE_SVGTOOL) + " render '" + strSvg + "' '" + strPng + "'";
+bool RenderWithSvgtool(const std::string& strSvg, const std::string& strPng, SRenderedImage& out,
+                       const std::string& strOptions) {
+  const std::string strCommand = std::string(SORVALE_SVGTOOL) + " render '" + strSvg + "' '" + strPng + "' " + strOptions;
   if (std::system(strCommand.c_str()) != 0) return false;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -20,4 +22,15 @@ bool RenderWithSvgtool(const std::string& strSvg, const std::string& strPng, SRe
     for (int c = 0; c < 3; ++c)
       out.rgb.push_back(static_cast<unsigned char>((rgba[i + c] * rgba[i + 3] + 255 * (255 - rgba[i + 3]) + 127) / 255));
   return true;
+}
+
+int MaxDifference(const CDib32& dib, int x0, int y0, const SRenderedImage& image) {
+  int nMax = 0;
+  for (int y = 0; y < image.nHeight; ++y)
+    for (int x = 0; x < image.nWidth; ++x) {
+      const COLORREF cr = dib.GetPixel(x0 + x, y0 + y);
+      const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * image.nWidth + x) * 3];
+      nMax = std::max({nMax, std::abs(GetRValue(cr) - p[0]), std::abs(GetGValue(cr) - p[1]), std::abs(GetBValue(cr) - p[2])});
+    }
+  return nMax;
 }

@@ -9,18 +9,6 @@
 
 namespace {
 
-// Largest channel difference between the view's bitmap at (x0, y0) and the image.
-int MaxDifference(CDib32& dib, int x0, int y0, const SRenderedImage& image) {
-  int nMax = 0;
-  for (int y = 0; y < image.nHeight; ++y)
-    for (int x = 0; x < image.nWidth; ++x) {
-      const COLORREF cr = dib.GetPixel(x0 + x, y0 + y);
-      const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * image.nWidth + x) * 3];
-      nMax = std::max({nMax, std::abs(GetRValue(cr) - p[0]), std::abs(GetGValue(cr) - p[1]), std::abs(GetBValue(cr) - p[2])});
-    }
-  return nMax;
-}
-
 TEST_F(AppTest, ASmallDrawingShowsCentredAtOneHundredPercentOnAWhitePage) {
   const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
   ASSERT_TRUE(Start({strA}));

@@ -17,6 +17,8 @@
 #include "app/view/DisplayAnnotations.h"
 #include "app/view/RenderLimitsReport.h"
 #include "app/view/ViewSettings.h"
+#include "app/view/PagePrinting.h"
+#include "geometry/KDRect.h"
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
 #include "platform/SysColors.h"
@@ -24,6 +26,9 @@
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CPaneStatusBar.h"
+#include "platform/ui/core/CPrintInfo.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
@@ -39,6 +44,9 @@ BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
   ON_COMMAND(CSorvaleView::kCmdFitImageToWindow, OnFitImageToWindow)
   ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitWindowToImage, OnUpdateFitWindowToImage)
   ON_UPDATE_COMMAND_UI(CSorvaleView::kCmdFitImageToWindow, OnUpdateFitImageToWindow)
+  ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
   ON_MESSAGE(WM_SHOWRENDERLIMITS, OnShowRenderLimits)
   ON_COMMAND_RANGE(32782, 32783, OnSelectionCommand)
   ON_UPDATE_COMMAND_UI_RANGE(32782, 32783, OnUpdateSelectionCommand)
@@ -80,6 +88,7 @@ namespace {
 constexpr int kRenderInterrupted = 100;
 constexpr UINT kIdsImageSize = 135;       // " Image: %s %g x %g %s"
 constexpr UINT kIdsImageSizeUnits = 138;  // "Image: %s %g %s x %g %s"
+constexpr UINT kIdsPrintFailed = 23991;    // "The drawing could not be printed."
 
 // Whether a view has shown the image information since the pointer last left a view.
 bool g_bImageInfoShown = false;
@@ -406,6 +415,10 @@ LRESULT CSorvaleView::OnShowRenderLimits(WPARAM wParam, LPARAM /*lParam*/) {
 }
 
 void CSorvaleView::OnDraw(CDC* pDC) {
+  if (auto* pPrint = dynamic_cast<CPrintDC*>(pDC)) {
+    PrintPage(pPrint);
+    return;
+  }
   m_dwLastPresent = Now();
   m_pCurrentDC = pDC;
   const RECT client = m_viewPort.client;
@@ -455,6 +468,67 @@ void CSorvaleView::OnDraw(CDC* pDC) {
   m_widgets.Draw(pDC, 1);
   m_pCurrentDC = nullptr;
   SetRectEmpty(&m_drawRect);
+}
+
+void CSorvaleView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+  auto* pPrint = dynamic_cast<CPrintDC*>(pDC);
+  const bool bOk = pPrint && PrintPage(pPrint);
+  if (pInfo && !bOk) pInfo->m_bContinuePrinting = FALSE;
+}
+
+void CSorvaleView::ReportPrint(int nResult) {
+  if (nResult == kPrintFailed) AfxMessageBox(kIdsPrintFailed, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CSorvaleView::RenderPage(int w, int h, CKGdiContext& page) {
+  CSorvaleDoc* pDoc = GetDocument();
+  if (w < 1 || h < 1 || page.SetBounds(0, 0, w, h, 1.0) != 0 || !page.GetDibSurface()) return false;
+  const RECT rcPage{0, 0, w, h};
+  page.SetFillColorOpaque(RGB(255, 255, 255));
+  page.FillClip();
+  page.SetFill(KNullBrushRef);
+  if (!pDoc || !pDoc->GetRoot()) return true;
+  // The drawing's own rectangle (not the scroll range, which takes in the margins of a view
+  // wider than the drawing), scaled uniformly to fit the page and centred on it.
+  ViewPort mapping = m_viewPort;
+  mapping.world = mapping.documentRect;
+  SKRECT fitted = mapping.documentRect;
+  SKRECT target;
+  KDRectSet(target, 0, 0, w, h);
+  KDRectFitCentered(fitted, target);
+  KRectFromDRect(mapping.client, fitted);
+  CKMatrix3x3 toPage;
+  mapping.GetWorldToScreenMatrix(toPage);
+  // Rendered with alpha as on the screen, then laid over the white page.
+  CKGdiContext surface(keFormatBGRxA);
+  if (!page.SetupSurface(surface, rcPage, 1.0, -1)) return false;
+  CVectorKGDIRenderEngine engine(&m_world, false, &surface, false);
+  m_world.GetMatrixStack().Push(toPage);
+  engine.RenderObjectInRect(KMakeRect(0, 0, w, h), pDoc->GetRoot(), true, nullptr);
+  m_world.GetMatrixStack().Pop();
+  page.BlendFrom(surface, &rcPage, 0);
+  return true;
+}
+
+bool CSorvaleView::PrintPage(CPrintDC* pDC) {
+  if (!pDC) return false;
+  CWaitCursor wait;
+  CDC* pPrevious = m_pCurrentDC;
+  m_pCurrentDC = pDC;
+  const int w = pDC->GetDeviceCaps(HORZRES), h = pDC->GetDeviceCaps(VERTRES);
+  CKGdiContext page(keFormatBGR);
+  bool bOk = RenderPage(w, h, page);
+  if (bOk) {
+    const RECT rcPage{0, 0, w, h};
+    if (pDC->IsPreview()) {
+      bOk = page.DrawToDC(pDC, rcPage);
+    } else {
+      KBlitInfo info;
+      bOk = page.GetDibSurface()->GetBlitInfo(info, rcPage) && KPrintInStrips(pDC, w, h, info);
+    }
+  }
+  m_pCurrentDC = pPrevious;
+  return bOk;
 }
 
 bool CSorvaleView::DrawDibToDC(CDC* pDC, HGLOBAL hDib, int x, int y) {

@@ -44,7 +44,17 @@ class CSorvaleView : public CToolView2, public VListener {
   void OnInitialUpdate() override;
   // Hint -1: the document was reloaded; anything else repaints the view.
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // A printing context (CPrintDC) gets the page instead of the canvas: see PrintPage.
   void OnDraw(CDC* pDC) override;
+  // Prints the page and clears m_bContinuePrinting when the printer refused it.
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  // The drawing fitted into the printing context's page and centred on white; sent in strips
+  // to a printer, drawn whole for the preview. False when a strip was refused or the page
+  // could not be made.
+  bool PrintPage(CPrintDC* pDC);
+  // Renders the drawing fitted into a w x h page, centred on white, into the page context
+  // (24-bit, no alpha). False when the page cannot be made.
+  bool RenderPage(int w, int h, CKGdiContext& page);
   void RecalcLayout(const RECT* pClientRect) override;
   void OnViewChanged(const ViewPort& previous) override;
   // The render's progress: presents when a second has passed since the last present; always
@@ -79,6 +89,9 @@ class CSorvaleView : public CToolView2, public VListener {
   // The drawing's area that the view shows, in user units (what Paste centres on).
   CKRect GetVisibleWorldRect() const;
 
+  // A failed print (kPrintFailed) reported in a box; other results say nothing.
+  static void ReportPrint(int nResult);
+
   // The image pane's text for the document: its title and size with units.
   std::string GetImageText() const;
 
@@ -110,6 +123,10 @@ class CSorvaleView : public CToolView2, public VListener {
   // Tabs are always maximised: the window cannot fit the drawing.
   void OnUpdateFitWindowToImage(CCmdUI* pCmdUI);
   void OnUpdateFitImageToWindow(CCmdUI* pCmdUI);
+  // Print, Print Direct and Print Preview, one page each; a failure is reported in a box.
+  void OnFilePrint() { ReportPrint(DoFilePrint(true)); }
+  void OnFilePrintDirect() { ReportPrint(DoFilePrint(false)); }
+  void OnFilePrintPreview() { ReportPrint(DoFilePrintPreview()); }
   LRESULT OnShowRenderLimits(WPARAM wParam, LPARAM lParam);
   // The commands on the selection (SelectionCommands).
   void OnSelectionCommand(UINT nId);

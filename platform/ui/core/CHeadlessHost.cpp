@@ -1,5 +1,7 @@
 #include "platform/ui/core/CHeadlessHost.h"
 
+#include "platform/ui/core/CPrintInfo.h"
+
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/CDialog.h"
@@ -150,4 +152,32 @@ BOOL CHeadlessHost::HasClipboardText() {
 BOOL CHeadlessHost::StartProgram(const std::vector<std::string>& argv) {
   m_programs.push_back(argv);
   return m_bProgramsStart ? TRUE : FALSE;
+}
+
+bool CHeadlessHost::DrawPage(const std::string& strTitle, const FnDrawPage& fnDraw, bool bPreview) {
+  CPrintDC dc(m_nPageWidth, m_nPageHeight, 72, bPreview);
+  if (!fnDraw || dc.GetPage().IsEmpty() || !fnDraw(dc)) return false;
+  m_lastPage.clear();
+  for (int y = 0; y < m_nPageHeight; ++y)
+    for (int x = 0; x < m_nPageWidth; ++x) m_lastPage.push_back(dc.GetPage().GetPixel(x, y));
+  m_strLastPageTitle = strTitle;
+  return true;
+}
+
+int CHeadlessHost::PrintPage(CWnd* /*pOwner*/, const std::string& strTitle, bool bDialog, const FnDrawPage& fnDraw) {
+  if (bDialog) {
+    if (m_printDialogs.empty()) Fail("unexpected print dialog");
+    const bool bOk = m_printDialogs.front();
+    m_printDialogs.pop_front();
+    if (!bOk) return kPrintCancelled;
+  }
+  if (!DrawPage(strTitle, fnDraw, false) || m_bPrinterRefuses) return kPrintFailed;
+  ++m_nPagesPrinted;
+  return kPrintDone;
+}
+
+int CHeadlessHost::PrintPreview(CWnd* /*pOwner*/, const std::string& strTitle, const FnDrawPage& fnDraw) {
+  if (!DrawPage(strTitle, fnDraw, true)) return kPrintFailed;
+  ++m_nPreviews;
+  return kPrintDone;
 }

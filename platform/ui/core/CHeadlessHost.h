@@ -125,6 +125,22 @@ class CHeadlessHost : public VUiHost {
   BOOL StartProgram(const std::vector<std::string>& argv) override;
   const std::vector<std::vector<std::string>>& GetProgramsStarted() const { return m_programs; }
   void SetProgramsStart(bool bStart) { m_bProgramsStart = bStart; }
+  // Printing to a page in memory of the size (595 x 842 at first); a print dialog answers
+  // bOk, consumed in order (none expected: a dialog fails the test). A refusing printer fails
+  // every job after the page was drawn. The last page printed or previewed is kept.
+  void SetPrinterPage(int nWidth, int nHeight) { m_nPageWidth = nWidth, m_nPageHeight = nHeight; }
+  void ExpectPrintDialog(bool bOk) { m_printDialogs.push_back(bOk); }
+  size_t GetPrintDialogsLeft() const { return m_printDialogs.size(); }
+  void SetPrinterRefuses(bool bRefuses) { m_bPrinterRefuses = bRefuses; }
+  int PrintPage(CWnd* pOwner, const std::string& strTitle, bool bDialog, const FnDrawPage& fnDraw) override;
+  int PrintPreview(CWnd* pOwner, const std::string& strTitle, const FnDrawPage& fnDraw) override;
+  BOOL PrintSetup(CWnd* /*pOwner*/) override { ++m_nPrintSetups; return TRUE; }
+  int GetPagesPrinted() const { return m_nPagesPrinted; }
+  int GetPreviewsShown() const { return m_nPreviews; }
+  int GetPrintSetups() const { return m_nPrintSetups; }
+  // The last page's pixels (0x00BBGGRR, rows from the top) and its title.
+  const std::vector<COLORREF>& GetLastPage() const { return m_lastPage; }
+  const std::string& GetLastPageTitle() const { return m_strLastPageTitle; }
 
  private:
   struct SDialogAnswer {
@@ -146,6 +162,14 @@ class CHeadlessHost : public VUiHost {
   int m_nBeeps = 0;
   std::vector<std::vector<std::string>> m_programs;
   bool m_bProgramsStart = true;
+  // Draws a page of the printer's size into m_lastPage; false when the page failed.
+  bool DrawPage(const std::string& strTitle, const FnDrawPage& fnDraw, bool bPreview);
+  int m_nPageWidth = 595, m_nPageHeight = 842;
+  std::deque<bool> m_printDialogs;
+  bool m_bPrinterRefuses = false;
+  int m_nPagesPrinted = 0, m_nPreviews = 0, m_nPrintSetups = 0;
+  std::vector<COLORREF> m_lastPage;
+  std::string m_strLastPageTitle;
   VUiHost* m_pPrevious;
   std::deque<std::function<void()>> m_script;
   std::deque<SBoxAnswer> m_boxes;

@@ -5,6 +5,7 @@
 // values and scripts, for tests.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <vector>
@@ -12,7 +13,13 @@
 #include "platform/ui/core/UiTypes.h"
 
 class CMenu;
+class CPrintDC;
 struct SBarPlace;
+
+// How a print job ended.
+enum EPrintResult : int { kPrintFailed = -1, kPrintCancelled = 0, kPrintDone = 1 };
+// Fills a white page context of the printer's HORZRES x VERTRES; false when the page failed.
+using FnDrawPage = std::function<bool(CPrintDC& dc)>;
 
 // The kinds of peer a window asks for.
 // kDockingBar: a sizing bar, a pane of its frame that hosts its child windows.
@@ -155,6 +162,18 @@ class VUiHost {
   virtual void EndModalDialog(CWnd* /*pDialog*/) {}
   // A warning sound (MessageBeep's type); the default is silent.
   virtual void MessageBeep(UINT /*nType*/) {}
+  // Printing, one page per job, titled strTitle. PrintPage shows the print dialog first when
+  // bDialog (its Cancel: kPrintCancelled, nothing printed), has the page drawn at the
+  // printer's size and sends it to the printer. PrintPreview shows the page in a preview
+  // window. PrintSetup runs the page setup dialog; the printer and paper chosen serve the later
+  // jobs. Without printing each answers that it failed (FALSE for PrintSetup).
+  virtual int PrintPage(CWnd* /*pOwner*/, const std::string& /*strTitle*/, bool /*bDialog*/, const FnDrawPage& /*fnDraw*/) {
+    return kPrintFailed;
+  }
+  virtual int PrintPreview(CWnd* /*pOwner*/, const std::string& /*strTitle*/, const FnDrawPage& /*fnDraw*/) {
+    return kPrintFailed;
+  }
+  virtual BOOL PrintSetup(CWnd* /*pOwner*/) { return FALSE; }
   // Starts a program with its arguments (argv[0] the program), never through a shell.
   virtual BOOL StartProgram(const std::vector<std::string>& argv);
 };

@@ -49,6 +49,11 @@ class CWxHost : public VUiHost {
   BOOL GetClipboardText(std::string* pstrText) override;
   BOOL HasClipboardText() override;
   std::vector<RECT> GetDisplayRects() override;
+  // Printing (CWxPrint.cpp): one page through the toolkit's printing, its preview frame
+  // (modal to the application, so the view stays while it shows) and page setup dialog.
+  int PrintPage(CWnd* pOwner, const std::string& strTitle, bool bDialog, const FnDrawPage& fnDraw) override;
+  int PrintPreview(CWnd* pOwner, const std::string& strTitle, const FnDrawPage& fnDraw) override;
+  BOOL PrintSetup(CWnd* pOwner) override;
   // Dialogs (CWxDialogPeer.cpp).
   BOOL BeginModalDialog(CWnd* pDialog) override;
   void EndModalDialog(CWnd* pDialog) override;

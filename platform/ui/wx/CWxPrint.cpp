@@ -1,0 +1,109 @@
+// Printing through the toolkit: a printout whose one page is our page bitmap, drawn by the
+// view into a CPrintDC of the printer's page size in pixels and scaled onto the paper.
+
+#include "platform/ui/wx/CWxHost.h"
+
+#include "platform/ui/core/CPrintInfo.h"
+#include "platform/ui/wx/CWxPeer_p.h"
+
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+namespace {
+
+// The printer and paper chosen last, for every later job of the session.
+wxPrintData& SessionPrintData() {
+  static wxPrintData s_data;
+  return s_data;
+}
+
+wxWindow* TopWindowOf(CWnd* pOwner) {
+  wxWindow* pWindow = CWxHost::GetNativeWindow(pOwner);
+  return pWindow ? wxGetTopLevelParent(pWindow) : nullptr;
+}
+
+class CWxPrintout : public wxPrintout {
+ public:
+  CWxPrintout(const std::string& strTitle, FnDrawPage fnDraw) : wxPrintout(KToWx(strTitle)), m_fnDraw(std::move(fnDraw)) {}
+
+  bool HasPage(int nPage) override { return nPage == 1; }
+  void GetPageInfo(int* pMinPage, int* pMaxPage, int* pFrom, int* pTo) override {
+    *pMinPage = *pMaxPage = *pFrom = *pTo = 1;
+  }
+  bool OnPrintPage(int nPage) override {
+    wxDC* pDC = GetDC();
+    if (nPage != 1 || !pDC) return false;
+    if (!m_pPage) {
+      int w = 0, h = 0, dpiX = 72, dpiY = 72;
+      GetPageSizePixels(&w, &h);
+      GetPPIPrinter(&dpiX, &dpiY);
+      CPrintDC dc(w, h, dpiX, IsPreview());
+      if (dc.GetPage().IsEmpty() || !m_fnDraw(dc)) {
+        m_bFailed = true;
+        return false;
+      }
+      wxImage image(w, h, false);
+      unsigned char* pRgb = image.GetData();
+      for (int y = 0; y < h; ++y) {
+        const DWORD* pRow = dc.GetPage().GetRow(y);
+        for (int x = 0; x < w; ++x, pRgb += 3) {
+          pRgb[0] = static_cast<unsigned char>(pRow[x] >> 16);
+          pRgb[1] = static_cast<unsigned char>(pRow[x] >> 8);
+          pRgb[2] = static_cast<unsigned char>(pRow[x]);
+        }
+      }
+      m_pPage = std::make_unique<wxBitmap>(image);
+    }
+    FitThisSizeToPaper(m_pPage->GetSize());
+    pDC->DrawBitmap(*m_pPage, 0, 0, false);
+    return true;
+  }
+  bool Failed() const { return m_bFailed; }
+
+ private:
+  FnDrawPage m_fnDraw;
+  std::unique_ptr<wxBitmap> m_pPage;  // drawn once, shown as often as the preview repaints
+  bool m_bFailed = false;
+};
+
+}  // namespace
+
+int CWxHost::PrintPage(CWnd* pOwner, const std::string& strTitle, bool bDialog, const FnDrawPage& fnDraw) {
+  wxPrintDialogData data(SessionPrintData());
+  data.SetMinPage(1);
+  data.SetMaxPage(1);
+  data.SetFromPage(1);
+  data.SetToPage(1);
+  wxPrinter printer(&data);
+  CWxPrintout printout(strTitle, fnDraw);
+  const bool bPrinted = printer.Print(TopWindowOf(pOwner), &printout, bDialog);
+  SessionPrintData() = printer.GetPrintDialogData().GetPrintData();
+  if (bPrinted && !printout.Failed()) return kPrintDone;
+  return !printout.Failed() && wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? kPrintCancelled : kPrintFailed;
+}
+
+int CWxHost::PrintPreview(CWnd* pOwner, const std::string& strTitle, const FnDrawPage& fnDraw) {
+  wxPrintDialogData data(SessionPrintData());
+  auto* pPreview = new wxPrintPreview(new CWxPrintout(strTitle, fnDraw), new CWxPrintout(strTitle, fnDraw), &data);
+  if (!pPreview->IsOk()) {
+    delete pPreview;
+    return kPrintFailed;
+  }
+  auto* pFrame = new wxPreviewFrame(pPreview, TopWindowOf(pOwner), KToWx(strTitle), wxDefaultPosition, wxSize(800, 700));
+  pFrame->InitializeWithModality(wxPreviewFrame_AppModal);
+  pFrame->Centre(wxBOTH);
+  pFrame->Show();
+  return kPrintDone;
+}
+
+BOOL CWxHost::PrintSetup(CWnd* pOwner) {
+  wxPageSetupDialogData data(SessionPrintData());
+  wxPageSetupDialog dialog(TopWindowOf(pOwner), &data);
+  if (dialog.ShowModal() != wxID_OK) return FALSE;
+  SessionPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
+  return TRUE;
+}
