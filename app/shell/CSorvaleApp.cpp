@@ -248,8 +248,10 @@ BOOL CSorvaleApp::InitInstance() {
     m_pTestRun = std::make_unique<CSVGTestRun>();
     m_pTestRun->Prepare(cmdInfo);
     pMainFrame->PostMessage(WM_COMMAND, ID_BATCH_TEST_RUN, 0);
-  } else if (!ProcessShellCommand(cmdInfo)) {
-    return FALSE;
+  } else {
+    // A named file that cannot be opened has shown its one message; the window still opens,
+    // without it, rather than the program ending behind the user's back.
+    ProcessShellCommand(cmdInfo);
   }
   int nCmdShow = m_nCmdShow;
   if (nCmdShow == SW_SHOWNORMAL) {
