@@ -4,26 +4,10 @@
 # own process, the main window is mapped and the program runs on with no second box.
 # Usage: bad-file-start.sh SORVALE XINPUT. Exit status 0 on success, 1 on a failure, 77
 # without a display.
-set -u
-program=$1
-xinput=$2
-[ -n "${DISPLAY:-}" ] || exit 77
-folder=$(mktemp -d)
-pid=
-finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$folder"
-}
-trap finish EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# A fresh profile: no splash or tip from an earlier run's settings.
-export HOME=$folder XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data
+source "$(dirname "$0")/program-under-x.sh" "$@"
 : > "$folder/empty.svg"
 "$program" "$folder/empty.svg" &
 pid=$!
-
-# Whether a window of exactly that name is mapped and viewable.
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 
 # The box carries the application's title; the main window's title is shorter.
 "$xinput" window "Kelm Sorvale 1" 30 || fail "no message box showed"

@@ -5,19 +5,7 @@
 # drawing could have been drawn, and once it is answered the drawing's window stays open.
 # Usage: stop-render.sh SORVALE XINPUT. Exit status 0 on success, 1 on a failure, 77 without
 # a display.
-set -u
-program=$1
-xinput=$2
-[ -n "${DISPLAY:-}" ] || exit 77
-folder=$(mktemp -d)
-pid=
-finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$folder"
-}
-trap finish EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export HOME=$folder XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data
+source "$(dirname "$0")/program-under-x.sh" "$@"
 python3 - "$folder/heavy.svg" <<'PY'
 import random, sys
 random.seed(1)
@@ -31,13 +19,7 @@ PY
 "$program" "$folder/heavy.svg" &
 pid=$!
 
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-
-for _ in $(seq 1 300); do
-  viewable "Kelm Sorvale" && break
-  sleep 0.1
-done
-viewable "Kelm Sorvale" || fail "the main window did not show"
+wait_viewable "Kelm Sorvale" 300 || fail "the main window did not show"
 # Escape is held for a moment once a second (a first one may go to another part of the
 # program that was drawing, such as the overview) until the message shows; the drawing could
 # not be drawn whole in this time.
