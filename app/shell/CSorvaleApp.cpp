@@ -253,8 +253,10 @@ BOOL CSorvaleApp::InitInstance() {
     // Print and end: the exit status tells whether every file printed.
     m_nExitCode = PrintFiles(cmdInfo) ? 0 : 1;
     return FALSE;
-  } else if (!ProcessShellCommand(cmdInfo)) {
-    return FALSE;
+  } else {
+    // A named file that cannot be opened has shown its one message; the window still opens,
+    // without it, rather than the program ending behind the user's back.
+    ProcessShellCommand(cmdInfo);
   }
   int nCmdShow = m_nCmdShow;
   if (nCmdShow == SW_SHOWNORMAL) {

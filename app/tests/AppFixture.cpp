@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "platform/KeyState.h"
+
 #include "app/shell/CChildFrame.h"
 #include "platform/ui/core/CDialogTemplate.h"
 
@@ -15,6 +17,8 @@ std::string DrawingText(const std::string& strSize) {
 
 void AppTest::SetUp() {
   KResetMessageQueue();
+  // Every key up: a test that ended with a key down must not reach the next one.
+  for (int nKey = 0; nKey < 256; ++nKey) KSetKeyState(nKey, false);
   std::random_device rd;
   m_folder = std::filesystem::temp_directory_path() / ("sorvale-app-test-" + std::to_string(rd()));
   std::filesystem::create_directories(m_folder);

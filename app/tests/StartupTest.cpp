@@ -50,19 +50,6 @@ TEST_F(AppTest, EveryFileOnTheCommandLineOpensInItsOwnTabInOrder) {
   EXPECT_EQ(Tabs()[1]->GetTabLabel(), "b.svg [100%]");
 }
 
-// A missing file on the command line is reported and ends start-up through ExitInstance, once.
-TEST_F(AppTest, AMissingFileOnTheCommandLineEndsStartUpThroughExitInstance) {
-  m_host.ExpectMessageBox("Failed to open document", IDOK);
-  const std::string strMissing = Path("missing.svg");
-  const char* argv[] = {strMissing.c_str()};
-  m_pApp->SetCommandLine(1, argv);
-  EXPECT_EQ(KRunApp(*m_pApp), 0);
-  EXPECT_EQ(m_pApp->GetExitCount(), 1);
-  m_bStopped = true;
-  // What started was stopped: the object model no longer makes objects.
-  EXPECT_EQ(GetVectorObjectFactory(), nullptr);
-}
-
 // Closing the main frame ends the loop through ExitInstance once; closing a tab first destroys
 // its frame, view and document once.
 TEST_F(AppTest, ClosingATabAndThenTheMainFrameEndsOnce) {

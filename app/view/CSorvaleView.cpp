@@ -34,6 +34,7 @@
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
+#include "svgdecode/core/VIVectorChildMixin.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(CSorvaleView, CToolView2)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
   ON_MESSAGE(WM_SHOWRENDERLIMITS, OnShowRenderLimits)
+  ON_MESSAGE(WM_SHOWRENDERSTOPPED, OnShowRenderStopped)
   ON_COMMAND_RANGE(32782, 32783, OnSelectionCommand)
   ON_UPDATE_COMMAND_UI_RANGE(32782, 32783, OnUpdateSelectionCommand)
   ON_COMMAND_RANGE(32790, 32793, OnSelectionCommand)
@@ -414,6 +416,43 @@ LRESULT CSorvaleView::OnShowRenderLimits(WPARAM wParam, LPARAM /*lParam*/) {
   return 0;
 }
 
+LRESULT CSorvaleView::OnShowRenderStopped(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  KShowRenderStopped();
+  return 0;
+}
+
+namespace {
+
+// The elements under an element, at every depth.
+long long CountDescendants(VIVectorObject* pObject) {
+  long long nCount = 0;
+  std::vector<VIVectorObject*> stack{pObject};
+  while (!stack.empty()) {
+    TComPtr<VIVectorChildMixin> children;
+    children.QueryFrom(stack.back());
+    stack.pop_back();
+    if (!children) continue;
+    // The document holds its elements, so plain pointers stay valid for the walk.
+    for (VIVectorObject* pChild = children->GetNextChild(nullptr); pChild; pChild = children->GetNextChild(pChild)) {
+      ++nCount;
+      stack.push_back(pChild);
+    }
+  }
+  return nCount;
+}
+
+}  // namespace
+
+int CSorvaleView::RenderPercent() {
+  if (m_nDrawingElements < 0) {
+    CSorvaleDoc* pDoc = GetDocument();
+    m_nDrawingElements = pDoc && pDoc->GetRoot() ? CountDescendants(pDoc->GetRoot()) : 0;
+  }
+  if (m_nDrawingElements <= 0) return 0;
+  // References draw elements more than once: the share stops short of done.
+  return static_cast<int>(std::min<long long>(99, m_nRenderedChildren * 100 / m_nDrawingElements));
+}
+
 void CSorvaleView::OnDraw(CDC* pDC) {
   if (auto* pPrint = dynamic_cast<CPrintDC*>(pDC)) {
     PrintPage(pPrint);
@@ -438,6 +477,10 @@ void CSorvaleView::OnDraw(CDC* pDC) {
       CVectorKGDIRenderEngine engine(&m_world, false, &m_renderSurface, false);
       engine.SetProgressListener(this);
       m_bRendering = true;
+      m_dwRenderStart = m_dwLastKeyPoll = m_dwLastPresent;  // the paint began just now
+      m_nRenderedChildren = 0;
+      m_nDrawingElements = -1;
+      m_bProgressShown = m_bRenderStopped = false;
       m_composite.SetClipRect(&m_drawRect);
       CKMatrix3x3 toScreen;
       m_viewPort.GetWorldToScreenMatrix(toScreen);
@@ -451,7 +494,14 @@ void CSorvaleView::OnDraw(CDC* pDC) {
         ::PostMessage(this, WM_SHOWRENDERLIMITS, static_cast<WPARAM>(nNew));
       ++m_nRenders;
       m_lastRenderRect = m_drawRect;
-      if (nResult == kRenderInterrupted) {
+      if (m_bProgressShown) KShowViewProgress(-1);
+      if (m_bRenderStopped) {
+        // The user stopped it: what was drawn stays on the screen until the next change,
+        // scroll or zoom asks for a render, and the user is told so after this paint.
+        m_bRedrawPending = false;
+        SetRectEmpty(&m_pendingRect);
+        ::PostMessage(this, WM_SHOWRENDERSTOPPED, 0);
+      } else if (nResult == kRenderInterrupted) {
         Invalidate(FALSE);
       } else {
         m_bRedrawPending = false;
@@ -589,7 +639,22 @@ void CSorvaleView::Present() {
 }
 
 int CSorvaleView::OnBroadcast(int /*nCode*/, int /*nData*/) {
+  if (m_bRenderStopped) return 0;
+  ++m_nRenderedChildren;
   const DWORD dwNow = Now();
+  if (m_bRendering && dwNow - m_dwRenderStart >= kSlowRender) {
+    // Escape is looked at a few times a second: asking for the keyboard's state costs a round
+    // trip to the display.
+    if (!m_bProgressShown || dwNow - m_dwLastKeyPoll >= 50) {
+      m_dwLastKeyPoll = dwNow;
+      if (GetAsyncKeyState(VK_ESCAPE) < 0) {
+        m_bRenderStopped = true;
+        return 0;
+      }
+      KShowViewProgress(RenderPercent());
+      m_bProgressShown = true;
+    }
+  }
   if (m_bRendering && m_pCurrentDC && dwNow - m_dwLastPresent >= 1000) {
     Present();
     if (VUiHost* pHost = KGetUiHost()) pHost->Present(this, m_drawRect);

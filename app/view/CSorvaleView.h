@@ -57,9 +57,12 @@ class CSorvaleView : public CToolView2, public VListener {
   bool RenderPage(int w, int h, CKGdiContext& page);
   void RecalcLayout(const RECT* pClientRect) override;
   void OnViewChanged(const ViewPort& previous) override;
-  // The render's progress: presents when a second has passed since the last present; always
-  // answers 1 (go on).
+  // The render's progress: presents when a second has passed since the last present. Once a
+  // render has run a second, the status bar shows its progress and a held Escape stops it:
+  // then 0 (stop), and the paint keeps what was drawn and says so. Otherwise 1 (go on).
   int OnBroadcast(int nCode, int nData) override;
+  // How long a render runs before it shows progress and listens for Escape, in milliseconds.
+  static constexpr DWORD kSlowRender = 1000;
 
   // The client area will be rendered again at the next paint (it does not invalidate).
   void InvalidateViewRect(const RECT& rc);
@@ -128,6 +131,9 @@ class CSorvaleView : public CToolView2, public VListener {
   void OnFilePrintDirect() { ReportPrint(DoFilePrint(false)); }
   void OnFilePrintPreview() { ReportPrint(DoFilePrintPreview()); }
   LRESULT OnShowRenderLimits(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowRenderStopped(WPARAM wParam, LPARAM lParam);
+  // The share of the drawing's elements rendered so far, in per cent (at most 99).
+  int RenderPercent();
   // The commands on the selection (SelectionCommands).
   void OnSelectionCommand(UINT nId);
   void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
@@ -149,6 +155,15 @@ class CSorvaleView : public CToolView2, public VListener {
   std::unique_ptr<CVectorKGDIRenderEngine> m_pToolEngine;
 
   bool m_bRendering = false;
+  // The render under way: when it began, the elements it has done and the drawing's count
+  // (counted once it runs long), when Escape was last looked at, and whether it shows
+  // progress or was stopped.
+  DWORD m_dwRenderStart = 0;
+  DWORD m_dwLastKeyPoll = 0;
+  long long m_nRenderedChildren = 0;
+  long long m_nDrawingElements = -1;
+  bool m_bProgressShown = false;
+  bool m_bRenderStopped = false;
   bool m_bRedrawPending = true;
   RECT m_pendingRect{0, 0, 0, 0};
   int m_nRenders = 0;

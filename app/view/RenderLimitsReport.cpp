@@ -4,6 +4,8 @@
 
 #include "platform/ErrorMessage.h"
 #include "platform/StringTable.h"
+#include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/VUiHost.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 constexpr UINT kIdsRenderLimits = 23801;
 constexpr UINT kIdsDepthLimit = 23802;
 constexpr UINT kIdsInstanceLimit = 23803;
+constexpr UINT kIdsRenderStopped = 23804;
 
 }  // namespace
 
@@ -32,3 +35,5 @@ std::string KRenderLimitsDetails(int nLimits) {
 void KShowRenderLimits(const std::string& strFileName, int nLimits) {
   KShowOpenFileErrors(KLoadString(kIdsRenderLimits), strFileName, KRenderLimitsDetails(nLimits));
 }
+
+void KShowRenderStopped() { AfxMessageBox(KLoadString(kIdsRenderStopped).c_str(), MB_OK | MB_ICONINFORMATION); }

@@ -1,5 +1,7 @@
 #include "app/view/ViewSettings.h"
 
+#include <algorithm>
+
 #include "app/view/CSorvaleView.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/CPaneStatusBar.h"
@@ -44,6 +46,28 @@ VBaseStatusPane* KAcquireStatusPane(UINT nID, int nPosition) {
 void KReleaseStatusPane(VBaseStatusPane* pPane) {
   CPaneStatusBar* pBar = KGetViewStatusBar();
   if (pPane && pBar && pBar->m_hWnd) pBar->RemovePane(pPane);
+}
+
+void KShowViewProgress(int nPercent) {
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  VBaseStatusPane* pPane = pBar && pBar->m_hWnd ? pBar->GetPane(kPaneProgress) : nullptr;
+  if (!pPane) return;
+  const bool bShow = nPercent >= 0;
+  if (pPane->IsEnabled() != bShow) {
+    pPane->SetEnabled(bShow);
+    pBar->RebuildIndicators();
+  }
+  if (bShow) {
+    pBar->GetProgress().nPos = std::clamp(nPercent, 0, 100);
+    pBar->ProgressChanged();
+  }
+  pBar->RemovePane(pPane);  // the reference GetPane added
+  // The bar is drawn now: the render that asks keeps the loop from drawing it.
+  if (VUiHost* pHost = KGetUiHost()) {
+    RECT rc;
+    pBar->GetClientRect(&rc);
+    pHost->Present(pBar, rc);
+  }
 }
 
 void KShowCursorPosition(const POINT* pWorld) {

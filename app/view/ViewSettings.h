@@ -45,5 +45,8 @@ void KReleaseStatusPane(class VBaseStatusPane* pPane);
 void KTurnGuidesOnEverywhere();
 // The status bar's position pane: a world position "(x, y)", or none (null).
 void KShowCursorPosition(const POINT* pWorld);
+// The main status bar's progress (over pane 104): a percentage shows it and draws the bar at
+// once, -1 hides it; nothing without the bar or its progress pane.
+void KShowViewProgress(int nPercent);
 // The colour of the host (or the platform's table without one).
 COLORREF KSysColor(int nIndex);

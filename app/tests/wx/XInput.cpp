@@ -8,6 +8,7 @@
 //   drag X1 Y1 X2 Y2 STEPS  press button 1 at (X1, Y1), move to (X2, Y2) in STEPS even moves
 //                           with a short pause after each, release there
 //   key CHORD               press and release a chord ("ctrl+z", "alt+h", "Return", "r")
+//   hold CHORD MS           press a chord, keep it down MS milliseconds, release it
 //   wait MS                 pause
 // Each action leaves the server time to deliver what it sent. Exit status 0 when everything was
 // sent, 1 when a window did not show in time, 2 on a bad argument, 77 without a display or XTEST.
@@ -87,7 +88,7 @@ void Button(Display* pDisplay, int nButton, bool bDown) {
 }
 
 // False when a key of the chord has no code.
-bool Chord(Display* pDisplay, const std::string& strChord) {
+bool Chord(Display* pDisplay, const std::string& strChord, int nHoldMs = 0) {
   std::vector<KeyCode> keys;
   size_t nStart = 0;
   for (;;) {
@@ -107,6 +108,10 @@ bool Chord(Display* pDisplay, const std::string& strChord) {
     nStart = nEnd + 1;
   }
   for (KeyCode key : keys) XTestFakeKeyEvent(pDisplay, key, True, CurrentTime);
+  if (nHoldMs > 0) {
+    XSync(pDisplay, False);
+    Pause(nHoldMs);
+  }
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) XTestFakeKeyEvent(pDisplay, *it, False, CurrentTime);
   XSync(pDisplay, False);
   return true;
@@ -182,6 +187,10 @@ int main(int argc, char** argv) {
       if (!Chord(pDisplay, argv[n + 1])) nStatus = 2;
       Pause(300);
       n += 2;
+    } else if (strAction == "hold" && n + 2 < argc && Numbers(argv, argc, n + 1, 1, v)) {
+      if (!Chord(pDisplay, argv[n + 1], v[0])) nStatus = 2;
+      Pause(300);
+      n += 3;
     } else if (strAction == "wait" && Numbers(argv, argc, n, 1, v)) {
       Pause(v[0]);
       n += 2;

@@ -316,6 +316,8 @@ short CWxHost::GetAsyncKeyState(int nVirtKey) {
     case VK_SHIFT: bDown = wxGetKeyState(WXK_SHIFT); break;
     case VK_CONTROL: bDown = wxGetKeyState(WXK_CONTROL); break;
     case VK_MENU: bDown = wxGetKeyState(WXK_ALT); break;
+    // Asked while a long task holds the loop: the display's keyboard as it is now.
+    case VK_ESCAPE: bDown = wxGetKeyState(WXK_ESCAPE); break;
     default: return ::GetKeyState(nVirtKey);
   }
   return bDown ? static_cast<short>(0x8000) : 0;
