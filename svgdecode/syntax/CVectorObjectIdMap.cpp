@@ -14,22 +14,20 @@ CVectorObjectIdMap::CVectorObjectIdMap() = default;
 CVectorObjectIdMap::~CVectorObjectIdMap() { RemoveAll(); }
 
 bool CVectorObjectIdMap::Add(const CString& strId, VIVectorObject* pObject) {
-  if (!pObject) return false;
-  for (const auto& item : m_items)
-    if (item->GetId() == strId) return false;
+  if (!pObject || m_index.count(std::string_view(strId))) return false;
   m_items.push_back(std::make_unique<CMapItem>(strId, pObject));
+  m_index.emplace(std::string_view(m_items.back()->GetId()), m_items.size() - 1);
   return true;
 }
 
 TComPtr<VIVectorObject> CVectorObjectIdMap::Lookup(const CString& strId) const {
   TComPtr<VIVectorObject> found;
-  for (const auto& item : m_items) {
-    if (item->GetId() == strId) {
-      found = item->GetObject();
-      break;
-    }
-  }
+  const auto it = m_index.find(std::string_view(strId));
+  if (it != m_index.end()) found = m_items[it->second]->GetObject();
   return found;
 }
 
-void CVectorObjectIdMap::RemoveAll() { m_items.clear(); }
+void CVectorObjectIdMap::RemoveAll() {
+  m_index.clear();
+  m_items.clear();
+}

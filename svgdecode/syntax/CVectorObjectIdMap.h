@@ -4,6 +4,8 @@
 // is refused.
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CString.h"
@@ -44,5 +46,7 @@ class CVectorObjectIdMap {
   int GetCount() const { return static_cast<int>(m_items.size()); }
 
  private:
-  std::vector<std::unique_ptr<CMapItem>> m_items;
+  std::vector<std::unique_ptr<CMapItem>> m_items;  // in the order added
+  // Id to position in m_items; the views point into the items' own strings, which stay put.
+  std::unordered_map<std::string_view, size_t> m_index;
 };
