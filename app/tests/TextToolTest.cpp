@@ -238,6 +238,15 @@ TEST_F(TextToolTest, CharactersAreWholeCodePoints) {
     strTwo = Typed();
     nCellsTwo = Editor().GetCurrentObject()->GetBuffer()->GetCellCount();
   });
+  // A wheel step zooms the view during the edit: the caret follows the text.
+  int nCaretBefore = -1;
+  bool bCaretFollows = false;
+  script.Check([&] { nCaretBefore = CAnnotationSlots::GetTextEditAnnotation()->GetCaretX(); });
+  script.Wheel(m_pView, Client(30, 50).x, Client(30, 50).y, 120).Check([&] {
+    const POINT pt = Client(Editor().GetCaret().GetPoint().x, Editor().GetCaret().GetPoint().y);
+    const VTextEditAnnotation* pCaret = CAnnotationSlots::GetTextEditAnnotation();
+    bCaretFollows = pCaret->GetCaretX() == pt.x && pCaret->GetCaretY() == pt.y && pt.x != nCaretBefore;
+  });
   script.Post(m_pView, WM_CHAR, 8).Check([&] { strOne = Typed(); });
   script.Post(m_pView, WM_CHAR, 8);
   // A surrogate pair typed as two halves is one character.
@@ -246,6 +255,7 @@ TEST_F(TextToolTest, CharactersAreWholeCodePoints) {
     firstLeft = Editor().GetCurrentObject()->GetBuffer()->GetCharRect(0).left;
   });
   Escape(script).Run();
+  EXPECT_TRUE(bCaretFollows);
   EXPECT_EQ(strTwo, "\xC3\xA9\xE6\xBC\xA2");
   EXPECT_EQ(nCellsTwo, 2);
   EXPECT_EQ(strOne, "\xC3\xA9");

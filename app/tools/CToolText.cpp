@@ -170,6 +170,8 @@ void CToolText::RunEditLoop() {
     // Another drawing view took the keyboard: the edit is over.
     if (CWnd* pFocus = ::GetFocus(); pFocus && pFocus != m_editor.GetView() && dynamic_cast<CSorvaleView*>(pFocus))
       m_nEditState = 0;
+    // A wheel, scroll or zoom moved the drawing under the caret: the caret follows.
+    RefreshAnnotation();
   }
   m_nEditState = 0;
   FinishEditing();
