@@ -1,6 +1,8 @@
 #include "app/doc/CCoordinatedDocument.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "app/res/AppStrings.h"
 #include "platform/StringTable.h"
@@ -51,6 +53,51 @@ bool CCoordinatedDocument::PromptSaveFileName(std::string& rPath, bool bReplace)
   if (!pHost->FileDialog(request, paths) || paths.empty()) return false;
   rPath = paths.front();
   return true;
+}
+
+bool CTextBufferTransferData::SetData(const unsigned char* pSource, int nLength) {
+  ClearData();
+  if (!pSource) return true;
+  if (nLength <= 0) return false;
+  try {
+    m_text.assign(pSource, pSource + nLength);
+  } catch (const std::bad_alloc&) {
+    ClearData();
+    return false;
+  }
+  return true;
+}
+
+bool CTextBufferTransferData::AdoptData(std::vector<unsigned char>&& data) {
+  ClearData();
+  if (data.empty()) return false;
+  m_text = std::move(data);
+  return true;
+}
+
+bool CTextBufferTransferData::GetData(const unsigned char*& pData, int& nLength) const {
+  pData = m_text.empty() ? nullptr : m_text.data();
+  nLength = static_cast<int>(m_text.size());
+  return true;
+}
+
+bool CTextBufferTransferData::CopyData(std::unique_ptr<unsigned char[]>& pCopy, int& nLength) const {
+  if (m_text.empty()) {
+    pCopy.reset();
+    nLength = 0;
+    return true;
+  }
+  unsigned char* pBytes = new (std::nothrow) unsigned char[m_text.size()];
+  if (!pBytes) return false;
+  std::memcpy(pBytes, m_text.data(), m_text.size());
+  pCopy.reset(pBytes);
+  nLength = static_cast<int>(m_text.size());
+  return true;
+}
+
+int CTextBufferTransferData::ClearData() {
+  std::vector<unsigned char>().swap(m_text);
+  return 0;
 }
 
 CCoordinatedDocument::~CCoordinatedDocument() {

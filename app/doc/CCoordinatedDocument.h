@@ -31,9 +31,24 @@ class VDocTransferData {
 // SVG text and the problems found when it was last decoded.
 class CTextBufferTransferData : public VDocTransferData {
  public:
+  CTextBufferTransferData() : VDocTransferData(0) {}
   explicit CTextBufferTransferData(std::vector<unsigned char> text) : VDocTransferData(0), m_text(std::move(text)) {}
   const std::vector<unsigned char>& GetText() const { return m_text; }
   CSAXErrorCollection& GetErrors() { return m_errors; }
+
+  // Empties the data, then copies nLength bytes of the source: a null source leaves it empty
+  // and succeeds; a length of 0 or below fails; so does a copy that cannot be made (the data
+  // stays empty).
+  bool SetData(const unsigned char* pSource, int nLength);
+  // Takes the bytes over without copying; an empty vector fails and leaves the data empty.
+  bool AdoptData(std::vector<unsigned char>&& data);
+  // The held bytes without copying (null and 0 when empty); always true.
+  bool GetData(const unsigned char*& pData, int& nLength) const;
+  // A copy the caller owns: null and 0 with success when empty; false, with the outputs and
+  // the data unchanged, when the copy cannot be made.
+  bool CopyData(std::unique_ptr<unsigned char[]>& pCopy, int& nLength) const;
+  // Frees the bytes; 0.
+  int ClearData();
 
  private:
   std::vector<unsigned char> m_text;

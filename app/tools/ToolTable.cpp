@@ -5,6 +5,7 @@
 #include "app/tools/CToolNavigation.h"
 #include "app/tools/CToolShapeSelect.h"
 #include "app/tools/CToolShapes.h"
+#include "app/tools/CToolText.h"
 
 CTool2* KCreateTool(int nToolId, VToolContext* pContext) {
   switch (nToolId) {
@@ -18,6 +19,7 @@ CTool2* KCreateTool(int nToolId, VToolContext* pContext) {
     case 3007: return new CToolEllipse(pContext);
     case 3009: return new CToolSymmetricShape(pContext);
     case 3010: return new CToolSpiral(pContext);
+    case 3011: return new CToolText(pContext);
     default: return nullptr;
   }
 }

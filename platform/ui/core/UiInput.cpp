@@ -269,3 +269,13 @@ CWaitCursor::CWaitCursor() : m_hPrevious(SetCursor(LoadCursor(IDC_WAIT))) {}
 CWaitCursor::~CWaitCursor() { Restore(); }
 
 void CWaitCursor::Restore() { SetCursor(m_hPrevious); }
+
+namespace {
+int g_nTextEntries = 0;
+}
+
+void KBeginTextEntry() { ++g_nTextEntries; }
+void KEndTextEntry() {
+  if (g_nTextEntries > 0) --g_nTextEntries;
+}
+bool KIsTextEntryActive() { return g_nTextEntries > 0; }

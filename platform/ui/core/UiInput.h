@@ -67,6 +67,13 @@ HWND GetCapture();
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 
+// While an in-place text entry runs its own loop (the drawing's text editor), keys reach the
+// focus as key and character messages and not through the frame's accelerators. Nested
+// entries count: the last end lets accelerators through again.
+void KBeginTextEntry();
+void KEndTextEntry();
+bool KIsTextEntryActive();
+
 BOOL GetCursorPos(POINT* pPoint);
 BOOL SetCursorPos(int x, int y);
 short GetAsyncKeyState(int nVirtKey);

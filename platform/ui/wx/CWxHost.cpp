@@ -2,6 +2,7 @@
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/KeyState.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/dc/CDC.h"
 #include "platform/files/KOpenInBrowser.h"
 #include "platform/StringTable.h"
@@ -372,7 +373,9 @@ class CWxMainFrame : public wxFrame {
   void OnCharHook(wxKeyEvent& event) {
     auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
     const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
-    if (!pFrame || nVirtKey == 0) {
+    // A running text entry takes every key as typed, so letters and Ctrl chords do not pick
+    // tools or edit the selection while the user types.
+    if (!pFrame || nVirtKey == 0 || KIsTextEntryActive()) {
       event.Skip();
       return;
     }

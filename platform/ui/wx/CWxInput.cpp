@@ -189,10 +189,33 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
       // Alt with a letter or digit also opens the menu it names, as it does anywhere else.
       const bool bMnemonic = (nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9');
       if (event.AltDown() && !event.ControlDown() && bMnemonic) event.Skip();
+      // While a text entry runs, the toolkit goes on to make the typed character.
+      else if (nMsg == WM_KEYDOWN && KIsTextEntryActive()) event.Skip();
     };
   };
   pCanvas->Bind(wxEVT_KEY_DOWN, key(WM_KEYDOWN));
   pCanvas->Bind(wxEVT_KEY_UP, key(WM_KEYUP));
+  // While a text entry runs, typed characters (code points; Ctrl with a letter gives its
+  // control code) go to the focus.
+  pCanvas->Bind(wxEVT_CHAR, [ppWnd](wxKeyEvent& event) {
+    if (!*ppWnd || !KIsTextEntryActive()) {
+      event.Skip();
+      return;
+    }
+    wxChar32 nCode = static_cast<wxChar32>(event.GetUnicodeKey());
+    if (nCode == WXK_NONE) {
+      const int nKey = event.GetKeyCode();
+      if (nKey <= 0 || nKey >= WXK_START) {
+        event.Skip();
+        return;
+      }
+      nCode = static_cast<wxChar32>(nKey);
+    }
+    if (event.ControlDown() && !event.AltDown() && ((nCode >= 'a' && nCode <= 'z') || (nCode >= 'A' && nCode <= 'Z')))
+      nCode &= 0x1F;
+    CWnd* pTarget = GetFocus() ? GetFocus() : *ppWnd;
+    ::PostMessage(pTarget, WM_CHAR, static_cast<WPARAM>(nCode), 1);
+  });
   pCanvas->Bind(wxEVT_SET_FOCUS, [ppWnd](wxFocusEvent& event) {
     event.Skip();
     if (*ppWnd) ::SetFocus(*ppWnd);

@@ -1,0 +1,98 @@
+#pragma once
+// The characters of one text or tspan element while it is edited in place: its character data
+// as UTF-8, written through to the element's character-data node as UTF-16 on every change,
+// and one cell per character (a code point; a surrogate pair is one) giving the rectangle in
+// document units that places and sizes the caret. The caret index counts characters.
+
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+#include "svgdecode/base/TComPtr.h"
+
+class VIVectorProperties;
+class VIVectorSourceText;
+
+// One character and where it stands: the explicit positions it was inserted with and its cell
+// (left and top inclusive, right exclusive: the next character starts at right).
+class CSrcChar {
+ public:
+  CSrcChar(char32_t ch, double x, double y, double dx, double dy) : m_ch(ch), m_x(x), m_y(y), m_dx(dx), m_dy(dy) {}
+  char32_t GetChar() const { return m_ch; }
+  const RECT& GetCell() const { return m_cell; }
+  void SetCell(const RECT& rc) { m_cell = rc; }
+  void GetPosition(double& x, double& y) const { x = m_x, y = m_y; }
+  void GetOffset(double& dx, double& dy) const { dx = m_dx, dy = m_dy; }
+
+ private:
+  char32_t m_ch;
+  double m_x, m_y, m_dx, m_dy;
+  RECT m_cell{0, 0, 0, 0};
+};
+
+class CTextBuffer {
+ public:
+  CTextBuffer() = default;
+  ~CTextBuffer();
+  CTextBuffer(const CTextBuffer&) = delete;
+  CTextBuffer& operator=(const CTextBuffer&) = delete;
+
+  // Whether the text can hold the character: XML 1.0 characters, no C0 controls but tab.
+  static bool IsTextCharacter(char32_t ch);
+
+  // Inserts at the caret: a tab becomes a space; the cell goes in at the caret, starts where
+  // the character before it ends (at the first cell's left at index 0) and pushes the cells
+  // after it right by its width; the caret moves past it. 0, or 110 for a character the text
+  // cannot hold (then nothing changes).
+  int InsertChar(char32_t ch, const RECT& cell, double x, double y, double dx, double dy);
+  // Removes the character at the index (-1: the caret index) and its cell; the cells after it
+  // move left by its width. The caret goes to the index when it lies within 0..length. 0.
+  int DeleteChar(int nIndex);
+  // Measures every cell again with the properties' font: all share the first cell's baseline
+  // and start at its left. An empty buffer changes nothing. 0.
+  int Layout(VIVectorProperties* pFont);
+
+  // Zero rectangle, a space, (0, 0) for an index outside the text.
+  RECT GetCharRect(int nIndex) const;
+  char32_t GetCharAt(int nIndex) const;
+  POINT GetCharPosition(int nIndex) const;
+  POINT GetCharOffset(int nIndex) const;
+  int GetCellCount() const { return static_cast<int>(m_cells.size()); }
+
+  // Characters, not bytes.
+  int GetLength() const { return m_nLength; }
+  int GetCaretIndex() const { return m_nCaret; }
+  // Ignored outside 0..length.
+  void SetCaretIndex(int nIndex);
+
+  // Keeps the node (one reference) and copies its text; the cells are not rebuilt.
+  void SetTextObject(VIVectorSourceText* pNode);
+  VIVectorSourceText* GetTextObject() const { return m_pNode.Get(); }
+  // Replaces the text (UTF-8) and writes it to the node; the cells are not rebuilt.
+  void SetText(const std::string& strText);
+  const std::string& GetText() const { return m_strText; }
+
+  // The character boundary nearest to x along the cells (0 for an empty text).
+  int IndexFromPoint(int x, int y) const;
+  int IndexFromRect(const RECT& rc) const;
+  void SetCaretFromPoint(int x, int y);
+  void FreeCells() { m_cells.clear(); }
+
+ private:
+  // Byte offset of the character index in the UTF-8 text.
+  size_t OffsetOf(int nIndex) const;
+  void WriteNode();
+  // Lays the cells from the index on one after another, the first starting at x.
+  void ReflowFrom(int nIndex, LONG x);
+
+  int m_nCaret = 0;
+  int m_nLength = 0;
+  std::string m_strText;
+  TComPtr<VIVectorSourceText> m_pNode;
+  std::vector<CSrcChar> m_cells;
+};
+
+// The UTF-8 form of one code point, and the code points of a UTF-8 text (invalid bytes are
+// skipped).
+std::string KUtf8Of(char32_t ch);
+std::u32string KCodePointsOf(const std::string& strUtf8);
