@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/FeCommands.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "platform/dc/CDC.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -412,4 +413,179 @@ void CFeDiagramSync::ApplyHint(CFeEditorDoc& doc, const CDocCommand& hint) {
     default:
       break;
   }
+}
+
+// Mouse gestures
+// ============================================================================================
+
+CFeDiagramSync::~CFeDiagramSync() {
+  if (GetActive() == m_pDragEnd) SetActive(nullptr);
+  delete m_pDragEnd;
+}
+
+namespace {
+
+// The selection triple of an element: a node (its primitive), a link (source, target, input
+// index) or nothing.
+void SelectionOf(CDiagElement* p, VIVectorObject*& pA, VIVectorObject*& pB, int& nNumber) {
+  pA = pB = nullptr;
+  nNumber = -1;
+  if (auto* pNode = dynamic_cast<CDiagNodeWithPreview*>(p)) {
+    pA = pNode->GetPrimitive();
+  } else if (auto* pLink = dynamic_cast<CDiagConnection*>(p)) {
+    pA = pLink->GetSourcePrimitive();
+    pB = pLink->GetTargetPrimitive(&nNumber);
+  }
+}
+
+}  // namespace
+
+void CFeDiagramSync::Select(CFeEditorDoc& doc, CDiagElement* pElement) {
+  if (pElement == GetActive()) return;
+  if (GetActive() && GetActive()->IsPort()) SetActive(nullptr);
+  auto* pCommand = new CFeCmdSelect(&doc.GetCommandContext());
+  VIVectorObject *pA, *pB;
+  int nNumber;
+  SelectionOf(GetActive(), pA, pB, nNumber);
+  pCommand->SetOldSelection(pA, pB, nNumber);
+  if (pElement && pElement->IsPort()) {
+    if (GetActive()) GetActive()->m_nSelected = 0;
+    SetActive(pElement);
+  } else {
+    SelectionOf(pElement, pA, pB, nNumber);
+    pCommand->SetNewSelection(pA, pB, nNumber);
+  }
+  doc.ExecuteCommand(pCommand);
+}
+
+bool CFeDiagramSync::ButtonDown(CFeEditorDoc& doc, POINT client) {
+  if (doc.GetCreationTool() != 0) return false;
+  CDiagElement* pHit = HitTestAll(client);
+  if (!pHit) {
+    Select(doc, nullptr);
+    return false;
+  }
+  if (auto* pNode = dynamic_cast<CDiagNode*>(pHit)) {
+    m_last = client;
+    m_bDragging = true;
+    m_dragStart = POINT{pNode->m_rcOuter.left, pNode->m_rcOuter.top};
+    Select(doc, pNode);
+  } else if (pHit->IsLink()) {
+    Select(doc, pHit);
+  } else if (auto* pPort = dynamic_cast<CDiagConnectionPoint*>(pHit)) {
+    m_pDragEnd = CDiagConnectionPoint::BeginLinkDrag(pPort);
+    if (m_pDragEnd) {
+      if (CDiagConnection* pLink = pPort->IsInput() ? pPort->m_pOwner->FindLink(pPort, nullptr) : nullptr) {
+        pLink->SetHidden(1);
+        m_pHiddenLink = pLink;
+      }
+      m_last = m_dragStart = client;
+      m_bDragging = true;
+      Select(doc, m_pDragEnd);
+    }
+  }
+  m_nCursorState = kCursorDefault;
+  return true;
+}
+
+void CFeDiagramSync::MouseMove(POINT client, const RECT& clientRect) {
+  if (!m_bDragging) return;
+  const POINT p{std::clamp(client.x, clientRect.left, clientRect.right), std::clamp(client.y, clientRect.top, clientRect.bottom)};
+  if (CDiagElement* pActive = GetActive()) {
+    if (auto* pNode = dynamic_cast<CDiagNode*>(pActive)) {
+      pNode->Offset(p.x - m_last.x, p.y - m_last.y);
+      OnNodeMoved(pNode);
+    } else {
+      pActive->Offset(p.x - m_last.x, p.y - m_last.y);
+    }
+  }
+  m_last = p;
+  if (!m_pDragEnd || GetActive() != m_pDragEnd) return;
+  m_pDragEnd->SetDragTarget(nullptr);
+  auto* pPort = dynamic_cast<CDiagConnectionPoint*>(HitTestAll(client));
+  if (!pPort || !pPort->IsInput()) {
+    if (!pPort || pPort->m_nPortKind != kPortOutput) m_nCursorState = kCursorCanDrop;
+    return;
+  }
+  if (m_pHiddenLink && pPort == m_pHiddenLink->m_pTarget) {
+    m_nCursorState = kCursorCanDrop;
+    m_pDragEnd->SetDragTarget(pPort);
+  } else if (pPort->m_nLinkCount != 0) {
+    m_nCursorState = kCursorTaken;
+  } else if (pPort->m_pOwner == m_pDragEnd->m_pOwner || pPort->m_pOwner->IsUpstreamOf(m_pDragEnd->m_pOwner)) {
+    m_nCursorState = kCursorCycle;
+  } else {
+    m_nCursorState = kCursorCanDrop;
+    m_pDragEnd->SetDragTarget(pPort);
+  }
+}
+
+void CFeDiagramSync::ButtonUp(CFeEditorDoc& doc, POINT client) {
+  if (doc.GetCreationTool() != 0) {
+    const POINT scroll = GetScroll();
+    doc.CreatePrimitiveAt(POINT{client.x + scroll.x, client.y + scroll.y});
+    return;
+  }
+  if (!m_bDragging) return;
+  if (m_pDragEnd) {
+    CDiagConnectionPoint* pTarget = m_pDragEnd->m_pTarget;
+    if (m_pHiddenLink) {
+      CDiagConnection* pLink = m_pHiddenLink;
+      m_pHiddenLink = nullptr;
+      pLink->SetHidden(0);
+      if (pTarget == pLink->m_pTarget) {
+        pTarget = nullptr;  // dropped back where it was: nothing changes
+      } else {
+        int nIndex = -1;
+        VIVectorObject* pTargetPrimitive = pLink->GetTargetPrimitive(&nIndex);
+        auto* pDelete = new CFeCmdDelete(&doc.GetCommandContext());
+        pDelete->SetLink(pLink->GetSourcePrimitive(), pTargetPrimitive, nIndex);
+        doc.ExecuteCommand(pDelete);
+      }
+    }
+    if (pTarget) {
+      auto* pSource = dynamic_cast<CDiagNodeWithPreview*>(m_pDragEnd->m_pOrigin->m_pOwner);
+      auto* pConsumer = dynamic_cast<CDiagNodeWithPreview*>(pTarget->m_pOwner);
+      const int nIndex = pConsumer ? pConsumer->PortOrdinal(pTarget) - 1 : -1;
+      m_pDragEnd->SetDragTarget(nullptr);
+      if (pSource && pConsumer) {
+        auto* pCreate = new CFeCmdCreate(&doc.GetCommandContext());
+        pCreate->SetLink(pSource->GetPrimitive(), pConsumer->GetPrimitive(), nIndex);
+        doc.ExecuteCommand(pCreate);
+      }
+    }
+    if (GetActive() == m_pDragEnd) SetActive(nullptr);
+    delete m_pDragEnd;
+    m_pDragEnd = nullptr;
+  } else if (auto* pNode = dynamic_cast<CDiagNodeWithPreview*>(GetActive())) {
+    const int dx = pNode->m_rcOuter.left - m_dragStart.x, dy = pNode->m_rcOuter.top - m_dragStart.y;
+    if (dx * dx + dy * dy >= 11) {
+      auto* pMove = new CFeCmdMove(&doc.GetCommandContext());
+      pMove->SetMove(pNode->GetPrimitive(), m_dragStart, POINT{pNode->m_rcOuter.left, pNode->m_rcOuter.top});
+      doc.ExecuteCommand(pMove);
+    }
+  }
+  m_nCursorState = kCursorDefault;
+  m_bDragging = false;
+}
+
+bool CFeDiagramSync::CanDelete() const {
+  if (m_bDragging || !GetActive()) return false;
+  // The six standard inputs are part of every diagram, not of the filter.
+  if (auto* pNode = dynamic_cast<CDiagNodeWithPreview*>(GetActive()))
+    return !pNode->GetPrimitive() || pNode->GetPrimitive()->GetTypeId() != kTypeFilterPrimitive;
+  return GetActive()->IsLink();
+}
+
+void CFeDiagramSync::DeleteActive(CFeEditorDoc& doc) {
+  if (!CanDelete()) return;
+  auto* pDelete = new CFeCmdDelete(&doc.GetCommandContext());
+  if (auto* pNode = dynamic_cast<CDiagNodeWithPreview*>(GetActive())) {
+    pDelete->SetNode(pNode->GetPrimitive(), POINT{pNode->m_rcOuter.left, pNode->m_rcOuter.top});
+  } else if (auto* pLink = dynamic_cast<CDiagConnection*>(GetActive())) {
+    int nIndex = -1;
+    VIVectorObject* pTarget = pLink->GetTargetPrimitive(&nIndex);
+    pDelete->SetLink(pLink->GetSourcePrimitive(), pTarget, nIndex);
+  }
+  doc.ExecuteCommand(pDelete);
 }

@@ -89,9 +89,34 @@ class CDocCommand;
 
 // Keeps a diagram in step with an editor document: built once from the document, then changed
 // only by the document's hints (what the editor view does on its updates).
+// It also turns mouse gestures (client pixels) into the document's commands: selecting,
+// moving a node, creating a primitive, drawing, re-routing and removing a link, deleting.
 class CFeDiagramSync : public CFeDiagram {
  public:
+  enum : int { kCursorDefault = 0, kCursorCanDrop = 1, kCursorTaken = 3, kCursorCycle = 4 };
+
+  ~CFeDiagramSync() override;
   // The standard inputs and the working filter's primitives, linked and laid out.
   void Build(CFeEditorDoc& doc, const RECT& client);
   void ApplyHint(CFeEditorDoc& doc, const CDocCommand& hint);
+
+  // Answers whether the mouse should be captured.
+  bool ButtonDown(CFeEditorDoc& doc, POINT client);
+  void MouseMove(POINT client, const RECT& clientRect);
+  void ButtonUp(CFeEditorDoc& doc, POINT client);
+  // A select command from the active element to the element (none when it is already active).
+  void Select(CFeEditorDoc& doc, CDiagElement* pElement);
+  // Delete is enabled for an active node or link while no drag goes on.
+  bool CanDelete() const;
+  void DeleteActive(CFeEditorDoc& doc);
+  bool IsDragging() const { return m_bDragging; }
+  int GetCursorState() const { return m_nCursorState; }
+
+ private:
+  bool m_bDragging = false;
+  POINT m_dragStart{0, 0};
+  POINT m_last{0, 0};
+  CDiagConnection* m_pHiddenLink = nullptr;
+  CDiagConnectionPoint* m_pDragEnd = nullptr;  // owned during a link drag
+  int m_nCursorState = kCursorDefault;
 };

@@ -339,4 +339,128 @@ TEST_F(FilterEditorDocTest, ReplaceSwapsTheFilterAndUndoRestoresIt) {
   EXPECT_NE(std::string::npos, Save().find("<feFlood"));
 }
 
+// Mouse gestures on the diagram, in client pixels (the view is not scrolled).
+class FilterGestureTest : public FilterEditorDocTest {
+ protected:
+  void SetUp() override {
+    FilterEditorDocTest::SetUp();
+    Open("<defs><filter id=\"f\"><feGaussianBlur in=\"SourceGraphic\" result=\"b\"/>"
+         "<feComposite in=\"b\" result=\"c\"/><feOffset result=\"o\"/></filter></defs>"
+         "<rect id=\"r\" width=\"50\" height=\"50\" filter=\"url(#f)\"/>");
+  }
+  static POINT In(CDiagNode* p, int i) { return POINT{p->m_inputs[i]->m_rect.left + 5, p->m_inputs[i]->m_rect.top + 7}; }
+  static POINT Out(CDiagNode* p) { return POINT{p->m_outputs[0]->m_rect.right - 5, p->m_outputs[0]->m_rect.top + 7}; }
+  // Press, move to each point, release at the last.
+  void Drag(POINT from, std::initializer_list<POINT> path) {
+    m_view.diagram.ButtonDown(*m_pEditor, from);
+    POINT last = from;
+    for (POINT p : path) {
+      m_view.diagram.MouseMove(p, kClient);
+      last = p;
+    }
+    m_view.diagram.ButtonUp(*m_pEditor, last);
+  }
+  // The kinds of the commands recorded since the mark.
+  std::vector<int> Recorded(int nMark) {
+    std::vector<int> kinds;
+    for (int i = nMark; i < m_pEditor->GetHistory().GetCount(); ++i)
+      kinds.push_back(static_cast<CFeCommand*>(m_pEditor->GetHistory().GetCommand(i))->GetKind());
+    return kinds;
+  }
+  static constexpr RECT kClient{0, 0, 400, 300};
+};
+
+TEST_F(FilterGestureTest, LinkDragsRecordDeletesAndCreates) {
+  CDiagNodeWithPreview *b = Node("b"), *c = Node("c"), *o = Node("o");
+  int nMark = m_pEditor->GetHistory().GetCount();
+  EXPECT_FALSE(m_view.diagram.ButtonDown(*m_pEditor, In(o, 0)) && m_view.diagram.IsDragging());  // unlinked input
+  m_view.diagram.ButtonUp(*m_pEditor, In(o, 0));
+  EXPECT_TRUE(Recorded(nMark).empty());
+
+  // A linked input dropped back on its own port: nothing.
+  Drag(In(b, 0), {POINT{200, 290}, In(b, 0)});
+  EXPECT_TRUE(Recorded(nMark).empty());
+  EXPECT_EQ(CString("SourceGraphic"), Input(b->GetPrimitive(), 0));
+  EXPECT_EQ(2, b->m_inputs[0]->m_nLinkCount);
+
+  // Re-routed to a free input: a delete, then a create.
+  Drag(In(b, 0), {In(o, 0)});
+  EXPECT_EQ((std::vector<int>{kFeCmdDelete, kFeCmdCreate}), Recorded(nMark));
+  EXPECT_TRUE(Input(b->GetPrimitive(), 0).IsEmpty());
+  EXPECT_EQ(CString("SourceGraphic"), Input(o->GetPrimitive(), 0));
+  EXPECT_EQ(1, o->m_nLevel);
+
+  // Dropped on empty canvas: one delete.
+  nMark = m_pEditor->GetHistory().GetCount();
+  Drag(In(o, 0), {POINT{390, 5}});
+  EXPECT_EQ((std::vector<int>{kFeCmdDelete}), Recorded(nMark));
+  EXPECT_TRUE(Input(o->GetPrimitive(), 0).IsEmpty());
+
+  // A taken port and a port that would close a cycle take nothing.
+  nMark = m_pEditor->GetHistory().GetCount();
+  m_view.diagram.ButtonDown(*m_pEditor, Out(c));
+  m_view.diagram.MouseMove(In(c, 0), kClient);
+  EXPECT_EQ(CFeDiagramSync::kCursorTaken, m_view.diagram.GetCursorState());
+  m_view.diagram.MouseMove(In(c, 1), kClient);
+  EXPECT_EQ(CFeDiagramSync::kCursorCycle, m_view.diagram.GetCursorState());
+  m_view.diagram.ButtonUp(*m_pEditor, In(c, 1));
+  EXPECT_TRUE(Recorded(nMark).empty());
+  EXPECT_EQ(0, c->m_inputs[1]->m_nLinkCount);
+
+  // From an output to a free input: the link is written and can be undone.
+  Drag(Out(o), {POINT{100, 100}, In(c, 1)});
+  EXPECT_EQ((std::vector<int>{kFeCmdCreate}), Recorded(nMark));
+  EXPECT_EQ(CString("o"), Input(c->GetPrimitive(), 1));
+  m_pEditor->OnEditUndo();
+  EXPECT_TRUE(Input(c->GetPrimitive(), 1).IsEmpty());
+  EXPECT_EQ(0, c->m_inputs[1]->m_nLinkCount);
+}
+
+TEST_F(FilterGestureTest, NodeDragsRecordMovesBeyondTheThreshold) {
+  CDiagNode* o = Node("o");
+  const POINT start{o->m_rcBody.left + 5, o->m_rcBody.top + 5};
+  const POINT origin{o->m_rcOuter.left, o->m_rcOuter.top};
+  int nMark = m_pEditor->GetHistory().GetCount();
+  Drag(start, {POINT{start.x + 3, start.y + 1}});
+  EXPECT_EQ((std::vector<int>{kFeCmdSelect}), Recorded(nMark));
+  EXPECT_EQ(origin.x + 3, o->m_rcOuter.left);  // the small displacement stays
+  nMark = m_pEditor->GetHistory().GetCount();
+  const POINT moved{o->m_rcOuter.left, o->m_rcOuter.top};
+  Drag(POINT{start.x + 3, start.y + 1}, {POINT{start.x + 6, start.y + 3}});
+  EXPECT_EQ((std::vector<int>{kFeCmdMove}), Recorded(nMark));
+  EXPECT_FALSE(m_pEditor->IsModified());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(moved.x, o->m_rcOuter.left);
+  EXPECT_EQ(moved.y, o->m_rcOuter.top);
+
+  // Clicking empty canvas selects nothing; the inputs cannot be deleted, a primitive can.
+  m_view.diagram.ButtonDown(*m_pEditor, POINT{399, 299});
+  EXPECT_EQ(nullptr, m_view.diagram.GetActive());
+  Drag(POINT{Node("SourceGraphic")->m_rcBody.left + 3, Node("SourceGraphic")->m_rcBody.top + 3}, {});
+  EXPECT_EQ(Node("SourceGraphic"), m_view.diagram.GetActive());
+  EXPECT_FALSE(m_view.diagram.CanDelete());
+  Drag(POINT{Node("b")->m_rcBody.left + 3, Node("b")->m_rcBody.top + 3}, {});
+  ASSERT_TRUE(m_view.diagram.CanDelete());
+  m_view.diagram.DeleteActive(*m_pEditor);
+  EXPECT_FALSE(Node("b"));
+  EXPECT_EQ(0, Node("c")->m_inputs[0]->m_nLinkCount);
+  EXPECT_EQ(2, m_pEditor->GetWorkingFilter()->GetChildCount());
+  m_pEditor->OnEditUndo();
+  ASSERT_TRUE(Node("b"));
+  EXPECT_EQ(2, Node("c")->m_inputs[0]->m_nLinkCount);  // relinked by name
+}
+
+TEST_F(FilterGestureTest, ACreationToolPlacesTheNodeUnderTheScrolledClick) {
+  m_view.diagram.SetScroll(POINT{30, 40});
+  m_pEditor->OnPrimitiveTool(ID_FE_PRIMITIVE_FIRST + 10);  // merge
+  EXPECT_FALSE(m_view.diagram.ButtonDown(*m_pEditor, POINT{100, 50}));
+  m_view.diagram.ButtonUp(*m_pEditor, POINT{100, 50});
+  CDiagNode* p = Node("Prim3");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(130, p->m_rcOuter.left);
+  EXPECT_EQ(90, p->m_rcOuter.top);
+  EXPECT_EQ(kPortOpenInput, p->m_inputs[0]->m_nPortKind);
+  EXPECT_EQ(0, m_pEditor->GetCreationTool());
+}
+
 }  // namespace
