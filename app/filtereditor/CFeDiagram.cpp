@@ -13,13 +13,6 @@ namespace {
 constexpr const char* kStandardInputs[] = {"SourceGraphic", "SourceAlpha", "BackgroundImage",
                                            "BackgroundAlpha", "FillPaint", "StrokePaint"};
 
-constexpr int kIconTypes[] = {kTypeFeBlend,        kTypeFeColorMatrix,       kTypeFeComponentTransfer,
-                              kTypeFeComposite,    kTypeFeConvolveMatrix,    kTypeFeDiffuseLighting,
-                              kTypeFeDisplacementMap, kTypeFeFlood,          kTypeFeGaussianBlur,
-                              kTypeFeImage,        kTypeFeMerge,             kTypeFeMorphology,
-                              kTypeFeOffset,       kTypeFeSpecularLighting,  kTypeFeTile,
-                              kTypeFeTurbulence};
-
 template <class T>
 void Remove(std::vector<T*>& list, const T* p) {
   list.erase(std::remove(list.begin(), list.end(), p), list.end());
@@ -33,6 +26,11 @@ void InsertByTop(std::vector<CDiagNode*>& column, CDiagNode* pNode) {
 }
 
 }  // namespace
+
+const int kFePrimitiveTypes[16] = {kTypeFeBlend,        kTypeFeColorMatrix,  kTypeFeComponentTransfer, kTypeFeComposite,
+                                   kTypeFeConvolveMatrix, kTypeFeDiffuseLighting, kTypeFeDisplacementMap, kTypeFeFlood,
+                                   kTypeFeGaussianBlur, kTypeFeImage,        kTypeFeMerge,             kTypeFeMorphology,
+                                   kTypeFeOffset,       kTypeFeSpecularLighting, kTypeFeTile,          kTypeFeTurbulence};
 
 CFeDiagram::~CFeDiagram() {
   // Links first, so that no link outlives the node it hooks into.
@@ -70,7 +68,7 @@ int CFeDiagram::InputPortsOf(int nElementType) {
 
 int CFeDiagram::IconRowOf(int nElementType, const CString& strName) {
   for (int i = 0; i < 16; ++i)
-    if (kIconTypes[i] == nElementType) return i;
+    if (kFePrimitiveTypes[i] == nElementType) return i;
   for (int i = 0; i < 6; ++i)
     if (strName == kStandardInputs[i]) return 16 + i;
   return -1;

@@ -13,6 +13,10 @@
 class CDC;
 class CImageList;
 
+// The primitive kinds the editor creates and shows with an icon, in the order of its tool
+// commands and icon rows.
+extern const int kFePrimitiveTypes[16];
+
 class CFeDiagram {
  public:
   CFeDiagram() = default;

@@ -6,10 +6,12 @@
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/commands/CCmdVectorReplace.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/filtereditor/CFeDiagram.h"
 #include "app/filtereditor/FeCommands.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "app/paint/CVectorPropertyUtility.h"
 #include "pixel/rowops/ImageRoutines.h"
+#include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
@@ -40,10 +42,32 @@ void AppendChild(VIVectorObject* pParent, VIVectorObject* pChild) {
 
 }  // namespace
 
-const int kFePrimitiveTypes[16] = {kTypeFeBlend,        kTypeFeColorMatrix,  kTypeFeComponentTransfer, kTypeFeComposite,
-                                   kTypeFeConvolveMatrix, kTypeFeDiffuseLighting, kTypeFeDisplacementMap, kTypeFeFlood,
-                                   kTypeFeGaussianBlur, kTypeFeImage,        kTypeFeMerge,             kTypeFeMorphology,
-                                   kTypeFeOffset,       kTypeFeSpecularLighting, kTypeFeTile,          kTypeFeTurbulence};
+IMPLEMENT_DYNCREATE(CFeEditorDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CFeEditorDoc, CDocument)
+  ON_COMMAND_RANGE(ID_FE_PRIMITIVE_FIRST, ID_FE_PRIMITIVE_LAST, OnPrimitiveToolCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_FE_PRIMITIVE_FIRST, ID_FE_PRIMITIVE_LAST, OnUpdatePrimitiveTool)
+  ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+  ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+  ON_COMMAND(ID_FE_APPLY_EFFECT, OnApplyEffectCommand)
+  ON_UPDATE_COMMAND_UI(ID_FE_APPLY_EFFECT, OnUpdateCommit)
+  ON_COMMAND(ID_FE_REPLACE_EFFECT, OnReplaceEffectCommand)
+  ON_UPDATE_COMMAND_UI(ID_FE_REPLACE_EFFECT, OnUpdateCommit)
+  ON_COMMAND(ID_FE_SAVE_EFFECT, OnSaveEffect)
+  ON_UPDATE_COMMAND_UI(ID_FE_SAVE_EFFECT, OnUpdateSaveEffect)
+END_MESSAGE_MAP()
+
+void CFeEditorDoc::OnUpdatePrimitiveTool(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetCheck(m_nCreationTool == static_cast<int>(pCmdUI->m_nID) ? 1 : 0);
+}
+void CFeEditorDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanUndo()); }
+void CFeEditorDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanRedo()); }
+void CFeEditorDoc::OnUpdateCommit(CCmdUI* pCmdUI) { pCmdUI->Enable(IsModified() && m_pDrawing != nullptr); }
+// Saving an effect needs the effect library, which the editor does not reach yet.
+void CFeEditorDoc::OnUpdateSaveEffect(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 CFeEditorDoc::CFeEditorDoc() {
   m_context.SetDocument(this);

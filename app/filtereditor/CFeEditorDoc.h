@@ -30,8 +30,6 @@ enum : int {
   ID_FE_REPLACE_EFFECT = 32919,
   ID_FE_APPLY_EFFECT = 32926,
   ID_FE_SAVE_EFFECT = 32929,
-  ID_FE_EDIT_EFFECT = 32918,
-  ID_FE_EDIT_EFFECT_SELECTION = 32928,
 };
 
 // The hint the document passes to its views.
@@ -57,7 +55,12 @@ struct SFePreview {
   HGLOBAL hDib = nullptr;  // owned
 };
 
+class CCmdUI;
+
 class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
+  DECLARE_MESSAGE_MAP()
+  DECLARE_DYNCREATE(CFeEditorDoc)
+
  public:
   CFeEditorDoc();
   ~CFeEditorDoc() override;
@@ -126,6 +129,15 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   CCommandContext& GetCommandContext() { return m_context; }
 
  private:
+  void OnPrimitiveToolCommand(UINT nId) { OnPrimitiveTool(static_cast<int>(nId)); }
+  void OnUpdatePrimitiveTool(CCmdUI* pCmdUI);
+  void OnUpdateEditUndo(CCmdUI* pCmdUI);
+  void OnUpdateEditRedo(CCmdUI* pCmdUI);
+  void OnApplyEffectCommand() { OnApplyEffect(); }
+  void OnReplaceEffectCommand() { OnReplaceEffect(); }
+  void OnUpdateCommit(CCmdUI* pCmdUI);
+  void OnSaveEffect() {}
+  void OnUpdateSaveEffect(CCmdUI* pCmdUI);
   void CommitWorkingFilter();
   void FreePreviews();
   void Hint(CDocCommand* pHint);
@@ -137,9 +149,6 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   CHistory m_history;
   std::vector<SFePreview> m_previews;
 };
-
-// Element types the primitive tools create, in command-id order from ID_FE_PRIMITIVE_FIRST.
-extern const int kFePrimitiveTypes[16];
 
 // The editor's document template, stored at start-up; open editors are found through it.
 void SetFeEditorDocTemplate(CDocTemplate* pTemplate);
