@@ -1,6 +1,9 @@
 #include "app/filtereditor/CFeEditorView.h"
 
 #include "app/filtereditor/CFeEditorDoc.h"
+
+#include <cstring>
+
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
 #include "platform/ui/core/CCmdUI.h"
@@ -24,6 +27,43 @@ END_MESSAGE_MAP()
 
 CFeEditorDoc* CFeEditorView::GetEditorDoc() const { return dynamic_cast<CFeEditorDoc*>(GetDocument()); }
 
+int CFeEditorView::OnCreate() {
+  if (CScrollView::OnCreate() == -1) return -1;
+  m_previewTip.Create(this);
+  return 0;
+}
+
+void CFeEditorView::EndHover() {
+  KillTimer(kHoverTimer);
+  m_pHover = nullptr;
+  if (m_previewTip.m_hWnd && m_previewTip.IsWindowVisible()) m_previewTip.Hide();
+}
+
+void CFeEditorView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kHoverTimer) return CScrollView::OnTimer(nIDEvent);
+  KillTimer(kHoverTimer);
+  CFeEditorDoc* pDoc = GetEditorDoc();
+  HGLOBAL hPreview = pDoc && m_pHover ? pDoc->FindPreview(m_pHover->m_strName) : nullptr;
+  if (!hPreview || !m_previewTip.m_hWnd) return;
+  // The popup owns what it shows: it gets a copy of the document's preview.
+  const std::uint32_t nSize = KML_GlobalSize(hPreview, __FILE__, __LINE__);
+  HGLOBAL hCopy = nSize ? KML_GlobalAlloc(GHND, nSize, __FILE__, __LINE__) : nullptr;
+  if (!hCopy) return;
+  std::memcpy(KML_GlobalLock(hCopy, __FILE__, __LINE__), KML_GlobalLock(hPreview, __FILE__, __LINE__), nSize);
+  KML_GlobalUnlock(hPreview, __FILE__, __LINE__);
+  KML_GlobalUnlock(hCopy, __FILE__, __LINE__);
+  m_previewTip.SetDibHandle(hCopy);
+  m_previewTip.SetString(m_pHover->m_strName);
+  POINT ptCursor{0, 0};
+  ::GetCursorPos(&ptCursor);
+  m_previewTip.ShowNear(ptCursor);
+}
+
+void CFeEditorView::OnMouseLeave() {
+  EndHover();
+  CScrollView::OnMouseLeave();
+}
+
 void CFeEditorView::OnInitialUpdate() {
   SetScrollSizes(MM_TEXT, SIZE{100, 100});
   m_diagram.SetImageList(&m_images);
@@ -39,6 +79,7 @@ void CFeEditorView::SyncExtent() {
 void CFeEditorView::OnUpdate(CView*, LPARAM, CObject* pHint) {
   CFeEditorDoc* pDoc = GetEditorDoc();
   if (!pDoc) return;
+  EndHover();  // the node under the pointer may be gone
   if (auto* pCommand = dynamic_cast<CDocCommand*>(pHint)) {
     m_diagram.ApplyHint(*pDoc, *pCommand);
   } else if (!pHint) {
@@ -69,6 +110,7 @@ BOOL CFeEditorView::OnScrollBy(SIZE sizeScroll, BOOL bDoScroll) {
 }
 
 void CFeEditorView::OnLButtonDown(UINT, POINT pt) {
+  EndHover();
   CFeEditorDoc* pDoc = GetEditorDoc();
   if (!pDoc) return;
   if (m_diagram.ButtonDown(*pDoc, pt)) {
@@ -80,7 +122,19 @@ void CFeEditorView::OnLButtonDown(UINT, POINT pt) {
 }
 
 void CFeEditorView::OnMouseMove(UINT, POINT pt) {
-  if (!m_diagram.IsDragging()) return;
+  if (!m_diagram.IsDragging()) {
+    auto* pNode = dynamic_cast<CDiagNodeWithPreview*>(m_diagram.HitTestAll(pt));
+    if (pNode != m_pHover) {
+      EndHover();
+      m_pHover = pNode;
+      if (pNode) {
+        SetTimer(kHoverTimer, kHoverMs);
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, this, 0};
+        TrackMouseEvent(&track);
+      }
+    }
+    return;
+  }
   RECT client;
   GetClientRect(&client);
   m_diagram.MouseMove(pt, client);

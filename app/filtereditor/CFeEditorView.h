@@ -4,6 +4,7 @@
 // into the window's backing bitmap; mouse gestures become the document's commands.
 
 #include "app/filtereditor/CFeDiagram.h"
+#include "platform/ui/controls/CDibToolTip.h"
 #include "platform/ui/controls/CImageList.h"
 #include "platform/ui/core/CScrollView.h"
 
@@ -18,6 +19,10 @@ class CFeEditorView : public CScrollView {
  public:
   CFeEditorDoc* GetEditorDoc() const;
   CFeDiagramSync& GetDiagram() { return m_diagram; }
+  // The popup that shows the preview of the node under the resting pointer.
+  CDibToolTip& GetPreviewTip() { return m_previewTip; }
+  // Resting this long over a node shows its preview.
+  static constexpr UINT kHoverTimer = 2, kHoverMs = 400;
 
   void OnInitialUpdate() override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -25,7 +30,10 @@ class CFeEditorView : public CScrollView {
   BOOL OnScrollBy(SIZE sizeScroll, BOOL bDoScroll = TRUE) override;
 
  protected:
+  int OnCreate() override;
   BOOL OnEraseBkgnd(CDC*) override { return FALSE; }
+  void OnTimer(UINT_PTR nIDEvent) override;
+  void OnMouseLeave() override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
   void OnMouseMove(UINT nFlags, POINT pt) override;
   void OnLButtonUp(UINT nFlags, POINT pt) override;
@@ -39,8 +47,11 @@ class CFeEditorView : public CScrollView {
  private:
   // The scroll sizes follow the diagram's extent.
   void SyncExtent();
+  void EndHover();
 
   CFeDiagramSync m_diagram;
   CImageList m_images;
   bool m_bCaptured = false;
+  CDibToolTip m_previewTip;
+  CDiagNodeWithPreview* m_pHover = nullptr;  // the node the pointer rests on
 };

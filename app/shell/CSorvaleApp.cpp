@@ -166,6 +166,14 @@ CSorvaleApp::CSorvaleApp() : m_strVersion(VersionText()) {}
 
 CSorvaleApp::~CSorvaleApp() {
   if (KGetErrorMessageDisplay() == &g_errorDisplay) KSetErrorMessageDisplay(nullptr);
+  ForgetFilterEditor();
+}
+
+// The filter editor's template goes with the application's templates: drawings that outlive
+// the application no longer reach it.
+void CSorvaleApp::ForgetFilterEditor() {
+  SetFeEditorDocTemplate(nullptr);
+  CSorvaleDoc::SetFilterEditorHooks(CSorvaleDoc::SFilterEditorHooks{});
 }
 
 BOOL CSorvaleApp::InitInstance() {
@@ -297,6 +305,7 @@ int CSorvaleApp::ExitInstance() {
     CloseAllDocuments(TRUE);
     if (m_pMainWnd) m_pMainWnd->DestroyWindow();
   }
+  ForgetFilterEditor();
   if (m_bFormatsLoaded && m_pFileFormats) m_pFileFormats->ResetFormatLists();
   m_bFormatsLoaded = false;
   m_pFileFormats.reset();

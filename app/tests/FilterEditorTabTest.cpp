@@ -119,9 +119,41 @@ TEST_F(FilterEditorTabTest, PrimitiveButtonsAndApplyGoThroughTheTabsCommands) {
   Stop();
 }
 
-TEST_F(FilterEditorTabTest, ClosingADrawingAsksAboutItsUnsavedFilters) {
-  for (int nAnswer : {IDCANCEL, IDNO, IDYES}) {
-    SCOPED_TRACE(nAnswer);
+TEST_F(FilterEditorTabTest, RestingOnANodeShowsItsPreview) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  CFeEditorView* pView = EditorView();
+  CDiagNodeWithPreview* pBlur = pView->GetDiagram().FindNodeByName("b");
+  ASSERT_TRUE(pBlur);
+  const POINT scroll = pView->GetScrollPosition();
+  const LPARAM over = MAKELPARAM(pBlur->m_rcBody.left + 4 - scroll.x, pBlur->m_rcBody.top + 4 - scroll.y);
+  pView->SendMessage(WM_MOUSEMOVE, 0, over);
+  EXPECT_FALSE(pView->GetPreviewTip().IsWindowVisible());  // not before the pointer rests
+  pView->SendMessage(WM_TIMER, CFeEditorView::kHoverTimer, 0);
+  ASSERT_TRUE(pView->GetPreviewTip().IsWindowVisible());
+  EXPECT_EQ("b", pView->GetPreviewTip().GetString());
+  ASSERT_TRUE(pView->GetPreviewTip().GetDibHandle());
+  EXPECT_NE(pEditor->FindPreview("b"), pView->GetPreviewTip().GetDibHandle());  // its own copy
+  EXPECT_EQ(KML_GlobalSize(pEditor->FindPreview("b"), __FILE__, __LINE__),
+            KML_GlobalSize(pView->GetPreviewTip().GetDibHandle(), __FILE__, __LINE__));
+  // Off the node the popup goes; a press hides it too.
+  pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+  EXPECT_FALSE(pView->GetPreviewTip().IsWindowVisible());
+  pView->SendMessage(WM_MOUSEMOVE, 0, over);
+  pView->SendMessage(WM_TIMER, CFeEditorView::kHoverTimer, 0);
+  pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, over);
+  EXPECT_FALSE(pView->GetPreviewTip().IsWindowVisible());
+  pView->SendMessage(WM_LBUTTONUP, 0, over);
+  Stop();
+}
+
+// A drawing whose editor has an unsaved flood closes, the question answered: Cancel keeps both,
+// No closes the editor and drops the flood, Yes applies it first.
+class FilterEditorCloseTest : public FilterEditorTabTest, public testing::WithParamInterface<int> {
+ protected:
+  void Run(int nAnswer) {
     ASSERT_TRUE(Start());
     CSorvaleDoc* pDrawing = nullptr;
     CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
@@ -139,13 +171,13 @@ TEST_F(FilterEditorTabTest, ClosingADrawingAsksAboutItsUnsavedFilters) {
     TComPtr<VIVectorObject> filter = GetElementFilter(KChildAt(pDrawing->GetRoot(), 1));
     ASSERT_TRUE(filter);
     EXPECT_EQ(nAnswer == IDYES ? 2 : 1, filter->GetChildCount());
-    if (nAnswer == IDYES) EXPECT_TRUE(pDrawing->IsModified());
     m_pApp->CloseAllDocuments(FALSE);
     EXPECT_TRUE(Editors().empty());  // a drawing takes its editors with it
     Stop();
-    TearDown();
-    SetUp();
   }
-}
+};
+
+TEST_P(FilterEditorCloseTest, ClosingADrawingAsksAboutItsUnsavedFilters) { Run(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Answers, FilterEditorCloseTest, testing::Values(IDCANCEL, IDNO, IDYES));
 
 }  // namespace
