@@ -601,7 +601,44 @@ BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateFileRevert)
   ON_COMMAND(ID_WINDOW_DUPLICATE, OnWindowDuplicate)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_DUPLICATE, OnUpdateWindowDuplicate)
+  ON_COMMAND(ID_EDIT_EFFECT, OnEditEffect)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_EFFECT, OnUpdateEditEffect)
+  ON_COMMAND(ID_EDIT_EFFECT_SELECTION, OnEditEffect)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_EFFECT_SELECTION, OnUpdateEditEffect)
 END_MESSAGE_MAP()
+
+namespace {
+
+CSorvaleDoc::SFilterEditorHooks g_filterEditor;
+
+}  // namespace
+
+void CSorvaleDoc::SetFilterEditorHooks(const SFilterEditorHooks& hooks) { g_filterEditor = hooks; }
+
+void CSorvaleDoc::OnUpdateEditEffect(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(g_filterEditor.pfnOpen && m_pSelection && m_pSelection->GetChildCount() > 0 && m_nLoading == 0);
+}
+
+void CSorvaleDoc::OnEditEffect() {
+  if (!g_filterEditor.pfnOpen || !m_pSelection || m_pSelection->GetChildCount() == 0) return;
+  TComPtr<VIVectorObject> first;
+  m_pSelection->GetChildAt(first, 0);
+  if (first) g_filterEditor.pfnOpen(first.Get(), this);
+}
+
+BOOL CSorvaleDoc::SaveModified() {
+  if (g_filterEditor.pfnHasModified && g_filterEditor.pfnHasModified(this)) {
+    VUiHost* pHost = KGetUiHost();
+    if (!pHost) return FALSE;
+    const std::string strTitle = GetTitle();
+    std::string strText = KLoadString(IDS_UNSAVED_FILTERS);
+    if (const size_t nAt = strText.find("%s"); nAt != std::string::npos) strText.replace(nAt, 2, strTitle);
+    const int nAnswer = pHost->MessageBox(nullptr, strText, KGetApplicationName(), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    if (nAnswer != IDYES && nAnswer != IDNO) return FALSE;
+    if (g_filterEditor.pfnClose) g_filterEditor.pfnClose(this, nAnswer == IDYES);
+  }
+  return CCoordinatedDocument::SaveModified();
+}
 
 void CSorvaleDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {
   pCmdUI->Enable(IsModified() && m_nLoading == 0 && !GetPathName().empty());
@@ -643,6 +680,8 @@ void CSorvaleDoc::OnWindowDuplicate() {
 
 // The palettes and the application's listeners hear that the drawing goes away.
 void CSorvaleDoc::OnCloseDocument() {
+  // Filter editors opened from this drawing go with it (their changes were asked about).
+  if (g_filterEditor.pfnClose) g_filterEditor.pfnClose(this, false);
   BroadcastDocFocusChange(this, false, true);
   if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->Broadcast(kBroadcastDocClosing, 0);
   CCoordinatedDocument::OnCloseDocument();

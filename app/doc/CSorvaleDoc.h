@@ -33,9 +33,11 @@ enum : int {
   ID_EDIT_REDO = 57644,
   ID_EDIT_HISTORY = 32787,
   ID_FILE_REVERT = 32784,
-  ID_WINDOW_DUPLICATE = 32795
+  ID_WINDOW_DUPLICATE = 32795,
+  ID_EDIT_EFFECT = 32918,            // the filter editor on the first selected element
+  ID_EDIT_EFFECT_SELECTION = 32928,  // the same, from the selection's menu
 };
-enum : UINT { IDS_REVERT_QUESTION = 32781 };
+enum : UINT { IDS_REVERT_QUESTION = 32781, IDS_UNSAVED_FILTERS = 61511 };
 
 // What the document tells its views about a change (see SetChangeObserver).
 enum EDocChange : int {
@@ -103,6 +105,21 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void OnWindowDuplicate();
   void OnUpdateWindowDuplicate(CCmdUI* pCmdUI);
   void OnCloseDocument() override;
+  // Before the coordinated question: when a filter editor opened from this drawing has
+  // unsaved changes, asks whether to keep them (Cancel keeps everything open), then closes
+  // those editors, applying their filters first on Yes.
+  BOOL SaveModified() override;
+
+  // The filter-effect editor sits above the documents: the shell hands its entry points in.
+  struct SFilterEditorHooks {
+    void (*pfnOpen)(VIVectorObject* pElement, CSorvaleDoc* pDrawing) = nullptr;
+    bool (*pfnHasModified)(CSorvaleDoc* pDrawing) = nullptr;
+    void (*pfnClose)(CSorvaleDoc* pDrawing, bool bSave) = nullptr;
+  };
+  static void SetFilterEditorHooks(const SFilterEditorHooks& hooks);
+  // Edit Effect: the filter editor on the first selected element. Enabled with a selection.
+  void OnEditEffect();
+  void OnUpdateEditEffect(CCmdUI* pCmdUI);
 
   VDocTransferData* CreateTransferData(int nKind) override;
   void SetModifiedFlag(BOOL bModified = TRUE) override;

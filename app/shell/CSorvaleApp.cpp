@@ -29,6 +29,9 @@
 #include "platform/ErrorMessage.h"
 #include "platform/FileExists.h"
 #include "platform/KResult.h"
+#include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFeEditorFrm.h"
+#include "app/filtereditor/CFeEditorView.h"
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/settings/Repository.h"
@@ -163,6 +166,14 @@ CSorvaleApp::CSorvaleApp() : m_strVersion(VersionText()) {}
 
 CSorvaleApp::~CSorvaleApp() {
   if (KGetErrorMessageDisplay() == &g_errorDisplay) KSetErrorMessageDisplay(nullptr);
+  ForgetFilterEditor();
+}
+
+// The filter editor's template goes with the application's templates: drawings that outlive
+// the application no longer reach it.
+void CSorvaleApp::ForgetFilterEditor() {
+  SetFeEditorDocTemplate(nullptr);
+  CSorvaleDoc::SetFilterEditorHooks(CSorvaleDoc::SFilterEditorHooks{});
 }
 
 BOOL CSorvaleApp::InitInstance() {
@@ -221,6 +232,17 @@ BOOL CSorvaleApp::InitInstance() {
                                              RUNTIME_CLASS(CSorvaleView));
   m_pDrawingTemplate->SetDocString(KLoadString(IDR_SVGTYPE));
   AddDocTemplate(m_pDrawingTemplate);
+  // The filter-effect editor's tabs, opened from a drawing on its selected element's filter.
+  auto* pFilterTemplate = new CMultiDocTemplate(IDR_FEEDITOR, RUNTIME_CLASS(CFeEditorDoc), RUNTIME_CLASS(CFeEditorFrm),
+                                                RUNTIME_CLASS(CFeEditorView));
+  pFilterTemplate->SetDocString(KLoadString(IDR_FEEDITOR));
+  AddDocTemplate(pFilterTemplate);
+  SetFeEditorDocTemplate(pFilterTemplate);
+  CSorvaleDoc::SFilterEditorHooks filterEditor;
+  filterEditor.pfnOpen = [](VIVectorObject* pElement, CSorvaleDoc* pDrawing) { OpenFeEditor(pElement, pDrawing); };
+  filterEditor.pfnHasModified = HasModifiedFeEditorDocument;
+  filterEditor.pfnClose = CloseFeEditorDocuments;
+  CSorvaleDoc::SetFilterEditorHooks(filterEditor);
 
   CMainFrame* pMainFrame = NewMainFrame();
   if (!pMainFrame->LoadFrame(IDR_MAINFRAME)) return FALSE;  // a frame that fails deletes itself
@@ -283,6 +305,7 @@ int CSorvaleApp::ExitInstance() {
     CloseAllDocuments(TRUE);
     if (m_pMainWnd) m_pMainWnd->DestroyWindow();
   }
+  ForgetFilterEditor();
   if (m_bFormatsLoaded && m_pFileFormats) m_pFileFormats->ResetFormatLists();
   m_bFormatsLoaded = false;
   m_pFileFormats.reset();

@@ -52,6 +52,8 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   // not be opened or printed (each reported).
   bool PrintFiles(const CCommandLineInfo& info);
   int ExitInstance() override;
+  // Unhooks the filter editor from the drawings (its template goes with the application).
+  static void ForgetFilterEditor();
   // A click that closes the splash goes no further.
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -1,0 +1,183 @@
+// The filter-effect editor's tab in the application: Edit Effect on the selected element opens
+// one editor per filter, the editor's bar and canvas, closing a drawing with unsaved filters.
+
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFeEditorFrm.h"
+#include "app/filtereditor/CFeEditorView.h"
+#include "app/filtereditor/FilterAccess.h"
+#include "platform/ui/core/CDocTemplate.h"
+
+namespace {
+
+class FilterEditorTabTest : public AppTest {
+ protected:
+  // Opens the drawing and selects its element number nIndex below the root.
+  CSorvaleDoc* OpenAndSelect(const std::string& strBody, int nIndex) {
+    auto* pDoc = dynamic_cast<CSorvaleDoc*>(m_pApp->OpenDocumentFile(WriteFile(
+        "f.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\">" + strBody + "</svg>").c_str()));
+    if (!pDoc) return nullptr;
+    Drain();
+    pDoc->GetSelection()->RemoveAllChildren();
+    pDoc->GetSelection()->AppendChild(KChildAt(pDoc->GetRoot(), nIndex));
+    return pDoc;
+  }
+  std::vector<CFeEditorDoc*> Editors() const {
+    std::vector<CFeEditorDoc*> docs;
+    for (CDocument* p : GetFeEditorDocTemplate()->GetDocuments())
+      if (auto* d = dynamic_cast<CFeEditorDoc*>(p)) docs.push_back(d);
+    return docs;
+  }
+  // The drawing with the filtered rectangle selected and its editor open.
+  CFeEditorDoc* OpenEditorOnRect(CSorvaleDoc*& pDrawing);
+  CFeEditorView* EditorView() const {
+    return dynamic_cast<CFeEditorView*>(MainFrame()->MDIGetActive()->GetActiveView());
+  }
+};
+
+const char* const kTwoShapes =
+    "<defs><filter id=\"f\"><feGaussianBlur stdDeviation=\"2\" result=\"b\"/></filter></defs>"
+    "<rect x=\"10\" y=\"10\" width=\"50\" height=\"40\" fill=\"red\" filter=\"url(#f)\"/>"
+    "<circle cx=\"120\" cy=\"60\" r=\"20\" fill=\"blue\"/>";
+
+CFeEditorDoc* FilterEditorTabTest::OpenEditorOnRect(CSorvaleDoc*& pDrawing) {
+  pDrawing = OpenAndSelect(kTwoShapes, 1);
+  if (!pDrawing || !MainFrame()->ExecuteCommand(ID_EDIT_EFFECT)) return nullptr;
+  Drain();
+  return Editors().empty() ? nullptr : Editors()[0];
+}
+
+TEST_F(FilterEditorTabTest, EditEffectOpensOneEditorPerFilter) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(GetFeEditorDocTemplate());
+  CSorvaleDoc* pDrawing = OpenAndSelect(kTwoShapes, 1);
+  ASSERT_TRUE(pDrawing);
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT));
+  Drain();
+  ASSERT_EQ(1u, Editors().size());
+  CFeEditorDoc* pEditor = Editors()[0];
+  EXPECT_EQ(pDrawing, pEditor->GetDrawingDoc());
+  EXPECT_TRUE(dynamic_cast<CFeEditorFrm*>(MainFrame()->MDIGetActive()));
+  CFeEditorView* pView = EditorView();
+  ASSERT_TRUE(pView);
+  EXPECT_EQ(7u, pView->GetDiagram().Nodes().size());  // six inputs and the blur
+  EXPECT_TRUE(pView->GetDiagram().FindNodeByName("b"));
+
+  // The drawing's tab again: Edit Effect brings the same editor forward.
+  pDrawing->GetSelection()->RemoveAllChildren();
+  pDrawing->GetSelection()->AppendChild(KChildAt(pDrawing->GetRoot(), 1));
+  Tabs()[0]->MDIActivate();
+  Drain();
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT));
+  Drain();
+  EXPECT_EQ(1u, Editors().size());
+  EXPECT_EQ(pEditor, Editors()[0]);
+
+  // An element without a filter opens a second editor, on an empty filter.
+  Tabs()[0]->MDIActivate();
+  pDrawing->GetSelection()->RemoveAllChildren();
+  pDrawing->GetSelection()->AppendChild(KChildAt(pDrawing->GetRoot(), 2));
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT));
+  Drain();
+  ASSERT_EQ(2u, Editors().size());
+  EXPECT_EQ(6u, EditorView()->GetDiagram().Nodes().size());
+  Stop();
+}
+
+TEST_F(FilterEditorTabTest, PrimitiveButtonsAndApplyGoThroughTheTabsCommands) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  auto* pFrame = dynamic_cast<CFeEditorFrm*>(MainFrame()->MDIGetActive());
+  ASSERT_TRUE(pFrame);
+  ASSERT_TRUE(pFrame->GetPrimitiveBar().m_hWnd);
+  // Apply is disabled until the filter changes.
+  EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_FE_APPLY_EFFECT));
+  EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_FE_SAVE_EFFECT));
+  // The offset button, then a click on the canvas: a new offset node under the click.
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_PRIMITIVE_FIRST + 12, CN_COMMAND, true));
+  EXPECT_EQ(ID_FE_PRIMITIVE_FIRST + 12, pEditor->GetCreationTool());
+  CFeEditorView* pView = EditorView();
+  pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
+  pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 20));
+  Drain();
+  CDiagNodeWithPreview* pNode = pView->GetDiagram().FindNodeByName("Prim1");
+  ASSERT_TRUE(pNode);
+  EXPECT_EQ(30 + pView->GetScrollPosition().x, pNode->m_rcOuter.left);
+  EXPECT_TRUE(pEditor->IsModified());
+  const int nSteps = pDrawing->GetHistory().GetCount();
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_APPLY_EFFECT));
+  EXPECT_EQ(nSteps + 1, pDrawing->GetHistory().GetCount());
+  EXPECT_FALSE(pEditor->IsModified());
+  TComPtr<VIVectorObject> filter = GetElementFilter(KChildAt(pDrawing->GetRoot(), 1));
+  ASSERT_TRUE(filter);
+  EXPECT_EQ(2, filter->GetChildCount());
+  Stop();
+}
+
+TEST_F(FilterEditorTabTest, RestingOnANodeShowsItsPreview) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  CFeEditorView* pView = EditorView();
+  CDiagNodeWithPreview* pBlur = pView->GetDiagram().FindNodeByName("b");
+  ASSERT_TRUE(pBlur);
+  const POINT scroll = pView->GetScrollPosition();
+  const LPARAM over = MAKELPARAM(pBlur->m_rcBody.left + 4 - scroll.x, pBlur->m_rcBody.top + 4 - scroll.y);
+  pView->SendMessage(WM_MOUSEMOVE, 0, over);
+  EXPECT_FALSE(pView->GetPreviewTip().IsWindowVisible());  // not before the pointer rests
+  pView->SendMessage(WM_TIMER, CFeEditorView::kHoverTimer, 0);
+  ASSERT_TRUE(pView->GetPreviewTip().IsWindowVisible());
+  EXPECT_EQ("b", pView->GetPreviewTip().GetString());
+  ASSERT_TRUE(pView->GetPreviewTip().GetDibHandle());
+  EXPECT_NE(pEditor->FindPreview("b"), pView->GetPreviewTip().GetDibHandle());  // its own copy
+  EXPECT_EQ(KML_GlobalSize(pEditor->FindPreview("b"), __FILE__, __LINE__),
+            KML_GlobalSize(pView->GetPreviewTip().GetDibHandle(), __FILE__, __LINE__));
+  // Off the node the popup goes; a press hides it too.
+  pView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+  EXPECT_FALSE(pView->GetPreviewTip().IsWindowVisible());
+  pView->SendMessage(WM_MOUSEMOVE, 0, over);
+  pView->SendMessage(WM_TIMER, CFeEditorView::kHoverTimer, 0);
+  pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, over);
+  EXPECT_FALSE(pView->GetPreviewTip().IsWindowVisible());
+  pView->SendMessage(WM_LBUTTONUP, 0, over);
+  Stop();
+}
+
+// A drawing whose editor has an unsaved flood closes, the question answered: Cancel keeps both,
+// No closes the editor and drops the flood, Yes applies it first.
+class FilterEditorCloseTest : public FilterEditorTabTest, public testing::WithParamInterface<int> {
+ protected:
+  void Run(int nAnswer) {
+    ASSERT_TRUE(Start());
+    CSorvaleDoc* pDrawing = nullptr;
+    CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+    ASSERT_TRUE(pEditor);
+    pEditor->OnPrimitiveTool(ID_FE_PRIMITIVE_FIRST + 7);  // flood
+    pEditor->CreatePrimitiveAt(POINT{5, 5});
+    ASSERT_TRUE(pEditor->IsModified());
+    m_host.ExpectMessageBox("unsaved filters", nAnswer);
+    // Applied, the filter makes the drawing itself modified: it asks next.
+    if (nAnswer == IDYES) m_host.ExpectMessageBox("Save changes", IDNO);
+    const BOOL bClosable = pDrawing->SaveModified();
+    EXPECT_EQ(0u, m_host.GetMessageBoxesLeft());
+    EXPECT_EQ(nAnswer != IDCANCEL, bClosable != FALSE);
+    EXPECT_EQ(nAnswer == IDCANCEL ? 1u : 0u, Editors().size());
+    TComPtr<VIVectorObject> filter = GetElementFilter(KChildAt(pDrawing->GetRoot(), 1));
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(nAnswer == IDYES ? 2 : 1, filter->GetChildCount());
+    m_pApp->CloseAllDocuments(FALSE);
+    EXPECT_TRUE(Editors().empty());  // a drawing takes its editors with it
+    Stop();
+  }
+};
+
+TEST_P(FilterEditorCloseTest, ClosingADrawingAsksAboutItsUnsavedFilters) { Run(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Answers, FilterEditorCloseTest, testing::Values(IDCANCEL, IDNO, IDYES));
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Under an X server, with real input through XTEST from the input helper's own process: a click
+// selects a blurred rectangle; Object > Effect > Edit Effect typed on the keyboard opens the
+// filter editor's tab, whose diagram reads back from the screen equal to its bitmap; the Offset
+// button and a click on the canvas add an offset node; a drag from SourceGraphic's output port to
+// the offset's input links them; Effect > Apply Effect typed on the keyboard hands the filter to
+// the drawing, and the drawing's tab reads back with the blur gone (the offset of 0 is now the
+// filter's last result). Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFeEditorFrm.h"
+#include "app/filtereditor/CFeEditorView.h"
+#include "app/filtereditor/FilterAccess.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/UiQueue.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class CFilterEditorCheck {
+ public:
+  explicit CFilterEditorCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && !m_pCanvas) {
+      m_pCanvas = pView;
+      WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
+    }
+    if (auto* pView = dynamic_cast<CFeEditorView*>(pWnd); pView && !m_pEditor) m_pEditor = pView;
+  }
+
+ private:
+  // The canvas pixel at a drawing point, read back from the screen.
+  COLORREF CanvasScreenAt(int x, int y) {
+    const std::vector<COLORREF> screen = ReadScreen(m_pCanvas);
+    CDib32* pDib = m_pCanvas->GetBackingDib();
+    const POINT pt = m_pCanvas->WorldToClientPoint(x, y);
+    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
+      return CLR_INVALID;
+    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
+  }
+
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendInput(input, [this, state, strWhat, next](bool bSent) {
+      if (!bSent) return Close();
+      WaitFor(state, [this, strWhat, next](bool bHolds) {
+        Check(bHolds, strWhat);
+        if (!bHolds) return Close();
+        next();
+      });
+    });
+  }
+
+  void Select() {
+    // Just outside the rectangle's edge the blur spreads colour over the white.
+    m_crBefore = CanvasScreenAt(97, 120);
+    Check(m_crBefore != RGB(255, 255, 255) && m_crBefore != CLR_INVALID, "the blur shows beside the rectangle");
+    const POINT pt = m_pCanvas->WorldToClientPoint(150, 130);
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pCanvas, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
+         [this] { return m_pCanvas->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
+         [this] { OpenEditor(); });
+  }
+
+  void OpenEditor() {
+    Then({"key", "alt+o", "key", "e", "key", "e"},
+         [this] { return m_pEditor && m_pEditor->GetEditorDoc() && CountScreenDifferences(m_pEditor) == 0; },
+         "Edit Effect opened the editor's tab, its diagram on screen as in its bitmap", [this] { AddOffset(); });
+  }
+
+  void AddOffset() {
+    auto* pFrame = dynamic_cast<CFeEditorFrm*>(m_pEditor->GetParentFrame());
+    CWnd* pButton = pFrame ? pFrame->GetPrimitiveBar().GetDlgItem(ID_FE_PRIMITIVE_FIRST + 12) : nullptr;
+    if (!pButton) {
+      Check(false, "the bar has the Offset button");
+      return Close();
+    }
+    RECT rcButton;
+    pButton->GetClientRect(&rcButton);
+    // An empty place of the canvas, near its top-left.
+    RECT client;
+    m_pEditor->GetClientRect(&client);
+    POINT empty{12, 12};
+    while (m_pEditor->GetDiagram().HitTestAll(empty) && empty.y < client.bottom - 40) empty.y += 10;
+    Then(std::vector<std::string>{"move"} + ScreenWords(pButton, rcButton.right / 2, rcButton.bottom / 2) +
+             std::vector<std::string>{"click", "1", "move"} + ScreenWords(m_pEditor, empty.x, empty.y) +
+             std::vector<std::string>{"click", "1"},
+         [this] { return Offset() != nullptr && CountScreenDifferences(m_pEditor) == 0; },
+         "the Offset button and a click on the canvas added an offset node", [this] { Link(); });
+  }
+
+  CDiagNodeWithPreview* Offset() {
+    for (CDiagNodeWithPreview* p : m_pEditor->GetDiagram().Nodes())
+      if (p->GetPrimitive() && p->GetPrimitive()->GetTypeId() == kTypeFeOffset) return p;
+    return nullptr;
+  }
+
+  void Link() {
+    CDiagNodeWithPreview* pSource = m_pEditor->GetDiagram().FindNodeByName("SourceGraphic");
+    CDiagNodeWithPreview* pOffset = Offset();
+    const POINT scroll = m_pEditor->GetScrollPosition();
+    const RECT& out = pSource->m_outputs[0]->m_rect;
+    const RECT& in = pOffset->m_inputs[0]->m_rect;
+    Then(std::vector<std::string>{"drag"} + ScreenWords(m_pEditor, out.right - 5 - scroll.x, out.top + 7 - scroll.y) +
+             ScreenWords(m_pEditor, in.left + 5 - scroll.x, in.top + 7 - scroll.y) + std::vector<std::string>{"10"},
+         [this] {
+           CString strIn;
+           return Offset() && GetPrimitiveInputName(Offset()->GetPrimitive(), 0, strIn) && strIn == "SourceGraphic" &&
+                  GetCapture() == nullptr && CountScreenDifferences(m_pEditor) == 0;
+         },
+         "the drag linked SourceGraphic to the offset, on screen too", [this] { Apply(); });
+  }
+
+  void Apply() {
+    CFeEditorDoc* pDoc = m_pEditor->GetEditorDoc();
+    Then({"key", "alt+c", "key", "a"},
+         [pDoc] {
+           TComPtr<VIVectorObject> filter = GetElementFilter(pDoc->GetSourceElement());
+           return !pDoc->IsModified() && filter && filter->GetChildCount() == 2;
+         },
+         "Apply Effect gave the drawing the edited filter", [this] {
+           m_pCanvas->GetParentFrame()->ActivateFrame();
+           WaitFor([this] { return CanvasScreenAt(97, 120) == RGB(255, 255, 255) && CountScreenDifferences(m_pCanvas) == 0; },
+                   [this](bool bHolds) {
+                     Check(bHolds, "the drawing's tab shows the rectangle without its blur");
+                     Close();
+                   });
+         });
+  }
+
+  void Close() {
+    if (m_pCanvas && m_pCanvas->GetDocument()) m_pCanvas->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pCanvas = nullptr;
+  CFeEditorView* m_pEditor = nullptr;
+  COLORREF m_crBefore = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("feditor");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "blur.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                           "<defs><filter id=\"f\"><feGaussianBlur stdDeviation=\"3\" result=\"b\"/></filter></defs>\n"
+                           "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\" filter=\"url(#f)\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CFilterEditorCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "filter editor window test",
+                       folder);
+}
