@@ -601,7 +601,23 @@ BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateFileRevert)
   ON_COMMAND(ID_WINDOW_DUPLICATE, OnWindowDuplicate)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_DUPLICATE, OnUpdateWindowDuplicate)
+  ON_COMMAND_RANGE(11027, 11049, OnNodeCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(11027, 11049, OnUpdateNodeCommand)
 END_MESSAGE_MAP()
+
+namespace {
+CSorvaleDoc::NodeCommandHandler g_pfnNodeCommands = nullptr;
+}  // namespace
+
+void CSorvaleDoc::SetNodeCommandHandler(NodeCommandHandler pfn) { g_pfnNodeCommands = pfn; }
+
+void CSorvaleDoc::OnNodeCommand(UINT nID) {
+  if (g_pfnNodeCommands) g_pfnNodeCommands(*this, nID, nullptr);
+}
+
+void CSorvaleDoc::OnUpdateNodeCommand(CCmdUI* pCmdUI) {
+  if (g_pfnNodeCommands && pCmdUI) g_pfnNodeCommands(*this, pCmdUI->m_nID, pCmdUI);
+}
 
 void CSorvaleDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {
   pCmdUI->Enable(IsModified() && m_nLoading == 0 && !GetPathName().empty());

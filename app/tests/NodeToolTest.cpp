@@ -1,0 +1,211 @@
+// The node tool and the path, polygon and freehand tools driven by scripted input on a
+// headless view: the shapes and nodes they make, the history steps, keys and the view left
+// equal to a fresh render.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CanvasFixture.h"
+#include "app/tools/CToolManager.h"
+#include "app/tools/CToolNodeEdit.h"
+#include "app/tools/CToolPtToPtShape.h"
+#include "platform/KeyState.h"
+#include "platform/ui/core/CInputScript.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/elements/VIVectorNodeEdit.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
+#include "svgdecode/values/CVectorDValue.h"
+#include "svgdecode/values/CVectorPointsValue.h"
+
+namespace {
+
+using Anchor = std::pair<long, long>;
+
+class NodeToolTest : public CanvasTest {
+ protected:
+  // A 200 x 100 drawing (two rectangles) in a 400 x 300 view with the tool of the id current.
+  CSorvaleView* OpenWithTool(int nToolId) {
+    CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 400, 300);
+    if (!pView) return nullptr;
+    UseTool(nToolId);
+    pView->SetFocus();
+    return pView;
+  }
+  void UseTool(int nToolId) {
+    MainFrame()->SendMessage(WM_COMMAND, static_cast<WPARAM>(nToolId));
+    Drain();
+  }
+  static CSorvaleDoc* Doc(CSorvaleView* pView) { return pView->GetDocument(); }
+  static int Steps(CSorvaleView* pView) { return Doc(pView)->GetHistory().GetCount(); }
+  static std::string LastStepName(CSorvaleView* pView) {
+    CHistory& history = Doc(pView)->GetHistory();
+    CCommand* pCommand = history.GetCommand(history.GetCurrentIndex());
+    return pCommand ? pCommand->GetName() : std::string();
+  }
+  // The drawn elements after the two rectangles of the fixture.
+  static std::vector<TComPtr<VIVectorObject>> Drawn(CSorvaleView* pView) {
+    std::vector<TComPtr<VIVectorObject>> out;
+    VIVectorObject* pRoot = Doc(pView)->GetRoot();
+    for (int i = 2; i < pRoot->GetChildCount(); ++i) {
+      TComPtr<VIVectorObject> child;
+      pRoot->GetChildAt(child, i);
+      out.push_back(child);
+    }
+    return out;
+  }
+  static std::vector<Anchor> Anchors(VIVectorObject* pElement) {
+    std::vector<Anchor> out;
+    TComPtr<VIVectorDValue> d = KQueryPropertyValue<VIVectorDValue>(pElement->FindProperty(kAttrD, kPropertyKindAll).Get());
+    if (!d || !d->GetNodes()) return out;
+    for (int i = 0; i < d->GetNodes()->GetCount(); ++i)
+      out.emplace_back(std::lround(d->GetNodes()->GetNode(i)->m_ptAnchor.x), std::lround(d->GetNodes()->GetNode(i)->m_ptAnchor.y));
+    return out;
+  }
+  // A press and release at world points, with a drag through the given points between.
+  void Gesture(CSorvaleView* pView, std::vector<POINT> points, UINT nKeys = 0) {
+    CInputScript script(m_host);
+    const POINT a = pView->WorldToClientPoint(points.front().x, points.front().y);
+    script.LDown(pView, a.x, a.y, nKeys);
+    POINT last = a;
+    for (size_t i = 1; i < points.size(); ++i) {
+      last = pView->WorldToClientPoint(points[i].x, points[i].y);
+      script.Move(pView, last.x, last.y, nKeys | MK_LBUTTON);
+    }
+    script.LUp(pView, last.x, last.y, nKeys);
+    script.Run();
+    Drain();
+  }
+  void Click(CSorvaleView* pView, int x, int y, UINT nKeys = 0) { Gesture(pView, {POINT{x, y}}, nKeys); }
+  void Key(CSorvaleView* pView, int nKey) {
+    CInputScript script(m_host);
+    script.Key(pView, nKey, true).Key(pView, nKey, false);
+    script.Run();
+    Drain();
+  }
+  static std::string Text(CSorvaleView* pView) {
+    std::unique_ptr<VDocTransferData> data(Doc(pView)->CreateTransferData(0));
+    auto* pText = dynamic_cast<CTextBufferTransferData*>(data.get());
+    return pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string();
+  }
+  CToolNodeEdit* NodeTool() { return dynamic_cast<CToolNodeEdit*>(CToolManager::GetInstance().GetCurrentTool()); }
+};
+
+}  // namespace
+
+TEST_F(NodeToolTest, PathPressesAddNodesAndEscEndsTheShape) {
+  CSorvaleView* pView = OpenWithTool(ID_TOOL_PATH);
+  ASSERT_TRUE(pView);
+  ASSERT_EQ(Doc(pView)->GetSelectionCount(), 0);
+  const int nSteps = Steps(pView);
+  Click(pView, 150, 80);
+  ASSERT_EQ(Drawn(pView).size(), 1u);
+  EXPECT_EQ(Drawn(pView)[0]->GetTypeId(), kTypePath);
+  EXPECT_EQ(Steps(pView), nSteps + 1);
+  EXPECT_EQ(LastStepName(pView), "Path");
+  EXPECT_EQ(Anchors(Drawn(pView)[0].Get()), (std::vector<Anchor>{{150, 80}}));
+  // Undo takes the shape back with its first node.
+  Doc(pView)->OnEditUndo();
+  Drain();
+  EXPECT_TRUE(Drawn(pView).empty());
+  Doc(pView)->OnEditRedo();
+  Drain();
+  ASSERT_EQ(Drawn(pView).size(), 1u);
+  EXPECT_EQ(Anchors(Drawn(pView)[0].Get()), (std::vector<Anchor>{{150, 80}}));
+
+  Doc(pView)->OnEditUndo();
+  Drain();
+  UseTool(3002);
+  UseTool(ID_TOOL_PATH);
+  Click(pView, 10, 50);
+  Click(pView, 60, 20);
+  Click(pView, 110, 50);
+  ASSERT_EQ(Drawn(pView).size(), 1u);
+  EXPECT_EQ(Anchors(Drawn(pView)[0].Get()), (std::vector<Anchor>{{10, 50}, {60, 20}, {110, 50}}));
+  Key(pView, VK_ESCAPE);
+  EXPECT_EQ(Doc(pView)->GetSelectionCount(), 0);
+  Click(pView, 30, 90);
+  ASSERT_EQ(Drawn(pView).size(), 2u);
+  EXPECT_EQ(Anchors(Drawn(pView)[1].Get()), (std::vector<Anchor>{{30, 90}}));
+  EXPECT_EQ(StalePixels(pView), 0);
+}
+
+TEST_F(NodeToolTest, EachFreehandStrokeIsAPathOfItsOwn) {
+  CSorvaleView* pView = OpenWithTool(ID_TOOL_FREEHAND);
+  ASSERT_TRUE(pView);
+  std::vector<POINT> stroke;
+  for (int i = 0; i <= 20; ++i) stroke.push_back(POINT{20 + i * 8, 50 + (i % 2 ? 20 : -20)});
+  Gesture(pView, stroke);
+  Gesture(pView, {POINT{30, 30}, POINT{60, 30}, POINT{90, 30}, POINT{120, 30}});
+  Click(pView, 10, 90);
+  const auto drawn = Drawn(pView);
+  ASSERT_EQ(drawn.size(), 3u);
+  const std::vector<Anchor> first = Anchors(drawn[0].Get());
+  ASSERT_GE(first.size(), 2u);
+  EXPECT_EQ(first.front(), (Anchor{20, 30}));
+  EXPECT_EQ(first.back(), (Anchor{180, 30}));
+  EXPECT_GE(Anchors(drawn[1].Get()).size(), 2u);
+  EXPECT_TRUE(Anchors(drawn[2].Get()).empty()) << "a click without movement makes no node";
+  EXPECT_EQ(Doc(pView)->GetSelectionCount(), 0);
+  EXPECT_EQ(StalePixels(pView), 0);
+}
+
+TEST_F(NodeToolTest, NodeDragsKeysAndClicks) {
+  CSorvaleView* pView = OpenWithTool(ID_TOOL_POLYGON);
+  ASSERT_TRUE(pView);
+  Click(pView, 20, 20);
+  Click(pView, 100, 20);
+  Click(pView, 100, 80);
+  UseTool(ID_TOOL_NODE_EDIT);
+  // The polygon stays selected after its tool; select it again if the switch dropped it.
+  VIVectorObject* pSelection = Doc(pView)->GetSelection();
+  if (pSelection->GetChildCount() == 0) pSelection->AppendChild(Drawn(pView)[0].Get());
+  TComPtr<VIVectorObject> polygon = Drawn(pView)[0];
+  auto points = [&] {
+    std::vector<Anchor> out;
+    TComPtr<VIVectorPointsValue> p =
+        KQueryPropertyValue<VIVectorPointsValue>(polygon->FindProperty(kAttrPoints, kPropertyKindAll).Get());
+    for (int i = 0; p && p->GetNodes() && i < p->GetNodes()->GetCount(); ++i)
+      out.emplace_back(std::lround(p->GetNodes()->GetNode(i)->m_ptAnchor.x), std::lround(p->GetNodes()->GetNode(i)->m_ptAnchor.y));
+    return out;
+  };
+  ASSERT_EQ(points(), (std::vector<Anchor>{{20, 20}, {100, 20}, {100, 80}})) << Text(pView);
+  // A press on an unselected node selects it and drags it in the same gesture: two steps.
+  int nSteps = Steps(pView);
+  Gesture(pView, {POINT{100, 20}, POINT{110, 25}, POINT{120, 30}});
+  EXPECT_EQ(points(), (std::vector<Anchor>{{20, 20}, {120, 30}, {100, 80}}));
+  EXPECT_EQ(Steps(pView), nSteps + 2);
+  Doc(pView)->OnEditUndo();
+  Drain();
+  EXPECT_EQ(points(), (std::vector<Anchor>{{20, 20}, {100, 20}, {100, 80}}));
+  Doc(pView)->OnEditRedo();
+  Drain();
+  // Ctrl+Right moves the selected node by 10 units.
+  nSteps = Steps(pView);
+  KSetKeyState(VK_CONTROL, true);
+  Key(pView, VK_RIGHT);
+  KSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(points(), (std::vector<Anchor>{{20, 20}, {130, 30}, {100, 80}}));
+  EXPECT_EQ(Steps(pView), nSteps + 1);
+  // A Shift-click on empty space that changes nothing adds no step.
+  nSteps = Steps(pView);
+  KSetKeyState(VK_SHIFT, true);
+  Click(pView, 180, 95, MK_SHIFT);
+  KSetKeyState(VK_SHIFT, false);
+  EXPECT_EQ(Steps(pView), nSteps);
+  EXPECT_EQ(StalePixels(pView), 0);
+  // With two elements selected a press selects the element under the pointer, no node moves.
+  TComPtr<VIVectorObject> rect;
+  Doc(pView)->GetRoot()->GetChildAt(rect, 1);
+  pSelection->AppendChild(rect.Get());
+  Gesture(pView, {POINT{10, 10}, POINT{130, 30}});
+  EXPECT_EQ(points(), (std::vector<Anchor>{{20, 20}, {130, 30}, {100, 80}}));
+  ASSERT_EQ(pSelection->GetChildCount(), 1);
+  TComPtr<VIVectorObject> selected, red;
+  pSelection->GetChildAt(selected, 0);
+  Doc(pView)->GetRoot()->GetChildAt(red, 0);
+  EXPECT_EQ(selected.Get(), red.Get()) << "the small rectangle under the pointer";
+}
