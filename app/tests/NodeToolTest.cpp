@@ -197,6 +197,14 @@ TEST_F(NodeToolTest, NodeDragsKeysAndClicks) {
   KSetKeyState(VK_SHIFT, false);
   EXPECT_EQ(Steps(pView), nSteps);
   EXPECT_EQ(StalePixels(pView), 0);
+  // The menu over a polygon holds only "Convert To Path".
+  const POINT off = pView->WorldToClientPoint(180, 95);
+  m_host.ExpectPopupMenu(0);
+  CInputScript(m_host).RDown(pView, off.x, off.y).RUp(pView, off.x, off.y).Run();
+  Drain();
+  ASSERT_TRUE(m_host.GetLastPopupMenu());
+  ASSERT_EQ(m_host.GetLastPopupMenu()->GetMenuItemCount(), 1);
+  EXPECT_EQ(m_host.GetLastPopupMenu()->GetMenuItemID(0), 32825u);
   // With two elements selected a press selects the element under the pointer, no node moves.
   TComPtr<VIVectorObject> rect;
   Doc(pView)->GetRoot()->GetChildAt(rect, 1);
@@ -208,4 +216,68 @@ TEST_F(NodeToolTest, NodeDragsKeysAndClicks) {
   pSelection->GetChildAt(selected, 0);
   Doc(pView)->GetRoot()->GetChildAt(red, 0);
   EXPECT_EQ(selected.Get(), red.Get()) << "the small rectangle under the pointer";
+}
+
+TEST_F(NodeToolTest, CursorsMenuAndDoubleClickOverASelectedPath) {
+  CSorvaleView* pView = OpenWithTool(ID_TOOL_PATH);
+  ASSERT_TRUE(pView);
+  Click(pView, 20, 20);
+  Click(pView, 100, 20);
+  Click(pView, 100, 80);
+  TComPtr<VIVectorObject> path = Drawn(pView)[0];
+  UseTool(ID_TOOL_NODE_EDIT);
+  VIVectorObject* pSelection = Doc(pView)->GetSelection();
+  if (pSelection->GetChildCount() == 0) pSelection->AppendChild(path.Get());
+  CToolNodeEdit* pTool = NodeTool();
+  ASSERT_TRUE(pTool);
+  auto cursorAt = [&](int x, int y, bool bCtrl) {
+    const POINT c = pView->WorldToClientPoint(x, y);
+    CInputScript(m_host).Move(pView, c.x, c.y).Run();
+    KSetKeyState(VK_CONTROL, bCtrl);
+    pTool->UpdateCursor();
+    KSetKeyState(VK_CONTROL, false);
+    return pTool->GetCursorId();
+  };
+  struct SCase {
+    const char* pszWhere;
+    int x, y;
+    bool bCtrl;
+    UINT nCursor;
+  } cases[] = {
+      {"the first anchor", 20, 20, false, IDC_NODE_FIRST},  {"the last anchor", 100, 80, false, IDC_NODE_LAST},
+      {"the outline", 60, 20, false, IDC_NODE_OUTLINE},     {"the outline with Ctrl", 60, 20, true, IDC_NODE_INSERT},
+      {"off the outline", 160, 90, false, IDC_NODE_OFF},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(cursorAt(c.x, c.y, c.bCtrl), c.nCursor) << c.pszWhere;
+  // The only selected node, with Ctrl: the merge cursor.
+  Click(pView, 100, 80);
+  EXPECT_EQ(cursorAt(100, 80, true), static_cast<UINT>(IDC_NODE_MERGE));
+  pTool->SetDrawingMode(2);
+  EXPECT_EQ(cursorAt(160, 90, false), static_cast<UINT>(IDC_NODE_DRAW)) << "off the outline in drawing mode";
+  pTool->SetDrawingMode(1);
+
+  // The menu over a path holds every node item but "&Launch tool...".
+  const POINT off = pView->WorldToClientPoint(160, 90);
+  m_host.ExpectPopupMenu(0);
+  CInputScript(m_host).RDown(pView, off.x, off.y).RUp(pView, off.x, off.y).Run();
+  Drain();
+  const CMenu* pMenu = m_host.GetLastPopupMenu();
+  ASSERT_TRUE(pMenu);
+  ASSERT_EQ(pMenu->GetMenuItemCount(), 5) << "Convert To Path, a separator, Edit, Node Type, Drawing Mode";
+  EXPECT_EQ(pMenu->GetMenuItemID(4), 11029u);
+  EXPECT_EQ(pMenu->GetMenuString(11064, MF_BYCOMMAND), "");
+  EXPECT_EQ(pMenu->GetMenuString(11039, MF_BYCOMMAND), "Convert To Line\tCtrl+L");
+
+  // A double click on a node selects its subpath as one step.
+  const int nSteps = Steps(pView);
+  const POINT node = pView->WorldToClientPoint(20, 20);
+  CInputScript(m_host).LDown(pView, node.x, node.y).LUp(pView, node.x, node.y).LDblClk(pView, node.x, node.y).LUp(pView, node.x, node.y).Run();
+  Drain();
+  std::vector<int> selected;
+  TComPtr<VIVectorNodeEdit> edit;
+  edit.QueryFrom(path.Get());
+  edit->GetSelectedNodeCount(nullptr, &selected);
+  EXPECT_EQ(selected, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Steps(pView), nSteps + 2) << "the click's node selection, then the double click's";
+  EXPECT_FALSE(pTool->IsDoubleClickUnhandled());
 }
