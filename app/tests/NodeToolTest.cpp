@@ -280,4 +280,17 @@ TEST_F(NodeToolTest, CursorsMenuAndDoubleClickOverASelectedPath) {
   EXPECT_EQ(selected, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(Steps(pView), nSteps + 2) << "the click's node selection, then the double click's";
   EXPECT_FALSE(pTool->IsDoubleClickUnhandled());
+
+  // Ctrl-click on the single selected node merges it away as one step.
+  Click(pView, 160, 90);  // empty space: no node stays selected
+  Click(pView, 100, 20);
+  std::vector<int> single;
+  edit->GetSelectedNodeCount(nullptr, &single);
+  ASSERT_EQ(single, (std::vector<int>{1}));
+  const int nBefore = Steps(pView);
+  KSetKeyState(VK_CONTROL, true);
+  Click(pView, 100, 20, MK_CONTROL);
+  KSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(Anchors(path.Get()), (std::vector<Anchor>{{20, 20}, {100, 80}}));
+  EXPECT_EQ(Steps(pView), nBefore + 1);
 }
