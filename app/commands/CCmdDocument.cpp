@@ -13,6 +13,7 @@ namespace {
 const SStringEntry kCommandStrings[] = {
     {ID_CMD_SELECT, "Select objects\nSelect"},
     {ID_CMD_DEFORM, "Deform"},
+    {3014, "Select nodes\nSelect Node"},
     {ID_CMD_CONVERT_TO_PATH, "Convert the selected object to a path\nConvert To Path"},
     {ID_CMD_UPDATE_SOURCE, "Replace the existing base SVG object with another SVG object\nUpdate Source"},
     {ID_CMD_CREATE, "Change the attributes of the selection\nAttributes"},

@@ -605,7 +605,23 @@ BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
   ON_UPDATE_COMMAND_UI(ID_EDIT_EFFECT, OnUpdateEditEffect)
   ON_COMMAND(ID_EDIT_EFFECT_SELECTION, OnEditEffect)
   ON_UPDATE_COMMAND_UI(ID_EDIT_EFFECT_SELECTION, OnUpdateEditEffect)
+  ON_COMMAND_RANGE(11027, 11049, OnNodeCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(11027, 11049, OnUpdateNodeCommand)
 END_MESSAGE_MAP()
+
+namespace {
+CSorvaleDoc::NodeCommandHandler g_pfnNodeCommands = nullptr;
+}  // namespace
+
+void CSorvaleDoc::SetNodeCommandHandler(NodeCommandHandler pfn) { g_pfnNodeCommands = pfn; }
+
+void CSorvaleDoc::OnNodeCommand(UINT nID) {
+  if (g_pfnNodeCommands) g_pfnNodeCommands(*this, nID, nullptr);
+}
+
+void CSorvaleDoc::OnUpdateNodeCommand(CCmdUI* pCmdUI) {
+  if (g_pfnNodeCommands && pCmdUI) g_pfnNodeCommands(*this, pCmdUI->m_nID, pCmdUI);
+}
 
 namespace {
 

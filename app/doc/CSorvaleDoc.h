@@ -148,6 +148,13 @@ class CSorvaleDoc : public CCoordinatedDocument {
   static void SetHistoryChooser(HistoryChooser pfn);
   void OnEditCommandHistory();
   void OnUpdateEditCommandHistory(CCmdUI* pCmdUI);
+  // The path node commands (ids 11027 to 11049, the Node Edit menu and its keys): the handler
+  // the tools install runs the command (pCmdUI null) or sets its items' state, and answers
+  // whether it knew the id. Without a handler the commands do nothing.
+  using NodeCommandHandler = bool (*)(CSorvaleDoc& doc, UINT nID, CCmdUI* pCmdUI);
+  static void SetNodeCommandHandler(NodeCommandHandler pfn);
+  void OnNodeCommand(UINT nID);
+  void OnUpdateNodeCommand(CCmdUI* pCmdUI);
   // Undoes down to the command of the index, itself included, when it is done; redoes up to
   // it when it is undone; then marks the document and tells the views once for the whole
   // drawing. The history's code of the last step (101 for an index out of range).

@@ -15,6 +15,7 @@
 #include "app/shell/CSorvaleApp.h"
 #include "app/shell/CSorvaleSourceDoc.h"
 #include "app/shell/CWebPreviewDoc.h"
+#include "app/tools/NodeCommands.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/ErrorMessage.h"
 #include "platform/KResult.h"
@@ -195,6 +196,7 @@ CView* CChildFrame::CreateTabView(CCoordinatedDocument* pDoc, const CRuntimeClas
 BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
   CSorvaleDoc::SetUpdateCommandFactory(MakeUpdateCommand);
   CSorvaleDoc::SetHistoryChooser(KChooseFromHistory);
+  CSorvaleDoc::SetNodeCommandHandler(KHandleNodeCommand);
   CCoordinatedDocument::SetFilterBuilder(BuildSaveFilter);
   CSorvaleDoc::SetEncodeOptionsSource(AppEncodeOptions);
   if (!CMDIChildWnd::OnCreateClient(pContext)) return FALSE;

@@ -31,11 +31,6 @@ namespace {
 
 constexpr UINT kMenuSelection = 175;
 
-void NormalizeRect(RECT& rc) {
-  if (rc.left > rc.right) std::swap(rc.left, rc.right);
-  if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
-}
-
 TComPtr<VIVectorShapeSelect> SelectionOf(VIVectorObject* pSelection) {
   TComPtr<VIVectorShapeSelect> select;
   select.QueryFrom(pSelection);
@@ -125,48 +120,12 @@ void CToolShapeSelect::ForgetClickHit() {
 }
 
 RECT CToolShapeSelect::TrackMarquee(POINT start) {
-  RECT rc{start.x, start.y, start.x, start.y};
   CToolView2* pView = GetActiveView();
-  if (!pView) return rc;
-  CClientDC dc(pView);
-  CPen pen;
-  pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  CPen* pOldPen = dc.SelectObject(&pen);
-  CGdiObject* pOldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
-  const int nOldRop = dc.SetROP2(R2_NOT);
-  pView->SetCapture();
-  pView->UpdateWindow();
-  dc.Rectangle(&rc);
-  POINT last{0, 0};
-  GetCursorPos(&last);
-  for (;;) {
-    MSG msg;
-    if (!KNextDragMessage(&msg, &last)) break;
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) break;
-    if (msg.message != WM_MOUSEMOVE) {
-      DispatchMessage(&msg);
-      continue;
-    }
-    POINT cur{0, 0};
-    GetCursorPos(&cur);
-    pView->ScreenToClient(&cur);
-    dc.Rectangle(&rc);
-    rc.right = cur.x;
-    rc.bottom = cur.y;
-    dc.Rectangle(&rc);
-    dc.Flush();
-    if (m_pPositionPane) {
-      const RECT world = pView->ClientToWorldRect(rc);
-      m_pPositionPane->SetDragRect(world.left, world.top, world.right, world.bottom);
-    }
-  }
-  dc.Rectangle(&rc);
-  NormalizeRect(rc);
-  dc.SetROP2(nOldRop);
-  if (pOldBrush) dc.SelectObject(pOldBrush);
-  if (pOldPen) dc.SelectObject(pOldPen);
-  ReleaseCapture();
-  return rc;
+  return KTrackInvertedBand(pView, start, [this, pView](const RECT& rc) {
+    if (!m_pPositionPane) return;
+    const RECT world = pView->ClientToWorldRect(rc);
+    m_pPositionPane->SetDragRect(world.left, world.top, world.right, world.bottom);
+  });
 }
 
 void CToolShapeSelect::SelectAt(POINT pt, bool bShift, bool bCtrl, bool bPointOnly) {

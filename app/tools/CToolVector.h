@@ -3,6 +3,7 @@
 // selection's plain outline while the tool is current. VNavigationTool: the zoom of the tools
 // that navigate.
 
+#include <functional>
 #include <memory>
 
 #include "app/tools/VToolContext.h"
@@ -10,6 +11,7 @@
 #include "svgdecode/core/VIVectorProperties.h"
 
 class CSorvaleDoc;
+class CToolView2;
 
 class CToolVector : public CTool2 {
  public:
@@ -47,3 +49,6 @@ class VNavigationTool {
 CSorvaleDoc* KActiveToolDocument();
 // Refreshes every view of the active drawing, when there is one.
 void KRefreshActiveDocument();
+// A rubber band from the client point, drawn inverted with the mouse captured until a button
+// goes up; onStep sees each new rectangle. The last rectangle, erased and normalised.
+RECT KTrackInvertedBand(CToolView2* pView, POINT start, const std::function<void(const RECT&)>& onStep = {});

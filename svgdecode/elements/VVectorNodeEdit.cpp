@@ -328,13 +328,12 @@ int VVectorNodeEdit::TrackNodes(CDC* pDC, const CKPoint& /*grab*/, const CKPoint
     if (pNodes->GetSelectedNodes(nullptr) == 1)
       MoveSelection(*pNodes, pDC, drag, nPart, t, s, bEraseOnly, bConstrain, bInsertOnPath);
   } else if (bStart && pExternal) {
+    // Device pixels (with a view) or document coordinates into the list's own coordinates.
     CVectorNodeCollection external;
     pExternal->CopyNodesTo(external);
-    if (pView) {
-      CKMatrix3x3 inverse;
-      if (pView->GetInverse(inverse)) external.Transform(inverse);
-    }
-    pNodes->AppendCollection(external, &s);
+    CKMatrix3x3 toNodes;
+    if (s.GetInverse(toNodes)) external.Transform(toNodes);
+    pNodes->AppendCollection(external, nullptr);
   } else if (nPart == 8) {
     pNodes->OffsetAll(pDC, LocalDisplacement(t, drag), &s);
   } else {

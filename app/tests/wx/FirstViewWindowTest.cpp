@@ -38,11 +38,6 @@
 
 namespace {
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // The shown pop-up menu's window and its screen rectangle; null when no menu shows.
 GtkWidget* ShownMenu(GdkRectangle& rect) {
   GtkWidget* pFound = nullptr;

@@ -22,6 +22,12 @@ std::vector<COLORREF> ReadScreen(CWnd* pWnd);
 // printed); -1 when the window cannot be read back.
 int CountScreenDifferences(CWnd* pWnd, int nReport = 0);
 
+// Helper words one after the other.
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // Runs the input helper (pointer moves, buttons and keys through the X server, see XInput.cpp)
 // with the actions given, in a process of its own while the program runs on; then(bSent) is
 // called from a toolkit timer once the helper has ended, bSent false when it failed.

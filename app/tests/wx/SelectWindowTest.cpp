@@ -25,11 +25,6 @@
 
 namespace {
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 class CSelectCheck {
  public:
   explicit CSelectCheck(CSorvaleApp& app) : m_app(app) {}

@@ -183,9 +183,11 @@ BOOL CFrameWnd::TranslateAccelerator(const MSG* pMsg) {
   if (KeyDown(kVkMenu)) fVirt |= FALT;
   if (KeyDown(kVkShift)) fVirt |= FSHIFT;
   if (VUiHost* pHost = KGetUiHost(); pHost && pHost->IsTextControlFocused()) {
+    // The control types and edits with every key that has neither Ctrl nor Alt (the function
+    // keys excepted, which type nothing), and keeps its own clipboard, select-all and undo keys.
     const bool bCtrlOnly = fVirt == (FVIRTKEY | FCONTROL);
-    if ((bCtrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z')) ||
-        (fVirt == FVIRTKEY && key == kVkDelete))
+    const bool bTyping = (fVirt & (FCONTROL | FALT)) == 0 && !(key >= 0x70 && key <= 0x87);
+    if ((bCtrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z')) || bTyping)
       return FALSE;
   }
   for (UINT nTable : {GetActiveAccelTable(), m_nIDAccelTable}) {

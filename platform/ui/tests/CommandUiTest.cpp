@@ -50,6 +50,8 @@ ACCELERATORS 500
 DELETE 2002
 "G" 2004 CONTROL ALT
 "N" 2003 CONTROL
+"A" 2003
+F9 2002
 END
 TOOLBAR 500 16 15
 BUTTON 2001
@@ -128,7 +130,7 @@ TEST(ResourceTextTest, ParsesEveryKindAndRefusesMistakesWithTheirLine) {
   EXPECT_EQ(pMenu->GetMenuState(kCmdUndecided, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
   const std::vector<SAccel>* pAccels = KFindResourceAccelerators(500);
   ASSERT_NE(pAccels, nullptr);
-  ASSERT_EQ(pAccels->size(), 5u);
+  ASSERT_EQ(pAccels->size(), 7u);
   EXPECT_EQ(KAcceleratorText((*pAccels)[3]), "Ctrl+Alt+G");
   EXPECT_EQ(KAcceleratorText((*pAccels)[2]), "Del");
   const SToolbarResource* pBar = KFindResourceToolbar(500);
@@ -202,10 +204,14 @@ TEST_F(CommandUiTest, AFocusedTextControlKeepsItsEditingKeys) {
   m_host.SetTextControlFocused(true);
   EXPECT_FALSE(Key('C', true));
   EXPECT_FALSE(Key(0x2E, false));
-  EXPECT_TRUE(Key('D', true));  // other keys still reach the tables
+  EXPECT_FALSE(Key('A', false)) << "a letter types into the control, it picks no command";
+  EXPECT_FALSE(Key(0x27, false)) << "an arrow key moves the caret";
+  EXPECT_TRUE(Key('D', true));  // keys with Ctrl still reach the tables
+  EXPECT_TRUE(Key(0x78, false)) << "a function key types nothing and stays a command";
   m_host.SetTextControlFocused(false);
   EXPECT_TRUE(Key('C', true));
-  EXPECT_EQ(m_pFrame->m_log, (std::vector<UINT>{kCmdDecides, kCmdPlain}));
+  EXPECT_TRUE(Key('A', false));
+  EXPECT_EQ(m_pFrame->m_log, (std::vector<UINT>{kCmdDecides, kCmdPlain, kCmdPlain}));
 }
 
 TEST_F(CommandUiTest, ToolbarButtonsFollowTheUpdatesAndClicksPassTheGate) {

@@ -286,4 +286,28 @@ TEST_F(NodeEdit, RectangleRadiiAndLineEndsFollowTheirHandles) {
 }
 
 }  // namespace
+
+TEST_F(NodeEdit, AnAppendedListLandsWhereItWasDrawn) {
+  // A piece given in view pixels (the view scrolled by (100, 50) and zoomed 2x) joins a path
+  // whose own coordinates are moved by (10, 0): each node goes where the pointer drew it.
+  TComPtr<VIVectorObject> group = Make(kTypeG);
+  SetTransform(group.Get(), Translation(10, 0));
+  TComPtr<VIVectorObject> path = MakePath({{0, 0}, {10, 0}});
+  Link(group.Get(), path.Get());
+  CKMatrix3x3 view;
+  const double elements[9] = {2, 0, 100, 0, 2, 50, 0, 0, 1};
+  view.SetElements(elements);
+  CVectorNodeCollection piece;
+  piece.InsertNode(new CDPolylineNode({160, 90}, {160, 90}, {160, 90}), true, false);
+  piece.InsertNode(new CDPolylineNode({180, 90}, {180, 90}, {180, 90}), true, false);
+  piece.GetNode(0)->m_nType = kNodeTypeStart;
+  piece.GetNode(1)->m_nType = kNodeTypeCurve;
+  const CKPoint none{0, 0};
+  Edit(path.Get())->TrackNodes(nullptr, none, none, none, 0, false, false, &view, nullptr, true, nullptr, &piece);
+  CVectorNodeCollection* pNodes = Nodes(path.Get());
+  ASSERT_EQ(pNodes->GetCount(), 4);
+  // Pixel (160, 90) is document (30, 20), which is (20, 20) in the path's coordinates.
+  EXPECT_TRUE(SamePoints({pNodes->GetNode(2)->m_ptAnchor, pNodes->GetNode(3)->m_ptAnchor}, {{20, 20}, {30, 20}}));
+}
+
 }  // namespace shape_test

@@ -1,0 +1,154 @@
+// Under an X server, with real input from the input helper's own process: the A key picks the
+// path tool, three clicks and Escape draw a path through the three points, and the window reads
+// back equal to the view's bitmap; the N key picks the node tool, a click selects the path and
+// a drag of one of its nodes moves that node, leaving the window equal to a fresh render.
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/tools/CToolManager.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/dc/CDib32.h"
+#include "platform/ui/core/UiQueue.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/nodes/CVectorNodeCollection.h"
+#include "svgdecode/values/CVectorDValue.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/wx.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CNodeCheck {
+ public:
+  explicit CNodeCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    WaitFor([] { return false; }, [this](bool) { DrawPath(); }, 500);
+  }
+
+ private:
+  std::vector<std::string> At(int x, int y) {
+    const POINT pt = m_pView->WorldToClientPoint(x, y);
+    return ScreenWords(m_pView, pt.x, pt.y);
+  }
+  std::vector<std::string> ClickAt(int x, int y) { return std::vector<std::string>{"move"} + At(x, y) + std::vector<std::string>{"click", "1", "wait", "300"}; }
+  CSorvaleDoc* Doc() { return m_pView->GetDocument(); }
+  // The anchors of the drawing's last element, rounded.
+  std::vector<std::pair<long, long>> Anchors() {
+    std::vector<std::pair<long, long>> out;
+    VIVectorObject* pRoot = Doc()->GetRoot();
+    if (pRoot->GetChildCount() < 2) return out;
+    TComPtr<VIVectorObject> last;
+    pRoot->GetChildAt(last, pRoot->GetChildCount() - 1);
+    TComPtr<VIVectorDValue> d = KQueryPropertyValue<VIVectorDValue>(last->FindProperty(kAttrD, kPropertyKindAll).Get());
+    for (int i = 0; d && d->GetNodes() && i < d->GetNodes()->GetCount(); ++i)
+      out.emplace_back(std::lround(d->GetNodes()->GetNode(i)->m_ptAnchor.x), std::lround(d->GetNodes()->GetNode(i)->m_ptAnchor.y));
+    return out;
+  }
+  static std::string Text(const std::vector<std::pair<long, long>>& anchors) {
+    std::string s;
+    for (const auto& [x, y] : anchors) s += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return s;
+  }
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendInput(input, [this, state, strWhat, next](bool bSent) {
+      if (!bSent) return Close();
+      WaitFor(state, [strWhat, next](bool bHolds) {
+        Check(bHolds, strWhat);
+        next();
+      });
+    });
+  }
+
+  // A click on empty canvas gives the view the keyboard, then A, three clicks and Escape.
+  void DrawPath() {
+    const auto expected = std::vector<std::pair<long, long>>{{100, 100}, {200, 80}, {250, 150}};
+    Then(ClickAt(350, 250) + std::vector<std::string>{"key", "a", "wait", "200"} + ClickAt(100, 100) + ClickAt(200, 80) +
+             ClickAt(250, 150) + std::vector<std::string>{"key", "Escape"},
+         [this, expected] { return Anchors() == expected && Doc()->GetSelectionCount() == 0 && GetCapture() == nullptr; },
+         "A, three clicks and Escape drew a path through the three points", [this, expected] {
+           Check(CToolManager::GetInstance().GetCurrentToolId() == 2992, "A picked the path tool");
+           Check(Anchors() == expected, "the path's nodes are " + Text(Anchors()));
+           Check(Doc()->GetRoot()->GetChildCount() == 2, "one path was added");
+           ReadBack([this] { MoveNode(); });
+         });
+  }
+
+  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
+  void ReadBack(std::function<void()> next, int nReads = 0) {
+    const int nDiffer = CountScreenDifferences(m_pView, nReads == 39 ? 3 : 0);
+    if (nDiffer != 0 && nReads < 39) return WaitFor([] { return false; }, [this, next, nReads](bool) { ReadBack(next, nReads + 1); }, 250);
+    Check(nDiffer == 0, "the screen equals the bitmap (" + std::to_string(nDiffer) + " differ)");
+    next();
+  }
+
+  // N, a click inside the path selects it, a drag moves its middle node.
+  void MoveNode() {
+    const auto expected = std::vector<std::pair<long, long>>{{100, 100}, {230, 50}, {250, 150}};
+    Then(std::vector<std::string>{"key", "n", "wait", "200"} + ClickAt(190, 110),
+         [this] { return CToolManager::GetInstance().GetCurrentToolId() == 3003 && Doc()->GetSelectionCount() == 1; },
+         "N and a click inside the path selected it", [this, expected] {
+           Then(std::vector<std::string>{"drag"} + At(200, 80) + At(230, 50) + std::vector<std::string>{"10", "wait", "300"},
+                [this, expected] { return Anchors() == expected && GetCapture() == nullptr; },
+                "the drag moved the middle node", [this, expected] {
+                  Check(Anchors() == expected, "the path's nodes are " + Text(Anchors()));
+                  ReadBack([this] { CompareWithFreshRender(); });
+                });
+         });
+  }
+
+  // Nothing of the drag's inverted feedback stays: the bitmap equals a render of the whole view.
+  void CompareWithFreshRender() {
+    CDib32* pDib = m_pView->GetBackingDib();
+    const std::vector<DWORD> before(pDib->GetBits(), pDib->GetBits() + size_t(pDib->GetWidth()) * pDib->GetHeight());
+    m_pView->InvalidateViewRect(m_pView->GetViewPort().client);
+    m_pView->Invalidate(FALSE);
+    WaitFor([] { return false; }, [this, before](bool) {
+      CDib32* pFresh = m_pView->GetBackingDib();
+      const std::vector<DWORD> after(pFresh->GetBits(), pFresh->GetBits() + size_t(pFresh->GetWidth()) * pFresh->GetHeight());
+      size_t nDiffer = 0;
+      for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) nDiffer += before[i] != after[i];
+      Check(before.size() == after.size() && nDiffer == 0,
+            "the view after the drag equals a fresh render (" + std::to_string(nDiffer) + " pixels differ)");
+      ReadBack([this] { Close(); });
+    }, 1000);
+  }
+
+  void Close() {
+    Doc()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("node");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "page.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                           "<circle cx=\"350\" cy=\"50\" r=\"20\" fill=\"orange\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CNodeCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "node window test", folder);
+}
