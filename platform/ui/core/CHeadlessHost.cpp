@@ -106,6 +106,27 @@ BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::vector<st
   m_lastFileDialog = request;
   paths = std::move(m_files.front());
   m_files.pop_front();
+  if (!request.strFieldLabel.empty() && request.pstrField) {
+    if (m_fieldTexts.empty()) Fail("a file dialog with a field where none was expected: " + request.strTitle);
+    std::vector<std::string> typed = std::move(m_fieldTexts.front());
+    m_fieldTexts.pop_front();
+    bool bAccepted = typed.empty();  // nothing typed: the shown text goes to OK
+    std::string strAccepted = *request.pstrField;
+    for (const std::string& strText : typed) {
+      if (!request.checkField || request.checkField(strText)) {
+        bAccepted = true;
+        strAccepted = strText;
+        break;
+      }
+      ++m_nFieldRefusals;
+    }
+    if (bAccepted && request.checkField && typed.empty() && !request.checkField(strAccepted)) {
+      ++m_nFieldRefusals;
+      bAccepted = false;
+    }
+    if (!bAccepted) paths.clear();
+    else if (!paths.empty()) *request.pstrField = strAccepted;
+  }
   return paths.empty() ? FALSE : TRUE;
 }
 
