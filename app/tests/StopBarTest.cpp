@@ -309,3 +309,61 @@ TEST_F(StopBarTest, TheBarPaintsTheStopsAndTheirMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Stop Attributes dialog alone: what it shows for the values set and what it gives back.
+TEST(StopAttributesTest, WholePercentagesShowAndReturn) {
+  ASSERT_TRUE(KRegisterAppStrings());
+  CHeadlessHost ui;
+  CSettingsStore profile;
+  CWinApp app;
+  app.SetProfileStore(&profile);
+  const struct {
+    bool bSet;
+    double dOffset, dOpacity;
+    int nShownOffset, nShownOpacity;
+    double dOffsetBack, dOpacityBack;
+  } cases[] = {
+      {false, 0, 0, 0, 100, 0, 1.0},
+      {true, 37.5, 0.505, 37, 50, 37, 0.5},
+      {true, 100, 0, 100, 0, 100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dOffset);
+    CSVGStopAttribDlg dlg;
+    if (c.bSet) {
+      dlg.SetOffset(c.dOffset);
+      dlg.SetStopOpacity(c.dOpacity);
+      dlg.SetColor(RGB(10, 20, 30));
+    }
+    int nOffset = -1, nOpacity = -1;
+    COLORREF crShown = 1;
+    ui.ExpectDialog(CSVGStopAttribDlg::IDD, [&](CDialog& dialog) {
+      auto& shown = static_cast<CSVGStopAttribDlg&>(dialog);
+      nOffset = shown.OffsetEdit().GetValue();
+      nOpacity = shown.OpacityEdit().GetValue();
+      crShown = shown.ColorControl().GetData();
+      dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(nOffset, c.nShownOffset);
+    EXPECT_EQ(nOpacity, c.nShownOpacity);
+    EXPECT_EQ(crShown, c.bSet ? RGB(10, 20, 30) : RGB(0, 0, 0));
+    EXPECT_DOUBLE_EQ(dlg.GetOffset(), c.dOffsetBack);
+    EXPECT_DOUBLE_EQ(dlg.GetStopOpacity(), c.dOpacityBack);
+  }
+  // Typed beyond the range: held to 0 .. 100.
+  CSVGStopAttribDlg dlg;
+  ui.ExpectDialog(CSVGStopAttribDlg::IDD, [](CDialog& dialog) {
+    auto& shown = static_cast<CSVGStopAttribDlg&>(dialog);
+    shown.OffsetEdit().GetField()->SetWindowText("250");
+    shown.OpacityEdit().GetField()->SetWindowText("-5");
+    dialog.SendMessage(WM_COMMAND, IDOK);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(dlg.GetOffset(), 100);
+  EXPECT_DOUBLE_EQ(dlg.GetStopOpacity(), 0);
+}
+
+}  // namespace
