@@ -289,9 +289,29 @@ void CGradientSlider::Refresh() {
   Invalidate();
 }
 
-void CGradientSlider::Notify() {
+void CGradientSlider::Notify(WORD nCode) {
   CWnd* pHost = m_pHost ? m_pHost : GetParent();
-  if (pHost) pHost->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), kStopBarChanged), reinterpret_cast<LPARAM>(m_hWnd));
+  if (pHost) pHost->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), nCode), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+bool CGradientSlider::SetSelectedStopColor(COLORREF cr) {
+  SStopInfo* pInfo = GetSelectedStop();
+  if (!pInfo || pInfo->color == cr) return false;
+  pInfo->color = cr;
+  pInfo->bNewColor = pInfo->bChanged = true;
+  const bool bDone = Commit();
+  Invalidate();
+  return bDone;
+}
+
+bool CGradientSlider::SetSelectedStopOpacity(double dOpacity) {
+  SStopInfo* pInfo = GetSelectedStop();
+  if (!pInfo || pInfo->dOpacity == dOpacity) return false;
+  pInfo->dOpacity = dOpacity;
+  pInfo->bNewOpacity = pInfo->bChanged = true;
+  const bool bDone = Commit();
+  Invalidate();
+  return bDone;
 }
 
 void CGradientSlider::OnPaint() {
@@ -331,7 +351,9 @@ void CGradientSlider::OnLButtonDown(UINT /*nFlags*/, POINT pt) {
   EndDrag(true);
   const int nHit = HitMarker(pt);
   if (nHit < 0) return;
+  const bool bOther = m_nSelected != nHit;
   m_nSelected = nHit;
+  if (bOther) Notify(kStopBarSelected);
   m_nDragOffset = m_stops[nHit]->x - pt.x;
   m_bMoved = false;
   m_bDragging = true;

@@ -53,7 +53,8 @@ int KRegisterStopMarkers(StopMarkerRenderer pfnRender);
 class CGradientSlider : public CWnd {
   DECLARE_DYNAMIC(CGradientSlider)
  public:
-  enum : WORD { kStopBarChanged = 0x53B };
+  // Codes of WM_COMMAND to the host: a stop changed; another stop was selected with the mouse.
+  enum : WORD { kStopBarChanged = 0x53B, kStopBarSelected = 0x53C };
   enum : int { kMarkerSize = 10 };
 
   struct SStopInfo {
@@ -97,6 +98,10 @@ class CGradientSlider : public CWnd {
   SStopInfo* GetSelectedStop() const { return m_nSelected < 0 ? nullptr : m_stops[m_nSelected].get(); }
   void SetSelectedStop(int nIndex) { m_nSelected = nIndex >= 0 && nIndex < static_cast<int>(m_stops.size()) ? nIndex : -1; }
   TComPtr<VIVectorObject> GetSelectedStopElement() const;
+  // Gives the selected stop the colour or opacity (a fraction) as one change; false when no
+  // stop is selected or nothing changes.
+  bool SetSelectedStopColor(COLORREF cr);
+  bool SetSelectedStopOpacity(double dOpacity);
   const std::vector<std::unique_ptr<SStopInfo>>& GetStops() const { return m_stops; }
   // The window's rectangle in its host's client area with the marker strip.
   RECT GetExtentInHost() const;
@@ -125,7 +130,7 @@ class CGradientSlider : public CWnd {
   int HitMarker(POINT pt) const;
   void EndDrag(bool bCommit);
   void EditStop(int nIndex);
-  void Notify();
+  void Notify(WORD nCode = kStopBarChanged);
 
   TComPtr<VIVectorObject> m_gradient;
   TComPtr<VIVectorObject> m_display;

@@ -154,10 +154,11 @@ class VResourceCache {
   virtual int WriteBack(const CString& strPath, const CString& strName, VIVectorObject* pRoot);
 
   CResourceFileCache* GetFileCache() { return m_pCache.get(); }
+  // Whether the path lies in the shipped (read-only) folder.
+  bool IsInDataFolder(const CString& strPath);
 
  protected:
   int LoadWith(std::vector<CString> patterns);
-  bool IsInDataFolder(const CString& strPath);
 
   std::vector<TComPtr<VIVectorObject>> m_items;
   std::unique_ptr<CResourceFileCache> m_pCache;

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <string>
 
 #include "TempFolder.h"
 #include "app/paint/CCacheFileDialog.h"
+#include "app/paint/GradientEditor.h"
+#include "app/paint/GradientFiles.h"
 #include "app/paint/PaintStyles.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/res/AppStrings.h"
@@ -414,6 +418,125 @@ TEST_F(ResourceSaveTest, CancelAndAFailedWriteKeepTheElement) {
   m_ui.ExpectFileDialogField(target.string(), {"NAME"});
   EXPECT_EQ(GetGradientCache().SaveAs(element.Get()), 0);
   EXPECT_EQ(CFCStyleGradient::GetGradientId(element.Get()), "Name");
+}
+
+// The gradient editor dialogs over the library: where a new or edited gradient is stored.
+class GradientEditorTest : public ResourceSaveTest {
+ protected:
+  // Runs the dialog, answering it with the function, then OK.
+  static void ExpectEditor(CHeadlessHost& ui, std::function<void(VGradientSelect&)> fn) {
+    ui.ExpectDialog(VGradientSelect::IDD, [fn](CDialog& dialog) {
+      auto& editor = static_cast<VGradientSelect&>(dialog);
+      if (fn) fn(editor);
+      dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+  }
+  int Count(const std::string& strText, const std::string& strWhat) {
+    int n = 0;
+    for (size_t i = strText.find(strWhat); i != std::string::npos; i = strText.find(strWhat, i + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(GradientEditorTest, ANewGradientIsBlackToWhiteAndLandsBeforeTheEnd) {
+  ThreeGradients();
+  ASSERT_EQ(GetGradientCache().Load(&CGradientCache::LoadPatterns()), 0);
+  const fs::path target = m_root.Path() / "user/Gradients/a.svg";
+  m_ui.ExpectFileDialogField(target.string(), {"Fresh"});
+  CGradientNew editor;
+  ASSERT_TRUE(editor.IsPrepared());
+  EXPECT_EQ(m_ui.GetLastFileDialog().strInitialPath, std::string(GetGradientCache().GetFolder()));
+  EXPECT_EQ(m_ui.GetLastFieldShown(), "New Black/White Gradient");
+  ExpectEditor(m_ui, nullptr);
+  ASSERT_EQ(editor.DoModal(), IDOK);
+  const std::string strText = Read(target);
+  const size_t nFresh = strText.find("<linearGradient id=\"Fresh\"");
+  ASSERT_NE(nFresh, std::string::npos) << strText;
+  EXPECT_LT(strText.find("id=\"g2\""), nFresh);
+  EXPECT_LT(nFresh, strText.find("</svg>"));
+  const std::string strFresh = strText.substr(nFresh);
+  const size_t nBlack = strFresh.find("stop-color=\"rgb(0,0,0)\" offset=\"0%\"");
+  EXPECT_NE(nBlack, std::string::npos) << strFresh;
+  EXPECT_LT(nBlack, strFresh.find("stop-color=\"rgb(255,255,255)\" offset=\"100%\"")) << strFresh;
+  EXPECT_EQ(GetGradientCache().GetCount(), 4);
+
+  // Cancelled: not prepared.
+  m_ui.ExpectFileDialogField("", {});
+  CGradientNew cancelled;
+  EXPECT_FALSE(cancelled.IsPrepared());
+  EXPECT_EQ(m_ui.GetLastFieldShown(), "New Black/White Gradient");
+}
+
+TEST_F(GradientEditorTest, AFailedWriteIsReportedAndNothingChanges) {
+  Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
+  const std::string strBefore = Read(m_root.Path() / "broken.svg");
+  m_ui.ExpectFileDialogField((m_root.Path() / "broken.svg").string(), {"Fresh"});
+  CGradientNew editor;
+  ASSERT_TRUE(editor.IsPrepared());
+  m_ui.ExpectMessageBox("could not be stored", IDOK);
+  m_ui.ExpectDialog(VGradientSelect::IDD, [](CDialog& dialog) {
+    dialog.SendMessage(WM_COMMAND, IDOK);  // refused: stays open
+    EXPECT_EQ(dialog.GetResult(), -1);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  EXPECT_EQ(editor.DoModal(), IDCANCEL);
+  EXPECT_EQ(m_ui.GetMessageBoxesLeft(), 0u);
+  EXPECT_EQ(Read(m_root.Path() / "broken.svg"), strBefore);
+}
+
+TEST_F(GradientEditorTest, AUsersSvgGradientIsEditedInPlace) {
+  Write("user/Gradients/X.SVG", Library(Linear("keep") + Linear("edit", "#ff0000")));
+  ASSERT_EQ(GetGradientCache().Load(&CGradientCache::LoadPatterns()), 0);
+  ASSERT_EQ(GetGradientCache().GetCount(), 2);
+  TComPtr<VIVectorObject> source = GetGradientCache().GetItem(1);
+  CGradientEdit editor(GetGradientCache().GetFileOfResource(source.Get()), source.Get());
+  ASSERT_TRUE(editor.IsPrepared());  // no file dialog
+  ExpectEditor(m_ui, [](VGradientSelect& dialog) {
+    // Every stop deleted; a press and release at one x changes nothing.
+    const LPARAM at = KPointToLParam(dialog.Bar().GetStops()[0]->x + 2, dialog.Bar().GetStops()[0]->y + 2);
+    dialog.Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    dialog.Bar().SendMessage(WM_LBUTTONUP, 0, at);
+    for (int i = 0; i < 2; ++i) {
+      dialog.Bar().SetSelectedStop(0);
+      dialog.SendMessage(WM_COMMAND, VGradientSelect::IDC_DELETE);
+    }
+    EXPECT_TRUE(dialog.Bar().GetStops().empty());
+    EXPECT_FALSE(dialog.ColorControl().IsWindowEnabled());
+  });
+  ASSERT_EQ(editor.DoModal(), IDOK);
+  const std::string strText = Read(m_root.Path() / "user/Gradients/X.SVG");
+  EXPECT_EQ(Count(strText, "<linearGradient id=\"edit\""), 1) << strText;
+  EXPECT_EQ(Count(strText, "<linearGradient id=\"keep\""), 1) << strText;
+  EXPECT_EQ(Count(strText, "<stop"), 2) << strText;  // keep's two; edit has none
+  EXPECT_EQ(Count(strText, "rgb(255,0,0)"), 0) << strText;
+}
+
+TEST_F(GradientEditorTest, AGradientFileOrShippedGradientAsksForAnSvgFile) {
+  SGradient g;
+  g.strName = "Grd";
+  g.colors = {{0, 0, 50}, {0xFFFFFF, 100, 50}};
+  g.transparencies = {{100, 0, 50}};
+  fs::create_directories(m_root.Path() / "data/Gradients");
+  ASSERT_EQ(WriteGradientFile(0, (m_root.Path() / "data/Gradients/shipped.grd").string().c_str(), {g}), 0);
+  ASSERT_EQ(GetGradientCache().Load(&CGradientCache::LoadPatterns()), 0);
+  ASSERT_EQ(GetGradientCache().GetCount(), 1);
+  const std::string strShipped = Read(m_root.Path() / "data/Gradients/shipped.grd");
+  TComPtr<VIVectorObject> source = GetGradientCache().GetItem(0);
+  const std::string strId = CFCStyleGradient::GetGradientId(source.Get());
+  ASSERT_FALSE(strId.empty());
+  std::string strOtherCase = strId;
+  for (char& c : strOtherCase) c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+  const fs::path target = m_root.Path() / "mine.svg";
+  // The library's own name, in any case, is taken: refused, then another accepted.
+  m_ui.ExpectMessageBox("not unique", IDOK);
+  m_ui.ExpectFileDialogField(target.string(), {strOtherCase, "Copied"});
+  CGradientEdit editor(GetGradientCache().GetFileOfResource(source.Get()), source.Get());
+  ASSERT_TRUE(editor.IsPrepared());
+  ExpectEditor(m_ui, nullptr);
+  ASSERT_EQ(editor.DoModal(), IDOK);
+  EXPECT_NE(Read(target).find("<linearGradient id=\"Copied\""), std::string::npos) << Read(target);
+  EXPECT_EQ(GetGradientCache().GetCount(), 2);  // the shipped one stays beside the copy
+  EXPECT_EQ(Read(m_root.Path() / "data/Gradients/shipped.grd"), strShipped);
 }
 
 }  // namespace

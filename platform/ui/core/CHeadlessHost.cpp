@@ -104,6 +104,9 @@ int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::stri
 BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) {
   if (m_files.empty()) Fail("unexpected file dialog: " + request.strTitle);
   m_lastFileDialog = request;
+  m_lastFileDialog.pstrField = nullptr;  // the caller's, gone once the dialog returns
+  m_lastFileDialog.checkField = nullptr;
+  m_strLastFieldShown = request.pstrField ? *request.pstrField : std::string();
   paths = std::move(m_files.front());
   m_files.pop_front();
   if (!request.strFieldLabel.empty() && request.pstrField) {

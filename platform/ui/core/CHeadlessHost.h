@@ -62,6 +62,8 @@ class CHeadlessHost : public VUiHost {
     m_fieldTexts.push_back(std::move(typed));
   }
   int GetFieldRefusals() const { return m_nFieldRefusals; }
+  // The text the last dialog's field showed when it opened.
+  const std::string& GetLastFieldShown() const { return m_strLastFieldShown; }
   // The next modal dialog must have the template id; the answer runs once it is initialised
   // and ends it (EndDialog, or a command such as IDOK). A dialog nobody expects fails.
   void ExpectDialog(UINT nIDTemplate, std::function<void(CDialog&)> fnAnswer) {
@@ -186,6 +188,7 @@ class CHeadlessHost : public VUiHost {
   SFileDialogRequest m_lastFileDialog;
   std::deque<std::vector<std::string>> m_fieldTexts;
   int m_nFieldRefusals = 0;
+  std::string m_strLastFieldShown;
   std::vector<std::pair<int, COLORREF>> m_colours;
   std::vector<SPresent> m_presents;
   DWORD m_dwTicks = 0;
