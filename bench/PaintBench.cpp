@@ -22,6 +22,7 @@
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiQueue.h"
+#include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/decode/DecodeSVG.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
@@ -43,7 +44,8 @@ struct SParsed {
   TComPtr<VIVectorObject> gradient;
 };
 SParsed ParseGradient() {
-  KStartObjectModel();
+  static const bool s_bStarted = KStartObjectModel() == 0 && KStartRenderEngine() == 0;
+  (void)s_bStarted;
   const std::string strText = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"><linearGradient id=\"g\">") + kStops +
                               "</linearGradient></svg>";
   SParsed parsed;
