@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/paint/CCacheFileDialog.h"
 #include "app/paint/CVectorPropertyUtility.h"
 #include "app/paint/GradientFiles.h"
 #include "app/util/PathHelpers.h"
@@ -379,13 +380,14 @@ int VResourceCache::RemoveResource(VIVectorObject* pElement) {
 int VResourceCache::WriteBack(const CString& strPath, const CString& strName, VIVectorObject* pRoot) {
   const CString strExtension = Extension(strPath);
   if (strExtension == ".svg") {
-    const CEncodeOptions* pOptions = g_pfnEncodeOptions ? g_pfnEncodeOptions() : nullptr;
-    CSVGVectorEncoder encoder(pOptions);
+    CSVGVectorEncoder encoder(GetResourceEncodeOptions());
     return encoder.EncodeToFile(strPath.c_str(), pRoot);
   }
   if (strExtension == ".kgd" || strExtension == ".grd") return RemoveGradientFromFile(strPath.c_str(), strName.c_str());
   return kResultOk;
 }
+
+int VResourceCache::SaveAs(VIVectorObject* pElement) { return KSaveResourceAs(pElement); }
 
 int VResourceCache::AddObject(VIVectorObject* pElement) {
   if (IndexOf(pElement) >= 0) return kResultOk;
@@ -427,6 +429,7 @@ void SetResourceLibraryFolders(const char* pszDataFolder, const char* pszUserDir
 }
 
 void SetResourceEncodeOptionsSource(ResourceEncodeOptionsSource pfn) { g_pfnEncodeOptions = pfn; }
+const CEncodeOptions* GetResourceEncodeOptions() { return g_pfnEncodeOptions ? g_pfnEncodeOptions() : nullptr; }
 
 CString GetResourceDataFolder() { return g_strDataFolder; }
 CString GetResourceUserDirectory() { return g_strUserDirectory; }

@@ -122,6 +122,10 @@ class VResourceCache {
   // Removes the item from the root of its file and writes that file back. 110 when no file
   // holds it, or when it lies in the data folder (nothing is written there; nothing changes).
   virtual int RemoveResource(VIVectorObject* pElement);
+  // Asks for a file and a name (CCacheFileDialog) and appends the element there: 0, 100 when
+  // cancelled, or the writer's error. SaveResource is the same.
+  int SaveAs(VIVectorObject* pElement);
+  int SaveResource(VIVectorObject* pElement) { return SaveAs(pElement); }
 
   // The item with a reference, or null outside 0..count-1.
   TComPtr<VIVectorObject> GetItem(int nIndex);
@@ -150,10 +154,11 @@ class VResourceCache {
   virtual int WriteBack(const CString& strPath, const CString& strName, VIVectorObject* pRoot);
 
   CResourceFileCache* GetFileCache() { return m_pCache.get(); }
+  // Whether the path lies in the shipped (read-only) folder.
+  bool IsInDataFolder(const CString& strPath);
 
  protected:
   int LoadWith(std::vector<CString> patterns);
-  bool IsInDataFolder(const CString& strPath);
 
   std::vector<TComPtr<VIVectorObject>> m_items;
   std::unique_ptr<CResourceFileCache> m_pCache;
@@ -170,3 +175,5 @@ CString GetResourceUserDirectory();
 class CEncodeOptions;
 using ResourceEncodeOptionsSource = const CEncodeOptions* (*)();
 void SetResourceEncodeOptionsSource(ResourceEncodeOptionsSource pfn);
+// The options from the source; null for the defaults.
+const CEncodeOptions* GetResourceEncodeOptions();

@@ -7,6 +7,7 @@
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/paint/PaintStyles.h"
 #include "app/palettes/PaletteHooks.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/KeyState.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CWinApp.h"
-#include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
@@ -101,18 +101,7 @@ int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender) {
   for (UINT nBitmap : bitmaps) {
     std::vector<std::uint8_t> bgra;
     if (!pfnRender(strFolder + "icons/dom/" + std::to_string(nBitmap) + ".svg", kIconSize, kIconSize, bgra)) continue;
-    SCtlPicture picture;
-    picture.cx = picture.cy = kIconSize;
-    picture.crTransparent = kIconMask;
-    picture.pixels.reserve(kIconSize * kIconSize);
-    // Premultiplied pixels over the mask grey: what no shape covers is left out.
-    for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
-      const unsigned a = bgra[i + 3];
-      auto over = [a](unsigned src, unsigned bg) { return static_cast<BYTE>((src + (255 - a) * bg / 255) & 0xFF); };
-      picture.pixels.push_back(RGB(over(bgra[i + 2], GetRValue(kIconMask)), over(bgra[i + 1], GetGValue(kIconMask)),
-                                   over(bgra[i], GetBValue(kIconMask))));
-    }
-    KSetControlBitmap(nBitmap, picture);
+    KSetControlBitmap(nBitmap, SCtlPicture::FromPremultiplied(kIconSize, kIconSize, bgra, kIconMask));
     ++nRegistered;
   }
   return nRegistered;
@@ -527,16 +516,7 @@ HGLOBAL CDOMTreeCtrl::RenderThumbnail(HTREEITEM hItem) {
   TComPtr<VIVectorRender> render;
   if (pElement) render.QueryFrom(pElement);
   if (!render) return nullptr;
-  CVectorKGDIRenderEngine engine;
-  CKRect rect;
-  rect.right = kThumbnailSide;
-  rect.bottom = kThumbnailSide;
-  HGLOBAL hBitmap = nullptr;
-  if (engine.RenderPreviewInRect(rect, pElement, &hBitmap, true) != 0 && hBitmap) {
-    KML_GlobalFree(hBitmap, __FILE__, __LINE__);
-    return nullptr;
-  }
-  return hBitmap;
+  return KRenderPreviewDib(pElement, kThumbnailSide, kThumbnailSide);
 }
 
 void CDOMTreeCtrl::ShowPreview(const std::string& strText, HGLOBAL hBitmap, POINT ptCursor) {

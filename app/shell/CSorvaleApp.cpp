@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/paint/CGradientSlider.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/res/AppStrings.h"
@@ -206,6 +207,8 @@ BOOL CSorvaleApp::InitInstance() {
   KSetCursorImageSource(&KRenderCursorImage);
   // The DOM palette's icons, before its first tree builds its list from them.
   KRegisterDomTreeIcons(KRenderSvgFilePicture);
+  // The stop bar's markers.
+  KRegisterStopMarkers(KRenderSvgFilePicture);
   KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
 
   // The help path is the manual of the data folder; six recent files.

@@ -20,26 +20,6 @@ constexpr int kArrowWidth = 13;
 constexpr int kFrame = 2;    // sunken frame of the closed control and of the grid
 constexpr int kSpacing = 2;  // between cells
 constexpr int kPending = -2;
-
-// Draws a packed DIB block into the rectangle, stretched to it.
-bool DrawPackedDib(CDC* pDC, HGLOBAL hDib, const RECT& rc) {
-  const auto* pHeader = static_cast<const BITMAPINFOHEADER*>(KML_GlobalLock(hDib, __FILE__, __LINE__));
-  if (!pHeader) return false;
-  const std::uint32_t nSize = KML_GlobalSize(hDib, __FILE__, __LINE__);
-  DWORD nColours = pHeader->biClrUsed;
-  if (nColours == 0 && pHeader->biBitCount <= 8) nColours = 1u << pHeader->biBitCount;
-  const size_t nOffset = pHeader->biSize + nColours * sizeof(RGBQUAD);
-  const LONG nHeight = pHeader->biHeight < 0 ? -pHeader->biHeight : pHeader->biHeight;
-  const size_t nBits = static_cast<size_t>(KDibStride(pHeader->biWidth, pHeader->biBitCount)) * nHeight;
-  bool bDrawn = false;
-  if (pHeader->biSize >= sizeof(BITMAPINFOHEADER) && pHeader->biWidth > 0 && nOffset + nBits <= nSize) {
-    pDC->StretchDIBits(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0, 0, pHeader->biWidth, nHeight,
-                       reinterpret_cast<const BYTE*>(pHeader) + nOffset, pHeader);
-    bDrawn = true;
-  }
-  KML_GlobalUnlock(hDib, __FILE__, __LINE__);
-  return bDrawn;
-}
 }  // namespace
 
 LRESULT KNewDropListText(const std::string& strText) {
@@ -60,7 +40,7 @@ bool CDropListGrid::DrawItem(CDC* pDC, int nCell, const RECT& rc) const {
   int size[2] = {rc.right - rc.left, rc.bottom - rc.top};
   auto hDib = reinterpret_cast<HGLOBAL>(m_pOwner->SendMessage(kDropListItemPicture, static_cast<WPARAM>(nCell), reinterpret_cast<LPARAM>(size)));
   if (!hDib) return false;
-  const bool bDrawn = DrawPackedDib(pDC, hDib, rc);
+  const bool bDrawn = KDrawPackedDib(pDC, hDib, rc);
   KML_GlobalFree(hDib, __FILE__, __LINE__);
   return bDrawn;
 }

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <map>
 
+#include "platform/BitmapInfo.h"
 #include "platform/SysColors.h"
+#include "platform/memory/KMemoryManager.h"
 
 CFont* KGetControlFont() {
   static CFont* s_pFont = [] {
@@ -94,4 +96,37 @@ std::string KCutUtf8(const std::string& strText, size_t nMaxBytes) {
   // Back over the continuation bytes of a character that would be split.
   while (nEnd > 0 && (static_cast<unsigned char>(strText[nEnd]) & 0xC0) == 0x80) --nEnd;
   return strText.substr(0, nEnd);
+}
+
+bool KDrawPackedDib(CDC* pDC, HGLOBAL hDib, const RECT& rc) {
+  const auto* pHeader = static_cast<const BITMAPINFOHEADER*>(KML_GlobalLock(hDib, __FILE__, __LINE__));
+  if (!pHeader) return false;
+  const std::uint32_t nSize = KML_GlobalSize(hDib, __FILE__, __LINE__);
+  DWORD nColours = pHeader->biClrUsed;
+  if (nColours == 0 && pHeader->biBitCount <= 8) nColours = 1u << pHeader->biBitCount;
+  const size_t nOffset = pHeader->biSize + nColours * sizeof(RGBQUAD);
+  const LONG nHeight = pHeader->biHeight < 0 ? -pHeader->biHeight : pHeader->biHeight;
+  const size_t nBits = static_cast<size_t>(KDibStride(pHeader->biWidth, pHeader->biBitCount)) * nHeight;
+  bool bDrawn = false;
+  if (pHeader->biSize >= sizeof(BITMAPINFOHEADER) && pHeader->biWidth > 0 && nOffset + nBits <= nSize) {
+    pDC->StretchDIBits(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0, 0, pHeader->biWidth, nHeight,
+                       reinterpret_cast<const BYTE*>(pHeader) + nOffset, pHeader);
+    bDrawn = true;
+  }
+  KML_GlobalUnlock(hDib, __FILE__, __LINE__);
+  return bDrawn;
+}
+
+SCtlPicture SCtlPicture::FromPremultiplied(int cx, int cy, const std::vector<std::uint8_t>& bgra, COLORREF crMask) {
+  SCtlPicture picture;
+  picture.cx = cx;
+  picture.cy = cy;
+  picture.crTransparent = crMask;
+  picture.pixels.reserve(static_cast<size_t>(cx > 0 && cy > 0 ? cx * cy : 0));
+  for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
+    const unsigned a = bgra[i + 3];
+    auto over = [a](unsigned src, unsigned bg) { return static_cast<BYTE>((src + (255 - a) * bg / 255) & 0xFF); };
+    picture.pixels.push_back(RGB(over(bgra[i + 2], GetRValue(crMask)), over(bgra[i + 1], GetGValue(crMask)), over(bgra[i], GetBValue(crMask))));
+  }
+  return picture;
 }

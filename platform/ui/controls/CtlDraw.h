@@ -2,11 +2,13 @@
 // Drawing shared by the self-drawn controls: the controls' font, centred text, raised and
 // sunken edges, and small pictures with a transparent colour, drawn plain or engraved.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/dc/CDC.h"
 #include "platform/dc/CGdiObject.h"
+#include "platform/memory/KMemoryManager.h"
 
 // The controls' font (the GUI face at 12 pixels to the em); null when no face can be read.
 CFont* KGetControlFont();
@@ -26,6 +28,9 @@ struct SCtlPicture {
   bool IsEmpty() const { return cx <= 0 || cy <= 0; }
   // A copy of the bitmap's pixels; empty for a bitmap that was not created.
   static SCtlPicture FromDib(const CDib32& dib, COLORREF crTransparent);
+  // Premultiplied BGRA pixels (cx x cy, rows from the top) laid over crMask, which becomes the
+  // transparent colour: what nothing covers is left out.
+  static SCtlPicture FromPremultiplied(int cx, int cy, const std::vector<std::uint8_t>& bgra, COLORREF crMask);
 };
 
 // Draws the picture with its top left at (x, y). Engraved: every drawn pixel that is not of
@@ -41,3 +46,7 @@ const SCtlPicture* KFindControlBitmap(UINT nId);
 // The text cut to at most nMaxBytes bytes at a UTF-8 character boundary, so that no character
 // is split.
 std::string KCutUtf8(const std::string& strText, size_t nMaxBytes);
+
+// Draws a packed DIB block (header, colour table, pixels) into the rectangle, stretched to it;
+// false when the block holds no whole bitmap.
+bool KDrawPackedDib(CDC* pDC, HGLOBAL hDib, const RECT& rc);

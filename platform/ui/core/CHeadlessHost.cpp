@@ -104,8 +104,32 @@ int CHeadlessHost::MessageBox(CWnd*, const std::string& strText, const std::stri
 BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) {
   if (m_files.empty()) Fail("unexpected file dialog: " + request.strTitle);
   m_lastFileDialog = request;
+  m_lastFileDialog.pstrField = nullptr;  // the caller's, gone once the dialog returns
+  m_lastFileDialog.checkField = nullptr;
+  m_strLastFieldShown = request.pstrField ? *request.pstrField : std::string();
   paths = std::move(m_files.front());
   m_files.pop_front();
+  if (!request.strFieldLabel.empty() && request.pstrField) {
+    if (m_fieldTexts.empty()) Fail("a file dialog with a field where none was expected: " + request.strTitle);
+    std::vector<std::string> typed = std::move(m_fieldTexts.front());
+    m_fieldTexts.pop_front();
+    bool bAccepted = typed.empty();  // nothing typed: the shown text goes to OK
+    std::string strAccepted = *request.pstrField;
+    for (const std::string& strText : typed) {
+      if (!request.checkField || request.checkField(strText)) {
+        bAccepted = true;
+        strAccepted = strText;
+        break;
+      }
+      ++m_nFieldRefusals;
+    }
+    if (bAccepted && request.checkField && typed.empty() && !request.checkField(strAccepted)) {
+      ++m_nFieldRefusals;
+      bAccepted = false;
+    }
+    if (!bAccepted) paths.clear();
+    else if (!paths.empty()) *request.pstrField = strAccepted;
+  }
   return paths.empty() ? FALSE : TRUE;
 }
 

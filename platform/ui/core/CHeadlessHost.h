@@ -54,6 +54,16 @@ class CHeadlessHost : public VUiHost {
     m_files.push_back(strPath.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(strPath)});
   }
   void ExpectFileDialogs(std::vector<std::string> paths) { m_files.push_back(std::move(paths)); }
+  // A dialog with the extra text field: each text is typed and checked in turn as leaving the
+  // field and OK do; the first accepted one is OK'd with the path. None accepted: cancelled.
+  // How many texts the check refused is counted.
+  void ExpectFileDialogField(std::string strPath, std::vector<std::string> typed) {
+    m_files.push_back(strPath.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(strPath)});
+    m_fieldTexts.push_back(std::move(typed));
+  }
+  int GetFieldRefusals() const { return m_nFieldRefusals; }
+  // The text the last dialog's field showed when it opened.
+  const std::string& GetLastFieldShown() const { return m_strLastFieldShown; }
   // The next modal dialog must have the template id; the answer runs once it is initialised
   // and ends it (EndDialog, or a command such as IDOK). A dialog nobody expects fails.
   void ExpectDialog(UINT nIDTemplate, std::function<void(CDialog&)> fnAnswer) {
@@ -176,6 +186,9 @@ class CHeadlessHost : public VUiHost {
   UINT m_nLastBoxType = 0;
   std::deque<std::vector<std::string>> m_files;
   SFileDialogRequest m_lastFileDialog;
+  std::deque<std::vector<std::string>> m_fieldTexts;
+  int m_nFieldRefusals = 0;
+  std::string m_strLastFieldShown;
   std::vector<std::pair<int, COLORREF>> m_colours;
   std::vector<SPresent> m_presents;
   DWORD m_dwTicks = 0;

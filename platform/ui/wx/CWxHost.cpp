@@ -38,6 +38,9 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/popupwin.h>
 #include <wx/rawbmp.h>
 #include <wx/settings.h>
@@ -1065,6 +1068,49 @@ int CWxHost::MessageBox(CWnd* pOwner, const std::string& strText, const std::str
   }
 }
 
+namespace {
+
+// The request whose extra field the file dialog being shown carries: the toolkit's creator is a
+// plain function.
+const SFileDialogRequest* s_pFieldRequest = nullptr;
+
+// The labelled field under the file dialog's own controls. Leaving it checks the text: accepted
+// text becomes the request's field, refused text takes the focus back.
+class CFileDialogField : public wxPanel {
+ public:
+  explicit CFileDialogField(wxWindow* pParent) : wxPanel(pParent) {
+    auto* pSizer = new wxBoxSizer(wxHORIZONTAL);
+    pSizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(s_pFieldRequest->strFieldLabel)), 0,
+                wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    m_pText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(*s_pFieldRequest->pstrField));
+    pSizer->Add(m_pText, 1, wxEXPAND);
+    SetSizerAndFit(pSizer);
+    m_pText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      if (!Check()) CallAfter([this] { m_pText->SetFocus(); });
+    });
+  }
+  // Checks the typed text once per change; true when it is accepted.
+  bool Check() {
+    const std::string strText = m_pText->GetValue().utf8_string();
+    if (strText == m_strChecked) return m_bAccepted;
+    m_strChecked = strText;
+    m_bAccepted = !s_pFieldRequest->checkField || s_pFieldRequest->checkField(strText);
+    if (m_bAccepted) *s_pFieldRequest->pstrField = strText;
+    return m_bAccepted;
+  }
+  void Refocus() { m_pText->SetFocus(); }
+
+ private:
+  wxTextCtrl* m_pText = nullptr;
+  std::string m_strChecked = std::string(1, '\0');
+  bool m_bAccepted = false;
+};
+
+wxWindow* CreateFileDialogField(wxWindow* pParent) { return new CFileDialogField(pParent); }
+
+}  // namespace
+
 BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) {
   // "*.*" means every file; the toolkit's patterns would need a dot.
   std::string strFilter = request.strFilter;
@@ -1084,7 +1130,23 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
   wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(request.strTitle), ToWx(strFolder),
                       ToWx(strName), ToWx(strFilter), nStyle);
   if (request.nFilterIndex > 0) dialog.SetFilterIndex(request.nFilterIndex - 1);
-  if (dialog.ShowModal() != wxID_OK) return FALSE;
+  const bool bField = !request.strFieldLabel.empty() && request.pstrField;
+  if (bField) {
+    s_pFieldRequest = &request;
+    dialog.SetExtraControlCreator(CreateFileDialogField);
+  }
+  // The field is checked again at OK: a refused text shows the dialog again.
+  for (;;) {
+    const int nAnswer = dialog.ShowModal();
+    if (nAnswer != wxID_OK) {
+      s_pFieldRequest = nullptr;
+      return FALSE;
+    }
+    auto* pField = bField ? dynamic_cast<CFileDialogField*>(dialog.GetExtraControl()) : nullptr;
+    if (!pField || pField->Check()) break;
+    pField->Refocus();
+  }
+  s_pFieldRequest = nullptr;
   wxArrayString chosen;
   if (nStyle & wxFD_MULTIPLE) dialog.GetPaths(chosen);
   else chosen.Add(dialog.GetPath());
