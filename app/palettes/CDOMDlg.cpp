@@ -91,6 +91,26 @@ int CompareByChildIndex(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
 
 }  // namespace
 
+bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
+                               COLORREF crMask) {
+  std::vector<std::uint8_t> bgra;
+  if (!pfnRender || !pfnRender(strPath, cx, cy, bgra)) return false;
+  SCtlPicture picture;
+  picture.cx = cx;
+  picture.cy = cy;
+  picture.crTransparent = crMask;
+  picture.pixels.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+  // Premultiplied pixels over the mask grey: what no shape covers is left out.
+  for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
+    const unsigned a = bgra[i + 3];
+    auto over = [a](unsigned src, unsigned bg) { return static_cast<BYTE>((src + (255 - a) * bg / 255) & 0xFF); };
+    picture.pixels.push_back(RGB(over(bgra[i + 2], GetRValue(crMask)), over(bgra[i + 1], GetGValue(crMask)),
+                                 over(bgra[i], GetBValue(crMask))));
+  }
+  KSetControlBitmap(nId, picture);
+  return true;
+}
+
 int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender) {
   const std::string strFolder = KGetDataFolder();
   if (!pfnRender || strFolder.empty()) return 0;
@@ -98,23 +118,10 @@ int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender) {
   for (const SIconEntry& entry : kDomIconTable)
     if (std::find(bitmaps.begin(), bitmaps.end(), entry.nBitmap) == bitmaps.end()) bitmaps.push_back(entry.nBitmap);
   int nRegistered = 0;
-  for (UINT nBitmap : bitmaps) {
-    std::vector<std::uint8_t> bgra;
-    if (!pfnRender(strFolder + "icons/dom/" + std::to_string(nBitmap) + ".svg", kIconSize, kIconSize, bgra)) continue;
-    SCtlPicture picture;
-    picture.cx = picture.cy = kIconSize;
-    picture.crTransparent = kIconMask;
-    picture.pixels.reserve(kIconSize * kIconSize);
-    // Premultiplied pixels over the mask grey: what no shape covers is left out.
-    for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
-      const unsigned a = bgra[i + 3];
-      auto over = [a](unsigned src, unsigned bg) { return static_cast<BYTE>((src + (255 - a) * bg / 255) & 0xFF); };
-      picture.pixels.push_back(RGB(over(bgra[i + 2], GetRValue(kIconMask)), over(bgra[i + 1], GetGValue(kIconMask)),
-                                   over(bgra[i], GetBValue(kIconMask))));
-    }
-    KSetControlBitmap(nBitmap, picture);
-    ++nRegistered;
-  }
+  for (UINT nBitmap : bitmaps)
+    if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/dom/" + std::to_string(nBitmap) + ".svg", nBitmap,
+                                  kIconSize, kIconSize, kIconMask))
+      ++nRegistered;
   return nRegistered;
 }
 

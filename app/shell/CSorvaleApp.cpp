@@ -11,6 +11,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPropertiesDlg.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
@@ -195,6 +196,8 @@ BOOL CSorvaleApp::InitInstance() {
   KSetCursorImageSource(&KRenderCursorImage);
   // The DOM palette's icons, before its first tree builds its list from them.
   KRegisterDomTreeIcons(KRenderSvgFilePicture);
+  // The properties palette's tab and button pictures, before the palette is built.
+  KRegisterPropertyIcons(KRenderSvgFilePicture);
   KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
 
   // The help path is the manual of the data folder; six recent files.
