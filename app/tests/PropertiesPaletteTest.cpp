@@ -15,6 +15,11 @@
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorVisibilityValue.h"
+#include "svgdecode/values/CVectorAnimAdditiveModeValue.h"
+#include "svgdecode/values/CVectorAnimFillModeValue.h"
+#include "svgdecode/values/CVectorBEValues.h"
+#include "svgdecode/values/CVectorJoinTypeValue.h"
+#include "svgdecode/values/CVectorOffsetValue.h"
 
 namespace {
 
@@ -228,6 +233,129 @@ TEST_F(PropertiesPaletteTest, SubregionStartsFromTheFilterRegionDefaults) {
   EXPECT_EQ(dlg.m_width, CKLength(120, kUnitPercent));
   EXPECT_EQ(dlg.m_height, CKLength(120, kUnitPercent));
   EXPECT_FALSE(dlg.m_widthEdit.IsValidText("-5%"));
+}
+
+}  // namespace
+
+namespace {
+
+const char kTimed[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+    "<rect id=\"r\" width=\"10\" height=\"10\">"
+    "<set id=\"s1\" attributeName=\"x\" to=\"5\" fill=\"freeze\" repeatCount=\"3\" dur=\"1500ms\" begin=\"2s; 3s\"/>"
+    "<set id=\"s2\" attributeName=\"x\" to=\"5\"/>"
+    "<animate id=\"a1\" attributeName=\"x\" from=\"0\" to=\"5\" dur=\"1s\" calcMode=\"paced\"/></rect>"
+    "<text id=\"t10\" font-size=\"10\" font-family=\"serif\">a</text><text id=\"t20\" font-size=\"20\">b</text>"
+    "<text id=\"t127\" font-size=\"12.7\">c</text>"
+    "<path id=\"p1\" d=\"M0 0 L10 10\" stroke-linecap=\"round\"/><path id=\"p2\" d=\"M0 0 L10 10\" stroke-linecap=\"butt\"/>"
+    "</svg>";
+
+class PropertiesPagesTest : public PropertiesPaletteTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteFile("t.svg", kTimed).c_str()));
+    Drain();
+    m_pDoc = ViewOf(Tabs().back())->GetDocument();
+    ASSERT_NE(m_pDoc, nullptr);
+  }
+  CPropSetDlg& SetPage() { return *dynamic_cast<CPropSetDlg*>(Dlg().GetPageOfType(kTypeSet)); }
+  int Code(const char* pszId, int nAttr) {
+    TComPtr<VIVectorProperty> property = ById(pszId)->FindProperty(nAttr, kPropertyKindAll);
+    if (auto v = KQueryPropertyValue<VIVectorAnimFillModeValue>(property.Get())) return v->GetValue();
+    if (auto v = KQueryPropertyValue<VIVectorJoinTypeValue>(property.Get())) return v->GetValue();
+    return property ? -1 : 0;
+  }
+  static void Click(CWnd& page, UINT nID) { page.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
+};
+
+TEST_F(PropertiesPagesTest, TheSetPageShowsFillRepeatDurAndBegin) {
+  Select({"s1"});
+  CPropSetDlg& page = SetPage();
+  EXPECT_EQ(page.m_fillCheck.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(page.m_fillList.GetCurSel(), 0);  // freeze
+  EXPECT_EQ(page.m_repeatList.GetWindowText(), "3.000000");
+  EXPECT_EQ(page.m_dur.GetWindowText(), "1.5s");
+  EXPECT_EQ(page.m_begin.GetWindowText(), "2s");
+  page.m_fillCheck.SetCheck(BST_UNCHECKED);
+  Click(page, 3090);
+  EXPECT_EQ(Code("s1", kAttrFill), 0);
+  page.m_fillCheck.SetCheck(BST_CHECKED);
+  Click(page, 3090);
+  EXPECT_EQ(Code("s1", kAttrFill), 1);  // remove
+  // Typing a begin time changes only the first time of the list.
+  page.m_begin.SetFocus();
+  page.m_begin.SetWindowText("4s");
+  Wait(1000);
+  auto list = KQueryPropertyValue<VIVectorBEValues>(ById("s1")->FindProperty(kAttrBegin, kPropertyKindAll).Get());
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetTriggerList().size(), 2u);
+  TComPtr<VIVectorOffsetValue> first;
+  first.QueryFrom(list->GetTriggerList().front().Get());
+  TComPtr<VIVectorOffsetValue> second;
+  second.QueryFrom(list->GetTriggerList().back().Get());
+  ASSERT_TRUE(first && second);
+  EXPECT_DOUBLE_EQ(first->GetOffset().GetValueIn(kClockUnitSeconds), 4);
+  EXPECT_DOUBLE_EQ(second->GetOffset().GetValueIn(kClockUnitSeconds), 3);
+
+  Select({"s2"});
+  EXPECT_EQ(page.m_repeatList.GetWindowText(), "1");
+  EXPECT_FALSE(page.m_repeatList.IsWindowEnabled());
+  EXPECT_EQ(page.m_dur.GetWindowText(), "indefinite");
+  EXPECT_EQ(page.m_begin.GetWindowText(), "indefinite");
+  // A begin typed where there is none becomes a begin list of that time.
+  page.m_begin.SetFocus();
+  page.m_begin.SetWindowText("3s");
+  Wait(1000);
+  list = KQueryPropertyValue<VIVectorBEValues>(ById("s2")->FindProperty(kAttrBegin, kPropertyKindAll).Get());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetTriggerList().size(), 1u);
+}
+
+TEST_F(PropertiesPagesTest, CalcModeShowsEverySmilKeyword) {
+  Select({"a1"});
+  auto* pPage = dynamic_cast<CPropAnimateDlg*>(Dlg().GetShownPage());
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(pPage->m_calcModeCheck.GetCheck(), BST_CHECKED);
+  CString strItem;
+  pPage->m_calcModeList.GetLBText(pPage->m_calcModeList.GetCurSel(), strItem);
+  EXPECT_EQ(strItem, "paced");
+  EXPECT_EQ(pPage->m_additiveCheck.GetCheck(), BST_UNCHECKED);
+  EXPECT_FALSE(pPage->m_additiveList.IsWindowEnabled());
+  pPage->m_additiveCheck.SetCheck(BST_CHECKED);
+  Click(*pPage, 3091);
+  auto additive = KQueryPropertyValue<VIVectorAnimAdditiveModeValue>(ById("a1")->FindProperty(kAttrAdditive, kPropertyKindAll).Get());
+  ASSERT_TRUE(additive);
+  EXPECT_EQ(additive->GetValue(), 1);  // replace, written explicitly
+}
+
+TEST_F(PropertiesPagesTest, FontAndMiterShowTheSelectionsAgreement) {
+  Select({"t127"});
+  Dlg().SelectTab(2);
+  auto* pFont = dynamic_cast<CPropFontDlg*>(Dlg().GetShownPage());
+  ASSERT_NE(pFont, nullptr);
+  EXPECT_EQ(pFont->m_sizeCheck.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(pFont->m_sizeEdit.GetValue(), 12);
+  Select({"t10", "t20"});
+  EXPECT_EQ(pFont->m_sizeCheck.GetCheck(), BST_INDETERMINATE);
+  EXPECT_EQ(pFont->m_familyCheck.GetCheck(), BST_INDETERMINATE);
+
+  Select({"p1", "p2"});
+  Dlg().SelectTab(3);
+  auto* pMiter = dynamic_cast<CPropMiterDlg2*>(Dlg().GetShownPage());
+  ASSERT_NE(pMiter, nullptr);
+  EXPECT_EQ(pMiter->m_capCheck.GetCheck(), BST_INDETERMINATE);
+  EXPECT_EQ(pMiter->m_cap[1].GetCheck(), BST_CHECKED);  // Round, the first path's
+  EXPECT_EQ(pMiter->m_cap[0].GetCheck(), BST_UNCHECKED);
+  // Checking Join with Bevel pressed writes miter on both.
+  pMiter->m_join[2].SetCheck(BST_CHECKED);
+  pMiter->m_joinCheck.SetCheck(BST_CHECKED);
+  Click(*pMiter, 1734);
+  EXPECT_EQ(Code("p1", kAttrStrokeLinejoin), 1);
+  EXPECT_EQ(Code("p2", kAttrStrokeLinejoin), 1);
+  EXPECT_EQ(pMiter->m_join[0].GetCheck(), BST_CHECKED);
+  EXPECT_EQ(pMiter->m_join[2].GetCheck(), BST_UNCHECKED);
 }
 
 }  // namespace
