@@ -98,6 +98,10 @@ void CPropertiesDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, 1277,
 BOOL CPropertiesDlg::OnInitDialog() {
   CDynamicDialog::OnInitDialog();
   m_tabs.SubclassDlgItem(IDC_TABS, this);
+  RECT rcTabs{};
+  m_tabs.GetWindowRect(&rcTabs);
+  rcTabs.bottom = rcTabs.top + m_tabs.GetRowHeight() + 2;
+  m_tabs.MoveWindow(rcTabs);
   BuildPages();
   if (m_tabTips.Create(this)) {
     for (int i = 0; i < m_tabs.GetItemCount(); ++i) {
@@ -125,12 +129,12 @@ std::unique_ptr<CPropDlg> CPropertiesDlg::CreatePage(std::unique_ptr<CPropDlg> p
   return pPage;
 }
 
+// The tab control is only as tall as its row of tabs and the pages sit below it, never over
+// it: the toolkit gives a click to the tab control's window where the two would overlap.
 RECT CPropertiesDlg::PageArea() const {
   RECT rc{};
   m_tabs.GetWindowRect(&rc);
-  m_tabs.AdjustRect(FALSE, &rc);
-  InflateRect(&rc, -2, -2);
-  return rc;
+  return RECT{rc.left + 2, rc.bottom + 2, rc.right - 2, rc.bottom + 2};
 }
 
 namespace {
