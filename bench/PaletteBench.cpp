@@ -76,11 +76,15 @@ void BM_PaletteBuildAllPages(benchmark::State& state) {
   SProgram& p = Program();
   if (!p.pDlg) return state.SkipWithError("no palette");
   CWnd* pParent = p.pDlg->GetParent();
+  // The four tabs, the identifier strip and every element page of the table.
+  int nExpected = 5;
+  for (const SPropertyPageEntry& entry : KPropertyPageTable())
+    if (entry.pfnMake) ++nExpected;
   for (auto _ : state) {
     auto pDlg = std::make_unique<CPropertiesDlg>();
     if (!pDlg->Create(CPropertiesDlg::IDD, pParent)) return state.SkipWithError("not created");
     state.PauseTiming();
-    if (pDlg->GetPageCount() < 20) return state.SkipWithError("pages missing");
+    if (pDlg->GetPageCount() != nExpected) return state.SkipWithError("pages missing");
     pDlg->DestroyWindow();
     pDlg.reset();
     state.ResumeTiming();
