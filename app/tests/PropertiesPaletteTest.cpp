@@ -20,6 +20,9 @@
 #include "svgdecode/values/CVectorBEValues.h"
 #include "svgdecode/values/CVectorJoinTypeValue.h"
 #include "svgdecode/values/CVectorOffsetValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -359,3 +362,82 @@ TEST_F(PropertiesPagesTest, FontAndMiterShowTheSelectionsAgreement) {
 }
 
 }  // namespace
+
+namespace {
+
+const char kNodes[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\"><!--first--><!--second--></svg>";
+
+CString g_strAnswer;
+INT_PTR Cancelled(UINT, CString& strText) {
+  strText = "never";
+  return IDCANCEL;
+}
+INT_PTR Confirmed(UINT, CString& strText) {
+  strText = g_strAnswer;
+  return IDOK;
+}
+
+class PropertiesTextTest : public PropertiesPaletteTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteFile("n.svg", kNodes).c_str()));
+    Drain();
+    m_pDoc = ViewOf(Tabs().back())->GetDocument();
+    ASSERT_NE(m_pDoc, nullptr);
+  }
+  VIVectorObject* Comment(int nIndex) { return KChildAt(m_pDoc->GetRoot(), nIndex); }
+  CString TextOf(VIVectorObject* pNode) {
+    auto value = KQueryPropertyValue<VIVectorStringValue>(pNode->FindProperty(kAttrComment, kPropertyKindAll).Get());
+    return value ? value->GetString() : CString("(none)");
+  }
+};
+
+TEST_F(PropertiesTextTest, MoreEditsTheFirstCommentOnlyWhenConfirmed) {
+  ASSERT_EQ(Comment(0)->GetTypeId(), kTypeComment);
+  m_pDoc->GetSelection()->AppendChild(Comment(0));
+  m_pDoc->GetSelection()->AppendChild(Comment(1));
+  Dlg().Refresh();
+  auto* pPage = dynamic_cast<CPropNodeTextDlg*>(Dlg().GetShownPage());
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(pPage->m_edit.GetWindowText(), "first");
+  const int nBefore = m_pDoc->GetHistory().GetCount();
+  pPage->m_pfnRunTextArea = &Cancelled;
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(3282, BN_CLICKED), 0);
+  EXPECT_EQ(pPage->m_edit.GetWindowText(), "first");
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore);
+  g_strAnswer = "line one\nline two";
+  pPage->m_pfnRunTextArea = &Confirmed;
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(3282, BN_CLICKED), 0);
+  EXPECT_EQ(TextOf(Comment(0)), "line one\nline two");
+  EXPECT_EQ(TextOf(Comment(1)), "second");
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore + 1);
+}
+
+TEST_F(PropertiesTextTest, TheTextAreaTakesItsCaptionAndReturnsItsText) {
+  for (const auto& [nTitle, pszCaption] : {std::pair<UINT, const char*>{0, "Text Area"}, {10001, "Comment Text"}}) {
+    CTextAreaDlg dlg(nTitle, nullptr);
+    dlg.SetText("abc");
+    ASSERT_TRUE(dlg.Create(359, MainFrame()));
+    EXPECT_EQ(dlg.GetWindowText(), pszCaption);
+    EXPECT_EQ(dlg.GetEditor().GetWindowText(), "abc");
+    dlg.GetEditor().SetWindowText("changed");
+    dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dlg.GetText(), "changed");
+    dlg.DestroyWindow();
+  }
+}
+
+}  // namespace
+
+TEST(PropertyToolTips, TheTextAfterTheLastNewlineCutAtACharacterBoundary) {
+  static const std::string strLong = std::string(78, 'a') + "\xC3\xA9" + "b";  // the two-byte letter straddles byte 79
+  const SStringEntry rows[] = {{64101, "Status text\nTip"}, {64102, "\nWhole"}, {64103, strLong.c_str()}};
+  KRegisterStrings(rows, 3);
+  EXPECT_EQ(KPropertyToolTipText(64101), "Tip");
+  EXPECT_EQ(KPropertyToolTipText(64102), "\nWhole");
+  EXPECT_EQ(KPropertyToolTipText(64103), std::string(78, 'a'));
+  EXPECT_EQ(KPropertyToolTipText(64199), "");
+}
