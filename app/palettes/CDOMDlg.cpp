@@ -91,6 +91,14 @@ int CompareByChildIndex(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
 
 }  // namespace
 
+bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
+                               COLORREF crMask) {
+  std::vector<std::uint8_t> bgra;
+  if (!pfnRender || !pfnRender(strPath, cx, cy, bgra)) return false;
+  KSetControlBitmap(nId, SCtlPicture::FromPremultiplied(cx, cy, bgra, crMask));
+  return true;
+}
+
 int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender) {
   const std::string strFolder = KGetDataFolder();
   if (!pfnRender || strFolder.empty()) return 0;
@@ -98,12 +106,10 @@ int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender) {
   for (const SIconEntry& entry : kDomIconTable)
     if (std::find(bitmaps.begin(), bitmaps.end(), entry.nBitmap) == bitmaps.end()) bitmaps.push_back(entry.nBitmap);
   int nRegistered = 0;
-  for (UINT nBitmap : bitmaps) {
-    std::vector<std::uint8_t> bgra;
-    if (!pfnRender(strFolder + "icons/dom/" + std::to_string(nBitmap) + ".svg", kIconSize, kIconSize, bgra)) continue;
-    KSetControlBitmap(nBitmap, SCtlPicture::FromPremultiplied(kIconSize, kIconSize, bgra, kIconMask));
-    ++nRegistered;
-  }
+  for (UINT nBitmap : bitmaps)
+    if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/dom/" + std::to_string(nBitmap) + ".svg", nBitmap,
+                                  kIconSize, kIconSize, kIconMask))
+      ++nRegistered;
   return nRegistered;
 }
 

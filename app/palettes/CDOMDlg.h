@@ -29,6 +29,10 @@ using KSvgPictureRenderer = bool (*)(const std::string& strPath, int cx, int cy,
 // Registers the DOM tree's icon bitmaps as control bitmaps, each drawn from
 // <data folder>/icons/dom/<id>.svg over the icons' mask grey; the number registered.
 int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender);
+// Draws the SVG file at cx x cy over the mask grey and registers it as control bitmap nId;
+// false when it cannot be drawn. Every palette's pictures go through it.
+bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
+                               COLORREF crMask);
 
 enum : UINT {
   IDD_DOM = 334,

@@ -4,7 +4,7 @@
 IMPLEMENT_DYNAMIC(CPaletteHostBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CToolOptionsBar, CPaletteHostBar)
 IMPLEMENT_DYNAMIC(CDOMBar, cdxCDynamicBar)
-IMPLEMENT_DYNAMIC(CPropertiesBar, CPaletteHostBar)
+IMPLEMENT_DYNAMIC(CPropertiesBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CTimelineBar, CPaletteHostBar)
 
 CPaletteHostBar::CPaletteHostBar(UINT nDialogID) {
@@ -17,6 +17,13 @@ CPaletteHostBar::~CPaletteHostBar() {
 }
 
 CDOMBar::CDOMBar() { SetDialog(&m_dlg, kDialogID); }
+
+CPropertiesBar::CPropertiesBar() { SetDialog(&m_dlg, kDialogID); }
+
+CPropertiesBar::~CPropertiesBar() {
+  if (m_dlg.m_hWnd) m_dlg.DestroyWindow();
+  if (m_hWnd) DestroyWindow();
+}
 
 CDOMBar::~CDOMBar() {
   // The dialog's window goes first, then the bar's.

@@ -3,6 +3,7 @@
 // timeline (docking bars hosting empty dialogs for now) and the DOM palette's bar.
 
 #include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPropertiesDlg.h"
 #include "platform/ui/core/CSizingControlBar.h"
 
 class CPaletteHostBar : public cdxCDynamicBar {
@@ -37,11 +38,17 @@ class CDOMBar : public cdxCDynamicBar {
   CDOMDlg m_dlg;
 };
 
-class CPropertiesBar : public CPaletteHostBar {
+// The properties palette (CPropertiesDlg).
+class CPropertiesBar : public cdxCDynamicBar {
   DECLARE_DYNAMIC(CPropertiesBar)
  public:
-  CPropertiesBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 310;
+  CPropertiesBar();
+  ~CPropertiesBar() override;
+  static constexpr UINT kDialogID = CPropertiesDlg::IDD;
+  CPropertiesDlg& GetPropertiesDlg() { return m_dlg; }
+
+ private:
+  CPropertiesDlg m_dlg;
 };
 
 class CTimelineBar : public CPaletteHostBar {

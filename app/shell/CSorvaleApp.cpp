@@ -12,6 +12,7 @@
 #include "app/paint/CGradientSlider.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPropertiesDlg.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
@@ -209,6 +210,8 @@ BOOL CSorvaleApp::InitInstance() {
   KRegisterDomTreeIcons(KRenderSvgFilePicture);
   // The stop bar's markers.
   KRegisterStopMarkers(KRenderSvgFilePicture);
+  // The properties palette's tab and button pictures, before the palette is built.
+  KRegisterPropertyIcons(KRenderSvgFilePicture);
   KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
 
   // The help path is the manual of the data folder; six recent files.

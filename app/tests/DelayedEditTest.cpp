@@ -2,7 +2,7 @@
 // rules, and which texts an id field accepts. A fake site stands for the edit window: it holds
 // the text, reports every change back as the window does, and logs timers and commits.
 
-#include "app/shell/CDelayedEditState.h"
+#include "app/controls/CDelayedEditState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its parent does, commits through the window timer, and handles the user's keys before the
 // native field may act on them.
 
-#include "app/shell/CDelayedEdit.h"
+#include "app/controls/CDelayedEdit.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CHeadlessHost.h"

@@ -1,4 +1,4 @@
-#include "app/shell/CDelayedEditState.h"
+#include "app/controls/CDelayedEditState.h"
 
 #include "svgdecode/base/ValueParse.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/CDelayedEdit.h"
+#include "app/controls/CDelayedEdit.h"
 
 #include "platform/KeyState.h"
 #include "platform/ui/core/DialogControls.h"
@@ -65,7 +65,8 @@ void CXMLIDEdit::SetValue(const CString& strId) {
 }
 
 bool CXMLIDEdit::IsValidText(const CString& strText) {
-  if (!IsValidXmlIdText(strText)) return false;
+  // A cleared field is a value too: the owner removes the id.
+  if (!strText.IsEmpty() && !IsValidXmlIdText(strText)) return false;
   m_strLastId = strText;
   return true;
 }

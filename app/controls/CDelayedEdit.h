@@ -4,9 +4,9 @@
 // EN_DELAYED_COMMIT) one second after the last valid change, or at once when it loses the
 // focus; the parent reads the value with GetText. The behaviour is CDelayedEditState's; this
 // window hears its own change and focus notifications before its parent does. CXMLIDEdit takes
-// XML ids, a typed blank becoming "_".
+// XML ids or nothing (so that clearing the field commits), a typed blank becoming "_".
 
-#include "app/shell/CDelayedEditState.h"
+#include "app/controls/CDelayedEditState.h"
 #include "platform/ui/core/CEdit.h"
 
 class CDelayedEdit : public CEdit, protected VDelayedEditSite {

@@ -1,0 +1,346 @@
+#include "app/palettes/CPropertiesDlg.h"
+
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPropPages.h"
+#include "platform/StringTable.h"
+#include "platform/files/KDataFolder.h"
+#include "platform/ui/controls/CtlDraw.h"
+#include "platform/ui/controls/UiNotify.h"
+#include "platform/ui/core/CDataExchange.h"
+#include "svgdecode/base/ElementTypeIds.h"
+
+IMPLEMENT_DYNAMIC(CPropertiesDlg, CDynamicDialog)
+
+namespace {
+
+constexpr int kAnyElementType = 1;
+constexpr COLORREF kIconMask = RGB(192, 192, 192);
+
+struct STabEntry {
+  UINT nStringId;
+  UINT nBitmapId;
+  KPropertyPageMaker pfnMake;
+};
+
+std::unique_ptr<CPropDlg> MakeGenericPage() { return std::make_unique<CPropGenericDlg>(); }
+template <class TPage>
+std::unique_ptr<CPropDlg> Make() {
+  return std::make_unique<TPage>();
+}
+
+// The four tabs. Fill and Stroke shows the generic page until its own page is registered here.
+const STabEntry kTabs[] = {
+    {3022, 203, &MakeGenericPage},
+    {3023, 964, &MakeGenericPage},
+    {3024, 1798, &Make<CPropFontDlg>},
+    {3025, 1735, &Make<CPropMiterDlg2>},
+};
+
+}  // namespace
+
+// The element table, in registration order. To give a type its page, put the function that
+// makes the page (a CPropDlg built on its template) in the type's row.
+const std::vector<SPropertyPageEntry>& KPropertyPageTable() {
+  static const std::vector<SPropertyPageEntry> s_table = {
+      {kTypeA, 27080, &Make<CPropLinkDlg>},
+      {kTypeAnimate, 27144, &Make<CPropAnimateDlg>},
+      {kTypeAnimateTransform, 27146, &Make<CPropAnimateTransformDlg>},
+      {kTypeCircle, 27077, &KMakeCirclePage},
+      {kTypeComment, 27120, &KMakeCommentPage},
+      {kTypeEllipse, 27076, &KMakeEllipsePage},
+      {20, 27082, nullptr},  {21, 27083, nullptr},  {22, 27084, nullptr},  {23, 27085, nullptr},
+      {24, 27086, nullptr},  {25, 27087, nullptr},  {26, 27088, nullptr},  {27, 27099, nullptr},
+      {28, 27089, nullptr},  {29, 27110, nullptr},  {30, 27110, nullptr},  {31, 27110, nullptr},
+      {32, 27110, nullptr},  {33, 27090, nullptr},  {34, 27091, nullptr},  {35, 27092, nullptr},
+      {36, 27112, nullptr},  {37, 27093, nullptr},  {38, 27094, nullptr},  {39, 27100, nullptr},
+      {40, 27095, nullptr},  {41, 27101, nullptr},  {42, 27096, nullptr},  {43, 27097, nullptr},
+      {kTypeImage, 27132, &KMakeImagePage},
+      {72, 27118, nullptr},  // stop
+      {kTypeLine, 27078, &KMakeLinePage},
+      {58, 27117, nullptr},  // linearGradient
+      {kTypeProcessingInstruction, 27121, &KMakeProcessingInstructionPage},
+      {68, 27119, nullptr},  // radialGradient
+      {kTypeRect, 27075, &KMakeRectPage},
+      {kTypeSet, 27145, &Make<CPropSetDlg>},
+      {kTypeSourceText, 27139, &KMakeSourceTextPage},
+      {kTypeSvg, 27124, &KMakeSVGPage},
+      {kTypeText, 27116, &KMakeTextPage},
+  };
+  return s_table;
+}
+
+int KRegisterPropertyIcons(KSvgPictureRenderer pfnRender) {
+  const std::string strFolder = KGetDataFolder();
+  if (!pfnRender || strFolder.empty()) return 0;
+  constexpr int kSide = 20;
+  int nRegistered = 0;
+  for (UINT nId : {203u, 964u, 1798u, 1735u, 1730u, 1731u, 1732u, 1733u, 1736u, 1737u, 1738u, 965u})
+    if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/" + std::to_string(nId) + ".svg", nId, kSide, kSide,
+                                  kIconMask))
+      ++nRegistered;
+  return nRegistered;
+}
+
+void DisableChildWindows(CWnd* pWnd) {
+  if (!pWnd) return;
+  for (CWnd* pChild : pWnd->GetChildren())
+    if (pChild->IsWindowEnabled()) pChild->EnableWindow(FALSE);
+}
+
+CPropertiesDlg::CPropertiesDlg() : CDynamicDialog(IDD, nullptr) {}
+
+CPropertiesDlg::~CPropertiesDlg() { ReleaseSelection(); }
+
+void CPropertiesDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, 1277, m_typeCombo); }
+
+BOOL CPropertiesDlg::OnInitDialog() {
+  CDynamicDialog::OnInitDialog();
+  m_tabs.SubclassDlgItem(IDC_TABS, this);
+  RECT rcTabs{};
+  m_tabs.GetWindowRect(&rcTabs);
+  rcTabs.bottom = rcTabs.top + m_tabs.GetRowHeight() + 2;
+  m_tabs.MoveWindow(rcTabs);
+  BuildPages();
+  if (m_tabTips.Create(this)) {
+    for (int i = 0; i < m_tabs.GetItemCount(); ++i) {
+      RECT rc{};
+      m_tabs.GetItemRect(i, &rc);
+      const std::string strTip = KLoadString(m_records[static_cast<size_t>(i)]->nStringId);
+      m_tabTips.AddTool(&m_tabs, strTip.c_str(), &rc, static_cast<UINT_PTR>(m_records[static_cast<size_t>(i)]->nStringId));
+    }
+    m_tabTips.Activate(TRUE);
+  }
+  SelectTab(0);
+  return TRUE;
+}
+
+BOOL CPropertiesDlg::PreTranslateMessage(MSG* pMsg) {
+  if (m_tabTips.m_hWnd) m_tabTips.RelayEvent(pMsg);
+  return CDynamicDialog::PreTranslateMessage(pMsg);
+}
+
+std::unique_ptr<CPropDlg> CPropertiesDlg::CreatePage(std::unique_ptr<CPropDlg> pPage) {
+  if (!pPage || !pPage->CreatePage(this)) return pPage;
+  pPage->EnableWindow(FALSE);
+  DisableChildWindows(pPage.get());
+  pPage->EnablePageToolTips();
+  return pPage;
+}
+
+// The tab control is only as tall as its row of tabs and the pages sit below it, never over
+// it: the toolkit gives a click to the tab control's window where the two would overlap.
+RECT CPropertiesDlg::PageArea() const {
+  RECT rc{};
+  m_tabs.GetWindowRect(&rc);
+  return RECT{rc.left + 2, rc.bottom + 2, rc.right - 2, rc.bottom + 2};
+}
+
+namespace {
+void MoveTo(CWnd* pWnd, int x, int y) {
+  if (!pWnd || !pWnd->m_hWnd) return;
+  RECT rc{};
+  pWnd->GetWindowRect(&rc);
+  pWnd->MoveWindow(RECT{x, y, x + (rc.right - rc.left), y + (rc.bottom - rc.top)});
+}
+}  // namespace
+
+void CPropertiesDlg::BuildPages() {
+  // The visibility strip at the top, the tabs below it.
+  m_pVisibility = CreatePage(std::make_unique<CPropCommonPropertiesDlg>());
+  RECT rcTabs{};
+  m_tabs.GetWindowRect(&rcTabs);
+  if (m_pVisibility && m_pVisibility->m_hWnd) {
+    RECT rcStrip{};
+    m_pVisibility->GetWindowRect(&rcStrip);
+    MoveTo(m_pVisibility.get(), rcTabs.left, 0);
+    m_pVisibility->ShowWindow(SW_SHOW);
+    MoveTo(&m_tabs, rcTabs.left, rcStrip.bottom - rcStrip.top + 1);
+  }
+  for (int i = 0; i < 4; ++i) AddTab(i, kTabs[i].nStringId, kTabs[i].nBitmapId, kTabs[i].pfnMake());
+  m_nIdStrip = static_cast<int>(m_records.size());
+  AddElementPage(kAnyElementType, std::make_unique<CPropCommonAttributesDlg>());
+  if (CPropDlg* pStrip = GetIdStrip()) {
+    pStrip->GetWindowRect(&m_rcIdStrip);
+    if (!IsRectEmpty(&m_rcIdStrip)) MoveTo(m_records[0]->pPage.get(), m_rcIdStrip.left, m_rcIdStrip.bottom);
+  }
+  m_nFirstElementPage = static_cast<int>(m_records.size());
+  for (const SPropertyPageEntry& entry : KPropertyPageTable())
+    if (entry.pfnMake) AddElementPage(entry.nElementType, entry.pfnMake());
+}
+
+void CPropertiesDlg::AddTab(int nTab, UINT nStringId, UINT nBitmapId, std::unique_ptr<CPropDlg> pPage) {
+  auto pRecord = std::make_unique<SPageRecord>();
+  pRecord->nTab = nTab;
+  pRecord->nStringId = nStringId;
+  pRecord->nBitmapId = nBitmapId;
+  TCITEM item;
+  item.mask = TCIF_PARAM;
+  item.lParam = static_cast<LPARAM>(m_records.size());
+  const int nItem = m_tabs.InsertItem(m_tabs.GetItemCount(), item);
+  if (const SCtlPicture* pPicture = KFindControlBitmap(nBitmapId)) {
+    TCITEM image;
+    image.mask = TCIF_IMAGE;
+    image.iImage = nItem;
+    m_tabs.SetItem(nItem, image);
+    m_tabs.SetImage(nItem, *pPicture);
+  } else {
+    // Without its picture a tab shows its name.
+    TCITEM text;
+    text.mask = TCIF_TEXT;
+    text.strText = KLoadString(nStringId);
+    m_tabs.SetItem(nItem, text);
+  }
+  pRecord->pPage = CreatePage(std::move(pPage));
+  const RECT rcArea = PageArea();
+  MoveTo(pRecord->pPage.get(), rcArea.left, rcArea.top);
+  m_records.push_back(std::move(pRecord));
+}
+
+void CPropertiesDlg::AddElementPage(int nElementType, std::unique_ptr<CPropDlg> pPage) {
+  auto pRecord = std::make_unique<SPageRecord>();
+  pRecord->nElementType = nElementType;
+  pRecord->pPage = CreatePage(std::move(pPage));
+  const RECT rcArea = PageArea();
+  MoveTo(pRecord->pPage.get(), rcArea.left, IsRectEmpty(&m_rcIdStrip) ? rcArea.top : m_rcIdStrip.bottom);
+  m_records.push_back(std::move(pRecord));
+}
+
+CPropDlg* CPropertiesDlg::GetIdStrip() const {
+  if (m_nIdStrip < 0 || m_nIdStrip >= static_cast<int>(m_records.size())) return nullptr;
+  return m_records[static_cast<size_t>(m_nIdStrip)]->pPage.get();
+}
+
+CPropDlg* CPropertiesDlg::GetPageOfType(int nElementType) {
+  for (size_t i = static_cast<size_t>(std::max(m_nFirstElementPage, 0)); i < m_records.size(); ++i)
+    if (m_records[i]->nElementType == nElementType) return m_records[i]->pPage.get();
+  return m_records.empty() ? nullptr : m_records[0]->pPage.get();
+}
+
+void CPropertiesDlg::SelectTab(int nTab) {
+  if (nTab != m_tabs.GetCurSel()) m_tabs.SetCurSel(nTab);
+  Refresh();
+}
+
+LRESULT CPropertiesDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == WM_NOTIFY) {
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader && pHeader->hwndFrom == &m_tabs) {
+      // A disabled tab was refused by the tab control already; any other change is allowed.
+      if (pHeader->code == TCN_SELCHANGING) return 0;
+      if (pHeader->code == TCN_SELCHANGE) {
+        SelectTab(m_tabs.GetCurSel());
+        return 0;
+      }
+    }
+  }
+  return CDynamicDialog::WindowProc(nMsg, wParam, lParam);
+}
+
+void CPropertiesDlg::Refresh() {
+  if (!m_hWnd) return;
+  ++m_nRefreshes;
+  UpdateSelection();
+  const int nTab = m_tabs.GetCurSel();
+  if (nTab < 0) return;
+  ShowCurrentPage();
+  if (SPageRecord* pRecord = GetPageForTab(nTab))
+    if (pRecord->pPage && pRecord->pPage->m_hWnd) pRecord->pPage->UpdateFromSelection();
+  if (m_pVisibility && m_pVisibility->m_hWnd) m_pVisibility->UpdateFromSelection();
+  CPropDlg* pStrip = GetIdStrip();
+  if (pStrip && pStrip->m_hWnd && pStrip->IsWindowVisible()) pStrip->UpdateFromSelection();
+}
+
+void CPropertiesDlg::ReleaseSelection() {
+  ClearPropertyContext();
+  m_selection = nullptr;
+  m_bHasSelection = false;
+}
+
+void CPropertiesDlg::UpdateSelection() {
+  ReleaseSelection();
+  RefreshPropertyContext();
+  m_selection = KHold(GetPropertyContextSelection());
+  m_bHasSelection = m_selection && m_selection->GetChildCount() > 0;
+  EnablePages(GetPropertyContextDocument() != nullptr && m_bHasSelection);
+}
+
+void CPropertiesDlg::EnablePages(bool bEnable) {
+  EnableDialogChildren(this, bEnable);
+  for (int i = 0; i < m_tabs.GetItemCount(); ++i)
+    if ((m_tabs.IsTabEnabled(i) != FALSE) != bEnable) m_tabs.EnableTab(i, bEnable);
+  auto apply = [bEnable](CPropDlg* pPage) {
+    if (!pPage || !pPage->m_hWnd) return;
+    if (bEnable)
+      pPage->EnableControls();
+    else
+      DisableChildWindows(pPage);
+  };
+  apply(m_pVisibility.get());
+  if (m_tabs.GetCurSel() >= 0)
+    if (SPageRecord* pRecord = GetPageForTab(m_tabs.GetCurSel())) apply(pRecord->pPage.get());
+  apply(GetIdStrip());
+}
+
+CPropertiesDlg::SPageRecord* CPropertiesDlg::GetPageForTab(int nTab) {
+  TCITEM item;
+  item.mask = TCIF_PARAM;
+  if (!m_tabs.GetItem(nTab, &item)) return nullptr;
+  const size_t nIndex = static_cast<size_t>(item.lParam);
+  if (nIndex >= m_records.size()) return nullptr;
+  SPageRecord* pRecord = m_records[nIndex].get();
+  if (pRecord->nTab == 0 && m_bHasSelection && m_selection) {
+    TComPtr<VIVectorObject> first;
+    m_selection->GetChildAt(first, 0);
+    const int nType = first ? first->GetTypeId() : 2;
+    if (nType != 2 && m_nFirstElementPage > 0 && m_nFirstElementPage < static_cast<int>(m_records.size()))
+      for (size_t i = static_cast<size_t>(m_nFirstElementPage); i < m_records.size(); ++i)
+        if (m_records[i]->nElementType == nType) return m_records[i].get();
+  }
+  return pRecord;
+}
+
+void CPropertiesDlg::ShowCurrentPage() {
+  const int nTab = m_tabs.GetCurSel();
+  if (nTab < 0) return;
+  SPageRecord* pRecord = GetPageForTab(nTab);
+  if (!pRecord || pRecord == m_pShown) return;
+  CPropDlg* pStrip = GetIdStrip();
+  if (nTab != 0 && pStrip && pStrip->IsWindowVisible()) {
+    pStrip->EnableWindow(FALSE);
+    DisableChildWindows(pStrip);
+    pStrip->ShowWindow(SW_HIDE);
+  }
+  if (m_pShown && m_pShown->pPage && m_pShown->pPage->m_hWnd) {
+    m_pShown->pPage->EnableWindow(FALSE);
+    m_pShown->pPage->ShowWindow(SW_HIDE);
+    DisableChildWindows(m_pShown->pPage.get());
+  }
+  if (nTab == 0 && pStrip && !pStrip->IsWindowVisible()) {
+    pStrip->EnableWindow(TRUE);
+    pStrip->ShowWindow(SW_SHOW);
+  }
+  if (pRecord->pPage && pRecord->pPage->m_hWnd) {
+    pRecord->pPage->EnableWindow(TRUE);
+    pRecord->pPage->ShowWindow(SW_SHOW);
+  }
+  m_pShown = pRecord;
+}
+
+void CPropertiesDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
+  Refresh();
+  if (hint.m_bClosing) EnablePages(false);
+}
+
+void CPropertiesDlg::OnDestroy() {
+  if (m_tabTips.m_hWnd) m_tabTips.DestroyWindow();
+  if (m_pVisibility && m_pVisibility->m_hWnd) m_pVisibility->DestroyWindow();
+  m_pVisibility.reset();
+  ReleaseSelection();
+  m_pShown = nullptr;
+  for (auto& pRecord : m_records)
+    if (pRecord->pPage && pRecord->pPage->m_hWnd) pRecord->pPage->DestroyWindow();
+  m_records.clear();
+  CDynamicDialog::OnDestroy();
+}

@@ -1,0 +1,443 @@
+// The properties palette over an open drawing: reading an attribute over the selection,
+// writing it as one undoable command, which page each selection shows, and the pages'
+// fields.
+#include <string>
+
+#include "AppFixture.h"
+#include "app/controls/SVGValueEdits.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CPropPages.h"
+#include "app/palettes/CTextAreaDlg.h"
+#include "platform/ui/core/CInputScript.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/VIVectorProperties.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorVisibilityValue.h"
+#include "svgdecode/values/CVectorAnimAdditiveModeValue.h"
+#include "svgdecode/values/CVectorAnimFillModeValue.h"
+#include "svgdecode/values/CVectorBEValues.h"
+#include "svgdecode/values/CVectorJoinTypeValue.h"
+#include "svgdecode/values/CVectorOffsetValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+const char kDrawing[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+    "<circle id=\"c1\" cx=\"50\" cy=\"50\" r=\"10\"/><circle id=\"c2\" r=\"20\" opacity=\"0.5\"/>"
+    "<rect id=\"r1\" width=\"30\" height=\"20\" opacity=\"0.5\" visibility=\"hidden\"/><g id=\"g1\"/>"
+    "<text id=\"t1\" x=\"1 2 3\">abc</text><circle id=\"c3\" r=\"5mm\"/>"
+    "<linearGradient id=\"lg\"/></svg>";
+
+class PropertiesPaletteTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteFile("p.svg", kDrawing).c_str()));
+    Drain();
+    m_pDoc = ViewOf(Tabs().back())->GetDocument();
+    ASSERT_NE(m_pDoc, nullptr);
+  }
+  CPropertiesDlg& Dlg() { return MainFrame()->GetPropertiesBar()->GetPropertiesDlg(); }
+  VIVectorObject* ById(const std::string& strId, VIVectorObject* pFrom = nullptr) {
+    if (!pFrom) pFrom = m_pDoc->GetRoot();
+    CVectorPropertyUtility utility;
+    if (utility.GetIdString(pFrom) == strId) return pFrom;
+    for (int i = 0; i < pFrom->GetChildCount(); ++i) {
+      TComPtr<VIVectorObject> child;
+      pFrom->GetChildAt(child, i);
+      if (VIVectorObject* pFound = child ? ById(strId, child.Get()) : nullptr) return pFound;
+    }
+    return nullptr;
+  }
+  void Select(std::initializer_list<const char*> ids) {
+    m_pDoc->GetSelection()->RemoveAllChildren();
+    for (const char* pszId : ids) m_pDoc->GetSelection()->AppendChild(ById(pszId));
+    Dlg().Refresh();
+  }
+  bool Has(const char* pszId, int nAttr) { return ById(pszId)->FindProperty(nAttr, kPropertyKindAll).Get() != nullptr; }
+  CKLength LengthOf(const char* pszId, int nAttr) {
+    CKLength length(-1, -1);
+    if (auto value = KQueryPropertyValue<VIVectorLengthValue>(ById(pszId)->FindProperty(nAttr, kPropertyKindAll).Get()))
+      value->GetLength(length);
+    return length;
+  }
+  void Wait(DWORD dwMs) {
+    m_host.AdvanceClock(dwMs);
+    Drain();
+  }
+  void ClickTab(int nTab) {
+    RECT rc{};
+    ASSERT_TRUE(Dlg().GetTabs().GetItemRect(nTab, &rc));
+    const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+    CInputScript(m_host).LDown(&Dlg().GetTabs(), x, y).LUp(&Dlg().GetTabs(), x, y).Run();
+  }
+  CPropLengthFieldsDlg* FieldsPage(int nType) { return dynamic_cast<CPropLengthFieldsDlg*>(Dlg().GetPageOfType(nType)); }
+  CSorvaleDoc* m_pDoc = nullptr;
+};
+
+TEST_F(PropertiesPaletteTest, ReadingGivesTheFirstHolderAndWhetherTheSelectionAgrees) {
+  CPropGenericDlg shared0;  // an element page
+  CPropCommonPropertiesDlg shared;
+  Select({"c1", "c2"});
+  SPropertyState state;
+  shared.GetSelectionProperty(kAttrR, kPropertyKindAll, state);
+  EXPECT_EQ(state.nState, 2);
+  EXPECT_EQ(state.property.Get(), ById("c1")->FindProperty(kAttrR, kPropertyKindAll).Get());
+  shared0.GetSelectionProperty(kAttrR, kPropertyKindAttribute, state);
+  EXPECT_EQ(state.nState, 1);
+  Select({"c1", "c2", "r1"});  // only the second and third have opacity, equal
+  shared.GetSelectionProperty(kAttrOpacity, kPropertyKindAll, state);
+  EXPECT_EQ(state.nState, 2);
+  EXPECT_EQ(state.property.Get(), ById("c2")->FindProperty(kAttrOpacity, kPropertyKindAll).Get());
+  Select({"c2", "r1"});
+  shared.GetSelectionProperty(kAttrOpacity, kPropertyKindAll, state);
+  EXPECT_EQ(state.nState, 1);
+  Select({});
+  shared.GetSelectionProperty(kAttrOpacity, kPropertyKindAll, state);
+  EXPECT_EQ(state.nState, 0);
+  EXPECT_FALSE(shared.RemoveSelectionProperty(kAttrOpacity, kPropertyKindAll));
+}
+
+TEST_F(PropertiesPaletteTest, VisibilityIsOneCommandOverTheSelectionAndUndoRestoresIt) {
+  Select({"r1", "c1"});
+  auto* pStrip = dynamic_cast<CPropCommonPropertiesDlg*>(Dlg().GetVisibilityStrip());
+  ASSERT_NE(pStrip, nullptr);
+  EXPECT_EQ(pStrip->m_check.GetCheck(), BST_INDETERMINATE);  // hidden, and absent
+  const int nBefore = m_pDoc->GetHistory().GetCount();
+  pStrip->m_combo.SetCurSel(0);
+  pStrip->SendMessage(WM_COMMAND, MAKEWPARAM(1843, CBN_SELENDOK), 0);
+  EXPECT_EQ(pStrip->m_check.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore + 1);
+  EXPECT_TRUE(Has("c1", kAttrVisibility));
+  pStrip->m_check.SetCheck(BST_UNCHECKED);
+  pStrip->SendMessage(WM_COMMAND, MAKEWPARAM(1842, BN_CLICKED), 0);
+  EXPECT_FALSE(Has("c1", kAttrVisibility));
+  EXPECT_FALSE(Has("r1", kAttrVisibility));
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore + 2);
+  m_pDoc->OnEditUndo();
+  EXPECT_TRUE(Has("c1", kAttrVisibility));
+  EXPECT_TRUE(Has("r1", kAttrVisibility));
+}
+
+TEST_F(PropertiesPaletteTest, ASharedWriteSkipsRefusingElementsWithoutTouchingTheSelection) {
+  Select({"lg", "c1"});
+  CPropCommonPropertiesDlg page;
+  const int nBefore = m_pDoc->GetHistory().GetCount();
+  EXPECT_TRUE(page.SetSelectionProperty(page.MakeRealProperty(kAttrStrokeMiterlimit, 7).Get(), kPropertyKindAll));
+  EXPECT_TRUE(Has("c1", kAttrStrokeMiterlimit));
+  EXPECT_FALSE(Has("lg", kAttrStrokeMiterlimit));
+  EXPECT_EQ(m_pDoc->GetSelection()->GetChildCount(), 2);
+  Select({"lg"});
+  EXPECT_FALSE(page.SetSelectionProperty(page.MakeRealProperty(kAttrStrokeMiterlimit, 7).Get(), kPropertyKindAll));
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore + 1);
+  EXPECT_EQ(m_pDoc->GetSelection()->GetChildCount(), 1);
+}
+
+TEST_F(PropertiesPaletteTest, TheAttributesTabFollowsTheFirstSelectedElementsType) {
+  Select({"c1"});
+  EXPECT_EQ(Dlg().GetShownPage(), Dlg().GetPageOfType(kTypeCircle));
+  EXPECT_TRUE(Dlg().GetIdStrip()->IsWindowVisible());
+  Select({"r1"});
+  EXPECT_EQ(Dlg().GetShownPage(), Dlg().GetPageOfType(kTypeRect));
+  Select({"c1", "r1"});
+  EXPECT_EQ(Dlg().GetShownPage(), Dlg().GetPageOfType(kTypeCircle));
+  Select({"g1"});
+  EXPECT_NE(dynamic_cast<CPropGenericDlg*>(Dlg().GetShownPage()), nullptr);
+  EXPECT_TRUE(Dlg().GetShownPage()->IsWindowEnabled());
+  // The Font tab hides the identifier strip; the visibility strip stays.
+  Dlg().SelectTab(2);
+  EXPECT_NE(dynamic_cast<CPropFontDlg*>(Dlg().GetShownPage()), nullptr);
+  EXPECT_FALSE(Dlg().GetIdStrip()->IsWindowVisible());
+  EXPECT_TRUE(Dlg().GetVisibilityStrip()->IsWindowVisible());
+  Dlg().SelectTab(0);
+  EXPECT_TRUE(Dlg().GetIdStrip()->IsWindowVisible());
+  // Without a selection every tab is disabled and a click on one changes nothing.
+  Select({});
+  ClickTab(3);
+  EXPECT_EQ(Dlg().GetTabs().GetCurSel(), 0);
+  Select({"c1"});
+  ClickTab(3);
+  EXPECT_EQ(Dlg().GetTabs().GetCurSel(), 3);
+  EXPECT_NE(dynamic_cast<CPropMiterDlg2*>(Dlg().GetShownPage()), nullptr);
+}
+
+TEST_F(PropertiesPaletteTest, AZoomHintRefreshesNothingAndAPresentationTimeHintRefreshes) {
+  Select({"c1"});
+  const int nRefreshes = Dlg().GetRefreshCount();
+  BroadcastZoomChange(nullptr, 2.0);
+  EXPECT_EQ(Dlg().GetRefreshCount(), nRefreshes);
+  BroadcastPresTimeChange(m_pDoc, 1.0);
+  EXPECT_EQ(Dlg().GetRefreshCount(), nRefreshes + 1);
+}
+
+TEST_F(PropertiesPaletteTest, CircleRadiusShowsItsUnitAndATypedLengthIsWrittenASecondLater) {
+  Select({"c3"});
+  CPropLengthFieldsDlg* pPage = FieldsPage(kTypeCircle);
+  ASSERT_NE(pPage, nullptr);
+  CSVGLengthEdit* pR = pPage->GetEdit(1819);
+  EXPECT_EQ(pR->GetWindowText(), "5mm");
+  pR->SetFocus();
+  pR->SetWindowText("2cm");
+  Wait(999);
+  EXPECT_EQ(LengthOf("c3", kAttrR), CKLength(5, kUnitMm));
+  Wait(1);
+  EXPECT_EQ(LengthOf("c3", kAttrR), CKLength(2, kUnitCm));
+  // Clearing the id removes it.
+  auto* pIdStrip = dynamic_cast<CPropCommonAttributesDlg*>(Dlg().GetIdStrip());
+  ASSERT_NE(pIdStrip, nullptr);
+  EXPECT_EQ(pIdStrip->m_edit.GetWindowText(), "c3");
+  VIVectorObject* pCircle = ById("c3");
+  pIdStrip->m_edit.SetFocus();
+  pIdStrip->m_edit.SetWindowText("");
+  Wait(1000);
+  EXPECT_EQ(pCircle->FindProperty(kAttrId, kPropertyKindAll).Get(), nullptr);
+}
+
+TEST_F(PropertiesPaletteTest, RectRadiiAreOptionalAndSizesRefuseNegativeLengths) {
+  Select({"r1"});
+  CPropLengthFieldsDlg* pPage = FieldsPage(kTypeRect);
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(pPage->GetCheck(1820)->GetCheck(), BST_UNCHECKED);
+  EXPECT_FALSE(pPage->GetEdit(1811)->IsValidText("-5"));
+  EXPECT_TRUE(pPage->GetEdit(1811)->IsValidText("0"));
+  pPage->GetEdit(1821)->SetLength(CKLength(4, kUnitNone));
+  pPage->GetCheck(1820)->SetCheck(BST_CHECKED);
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1820, BN_CLICKED), 0);
+  EXPECT_EQ(LengthOf("r1", kAttrRx), CKLength(4, kUnitNone));
+  pPage->GetCheck(1820)->SetCheck(BST_UNCHECKED);
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1820, BN_CLICKED), 0);
+  EXPECT_FALSE(Has("r1", kAttrRx));
+}
+
+TEST_F(PropertiesPaletteTest, TextPositionsShowTheWholeListAndAClearedListRemovesIt) {
+  Select({"t1"});
+  CPropLengthFieldsDlg* pPage = FieldsPage(kTypeText);
+  ASSERT_NE(pPage, nullptr);
+  CSVGLengthEdit* pX = pPage->GetEdit(1724);
+  EXPECT_EQ(pX->GetWindowText(), "1 2 3");
+  pX->SetFocus();
+  pX->SetWindowText("");
+  Wait(1000);
+  EXPECT_FALSE(Has("t1", kAttrX));
+}
+
+TEST_F(PropertiesPaletteTest, SubregionStartsFromTheFilterRegionDefaults) {
+  CSubregionDlg dlg;
+  ASSERT_TRUE(dlg.Create(27125, MainFrame()));
+  dlg.OnOK();
+  EXPECT_EQ(dlg.m_x, CKLength(-10, kUnitPercent));
+  EXPECT_EQ(dlg.m_y, CKLength(-10, kUnitPercent));
+  EXPECT_EQ(dlg.m_width, CKLength(120, kUnitPercent));
+  EXPECT_EQ(dlg.m_height, CKLength(120, kUnitPercent));
+  EXPECT_FALSE(dlg.m_widthEdit.IsValidText("-5%"));
+}
+
+}  // namespace
+
+namespace {
+
+const char kTimed[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+    "<rect id=\"r\" width=\"10\" height=\"10\">"
+    "<set id=\"s1\" attributeName=\"x\" to=\"5\" fill=\"freeze\" repeatCount=\"3\" dur=\"1500ms\" begin=\"2s; 3s\"/>"
+    "<set id=\"s2\" attributeName=\"x\" to=\"5\"/>"
+    "<animate id=\"a1\" attributeName=\"x\" from=\"0\" to=\"5\" dur=\"1s\" calcMode=\"paced\"/></rect>"
+    "<text id=\"t10\" font-size=\"10\" font-family=\"serif\">a</text><text id=\"t20\" font-size=\"20\">b</text>"
+    "<text id=\"t127\" font-size=\"12.7\">c</text>"
+    "<path id=\"p1\" d=\"M0 0 L10 10\" stroke-linecap=\"round\"/><path id=\"p2\" d=\"M0 0 L10 10\" stroke-linecap=\"butt\"/>"
+    "</svg>";
+
+class PropertiesPagesTest : public PropertiesPaletteTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteFile("t.svg", kTimed).c_str()));
+    Drain();
+    m_pDoc = ViewOf(Tabs().back())->GetDocument();
+    ASSERT_NE(m_pDoc, nullptr);
+  }
+  CPropSetDlg& SetPage() { return *dynamic_cast<CPropSetDlg*>(Dlg().GetPageOfType(kTypeSet)); }
+  int Code(const char* pszId, int nAttr) {
+    TComPtr<VIVectorProperty> property = ById(pszId)->FindProperty(nAttr, kPropertyKindAll);
+    if (auto v = KQueryPropertyValue<VIVectorAnimFillModeValue>(property.Get())) return v->GetValue();
+    if (auto v = KQueryPropertyValue<VIVectorJoinTypeValue>(property.Get())) return v->GetValue();
+    return property ? -1 : 0;
+  }
+  static void Click(CWnd& page, UINT nID) { page.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
+};
+
+TEST_F(PropertiesPagesTest, TheSetPageShowsFillRepeatDurAndBegin) {
+  Select({"s1"});
+  CPropSetDlg& page = SetPage();
+  EXPECT_EQ(page.m_fillCheck.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(page.m_fillList.GetCurSel(), 0);  // freeze
+  EXPECT_EQ(page.m_repeatList.GetWindowText(), "3.000000");
+  EXPECT_EQ(page.m_dur.GetWindowText(), "1.5s");
+  EXPECT_EQ(page.m_begin.GetWindowText(), "2s");
+  page.m_fillCheck.SetCheck(BST_UNCHECKED);
+  Click(page, 3090);
+  EXPECT_EQ(Code("s1", kAttrFill), 0);
+  page.m_fillCheck.SetCheck(BST_CHECKED);
+  Click(page, 3090);
+  EXPECT_EQ(Code("s1", kAttrFill), 1);  // remove
+  // Typing a begin time changes only the first time of the list.
+  page.m_begin.SetFocus();
+  page.m_begin.SetWindowText("4s");
+  Wait(1000);
+  auto list = KQueryPropertyValue<VIVectorBEValues>(ById("s1")->FindProperty(kAttrBegin, kPropertyKindAll).Get());
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetTriggerList().size(), 2u);
+  TComPtr<VIVectorOffsetValue> first;
+  first.QueryFrom(list->GetTriggerList().front().Get());
+  TComPtr<VIVectorOffsetValue> second;
+  second.QueryFrom(list->GetTriggerList().back().Get());
+  ASSERT_TRUE(first && second);
+  EXPECT_DOUBLE_EQ(first->GetOffset().GetValueIn(kClockUnitSeconds), 4);
+  EXPECT_DOUBLE_EQ(second->GetOffset().GetValueIn(kClockUnitSeconds), 3);
+
+  Select({"s2"});
+  EXPECT_EQ(page.m_repeatList.GetWindowText(), "1");
+  EXPECT_FALSE(page.m_repeatList.IsWindowEnabled());
+  EXPECT_EQ(page.m_dur.GetWindowText(), "indefinite");
+  EXPECT_EQ(page.m_begin.GetWindowText(), "indefinite");
+  // A begin typed where there is none becomes a begin list of that time.
+  page.m_begin.SetFocus();
+  page.m_begin.SetWindowText("3s");
+  Wait(1000);
+  list = KQueryPropertyValue<VIVectorBEValues>(ById("s2")->FindProperty(kAttrBegin, kPropertyKindAll).Get());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetTriggerList().size(), 1u);
+}
+
+TEST_F(PropertiesPagesTest, CalcModeShowsEverySmilKeyword) {
+  Select({"a1"});
+  auto* pPage = dynamic_cast<CPropAnimateDlg*>(Dlg().GetShownPage());
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(pPage->m_calcModeCheck.GetCheck(), BST_CHECKED);
+  CString strItem;
+  pPage->m_calcModeList.GetLBText(pPage->m_calcModeList.GetCurSel(), strItem);
+  EXPECT_EQ(strItem, "paced");
+  EXPECT_EQ(pPage->m_additiveCheck.GetCheck(), BST_UNCHECKED);
+  EXPECT_FALSE(pPage->m_additiveList.IsWindowEnabled());
+  pPage->m_additiveCheck.SetCheck(BST_CHECKED);
+  Click(*pPage, 3091);
+  auto additive = KQueryPropertyValue<VIVectorAnimAdditiveModeValue>(ById("a1")->FindProperty(kAttrAdditive, kPropertyKindAll).Get());
+  ASSERT_TRUE(additive);
+  EXPECT_EQ(additive->GetValue(), 1);  // replace, written explicitly
+}
+
+TEST_F(PropertiesPagesTest, FontAndMiterShowTheSelectionsAgreement) {
+  Select({"t127"});
+  Dlg().SelectTab(2);
+  auto* pFont = dynamic_cast<CPropFontDlg*>(Dlg().GetShownPage());
+  ASSERT_NE(pFont, nullptr);
+  EXPECT_EQ(pFont->m_sizeCheck.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(pFont->m_sizeEdit.GetValue(), 12);
+  Select({"t10", "t20"});
+  EXPECT_EQ(pFont->m_sizeCheck.GetCheck(), BST_INDETERMINATE);
+  EXPECT_EQ(pFont->m_familyCheck.GetCheck(), BST_INDETERMINATE);
+
+  Select({"p1", "p2"});
+  Dlg().SelectTab(3);
+  auto* pMiter = dynamic_cast<CPropMiterDlg2*>(Dlg().GetShownPage());
+  ASSERT_NE(pMiter, nullptr);
+  EXPECT_EQ(pMiter->m_capCheck.GetCheck(), BST_INDETERMINATE);
+  EXPECT_EQ(pMiter->m_cap[1].GetCheck(), BST_CHECKED);  // Round, the first path's
+  EXPECT_EQ(pMiter->m_cap[0].GetCheck(), BST_UNCHECKED);
+  // Checking Join with Bevel pressed writes miter on both.
+  pMiter->m_join[2].SetCheck(BST_CHECKED);
+  pMiter->m_joinCheck.SetCheck(BST_CHECKED);
+  Click(*pMiter, 1734);
+  EXPECT_EQ(Code("p1", kAttrStrokeLinejoin), 1);
+  EXPECT_EQ(Code("p2", kAttrStrokeLinejoin), 1);
+  EXPECT_EQ(pMiter->m_join[0].GetCheck(), BST_CHECKED);
+  EXPECT_EQ(pMiter->m_join[2].GetCheck(), BST_UNCHECKED);
+}
+
+}  // namespace
+
+namespace {
+
+const char kNodes[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\"><!--first--><!--second--></svg>";
+
+CString g_strAnswer;
+INT_PTR Cancelled(UINT, CString& strText) {
+  strText = "never";
+  return IDCANCEL;
+}
+INT_PTR Confirmed(UINT, CString& strText) {
+  strText = g_strAnswer;
+  return IDOK;
+}
+
+class PropertiesTextTest : public PropertiesPaletteTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteFile("n.svg", kNodes).c_str()));
+    Drain();
+    m_pDoc = ViewOf(Tabs().back())->GetDocument();
+    ASSERT_NE(m_pDoc, nullptr);
+  }
+  VIVectorObject* Comment(int nIndex) { return KChildAt(m_pDoc->GetRoot(), nIndex); }
+  CString TextOf(VIVectorObject* pNode) {
+    auto value = KQueryPropertyValue<VIVectorStringValue>(pNode->FindProperty(kAttrComment, kPropertyKindAll).Get());
+    return value ? value->GetString() : CString("(none)");
+  }
+};
+
+TEST_F(PropertiesTextTest, MoreEditsTheFirstCommentOnlyWhenConfirmed) {
+  ASSERT_EQ(Comment(0)->GetTypeId(), kTypeComment);
+  m_pDoc->GetSelection()->AppendChild(Comment(0));
+  m_pDoc->GetSelection()->AppendChild(Comment(1));
+  Dlg().Refresh();
+  auto* pPage = dynamic_cast<CPropNodeTextDlg*>(Dlg().GetShownPage());
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(pPage->m_edit.GetWindowText(), "first");
+  const int nBefore = m_pDoc->GetHistory().GetCount();
+  pPage->m_pfnRunTextArea = &Cancelled;
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(3282, BN_CLICKED), 0);
+  EXPECT_EQ(pPage->m_edit.GetWindowText(), "first");
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore);
+  g_strAnswer = "line one\nline two";
+  pPage->m_pfnRunTextArea = &Confirmed;
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(3282, BN_CLICKED), 0);
+  EXPECT_EQ(TextOf(Comment(0)), "line one\nline two");
+  EXPECT_EQ(TextOf(Comment(1)), "second");
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore + 1);
+}
+
+TEST_F(PropertiesTextTest, TheTextAreaTakesItsCaptionAndReturnsItsText) {
+  for (const auto& [nTitle, pszCaption] : {std::pair<UINT, const char*>{0, "Text Area"}, {10001, "Comment Text"}}) {
+    CTextAreaDlg dlg(nTitle, nullptr);
+    dlg.SetText("abc");
+    ASSERT_TRUE(dlg.Create(359, MainFrame()));
+    EXPECT_EQ(dlg.GetWindowText(), pszCaption);
+    EXPECT_EQ(dlg.GetEditor().GetWindowText(), "abc");
+    dlg.GetEditor().SetWindowText("changed");
+    dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dlg.GetText(), "changed");
+    dlg.DestroyWindow();
+  }
+}
+
+}  // namespace
+
+TEST(PropertyToolTips, TheTextAfterTheLastNewlineCutAtACharacterBoundary) {
+  static const std::string strLong = std::string(78, 'a') + "\xC3\xA9" + "b";  // the two-byte letter straddles byte 79
+  const SStringEntry rows[] = {{64101, "Status text\nTip"}, {64102, "\nWhole"}, {64103, strLong.c_str()}};
+  KRegisterStrings(rows, 3);
+  EXPECT_EQ(KPropertyToolTipText(64101), "Tip");
+  EXPECT_EQ(KPropertyToolTipText(64102), "\nWhole");
+  EXPECT_EQ(KPropertyToolTipText(64103), std::string(78, 'a'));
+  EXPECT_EQ(KPropertyToolTipText(64199), "");
+}

@@ -1,0 +1,160 @@
+// Under an X server, with real input through XTEST from the input helper's own process: a click
+// on a circle of the canvas shows the circle page of the properties palette (the toolkit's field
+// on screen shows R 20; the palette's self-drawn tab strip reads back equal to its bitmap); a
+// radius typed into the R field with real keys changes the drawing once the field commits (the
+// canvas read back); Ctrl+Z puts the radius back.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CPropPages.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class CPropertiesCheck {
+ public:
+  explicit CPropertiesCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    WaitFor([] { return false; }, [this](bool) { SelectCircle(); }, 500);
+  }
+
+ private:
+  CPropertiesDlg* Palette() {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
+  }
+  CPropLengthFieldsDlg* CirclePage() {
+    CPropertiesDlg* pDlg = Palette();
+    return pDlg ? dynamic_cast<CPropLengthFieldsDlg*>(pDlg->GetPageOfType(kTypeCircle)) : nullptr;
+  }
+  // What the toolkit's own window shows: whether it is on screen, and a text field's text.
+  static bool NativeShown(CWnd* pWnd) {
+    wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
+    return pNative && pNative->IsShownOnScreen();
+  }
+  static std::string NativeText(CWnd* pWnd) {
+    auto* pText = dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd));
+    return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
+  }
+  double Radius() {
+    VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
+    TComPtr<VIVectorObject> circle;
+    if (pSelection && pSelection->GetChildCount() > 0) pSelection->GetChildAt(circle, 0);
+    if (!circle) return -1;
+    auto value = KQueryPropertyValue<VIVectorLengthValue>(circle->FindProperty(kAttrR, kPropertyKindAll).Get());
+    return value ? value->GetValue() : -1;
+  }
+  std::vector<std::string> At(int x, int y) {
+    const POINT pt = m_pView->WorldToClientPoint(x, y);
+    return ScreenWords(m_pView, pt.x, pt.y);
+  }
+  // The canvas pixel at a drawing point, as the server shows it.
+  COLORREF CanvasAt(int x, int y) {
+    const std::vector<COLORREF> screen = ReadScreen(m_pView);
+    CDib32* pDib = m_pView->GetBackingDib();
+    const POINT pt = m_pView->WorldToClientPoint(x, y);
+    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
+      return 0xFFFFFFFF;
+    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
+  }
+
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendInput(input, [this, state, strWhat, next](bool bSent) {
+      if (!bSent) return Close();
+      WaitFor(state, [strWhat, next](bool bHolds) {
+        Check(bHolds, strWhat);
+        next();
+      });
+    });
+  }
+
+  void SelectCircle() {
+    Then(std::vector<std::string>{"move"} + At(100, 100) + std::vector<std::string>{"down", "1", "up", "1"},
+         [this] {
+           CPropertiesDlg* pDlg = Palette();
+           return m_pView->GetDocument()->GetSelectionCount() == 1 && pDlg && pDlg->GetShownPage() == CirclePage() &&
+                  NativeShown(CirclePage()) && NativeText(CirclePage()->GetEdit(1819)) == "20" &&
+                  CountScreenDifferences(&pDlg->GetTabs()) == 0;
+         },
+         "the click shows the circle page with R 20 on screen, the palette's tab strip as in its bitmap",
+         [this] { TypeRadius(); });
+  }
+
+  void TypeRadius() {
+    CPropLengthFieldsDlg* pPage = CirclePage();
+    if (!pPage) return Close();
+    CSVGLengthEdit* pEdit = pPage->GetEdit(1819);
+    RECT rc{};
+    pEdit->GetClientRect(&rc);
+    m_inside = CanvasAt(100 + 35, 100);
+    Check(m_inside != RGB(0, 0, 255), "outside the circle is not its blue before the edit");
+    // A double click in the field selects its number; the new radius replaces it.
+    Then(std::vector<std::string>{"move"} + ScreenWords(pEdit, 10, rc.bottom / 2) +
+             std::vector<std::string>{"click", "1", "click", "1", "key", "4", "key", "0"},
+         [this] { return Radius() == 40 && CanvasAt(135, 100) == RGB(0, 0, 255); },
+         "a second after the typed 40 the circle's radius is 40 and the canvas shows it", [this] { Undo(); });
+  }
+
+  void Undo() {
+    // The canvas takes the keys again; the click lands on the circle, which stays selected.
+    Then(std::vector<std::string>{"move"} + At(100, 100) +
+             std::vector<std::string>{"down", "1", "up", "1", "key", "ctrl+z"},
+         [this] { return Radius() == 20 && CanvasAt(135, 100) == m_inside; }, "Ctrl+Z put the radius back, on screen too",
+         [this] { Close(); });
+  }
+
+  void Close() {
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  COLORREF m_inside = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("properties");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "circle.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                           "<circle cx=\"100\" cy=\"100\" r=\"20\" fill=\"blue\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CPropertiesCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "properties window test",
+                       folder);
+}

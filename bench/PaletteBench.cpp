@@ -1,0 +1,173 @@
+// The properties palette on a drawing of 10 000 shapes (circles and rectangles in groups of
+// 1 000) in a headless program: building every page of a new palette (held to three 16 ms
+// frames), the refresh after Select All (held to 16 ms), and unchecking Visibility over the 10 000
+// selected beside the same property-set command run directly, with its undo outside the timing
+// (held to 1.2 times the direct command). Times are thread CPU time.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "HeadlessApp.h"
+#include "StepTimeReporter.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/commands/CCmdVectorPropertySet.h"
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CPropPages.h"
+#include "app/shell/CMainFrame.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/CVectorPropertyFactory.h"
+
+namespace {
+
+constexpr int kGroups = 10;
+constexpr int kPerGroup = 1000;
+
+std::string WriteDrawing() {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "sorvale-palette-bench.svg";
+  std::ofstream out(path);
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"2000\">\n";
+  for (int g = 0; g < kGroups; ++g) {
+    out << "<g>\n";
+    for (int i = 0; i < kPerGroup; ++i) {
+      if (i % 2)
+        out << "<circle cx=\"" << (i % 40) * 50 << "\" cy=\"" << g * 20 << "\" r=\"8\" visibility=\"visible\"/>\n";
+      else
+        out << "<rect x=\"" << (i % 40) * 50 << "\" y=\"" << g * 20 << "\" width=\"40\" height=\"15\" visibility=\"visible\"/>\n";
+    }
+    out << "</g>\n";
+  }
+  out << "</svg>\n";
+  return path.string();
+}
+
+struct SProgram : SHeadlessApp {
+  CSorvaleDoc* pDoc = nullptr;
+  CPropertiesDlg* pDlg = nullptr;
+
+  SProgram() : SHeadlessApp(WriteDrawing()) {
+    auto* pMain = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    if (!pView || !pMain || !pMain->GetPropertiesBar()) return;
+    pDoc = pView->GetDocument();
+    pDlg = &pMain->GetPropertiesBar()->GetPropertiesDlg();
+  }
+  void SelectAll() {
+    VIVectorObject* pSelection = pDoc->GetSelection();
+    pSelection->RemoveAllChildren();
+    for (int g = 0; g < kGroups; ++g) {
+      VIVectorObject* pGroup = KChildAt(pDoc->GetRoot(), g);
+      for (int i = 0; i < kPerGroup; ++i) pSelection->AppendChild(KChildAt(pGroup, i));
+    }
+  }
+};
+
+SProgram& Program() {
+  static SProgram s_program;
+  return s_program;
+}
+
+// A new palette: the strips, the four tabs and every element page, then its first refresh.
+void BM_PaletteBuildAllPages(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pDlg) return state.SkipWithError("no palette");
+  CWnd* pParent = p.pDlg->GetParent();
+  // The four tabs, the identifier strip and every element page of the table.
+  int nExpected = 5;
+  for (const SPropertyPageEntry& entry : KPropertyPageTable())
+    if (entry.pfnMake) ++nExpected;
+  for (auto _ : state) {
+    auto pDlg = std::make_unique<CPropertiesDlg>();
+    if (!pDlg->Create(CPropertiesDlg::IDD, pParent)) return state.SkipWithError("not created");
+    state.PauseTiming();
+    if (pDlg->GetPageCount() != nExpected) return state.SkipWithError("pages missing");
+    pDlg->DestroyWindow();
+    pDlg.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Select All of the 10 000 shapes, then the palette's refresh.
+void BM_PaletteRefreshAfterSelectAll(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pDlg) return state.SkipWithError("no palette");
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.pDoc->GetSelection()->RemoveAllChildren();
+    p.pDlg->Refresh();
+    p.SelectAll();
+    state.ResumeTiming();
+    p.pDlg->Refresh();
+  }
+  if (p.pDlg->GetVisibilityStrip()->IsWindowEnabled() == FALSE) state.SkipWithError("the palette stayed disabled");
+}
+
+// Unchecking Visibility removes it from every selected shape in one command.
+void BM_PaletteVisibilityCommit(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pDlg) return state.SkipWithError("no palette");
+  p.SelectAll();
+  p.pDlg->Refresh();
+  auto* pStrip = dynamic_cast<CPropCommonPropertiesDlg*>(p.pDlg->GetVisibilityStrip());
+  for (auto _ : state) {
+    state.PauseTiming();
+    pStrip->m_check.SetCheck(BST_UNCHECKED);
+    state.ResumeTiming();
+    pStrip->WriteVisibility();
+    state.PauseTiming();
+    if (KChildAt(KChildAt(p.pDoc->GetRoot(), 0), 0)->FindProperty(kAttrVisibility, kPropertyKindAll))
+      return state.SkipWithError("visibility stayed");
+    p.pDoc->OnEditUndo();
+    state.ResumeTiming();
+  }
+}
+
+// The same command run directly: the selected shapes, one empty visibility property.
+void BM_DirectPropertySetCommand(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pDlg) return state.SkipWithError("no palette");
+  p.SelectAll();
+  for (auto _ : state) {
+    auto* pCommand = new CCmdVectorPropertySet(3023);
+    pCommand->AddChildrenOf(p.pDoc->GetSelection());
+    TComPtr<VIVectorProperty> empty;
+    CreateVectorProperty(empty, kAttrVisibility);
+    pCommand->AddProperty(empty.Get());
+    pCommand->CopyAnimationState(p.pDoc);
+    p.pDoc->DoCommand(pCommand, true);
+    state.PauseTiming();
+    p.pDoc->OnEditUndo();
+    state.ResumeTiming();
+  }
+}
+
+class CRatioReporter : public CStepTimeReporter {
+ public:
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("BM_PaletteBuildAllPages: %.3f ms CPU (limit 48, three frames)\n", At("BM_PaletteBuildAllPages"));
+    std::printf("BM_PaletteRefreshAfterSelectAll: %.3f ms CPU (limit 16)\n", At("BM_PaletteRefreshAfterSelectAll"));
+    const double direct = At("BM_DirectPropertySetCommand");
+    if (direct > 0)
+      std::printf("visibility commit / the command run directly: %.3f (limit 1.2)\n",
+                  At("BM_PaletteVisibilityCommit") / direct);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(BM_PaletteBuildAllPages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PaletteRefreshAfterSelectAll)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PaletteVisibilityCommit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DirectPropertySetCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return 0;
+}
