@@ -15,21 +15,21 @@ CVectorObjectIdMap::~CVectorObjectIdMap() { RemoveAll(); }
 
 bool CVectorObjectIdMap::Add(const CString& strId, VIVectorObject* pObject) {
   if (!pObject) return false;
-  for (const auto& item : m_items)
-    if (item->GetId() == strId) return false;
+  auto [it, bAdded] = m_index.try_emplace(static_cast<const std::string&>(strId), nullptr);
+  if (!bAdded) return false;
   m_items.push_back(std::make_unique<CMapItem>(strId, pObject));
+  it->second = m_items.back().get();
   return true;
 }
 
 TComPtr<VIVectorObject> CVectorObjectIdMap::Lookup(const CString& strId) const {
   TComPtr<VIVectorObject> found;
-  for (const auto& item : m_items) {
-    if (item->GetId() == strId) {
-      found = item->GetObject();
-      break;
-    }
-  }
+  const auto it = m_index.find(static_cast<const std::string&>(strId));
+  if (it != m_index.end()) found = it->second->GetObject();
   return found;
 }
 
-void CVectorObjectIdMap::RemoveAll() { m_items.clear(); }
+void CVectorObjectIdMap::RemoveAll() {
+  m_index.clear();
+  m_items.clear();
+}

@@ -4,6 +4,8 @@
 // is refused.
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CString.h"
@@ -45,4 +47,6 @@ class CVectorObjectIdMap {
 
  private:
   std::vector<std::unique_ptr<CMapItem>> m_items;
+  // The items by id, so that adding and looking up take the same time however many there are.
+  std::unordered_map<std::string, const CMapItem*> m_index;
 };
