@@ -115,17 +115,18 @@ bool CNavigatorWnd::RenderPendingArea() {
     m_bAreaPending = false;
     return true;
   }
-  // A press waiting for the program stops the render; the check is throttled, as asking the
-  // queue lets the host deliver its input.
+  // A press waiting for the program stops the render. Asking the queue lets the host deliver
+  // its input, which takes time of its own: the interval runs from the end of the last check,
+  // so that the render always gets most of the time.
   using Clock = std::chrono::steady_clock;
   Clock::time_point lastCheck{};
   CZScrollView2* pView = m_pView;
   m_renderer.m_shouldStop = [&lastCheck, pView]() {
-    const Clock::time_point now = Clock::now();
-    if (std::chrono::duration<double>(now - lastCheck).count() < kYieldCheckInterval) return false;
-    lastCheck = now;
+    if (std::chrono::duration<double>(Clock::now() - lastCheck).count() < kYieldCheckInterval) return false;
     MSG msg;
-    return PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) || pView->ShouldInterruptDrawing();
+    const bool bStop = PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD) || pView->ShouldInterruptDrawing();
+    lastCheck = Clock::now();
+    return bStop;
   };
   CKMatrix3x3 toScreen;
   m_mapping.GetWorldToScreenMatrix(toScreen);

@@ -596,8 +596,11 @@ bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
     CView* pView = pos ? pDoc->GetNextView(pos) : nullptr;
     const int nResult = pView ? pView->DoFilePrint(false) : kPrintFailed;
     if (nResult != kPrintDone) {
+      // Printing from the command line has no one to answer a box: the reason goes to the
+      // error output and the exit status says it failed.
       bAllPrinted = false;
-      CSorvaleView::ReportPrint(kPrintFailed);
+      std::fprintf(stderr, "sorvale: %s was not printed: no printer is installed, or the printer refused the job\n",
+                   strName.c_str());
     }
     pDoc->OnCloseDocument();
   }

@@ -171,9 +171,9 @@ TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
     const char* pszSwitch;
     bool bRefuses;
     const char* pszFile;
-    const char* pszBox;
+    const char* pszBox;  // null: no box (a refused print is told on the error output)
   } cases[] = {
-      {"-p", true, "a.svg", "could not be printed"},
+      {"-p", true, "a.svg", nullptr},
       {"-PT", false, "missing.svg", "missing.svg"},
   };
   for (const SCase& c : cases) {
@@ -181,7 +181,7 @@ TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
     SetUp();
     const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
     m_host.SetPrinterRefuses(c.bRefuses);
-    m_host.ExpectMessageBox(c.pszBox, IDOK);
+    if (c.pszBox) m_host.ExpectMessageBox(c.pszBox, IDOK);
     EXPECT_FALSE(Start({c.pszSwitch, Path(c.pszFile)})) << c.pszSwitch;
     EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u) << c.pszSwitch;
     EXPECT_EQ(m_host.GetPagesPrinted(), 0) << c.pszSwitch;

@@ -9,17 +9,19 @@
 
 #include "CanvasFixture.h"
 #include "app/commands/CCmdVectorDeform.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/commands/CCmdVectorPropertySet.h"
+#include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/view/SelectionCommands.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorRender.h"
 
 namespace {
 
-// Random shapes with strokes, gradients and opacity on a 1200 x 900 page. (No groups: the
-// commands announce the area of a shape inside a transformed group in the shape's own
-// coordinates, without the group's transform, so such edits leave stale pixels; a fault of
-// the commands' bounds that this test found.)
+// Random shapes with strokes, gradients and opacity on a 1200 x 900 page. (Shapes inside
+// transformed groups have a test of their own below.)
 std::string RandomDrawing(unsigned nSeed, int nShapes) {
   std::mt19937 random(nSeed);
   std::uniform_int_distribution<int> x(0, 1150), y(0, 850), size(4, 60), colour(0, 0xFFFFFF);
@@ -163,6 +165,56 @@ TEST_F(ViewRepaintTest, EachChangeRendersOnlyItsAreaAndASelectionNone) {
     EXPECT_EQ(StalePixels(pView), 0) << step.pszName;
   }
   EXPECT_EQ(pDoc->GetSelectionCount(), 0);
+}
+
+// A shape inside transformed groups, moved, recoloured, undone and redone: each change repaints
+// where the shape shows on the canvas, not where its own coordinates would put it.
+TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
+  CSorvaleView* pView = OpenText(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\"><rect width=\"600\" height=\"400\" "
+      "fill=\"#eee\"/><g transform=\"translate(250 60) scale(2)\"><g transform=\"rotate(10)\"><rect x=\"10\" y=\"10\" "
+      "width=\"30\" height=\"20\" fill=\"red\" stroke=\"black\"/></g></g><rect id=\"paint\" width=\"0\" height=\"0\" "
+      "fill=\"blue\"/></svg>",
+      600, 400);
+  ASSERT_NE(pView, nullptr);
+  CSorvaleDoc* pDoc = pView->GetDocument();
+  VIVectorObject* pShape = KChildAt(KChildAt(KChildAt(pDoc->GetRoot(), 1), 0), 0);
+  VIVectorObject* pPaint = KChildAt(pDoc->GetRoot(), 2);
+  ASSERT_TRUE(pShape && pPaint);
+  auto* pSelect = new CCmdVectorShapeSelect();
+  pSelect->AddObject(pShape);
+  ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
+  ASSERT_EQ(StalePixels(pView), 0) << "selecting the shape";
+  const std::pair<const char*, std::function<bool()>> steps[] = {
+      {"move", [&] {
+         auto* pMove = new CCmdVectorDeform(ID_CMD_DEFORM);
+         pMove->m_op.SetTranslate(25, 15);
+         pMove->AddSelection(pDoc->GetSelection());
+         return pDoc->DoCommand(pMove, true);
+       }},
+      {"resize", [&] {
+         auto* pScale = new CCmdVectorDeform(ID_CMD_DEFORM);
+         pScale->m_op.SetScale(CKPoint{300, 100}, CKPoint{1.5, 0.75});
+         pScale->AddSelection(pDoc->GetSelection());
+         return pDoc->DoCommand(pScale, true);
+       }},
+      {"recolour", [&] {
+         auto* pSet = new CCmdVectorPropertySet;
+         pSet->AddObject(pShape);
+         pSet->AddProperty(pPaint->FindProperty(kAttrFill, kPropertyKindAll)->Duplicate().Get());
+         return pDoc->DoCommand(pSet, true);
+       }},
+      {"undo", [&] { return pDoc->OnEditUndo() == 0; }},
+      {"undo again", [&] { return pDoc->OnEditUndo() == 0; }},
+      {"undo a third time", [&] { return pDoc->OnEditUndo() == 0; }},
+      {"redo", [&] { return pDoc->OnEditRedo() == 0; }},
+      {"redo again", [&] { return pDoc->OnEditRedo() == 0; }},
+      {"redo a third time", [&] { return pDoc->OnEditRedo() == 0; }},
+  };
+  for (const auto& [pszName, run] : steps) {
+    ASSERT_TRUE(run()) << pszName;
+    EXPECT_EQ(StalePixels(pView), 0) << pszName;
+  }
 }
 
 }  // namespace

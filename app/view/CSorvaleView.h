@@ -101,6 +101,8 @@ class CSorvaleView : public CToolView2, public VListener {
   // What the last paint rendered, and how many paints rendered at all.
   int GetRenderCount() const { return m_nRenders; }
   const RECT& GetLastRenderRect() const { return m_lastRenderRect; }
+  // True while part of the canvas waits to be rendered (a paint to come, or one interrupted).
+  bool IsRedrawPending() const { return m_bRedrawPending; }
 
   // "Fit Window to Image" and "Fit Image to Window".
   static constexpr UINT kCmdFitWindowToImage = 32857;

@@ -200,12 +200,15 @@ void CZScrollView2::UpdateScrollBars() {
   }
 }
 
+// Asked between the children of a render: the peeks never wait, so a render that asks often is
+// not slowed by the host's brief wait for input.
 bool CZScrollView2::ShouldInterruptDrawing() {
   MSG msg;
-  if (PeekMessage(&msg, nullptr, WM_ENTERMENULOOP, WM_EXITMENULOOP, PM_NOREMOVE)) return true;
-  if (PeekMessage(&msg, nullptr, WM_INITDIALOG, WM_ENTERIDLE, PM_NOREMOVE) && msg.message != WM_TIMER) return true;
-  if (PeekMessage(&msg, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE)) return true;
-  if (m_bInterruptOnMouseMove && PeekMessage(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_NOREMOVE)) return true;
+  constexpr UINT kPeek = PM_NOREMOVE | PM_NOYIELD;
+  if (PeekMessage(&msg, nullptr, WM_ENTERMENULOOP, WM_EXITMENULOOP, kPeek)) return true;
+  if (PeekMessage(&msg, nullptr, WM_INITDIALOG, WM_ENTERIDLE, kPeek) && msg.message != WM_TIMER) return true;
+  if (PeekMessage(&msg, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, kPeek)) return true;
+  if (m_bInterruptOnMouseMove && PeekMessage(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, kPeek)) return true;
   if (m_bInterruptOnCursorMove) {
     POINT pt;
     GetCursorPos(&pt);

@@ -14,16 +14,18 @@ CVectorObjectIdMap::CVectorObjectIdMap() = default;
 CVectorObjectIdMap::~CVectorObjectIdMap() { RemoveAll(); }
 
 bool CVectorObjectIdMap::Add(const CString& strId, VIVectorObject* pObject) {
-  if (!pObject || m_index.count(std::string_view(strId))) return false;
+  if (!pObject) return false;
+  auto [it, bAdded] = m_index.try_emplace(static_cast<const std::string&>(strId), nullptr);
+  if (!bAdded) return false;
   m_items.push_back(std::make_unique<CMapItem>(strId, pObject));
-  m_index.emplace(std::string_view(m_items.back()->GetId()), m_items.size() - 1);
+  it->second = m_items.back().get();
   return true;
 }
 
 TComPtr<VIVectorObject> CVectorObjectIdMap::Lookup(const CString& strId) const {
   TComPtr<VIVectorObject> found;
-  const auto it = m_index.find(std::string_view(strId));
-  if (it != m_index.end()) found = m_items[it->second]->GetObject();
+  const auto it = m_index.find(static_cast<const std::string&>(strId));
+  if (it != m_index.end()) found = it->second->GetObject();
   return found;
 }
 

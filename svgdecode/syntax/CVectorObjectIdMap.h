@@ -4,7 +4,7 @@
 // is refused.
 
 #include <memory>
-#include <string_view>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +46,7 @@ class CVectorObjectIdMap {
   int GetCount() const { return static_cast<int>(m_items.size()); }
 
  private:
-  std::vector<std::unique_ptr<CMapItem>> m_items;  // in the order added
-  // Id to position in m_items; the views point into the items' own strings, which stay put.
-  std::unordered_map<std::string_view, size_t> m_index;
+  std::vector<std::unique_ptr<CMapItem>> m_items;
+  // The items by id, so that adding and looking up take the same time however many there are.
+  std::unordered_map<std::string, const CMapItem*> m_index;
 };

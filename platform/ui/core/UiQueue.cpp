@@ -92,7 +92,7 @@ BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
   VUiHost* pHost = KGetUiHost();
   if (pHost) pHost->PollInput(false);
   if (PeekQueued(pMsg, hWnd, nMin, nMax, nRemove)) return TRUE;
-  if (pHost) pHost->PollInput(true);
+  if (pHost && !(nRemove & PM_NOYIELD)) pHost->PollInput(true);
   return FALSE;
 }
 

@@ -18,7 +18,8 @@ LRESULT SendMessage(HWND hWnd, UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
 // The next message for hWnd (null: any window) whose number lies in [nMin, nMax] (both 0:
 // any). FALSE for WM_QUIT, -1 when the host has nothing more to give.
 BOOL GetMessage(MSG* pMsg, HWND hWnd = nullptr, UINT nMin = 0, UINT nMax = 0);
-// As GetMessage without waiting: FALSE when nothing matches. PM_REMOVE takes the message out.
+// As GetMessage without waiting: FALSE when nothing matches. PM_REMOVE takes the message out;
+// without PM_NOYIELD a miss lets the host wait briefly for input (a polling loop does not spin).
 BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove);
 LRESULT DispatchMessage(const MSG* pMsg);
 // The next message for a local drag loop, waiting until there is one. Moves queued one after

@@ -48,8 +48,9 @@ enum : UINT {
   WM_APP = 0x8000,
 };
 
-// PeekMessage: leave the message in the queue, or take it out.
-enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001 };
+// PeekMessage: leave the message in the queue, or take it out; PM_NOYIELD (with either) answers
+// at once when nothing matches, without the brief wait for the host's input.
+enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001, PM_NOYIELD = 0x0002 };
 // WM_SIZE types.
 enum : UINT { SIZE_RESTORED = 0, SIZE_MAXIMIZED = 2 };
 // ShowWindow commands.

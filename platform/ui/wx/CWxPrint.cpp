@@ -6,7 +6,12 @@
 #include "platform/ui/core/CPrintInfo.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -19,6 +24,31 @@ namespace {
 wxPrintData& SessionPrintData() {
   static wxPrintData s_data;
   return s_data;
+}
+
+// Whether the toolkit knows a printer other than its own virtual ones (a file, a command),
+// asking for at most nSeconds. A print without the dialog to no printer at all waits for one
+// for ever.
+bool HasPrinter(int nSeconds) {
+  struct SSearch {
+    bool bFound = false;
+    bool bDone = false;
+  };
+  // Shared with the toolkit's callbacks; left to them when the search outlives the wait.
+  auto* pSearch = new SSearch;
+  gtk_enumerate_printers(
+      [](GtkPrinter* pPrinter, gpointer pData) -> gboolean {
+        if (gtk_printer_is_virtual(pPrinter)) return FALSE;
+        static_cast<SSearch*>(pData)->bFound = true;
+        return TRUE;
+      },
+      pSearch, [](gpointer pData) { static_cast<SSearch*>(pData)->bDone = true; }, FALSE);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+  while (!pSearch->bDone && std::chrono::steady_clock::now() < deadline)
+    if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool bFound = pSearch->bFound;
+  if (pSearch->bDone) delete pSearch;
+  return bFound;
 }
 
 wxWindow* TopWindowOf(CWnd* pOwner) {
@@ -73,6 +103,9 @@ class CWxPrintout : public wxPrintout {
 }  // namespace
 
 int CWxHost::PrintPage(CWnd* pOwner, const std::string& strTitle, bool bDialog, const FnDrawPage& fnDraw) {
+  // The dialog lets the user choose a printer or a file; without it there must be a printer.
+  constexpr int kPrinterSearchSeconds = 5;
+  if (!bDialog && !HasPrinter(kPrinterSearchSeconds)) return kPrintFailed;
   wxPrintDialogData data(SessionPrintData());
   data.SetMinPage(1);
   data.SetMaxPage(1);

@@ -1,0 +1,189 @@
+// Under an X server, with real input through XTEST from the input helper's own process: after
+// arrow-key nudges of a selected rectangle the canvas on the screen equals a fresh render of
+// it (no trace of the old handles), and after a drag of the rectangle the Overview shows it at
+// its new place and no longer at the old, once its idle render has run (promptly: the render
+// of a changed area asks for waiting input without the host's brief wait for it).
+// Exit status 0 on success, 1 on a failure (each printed).
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/COverviewBar.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "geometry/CKRect.h"
+#include "platform/ui/core/UiQueue.h"
+#include "svgdecode/core/VIVectorRender.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/wx.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// How many pixels differ between two read-backs of one window; the first few are printed.
+int CountDifferences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int nWidth, const std::string& strWhat) {
+  if (a.empty() || a.size() != b.size()) return -1;
+  int nDiffer = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (++nDiffer <= 5)
+      std::fprintf(stderr, "  %s: at (%d, %d) %06X, fresh %06X\n", strWhat.c_str(), static_cast<int>(i % size_t(nWidth)),
+                   static_cast<int>(i / size_t(nWidth)), static_cast<unsigned>(a[i]), static_cast<unsigned>(b[i]));
+  }
+  return nDiffer;
+}
+
+// The window has nothing left to render or paint: the canvas no pending area, the overview no
+// pending change.
+bool Settled(CWnd* pWnd) {
+  if (pWnd->GetUpdateRect(nullptr)) return false;
+  if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd)) return !pView->IsRedrawPending();
+  if (auto* pNav = dynamic_cast<CNavigatorWnd*>(pWnd)) return !pNav->HasPendingArea();
+  return true;
+}
+
+class CRepaintCheck {
+ public:
+  explicit CRepaintCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
+  }
+
+ private:
+  CNavigatorWnd* Navigator() {
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    return pFrame && pFrame->GetOverviewBar() ? &pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator() : nullptr;
+  }
+
+  std::vector<std::string> At(int x, int y) {
+    const POINT pt = m_pView->WorldToClientPoint(x, y);
+    return ScreenWords(m_pView, pt.x, pt.y);
+  }
+
+  bool CornerIs(double x, double y) {
+    TComPtr<VIVectorRender> render;
+    if (CSorvaleDoc* pDoc = m_pView->GetDocument()) render.QueryFrom(pDoc->GetSelection());
+    CKRect bounds;
+    return render && render->GetBounds(bounds, nullptr, 2, 0) && std::fabs(bounds.left - x) < 0.5 &&
+           std::fabs(bounds.top - y) < 0.5;
+  }
+
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendInput(input, [this, state, strWhat, next](bool bSent) {
+      if (!bSent) return Close();
+      WaitFor(state, [strWhat, next](bool bHolds) {
+        Check(bHolds, strWhat);
+        next();
+      });
+    });
+  }
+
+  // The window's screen now, then once the whole of it was rendered and painted again: the two
+  // must be equal. pRepaint asks for the fresh render.
+  void CompareWithFresh(CWnd* pWnd, std::function<void()> repaint, const std::string& strWhat, std::function<void()> next) {
+    const std::vector<COLORREF> before = ReadScreen(pWnd);
+    const int nWidth = pWnd->GetBackingDib() ? pWnd->GetBackingDib()->GetWidth() : 1;
+    repaint();
+    WaitFor([pWnd] { return Settled(pWnd) && CountScreenDifferences(pWnd) == 0; }, [this, pWnd, before, nWidth, strWhat, next](bool) {
+      const int nDiffer = CountDifferences(before, ReadScreen(pWnd), nWidth, strWhat);
+      Check(nDiffer == 0, strWhat + " (" + std::to_string(nDiffer) + " pixels differ from a fresh render)");
+      next();
+    });
+  }
+
+  void Select() {
+    Then(std::vector<std::string>{"move"} + At(130, 120) + std::vector<std::string>{"down", "1", "up", "1"},
+         [this] { return m_pView->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
+         [this] { Nudge(); });
+  }
+
+  void Nudge() {
+    Then({"key", "Right", "key", "Right", "key", "Right", "key", "Down", "key", "Down", "wait", "200"},
+         [this] { return CornerIs(103, 102) && Settled(m_pView) && CountScreenDifferences(m_pView) == 0; },
+         "five arrow keys moved the rectangle by (3, 2)", [this] {
+           CompareWithFresh(
+               m_pView,
+               [this] {
+                 m_pView->InvalidateViewRect(m_pView->GetViewPort().client);
+                 m_pView->Invalidate(FALSE);
+               },
+               "after the nudges the canvas shows a fresh render", [this] { Drag(); });
+         });
+  }
+
+  // The overview's pixel on the screen at a drawing point.
+  COLORREF OverviewAt(CNavigatorWnd* pNav, double x, double y) {
+    const std::vector<COLORREF> screen = ReadScreen(pNav);
+    const POINT pt = pNav->GetMapping().WorldToScreen(x, y);
+    CDib32* pDib = pNav->GetBackingDib();
+    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight()) return 0xFFFFFFFF;
+    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
+  }
+
+  // A drag does not run a render of the overview while it lasts; the change shows there once
+  // the idle render after it has run: the rectangle at its new place, gone from the old.
+  void Drag() {
+    CNavigatorWnd* pNav = Navigator();
+    Check(pNav && pNav->GetView() == m_pView, "the overview shows the drawing");
+    if (!pNav) return Close();
+    const COLORREF teal = RGB(0, 128, 128);
+    Check(OverviewAt(pNav, 120, 115) == teal && OverviewAt(pNav, 250, 195) != teal, "the overview shows the rectangle before the drag");
+    Then(std::vector<std::string>{"drag"} + At(150, 130) + At(210, 170) + std::vector<std::string>{"8"},
+         [this, pNav] { return CornerIs(163, 142) && GetCapture() == nullptr && Settled(pNav) && Settled(m_pView); },
+         "the drag moved the rectangle and the overview rendered the change", [this, pNav, teal] {
+           Check(CountScreenDifferences(pNav) == 0, "the overview on the screen equals its bitmap");
+           Check(OverviewAt(pNav, 250, 195) == teal, "the overview shows the rectangle at its new place");
+           Check(OverviewAt(pNav, 120, 115) != teal, "the overview no longer shows the rectangle at its old place");
+           Close();
+         });
+  }
+
+  void Close() {
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("repaint");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "rects.svg").string();
+  // Small dots on the right, away from the rectangle's moves, enough that a render of the
+  // overview visits thousands of elements.
+  std::ofstream out(strSvg);
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n";
+  for (int i = 0; i < 3000; ++i)
+    out << "<circle cx=\"" << 300 + (i * 37) % 100 << "\" cy=\"" << (i * 53) % 300 << "\" r=\"3\" fill=\"#" << i % 9 << "0" << i % 7
+        << "\"/>\n";
+  out << "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\"/>\n</svg>\n";
+  out.close();
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CRepaintCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "repaint window test", folder);
+}
