@@ -1,6 +1,6 @@
 #pragma once
-// The palettes without a file of their own: Tool Options, Properties and the animation
-// timeline (docking bars hosting empty dialogs for now) and the DOM palette's bar.
+// The palettes without a file of their own: Tool Options and Properties (docking bars hosting
+// empty dialogs for now) and the DOM palette's bar.
 
 #include "app/palettes/CDOMDlg.h"
 #include "platform/ui/core/CSizingControlBar.h"
@@ -44,11 +44,4 @@ class CPropertiesBar : public CPaletteHostBar {
   static constexpr UINT kDialogID = 310;
 };
 
-class CTimelineBar : public CPaletteHostBar {
-  DECLARE_DYNAMIC(CTimelineBar)
- public:
-  CTimelineBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 27115;
-  // The timeline dialog; none yet.
-  CDynamicDialog* GetTimelineDlg() { return nullptr; }
-};
+// The animation timeline's bar lives with its dialog in app/timeline/CTimelineDlg2.h.
