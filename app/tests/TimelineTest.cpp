@@ -2,11 +2,13 @@
 // scrubbing, the track paint, the mouse editing of bars and keys as undoable commands, the
 // dialog's trees, zoom, toggle and splitter, and the drawings' clock.
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "SvgtoolRender.h"
 #include "app/doc/CAnimContext.h"
 #include "app/doc/CHistory.h"
 #include "app/palettes/CDOMDlg.h"
@@ -273,6 +275,30 @@ TEST_F(TimelineTest, BarsShowBoxSegmentsHandlesAndKeys) {
   }
   y = RowMid(anims[4]);
   for (int x = 0; x < rc.right; ++x) ASSERT_TRUE(TrackPixel(x, y) == window || TrackPixel(x, y) == grid) << x;
+}
+
+// The tracks of a selected and an unselected row, keys, repeats and the time line, against the
+// reference picture (SORVALE_UPDATE_REFERENCES=1 writes it anew).
+TEST_F(TimelineTest, TracksMatchTheReferencePicture) {
+  CSorvaleDoc* pDoc = Open(Drawing(
+      "<animate attributeName=\"x\" from=\"0\" to=\"100\" begin=\"1s; 5s\" dur=\"1s\" repeatCount=\"2.5\"/>"
+      "<animate attributeName=\"x\" values=\"0;10;20\" keyTimes=\"0;0.3;1\" begin=\"0.5s\" dur=\"2s\" repeatCount=\"2\"/>"
+      "<set attributeName=\"y\" to=\"5\" begin=\"2s\" dur=\"1s\"/>"
+      "<animate attributeName=\"x\" from=\"0\" to=\"9\" begin=\"3s\" dur=\"0s\"/>"));
+  ASSERT_TRUE(pDoc);
+  CDOMTreeCtrl* pTree = Dlg().GetCurrentTree();
+  pTree->SelectItem(pTree->FindItem(Animations().at(1)));
+  pDoc->SetPresentationTime(1.5);
+  Repaint();
+  RECT rc;
+  Track().GetClientRect(&rc);
+  const std::string strReference = std::string(SORVALE_TEST_DATA) + "/timeline-tracks.png";
+  if (std::getenv("SORVALE_UPDATE_REFERENCES")) ASSERT_TRUE(WriteDibPng(*Track().GetBackingDib(), strReference));
+  SRenderedImage reference;
+  ASSERT_TRUE(ReadTestPng(strReference, reference));
+  ASSERT_EQ(reference.nWidth, Track().GetBackingDib()->GetWidth());
+  ASSERT_EQ(reference.nHeight, Track().GetBackingDib()->GetHeight());
+  EXPECT_EQ(MaxDifference(*Track().GetBackingDib(), 0, 0, reference), 0);
 }
 
 TEST_F(TimelineTest, WithoutADrawingTheTracksAreButtonFaceAndTheRulerIgnoresClicks) {

@@ -27,6 +27,7 @@ namespace {
 
 CTimelineDlg2* g_pTimelineDlg = nullptr;
 
+constexpr LONG kMinPaneHeight = 64;
 constexpr DWORD kTreeStyles = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
 }  // namespace
@@ -215,12 +216,14 @@ void CTimelineDlg2::RecalcLayout() {
   if (!m_hWnd) return;
   RECT rcClient;
   GetClientRect(&rcClient);
+  // The trees and the tracks keep room for their scroll bars and a row even in a low bar: what
+  // does not fit is cut off at the dialog's edge rather than squeezed below a scroll bar's size.
   auto stretch = [&](CWnd* pWnd, bool bRight, bool bBottom) {
     if (!pWnd || !pWnd->m_hWnd) return;
     RECT rc;
     pWnd->GetWindowRect(&rc);
     if (bRight) rc.right = std::max(rc.left, rcClient.right);
-    if (bBottom) rc.bottom = std::max(rc.top, rcClient.bottom);
+    if (bBottom) rc.bottom = std::max(rc.top + kMinPaneHeight, rcClient.bottom);
     pWnd->MoveWindow(rc);
   };
   stretch(&m_placeholder, false, true);
@@ -389,6 +392,14 @@ LRESULT CTimelineDlg2::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 // ============================================================================================
 
 CTimelineBar::CTimelineBar() : m_pDlg(std::make_unique<CTimelineDlg2>()) { SetDialog(m_pDlg.get(), kDialogID); }
+
+BOOL CTimelineBar::Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
+  if (!cdxCDynamicBar::Create(pszTitle, pParentWnd, nID, dwStyle)) return FALSE;
+  RECT rc;
+  GetWindowRect(&rc);
+  MoveWindow(RECT{rc.left, rc.top, rc.right, rc.top + std::min<LONG>(rc.bottom - rc.top, kFirstHeight)});
+  return TRUE;
+}
 
 CTimelineBar::~CTimelineBar() {
   if (m_pDlg->m_hWnd) m_pDlg->DestroyWindow();

@@ -116,6 +116,10 @@ class CTimelineBar : public cdxCDynamicBar {
   ~CTimelineBar() override;
   static constexpr UINT kDialogID = IDD_TIMELINE;
   CTimelineDlg2* GetTimelineDlg() { return m_pDlg.get(); }
+  // The bar starts as wide as its dialog and kFirstHeight high, so that a docked timeline
+  // leaves the drawing most of the window until the user makes it taller.
+  BOOL Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle) override;
+  static constexpr int kFirstHeight = 44;
 
  private:
   std::unique_ptr<CTimelineDlg2> m_pDlg;

@@ -91,7 +91,8 @@ VIVectorObject* CTimelineWnd2::HitTestRow(int y, RECT* pItem, bool* pbSelected) 
 
 int CTimelineWnd2::HitTestBeginInstance(VIVectorAnimation* pAnimation, double t) {
   const STimelineTiming timing = KReadTimelineTiming(pAnimation);
-  const double d = timing.bDurUnresolved ? 0.0 : timing.dDur;
+  // An unresolved duration runs without end: the whole bar right of its begin can be grabbed.
+  const double d = timing.bDurUnresolved ? kIndefiniteSeconds : timing.dDur;
   const double tol2 = XToTime(2) - XToTime(0);
   for (size_t i = 0; i < timing.begins.size(); ++i) {
     const double o = timing.begins[i];

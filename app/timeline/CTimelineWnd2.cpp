@@ -340,7 +340,13 @@ void CTimelineWnd2::ReapplyAndRedraw() {
   pView->UpdateWindow();
 }
 
-void CTimelineWnd2::OnDocViewChange(const CUIHintDocViewChange&) { ReapplyAndRedraw(); }
+// A change of what the drawing shows re-applies the animations at the current time, so that an
+// edited element shows its animated values; the change's own refresh repaints what it touched,
+// so a selection click does not redraw the whole canvas. The tracks follow timing edits.
+void CTimelineWnd2::OnDocViewChange(const CUIHintDocViewChange&) {
+  if (CSorvaleDoc* pDoc = KTimelineActiveDocument()) pDoc->ReapplyAnimations();
+  if (m_hWnd) Invalidate(FALSE);
+}
 
 void CTimelineWnd2::OnPresTimeChange(const CUIHintPresTimeChange&) { ReapplyAndRedraw(); }
 

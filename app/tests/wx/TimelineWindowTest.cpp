@@ -9,6 +9,7 @@
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/CDOMDlg.h"
+#include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/timeline/CTimelineDlg2.h"
 #include "app/view/CSorvaleView.h"
@@ -38,7 +39,7 @@ class CTimelineCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(500, [this] { ClickRuler(); });
+    After(300, [this] { FloatTimeline(); });
   }
 
  private:
@@ -61,6 +62,26 @@ class CTimelineCheck {
     if (pixels.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight()) return false;
     const COLORREF cr = pixels[static_cast<size_t>(pt.y) * pDib->GetWidth() + pt.x];
     return GetRValue(cr) > 200 && GetGValue(cr) < 60 && GetBValue(cr) < 60;
+  }
+
+  // The docked timeline starts low: floated at 760 x 260 it shows the ruler and the rows.
+  void FloatTimeline() {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    CTimelineBar* pBar = pMain ? pMain->GetTimelineBar() : nullptr;
+    Check(pBar && pBar->m_hWnd, "the main window has the timeline bar");
+    if (!pBar || !pBar->m_hWnd) return Close();
+    pBar->MoveWindow(RECT{0, 0, 760, 260});
+    pMain->FloatControlBar(pBar, POINT{40, 40});
+    pMain->ShowControlBar(pBar, TRUE, FALSE);
+    WaitFor([] { return GetTimelineDlg() && GetTimelineDlg()->GetRuler().m_hWnd && [] {
+                          RECT rc;
+                          GetTimelineDlg()->GetTrack().GetClientRect(&rc);
+                          return rc.right > 300 && rc.bottom > 60;
+                        }(); },
+            [this](bool bOk) {
+              Check(bOk, "the floated timeline has room for the ruler and the rows");
+              After(500, [this] { ClickRuler(); });
+            });
   }
 
   void ClickRuler() {
