@@ -93,7 +93,16 @@ class CTimelineCheck {
     RECT rc;
     ruler.GetClientRect(&rc);
     Check(rc.right > 250, "the ruler is wide enough (" + std::to_string(rc.right) + ")");
-    Check(RedAt(10, 10) && !RedAt(60, 10), "at time 0 the rect stands at x 0");
+    WaitFor([this] { return RedAt(10, 10) && !RedAt(60, 10); }, [this](bool bAtZero) {
+      Check(bAtZero, "at time 0 the rect stands at x 0");
+      ClickAtOneSecond();
+    });
+  }
+
+  void ClickAtOneSecond() {
+    CTimelineRulerWnd& ruler = m_pDlg->GetRuler();
+    RECT rc;
+    ruler.GetClientRect(&rc);
     m_rulerBefore = ReadScreen(&ruler);
     const int x = m_pDlg->GetTrack().XOf(1.0);
     SendInput(Join(Join({"move"}, ScreenWords(&ruler, x, rc.bottom / 2)), {"click", "1"}), [this](bool bSent) {
