@@ -397,7 +397,8 @@ BOOL CTimelineBar::Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWOR
   if (!cdxCDynamicBar::Create(pszTitle, pParentWnd, nID, dwStyle)) return FALSE;
   RECT rc;
   GetWindowRect(&rc);
-  MoveWindow(RECT{rc.left, rc.top, rc.right, rc.top + std::min<LONG>(rc.bottom - rc.top, kFirstHeight)});
+  MoveWindow(RECT{rc.left, rc.top, rc.left + std::min<LONG>(rc.right - rc.left, kFirstWidth),
+                  rc.top + std::min<LONG>(rc.bottom - rc.top, kFirstHeight)});
   return TRUE;
 }
 

@@ -116,9 +116,11 @@ class CTimelineBar : public cdxCDynamicBar {
   ~CTimelineBar() override;
   static constexpr UINT kDialogID = IDD_TIMELINE;
   CTimelineDlg2* GetTimelineDlg() { return m_pDlg.get(); }
-  // The bar starts as wide as its dialog and kFirstHeight high, so that a docked timeline
-  // leaves the drawing most of the window until the user makes it taller.
+  // The bar starts kFirstWidth x kFirstHeight at most (the dialog keeps its panes' least size
+  // and is cut off), so that a docked timeline leaves the drawing most of the window until the
+  // user makes it larger.
   BOOL Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle) override;
+  static constexpr int kFirstWidth = 330;
   static constexpr int kFirstHeight = 44;
 
  private:
