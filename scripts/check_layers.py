@@ -38,7 +38,7 @@ SVGDECODE_CHAIN = ["base", "schema", "nodes", "values", "core", "anim", "element
 
 # Inside app/ the subfolders listed here form a chain too, bottom to top; a folder not listed
 # keeps only the app layer's rule.
-APP_CHAIN = ["res", "paint", "controls", "doc", "commands", "view", "text", "tools", "palettes", "filtereditor", "shell"]
+APP_CHAIN = ["res", "paint", "controls", "doc", "commands", "view", "text", "tools", "palettes", "timeline", "filtereditor", "shell"]
 
 WX_ALLOWED = ("platform/ui", "app", "tools", "fuzz", "bench")
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")

@@ -5,7 +5,6 @@ IMPLEMENT_DYNAMIC(CPaletteHostBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CToolOptionsBar, CPaletteHostBar)
 IMPLEMENT_DYNAMIC(CDOMBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CPropertiesBar, cdxCDynamicBar)
-IMPLEMENT_DYNAMIC(CTimelineBar, CPaletteHostBar)
 
 CPaletteHostBar::CPaletteHostBar(UINT nDialogID) {
   SetDialog(&m_dlg, nDialogID);

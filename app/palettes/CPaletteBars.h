@@ -1,6 +1,6 @@
 #pragma once
-// The palettes without a file of their own: Tool Options, Properties and the animation
-// timeline (docking bars hosting empty dialogs for now) and the DOM palette's bar.
+// The palettes without a file of their own: Tool Options and Properties (docking bars hosting
+// empty dialogs for now) and the DOM palette's bar.
 
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPropertiesDlg.h"
@@ -51,11 +51,4 @@ class CPropertiesBar : public cdxCDynamicBar {
   CPropertiesDlg m_dlg;
 };
 
-class CTimelineBar : public CPaletteHostBar {
-  DECLARE_DYNAMIC(CTimelineBar)
- public:
-  CTimelineBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 27115;
-  // The timeline dialog; none yet.
-  CDynamicDialog* GetTimelineDlg() { return nullptr; }
-};
+// The animation timeline's bar lives with its dialog in app/timeline/CTimelineDlg2.h.

@@ -13,7 +13,7 @@
 #include "app/doc/CCoordinatedDocument.h"
 #include "app/shell/CUserFileLocations.h"
 #include "app/shell/CChildFrame.h"
-#include "app/shell/ToolbarImages.h"
+#include "app/paint/ToolbarImages.h"
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/CPaneStatusBar.h"

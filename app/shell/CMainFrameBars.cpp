@@ -6,6 +6,7 @@
 #include "app/palettes/COverviewBar.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/palettes/PaletteHooks.h"
+#include "app/timeline/CTimelineDlg2.h"
 #include "app/shell/AppAccessors.h"
 #include "app/shell/CMainFrame.h"
 #include "platform/StringTable.h"

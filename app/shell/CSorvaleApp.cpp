@@ -23,7 +23,7 @@
 #include "app/shell/CursorImages.h"
 #include "app/shell/SourceViewConfig.h"
 #include "app/shell/DocumentHints.h"
-#include "app/shell/SvgPicture.h"
+#include "app/paint/SvgPicture.h"
 #include "app/tools/CVectorDeformControlSorvale.h"
 #include "app/tools/HandleImages.h"
 #include "app/view/CSorvaleView.h"

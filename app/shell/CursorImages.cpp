@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/shell/SvgPicture.h"
+#include "app/paint/SvgPicture.h"
 #include "platform/files/KDataFolder.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "app/palettes/COverviewBar.h"
 #include "app/palettes/CPaletteBars.h"
+#include "app/timeline/CTimelineDlg2.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/WindowPlacement.h"
 

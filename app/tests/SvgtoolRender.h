@@ -17,5 +17,10 @@ struct SRenderedImage {
 bool RenderWithSvgtool(const std::string& strSvg, const std::string& strPng, SRenderedImage& out,
                        const std::string& strOptions = "");
 
+// Reads a PNG composed over white; false when it cannot be read.
+bool ReadTestPng(const std::string& strPng, SRenderedImage& out);
+// Writes the bitmap as an RGB PNG; false when it cannot be written.
+bool WriteDibPng(const CDib32& dib, const std::string& strPng);
+
 // Largest channel difference between the bitmap at (x0, y0) and the image.
 int MaxDifference(const CDib32& dib, int x0, int y0, const SRenderedImage& image);

@@ -1,6 +1,7 @@
 #include "platform/dc/CDC.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/dc/DcRaster_p.h"
 
@@ -163,6 +164,54 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
   const SDevicePoint b = ToDevice(std::max(x1, x2), std::max(y1, y2));
   if (b.x - a.x < 1 || b.y - a.y < 1) return TRUE;
   FillShape(a.x, a.y, b.x - 1, b.y - 1, true);
+  return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* pPoints, int nCount) {
+  if (!pPoints || nCount < 2 || IsRecording()) return FALSE;
+  if (!HasSurface()) return TRUE;
+  std::vector<SDevicePoint> points;
+  points.reserve(static_cast<size_t>(nCount));
+  for (int i = 0; i < nCount; ++i) points.push_back(ToDevice(pPoints[i]));
+  const bool bPen = HasPen(), bFill = HasFill();
+  // The outline marks its pixels first, so that the fill leaves them alone.
+  BeginStroke();
+  if (bPen) StrokePolyline(points, true);
+  if (bFill) {
+    const DWORD dwBrush = CDib32::PixelFromColor(m_pBrush->GetColor());
+    std::int64_t cl, ct, cr, cb;
+    DrawableBox(cl, ct, cr, cb);
+    std::int64_t yMin = points[0].y, yMax = points[0].y;
+    for (const SDevicePoint& p : points) {
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
+    }
+    std::vector<double> crossings;
+    for (std::int64_t y = std::max(yMin, ct); y <= std::min(yMax, cb - 1); ++y) {
+      crossings.clear();
+      for (size_t i = 0; i < points.size(); ++i) {
+        const SDevicePoint& a = points[i];
+        const SDevicePoint& b = points[(i + 1) % points.size()];
+        if ((a.y <= y) == (b.y <= y)) continue;  // the edge does not cross this row
+        crossings.push_back(static_cast<double>(a.x) + static_cast<double>(y - a.y) * static_cast<double>(b.x - a.x) /
+                                                           static_cast<double>(b.y - a.y));
+      }
+      std::sort(crossings.begin(), crossings.end());
+      DWORD* pRow = m_pSurface->GetRow(static_cast<int>(y));
+      for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        const std::int64_t x0 = std::max<std::int64_t>(cl, static_cast<std::int64_t>(std::ceil(crossings[i])));
+        const std::int64_t x1 = std::min<std::int64_t>(cr - 1, static_cast<std::int64_t>(std::floor(crossings[i + 1])));
+        for (std::int64_t x = x0; x <= x1; ++x) {
+          const std::uint32_t n = static_cast<std::uint32_t>(y * m_pSurface->GetWidth() + x);
+          if (m_pTouched[n]) continue;
+          if (m_bClip && (x < m_rcClip.left || x >= m_rcClip.right || y < m_rcClip.top || y >= m_rcClip.bottom)) continue;
+          Touch(x, y, x + 1, y + 1);
+          ApplyRop(pRow[x], dwBrush, m_nRop2);
+        }
+      }
+    }
+  }
+  EndStroke();
   return TRUE;
 }
 

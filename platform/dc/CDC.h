@@ -100,6 +100,10 @@ class CDC {
   // The ellipse inscribed in the rectangle, outlined and filled as Rectangle. Not recorded in
   // a path: FALSE inside a path bracket.
   BOOL Ellipse(int x1, int y1, int x2, int y2);
+  // The closed figure through the points: its inside (even-odd rule, pixel centres) filled
+  // with the brush, its edges outlined with the pen; each pixel is touched once, so the
+  // exclusive-or modes undo themselves. FALSE for fewer than two points or inside a path.
+  BOOL Polygon(const POINT* pPoints, int nCount);
 
   // Path bracket. Between BeginPath and EndPath, MoveTo, LineTo, the Bezier calls and Rectangle
   // record figures instead of drawing; StrokePath then draws the recorded path with the pen,
@@ -160,7 +164,14 @@ class CDC {
   COLORREF SetBkColor(COLORREF cr);
   // TRANSPARENT or OPAQUE (the cell is filled with the background colour first).
   int SetBkMode(int nMode);
+  COLORREF GetTextColor() const { return m_crText; }
+  COLORREF GetBkColor() const { return m_crBk; }
+  int GetBkMode() const { return m_nBkMode; }
   CFont* SelectObject(CFont* pFont);
+  // The selected font (null: none, text is not drawn); SetCurrentFont puts back what it
+  // answered, null included.
+  CFont* GetCurrentFont() const { return m_pFont; }
+  void SetCurrentFont(CFont* pFont) { m_pFont = pFont && pFont->IsCreated() ? pFont : nullptr; }
   // ETO_OPAQUE fills the rectangle with the background colour, ETO_CLIPPED clips to it.
   BOOL ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, const char* pszText, UINT nCount,
                   const int* pDxWidths = nullptr);

@@ -363,3 +363,42 @@ TEST(KeyState, KeysReadAsSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceContextPolygon, FillsInsideOutlinesEdgesAndUndoesItselfInXorMode) {
+  CDib32 dib;
+  ASSERT_EQ(dib.Create(12, 10), 0);
+  dib.Fill(kWhite);
+  CDC dc(&dib);
+  CBrush brush;
+  ASSERT_TRUE(brush.CreateSolidBrush(RGB(0, 0, 255)));
+  CPen pen;
+  ASSERT_TRUE(pen.CreatePen(PS_SOLID, 1, RGB(255, 0, 0)));
+  dc.SelectObject(&brush);
+  dc.SelectObject(&pen);
+  // A downward triangle: flat top from x 1 to 9 at y 1, tip at (5, 5).
+  const POINT tri[] = {{1, 1}, {9, 1}, {5, 5}};
+  EXPECT_TRUE(dc.Polygon(tri, 3));
+  EXPECT_EQ(dib.GetPixel(1, 1), RGB(255, 0, 0));  // a corner: pen
+  EXPECT_EQ(dib.GetPixel(5, 1), RGB(255, 0, 0));  // the top edge: pen
+  EXPECT_EQ(dib.GetPixel(5, 3), RGB(0, 0, 255));  // inside: brush
+  EXPECT_EQ(dib.GetPixel(5, 5), RGB(255, 0, 0));  // the tip
+  EXPECT_EQ(dib.GetPixel(0, 3), kWhite);
+  EXPECT_EQ(dib.GetPixel(9, 4), kWhite);
+  EXPECT_EQ(dib.GetPixel(5, 6), kWhite);
+
+  dib.Fill(kWhite);
+  const std::vector<DWORD> before = Snapshot(dib);
+  dc.SetROP2(R2_XORPEN);
+  const POINT diamond[] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}};
+  dc.Polygon(diamond, 4);
+  EXPECT_NE(Snapshot(dib), before);
+  dc.Polygon(diamond, 4);
+  EXPECT_EQ(Snapshot(dib), before);
+
+  EXPECT_FALSE(dc.Polygon(tri, 1));
+  EXPECT_FALSE(dc.Polygon(nullptr, 3));
+}
+
+}  // namespace

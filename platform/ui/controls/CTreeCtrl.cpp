@@ -136,6 +136,11 @@ void CTreeCtrl::DestroyItem(STreeItem* pItem) {
   if (m_hWnd) Notify(&nm.hdr);
   Unlink(pItem);
   --m_nCount;
+  // The row list keeps its pointer until it is rebuilt: the rebuild must not write through it.
+  if (pItem->nRow >= 0 && static_cast<size_t>(pItem->nRow) < m_rows.size() && m_rows[static_cast<size_t>(pItem->nRow)].hItem == pItem) {
+    m_rows[static_cast<size_t>(pItem->nRow)].hItem = nullptr;
+    m_bRowsDirty = true;
+  }
   delete pItem;
 }
 
@@ -432,7 +437,8 @@ BOOL CTreeCtrl::SortChildrenCB(const TVSORTCB* pSort) {
 
 const std::vector<CTreeCtrl::SRow>& CTreeCtrl::Rows() const {
   if (!m_bRowsDirty) return m_rows;
-  for (const SRow& row : m_rows) row.hItem->nRow = -1;
+  for (const SRow& row : m_rows)
+    if (row.hItem) row.hItem->nRow = -1;
   m_rows.clear();
   std::vector<std::pair<STreeItem*, int>> stack;
   for (STreeItem* p = m_pRoot->pLastChild; p; p = p->pPrev) stack.emplace_back(p, 0);

@@ -1,4 +1,4 @@
-#include "app/shell/SvgPicture.h"
+#include "app/paint/SvgPicture.h"
 
 #include <algorithm>
 

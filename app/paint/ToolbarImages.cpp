@@ -1,10 +1,10 @@
-#include "app/shell/ToolbarImages.h"
+#include "app/paint/ToolbarImages.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/shell/SvgPicture.h"
+#include "app/paint/SvgPicture.h"
 #include "platform/KResult.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDib32.h"

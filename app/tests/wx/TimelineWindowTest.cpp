@@ -1,0 +1,192 @@
+// Under an X server, the animation timeline of `sorvale x.svg` whose rect animates x from 0 to
+// 100 over 2 s: a real click on the time ruler at 1 s (pointer and button through XTEST from
+// the input helper, a process of its own) sets the presentation time, the ruler read back from
+// the server shows the marker moved, and the canvas read back shows the rect at x 50; a real
+// drag of the animation's bar by 50 pixels moves its begin by 0.5 s, and Ctrl+Z typed on the
+// keyboard puts it back.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CDOMDlg.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/timeline/CTimelineDlg2.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/timer.h>
+#include <wx/wx.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CTimelineCheck {
+ public:
+  explicit CTimelineCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    After(300, [this] { FloatTimeline(); });
+  }
+
+ private:
+  void After(int nMs, std::function<void()> fn) {
+    m_pTimer = std::make_unique<wxTimer>();
+    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
+    m_pTimer->StartOnce(nMs);
+  }
+
+  static std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  // Whether the canvas read back from the server shows the rect's red at the drawing point.
+  bool RedAt(int x, int y) {
+    const std::vector<COLORREF> pixels = ReadScreen(m_pView);
+    const CDib32* pDib = m_pView->GetBackingDib();
+    const POINT pt = m_pView->WorldToClientPoint(x, y);
+    if (pixels.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight()) return false;
+    const COLORREF cr = pixels[static_cast<size_t>(pt.y) * pDib->GetWidth() + pt.x];
+    return GetRValue(cr) > 200 && GetGValue(cr) < 60 && GetBValue(cr) < 60;
+  }
+
+  // The docked timeline starts low: floated at 760 x 260 it shows the ruler and the rows.
+  void FloatTimeline() {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    CTimelineBar* pBar = pMain ? pMain->GetTimelineBar() : nullptr;
+    Check(pBar && pBar->m_hWnd, "the main window has the timeline bar");
+    if (!pBar || !pBar->m_hWnd) return Close();
+    pBar->MoveWindow(RECT{0, 0, 760, 260});
+    pMain->FloatControlBar(pBar, POINT{40, 40});
+    pMain->ShowControlBar(pBar, TRUE, FALSE);
+    WaitFor([] { return GetTimelineDlg() && GetTimelineDlg()->GetRuler().m_hWnd && [] {
+                          RECT rc;
+                          GetTimelineDlg()->GetTrack().GetClientRect(&rc);
+                          return rc.right > 300 && rc.bottom > 60;
+                        }(); },
+            [this](bool bOk) {
+              Check(bOk, "the floated timeline has room for the ruler and the rows");
+              After(500, [this] { ClickRuler(); });
+            });
+  }
+
+  void ClickRuler() {
+    m_pDlg = GetTimelineDlg();
+    Check(m_pDlg && m_pDlg->IsWindowVisible(), "the timeline is shown");
+    if (!m_pDlg) return Close();
+    m_pDoc = m_pView->GetDocument();
+    CTimelineRulerWnd& ruler = m_pDlg->GetRuler();
+    RECT rc;
+    ruler.GetClientRect(&rc);
+    Check(rc.right > 250, "the ruler is wide enough (" + std::to_string(rc.right) + ")");
+    WaitFor([this] { return RedAt(10, 10) && !RedAt(60, 10); }, [this](bool bAtZero) {
+      Check(bAtZero, "at time 0 the rect stands at x 0");
+      ClickAtOneSecond();
+    });
+  }
+
+  void ClickAtOneSecond() {
+    CTimelineRulerWnd& ruler = m_pDlg->GetRuler();
+    RECT rc;
+    ruler.GetClientRect(&rc);
+    m_rulerBefore = ReadScreen(&ruler);
+    const int x = m_pDlg->GetTrack().XOf(1.0);
+    SendInput(Join(Join({"move"}, ScreenWords(&ruler, x, rc.bottom / 2)), {"click", "1"}), [this](bool bSent) {
+      if (!bSent) return Close();
+      WaitFor([this] { return std::abs(m_pDoc->GetPresentationTime() - 1.0) < 1e-9; }, [this](bool bOk) {
+        Check(bOk, "the click on the ruler at 1 s set the time to 1 s");
+        WaitFor([this] { return CountScreenDifferences(&m_pDlg->GetRuler()) == 0; }, [this](bool bSame) {
+          Check(bSame, "the ruler on the screen equals its bitmap");
+          Check(ReadScreen(&m_pDlg->GetRuler()) != m_rulerBefore, "the ruler's marker moved");
+          WaitFor([this] { return RedAt(60, 10) && !RedAt(10, 10); }, [this](bool bMoved) {
+            Check(bMoved, "the canvas shows the rect at x 50");
+            DragBar();
+          });
+        });
+      });
+    });
+  }
+
+  void DragBar() {
+    CDOMTreeCtrl* pTree = m_pDlg->GetCurrentTree();
+    CTimelineWnd2& track = m_pDlg->GetTrack();
+    HTREEITEM hAnimation = nullptr;
+    for (HTREEITEM h = pTree ? pTree->GetRootItem() : nullptr; h && !hAnimation; h = pTree->GetNextVisibleItem(h)) {
+      TComPtr<VIVectorAnimation> animation;
+      animation.QueryFrom(pTree->GetItemElement(h));
+      if (animation) {
+        hAnimation = h;
+        m_pAnimation = animation.Get();
+      }
+    }
+    RECT rcItem{};
+    Check(hAnimation && pTree->GetItemRect(hAnimation, &rcItem, FALSE), "the animation has a row");
+    if (!hAnimation) return Close();
+    POINT mid{0, (rcItem.top + rcItem.bottom) / 2};
+    pTree->ClientToScreen(&mid);
+    track.ScreenToClient(&mid);
+    const int x0 = track.XOf(1.3);
+    SendInput(Join(Join(Join({"drag"}, ScreenWords(&track, x0, mid.y)), ScreenWords(&track, x0 + 50, mid.y)), {"10"}),
+              [this](bool bSent) {
+                if (!bSent) return Close();
+                WaitFor([this] { return std::abs(Begin() - 0.5) < 1e-9; }, [this](bool bOk) {
+                  Check(bOk, "the drag by 50 pixels moved the begin to 0.5 s (" + std::to_string(Begin()) + ")");
+                  SendInput({"key", "ctrl+z"}, [this](bool) {
+                    WaitFor([this] { return std::abs(Begin()) < 1e-9; }, [this](bool bUndone) {
+                      Check(bUndone, "Ctrl+Z put the begin back to 0 s");
+                      Close();
+                    });
+                  });
+                });
+              });
+  }
+
+  double Begin() {
+    const STimelineTiming timing = KReadTimelineTiming(m_pAnimation);
+    return timing.begins.empty() ? -1 : timing.begins.front();
+  }
+
+  void Close() {
+    if (m_pView) m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  CSorvaleDoc* m_pDoc = nullptr;
+  CTimelineDlg2* m_pDlg = nullptr;
+  VIVectorAnimation* m_pAnimation = nullptr;
+  std::vector<COLORREF> m_rulerBefore;
+  std::unique_ptr<wxTimer> m_pTimer;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("timeline");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "moving.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"100\">\n"
+                           "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#ff0000\">"
+                           "<animate attributeName=\"x\" from=\"0\" to=\"100\" begin=\"0s\" dur=\"2s\" fill=\"freeze\"/>"
+                           "</rect>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CTimelineCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "timeline window test", folder);
+}
