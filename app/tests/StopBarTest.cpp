@@ -16,7 +16,7 @@
 #include "app/paint/PaintResources.h"
 #include "app/paint/PaintStyles.h"
 #include "app/res/AppStrings.h"
-#include "app/shell/SvgPicture.h"
+#include "app/paint/SvgPicture.h"
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDib32.h"

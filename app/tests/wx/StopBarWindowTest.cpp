@@ -7,7 +7,7 @@
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/paint/CGradientSlider.h"
 #include "app/shell/CSorvaleApp.h"
-#include "app/shell/SvgPicture.h"
+#include "app/paint/SvgPicture.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/Resources.h"
