@@ -133,11 +133,17 @@ void CTimelineDlg2::SetModeChecked(bool bChecked) {
 }
 
 void CTimelineDlg2::RebuildToggleImages() {
-  CDib32 dib;
-  KMakeTimelineModeImage(IDB_TIMELINE_MODE_OFF, KSysColor(COLOR_BTNFACE), KSysColor(COLOR_BTNTEXT), dib);
-  KSetControlBitmap(IDB_TIMELINE_MODE_OFF, SCtlPicture::FromDib(dib, CLR_INVALID));
-  KMakeTimelineModeImage(IDB_TIMELINE_MODE_ON, KSysColor(COLOR_BTNHIGHLIGHT), RGB(255, 0, 0), dib);
-  KSetControlBitmap(IDB_TIMELINE_MODE_ON, SCtlPicture::FromDib(dib, CLR_INVALID));
+  // The pictures depend on the system colours only: drawn again when those change, so a
+  // document switch or a click only picks one (and closing at exit parses nothing).
+  const std::array<COLORREF, 3> colors{KSysColor(COLOR_BTNFACE), KSysColor(COLOR_BTNTEXT), KSysColor(COLOR_BTNHIGHLIGHT)};
+  if (colors != m_toggleColors) {
+    CDib32 dib;
+    KMakeTimelineModeImage(IDB_TIMELINE_MODE_OFF, colors[0], colors[1], dib);
+    KSetControlBitmap(IDB_TIMELINE_MODE_OFF, SCtlPicture::FromDib(dib, CLR_INVALID));
+    KMakeTimelineModeImage(IDB_TIMELINE_MODE_ON, colors[2], RGB(255, 0, 0), dib);
+    KSetControlBitmap(IDB_TIMELINE_MODE_ON, SCtlPicture::FromDib(dib, CLR_INVALID));
+    m_toggleColors = colors;
+  }
   m_nToggleImage = IsAnimationModeChecked() ? IDB_TIMELINE_MODE_ON : IDB_TIMELINE_MODE_OFF;
   if (m_toggle.m_hWnd) {
     m_toggle.LoadBitmap(m_nToggleImage);

@@ -5,6 +5,7 @@
 // drawing that has had the focus. The dialog is the clock host of the drawings' animations:
 // their time is the active drawing's presentation time and their running state the toggle's.
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -102,6 +103,7 @@ class CTimelineDlg2 : public CDynamicDialog, public VAppUIListener, public VTime
   CTimelineRulerWnd m_ruler;
   CKNumEdit m_zoom;
   UINT m_nToggleImage = IDB_TIMELINE_MODE_OFF;
+  std::array<COLORREF, 3> m_toggleColors{CLR_INVALID, CLR_INVALID, CLR_INVALID};  // of the pictures made
   int m_nMinSplitter = 0;
   bool m_bSettingZoom = false;
 };
