@@ -19,6 +19,8 @@
 
 #include <wx/wx.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -34,12 +36,22 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
   return a;
 }
 
-// How many pixels differ between two read-backs of one window; the first few are printed.
+// How many pixels differ between two read-backs of one window by more than kLevels in a
+// channel; the first few are printed. A partial render can differ from a whole one by a level or
+// two on the anti-aliased edge of a small shape that crosses the area's border; what this test
+// looks for (a handle or outline left behind) differs by far more.
+constexpr int kLevels = 3;
+
 int CountDifferences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int nWidth, const std::string& strWhat) {
   if (a.empty() || a.size() != b.size()) return -1;
+  auto near = [](COLORREF x, COLORREF y) {
+    for (int nShift = 0; nShift < 24; nShift += 8)
+      if (std::abs(static_cast<int>((x >> nShift) & 0xFF) - static_cast<int>((y >> nShift) & 0xFF)) > kLevels) return false;
+    return true;
+  };
   int nDiffer = 0;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
+    if (near(a[i], b[i])) continue;
     if (++nDiffer <= 5)
       std::fprintf(stderr, "  %s: at (%d, %d) %06X, fresh %06X\n", strWhat.c_str(), static_cast<int>(i % size_t(nWidth)),
                    static_cast<int>(i / size_t(nWidth)), static_cast<unsigned>(a[i]), static_cast<unsigned>(b[i]));
