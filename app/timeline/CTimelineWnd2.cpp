@@ -348,7 +348,20 @@ void CTimelineWnd2::OnDocViewChange(const CUIHintDocViewChange&) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-void CTimelineWnd2::OnPresTimeChange(const CUIHintPresTimeChange&) { ReapplyAndRedraw(); }
+// A new presentation time redraws the canvas at that time. An edit announces the time it was
+// made at, which the canvas already shows: that re-applies the animations and leaves the
+// repaint to the edit's own refresh, so one property edit does not render the whole canvas.
+void CTimelineWnd2::OnPresTimeChange(const CUIHintPresTimeChange& hint) {
+  CSorvaleDoc* pDoc = KTimelineActiveDocument();
+  if (pDoc && pDoc == m_pShownDoc && hint.m_dTime == m_dShownTime) {
+    pDoc->ReapplyAnimations();
+    if (m_hWnd) Invalidate(FALSE);
+    return;
+  }
+  m_pShownDoc = pDoc;
+  m_dShownTime = hint.m_dTime;
+  ReapplyAndRedraw();
+}
 
 void CTimelineWnd2::OnDOMChange(const CUIHintDOMChange&) {
   if (m_hWnd) Invalidate(FALSE);

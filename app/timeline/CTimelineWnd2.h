@@ -135,6 +135,9 @@ class CTimelineWnd2 : public CWnd, public VAppUIListener {
 
   CTimelineDlg2* m_pDlg = nullptr;
   double m_dScale = 100.0;
+  // The drawing and time the canvas was last redrawn at for a presentation-time change.
+  const CDocument* m_pShownDoc = nullptr;
+  double m_dShownTime = -1.0;
   CFont* m_pFont = nullptr;  // owned
 };
 
