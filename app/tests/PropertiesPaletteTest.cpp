@@ -18,6 +18,7 @@
 #include "svgdecode/values/CVectorAnimAdditiveModeValue.h"
 #include "svgdecode/values/CVectorAnimFillModeValue.h"
 #include "svgdecode/values/CVectorBEValues.h"
+#include "svgdecode/values/CVectorEventValue.h"
 #include "svgdecode/values/CVectorJoinTypeValue.h"
 #include "svgdecode/values/CVectorOffsetValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
@@ -245,7 +246,7 @@ namespace {
 const char kTimed[] =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
     "<rect id=\"r\" width=\"10\" height=\"10\">"
-    "<set id=\"s1\" attributeName=\"x\" to=\"5\" fill=\"freeze\" repeatCount=\"3\" dur=\"1500ms\" begin=\"2s; 3s\"/>"
+    "<set id=\"s1\" attributeName=\"x\" to=\"5\" fill=\"freeze\" repeatCount=\"3\" dur=\"1500ms\" begin=\"2s; click\"/>"
     "<set id=\"s2\" attributeName=\"x\" to=\"5\"/>"
     "<animate id=\"a1\" attributeName=\"x\" from=\"0\" to=\"5\" dur=\"1s\" calcMode=\"paced\"/></rect>"
     "<text id=\"t10\" font-size=\"10\" font-family=\"serif\">a</text><text id=\"t20\" font-size=\"20\">b</text>"
@@ -296,11 +297,11 @@ TEST_F(PropertiesPagesTest, TheSetPageShowsFillRepeatDurAndBegin) {
   ASSERT_EQ(list->GetTriggerList().size(), 2u);
   TComPtr<VIVectorOffsetValue> first;
   first.QueryFrom(list->GetTriggerList().front().Get());
-  TComPtr<VIVectorOffsetValue> second;
+  TComPtr<VIVectorEventValue> second;
   second.QueryFrom(list->GetTriggerList().back().Get());
-  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first && second) << "the event stays after the typed time";
   EXPECT_DOUBLE_EQ(first->GetOffset().GetValueIn(kClockUnitSeconds), 4);
-  EXPECT_DOUBLE_EQ(second->GetOffset().GetValueIn(kClockUnitSeconds), 3);
+  EXPECT_EQ(second->GetEventCode(), KEventCodeOfName("click"));
 
   Select({"s2"});
   EXPECT_EQ(page.m_repeatList.GetWindowText(), "1");

@@ -9,8 +9,10 @@
 #include "svgdecode/values/CVectorAnimIndefiniteValue.h"
 #include "svgdecode/values/CVectorAnimMediaDurValue.h"
 #include "svgdecode/values/CVectorBEValues.h"
+#include "svgdecode/values/CVectorEventValue.h"
 #include "svgdecode/values/CVectorOffsetValue.h"
 #include "svgdecode/values/CVectorRealValue.h"
+#include "svgdecode/values/CVectorSyncBaseValue.h"
 #include "svgdecode/values/CVectorSyncToPrevValue.h"
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/VIVectorEnumValue.h"
@@ -98,6 +100,52 @@ int PreviousSync(const CString& strText, TComPtr<VIVectorValue>& out) {
   return 0;
 }
 
+// "id.begin" or "id.end" (a sync base), or "[id.]event" with one of the known event names,
+// then an optional signed clock value: "r.click", "r.click+2s", "beginEvent - 1s", "r.end 1s".
+// The name ends before the first blank or sign after which the rest is a clock value, so ids
+// with hyphens stay whole.
+int SyncBaseOrEvent(const CString& strText, TComPtr<VIVectorValue>& out) {
+  for (size_t nCut = 1; nCut <= strText.size(); ++nCut) {
+    const char ch = nCut < strText.size() ? strText[nCut] : '\0';
+    if (nCut < strText.size() && ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n' && ch != '\f' && ch != '+' && ch != '-')
+      continue;
+    CString name = strText.substr(0, nCut);
+    CString rest = nCut < strText.size() ? CString(strText.substr(nCut)) : CString();
+    rest.Trim();
+    CClockValue clock;
+    if (!rest.empty()) {
+      if (rest[0] == '+') rest.erase(0, 1);
+      else if (rest[0] == '-' && rest.size() > 1 && (rest[1] == ' ' || rest[1] == '\t')) rest.erase(1, 1);
+      rest.TrimLeft();
+      if (KParseClockValue(rest, clock) != 0 || !rest.empty()) continue;
+    }
+    const size_t nDot = name.rfind('.');
+    const CString strId = nDot == CString::npos ? CString() : CString(name.substr(0, nDot));
+    const CString strWhat = nDot == CString::npos ? name : CString(name.substr(nDot + 1));
+    // "prev" names the previous element only in a begin list's own "prev." form.
+    if ((nDot != CString::npos && strId.empty()) || strId == "prev") continue;
+    if (!strId.empty() && (strWhat == "begin" || strWhat == "end")) {
+      TComPtr<VIVectorSyncBaseValue> sync;
+      if (int nResult = NewValue(CVectorSyncBaseValue::kTypeId, out, sync)) return nResult;
+      sync->SetElementId(strId);
+      sync->SetBegin(strWhat == "begin");
+    } else if (const int nCode = KEventCodeOfName(strWhat)) {
+      TComPtr<VIVectorEventValue> event;
+      if (int nResult = NewValue(CVectorEventValue::kTypeId, out, event)) return nResult;
+      event->SetElementId(strId);
+      event->SetEventCode(nCode);
+    } else {
+      continue;
+    }
+    TComPtr<VIVectorOffsetValue> offset;
+    offset.QueryFrom(out.Get());
+    if (!offset) return KMakeError(kResultNoValueClass);
+    offset->SetOffset(clock);
+    return 0;
+  }
+  return KMakeError(kResultMalformedValue);
+}
+
 int FirstAlternative(const CString& strText, std::initializer_list<PFNAlternative> alternatives,
                      TComPtr<VIVectorValue>& out) {
   for (PFNAlternative pfn : alternatives) {
@@ -167,11 +215,11 @@ int KSplitList(const CString& strText, char chSeparator, std::vector<CString>& i
 }
 
 int CVectorAnimBeginAttribute::Parse(const CString& strText) {
-  return ParseList(*this, strText, CVectorBeginValues::kTypeId, {&Indefinite, &PreviousSync, &Clock});
+  return ParseList(*this, strText, CVectorBeginValues::kTypeId, {&Indefinite, &PreviousSync, &Clock, &SyncBaseOrEvent});
 }
 
 int CVectorAnimEndAttribute::Parse(const CString& strText) {
-  return ParseList(*this, strText, CVectorEndValues::kTypeId, {&Indefinite, &Clock});
+  return ParseList(*this, strText, CVectorEndValues::kTypeId, {&Indefinite, &Clock, &SyncBaseOrEvent});
 }
 
 int CVectorAnimDurAttribute::Parse(const CString& strText) {

@@ -1,5 +1,6 @@
 #include "svgdecode/values/CVectorEventValue.h"
 
+#include <iterator>
 #include <new>
 
 HRESULT CVectorEventValue::QueryInterface(REFIID riid, void** ppv) {
@@ -27,4 +28,26 @@ int CVectorEventValue::Compare(VIVectorUnknown* pOther) {
   if (!pValue) return -1;
   if (m_strElementId != pValue->m_strElementId || m_nEventCode != pValue->m_nEventCode) return 1;
   return CompareOffset(*pValue) != 0 ? 1 : 0;
+}
+
+namespace {
+
+// SVG's event attributes without their "on", as SMIL timing names them; a code is the index + 1.
+constexpr const char* kEventNames[] = {
+    "focusin",   "focusout",  "activate",  "click",     "mousedown", "mouseup",   "mouseover",
+    "mousemove", "mouseout",  "load",      "unload",    "abort",     "error",     "resize",
+    "scroll",    "zoom",      "beginEvent", "endEvent", "repeatEvent", "SVGLoad", "SVGUnload",
+    "SVGAbort",  "SVGError",  "SVGResize", "SVGScroll", "SVGZoom",   "keydown",   "keyup",
+    "keypress",  "DOMFocusIn", "DOMFocusOut", "DOMActivate"};
+
+}  // namespace
+
+int KEventCodeOfName(const CString& strName) {
+  for (size_t i = 0; i < std::size(kEventNames); ++i)
+    if (strName == kEventNames[i]) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+const char* KEventNameOfCode(int nCode) {
+  return nCode >= 1 && nCode <= static_cast<int>(std::size(kEventNames)) ? kEventNames[nCode - 1] : nullptr;
 }

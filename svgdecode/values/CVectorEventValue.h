@@ -38,3 +38,8 @@ class CVectorEventValue final : public CVectorOffsetValue, public virtual VIVect
 };
 
 using CVectorEventValueConstructor = TVectorValueConstructor<CVectorEventValue>;
+
+// The event names of begin and end values ("click", "beginEvent", ...) and the codes event
+// values store for them: 0 for a name that is not an event, null for a code that names none.
+int KEventCodeOfName(const CString& strName);
+const char* KEventNameOfCode(int nCode);

@@ -37,6 +37,20 @@ void AppendOffset(CString& out, VIVectorUnknown* pItem, bool bBlank) {
   out += KFormatSeconds(offset->GetOffset());
 }
 
+// An event trigger as SMIL writes it: "[id.]event", then "+2s" or "-2s" for an offset.
+void AppendEvent(CString& out, VIVectorEventValue* pEvent, VIVectorUnknown* pItem) {
+  if (!pEvent->GetElementId().IsEmpty()) {
+    out += pEvent->GetElementId();
+    out += '.';
+  }
+  if (const char* pszName = KEventNameOfCode(pEvent->GetEventCode())) out += pszName;
+  TComPtr<VIVectorOffsetValue> offset = QueryItem<VIVectorOffsetValue>(pItem);
+  if (!offset || offset->GetOffset() == CClockValue()) return;
+  const CString strSeconds = KFormatSeconds(offset->GetOffset());
+  if (strSeconds.empty() || strSeconds[0] != '-') out += '+';
+  out += strSeconds;
+}
+
 void AppendBaseId(CString& out, const CString& strId) {
   if (strId.IsEmpty()) return;
   out += strId;
@@ -59,8 +73,7 @@ bool AppendListItem(CString& out, VIVectorTriggerValue* pItem, bool bEndList) {
     case 9: {
       TComPtr<VIVectorEventValue> event = QueryItem<VIVectorEventValue>(pItem);
       if (!event) return false;
-      AppendBaseId(out, event->GetElementId());
-      AppendOffset(out, pItem, true);
+      AppendEvent(out, event.Get(), pItem);
       return true;
     }
     case 11: {
@@ -207,8 +220,7 @@ int CVectorValueEncoderAnimClock::Encode(CString& out) {
 int CVectorValueEncoderAnimEvent::Encode(CString& out) {
   TComPtr<VIVectorEventValue> event = Query<VIVectorEventValue>();
   if (!event) return KMakeError(kResultMalformedValue);
-  AppendBaseId(out, event->GetElementId());
-  AppendOffset(out, m_pValue, true);
+  AppendEvent(out, event.Get(), m_pValue);
   return kResultOk;
 }
 

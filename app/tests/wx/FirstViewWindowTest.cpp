@@ -167,8 +167,10 @@ class CFirstViewCheck {
 
   // Ctrl+N with no drawing open: New Image shows; Escape closes it the first time, Return makes
   // a drawing the second.
+  // The keys come at a person's pace: the focus settles on the main window after the tab or the
+  // dialog has gone.
   void NewWithNoDrawing(bool bFirst) {
-    SendInput({"key", "ctrl+n"}, [this, bFirst](bool) {
+    SendInput({"wait", "300", "key", "ctrl+n"}, [this, bFirst](bool) {
       WaitFor([] { return ShownDialog() != nullptr; }, [this, bFirst](bool bShown) {
         Check(bShown, bFirst ? "Ctrl+N opens New Image after the last tab closed" : "Ctrl+N opens New Image after a dialog closed");
         if (!bShown) return Close();

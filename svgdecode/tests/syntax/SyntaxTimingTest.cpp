@@ -8,15 +8,18 @@
 #include "svgdecode/values/CVectorAnimIndefiniteValue.h"
 #include "svgdecode/values/CVectorAnimMediaDurValue.h"
 #include "svgdecode/values/CVectorBEValues.h"
+#include "svgdecode/values/CVectorEventValue.h"
 #include "svgdecode/values/CVectorOffsetValue.h"
+#include "svgdecode/values/CVectorSyncBaseValue.h"
 #include "svgdecode/values/CVectorSyncToPrevValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace syntax_test {
 namespace {
 
-// The value as text: "14:150" an offset of 150 s, "21:end+1" sync-to-previous, "11" indefinite,
-// "12" media, "83:2.5" a number; lists join their entries with ",".
+// The value as text: "14:150" an offset of 150 s, "21:end+1" sync-to-previous, "20:a.begin+1"
+// a sync base, "9:r.click-1" an event, "11" indefinite, "12" media, "83:2.5" a number; lists
+// join their entries with ",".
 std::string Describe(VIVectorValue* pValue) {
   if (!pValue) return "none";
   std::string s = std::to_string(pValue->GetValueType());
@@ -38,8 +41,19 @@ std::string Describe(VIVectorValue* pValue) {
   offset.QueryFrom(pValue);
   TComPtr<VIVectorRealValue> real;
   real.QueryFrom(pValue);
+  TComPtr<VIVectorSyncBaseValue> base;
+  base.QueryFrom(pValue);
+  TComPtr<VIVectorEventValue> event;
+  event.QueryFrom(pValue);
   if (sync)
     std::snprintf(sz, sizeof sz, ":%s%+g", sync->IsBegin() ? "begin" : "end", offset->GetOffset().GetValueIn(3));
+  else if (base)
+    std::snprintf(sz, sizeof sz, ":%s.%s%+g", base->GetElementId().c_str(), base->IsBegin() ? "begin" : "end",
+                  offset->GetOffset().GetValueIn(3));
+  else if (event)
+    std::snprintf(sz, sizeof sz, ":%s.%s%+g", event->GetElementId().c_str(),
+                  KEventNameOfCode(event->GetEventCode()) ? KEventNameOfCode(event->GetEventCode()) : "?",
+                  offset->GetOffset().GetValueIn(3));
   else if (offset)
     std::snprintf(sz, sizeof sz, ":%g", offset->GetOffset().GetValueIn(3));
   else if (real)
@@ -91,9 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
         STimingCase{5, "begin", "prev.ending", "573"}, STimingCase{5, "begin", "prev.start", "573"},
         STimingCase{5, "begin", "1s;", "6[14:1]"}, STimingCase{5, "begin", "1s;;2s", "573"},
         STimingCase{5, "begin", ";1s", "573"}, STimingCase{5, "begin", "1s; ;2s", "573"},
-        STimingCase{5, "begin", "", "573"}, STimingCase{5, "begin", "click", "573"},
-        STimingCase{5, "begin", "a.begin+1s", "573"}, STimingCase{5, "begin", "1s;click", "573"},
-        STimingCase{8, "end", "indefinite;4s", "8[11,14:4]"}, STimingCase{8, "end", "prev.end", "573"}));
+        STimingCase{5, "begin", "", "573"},
+        // Sync bases and events, kept so that a save writes them back.
+        STimingCase{5, "begin", "click", "6[9:.click+0]"}, STimingCase{5, "begin", "a.begin+1s", "6[20:a.begin+1]"},
+        STimingCase{5, "begin", "1s;click", "6[14:1,9:.click+0]"},
+        STimingCase{5, "begin", "my-rect.click+1.5s; beginEvent - 1s; r.end 2s", "6[9:my-rect.click+1.5,9:.beginEvent-1,20:r.end+2]"},
+        STimingCase{5, "begin", "r.clack", "573"}, STimingCase{5, "begin", ".click", "573"},
+        STimingCase{5, "begin", "r.click+", "573"}, STimingCase{5, "begin", "begin", "573"},
+        STimingCase{8, "end", "indefinite;4s", "8[11,14:4]"}, STimingCase{8, "end", "prev.end", "573"},
+        STimingCase{8, "end", "r.mouseout", "8[9:r.mouseout+0]"}));
 
 TEST(SyntaxSplitList, SplitsAtSingleSeparators) {
   const struct {

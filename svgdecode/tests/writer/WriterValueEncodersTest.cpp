@@ -29,6 +29,7 @@
 #include "svgdecode/values/CVectorRealValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorStubValue.h"
+#include "svgdecode/values/CVectorEventValue.h"
 #include "svgdecode/values/CVectorSyncBaseValue.h"
 #include "svgdecode/values/CVectorSyncToPrevValue.h"
 #include "svgdecode/values/CVectorTransformValue.h"
@@ -212,6 +213,20 @@ TEST(WriterValueEncoders, BeginAndEndLists) {
   end->AddTrigger(offset.Get());
   EXPECT_EQ(Text(end.Get()), " 2s");
   EXPECT_EQ(Text(offset.Get()), "2s");
+
+  // Events are written with their names and a signed offset only when there is one, as the
+  // timing syntax reads them.
+  TComPtr<CVectorEventValue> click = Make<CVectorEventValue>();
+  click->SetElementId("r");
+  click->SetEventCode(KEventCodeOfName("click"));
+  TComPtr<CVectorEventValue> late = Make<CVectorEventValue>();
+  late->SetEventCode(KEventCodeOfName("beginEvent"));
+  late->SetOffset(half);
+  TComPtr<CVectorBeginValues> events = Make<CVectorBeginValues>();
+  events->AddTrigger(click.Get());
+  events->AddTrigger(late.Get());
+  EXPECT_EQ(Text(events.Get()), "r.click;beginEvent+0.5s");
+  EXPECT_EQ(Text(click.Get()), "r.click");
 }
 
 TEST(WriterValueEncoders, ValueListsJoinTheirItemsEncoders) {
