@@ -170,6 +170,7 @@ int CCmdVectorDeform::Execute(CSorvaleDoc* pDoc) {
   };
   invalidate();
 
+  const CTimeHintHold hold(*this);
   for (int i = 0; i < GetObjectCount(); ++i) {
     TComPtr<VIVectorObject> element = GetObjectAt(i);
     TComPtr<VIVectorRender> render;

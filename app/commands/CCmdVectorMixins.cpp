@@ -15,8 +15,17 @@ CCmdVectorOperationMixin::~CCmdVectorOperationMixin() {
 
 // An element is listed once: a command works on each element once.
 int CCmdVectorOperationMixin::AddObject(VIVectorObject* pElement) {
-  if (!pElement || !m_pList || m_pList->IndexOfChild(pElement) >= 0) return 0;
-  return m_pList->AppendChild(pElement);
+  if (!pElement || !m_pList) return 0;
+  const int nCount = m_pList->GetChildCount();
+  if (m_listed.size() != static_cast<size_t>(nCount)) {
+    m_listed.clear();
+    for (int i = 0; i < nCount; ++i)
+      if (VIVectorObject* pListed = KChildAt(m_pList.Get(), i)) m_listed.insert(pListed);
+  }
+  if (m_listed.count(pElement) && m_pList->IndexOfChild(pElement) >= 0) return 0;
+  const int nResult = m_pList->AppendChild(pElement);
+  if (m_pList->GetChildCount() > nCount) m_listed.insert(pElement);
+  return nResult;
 }
 
 int CCmdVectorOperationMixin::AddChildrenOf(VIVectorObject* pElement) {

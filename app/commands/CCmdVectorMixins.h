@@ -2,6 +2,7 @@
 // Building blocks of the drawing's commands: the list of elements a command works on, and a
 // saved copy of the document's selection that undo puts back.
 
+#include <unordered_set>
 #include <vector>
 
 #include "geometry/CKRect.h"
@@ -35,6 +36,11 @@ class CCmdVectorOperationMixin {
 
  protected:
   TComPtr<VIVectorObject> m_pList;
+
+ private:
+  // The elements AddObject listed, so that a long list is not searched for every new one;
+  // gathered again from the list when the two disagree in size.
+  std::unordered_set<VIVectorObject*> m_listed;
 };
 
 // A saved selection, one reference per element.

@@ -91,8 +91,26 @@ int CCmdVectorPropertySetWithAnimation::SetPropertyWithAnimation(VIVectorObject*
     pSet->SetDocument(pDoc);
     nResult = AddAction(pSet);
   }
-  if (pDoc) pDoc->BroadcastPresTimeChange(pDoc->GetAnimationManager().GetCurrentTime());
+  AnnounceTime();
   return nResult;
+}
+
+void CCmdVectorPropertySetWithAnimation::AnnounceTime() {
+  if (m_nTimeHintHolds > 0) {
+    m_bTimeHintPending = true;
+    return;
+  }
+  m_bTimeHintPending = false;
+  if (CSorvaleDoc* pDoc = GetDocument()) pDoc->BroadcastPresTimeChange(pDoc->GetAnimationManager().GetCurrentTime());
+}
+
+CCmdVectorPropertySetWithAnimation::CTimeHintHold::CTimeHintHold(CCmdVectorPropertySetWithAnimation& command)
+    : m_command(command) {
+  ++m_command.m_nTimeHintHolds;
+}
+
+CCmdVectorPropertySetWithAnimation::CTimeHintHold::~CTimeHintHold() {
+  if (--m_command.m_nTimeHintHolds == 0 && m_command.m_bTimeHintPending) m_command.AnnounceTime();
 }
 
 int CCmdVectorPropertySetWithAnimation::RecordAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty) {
@@ -280,6 +298,7 @@ void CCmdVectorPropertySet::AssignProperties(VIVectorProperties* pProperties) {
 }
 
 int CCmdVectorPropertySet::Execute(CSorvaleDoc* pDoc) {
+  const CTimeHintHold hold(*this);
   int nResult = 0;
   const int nProperties = m_pProperties ? m_pProperties->GetPropertyCount(kPropertyKindAttribute) : 0;
   for (int e = 0; e < GetObjectCount(); ++e) {

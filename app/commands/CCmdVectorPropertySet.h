@@ -27,8 +27,26 @@ class CCmdVectorPropertySetWithAnimation : public CCmdDocument {
   // Records the insertion of a new animation element as the element's last child.
   int AddAnimationChild(VIVectorObject* pElement, VIVectorObject* pAnimation);
 
+  // While a command writes a property into many elements, the presentation-time announcement
+  // each write makes is held and sent once when the outermost hold ends: every listener
+  // (timeline, palettes) walks the drawing per announcement.
+  class CTimeHintHold {
+   public:
+    explicit CTimeHintHold(CCmdVectorPropertySetWithAnimation& command);
+    ~CTimeHintHold();
+    CTimeHintHold(const CTimeHintHold&) = delete;
+    CTimeHintHold& operator=(const CTimeHintHold&) = delete;
+
+   private:
+    CCmdVectorPropertySetWithAnimation& m_command;
+  };
+
  private:
   int RecordAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty);
+  void AnnounceTime();
+
+  int m_nTimeHintHolds = 0;
+  bool m_bTimeHintPending = false;
   int UpdateAnimation(VIVectorObject* pAnimation, VIVectorProperty* pProperty, double x);
 };
 

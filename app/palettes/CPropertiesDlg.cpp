@@ -223,7 +223,22 @@ void CPropertiesDlg::SelectTab(int nTab) {
   Refresh();
 }
 
+namespace {
+constexpr UINT kPropertiesRefreshMessage = WM_APP + 0x176;
+}  // namespace
+
+void CPropertiesDlg::OnDOMChange(const CUIHintDOMChange&) {
+  if (!m_hWnd || m_bRefreshPosted) return;
+  m_bRefreshPosted = PostMessage(kPropertiesRefreshMessage) != FALSE;
+  if (!m_bRefreshPosted) Refresh();
+}
+
 LRESULT CPropertiesDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == kPropertiesRefreshMessage) {
+    m_bRefreshPosted = false;
+    Refresh();
+    return 0;
+  }
   if (nMsg == WM_NOTIFY) {
     const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
     if (pHeader && pHeader->hwndFrom == &m_tabs) {

@@ -63,7 +63,8 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
 
   void OnNewTool(const CUIHintNewTool&) override { Refresh(); }
   void OnDocViewChange(const CUIHintDocViewChange&) override { Refresh(); }
-  void OnDOMChange(const CUIHintDOMChange&) override { Refresh(); }
+  // A command announces each element it changed: one refresh is posted for all of them.
+  void OnDOMChange(const CUIHintDOMChange&) override;
   void OnDocFocusChange(const CUIHintDocFocusChange& hint) override;
   void OnPresTimeChange(const CUIHintPresTimeChange&) override { Refresh(); }
 
@@ -96,6 +97,7 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
   TComPtr<VIVectorObject> m_selection;
   bool m_bHasSelection = false;
   int m_nRefreshes = 0;
+  bool m_bRefreshPosted = false;
 };
 
 // Disables every direct child window of the window.
