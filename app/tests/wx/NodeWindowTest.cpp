@@ -66,13 +66,7 @@ class CNodeCheck {
   }
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
             std::function<void()> next) {
-    SendInput(input, [this, state, strWhat, next](bool bSent) {
-      if (!bSent) return Close();
-      WaitFor(state, [strWhat, next](bool bHolds) {
-        Check(bHolds, strWhat);
-        next();
-      });
-    });
+    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
   // A click on empty canvas gives the view the keyboard, then A, three clicks and Escape.

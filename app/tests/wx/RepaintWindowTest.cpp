@@ -100,13 +100,7 @@ class CRepaintCheck {
 
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
             std::function<void()> next) {
-    SendInput(input, [this, state, strWhat, next](bool bSent) {
-      if (!bSent) return Close();
-      WaitFor(state, [strWhat, next](bool bHolds) {
-        Check(bHolds, strWhat);
-        next();
-      });
-    });
+    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
   // The window's screen now, then once the whole of it was rendered and painted again: the two

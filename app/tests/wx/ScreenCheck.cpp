@@ -121,6 +121,17 @@ void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs
   pTimer->Start(50);
 }
 
+void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+                  std::function<void()> next, std::function<void()> onUnsent) {
+  SendInput(input, [state, strWhat, next, onUnsent](bool bSent) {
+    if (!bSent) return onUnsent();
+    WaitFor(state, [strWhat, next](bool bHolds) {
+      Check(bHolds, strWhat);
+      next();
+    });
+  });
+}
+
 std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y) {
   wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
   const wxPoint pt = pNative ? pNative->ClientToScreen(wxPoint(x, y)) : wxPoint(x, y);

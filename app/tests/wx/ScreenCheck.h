@@ -35,6 +35,10 @@ void SendInput(const std::vector<std::string>& actions, std::function<void(bool)
 // Calls then(true) from a toolkit timer as soon as cond() holds, or then(false) once it has not
 // held for nMs (a loaded machine is slow to deliver input and to draw).
 void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs = 10000);
+// Sends the input, then waits for state() and checks it under strWhat before going on with
+// next(); onUnsent() instead when the helper could not send the input.
+void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+                  std::function<void()> next, std::function<void()> onUnsent);
 // The screen point of a window's client point, as words for the helper ("X", "Y").
 std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y);
 

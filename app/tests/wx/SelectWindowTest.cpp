@@ -80,13 +80,7 @@ class CSelectCheck {
   // Input, then a wait for the drawing to reach the state and the screen to show it.
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
             std::function<void()> next) {
-    SendInput(input, [this, state, strWhat, next](bool bSent) {
-      if (!bSent) return Close();
-      WaitFor(state, [strWhat, next](bool bHolds) {
-        Check(bHolds, strWhat);
-        next();
-      });
-    });
+    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
   void Select() {
