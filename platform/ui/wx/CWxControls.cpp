@@ -2,6 +2,7 @@
 // user's input into the model first; the model then tells the parent.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/controls/CSliderCtrl.h"
 #include "platform/ui/core/CButton.h"
 #include "platform/ui/core/CComboBox.h"
 #include "platform/ui/core/CDialogTemplate.h"
@@ -20,6 +21,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -423,6 +425,50 @@ class CWxListPeer : public CWxItemsPeer {
   wxListBox* m_pBox;
 };
 
+// A slider: the toolkit's moves become the model's codes; the release of a drag (or the end of
+// any other move) is TB_ENDTRACK.
+class CWxSliderPeer : public CWxControlPeer {
+ public:
+  CWxSliderPeer(CSliderCtrl* pSlider, wxWindow* pParent) : CWxControlPeer(pSlider), m_pSlider(pSlider) {
+    long nStyle = pSlider->IsVertical() ? wxSL_VERTICAL : wxSL_HORIZONTAL;
+    if (pSlider->GetSliderStyle() & TBS_AUTOTICKS) nStyle |= wxSL_AUTOTICKS;
+    m_pBar = new wxSlider(pParent, wxID_ANY, pSlider->GetPos(), pSlider->GetRangeMin(), pSlider->GetRangeMax(),
+                          wxDefaultPosition, wxDefaultSize, nStyle);
+    Attach(m_pBar);
+    const struct {
+      wxEventTypeTag<wxScrollEvent> type;
+      UINT nCode;
+    } codes[] = {
+        {wxEVT_SCROLL_THUMBTRACK, TB_THUMBTRACK}, {wxEVT_SCROLL_THUMBRELEASE, TB_THUMBPOSITION},
+        {wxEVT_SCROLL_LINEUP, TB_LINEUP},         {wxEVT_SCROLL_LINEDOWN, TB_LINEDOWN},
+        {wxEVT_SCROLL_PAGEUP, TB_PAGEUP},         {wxEVT_SCROLL_PAGEDOWN, TB_PAGEDOWN},
+        {wxEVT_SCROLL_TOP, TB_TOP},               {wxEVT_SCROLL_BOTTOM, TB_BOTTOM},
+        {wxEVT_SCROLL_CHANGED, TB_ENDTRACK},
+    };
+    for (const auto& code : codes) {
+      const UINT nCode = code.nCode;
+      m_pBar->Bind(code.type, [this, nCode](wxScrollEvent&) {
+        if (!m_bSetting) m_pSlider->OnUserScroll(nCode, m_pBar->GetValue());
+      });
+    }
+    ModelChanged();
+  }
+  void ModelChanged() override {
+    m_bSetting = true;
+    if (m_pBar->GetMin() != m_pSlider->GetRangeMin() || m_pBar->GetMax() != m_pSlider->GetRangeMax())
+      m_pBar->SetRange(m_pSlider->GetRangeMin(), m_pSlider->GetRangeMax());
+    if (m_pBar->GetValue() != m_pSlider->GetPos()) m_pBar->SetValue(m_pSlider->GetPos());
+    m_pBar->SetLineSize(m_pSlider->GetLineSize());
+    m_pBar->SetPageSize(m_pSlider->GetPageSize());
+    m_bSetting = false;
+  }
+
+ private:
+  CSliderCtrl* m_pSlider;
+  wxSlider* m_pBar;
+  bool m_bSetting = false;
+};
+
 }  // namespace
 
 void CWxPeerBase::MoveBefore(VWndPeer* pNext) {
@@ -439,5 +485,6 @@ CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent) {
   if (auto* p = dynamic_cast<CComboBox*>(pControl)) return new CWxComboPeer(p, pParent);
   if (auto* p = dynamic_cast<CListBox*>(pControl)) return new CWxListPeer(p, pParent);
   if (auto* p = dynamic_cast<CStatic*>(pControl)) return new CWxStaticPeer(p, pParent);
+  if (auto* p = dynamic_cast<CSliderCtrl*>(pControl)) return new CWxSliderPeer(p, pParent);
   return nullptr;
 }
