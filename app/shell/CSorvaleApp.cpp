@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/paint/PickerPages.h"
 #include "app/paint/CGradientSlider.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/palettes/CDOMDlg.h"
@@ -210,6 +211,8 @@ BOOL CSorvaleApp::InitInstance() {
   KRegisterDomTreeIcons(KRenderSvgFilePicture);
   // The stop bar's markers.
   KRegisterStopMarkers(KRenderSvgFilePicture);
+  // The gradient and pattern pickers the colour well's styles open, with their pictures.
+  KRegisterPickerPages();
   // The properties palette's tab and button pictures, before the palette is built.
   KRegisterPropertyIcons(KRenderSvgFilePicture);
   KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
