@@ -1,0 +1,170 @@
+// Under an X server: the gradient picker page run modally over the shipped gradients, driven by
+// real input that the input helper sends through the X server from a process of its own
+// (XTEST). The closed drop list reads back equal to its bitmap; a click opens the grid of
+// rendered cells, which reads back equal to its bitmap too; a click on the second cell chooses
+// it, the closed list then shows it; OK makes it the style's gradient.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without XTEST.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/paint/PickerPages.h"
+#include "app/paint/ResourceLibraries.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+CFCStyleGradientSelect* s_pPage = nullptr;
+
+// The page as the style runs it, kept where the checks can reach it.
+int RunWatchedPage(SGradientPickerData& data) {
+  CFCStyleGradientSelect page(data, AfxGetApp()->m_pMainWnd);
+  s_pPage = &page;
+  const int nResult = static_cast<int>(page.DoModal());
+  s_pPage = nullptr;
+  if (nResult == IDOK) data = page.Data();
+  return nResult;
+}
+
+// Runs the function from the framework's own timer, so that the page's modal loop runs from
+// the program's queue as it does when the user opens it.
+class CStarter : public CWnd {
+ public:
+  std::function<void()> m_fn;
+
+ protected:
+  void OnTimer(UINT_PTR nID) override {
+    KillTimer(nID);
+    if (m_fn) m_fn();
+  }
+};
+
+// A left click at the window's client point, as helper words.
+std::vector<std::string> Click(CWnd* pWnd, int x, int y) {
+  return std::vector<std::string>{"move"} + ScreenWords(pWnd, x, y) + std::vector<std::string>{"click", "1"};
+}
+
+// How many colours the bitmap holds.
+size_t Colours(const CDib32* pDib) {
+  std::set<COLORREF> colours;
+  for (int y = 0; pDib && y < pDib->GetHeight(); ++y)
+    for (int x = 0; x < pDib->GetWidth(); ++x) colours.insert(pDib->GetPixel(x, y));
+  return colours.size();
+}
+
+class CPickerCheck {
+ public:
+  void OnPresent(CWnd* pWnd) {
+    if (m_bStarted || !dynamic_cast<CSorvaleView*>(pWnd)) return;
+    m_bStarted = true;
+    m_pApp = AfxGetApp();
+    m_starter.m_fn = [this] { Run(); };
+    if (m_starter.Create(m_pApp->m_pMainWnd, RECT{0, 0, 1, 1}, 9402, "", EPeerKind::kSelfPainted)) m_starter.SetTimer(1, 10);
+  }
+
+ private:
+  void Run() {
+    m_style.LoadSettings("PickerWindowTest");
+    Check(GetGradientCache().GetCount() >= 2, "the shipped gradients load: " + std::to_string(GetGradientCache().GetCount()));
+    Check(m_style.Entry().nIndex == 0, "the style starts at the first gradient");
+    SetGradientPickerRunner(&RunWatchedPage);
+    WaitFor([] { return s_pPage && s_pPage->List().m_hWnd && CountScreenDifferences(&s_pPage->List()) == 0; },
+            [this](bool bShown) {
+              Check(bShown, "the page shows the closed drop list as its bitmap (" +
+                                (s_pPage ? std::to_string(CountScreenDifferences(&s_pPage->List(), 3)) : std::string("no page")) + " differ)");
+              if (!bShown) return End(IDCANCEL);
+              OpenGrid();
+            });
+    const bool bChosen = m_style.EditStyle();  // runs the page until OK or Cancel
+    SetGradientPickerRunner(nullptr);
+    Check(bChosen, "OK made a choice");
+    Check(m_style.Entry().nIndex == 1, "the second cell became the style's gradient: " + std::to_string(m_style.Entry().nIndex));
+    TComPtr<VIVectorObject> second = GetGradientCache().GetItem(1);
+    Check(second && m_style.GetDescription() == CFCStyleGradient::GetGradientId(second.Get()),
+          "the style names the second gradient: " + m_style.GetDescription());
+    if (m_pApp && m_pApp->m_pMainWnd) ::PostMessage(m_pApp->m_pMainWnd, WM_CLOSE);
+  }
+
+  void OpenGrid() {
+    CDropListCtrl& list = s_pPage->List();
+    RECT rc;
+    list.GetClientRect(&rc);
+    SendInput(Click(&list, rc.right / 2, rc.bottom / 2), [this](bool bSent) {
+      if (!bSent) return End(IDCANCEL);
+      WaitFor([] {
+        CDropListGrid* pGrid = s_pPage ? s_pPage->List().GetGrid() : nullptr;
+        return pGrid && pGrid->m_hWnd && pGrid->IsWindowVisible() && CountScreenDifferences(pGrid) == 0;
+      }, [this](bool bOpen) {
+        Check(bOpen, "a click opens the grid, which shows its rendered cells");
+        if (!bOpen) return End(IDCANCEL);
+        ChooseSecond();
+      });
+    });
+  }
+
+  void ChooseSecond() {
+    CDropListGrid* pGrid = s_pPage->List().GetGrid();
+    const RECT rcCell = pGrid->CellRect(1);
+    SendInput(Click(pGrid, (rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2),
+              [this](bool bSent) {
+                if (!bSent) return End(IDCANCEL);
+                WaitFor([] { return s_pPage && s_pPage->List().GetCurSel() == 1 && CountScreenDifferences(&s_pPage->List()) == 0; },
+                        [this](bool bChosen) {
+                          Check(bChosen, "a click on the second cell chooses it and the closed list shows it");
+                          if (!bChosen) return End(IDCANCEL);
+                          const size_t nColours = Colours(s_pPage->List().GetBackingDib());
+                          Check(nColours > 16, "the closed list shows a rendered gradient: " + std::to_string(nColours) + " colours");
+                          PressOk();
+                        });
+              });
+  }
+
+  void PressOk() {
+    CWnd* pOk = s_pPage->GetDlgItem(IDOK);
+    RECT rc{0, 0, 0, 0};
+    if (pOk) pOk->GetClientRect(&rc);
+    SendInput(Click(pOk, rc.right / 2, rc.bottom / 2), [this](bool bSent) {
+      if (!bSent) return End(IDCANCEL);
+      WaitFor([] { return s_pPage == nullptr; }, [this](bool bClosed) {
+        Check(bClosed, "OK closes the page");
+        if (!bClosed) End(IDCANCEL);
+      });
+    });
+  }
+
+  // Ends the page from the program when the input failed, so that the checks can end.
+  void End(int nResult) {
+    if (s_pPage) s_pPage->EndDialog(nResult);
+  }
+
+  CWinApp* m_pApp = nullptr;
+  bool m_bStarted = false;
+  CFCStyleGradient m_style;
+  CStarter m_starter;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("picker");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "page.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CPickerCheck check;
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "picker window test", folder);
+}
