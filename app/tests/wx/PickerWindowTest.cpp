@@ -2,7 +2,8 @@
 // real input that the input helper sends through the X server from a process of its own
 // (XTEST). The closed drop list reads back equal to its bitmap; a click opens the grid of
 // rendered cells, which reads back equal to its bitmap too; a click on the second cell chooses
-// it, the closed list then shows it; OK makes it the style's gradient.
+// it, the closed list then shows it; Radial shows the centre sliders, one is dragged; OK makes
+// it all the style's.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without XTEST.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -94,6 +95,7 @@ class CPickerCheck {
     TComPtr<VIVectorObject> second = GetGradientCache().GetItem(1);
     Check(second && m_style.GetDescription() == CFCStyleGradient::GetGradientId(second.Get()),
           "the style names the second gradient: " + m_style.GetDescription());
+    Check(m_style.Entry().nStyle == 1 && m_style.Entry().nHorizontalOffset < 20, "the style is radial with the centre dragged");
     if (m_pApp && m_pApp->m_pMainWnd) ::PostMessage(m_pApp->m_pMainWnd, WM_CLOSE);
   }
 
@@ -126,9 +128,34 @@ class CPickerCheck {
                           if (!bChosen) return End(IDCANCEL);
                           const size_t nColours = Colours(s_pPage->List().GetBackingDib());
                           Check(nColours > 16, "the closed list shows a rendered gradient: " + std::to_string(nColours) + " colours");
-                          PressOk();
+                          ChooseRadial();
                         });
               });
+  }
+
+  // Radial shows the centre sliders; the horizontal one dragged to its left end moves the
+  // centre when the button is let go.
+  void ChooseRadial() {
+    CWnd* pRadial = s_pPage->GetDlgItem(CFCStyleGradientSelect::IDC_RADIAL);
+    RECT rc{0, 0, 0, 0};
+    if (pRadial) pRadial->GetClientRect(&rc);
+    SendAndCheck(Click(pRadial, rc.right / 2, rc.bottom / 2),
+                 [] { return s_pPage && s_pPage->Data().nStyle == 1 && s_pPage->HorizontalSlider().IsWindowVisible(); },
+                 "a click on Radial shows the centre sliders", [this] { DragSlider(); }, [this] { End(IDCANCEL); });
+  }
+
+  void DragSlider() {
+    CSliderCtrl& slider = s_pPage->HorizontalSlider();
+    RECT rc;
+    slider.GetClientRect(&rc);
+    const int y = rc.bottom / 2;
+    SendAndCheck(std::vector<std::string>{"drag"} + ScreenWords(&slider, rc.right / 2, y) + ScreenWords(&slider, 0, y) +
+                     std::vector<std::string>{"10"},
+                 [] { return s_pPage && s_pPage->Data().nHorizontalOffset < 20; },
+                 "the slider dragged to its left end moves the centre at the release", [this] {
+                   Check(s_pPage->Data().nHorizontalOffset == s_pPage->HorizontalSlider().GetPos(), "the centre is the slider's position");
+                   PressOk();
+                 }, [this] { End(IDCANCEL); });
   }
 
   void PressOk() {
