@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "app/paint/GradientEditor.h"
 #include "app/paint/PickerPages.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/res/AppStrings.h"
@@ -300,6 +301,35 @@ TEST_F(PickerPageTest, CopyWritesACopyOfTheGradientIntoTheChosenFileAndTheLibrar
   EXPECT_EQ(Count(strTarget, "id=\"Copy_Of_g1\""), 1) << strTarget;
   EXPECT_EQ(Count(strTarget, "rgb(255,0,0)"), 1) << strTarget;  // g1's red stop
   EXPECT_EQ(Count(Read("user/Gradients/a.svg"), "id=\"g1\""), 1);  // the source stays
+}
+
+TEST_F(PickerPageTest, CreateAndEditStoreTheGradientAndSelectTheLastCell) {
+  ThreeGradients();
+  CFCStyleGradient style;
+  LoadStyle(style);
+  const fs::path target = m_root.Path() / "user/Gradients/a.svg";
+  m_ui.ExpectFileDialogField(target.string(), {"Fresh"});
+  ExpectPage([&](CFCStyleGradientSelect& page) {
+    page.List().SetCurSel(0);
+    Click(page, CFCStyleGradientSelect::IDC_CREATE);
+    EXPECT_EQ(page.Data().nCount, 4);
+    EXPECT_EQ(page.List().GetItemCount(), 4);
+    EXPECT_EQ(page.List().GetCurSel(), 3);
+    EXPECT_EQ(Tip(page, 3), "Fresh");
+    // The user's own gradient is edited in place and stored again at the end.
+    page.List().SetCurSel(1);
+    Click(page, CFCStyleGradientSelect::IDC_EDIT);
+    EXPECT_EQ(page.Data().nCount, 4);
+    EXPECT_EQ(page.List().GetCurSel(), 3);
+    EXPECT_EQ(Tip(page, 3), "g1");
+  }, IDCANCEL);
+  m_ui.ExpectDialog(VGradientSelect::IDD, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });
+  m_ui.ExpectDialog(VGradientSelect::IDD, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });
+  EXPECT_FALSE(style.EditStyle());
+  EXPECT_EQ(m_ui.GetDialogsLeft(), 0u);
+  const std::string strText = Read("user/Gradients/a.svg");
+  EXPECT_EQ(Count(strText, "id=\"Fresh\""), 1) << strText;
+  EXPECT_EQ(Count(strText, "id=\"g1\""), 1) << strText;
 }
 
 TEST_F(PickerPageTest, TipsOfThePagesControlsUseTheTextAfterTheLastNewline) {
