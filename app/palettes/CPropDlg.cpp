@@ -6,6 +6,7 @@
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/controls/SVGValueEdits.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/paint/CPaintStyleControl.h"
 #include "app/palettes/PaletteHooks.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/StringTable.h"
@@ -453,4 +454,26 @@ bool CPropDlg::SetWideString(int nAttributeId, CWnd& wnd) {
   const std::u16string strWide = KUtf8ToUtf16(wnd.GetWindowText());
   const CKWString strText(strWide.c_str(), static_cast<int>(strWide.size()));
   return SetSelectionProperty(MakeWStringProperty(nAttributeId, strText).Get(), GetPropertyKind());
+}
+
+void CPropDlg::ShowPaint(const SPropertyState& state, CPaintStyleControl& picker) {
+  if (!state.property) return;
+  TComPtr<VIVectorValue> value;
+  state.property->GetAnimatedValue(value, true);
+  picker.SetFromValue(value.Get());
+}
+
+TComPtr<VIVectorProperty> CPropDlg::GetControlPaintValue(int nAttributeId, CPaintStyleControl& picker) {
+  return picker.CreatePaintProperty(nAttributeId);
+}
+
+bool CPropDlg::SetPaint(int nAttributeId, CPaintStyleControl& picker) {
+  TComPtr<VIVectorProperty> property = GetControlPaintValue(nAttributeId, picker);
+  if (!property) return false;
+  return SetSelectionProperty(property.Get(), GetPropertyKind());
+}
+
+bool CPropDlg::SetOrRemovePaint(int nAttributeId, CButton& check, CPaintStyleControl& picker) {
+  if (check.GetCheck() != BST_CHECKED) return RemoveSelectionProperty(nAttributeId, GetPropertyKind());
+  return SetPaint(nAttributeId, picker);
 }
