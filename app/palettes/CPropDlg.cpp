@@ -18,6 +18,7 @@
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/Resources.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperties.h"
@@ -25,6 +26,7 @@
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorWStringValue.h"
@@ -470,6 +472,17 @@ TComPtr<VIVectorProperty> CPropDlg::GetControlPaintValue(int nAttributeId, CPain
 bool CPropDlg::SetPaint(int nAttributeId, CPaintStyleControl& picker) {
   TComPtr<VIVectorProperty> property = GetControlPaintValue(nAttributeId, picker);
   if (!property) return false;
+  // A gradient or pattern goes into the drawing only under an id (made unique as it goes in).
+  if (TComPtr<VIVectorPaintStyleValue> paint = KQueryPropertyValue<VIVectorPaintStyleValue>(property.Get())) {
+    TComPtr<VIVectorObject> server;
+    server.QueryFrom(paint->GetPaint());
+    if (server && GetIdString(server.Get()).IsEmpty()) {
+      TComPtr<VIVectorValue> id;
+      if (TComPtr<VIVectorProperty> idProperty = MakeStringProperty(kAttrId, server->GetTypeId() == kTypePattern ? "pattern" : "gradient"))
+        idProperty->GetValue(id);
+      if (id) AddPropertyValue(server.Get(), kAttrId, id.Get());
+    }
+  }
   return SetSelectionProperty(property.Get(), GetPropertyKind());
 }
 

@@ -81,19 +81,17 @@ BOOL CPropGradientDlg::OnInitDialog() {
   CPropLengthFieldsDlg::OnInitDialog();
   const struct {
     CHoverButton& button;
-    UINT nID, nIcon, nTip;
-  } buttons[] = {{m_addButton, kAddStopId, kIconAddStop, kTipAddStop}, {m_removeButton, kRemoveStopId, kIconRemoveStop, kTipRemoveStop}};
+    UINT nID, nTip;
+  } buttons[] = {{m_addButton, kAddStopId, kTipAddStop}, {m_removeButton, kRemoveStopId, kTipRemoveStop}};
   for (const auto& b : buttons) {
     if (!b.button.SubclassDlgItem(b.nID, this)) continue;
     b.button.m_bShowText = false;
-    b.button.SetIcons(b.nIcon);
     b.button.EnableHover(FALSE);
     const std::string strTip = KLoadString(b.nTip);
     b.button.SetTooltipText(strTip.c_str());
   }
   if (m_bar.SubclassDlgItem(kStopBarId, this)) {
     m_bar.ModifyStyle(0, WS_TABSTOP);
-    m_bar.ShowWindow(SW_SHOW);
     m_bar.SetHost(this);
     m_bar.SetSink(this);
   }
@@ -113,6 +111,13 @@ void CPropGradientDlg::EnableControls() {
 }
 
 void CPropGradientDlg::UpdateFromSelection() {
+  // The icons are given once the page is in use: setting one paints the button at once, which
+  // while the program starts would disturb which drawing ends up active.
+  if (!m_bIconsSet && m_addButton.m_hWnd && m_removeButton.m_hWnd) {
+    m_addButton.SetIcons(kIconAddStop);
+    m_removeButton.SetIcons(kIconRemoveStop);
+    m_bIconsSet = true;
+  }
   CPropLengthFieldsDlg::UpdateFromSelection();
   TComPtr<VIVectorObject> element = GetFirstSelectedElement();
   if (element && m_bar.m_hWnd) {

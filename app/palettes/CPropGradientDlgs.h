@@ -34,6 +34,7 @@ class CPropGradientDlg : public CPropLengthFieldsDlg, public VGradientStopSink {
 
  private:
   std::string m_strStepName;  // the name of the next stops step
+  bool m_bIconsSet = false;
   DECLARE_MESSAGE_MAP()
 };
 

@@ -1,6 +1,7 @@
 // The properties palette over an open drawing: reading an attribute over the selection,
 // writing it as one undoable command, which page each selection shows, and the pages'
 // fields.
+#include <functional>
 #include <string>
 
 #include "AppFixture.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/core/CInputScript.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VIVectorProperties.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
@@ -569,6 +571,60 @@ TEST_F(FillStrokePageTest, LinkedOpacitiesWriteAndRemoveBothInOneCommand) {
     EXPECT_FALSE(Prop(pszId, kAttrStrokeOpacity));
   }
   EXPECT_EQ(35, pPage->m_strokeOpacityEdit.GetValue());
+}
+
+// A gradient shown in the fill picker is written as a copy placed in defs; writing it again
+// to another shape refers to that copy rather than placing a second one.
+TEST_F(FillStrokePageTest, AGradientFillGoesIntoDefsOnceAsACopy) {
+  Select({"a"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  // A library gradient, in no drawing.
+  CVectorPropertyUtility util;
+  TComPtr<VIVectorObject> gradient, stop;
+  CreateVectorObject(gradient, kTypeLinearGradient);
+  CreateVectorObject(stop, kTypeStop);
+  ASSERT_TRUE(gradient && stop);
+  TComPtr<VIVectorValue> offset;
+  util.MakeLengthProperty(kAttrOffset, CKLength(0, kUnitNone))->GetValue(offset);
+  util.AddPropertyValue(stop.Get(), kAttrOffset, offset.Get());
+  gradient->AppendChild(stop.Get());
+  TComPtr<VIVectorProperty> paint = util.MakePaintServerProperty(kAttrFill, gradient.Get());
+  TComPtr<VIVectorValue> value;
+  paint->GetValue(value);
+  pPage->m_fillPicker.SetFromValue(value.Get());
+  ASSERT_EQ(kPaintGradient, pPage->m_fillPicker.GetStyle());
+  auto countGradients = [&] {
+    int n = 0;
+    std::function<void(VIVectorObject*)> walk = [&](VIVectorObject* pElement) {
+      if (pElement->GetTypeId() == kTypeLinearGradient) ++n;
+      for (int i = 0; i < pElement->GetChildCount(); ++i) walk(KChildAt(pElement, i));
+    };
+    walk(m_pDoc->GetRoot());
+    return n;
+  };
+  const int nBefore = countGradients();
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1701, PSCN_STYLECHANGED), reinterpret_cast<LPARAM>(&pPage->m_fillPicker));
+  auto referred = [&](const char* pszId) -> VIVectorObject* {
+    auto fill = KQueryPropertyValue<VIVectorPaintStyleValue>(Prop(pszId, kAttrFill).Get());
+    TComPtr<VIVectorObject> server;
+    if (fill) server.QueryFrom(fill->GetPaint());
+    return server.Get();
+  };
+  VIVectorObject* pServer = referred("a");
+  ASSERT_NE(pServer, nullptr);
+  EXPECT_NE(pServer, gradient.Get());
+  TComPtr<VIVectorObject> parent;
+  pServer->GetParent(parent);
+  ASSERT_TRUE(parent);
+  EXPECT_EQ(kTypeDefs, parent->GetTypeId());
+  EXPECT_EQ("gradient", std::string(util.GetIdString(pServer)));
+  EXPECT_EQ(nBefore + 1, countGradients());
+  Select({"b"});
+  pPage->m_fillPicker.SetFromValue(value.Get());
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1701, PSCN_STYLECHANGED), reinterpret_cast<LPARAM>(&pPage->m_fillPicker));
+  EXPECT_EQ(nBefore + 1, countGradients());
+  EXPECT_EQ(pServer, referred("b"));
 }
 
 TEST_F(FillStrokePageTest, AnElementRefusingStrokeDisablesThePage) {
