@@ -2,7 +2,9 @@
 // 1 000) in a headless program: building every page of a new palette (held to three 16 ms
 // frames), the refresh after Select All (held to 16 ms), and unchecking Visibility over the 10 000
 // selected beside the same property-set command run directly, with its undo outside the timing
-// (held to 1.2 times the direct command). Times are thread CPU time.
+// (held to 1.2 times the direct command); a colour chosen in the Fill and Stroke tab's fill picker
+// (command and refresh) beside the same fill set directly (1.2 times), and the picker's kind menu
+// opened with its swatch repainted (16 ms). Times are thread CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +20,12 @@
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CPropFillStrokeDlg.h"
 #include "app/palettes/CPropPages.h"
 #include "app/shell/CMainFrame.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
+#include "platform/dc/CDC.h"
 
 namespace {
 
@@ -145,6 +149,70 @@ void BM_DirectPropertySetCommand(benchmark::State& state) {
   }
 }
 
+// The Fill and Stroke page over the 10 000 selected, shown on its tab.
+CPropFillStrokeDlg* FillPage(SProgram& p) {
+  p.SelectAll();
+  p.pDlg->GetTabs().SetCurSel(1);
+  p.pDlg->Refresh();
+  CPropertiesDlg::SPageRecord* pRecord = p.pDlg->GetPageForTab(1);
+  return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
+}
+
+// A colour chosen in the fill picker: the page's command over the 10 000, then the palette's
+// refresh; the undo is outside the timing.
+void BM_FillPickerColourCommit(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pDlg) return state.SkipWithError("no palette");
+  CPropFillStrokeDlg* pPage = FillPage(p);
+  if (!pPage) return state.SkipWithError("no fill page");
+  for (auto _ : state) {
+    state.PauseTiming();
+    pPage->m_fillPicker.SetSolidColor(RGB(200, 30, 30));
+    state.ResumeTiming();
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1701, PSCN_STYLECHANGED), reinterpret_cast<LPARAM>(&pPage->m_fillPicker));
+    p.pDlg->Refresh();
+    state.PauseTiming();
+    if (!KChildAt(KChildAt(p.pDoc->GetRoot(), 0), 0)->FindProperty(kAttrFill, kPropertyKindAll))
+      return state.SkipWithError("no fill written");
+    p.pDoc->OnEditUndo();
+    state.ResumeTiming();
+  }
+}
+
+// The same fill set by the command run directly.
+void BM_DirectFillCommand(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pDlg) return state.SkipWithError("no palette");
+  p.SelectAll();
+  CVectorPropertyUtility util;
+  for (auto _ : state) {
+    auto* pCommand = new CCmdVectorPropertySet(3023);
+    pCommand->AddChildrenOf(p.pDoc->GetSelection());
+    pCommand->AddProperty(util.MakePaintColorProperty(kAttrFill, RGB(200, 30, 30)).Get());
+    pCommand->CopyAnimationState(p.pDoc);
+    p.pDoc->DoCommand(pCommand, true);
+    state.PauseTiming();
+    p.pDoc->OnEditUndo();
+    state.ResumeTiming();
+  }
+}
+
+// Opening the fill picker's kind menu (answered at once by the host) and repainting its swatch.
+void BM_FillKindMenuAndSwatch(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pDlg) return state.SkipWithError("no palette");
+  CPropFillStrokeDlg* pPage = FillPage(p);
+  if (!pPage) return state.SkipWithError("no fill page");
+  CPaintStyleControl& picker = pPage->m_fillPicker;
+  for (auto _ : state) {
+    p.host.ExpectPopupMenu(0);
+    picker.RunKindMenu(false);
+    picker.GetStyleButton().Invalidate();
+    picker.GetStyleButton().UpdateWindow();
+  }
+  if (!p.host.GetLastPopupMenu()) state.SkipWithError("no menu shown");
+}
+
 class CRatioReporter : public CStepTimeReporter {
  public:
   void Finalize() override {
@@ -155,6 +223,11 @@ class CRatioReporter : public CStepTimeReporter {
     if (direct > 0)
       std::printf("visibility commit / the command run directly: %.3f (limit 1.2)\n",
                   At("BM_PaletteVisibilityCommit") / direct);
+    const double directFill = At("BM_DirectFillCommand");
+    if (directFill > 0)
+      std::printf("fill picker colour, command and refresh / the command run directly: %.3f (limit 1.2)\n",
+                  At("BM_FillPickerColourCommit") / directFill);
+    std::printf("BM_FillKindMenuAndSwatch: %.3f ms CPU (limit 16)\n", At("BM_FillKindMenuAndSwatch"));
   }
 };
 
@@ -164,6 +237,9 @@ BENCHMARK(BM_PaletteBuildAllPages)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_PaletteRefreshAfterSelectAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PaletteVisibilityCommit)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DirectPropertySetCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FillPickerColourCommit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DirectFillCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FillKindMenuAndSwatch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/controls/SVGValueEdits.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/paint/CPaintStyleControl.h"
 #include "app/palettes/PaletteHooks.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/StringTable.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/Resources.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperties.h"
@@ -24,6 +26,7 @@
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorWStringValue.h"
@@ -453,4 +456,37 @@ bool CPropDlg::SetWideString(int nAttributeId, CWnd& wnd) {
   const std::u16string strWide = KUtf8ToUtf16(wnd.GetWindowText());
   const CKWString strText(strWide.c_str(), static_cast<int>(strWide.size()));
   return SetSelectionProperty(MakeWStringProperty(nAttributeId, strText).Get(), GetPropertyKind());
+}
+
+void CPropDlg::ShowPaint(const SPropertyState& state, CPaintStyleControl& picker) {
+  if (!state.property) return;
+  TComPtr<VIVectorValue> value;
+  state.property->GetAnimatedValue(value, true);
+  picker.SetFromValue(value.Get());
+}
+
+TComPtr<VIVectorProperty> CPropDlg::GetControlPaintValue(int nAttributeId, CPaintStyleControl& picker) {
+  return picker.CreatePaintProperty(nAttributeId);
+}
+
+bool CPropDlg::SetPaint(int nAttributeId, CPaintStyleControl& picker) {
+  TComPtr<VIVectorProperty> property = GetControlPaintValue(nAttributeId, picker);
+  if (!property) return false;
+  // A gradient or pattern goes into the drawing only under an id (made unique as it goes in).
+  if (TComPtr<VIVectorPaintStyleValue> paint = KQueryPropertyValue<VIVectorPaintStyleValue>(property.Get())) {
+    TComPtr<VIVectorObject> server;
+    server.QueryFrom(paint->GetPaint());
+    if (server && GetIdString(server.Get()).IsEmpty()) {
+      TComPtr<VIVectorValue> id;
+      if (TComPtr<VIVectorProperty> idProperty = MakeStringProperty(kAttrId, server->GetTypeId() == kTypePattern ? "pattern" : "gradient"))
+        idProperty->GetValue(id);
+      if (id) AddPropertyValue(server.Get(), kAttrId, id.Get());
+    }
+  }
+  return SetSelectionProperty(property.Get(), GetPropertyKind());
+}
+
+bool CPropDlg::SetOrRemovePaint(int nAttributeId, CButton& check, CPaintStyleControl& picker) {
+  if (check.GetCheck() != BST_CHECKED) return RemoveSelectionProperty(nAttributeId, GetPropertyKind());
+  return SetPaint(nAttributeId, picker);
 }

@@ -16,6 +16,7 @@
 class CButton;
 class CKNumEdit;
 class CKelmBitmapButton;
+class CPaintStyleControl;
 class CSorvaleDoc;
 class CSVGLengthEdit;
 class CSVGListOfLengthsEdit;
@@ -125,6 +126,14 @@ class CPropDlg : public CDialog, public CVectorPropertyUtility {
   bool SetString(int nAttributeId, CWnd& wnd);
   bool SetOrRemoveString(int nAttributeId, CButton& check, CWnd& wnd);
   bool SetWideString(int nAttributeId, CWnd& wnd);
+
+  // Paints: the picker shows the property's current value (nothing changes without one); a
+  // write takes the picker's property, and writes nothing when the picker shows no paint. A
+  // gradient or pattern goes into the drawing's defs with the command (an equal one is reused).
+  static void ShowPaint(const SPropertyState& state, CPaintStyleControl& picker);
+  static TComPtr<VIVectorProperty> GetControlPaintValue(int nAttributeId, CPaintStyleControl& picker);
+  bool SetPaint(int nAttributeId, CPaintStyleControl& picker);
+  bool SetOrRemovePaint(int nAttributeId, CButton& check, CPaintStyleControl& picker);
 
   // Adds a tooltip for every control that has a tooltip string.
   void EnablePageToolTips();

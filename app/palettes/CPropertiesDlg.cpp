@@ -3,6 +3,8 @@
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPropFillStrokeDlg.h"
+#include "app/palettes/CPropGradientDlgs.h"
 #include "app/palettes/CPropPages.h"
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
@@ -30,10 +32,10 @@ std::unique_ptr<CPropDlg> Make() {
   return std::make_unique<TPage>();
 }
 
-// The four tabs. Fill and Stroke shows the generic page until its own page is registered here.
+// The four tabs.
 const STabEntry kTabs[] = {
     {3022, 203, &MakeGenericPage},
-    {3023, 964, &MakeGenericPage},
+    {3023, 964, &Make<CPropFillStrokeDlg>},
     {3024, 1798, &Make<CPropFontDlg>},
     {3025, 1735, &Make<CPropMiterDlg2>},
 };
@@ -57,11 +59,11 @@ const std::vector<SPropertyPageEntry>& KPropertyPageTable() {
       {36, 27112, nullptr},  {37, 27093, nullptr},  {38, 27094, nullptr},  {39, 27100, nullptr},
       {40, 27095, nullptr},  {41, 27101, nullptr},  {42, 27096, nullptr},  {43, 27097, nullptr},
       {kTypeImage, 27132, &KMakeImagePage},
-      {72, 27118, nullptr},  // stop
+      {kTypeStop, 27118, &Make<CPropGradientStopDlg>},
       {kTypeLine, 27078, &KMakeLinePage},
-      {58, 27117, nullptr},  // linearGradient
+      {kTypeLinearGradient, 27117, &Make<CPropLinearGradientDlg>},
       {kTypeProcessingInstruction, 27121, &KMakeProcessingInstructionPage},
-      {68, 27119, nullptr},  // radialGradient
+      {kTypeRadialGradient, 27119, &Make<CPropRadialGradientDlg>},
       {kTypeRect, 27075, &KMakeRectPage},
       {kTypeSet, 27145, &Make<CPropSetDlg>},
       {kTypeSourceText, 27139, &KMakeSourceTextPage},
@@ -76,9 +78,13 @@ int KRegisterPropertyIcons(KSvgPictureRenderer pfnRender) {
   if (!pfnRender || strFolder.empty()) return 0;
   constexpr int kSide = 20;
   int nRegistered = 0;
-  for (UINT nId : {203u, 964u, 1798u, 1735u, 1730u, 1731u, 1732u, 1733u, 1736u, 1737u, 1738u, 965u})
+  for (UINT nId : {203u, 964u, 1798u, 1735u, 1730u, 1731u, 1732u, 1733u, 1736u, 1737u, 1738u, 965u, 351u, 352u})
     if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/" + std::to_string(nId) + ".svg", nId, kSide, kSide,
                                   kIconMask))
+      ++nRegistered;
+  // The paint picker's none and inherit pictures.
+  for (UINT nId : {972u, 973u})
+    if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/" + std::to_string(nId) + ".svg", nId, 18, 18, kIconMask))
       ++nRegistered;
   return nRegistered;
 }

@@ -1,18 +1,28 @@
 // The properties palette over an open drawing: reading an attribute over the selection,
 // writing it as one undoable command, which page each selection shows, and the pages'
 // fields.
+#include <functional>
 #include <string>
 
 #include "AppFixture.h"
 #include "app/controls/SVGValueEdits.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/palettes/CPropPages.h"
+#include "app/palettes/CPropFillStrokeDlg.h"
+#include "app/palettes/CPropGradientDlgs.h"
 #include "app/palettes/CTextAreaDlg.h"
 #include "platform/ui/core/CInputScript.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VIVectorProperties.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
+#include "svgdecode/values/CVectorNoneValue.h"
+#include "svgdecode/values/CVectorInheritValue.h"
+#include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorVisibilityValue.h"
 #include "svgdecode/values/CVectorAnimAdditiveModeValue.h"
@@ -429,6 +439,283 @@ TEST_F(PropertiesTextTest, TheTextAreaTakesItsCaptionAndReturnsItsText) {
     EXPECT_EQ(dlg.GetText(), "changed");
     dlg.DestroyWindow();
   }
+}
+
+// The Fill and Stroke tab, the gradient pages and the stop page: what they show of the selection
+// and the commands their controls write.
+
+const char kPaintDrawing[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+    "<rect id=\"a\" width=\"30\" height=\"20\" fill=\"#ff0000\" fill-opacity=\"0.5\"/>"
+    "<rect id=\"b\" x=\"40\" width=\"30\" height=\"20\" fill=\"#0000ff\" stroke-opacity=\"0.3\"/>"
+    "<linearGradient id=\"lg\"><stop id=\"s1\" offset=\"0.25\" style=\"stop-color:#00ff00\"/>"
+    "<stop id=\"s2\" offset=\"100%\" stop-color=\"#000000\"/></linearGradient>"
+    "<linearGradient id=\"lg2\"><stop offset=\"0\"/></linearGradient>"
+    "<radialGradient id=\"rg\"><stop offset=\"0\"/></radialGradient></svg>";
+
+class FillStrokePageTest : public PropertiesPaletteTest {
+ protected:
+  void SetUp() override {
+    PropertiesPaletteTest::SetUp();
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteFile("f.svg", kPaintDrawing).c_str()));
+    Drain();
+    m_pDoc = ViewOf(Tabs().back())->GetDocument();
+    ASSERT_NE(m_pDoc, nullptr);
+  }
+  CPropFillStrokeDlg* FillPage() {
+    ClickTab(1);
+    auto* pRecord = Dlg().GetPageForTab(1);
+    return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
+  }
+  TComPtr<VIVectorProperty> Prop(const char* pszId, int nAttr) { return ById(pszId)->FindProperty(nAttr, kPropertyKindAll); }
+  double Number(const char* pszId, int nAttr) {
+    auto value = KQueryPropertyValue<VIVectorRealValue>(Prop(pszId, nAttr).Get());
+    return value ? value->GetValue() : -1;
+  }
+  // The colour of a paint, or -1.
+  long PaintColor(const char* pszId, int nAttr) {
+    auto paint = KQueryPropertyValue<VIVectorPaintStyleValue>(Prop(pszId, nAttr).Get());
+    TComPtr<VIVectorColorValue> color;
+    if (paint) color.QueryFrom(paint->GetPaint());
+    return color ? static_cast<long>(color->GetColor()) : -1;
+  }
+  // Types the text into a numeric edit, as keys do.
+  void Type(CKNumEdit& edit, const char* pszText) { edit.GetField()->SetWindowText(pszText); }
+  int History() { return m_pDoc->GetHistory().GetCount(); }
+  void Click(CButton& check) { CInputScript(m_host).LDown(&check, 2, 2).LUp(&check, 2, 2).Run(); }
+};
+
+TEST_F(FillStrokePageTest, MixedFillsShowIndeterminateAndTheBoxRemovesThenWritesBoth) {
+  Select({"a", "b"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(BST_INDETERMINATE, pPage->m_fillCheck.GetCheck());
+  EXPECT_EQ(kPaintSolid, pPage->m_fillPicker.GetStyle());
+  EXPECT_EQ(RGB(255, 0, 0), pPage->m_fillPicker.GetSolidColor());
+  const int nBefore = History();
+  Click(pPage->m_fillCheck);
+  EXPECT_EQ(BST_UNCHECKED, pPage->m_fillCheck.GetCheck());
+  EXPECT_FALSE(Prop("a", kAttrFill));
+  EXPECT_FALSE(Prop("b", kAttrFill));
+  EXPECT_EQ(nBefore + 1, History());
+  Click(pPage->m_fillCheck);
+  EXPECT_EQ(BST_CHECKED, pPage->m_fillCheck.GetCheck());
+  EXPECT_EQ(RGB(255, 0, 0), PaintColor("a", kAttrFill));
+  EXPECT_EQ(RGB(255, 0, 0), PaintColor("b", kAttrFill));
+  EXPECT_EQ(nBefore + 2, History());
+}
+
+TEST_F(FillStrokePageTest, ShowsOpacitiesAsPercentAndThePickerWritesNone) {
+  Select({"a"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(BST_CHECKED, pPage->m_fillOpacityCheck.GetCheck());
+  EXPECT_EQ(50, pPage->m_fillOpacityEdit.GetValue());
+  EXPECT_EQ(BST_UNCHECKED, pPage->m_strokeCheck.GetCheck());
+  m_host.ExpectPopupMenu(kPaintNone);
+  pPage->m_fillPicker.GetArrowButton().SendMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_TRUE(KQueryPropertyValue<VIVectorNoneValue>(Prop("a", kAttrFill).Get()));
+  // Inherit from the stroke's menu checks the box.
+  m_host.ExpectPopupMenu(kPaintInherit);
+  pPage->m_strokePicker.GetArrowButton().SendMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(BST_CHECKED, pPage->m_strokeCheck.GetCheck());
+  EXPECT_TRUE(KQueryPropertyValue<VIVectorInheritValue>(Prop("a", kAttrStroke).Get()));
+}
+
+TEST_F(FillStrokePageTest, LinkedOpacitiesWriteAndRemoveBothInOneCommand) {
+  Select({"a", "b"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  // Unlinked, a stroke-opacity write leaves the fill's alone.
+  Type(pPage->m_strokeOpacityEdit, "60");
+  EXPECT_DOUBLE_EQ(0.6, Number("a", kAttrStrokeOpacity));
+  EXPECT_DOUBLE_EQ(0.5, Number("a", kAttrFillOpacity));
+  // Linking writes the fill's value to both; unlinking writes nothing.
+  Type(pPage->m_fillOpacityEdit, "70");
+  Click(pPage->m_linkCheck);
+  ASSERT_TRUE(pPage->IsOpacityLinked());
+  EXPECT_DOUBLE_EQ(0.7, Number("b", kAttrStrokeOpacity));
+  Click(pPage->m_linkCheck);
+  Type(pPage->m_strokeOpacityEdit, "20");
+  EXPECT_DOUBLE_EQ(0.2, Number("b", kAttrStrokeOpacity));
+  EXPECT_DOUBLE_EQ(0.7, Number("b", kAttrFillOpacity));
+  Click(pPage->m_linkCheck);
+
+  const struct {
+    const char* pszName;
+    bool bStroke;  // typed into the stroke edit, else the fill edit
+    const char* pszTyped;
+    double dBoth;
+  } cases[] = {{"fill 40", false, "40", 0.4}, {"stroke 25", true, "25", 0.25}};
+  for (const auto& c : cases) {
+    const int nBefore = History();
+    Type(c.bStroke ? pPage->m_strokeOpacityEdit : pPage->m_fillOpacityEdit, c.pszTyped);
+    EXPECT_EQ(nBefore + 1, History()) << c.pszName;
+    for (const char* pszId : {"a", "b"}) {
+      EXPECT_DOUBLE_EQ(c.dBoth, Number(pszId, kAttrFillOpacity)) << c.pszName;
+      EXPECT_DOUBLE_EQ(c.dBoth, Number(pszId, kAttrStrokeOpacity)) << c.pszName;
+    }
+  }
+  m_pDoc->OnEditUndo();
+  EXPECT_DOUBLE_EQ(0.4, Number("a", kAttrFillOpacity));
+  EXPECT_DOUBLE_EQ(0.4, Number("b", kAttrStrokeOpacity));
+
+  Dlg().Refresh();
+  Type(pPage->m_fillOpacityEdit, "35");
+  const int nBefore = History();
+  Click(pPage->m_fillOpacityCheck);
+  EXPECT_EQ(BST_UNCHECKED, pPage->m_fillOpacityCheck.GetCheck());
+  EXPECT_EQ(nBefore + 1, History());
+  for (const char* pszId : {"a", "b"}) {
+    EXPECT_FALSE(Prop(pszId, kAttrFillOpacity));
+    EXPECT_FALSE(Prop(pszId, kAttrStrokeOpacity));
+  }
+  EXPECT_EQ(35, pPage->m_strokeOpacityEdit.GetValue());
+}
+
+// A gradient shown in the fill picker is written as a copy placed in defs; writing it again
+// to another shape refers to that copy rather than placing a second one.
+TEST_F(FillStrokePageTest, AGradientFillGoesIntoDefsOnceAsACopy) {
+  Select({"a"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  // A library gradient, in no drawing.
+  CVectorPropertyUtility util;
+  TComPtr<VIVectorObject> gradient, stop;
+  CreateVectorObject(gradient, kTypeLinearGradient);
+  CreateVectorObject(stop, kTypeStop);
+  ASSERT_TRUE(gradient && stop);
+  TComPtr<VIVectorValue> offset;
+  util.MakeLengthProperty(kAttrOffset, CKLength(0, kUnitNone))->GetValue(offset);
+  util.AddPropertyValue(stop.Get(), kAttrOffset, offset.Get());
+  gradient->AppendChild(stop.Get());
+  TComPtr<VIVectorProperty> paint = util.MakePaintServerProperty(kAttrFill, gradient.Get());
+  TComPtr<VIVectorValue> value;
+  paint->GetValue(value);
+  pPage->m_fillPicker.SetFromValue(value.Get());
+  ASSERT_EQ(kPaintGradient, pPage->m_fillPicker.GetStyle());
+  auto countGradients = [&] {
+    int n = 0;
+    std::function<void(VIVectorObject*)> walk = [&](VIVectorObject* pElement) {
+      if (pElement->GetTypeId() == kTypeLinearGradient) ++n;
+      for (int i = 0; i < pElement->GetChildCount(); ++i) walk(KChildAt(pElement, i));
+    };
+    walk(m_pDoc->GetRoot());
+    return n;
+  };
+  const int nBefore = countGradients();
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1701, PSCN_STYLECHANGED), reinterpret_cast<LPARAM>(&pPage->m_fillPicker));
+  auto referred = [&](const char* pszId) -> VIVectorObject* {
+    auto fill = KQueryPropertyValue<VIVectorPaintStyleValue>(Prop(pszId, kAttrFill).Get());
+    TComPtr<VIVectorObject> server;
+    if (fill) server.QueryFrom(fill->GetPaint());
+    return server.Get();
+  };
+  VIVectorObject* pServer = referred("a");
+  ASSERT_NE(pServer, nullptr);
+  EXPECT_NE(pServer, gradient.Get());
+  TComPtr<VIVectorObject> parent;
+  pServer->GetParent(parent);
+  ASSERT_TRUE(parent);
+  EXPECT_EQ(kTypeDefs, parent->GetTypeId());
+  EXPECT_EQ("gradient", std::string(util.GetIdString(pServer)));
+  EXPECT_EQ(nBefore + 1, countGradients());
+  Select({"b"});
+  pPage->m_fillPicker.SetFromValue(value.Get());
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(1701, PSCN_STYLECHANGED), reinterpret_cast<LPARAM>(&pPage->m_fillPicker));
+  EXPECT_EQ(nBefore + 1, countGradients());
+  EXPECT_EQ(pServer, referred("b"));
+}
+
+TEST_F(FillStrokePageTest, AnElementRefusingStrokeDisablesThePage) {
+  Select({"a"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_TRUE(pPage->m_fillPicker.IsWindowEnabled());
+  EXPECT_TRUE(pPage->m_opacityEdit.IsWindowEnabled());
+  Select({"a", "lg"});
+  pPage->EnableControls();
+  for (CWnd* pWnd : std::initializer_list<CWnd*>{&pPage->m_fillCheck, &pPage->m_fillPicker, &pPage->m_strokePicker,
+                                                 &pPage->m_linkCheck, &pPage->m_widthEdit, &pPage->m_opacityEdit,
+                                                 &pPage->m_strokeOpacityEdit})
+    EXPECT_FALSE(pWnd->IsWindowEnabled()) << pWnd->GetDlgCtrlID();
+}
+
+// Gradient pages
+// =============================================================================================
+
+std::string FieldText(CPropGradientDlg& page, UINT nID) { return std::string(page.GetEdit(nID)->GetWindowText()); }
+
+TEST_F(FillStrokePageTest, GradientPagesShowDefaultsAndWriteOneStep) {
+  Select({"rg"});
+  auto* pRadial = dynamic_cast<CPropGradientDlg*>(Dlg().GetPageOfType(kTypeRadialGradient));
+  ASSERT_NE(pRadial, nullptr);
+  for (UINT nID : {1815u, 1817u, 1819u, 3203u, 3204u}) EXPECT_EQ("50%", FieldText(*pRadial, nID)) << nID;
+  Select({"lg2"});
+  auto* pLinear = dynamic_cast<CPropGradientDlg*>(Dlg().GetPageOfType(kTypeLinearGradient));
+  ASSERT_NE(pLinear, nullptr);
+  EXPECT_EQ("0%", FieldText(*pLinear, 1825));
+  EXPECT_EQ("0%", FieldText(*pLinear, 1829));
+  EXPECT_EQ("100%", FieldText(*pLinear, 1827));
+  EXPECT_EQ("0%", FieldText(*pLinear, 1831));
+  const int nBefore = History();
+  pLinear->GetEdit(1825)->SetFocus();
+  pLinear->GetEdit(1825)->SetWindowText("20%");
+  Wait(1000);
+  auto x1 = KQueryPropertyValue<VIVectorCoordinateValue>(Prop("lg2", kAttrX1).Get());
+  ASSERT_TRUE(x1);
+  CKLength length;
+  x1->GetLength(length);
+  EXPECT_EQ(20, length.Value());
+  EXPECT_EQ(kUnitPercent, length.Unit());
+  EXPECT_EQ(nBefore + 1, History());
+  m_pDoc->OnEditUndo();
+  EXPECT_FALSE(Prop("lg2", kAttrX1));
+}
+
+TEST_F(FillStrokePageTest, TheStopBarFollowsTheGradientAndRemovesAStopAsOneStep) {
+  Select({"lg"});
+  auto* pPage = dynamic_cast<CPropGradientDlg*>(Dlg().GetPageOfType(kTypeLinearGradient));
+  ASSERT_NE(pPage, nullptr);
+  ASSERT_TRUE(pPage->m_bar.IsInitialized());
+  EXPECT_EQ(ById("lg"), pPage->m_bar.GetGradient().Get());
+  EXPECT_EQ(2u, pPage->m_bar.GetStops().size());
+  EXPECT_TRUE(pPage->m_removeButton.IsWindowEnabled());
+  Select({"lg2"});
+  EXPECT_EQ(ById("lg2"), pPage->m_bar.GetGradient().Get());
+  EXPECT_EQ(1u, pPage->m_bar.GetStops().size());
+  Select({"lg"});
+  pPage->m_bar.SetSelectedStop(1);
+  const int nBefore = History();
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(3306, BN_CLICKED), reinterpret_cast<LPARAM>(&pPage->m_removeButton));
+  EXPECT_EQ(nBefore + 1, History());
+  EXPECT_EQ("Remove Gradient Stop", m_pDoc->GetHistory().GetCommand(History() - 1)->GetName());
+  EXPECT_EQ(1, ById("lg")->GetChildCount());
+  m_pDoc->OnEditUndo();
+  EXPECT_EQ(2, ById("lg")->GetChildCount());
+  EXPECT_NE(ById("s2"), nullptr);
+}
+
+TEST_F(FillStrokePageTest, TheStopPageShowsPercentAndWritesEachField) {
+  Select({"s1"});
+  auto* pPage = dynamic_cast<CPropGradientStopDlg*>(Dlg().GetPageOfType(kTypeStop));
+  ASSERT_NE(pPage, nullptr);
+  EXPECT_EQ(25, pPage->m_offsetEdit.GetValue());  // a plain 0.25
+  EXPECT_EQ(kPaintSolid, pPage->m_colorPicker.GetStyle());
+  EXPECT_EQ(RGB(0, 255, 0), pPage->m_colorPicker.GetSolidColor());
+  Type(pPage->m_offsetEdit, "40");
+  auto offset = KQueryPropertyValue<VIVectorLengthValue>(Prop("s1", kAttrOffset).Get());
+  ASSERT_TRUE(offset);
+  EXPECT_EQ(40, offset->GetValue());
+  EXPECT_EQ(kUnitPercent, offset->GetUnit());
+  Type(pPage->m_opacityEdit, "50");
+  EXPECT_DOUBLE_EQ(0.5, Number("s1", kAttrStopOpacity));
+  m_host.ExpectPopupMenu(kPaintInherit);
+  pPage->m_colorPicker.GetArrowButton().SendMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_TRUE(KQueryPropertyValue<VIVectorInheritValue>(Prop("s1", kAttrStopColor).Get()));
+  Select({"s2"});
+  EXPECT_EQ(100, pPage->m_offsetEdit.GetValue());
+  EXPECT_EQ(RGB(0, 0, 0), pPage->m_colorPicker.GetSolidColor());
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+// Under an X server, with real input through XTEST from the input helper's own process: a click
+// on an orange rectangle selects it and a click on the properties palette's Fill and Stroke tab
+// shows the fill picker, whose swatch reads back orange from the X server; a click on the
+// picker's arrow opens the kind menu, a click on its first item, "None", writes fill none, and
+// the canvas read back shows the rectangle unfilled.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CPropFillStrokeDlg.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/UiQueue.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/values/CVectorNoneValue.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <gtk/gtk.h>
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kOrange = RGB(255, 128, 0);
+
+// The shown pop-up menu's screen rectangle; false when no menu shows.
+bool ShownMenu(GdkRectangle& rect) {
+  bool bFound = false;
+  GList* pList = gtk_window_list_toplevels();
+  for (GList* p = pList; p && !bFound; p = p->next) {
+    GtkWidget* pWindow = GTK_WIDGET(p->data);
+    if (!gtk_widget_get_mapped(pWindow) || gtk_window_get_window_type(GTK_WINDOW(pWindow)) != GTK_WINDOW_POPUP) continue;
+    GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWindow));
+    if (!pChild || !GTK_IS_MENU(pChild)) continue;
+    gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect.x, &rect.y);
+    rect.width = gtk_widget_get_allocated_width(pWindow);
+    rect.height = gtk_widget_get_allocated_height(pWindow);
+    bFound = true;
+  }
+  g_list_free(pList);
+  return bFound;
+}
+
+class CFillStrokeCheck {
+ public:
+  explicit CFillStrokeCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    WaitFor([] { return false; }, [this](bool) { SelectTheRectangle(); }, 500);
+  }
+
+ private:
+  CPropertiesDlg* Palette() {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
+  }
+  CPropFillStrokeDlg* Page() {
+    CPropertiesDlg* pDlg = Palette();
+    CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(1) : nullptr;
+    return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
+  }
+  VIVectorObject* Rectangle() {
+    VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
+    return pSelection && pSelection->GetChildCount() == 1 ? KChildAt(pSelection, 0) : nullptr;
+  }
+  // The middle pixel of the window as the X server shows it.
+  static COLORREF MiddleOnScreen(CWnd* pWnd) {
+    const std::vector<COLORREF> screen = ReadScreen(pWnd);
+    CDib32* pDib = pWnd->GetBackingDib();
+    if (screen.empty() || !pDib) return 0xFFFFFFFF;
+    return screen[size_t(pDib->GetHeight() / 2) * size_t(pDib->GetWidth()) + size_t(pDib->GetWidth() / 2)];
+  }
+  COLORREF CanvasAt(int x, int y) {
+    const std::vector<COLORREF> screen = ReadScreen(m_pView);
+    CDib32* pDib = m_pView->GetBackingDib();
+    const POINT pt = m_pView->WorldToClientPoint(x, y);
+    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
+      return 0xFFFFFFFF;
+    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
+  }
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
+  }
+
+  void SelectTheRectangle() {
+    const POINT pt = m_pView->WorldToClientPoint(140, 100);
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
+         [this] { return Rectangle() != nullptr && CanvasAt(140, 100) == kOrange; },
+         "a click selects the orange rectangle", [this] { ShowTheTab(); });
+  }
+
+  void ShowTheTab() {
+    CPropertiesDlg* pDlg = Palette();
+    RECT rc{};
+    if (!pDlg || !pDlg->GetTabs().GetItemRect(1, &rc)) {
+      Check(false, "the palette has a Fill and Stroke tab");
+      return Close();
+    }
+    Then(std::vector<std::string>{"move"} + ScreenWords(&pDlg->GetTabs(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
+             std::vector<std::string>{"click", "1"},
+         [this] {
+           CPropFillStrokeDlg* pPage = Page();
+           return pPage && Palette()->GetShownPage() == pPage && pPage->m_fillCheck.GetCheck() == BST_CHECKED &&
+                  MiddleOnScreen(&pPage->m_fillPicker.GetStyleButton()) == kOrange;
+         },
+         "the Fill and Stroke tab shows the fill checked and the picker's swatch orange on screen",
+         [this] { OpenTheMenu(); });
+  }
+
+  // The menu opens on the press; the button, still held, is released over "None".
+  void OpenTheMenu() {
+    CPSCArrowButton& arrow = Page()->m_fillPicker.GetArrowButton();
+    RECT rc{};
+    arrow.GetClientRect(&rc);
+    m_nSteps = m_pView->GetDocument()->GetHistory().GetCount();
+    Then(std::vector<std::string>{"move"} + ScreenWords(&arrow, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"down", "1"},
+         [] {
+           GdkRectangle rect{};
+           return ShownMenu(rect) && rect.height > 0;
+         },
+         "a press on the arrow opens the kind menu", [this] { ChooseNone(); });
+  }
+
+  void ChooseNone() {
+    GdkRectangle rect{};
+    ShownMenu(rect);
+    // Five kinds one under the other: the first item's middle.
+    const int x = rect.x + rect.width / 3, y = rect.y + rect.height / 10;
+    Then({"move", std::to_string(x), std::to_string(y - 2), "wait", "100", "move", std::to_string(x), std::to_string(y),
+          "wait", "200", "up", "1"},
+         [this] {
+           VIVectorObject* pRect = Rectangle();
+           GdkRectangle open{};
+           return !ShownMenu(open) && pRect &&
+                  KQueryPropertyValue<VIVectorNoneValue>(pRect->FindProperty(kAttrFill, kPropertyKindAll).Get()) &&
+                  m_pView->GetDocument()->GetHistory().GetCount() == m_nSteps + 1 && CanvasAt(140, 100) == RGB(255, 255, 255);
+         },
+         "None from the menu writes fill none in one step and the canvas shows the rectangle unfilled",
+         [this] { Close(); });
+  }
+
+  void Close() {
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  int m_nSteps = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("fill-stroke");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "orange.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                           "<rect x=\"100\" y=\"60\" width=\"80\" height=\"80\" fill=\"#ff8000\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CFillStrokeCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "fill and stroke window test",
+                       folder);
+}
