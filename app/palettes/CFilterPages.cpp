@@ -585,13 +585,10 @@ void CPropFeFuncBaseDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CPropFeFuncBaseDlg::OnInitDialog() {
   CPropFilterPrimitiveDlg::OnInitDialog();
   // The rows: each control's vertical middle goes onto the middle of its row marker.
+  // A child's window rectangle is in the page's client coordinates.
   const auto middle = [this](UINT nID) {
     RECT rc{};
-    if (CWnd* p = GetDlgItem(nID)) {
-      p->GetWindowRect(&rc);
-      ScreenToClient(reinterpret_cast<POINT*>(&rc.left));
-      ScreenToClient(reinterpret_cast<POINT*>(&rc.right));
-    }
+    if (CWnd* p = GetDlgItem(nID)) p->GetWindowRect(&rc);
     return rc;
   };
   const RECT rcLabel = middle(3217), rcEdit = middle(3216);

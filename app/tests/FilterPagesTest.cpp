@@ -2,11 +2,13 @@
 // shows of its element, what a change writes (one undo step each), the linked radii, the
 // transfer functions, the colour and convolve matrices with their editors, element mode and
 // the filter region.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "PaletteFixture.h"
 #include "app/palettes/CFilterPages.h"
+#include "app/res/AppStrings.h"
 #include "app/palettes/CPaletteBars.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorProperties.h"
@@ -199,6 +201,18 @@ TEST_F(FilterPagesTest, NumericFieldsShowAndWriteTheirScale) {
 TEST_F(FilterPagesTest, TransferFunctionsShowTheRowsOfTheirType) {
   auto* pRed = Show<CPropFeFuncBaseDlg>("fr", kFuncR);
   EXPECT_EQ(pRed->GetDlgItem(3236)->GetWindowText(), "Transfer Function - Red");
+  // The parameter rows sit inside the page, each control's middle on its row's marker.
+  RECT rcPage{}, rcMarker{}, rcEdit{};
+  pRed->GetClientRect(&rcPage);
+  const struct {
+    UINT nEdit, nMarker;
+  } rows[] = {{3216, 3233}, {3225, 3233}, {3226, 3234}, {3227, 3235}};
+  for (const auto& row : rows) {
+    pRed->GetDlgItem(row.nEdit)->GetWindowRect(&rcEdit);
+    pRed->GetDlgItem(row.nMarker)->GetWindowRect(&rcMarker);
+    EXPECT_TRUE(rcEdit.left >= 0 && rcEdit.right <= rcPage.right && rcEdit.bottom <= rcPage.bottom) << row.nEdit;
+    EXPECT_LE(std::abs((rcEdit.top + rcEdit.bottom) / 2 - (rcMarker.top + rcMarker.bottom) / 2), 1) << row.nEdit;
+  }
   EXPECT_EQ(pRed->GetCheckedRadioButton(3219, 3223), 3219);
   for (UINT nID : {3216u, 3224u, 3225u, 3226u, 3227u, 3228u}) EXPECT_FALSE(pRed->GetDlgItem(nID)->IsWindowVisible()) << nID;
   Click(*pRed, 3222);
@@ -367,6 +381,28 @@ TEST_F(FilterPagesTest, ElementModeWritesTheElementAloneAndTheRegionIsOneCommand
     if (auto coordinate = KQueryPropertyValue<VIVectorCoordinateValue>(property.Get())) coordinate->GetLength(length);
     else if (auto value = KQueryPropertyValue<VIVectorLengthValue>(property.Get())) value->GetLength(length);
     EXPECT_EQ(length, CKLength(nAttr == kAttrX || nAttr == kAttrY ? -10 : 120, kUnitPercent)) << nAttr;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pages' tooltips: the part after a line break, cut to 79 bytes.
+TEST(FilterPageToolTipTest, LongTipsKeepTheirLastLineCutTo79Bytes) {
+  ASSERT_TRUE(KRegisterAppStrings());
+  const struct {
+    UINT nId;
+    const char* pszWant;
+  } cases[] = {
+      {3181, "Determines which color channel from the second input image is used to repositio"},
+      {3270, "Flood Color"},
+      {3156, "Saturation (0-100%)"},
+  };
+  for (const auto& c : cases) {
+    const std::string strTip = KPropertyToolTipText(c.nId);
+    EXPECT_EQ(strTip, std::string(c.pszWant).substr(0, 79)) << c.nId;
+    EXPECT_LE(strTip.size(), 79u);
   }
 }
 
