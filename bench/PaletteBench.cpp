@@ -4,7 +4,10 @@
 // selected beside the same property-set command run directly, with its undo outside the timing
 // (held to 1.2 times the direct command); a colour chosen in the Fill and Stroke tab's fill picker
 // (command and refresh) beside the same fill set directly (1.2 times), and the picker's kind menu
-// opened with its swatch repainted (16 ms). Times are thread CPU time.
+// opened with its swatch repainted (16 ms). On a second drawing, 1000 x 800 of blurred shapes at
+// zoom 1: a radius typed into the blur page, committed and rendered, beside the render alone
+// (held to 1.2 times); the convolve page's refresh and the kernel editor's first show (each
+// held to 16 ms). Times are thread CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -14,18 +17,22 @@
 #include <memory>
 #include <string>
 
+#include "BenchDrawing.h"
 #include "HeadlessApp.h"
 #include "StepTimeReporter.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CFilterPages.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/palettes/CPropFillStrokeDlg.h"
 #include "app/palettes/CPropPages.h"
 #include "app/shell/CMainFrame.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "platform/dc/CDC.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
 
 namespace {
 
@@ -213,6 +220,108 @@ void BM_FillKindMenuAndSwatch(benchmark::State& state) {
   if (!p.host.GetLastPopupMenu()) state.SkipWithError("no menu shown");
 }
 
+// The filter drawing: 1000 x 800 of squares under one Gaussian blur, and a convolve filter.
+struct SFilterDrawing {
+  CSorvaleView* pView = nullptr;
+  VIVectorObject* pBlur = nullptr;
+  VIVectorObject* pConvolve = nullptr;
+
+  SFilterDrawing() {
+    SProgram& p = Program();
+    if (!p.pDlg) return;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "sorvale-palette-filter-bench.svg";
+    {
+      std::ofstream out(path);
+      out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"800\">\n"
+             "<filter id=\"b\"><feGaussianBlur stdDeviation=\"2\"/></filter>\n"
+             "<filter id=\"c\"><feConvolveMatrix order=\"3\" kernelMatrix=\"1 2 1 2 4 2 1 2 1\"/></filter>\n<g filter=\"url(#b)\">\n";
+      for (int y = 0; y < 800; y += 40)
+        for (int x = 0; x < 1000; x += 40)
+          out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"30\" height=\"30\" fill=\"#" << ((x + y) % 80 ? "36c" : "c63") << "\"/>\n";
+      out << "</g>\n</svg>\n";
+    }
+    p.app.OpenDocumentFile(path.string().c_str());
+    SHeadlessApp::Drain();
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(p.app.m_pMainWnd);
+    CMDIChildWnd* pChild = pMain ? pMain->MDIGetActive() : nullptr;
+    pView = pChild ? dynamic_cast<CSorvaleView*>(pChild->GetActiveView()) : nullptr;
+    if (!pView) return;
+    VIVectorObject* pRoot = pView->GetDocument()->GetRoot();
+    pBlur = KChildAt(KChildAt(pRoot, 0), 0);
+    pConvolve = KChildAt(KChildAt(pRoot, 1), 0);
+  }
+  void Select(VIVectorObject* pElement) {
+    VIVectorObject* pSelection = pView->GetDocument()->GetSelection();
+    pSelection->RemoveAllChildren();
+    pSelection->AppendChild(pElement);
+    Program().pDlg->Refresh();
+  }
+};
+
+SFilterDrawing& FilterDrawing() {
+  static SFilterDrawing s_drawing;
+  return s_drawing;
+}
+
+// A radius typed into the blur page: the commit, the command, the palette's refresh and the
+// canvas rendered again.
+void BM_FilterRadiusTypedAndRendered(benchmark::State& state) {
+  SFilterDrawing& f = FilterDrawing();
+  if (!f.pView || !f.pBlur) return state.SkipWithError("no filter drawing");
+  f.Select(f.pBlur);
+  auto* pPage = dynamic_cast<CPropFeRadiiDlg*>(Program().pDlg->GetShownPage());
+  if (!pPage) return state.SkipWithError("no blur page");
+  CSVGNumberEdit* pX = pPage->GetNumberEdit(3076);
+  f.pView->UpdateWindow();
+  bool bWide = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    pX->SetFocus();
+    pX->SetWindowText(bWide ? "3" : "2");
+    bWide = !bWide;
+    state.ResumeTiming();
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(3076, EN_DELAYED_COMMIT), 0);
+    SHeadlessApp::Drain();
+    f.pView->UpdateWindow();
+  }
+  auto list = KQueryPropertyValue<VIVectorListOfNumbersValue>(f.pBlur->FindProperty(kAttrStdDeviation, kPropertyKindAll).Get());
+  if (!list || list->GetCount() != 1 || list->GetAt(0) != (bWide ? 2 : 3)) state.SkipWithError("the typed radius was not written");
+}
+
+// The render alone: the drawing over the view's canvas area at the view's mapping.
+void BM_FilterCanvasRenderAlone(benchmark::State& state) {
+  SFilterDrawing& f = FilterDrawing();
+  if (!f.pView) return state.SkipWithError("no filter drawing");
+  const ViewPort& vp = f.pView->GetViewPort();
+  for (auto _ : state)
+    if (!KBareRender(f.pView, vp, vp.client)) return state.SkipWithError("no surface");
+}
+
+// The convolve page loaded for a newly selected convolve primitive.
+void BM_FilterConvolvePageRefresh(benchmark::State& state) {
+  SFilterDrawing& f = FilterDrawing();
+  if (!f.pView || !f.pConvolve) return state.SkipWithError("no filter drawing");
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.Select(f.pBlur);
+    state.ResumeTiming();
+    f.Select(f.pConvolve);
+  }
+  if (!dynamic_cast<CPropFeConvolveMatrixDlg*>(Program().pDlg->GetShownPage())) state.SkipWithError("no convolve page");
+}
+
+// The kernel editor made, filled and shown for the first time (it ends at once).
+void BM_FilterKernelEditorFirstShow(benchmark::State& state) {
+  SProgram& p = Program();
+  SConvolveKernel kernel = CPropFeConvolveMatrixDlg::KernelAt(3);
+  for (auto _ : state) {
+    p.host.ExpectDialog(IDD_EDIT_CONVOLVE_MATRIX, [](CDialog& shown) { shown.SendMessage(WM_COMMAND, IDCANCEL); });
+    CEditConvolveMatrixDlg dialog;
+    dialog.m_kernel = kernel;
+    if (dialog.DoModal() != IDCANCEL) return state.SkipWithError("the editor did not show");
+  }
+}
+
 class CRatioReporter : public CStepTimeReporter {
  public:
   void Finalize() override {
@@ -228,6 +337,12 @@ class CRatioReporter : public CStepTimeReporter {
       std::printf("fill picker colour, command and refresh / the command run directly: %.3f (limit 1.2)\n",
                   At("BM_FillPickerColourCommit") / directFill);
     std::printf("BM_FillKindMenuAndSwatch: %.3f ms CPU (limit 16)\n", At("BM_FillKindMenuAndSwatch"));
+    const double render = At("BM_FilterCanvasRenderAlone");
+    if (render > 0)
+      std::printf("typed blur radius, commit and render / the render alone: %.3f (limit 1.2)\n",
+                  At("BM_FilterRadiusTypedAndRendered") / render);
+    std::printf("BM_FilterConvolvePageRefresh: %.3f ms CPU (limit 16)\n", At("BM_FilterConvolvePageRefresh"));
+    std::printf("BM_FilterKernelEditorFirstShow: %.3f ms CPU (limit 16)\n", At("BM_FilterKernelEditorFirstShow"));
   }
 };
 
@@ -240,6 +355,10 @@ BENCHMARK(BM_DirectPropertySetCommand)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_FillPickerColourCommit)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DirectFillCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FillKindMenuAndSwatch)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FilterRadiusTypedAndRendered)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FilterCanvasRenderAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FilterConvolvePageRefresh)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FilterKernelEditorFirstShow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

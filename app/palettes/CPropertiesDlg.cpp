@@ -1,5 +1,7 @@
 #include "app/palettes/CPropertiesDlg.h"
 
+#include "app/palettes/CFilterPages.h"
+
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/CDOMDlg.h"
@@ -31,6 +33,11 @@ template <class TPage>
 std::unique_ptr<CPropDlg> Make() {
   return std::make_unique<TPage>();
 }
+// The page of a filter primitive type (20 to 43).
+template <int nType>
+std::unique_ptr<CPropDlg> FilterPage() {
+  return KMakeFilterPage(nType);
+}
 
 // The four tabs.
 const STabEntry kTabs[] = {
@@ -52,12 +59,14 @@ const std::vector<SPropertyPageEntry>& KPropertyPageTable() {
       {kTypeCircle, 27077, &KMakeCirclePage},
       {kTypeComment, 27120, &KMakeCommentPage},
       {kTypeEllipse, 27076, &KMakeEllipsePage},
-      {20, 27082, nullptr},  {21, 27083, nullptr},  {22, 27084, nullptr},  {23, 27085, nullptr},
-      {24, 27086, nullptr},  {25, 27087, nullptr},  {26, 27088, nullptr},  {27, 27099, nullptr},
-      {28, 27089, nullptr},  {29, 27110, nullptr},  {30, 27110, nullptr},  {31, 27110, nullptr},
-      {32, 27110, nullptr},  {33, 27090, nullptr},  {34, 27091, nullptr},  {35, 27092, nullptr},
-      {36, 27112, nullptr},  {37, 27093, nullptr},  {38, 27094, nullptr},  {39, 27100, nullptr},
-      {40, 27095, nullptr},  {41, 27101, nullptr},  {42, 27096, nullptr},  {43, 27097, nullptr},
+      {20, 27082, &FilterPage<20>}, {21, 27083, &FilterPage<21>}, {22, 27084, &FilterPage<22>},
+      {23, 27085, &FilterPage<23>}, {24, 27086, &FilterPage<24>}, {25, 27087, &FilterPage<25>},
+      {26, 27088, &FilterPage<26>}, {27, 27099, &FilterPage<27>}, {28, 27089, &FilterPage<28>},
+      {29, 27110, &FilterPage<29>}, {30, 27110, &FilterPage<30>}, {31, 27110, &FilterPage<31>},
+      {32, 27110, &FilterPage<32>}, {33, 27090, &FilterPage<33>}, {34, 27091, &FilterPage<34>},
+      {35, 27092, &FilterPage<35>}, {36, 27112, &FilterPage<36>}, {37, 27093, &FilterPage<37>},
+      {38, 27094, &FilterPage<38>}, {39, 27100, &FilterPage<39>}, {40, 27095, &FilterPage<40>},
+      {41, 27101, &FilterPage<41>}, {42, 27096, &FilterPage<42>}, {43, 27097, &FilterPage<43>},
       {kTypeImage, 27132, &KMakeImagePage},
       {kTypeStop, 27118, &Make<CPropGradientStopDlg>},
       {kTypeLine, 27078, &KMakeLinePage},
@@ -78,7 +87,8 @@ int KRegisterPropertyIcons(KSvgPictureRenderer pfnRender) {
   if (!pfnRender || strFolder.empty()) return 0;
   constexpr int kSide = 20;
   int nRegistered = 0;
-  for (UINT nId : {203u, 964u, 1798u, 1735u, 1730u, 1731u, 1732u, 1733u, 1736u, 1737u, 1738u, 965u, 351u, 352u})
+  for (UINT nId : {203u, 964u, 1798u, 1735u, 1730u, 1731u, 1732u, 1733u, 1736u, 1737u, 1738u, 965u, 351u, 352u,
+                   340u, 341u, 342u})
     if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/" + std::to_string(nId) + ".svg", nId, kSide, kSide,
                                   kIconMask))
       ++nRegistered;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "AppFixture.h"
+#include "PaletteFixture.h"
 #include "app/controls/SVGValueEdits.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/palettes/CPropPages.h"
@@ -44,28 +44,9 @@ const char kDrawing[] =
     "<text id=\"t1\" x=\"1 2 3\">abc</text><circle id=\"c3\" r=\"5mm\"/>"
     "<linearGradient id=\"lg\"/></svg>";
 
-class PropertiesPaletteTest : public AppTest {
+class PropertiesPaletteTest : public PaletteDrawingTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(m_pApp->OpenDocumentFile(WriteFile("p.svg", kDrawing).c_str()));
-    Drain();
-    m_pDoc = ViewOf(Tabs().back())->GetDocument();
-    ASSERT_NE(m_pDoc, nullptr);
-  }
-  CPropertiesDlg& Dlg() { return MainFrame()->GetPropertiesBar()->GetPropertiesDlg(); }
-  VIVectorObject* ById(const std::string& strId, VIVectorObject* pFrom = nullptr) {
-    if (!pFrom) pFrom = m_pDoc->GetRoot();
-    CVectorPropertyUtility utility;
-    if (utility.GetIdString(pFrom) == strId) return pFrom;
-    for (int i = 0; i < pFrom->GetChildCount(); ++i) {
-      TComPtr<VIVectorObject> child;
-      pFrom->GetChildAt(child, i);
-      if (VIVectorObject* pFound = child ? ById(strId, child.Get()) : nullptr) return pFound;
-    }
-    return nullptr;
-  }
+  void SetUp() override { OpenDrawing(kDrawing); }
   void Select(std::initializer_list<const char*> ids) {
     m_pDoc->GetSelection()->RemoveAllChildren();
     for (const char* pszId : ids) m_pDoc->GetSelection()->AppendChild(ById(pszId));
@@ -89,7 +70,6 @@ class PropertiesPaletteTest : public AppTest {
     CInputScript(m_host).LDown(&Dlg().GetTabs(), x, y).LUp(&Dlg().GetTabs(), x, y).Run();
   }
   CPropLengthFieldsDlg* FieldsPage(int nType) { return dynamic_cast<CPropLengthFieldsDlg*>(Dlg().GetPageOfType(nType)); }
-  CSorvaleDoc* m_pDoc = nullptr;
 };
 
 TEST_F(PropertiesPaletteTest, ReadingGivesTheFirstHolderAndWhetherTheSelectionAgrees) {

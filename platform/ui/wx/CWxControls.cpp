@@ -480,6 +480,7 @@ void CWxPeerBase::MoveBefore(VWndPeer* pNext) {
 
 CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent) {
   if (!pParent) return nullptr;
+  if (CWxPeerBase* pGrid = KCreateWxGridPeer(pControl, pParent)) return pGrid;
   if (auto* p = dynamic_cast<CEdit*>(pControl)) return new CWxEditPeer(p, pParent);
   if (auto* p = dynamic_cast<CButton*>(pControl)) return new CWxButtonPeer(p, pParent);
   if (auto* p = dynamic_cast<CComboBox*>(pControl)) return new CWxComboPeer(p, pParent);

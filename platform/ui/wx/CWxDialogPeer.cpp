@@ -16,6 +16,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -68,11 +69,17 @@ class CWxDialogWindow : public wxDialog {
     if (event.CanVeto()) event.Veto();
     if (m_pWnd) ::PostMessage(m_pWnd, WM_CLOSE);
   }
-  // Escape cancels; Enter clicks the default button, except in a multi-line edit or on a
-  // focused button, which take it themselves.
+  // A grid and its cell editor take Enter (end the edit, next row) and Escape (drop the edit).
+  static bool InGrid(wxWindow* pWindow) {
+    for (; pWindow; pWindow = pWindow->GetParent())
+      if (dynamic_cast<wxGrid*>(pWindow)) return true;
+    return false;
+  }
+  // Escape cancels; Enter clicks the default button, except in a multi-line edit, a grid or on
+  // a focused button, which take it themselves.
   void OnCharHook(wxKeyEvent& event) {
     auto* pDialog = dynamic_cast<CDialog*>(m_pWnd);
-    if (!pDialog || event.HasAnyModifiers()) {
+    if (!pDialog || event.HasAnyModifiers() || InGrid(wxWindow::FindFocus())) {
       event.Skip();
       return;
     }

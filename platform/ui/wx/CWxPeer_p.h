@@ -33,5 +33,7 @@ void KSetUpWxDialogs();
 // The peer of a native control (CWxControls.cpp) inside pParent; null for a model class it
 // does not know.
 CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent);
+// The grid control's peer (CWxGridPeer.cpp); null for another class.
+CWxPeerBase* KCreateWxGridPeer(CWnd* pControl, wxWindow* pParent);
 // The virtual-key code of a toolkit key code (CWxInput.cpp); 0 for keys without one.
 int KVirtualKeyOf(int nWxKey);

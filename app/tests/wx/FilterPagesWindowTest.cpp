@@ -1,0 +1,237 @@
+// Under an X server, with real input through XTEST from the input helper's own process: a click
+// on a Gaussian blur in the DOM palette shows its page (the toolkit's X field on screen shows
+// 0); a radius typed there with real keys blurs the canvas once the field commits (read back),
+// and Ctrl+Z takes it back; a click on a colour matrix shows its page, Edit opens the matrix
+// editor, a value typed into a cell of its grid reaches the grid's model, and OK writes it.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CFilterPages.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/grid.h>
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : int { kTypeColorMatrix = 21, kTypeGaussianBlur = 33 };
+
+class CFilterPagesCheck {
+ public:
+  explicit CFilterPagesCheck(CSorvaleApp& app) : m_app(app) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_pView) return;
+    m_pView = pView;
+    WaitFor([] { return false; }, [this](bool) { SelectBlur(); }, 500);
+  }
+
+ private:
+  CPropertiesDlg* Palette() {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
+  }
+  CDOMTreeCtrl* Tree() {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    return pMain && pMain->GetDOMBar() ? pMain->GetDOMBar()->GetDOMDlg().GetTreeOf(m_pView->GetDocument()) : nullptr;
+  }
+  template <class TPage>
+  TPage* Page(int nType) {
+    CPropertiesDlg* pDlg = Palette();
+    return pDlg ? dynamic_cast<TPage*>(pDlg->GetPageOfType(nType)) : nullptr;
+  }
+  static bool NativeShown(CWnd* pWnd) {
+    wxWindow* pNative = pWnd ? CWxHost::GetNativeWindow(pWnd) : nullptr;
+    return pNative && pNative->IsShownOnScreen();
+  }
+  static std::string NativeText(CWnd* pWnd) {
+    auto* pText = pWnd ? dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd)) : nullptr;
+    return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
+  }
+  // The element: child nChild of the root's child nFilter.
+  VIVectorObject* Primitive(int nFilter) {
+    VIVectorObject* pFilter = KChildAt(m_pView->GetDocument()->GetRoot(), nFilter);
+    return pFilter ? KChildAt(pFilter, 0) : nullptr;
+  }
+  std::vector<double> Numbers(VIVectorObject* pElement, int nAttr) {
+    std::vector<double> out;
+    if (!pElement) return out;
+    if (auto list = KQueryPropertyValue<VIVectorListOfNumbersValue>(pElement->FindProperty(nAttr, kPropertyKindAll).Get()))
+      for (int n = 0; n < list->GetCount(); ++n) out.push_back(list->GetAt(n));
+    return out;
+  }
+  // The canvas pixel at a drawing point, as the server shows it.
+  COLORREF CanvasAt(int x, int y) {
+    const std::vector<COLORREF> screen = ReadScreen(m_pView);
+    CDib32* pDib = m_pView->GetBackingDib();
+    const POINT pt = m_pView->WorldToClientPoint(x, y);
+    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
+      return 0xFFFFFFFF;
+    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
+  }
+  // The tree item of the element, its parent expanded, as screen words for a click.
+  std::vector<std::string> TreeItemWords(VIVectorObject* pElement) {
+    CDOMTreeCtrl* pTree = Tree();
+    if (!pTree || !pElement) return {};
+    if (HTREEITEM hParent = pTree->FindItem(KChildAt(m_pView->GetDocument()->GetRoot(), pElement == Primitive(0) ? 0 : 1)))
+      pTree->Expand(hParent, TVE_EXPAND);
+    HTREEITEM hItem = pTree->FindItem(pElement);
+    if (!hItem) return {};
+    pTree->EnsureVisible(hItem);
+    pTree->UpdateWindow();
+    RECT rc{};
+    pTree->GetItemRect(hItem, &rc, TRUE);
+    return ScreenWords(pTree, rc.left + 4, (rc.top + rc.bottom) / 2);
+  }
+  static std::vector<std::string> Words(const wxPoint& pt) { return {std::to_string(pt.x), std::to_string(pt.y)}; }
+
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
+  }
+
+  void SelectBlur() {
+    const std::vector<std::string> item = TreeItemWords(Primitive(0));
+    Check(!item.empty(), "the blur has an item in the DOM palette");
+    if (item.empty()) return Close();
+    m_outside = CanvasAt(45, 75);
+    Check(m_outside == RGB(255, 255, 255), "left of the square is white before the blur");
+    Then(std::vector<std::string>{"move"} + item + std::vector<std::string>{"click", "1"},
+         [this] {
+           auto* pPage = Page<CPropFeRadiiDlg>(kTypeGaussianBlur);
+           return pPage && Palette()->GetShownPage() == pPage && NativeShown(pPage) && NativeText(pPage->GetNumberEdit(3076)) == "0";
+         },
+         "the click in the DOM palette shows the blur page with X 0 on screen", [this] { TypeRadius(); });
+  }
+
+  void TypeRadius() {
+    CSVGNumberEdit* pEdit = Page<CPropFeRadiiDlg>(kTypeGaussianBlur)->GetNumberEdit(3076);
+    RECT rc{};
+    pEdit->GetClientRect(&rc);
+    Then(std::vector<std::string>{"move"} + ScreenWords(pEdit, 10, rc.bottom / 2) +
+             std::vector<std::string>{"click", "1", "click", "1", "key", "8"},
+         [this] { return Numbers(Primitive(0), kAttrStdDeviation) == std::vector<double>{8} && CanvasAt(45, 75) != m_outside; },
+         "a second after the typed 8 the blur's deviation is 8 and the canvas shows the blur", [this] { Undo(); });
+  }
+
+  void Undo() {
+    const POINT pt = m_pView->WorldToClientPoint(100, 100);
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) +
+             std::vector<std::string>{"down", "1", "up", "1", "key", "ctrl+z"},
+         [this] { return Numbers(Primitive(0), kAttrStdDeviation) == std::vector<double>{0} && CanvasAt(45, 75) == m_outside; },
+         "Ctrl+Z took the blur back, on screen too", [this] { SelectMatrix(); });
+  }
+
+  void SelectMatrix() {
+    const std::vector<std::string> item = TreeItemWords(Primitive(1));
+    Check(!item.empty(), "the colour matrix has an item in the DOM palette");
+    if (item.empty()) return Close();
+    Then(std::vector<std::string>{"move"} + item + std::vector<std::string>{"click", "1"},
+         [this] {
+           auto* pPage = Page<CPropFeColorMatrixDlg>(kTypeColorMatrix);
+           return pPage && Palette()->GetShownPage() == pPage && NativeShown(pPage->GetDlgItem(1469));
+         },
+         "the click shows the colour matrix page", [this] { OpenEditor(); });
+  }
+
+  // The matrix editor is modal: its own loop runs while the next steps come from timers.
+  void OpenEditor() {
+    CWnd* pEdit = Page<CPropFeColorMatrixDlg>(kTypeColorMatrix)->GetDlgItem(1469);
+    Then(std::vector<std::string>{"move"} + ScreenWords(pEdit, 8, 6) + std::vector<std::string>{"click", "1"},
+         [this] { return (m_pGrid = FindGrid()) != nullptr && m_pGrid->IsShownOnScreen(); }, "Edit opened the matrix editor's grid",
+         [this] { EditCell(); });
+  }
+  static wxGrid* GridIn(wxWindow* pWindow) {
+    if (auto* pGrid = dynamic_cast<wxGrid*>(pWindow)) return pGrid;
+    for (wxWindow* pChild : pWindow->GetChildren())
+      if (wxGrid* pGrid = GridIn(pChild)) return pGrid;
+    return nullptr;
+  }
+  wxGrid* FindGrid() {
+    for (wxWindow* pTop : wxTopLevelWindows)
+      if (auto* pDialog = dynamic_cast<wxDialog*>(pTop); pDialog && pDialog->IsShown())
+        if (wxGrid* pGrid = GridIn(pDialog)) return pGrid;
+    return nullptr;
+  }
+  static wxButton* ButtonIn(wxWindow* pWindow, const wxString& label) {
+    if (auto* pButton = dynamic_cast<wxButton*>(pWindow); pButton && pButton->GetLabel() == label) return pButton;
+    for (wxWindow* pChild : pWindow->GetChildren())
+      if (wxButton* pButton = ButtonIn(pChild, label)) return pButton;
+    return nullptr;
+  }
+
+  // Row 0, column 4 (the red offset) gets 0.5: typed into the cell, Enter ends the edit.
+  void EditCell() {
+    if (!m_pGrid) return Close();
+    const wxRect rc = m_pGrid->CellToRect(0, 4);
+    const wxPoint pt = m_pGrid->GetGridWindow()->ClientToScreen(wxPoint(rc.x + rc.width / 2, rc.y + rc.height / 2));
+    Then(std::vector<std::string>{"move"} + Words(pt) +
+             std::vector<std::string>{"click", "1", "key", "0", "key", "period", "key", "5", "key", "Return"},
+         [this] {
+           // The grid's toolkit window hands the focus to its model.
+           m_pModel = dynamic_cast<CGridCtrl*>(GetFocus());
+           return m_pGrid->GetCellValue(0, 4) == "0.5" && m_pModel && m_pModel->GetItemText(0, 4) == "0.5";
+         },
+         "the typed cell shows 0.5 and the grid's model holds it", [this] { ClickOk(); });
+  }
+
+  void ClickOk() {
+    wxButton* pOk = ButtonIn(wxGetTopLevelParent(m_pGrid), "OK");
+    Check(pOk != nullptr, "the editor has its OK button");
+    if (!pOk) return Close();
+    const wxPoint pt = pOk->ClientToScreen(wxPoint(pOk->GetSize().x / 2, pOk->GetSize().y / 2));
+    Then(std::vector<std::string>{"move"} + Words(pt) + std::vector<std::string>{"click", "1"},
+         [this] {
+           const std::vector<double> values = Numbers(Primitive(1), kAttrValues);
+           return values.size() == 20 && values[4] == 0.5 && values[0] == 1 && FindGrid() == nullptr;
+         },
+         "OK wrote the matrix with the typed 0.5", [this] { Close(); });
+  }
+
+  void Close() {
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pView = nullptr;
+  COLORREF m_outside = 0;
+  wxGrid* m_pGrid = nullptr;
+  CGridCtrl* m_pModel = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("filterpages");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "blur.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                           "<filter id=\"f\"><feGaussianBlur stdDeviation=\"0\"/></filter>\n"
+                           "<filter id=\"g\"><feColorMatrix/></filter>\n"
+                           "<rect x=\"50\" y=\"50\" width=\"100\" height=\"100\" fill=\"blue\" filter=\"url(#f)\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CFilterPagesCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "filter pages window test", folder);
+}
