@@ -80,6 +80,10 @@ int KRegisterPropertyIcons(KSvgPictureRenderer pfnRender) {
     if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/" + std::to_string(nId) + ".svg", nId, kSide, kSide,
                                   kIconMask))
       ++nRegistered;
+  // The paint picker's none and inherit pictures.
+  for (UINT nId : {972u, 973u})
+    if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/" + std::to_string(nId) + ".svg", nId, 18, 18, kIconMask))
+      ++nRegistered;
   return nRegistered;
 }
 

@@ -100,6 +100,8 @@ class CFCStyleSolid24 : public CFCStyle {
  public:
   CFCStyleSolid24() { m_strName = "Solid24"; }
   void Attach(CFC* pControl) override { m_pControl = pControl; }
+  // The window the popup and the colour dialog open over, for a style used outside a well.
+  void SetOwnerWindow(CWnd* pWnd) { m_pControl = pWnd; }
   void LoadSettings(std::string strSection) override;
   void SaveSettings(std::string strSection) override;
   void Draw(CDC* pDC, const RECT& rc) override;
@@ -115,7 +117,7 @@ class CFCStyleSolid24 : public CFCStyle {
 
  private:
   bool ChooseOther();
-  CFC* m_pControl = nullptr;
+  CWnd* m_pControl = nullptr;
   COLORREF m_cr = RGB(0, 0, 0);
 };
 
