@@ -318,6 +318,10 @@ TEST_F(PaintPickerTest, EnablingReachesBothButtons) {
   EXPECT_FALSE(m_picker.GetStyleButton().IsWindowEnabled());
   Press(m_picker.GetArrowButton(), WM_LBUTTONDOWN);
   EXPECT_EQ(nullptr, m_host.GetLastPopupMenu());
-  EXPECT_EQ(0, Changes(
+  EXPECT_EQ(0, Changes());
+  m_picker.EnableWindow(TRUE);
+  EXPECT_TRUE(m_picker.GetArrowButton().IsWindowEnabled());
+  EXPECT_TRUE(m_picker.GetStyleButton().IsWindowEnabled());
+}
 
 }  // namespace
