@@ -11,6 +11,7 @@
 #include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/DialogControls.h"
+#include "platform/ui/core/VUiHost.h"
 
 IMPLEMENT_DYNAMIC(CToolOptionsDlg, CDynamicDialog)
 
@@ -130,8 +131,12 @@ void CToolOptionsDlg::SelectToolDialog(int nToolId, CTool2* pTool) {
   m_pShownTool = pTool;
   m_selector.LoadBitmap(static_cast<UINT>(nToolId));
   if (!m_bEnabled) EnableDialogChildren(m_pToolDlg.get(), false);
-  // The focus stays where it was (the drawing view, typically).
-  if (pFocus && pFocus->m_hWnd && ::GetFocus() != pFocus) pFocus->SetFocus();
+  // The focus stays where it was (the drawing view, typically), also in the host, whose new
+  // native controls may have taken it.
+  if (pFocus && pFocus->m_hWnd) {
+    if (::GetFocus() != pFocus) pFocus->SetFocus();
+    else if (VUiHost* pHost = KGetUiHost()) pHost->SetFocus(pFocus);
+  }
 }
 
 void CToolOptionsDlg::EnableControls(bool bEnable) {
