@@ -2,7 +2,7 @@
 
 
 IMPLEMENT_DYNAMIC(CPaletteHostBar, cdxCDynamicBar)
-IMPLEMENT_DYNAMIC(CToolOptionsBar, CPaletteHostBar)
+IMPLEMENT_DYNAMIC(CToolOptionsBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CDOMBar, cdxCDynamicBar)
 IMPLEMENT_DYNAMIC(CPropertiesBar, cdxCDynamicBar)
 
@@ -16,6 +16,13 @@ CPaletteHostBar::~CPaletteHostBar() {
 }
 
 CDOMBar::CDOMBar() { SetDialog(&m_dlg, kDialogID); }
+
+CToolOptionsBar::CToolOptionsBar() { SetDialog(&m_dlg, kDialogID); }
+
+CToolOptionsBar::~CToolOptionsBar() {
+  if (m_dlg.m_hWnd) m_dlg.DestroyWindow();
+  if (m_hWnd) DestroyWindow();
+}
 
 CPropertiesBar::CPropertiesBar() { SetDialog(&m_dlg, kDialogID); }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The palettes without a file of their own: Tool Options and Properties (docking bars hosting
-// empty dialogs for now) and the DOM palette's bar.
+// The palettes' bars: Tool Options, Properties and the DOM palette; CPaletteHostBar hosts an
+// empty dialog.
 
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPropertiesDlg.h"
+#include "app/palettes/CToolOptionsDlg.h"
 #include "platform/ui/core/CSizingControlBar.h"
 
 class CPaletteHostBar : public cdxCDynamicBar {
@@ -16,13 +17,17 @@ class CPaletteHostBar : public cdxCDynamicBar {
   CDynamicDialog m_dlg;
 };
 
-class CToolOptionsBar : public CPaletteHostBar {
+// The tool options bar (CToolOptionsDlg: the current tool's options).
+class CToolOptionsBar : public cdxCDynamicBar {
   DECLARE_DYNAMIC(CToolOptionsBar)
  public:
-  CToolOptionsBar() : CPaletteHostBar(kDialogID) {}
-  static constexpr UINT kDialogID = 417;
-  // The tool options dialog; none yet.
-  CDynamicDialog* GetToolOptionsDlg() { return nullptr; }
+  CToolOptionsBar();
+  ~CToolOptionsBar() override;
+  static constexpr UINT kDialogID = IDD_TOOL_OPTIONS;
+  CToolOptionsDlg* GetToolOptionsDlg() { return &m_dlg; }
+
+ private:
+  CToolOptionsDlg m_dlg;
 };
 
 // The DOM palette: the element tree of the focused drawing (CDOMDlg).

@@ -14,6 +14,7 @@
 #include "app/paint/ResourceLibraries.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPropertiesDlg.h"
+#include "app/palettes/CToolOptionsDlg.h"
 #include "app/res/AppStrings.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
@@ -215,6 +216,8 @@ BOOL CSorvaleApp::InitInstance() {
   KRegisterPickerPages();
   // The properties palette's tab and button pictures, before the palette is built.
   KRegisterPropertyIcons(KRenderSvgFilePicture);
+  // The tool options bar's and the tools' dialogs' buttons.
+  KRegisterToolOptionIcons(KRenderSvgFilePicture);
   KSetWholeDocumentChangeHook(&KReapplyActiveDocumentAnimations);
 
   // The help path is the manual of the data folder; six recent files.

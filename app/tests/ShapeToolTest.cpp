@@ -29,6 +29,12 @@ class ShapeToolTest : public CanvasTest {
  protected:
   // A 200 x 100 drawing in a 400 x 300 view with the tool of the id current.
   CSorvaleView* OpenWithTool(int nToolId) {
+    // These cases look at the geometry: the tools give new shapes no default style.
+    for (int nId : {2990, 3005, 3006, 3007, 3009, 3010}) {
+      const std::string strSection = "ToolOptions\\" + std::to_string(nId);
+      for (const char* pszKey : {"HasFill", "HasStroke", "HasStrokeWidth"}) AfxGetApp()->WriteProfileInt(strSection.c_str(), pszKey, 0);
+      AfxGetApp()->WriteProfileInt(strSection.c_str(), "DefaultStyles", 1);
+    }
     CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 400, 300);
     if (!pView) return nullptr;
     MainFrame()->SendMessage(WM_COMMAND, static_cast<WPARAM>(nToolId));

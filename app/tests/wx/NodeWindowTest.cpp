@@ -1,16 +1,20 @@
 // Under an X server, with real input from the input helper's own process: the A key picks the
 // path tool, three clicks and Escape draw a path through the three points, and the window reads
-// back equal to the view's bitmap; the N key picks the node tool, a click selects the path and
+// back equal to the view's bitmap, the bar showing the path's dialog and, after a click on the
+// rectangle button, the rectangle's; the N key picks the node tool, a click selects the path and
 // a drag of one of its nodes moves that node, leaving the window equal to a fresh render.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
 #include "app/shell/CSorvaleApp.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/shell/CMainFrame.h"
 #include "app/tools/CToolManager.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/dc/CDib32.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
@@ -18,12 +22,14 @@
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
+#include <wx/aui/auibar.h>
 #include <wx/wx.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,24 +85,88 @@ class CNodeCheck {
            Check(CToolManager::GetInstance().GetCurrentToolId() == 2992, "A picked the path tool");
            Check(Anchors() == expected, "the path's nodes are " + Text(Anchors()));
            Check(Doc()->GetRoot()->GetChildCount() == 2, "one path was added");
-           ReadBack([this] { MoveNode(); });
+           Check(PathFill() == "none", "the path took the path tool's default style: fill " + PathFill());
+           CToolDlg2* pDlg = ToolDialog();
+           Check(dynamic_cast<CToolPathDlg*>(pDlg) && pDlg->IsWindowVisible(), "after A the bar shows the path dialog");
+           Check(::GetFocus() == m_pView, std::string("after A the drawing keeps the keyboard, not ") +
+                                              (::GetFocus() ? typeid(*::GetFocus()).name() : "nothing"));
+           // The path dialog's line button, drawn with its picture, is on the screen.
+           CWnd* pLine = pDlg ? pDlg->GetDlgItem(IDC_SEGMENT_LINE) : nullptr;
+           Check(pLine && DarkPixels(pLine) > 5, "the line button shows its picture");
+           ReadBack([this, pLine] { ReadBack([this] { ShowRectangleDialog(); }, pLine); });
          });
   }
 
-  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
-  void ReadBack(std::function<void()> next, int nReads = 0) {
-    const int nDiffer = CountScreenDifferences(m_pView, nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && nReads < 39) return WaitFor([] { return false; }, [this, next, nReads](bool) { ReadBack(next, nReads + 1); }, 250);
-    Check(nDiffer == 0, "the screen equals the bitmap (" + std::to_string(nDiffer) + " differ)");
+  // The window on the server (the view unless named) equals its bitmap; a loaded machine gets
+  // up to 10 s.
+  void ReadBack(std::function<void()> next, CWnd* pWnd = nullptr, int nReads = 0) {
+    CWnd* pRead = pWnd ? pWnd : m_pView;
+    const int nDiffer = pRead ? CountScreenDifferences(pRead, nReads == 39 ? 3 : 0) : -1;
+    if (nDiffer != 0 && nReads < 39)
+      return WaitFor([] { return false; }, [this, next, pWnd, nReads](bool) { ReadBack(next, pWnd, nReads + 1); }, 250);
+    Check(nDiffer == 0, std::string(pWnd ? "the tool dialog's button" : "the view") + " on the screen equals its bitmap (" +
+                            std::to_string(nDiffer) + " differ)");
     next();
   }
 
-  // N, a click inside the path selects it, a drag moves its middle node.
+  CToolDlg2* ToolDialog() {
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    return pFrame && pFrame->GetToolOptionsBar() ? pFrame->GetToolOptionsBar()->GetToolOptionsDlg()->GetToolDialog() : nullptr;
+  }
+  // Pixels of the window's bitmap darker than mid grey.
+  static int DarkPixels(CWnd* pWnd) {
+    CDib32* pDib = pWnd->GetBackingDib();
+    if (!pDib || pDib->IsEmpty()) return 0;
+    int nDark = 0;
+    for (size_t i = 0; i < size_t(pDib->GetWidth()) * pDib->GetHeight(); ++i) {
+      const DWORD c = pDib->GetBits()[i];
+      nDark += ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)) < 3 * 96;
+    }
+    return nDark;
+  }
+  // The fill the path's style gives, as the drawing's text writes it.
+  std::string PathFill() {
+    std::unique_ptr<VDocTransferData> data(Doc()->CreateTransferData(0));
+    auto* pText = dynamic_cast<CTextBufferTransferData*>(data.get());
+    if (!pText) return "(no text)";
+    const std::string strText(pText->GetText().begin(), pText->GetText().end());
+    const size_t nPath = strText.rfind("<path");
+    const size_t nFill = nPath == std::string::npos ? nPath : strText.find("fill:", nPath);
+    if (nFill == std::string::npos || nFill > strText.find('>', nPath)) return "(not set)";
+    return strText.substr(nFill + 5, strText.find_first_of(";\"", nFill) - nFill - 5);
+  }
+
+  // A click on the tool palette's rectangle button shows the rectangle's dialog, whose default
+  // style row reads back from the screen; then the node tool takes over.
+  void ShowRectangleDialog() {
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    auto* pBar = pFrame ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pFrame->GetToolPalette())) : nullptr;
+    Check(pBar != nullptr, "the tool palette is a toolkit bar");
+    if (!pBar) return Close();
+    const wxRect button = pBar->GetToolRect(pFrame->GetToolPalette().CommandToIndex(3006) + 1);
+    const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    Then(std::vector<std::string>{"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1", "wait", "300"},
+         [this] { return CToolManager::GetInstance().GetCurrentToolId() == 3006 && ToolDialog(); },
+         "the rectangle button picked the rectangle tool", [this] {
+           CToolDlg2* pDlg = ToolDialog();
+           Check(pDlg && typeid(*pDlg) == typeid(CToolVectorDlg3) && pDlg->GetDlgItem(IDC_TOOL_FILL_CHECK),
+                 "the bar shows the rectangle's dialog");
+           Check(::GetFocus() == m_pView, std::string("the drawing keeps the keyboard, not ") +
+                                              (::GetFocus() ? typeid(*::GetFocus()).name() : "nothing"));
+           // The fill swatch, blue by default, is on the screen.
+           auto* pVector = dynamic_cast<CToolVectorDlg3*>(pDlg);
+           CWnd* pSwatch = pVector ? &pVector->GetFillPicker().GetStyleButton() : nullptr;
+           ReadBack([this] { MoveNode(); }, pSwatch);
+         });
+  }
+
+  // N, a click on the path's first segment selects it (the path has no fill: its inside is not
+  // the path), a drag moves its middle node.
   void MoveNode() {
     const auto expected = std::vector<std::pair<long, long>>{{100, 100}, {230, 50}, {250, 150}};
-    Then(std::vector<std::string>{"key", "n", "wait", "200"} + ClickAt(190, 110),
+    Then(std::vector<std::string>{"key", "n", "wait", "200"} + ClickAt(150, 90),
          [this] { return CToolManager::GetInstance().GetCurrentToolId() == 3003 && Doc()->GetSelectionCount() == 1; },
-         "N and a click inside the path selected it", [this, expected] {
+         "N and a click on the path selected it", [this, expected] {
            Then(std::vector<std::string>{"drag"} + At(200, 80) + At(230, 50) + std::vector<std::string>{"10", "wait", "300"},
                 [this, expected] { return Anchors() == expected && GetCapture() == nullptr; },
                 "the drag moved the middle node", [this, expected] {
