@@ -39,6 +39,63 @@ bool IsAnimatableKind(int nKind) {
   }
 }
 
+// Attributes whose change reaches beyond the element's own painted bounds: what it is named
+// by, and the resources it draws through.
+bool ReachesBeyondBounds(int nAttributeId) {
+  switch (nAttributeId) {
+    case kAttrId: case kAttrClipPath: case kAttrMask: case kAttrFilter: case kAttrMarker:
+    case kAttrMarkerStart: case kAttrMarkerMid: case kAttrMarkerEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Elements drawn where they stand, whose painting is their own and lies within their bounds.
+bool IsDrawnInPlace(int nType) {
+  switch (nType) {
+    case kTypeRect: case kTypeCircle: case kTypeEllipse: case kTypeLine: case kTypePolyline:
+    case kTypePolygon: case kTypePath: case kTypeG: case kTypeA: case kTypeText: case kTypeImage:
+    case kTypeRasterImage: case kTypeSpiral: case kTypeSymmetricShape:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HasId(VIVectorObject* pElement) { return static_cast<bool>(pElement->FindProperty(kAttrId, kPropertyKindAll)); }
+
+// Whether anything in the tree draws another element by reference.
+bool DrawsByReference(VIVectorObject* pElement) {
+  const int nType = pElement->GetTypeId();
+  if (nType == kTypeUse || nType == kTypeTref || nType == kTypeFeImage || nType == kTypeTextPath) return true;
+  for (int i = 0; i < pElement->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pElement->GetChildAt(child, i);
+    if (child && DrawsByReference(child.Get())) return true;
+  }
+  return false;
+}
+
+// A change of the element repaints only its own bounds when it is drawn in place inside
+// plain containers and nothing can draw it, or an ancestor, again through a reference.
+// bNamed is set when the element or an ancestor carries an id.
+bool ChangesOnlyOwnBounds(VIVectorObject* pElement, bool& bNamed) {
+  if (!pElement || !IsDrawnInPlace(pElement->GetTypeId())) return false;
+  TComPtr<VIVectorObject> at = KHold(pElement);
+  while (at) {
+    const int nType = at->GetTypeId();
+    if (nType != kTypeSvg && nType != kTypeSvgDocument && !IsDrawnInPlace(nType)) return false;
+    // A filter spreads what is drawn beneath it past the bounds.
+    if (at->FindProperty(kAttrFilter, kPropertyKindAll)) return false;
+    if (HasId(at.Get())) bNamed = true;
+    TComPtr<VIVectorObject> parent;
+    at->GetParent(parent);
+    at = parent;
+  }
+  return true;
+}
+
 TComPtr<VIVectorProperty> PropertyWithValue(int nId, VIVectorValue* pValue) {
   TComPtr<VIVectorProperty> property;
   CreateVectorProperty(property, nId);
@@ -301,6 +358,18 @@ int CCmdVectorPropertySet::Execute(CSorvaleDoc* pDoc) {
   const CTimeHintHold hold(*this);
   int nResult = 0;
   const int nProperties = m_pProperties ? m_pProperties->GetPropertyCount(kPropertyKindAttribute) : 0;
+  // The area repainted: each element's bounds before and after the change, or the whole
+  // drawing when the change can show elsewhere (a referenced element, a resource, a
+  // recorded animation).
+  bool bLocal = !m_bRecording && !pDoc->GetAnimationManager().IsRunning();
+  for (int p = 0; p < nProperties && bLocal; ++p) {
+    TComPtr<VIVectorProperty> property = m_pProperties->GetPropertyAt(p, kPropertyKindAttribute);
+    if (!property || ReachesBeyondBounds(property->GetId())) bLocal = false;
+  }
+  bool bNamed = false;
+  for (int e = 0; e < GetObjectCount() && bLocal; ++e) bLocal = ChangesOnlyOwnBounds(GetObjectAt(e).Get(), bNamed);
+  if (bLocal && bNamed && pDoc->GetRoot() && DrawsByReference(pDoc->GetRoot())) bLocal = false;
+  if (bLocal) KInvalidateList(pDoc, GetObjectList());
   for (int e = 0; e < GetObjectCount(); ++e) {
     TComPtr<VIVectorObject> element = GetObjectAt(e);
     for (int p = 0; p < nProperties; ++p) {
@@ -325,6 +394,9 @@ int CCmdVectorPropertySet::Execute(CSorvaleDoc* pDoc) {
       nResult = AddAction(pInsert);
     }
   }
-  pDoc->InvalidateAll();
+  if (bLocal)
+    KInvalidateList(pDoc, GetObjectList());
+  else
+    pDoc->InvalidateAll();
   return nResult;
 }

@@ -167,6 +167,54 @@ TEST_F(ViewRepaintTest, EachChangeRendersOnlyItsAreaAndASelectionNone) {
   EXPECT_EQ(pDoc->GetSelectionCount(), 0);
 }
 
+// A property set repaints the changed element's bounds before and after; a change that shows
+// elsewhere too (an element drawn again by a use, one under a filter) still leaves the view as
+// a fresh render.
+TEST_F(ViewRepaintTest, PropertySetsRepaintTheirElementsAndWhereTheyShowAgain) {
+  CSorvaleView* pView = OpenText(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"1200\" "
+      "height=\"900\"><defs><filter id=\"blur\"><feGaussianBlur stdDeviation=\"6\"/></filter></defs>"
+      "<rect id=\"a\" x=\"50\" y=\"50\" width=\"20\" height=\"20\" fill=\"red\"/><use xlink:href=\"#a\" x=\"400\" "
+      "y=\"200\"/><circle cx=\"300\" cy=\"200\" r=\"30\" fill=\"yellow\" stroke=\"black\"/><g filter=\"url(#blur)\">"
+      "<rect x=\"100\" y=\"250\" width=\"30\" height=\"30\" fill=\"green\"/></g><rect width=\"0\" height=\"0\" "
+      "fill=\"blue\" stroke-width=\"12\" visibility=\"hidden\"/></svg>",
+      600, 400);
+  ASSERT_NE(pView, nullptr);
+  CSorvaleDoc* pDoc = pView->GetDocument();
+  VIVectorObject* pRoot = pDoc->GetRoot();
+  VIVectorObject* pSource = KChildAt(pRoot, 5);
+  ASSERT_TRUE(pSource);
+  struct SStep {
+    const char* pszName;
+    VIVectorObject* pTarget;
+    int nAttributeId;
+    int nMaxArea;  // pixels the step's render may cover at most; 0: no limit
+  };
+  const SStep steps[] = {
+      {"stroke widened", KChildAt(pRoot, 3), kAttrStrokeWidth, 90 * 90},
+      {"hidden", KChildAt(pRoot, 3), kAttrVisibility, 90 * 90},
+      {"recoloured where a use draws it again", KChildAt(pRoot, 1), kAttrFill, 0},
+      {"recoloured under a filter", KChildAt(KChildAt(pRoot, 4), 0), kAttrFill, 0},
+  };
+  for (const SStep& step : steps) {
+    ASSERT_TRUE(step.pTarget) << step.pszName;
+    Drain();
+    const int nRenders = pView->GetRenderCount();
+    auto* pSet = new CCmdVectorPropertySet;
+    pSet->AddObject(step.pTarget);
+    pSet->AddProperty(pSource->FindProperty(step.nAttributeId, kPropertyKindAll)->Duplicate().Get());
+    ASSERT_TRUE(pDoc->DoCommand(pSet, true)) << step.pszName;
+    Drain();
+    EXPECT_GT(pView->GetRenderCount(), nRenders) << step.pszName;
+    if (step.nMaxArea) EXPECT_LE(Area(pView->GetLastRenderRect()), step.nMaxArea) << step.pszName;
+    EXPECT_EQ(StalePixels(pView), 0) << step.pszName;
+  }
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    ASSERT_EQ(pDoc->OnEditUndo(), 0);
+    EXPECT_EQ(StalePixels(pView), 0) << "undo of " << steps[std::size(steps) - 1 - i].pszName;
+  }
+}
+
 // A shape inside transformed groups, moved, recoloured, undone and redone: each change repaints
 // where the shape shows on the canvas, not where its own coordinates would put it.
 TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {

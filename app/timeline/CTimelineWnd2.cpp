@@ -367,7 +367,17 @@ void CTimelineWnd2::OnDOMChange(const CUIHintDOMChange&) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-void CTimelineWnd2::OnDocFocusChange(const CUIHintDocFocusChange&) {
+// A drawing that becomes active is shown by its canvas at its current time: an edit that
+// announces that time later needs no whole redraw.
+void CTimelineWnd2::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
+  if (hint.m_bActivated && !hint.m_bClosing) {
+    if (auto* pDoc = dynamic_cast<CSorvaleDoc*>(hint.m_pDoc)) {
+      m_pShownDoc = pDoc;
+      m_dShownTime = pDoc->GetAnimationManager().GetCurrentTime();
+    }
+  } else if (hint.m_pDoc == m_pShownDoc) {
+    m_pShownDoc = nullptr;
+  }
   if (m_hWnd) Invalidate(FALSE);
 }
 

@@ -3,6 +3,7 @@
 
 #include "svgdecode/anim/CVectorAnimation.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "svgdecode/anim/AnimationSupport_p.h"
@@ -347,3 +348,16 @@ bool CVectorAnimation::GetActiveDurationMs(double& dMilliseconds, bool& bIndefin
   });
   return bIndefinite;
 }
+
+// Live animation elements
+// ============================================================================================
+
+namespace {
+std::atomic<int> s_nLiveAnimations{0};
+}  // namespace
+
+CVectorAnimation::SLiveCount::SLiveCount() { ++s_nLiveAnimations; }
+CVectorAnimation::SLiveCount::SLiveCount(const SLiveCount&) { ++s_nLiveAnimations; }
+CVectorAnimation::SLiveCount::~SLiveCount() { --s_nLiveAnimations; }
+
+int CVectorAnimation::GetLiveCount() { return s_nLiveAnimations.load(); }

@@ -69,6 +69,9 @@ class CVectorAnimation : public VVectorObject, public virtual VIVectorAnimation 
   // The element interfaces, then VIVectorAnimation.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
 
+  // How many animation elements the program holds (in any tree, history or clipboard).
+  static int GetLiveCount();
+
  protected:
   CVectorAnimation() = default;
   ~CVectorAnimation() override = default;
@@ -93,6 +96,14 @@ class CVectorAnimation : public VVectorObject, public virtual VIVectorAnimation 
   TComPtr<VIVectorProperty> MakeEvenKeyTimes(VIVectorValueListValue* pValues, VIVectorProperties* pChanges);
 
  private:
+  // Counts the animation elements alive, copies included.
+  struct SLiveCount {
+    SLiveCount();
+    SLiveCount(const SLiveCount&);
+    SLiveCount& operator=(const SLiveCount&) = default;
+    ~SLiveCount();
+  };
+  SLiveCount m_live;
   struct SInstance;
   struct SFrame;
   // dur, repeatCount and repeatDur as the active duration reads them (seconds).

@@ -1,5 +1,6 @@
 #include "svgdecode/anim/CVectorAnimationManager.h"
 
+#include "svgdecode/anim/CVectorAnimation.h"
 #include "svgdecode/anim/VIVectorAnimation.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/VIVectorObject.h"
@@ -32,7 +33,9 @@ void ClearAnimatedValues(VIVectorObject* pElement) {
   }
 }
 
-void ApplyAnimations(VIVectorObject* pElement, const CClockValue& time) {
+// Answers whether the subtree holds an animation element.
+bool ApplyAnimations(VIVectorObject* pElement, const CClockValue& time) {
+  bool bAny = false;
   const int nChildren = pElement->GetChildCount();
   for (int i = 0; i < nChildren; ++i) {
     TComPtr<VIVectorObject> child;
@@ -42,9 +45,11 @@ void ApplyAnimations(VIVectorObject* pElement, const CClockValue& time) {
       TComPtr<VIVectorAnimation> animation;
       animation.QueryFrom(child.Get());
       if (animation) animation->ApplyAtTime(time);
+      bAny = true;
     }
-    ApplyAnimations(child.Get(), time);
+    if (ApplyAnimations(child.Get(), time)) bAny = true;
   }
+  return bAny;
 }
 
 }  // namespace
@@ -63,9 +68,11 @@ void CVectorAnimationManager::SetRunning(bool bRunning) {
 
 bool CVectorAnimationManager::Update(VIVectorObject* pElement) {
   if (!pElement) return false;
-  ClearAnimatedValues(pElement);
+  // With no animation element anywhere, a quiet subtree cannot have gained one.
+  if (pElement == m_pQuietSubtree && CVectorAnimation::GetLiveCount() == 0) return false;
+  if (pElement != m_pQuietSubtree) ClearAnimatedValues(pElement);
   CClockValue time;
   time.Set(GetCurrentTime(), kClockUnitSeconds);
-  ApplyAnimations(pElement, time);
+  m_pQuietSubtree = ApplyAnimations(pElement, time) ? nullptr : pElement;
   return false;
 }

@@ -57,8 +57,12 @@ class CVectorAnimationManager {
   // of the subtree is cleared and every property that animations created is removed; then
   // every animation element applies its value, in document order, so later animations of one
   // attribute build on or override earlier ones wherever their targets stand. Answers false.
+  // A subtree whose last update found no animation element holds no animated values, so
+  // its next update skips the clearing walk (values set by hand in between stay), and skips
+  // the whole walk while the program holds no animation element at all.
   bool Update(VIVectorObject* pElement);
 
  private:
   std::unique_ptr<VVectorAnimContext> m_pContext;
+  const VIVectorObject* m_pQuietSubtree = nullptr;
 };

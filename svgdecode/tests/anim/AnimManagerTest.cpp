@@ -47,6 +47,35 @@ TEST_F(AnimManager, UpdateWithoutAnimationsClearsWhatAnimationsLeft) {
   EXPECT_FALSE(animated) << "the style list is cleared too";
 }
 
+// Updates of a drawing whose animation is taken out and put back: the update after the removal
+// clears what the animation left, later updates of the still drawing keep it clear, and the
+// animation put back animates again.
+TEST_F(AnimManager, AnimationTakenOutLeavesNothingAndPutBackAnimatesAgain) {
+  ASSERT_TRUE(Load("<rect id='r' x='3' width='5' height='5'>"
+                   "<animate id='a' attributeName='x' from='0' to='10' dur='10s'/></rect>"));
+  TComPtr<VIVectorObject> rect = Find("r"), animate = Find("a");
+  ASSERT_TRUE(rect && animate);
+  const struct {
+    const char* pszStep;
+    double dTime;
+    bool bWithAnimation;
+    double dX;
+  } steps[] = {
+      {"animated", 4, true, 4},
+      {"taken out", 4, false, 3},
+      {"still, later", 6, false, 3},
+      {"put back", 6, true, 6},
+      {"taken out again", 7, false, 3},
+  };
+  for (const auto& step : steps) {
+    const bool bHas = rect->GetChildCount() > 0;
+    if (step.bWithAnimation && !bHas) rect->AppendChild(animate.Get());
+    if (!step.bWithAnimation && bHas) rect->RemoveChild(animate.Get());
+    At(step.dTime);
+    EXPECT_NEAR(NumberOf("r", kAttrX), step.dX, 1e-9) << step.pszStep;
+  }
+}
+
 TEST_F(AnimManager, StyleAnimationEndsWithItsInstance) {
   ASSERT_TRUE(Load("<rect id='r' width='5' height='5' style='fill:#ff0000'>"
                    "<animate attributeName='fill' to='#0000ff' dur='2s'/></rect>"));
