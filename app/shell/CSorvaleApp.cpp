@@ -10,6 +10,7 @@
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/paint/CGradientSlider.h"
+#include "app/paint/EffectCache.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPropertiesDlg.h"
@@ -32,6 +33,7 @@
 #include "platform/FileExists.h"
 #include "platform/KResult.h"
 #include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFilterEffectDlg.h"
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
 #include "platform/StringTable.h"
@@ -248,6 +250,8 @@ BOOL CSorvaleApp::InitInstance() {
   filterEditor.pfnOpen = [](VIVectorObject* pElement, CSorvaleDoc* pDrawing) { OpenFeEditor(pElement, pDrawing); };
   filterEditor.pfnHasModified = HasModifiedFeEditorDocument;
   filterEditor.pfnClose = CloseFeEditorDocuments;
+  filterEditor.pfnApplyEffect = KRunApplyEffect;
+  filterEditor.pfnSaveEffect = KRunSaveEffect;
   CSorvaleDoc::SetFilterEditorHooks(filterEditor);
 
   CMainFrame* pMainFrame = NewMainFrame();
@@ -319,6 +323,7 @@ int CSorvaleApp::ExitInstance() {
   GetPresetShapeCache().Flush();
   GetPatternCache().Flush();
   GetGradientCache().Flush();
+  GetXMLFilterCache().Flush();
   // The source editor's temporary file; a missing one is no error.
   if (!GetUserDirectory().empty()) {
     std::error_code ec;
