@@ -32,6 +32,7 @@
 #include "app/filtereditor/FeCommands.h"
 #include "app/paint/EffectCache.h"
 #include "app/paint/ResourceCache.h"
+#include "app/res/AppStrings.h"
 #include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CWinApp.h"
@@ -189,6 +190,7 @@ struct SChooserWorld {
   CWinApp app;
   std::string strFolder;
   SChooserWorld() {
+    KRegisterAppStrings();  // the chooser's dialog template
     app.SetProfileStore(&profile);
     char szTemplate[] = "/tmp/fe-bench-effects-XXXXXX";
     if (!mkdtemp(szTemplate)) return;
@@ -240,9 +242,10 @@ void BM_ChooserOpen(benchmark::State& state) {
     });
     CFilterEffectDlg dialog(Drawing().rect.Get(), Drawing().doc.get());
     dialog.DoModal();
+    if (dOpened == 0) break;
     runs.push_back(dOpened - t0);
   }
-  if (nEffects != 20) state.SkipWithError("the library did not load");
+  if (nEffects != 20 || runs.empty()) return state.SkipWithError("the library did not load");
   g_dChooserOpen = Median(runs);
   state.counters["ms"] = g_dChooserOpen * 1e3;
 }
