@@ -9,6 +9,7 @@
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
 #include "app/filtereditor/FilterAccess.h"
+#include "app/paint/CEffectSaveDialog.h"
 #include "platform/ui/core/CDocTemplate.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(FilterEditorTabTest, PrimitiveButtonsAndApplyGoThroughTheTabsCommands) {
   // Apply is disabled until the filter changes.
   EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_FE_APPLY_EFFECT));
   // Save Effect asks for the effect's name; cancelled, it writes nothing and changes nothing.
-  m_host.ExpectDialog(309, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL); });
+  m_host.ExpectDialog(CEffectSaveDialog::IDD, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL); });
   EXPECT_TRUE(MainFrame()->ExecuteCommand(ID_FE_SAVE_EFFECT));
   EXPECT_EQ(0u, m_host.GetDialogsLeft());
   EXPECT_FALSE(pEditor->IsModified());
