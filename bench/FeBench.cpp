@@ -5,12 +5,21 @@
 // - OpenEditor: a new editor document loaded on the element (working copy, previews) and its
 //   diagram built and laid out; goal: within Render40 + 16 ms;
 // - NodeDrag: one mouse move of a dragged node with the diagram drawn again; goal: within 16 ms.
-// Peer in the same run: rsvg-convert renders the same drawing at 40 x 40 in a new process, cold
-// (its whole run, process start included, against our render).
+// - ChooserOpen: the Effects chooser opened over a library of 20 effects not read before (the
+//   folder walk, every file parsed, the dialog and its items built, the first 136 x 84 thumbnail
+//   rendered); goal: within six 16 ms frames;
+// - ChooserParameter: a new value typed into the chooser's numeric edit and the current thumbnail
+//   rendered again; goal: within 16 ms.
+// Peers in the same run: rsvg-convert renders the same drawing at 40 x 40, and the blurred
+// rectangle at 136 x 84, in a new process, cold (its whole run, process start included, against
+// our render).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +28,15 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/filtereditor/CFeDiagram.h"
 #include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFilterEffectDlg.h"
 #include "app/filtereditor/FeCommands.h"
+#include "app/paint/EffectCache.h"
+#include "app/paint/ResourceCache.h"
+#include "app/res/AppStrings.h"
+#include "platform/settings/CSettingsStore.h"
+#include "platform/ui/core/CHeadlessHost.h"
+#include "platform/ui/core/CWinApp.h"
+#include "platform/memory/KMemoryManager.h"
 #include "bench/FilterPeers.h"
 #include "platform/dc/CDC.h"
 #include "render/CVectorKGDIRenderEngine.h"
@@ -32,6 +49,7 @@ namespace {
 using namespace filter_bench;
 
 double g_dRender = 0, g_dPreviews = 0, g_dOpen = 0, g_dDrag = 0, g_dRsvg = 0;
+double g_dChooserOpen = 0, g_dChooserParameter = 0, g_dRsvgThumb = 0;
 
 // Thirty primitives in ten rounds of blur, offset and composite, each round reading the last.
 std::string Document(bool bFilter) {
@@ -164,6 +182,127 @@ void BM_NodeDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_NodeDrag)->Unit(benchmark::kMillisecond);
 
+// A library of 20 blur effects in a folder of its own, with a headless host and an in-memory
+// profile for the chooser.
+struct SChooserWorld {
+  CHeadlessHost host;
+  CSettingsStore profile;
+  CWinApp app;
+  std::string strFolder;
+  SChooserWorld() {
+    KRegisterAppStrings();  // the chooser's dialog template
+    app.SetProfileStore(&profile);
+    char szTemplate[] = "/tmp/fe-bench-effects-XXXXXX";
+    if (!mkdtemp(szTemplate)) return;
+    strFolder = szTemplate;
+    const std::string strEffects = strFolder + "/data/Effects";
+    std::filesystem::create_directories(strEffects);
+    for (int i = 0; i < 20; ++i) {
+      const std::string n = std::to_string(i);
+      std::ofstream(strEffects + "/effect" + (i < 10 ? "0" : "") + n + ".xml")
+          << "<effect xmlns:xlink='http://www.w3.org/1999/xlink'><svg><filter id='e" << n << "'>"
+          << "<feGaussianBlur id='b' stdDeviation='" << 1 + i % 5 << "' result='blur'/>"
+          << "<feOffset in='blur' dx='3' dy='3'/></filter></svg><dialog caption='Effect " << n << "'>"
+          << "<label caption='Blur' x='0' y='2' width='40' height='14'/>"
+          << "<numberControl xlink:href='#b' attributeName='stdDeviation' min='0' max='20' x='45' y='0' width='60' "
+             "height='20'/></dialog></effect>";
+    }
+    SetResourceLibraryFolders((strFolder + "/data").c_str(), (strFolder + "/user").c_str());
+  }
+  ~SChooserWorld() {
+    GetXMLFilterCache().Flush();
+    SetResourceLibraryFolders("", "");
+    std::error_code error;
+    if (!strFolder.empty()) std::filesystem::remove_all(strFolder, error);
+  }
+};
+
+// The first thumbnail, as the list asks for it.
+void AskFirstThumbnail(CFilterEffectDlg& dialog) {
+  int size[2] = {dialog.GetThumbnailSize().cx, dialog.GetThumbnailSize().cy};
+  if (auto h = reinterpret_cast<HGLOBAL>(dialog.SendMessage(kDropListItemPicture, 0, reinterpret_cast<LPARAM>(size))))
+    KML_GlobalFree(h, __FILE__, __LINE__);
+}
+
+void BM_ChooserOpen(benchmark::State& state) {
+  if (!Drawing().rect) return state.SkipWithError("the drawing did not load");
+  SChooserWorld world;
+  std::vector<double> runs;
+  int nEffects = 0;
+  for (auto _ : state) {
+    GetXMLFilterCache().Flush();  // every file read and parsed again
+    double dOpened = 0;
+    const double t0 = Now();
+    world.host.ExpectDialog(CFilterEffectDlg::IDD, [&](CDialog& dialog) {
+      auto& chooser = static_cast<CFilterEffectDlg&>(dialog);
+      AskFirstThumbnail(chooser);
+      dOpened = Now();
+      nEffects = chooser.GetEffectCount();
+      dialog.EndDialog(IDCANCEL);
+    });
+    CFilterEffectDlg dialog(Drawing().rect.Get(), Drawing().doc.get());
+    dialog.DoModal();
+    if (dOpened == 0) break;
+    runs.push_back(dOpened - t0);
+  }
+  if (nEffects != 20 || runs.empty()) return state.SkipWithError("the library did not load");
+  g_dChooserOpen = Median(runs);
+  state.counters["ms"] = g_dChooserOpen * 1e3;
+}
+BENCHMARK(BM_ChooserOpen)->Unit(benchmark::kMillisecond);
+
+void BM_ChooserParameter(benchmark::State& state) {
+  if (!Drawing().rect) return state.SkipWithError("the drawing did not load");
+  SChooserWorld world;
+  std::vector<double> runs;
+  int nRenders = 0;
+  world.host.ExpectDialog(CFilterEffectDlg::IDD, [&](CDialog& dialog) {
+    auto& chooser = static_cast<CFilterEffectDlg&>(dialog);
+    AskFirstThumbnail(chooser);
+    if (chooser.GetNumberItems().empty()) return dialog.EndDialog(IDCANCEL);
+    CKNumEdit* pEdit = chooser.GetNumberItems()[0]->pEdit.get();
+    int nStep = 0;
+    const int nBefore = chooser.GetRenderCount();
+    for (auto _ : state) {
+      const double t0 = Now();
+      pEdit->GetField()->OnUserText(nStep++ % 2 ? "2" : "3", 1, 1);
+      AskFirstThumbnail(chooser);
+      runs.push_back(Now() - t0);
+    }
+    nRenders = chooser.GetRenderCount() - nBefore;
+    dialog.EndDialog(IDCANCEL);
+  });
+  CFilterEffectDlg dialog(Drawing().rect.Get(), Drawing().doc.get());
+  dialog.DoModal();
+  if (runs.empty() || nRenders != static_cast<int>(runs.size())) return state.SkipWithError("the thumbnail was not rendered again");
+  g_dChooserParameter = Median(runs);
+  state.counters["ms"] = g_dChooserParameter * 1e3;
+}
+BENCHMARK(BM_ChooserParameter)->Unit(benchmark::kMillisecond);
+
+void BM_RsvgThumbnail(benchmark::State& state) {
+  // The blurred, offset rectangle at the thumbnail's size, as rsvg-convert renders it.
+  const std::string strPath = WriteBenchFile(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='136' height='84' viewBox='20 20 200 150'><defs>"
+      "<filter id='e'><feGaussianBlur stdDeviation='3' result='blur'/><feOffset in='blur' dx='3' dy='3'/></filter>"
+      "</defs><rect x='20' y='20' width='200' height='150' fill='teal' stroke='navy' stroke-width='4' filter='url(#e)'/></svg>",
+      "fe-bench-thumb");
+  std::vector<double> runs;
+  for (auto _ : state) {
+    const double d = RunRsvg(strPath);
+    if (d < 0) {
+      state.SkipWithError("rsvg-convert did not run");
+      break;
+    }
+    runs.push_back(d);
+    state.SetIterationTime(d);
+  }
+  std::remove(strPath.c_str());
+  g_dRsvgThumb = runs.empty() ? 0 : Median(runs);
+  state.counters["ms"] = g_dRsvgThumb * 1e3;
+}
+BENCHMARK(BM_RsvgThumbnail)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
 void BM_Rsvg40(benchmark::State& state) {
   // rsvg-convert sizes its output from the drawing: the 40 x 40 version says so itself. A new
   // process each run, cold; its whole run is set against our render.
@@ -198,5 +337,9 @@ int main(int argc, char** argv) {
   }
   std::printf("node drag step         %8.2f ms (goal 16)\n", g_dDrag * 1e3);
   PrintRatio("40 x 40 render", g_dRender, g_dRsvg, "rsvg-convert");
+  std::printf("chooser open (20)      %8.2f ms = %.1f frames of 16 ms (goal 6)\n", g_dChooserOpen * 1e3,
+              g_dChooserOpen / 0.016);
+  std::printf("chooser parameter      %8.2f ms (goal 16)\n", g_dChooserParameter * 1e3);
+  PrintRatio("136 x 84 thumbnail", g_dChooserParameter, g_dRsvgThumb, "rsvg-convert");
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "svgdecode/elements/VIVectorShapeSelect.h"
 #include "svgdecode/elements/VVectorDeformControl.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
@@ -605,6 +606,10 @@ BEGIN_MESSAGE_MAP(CSorvaleDoc, CCoordinatedDocument)
   ON_UPDATE_COMMAND_UI(ID_EDIT_EFFECT, OnUpdateEditEffect)
   ON_COMMAND(ID_EDIT_EFFECT_SELECTION, OnEditEffect)
   ON_UPDATE_COMMAND_UI(ID_EDIT_EFFECT_SELECTION, OnUpdateEditEffect)
+  ON_COMMAND(ID_APPLY_EFFECT, OnApplyEffect)
+  ON_UPDATE_COMMAND_UI(ID_APPLY_EFFECT, OnUpdateApplyEffect)
+  ON_COMMAND(ID_SAVE_EFFECT, OnSaveEffect)
+  ON_UPDATE_COMMAND_UI(ID_SAVE_EFFECT, OnUpdateSaveEffect)
   ON_COMMAND_RANGE(11027, 11049, OnNodeCommand)
   ON_UPDATE_COMMAND_UI_RANGE(11027, 11049, OnUpdateNodeCommand)
 END_MESSAGE_MAP()
@@ -640,6 +645,39 @@ void CSorvaleDoc::OnEditEffect() {
   TComPtr<VIVectorObject> first;
   m_pSelection->GetChildAt(first, 0);
   if (first) g_filterEditor.pfnOpen(first.Get(), this);
+}
+
+namespace {
+
+TComPtr<VIVectorObject> FirstChild(VIVectorObject* pSelection) {
+  TComPtr<VIVectorObject> first;
+  if (pSelection && pSelection->GetChildCount() > 0) pSelection->GetChildAt(first, 0);
+  return first;
+}
+
+}  // namespace
+
+void CSorvaleDoc::OnUpdateApplyEffect(CCmdUI* pCmdUI) {
+  TComPtr<VIVectorObject> first = FirstChild(m_pSelection.Get());
+  const int nType = first ? first->GetTypeId() : -1;
+  pCmdUI->Enable(g_filterEditor.pfnApplyEffect && first && m_nLoading == 0 && nType != kTypeLinearGradient &&
+                 nType != kTypeRadialGradient && nType != kTypeFilter && nType != kTypePattern);
+}
+
+void CSorvaleDoc::OnApplyEffect() {
+  TComPtr<VIVectorObject> first = FirstChild(m_pSelection.Get());
+  if (g_filterEditor.pfnApplyEffect && first) g_filterEditor.pfnApplyEffect(first.Get(), this);
+}
+
+void CSorvaleDoc::OnUpdateSaveEffect(CCmdUI* pCmdUI) {
+  TComPtr<VIVectorObject> first = FirstChild(m_pSelection.Get());
+  pCmdUI->Enable(g_filterEditor.pfnSaveEffect && first && m_pSelection->GetChildCount() == 1 &&
+                 (first->GetTypeId() == kTypeFilter || first->FindProperty(kAttrFilter, kPropertyKindAll)));
+}
+
+void CSorvaleDoc::OnSaveEffect() {
+  TComPtr<VIVectorObject> first = FirstChild(m_pSelection.Get());
+  if (g_filterEditor.pfnSaveEffect && first && m_pSelection->GetChildCount() == 1) g_filterEditor.pfnSaveEffect(first.Get());
 }
 
 BOOL CSorvaleDoc::SaveModified() {

@@ -36,6 +36,8 @@ enum : int {
   ID_WINDOW_DUPLICATE = 32795,
   ID_EDIT_EFFECT = 32918,            // the filter editor on the first selected element
   ID_EDIT_EFFECT_SELECTION = 32928,  // the same, from the selection's menu
+  ID_APPLY_EFFECT = 32868,           // an effect of the library on the first selected element
+  ID_SAVE_EFFECT = 32929,            // the selected element's filter into the effect library
 };
 enum : UINT { IDS_REVERT_QUESTION = 32781, IDS_UNSAVED_FILTERS = 61511 };
 
@@ -115,11 +117,23 @@ class CSorvaleDoc : public CCoordinatedDocument {
     void (*pfnOpen)(VIVectorObject* pElement, CSorvaleDoc* pDrawing) = nullptr;
     bool (*pfnHasModified)(CSorvaleDoc* pDrawing) = nullptr;
     void (*pfnClose)(CSorvaleDoc* pDrawing, bool bSave) = nullptr;
+    // Apply Effect: the chooser over the element, then the chosen filter applied as one step.
+    void (*pfnApplyEffect)(VIVectorObject* pElement, CSorvaleDoc* pDrawing) = nullptr;
+    // Save Effect: the filter the element uses (or the element, when it is a filter) saved in
+    // the effect library.
+    void (*pfnSaveEffect)(VIVectorObject* pElement) = nullptr;
   };
   static void SetFilterEditorHooks(const SFilterEditorHooks& hooks);
   // Edit Effect: the filter editor on the first selected element. Enabled with a selection.
   void OnEditEffect();
   void OnUpdateEditEffect(CCmdUI* pCmdUI);
+  // Apply Effect: enabled while the first selected element is no gradient, pattern or filter.
+  void OnApplyEffect();
+  void OnUpdateApplyEffect(CCmdUI* pCmdUI);
+  // Save Effect: enabled with exactly one selected element that is a filter or has a filter
+  // property.
+  void OnSaveEffect();
+  void OnUpdateSaveEffect(CCmdUI* pCmdUI);
 
   VDocTransferData* CreateTransferData(int nKind) override;
   void SetModifiedFlag(BOOL bModified = TRUE) override;

@@ -8,6 +8,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/filtereditor/CFeDiagram.h"
 #include "app/filtereditor/FeCommands.h"
+#include "app/paint/CEffectSaveDialog.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "app/paint/CVectorPropertyUtility.h"
 #include "pixel/rowops/ImageRoutines.h"
@@ -66,8 +67,10 @@ void CFeEditorDoc::OnUpdatePrimitiveTool(CCmdUI* pCmdUI) {
 void CFeEditorDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanUndo()); }
 void CFeEditorDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanRedo()); }
 void CFeEditorDoc::OnUpdateCommit(CCmdUI* pCmdUI) { pCmdUI->Enable(IsModified() && m_pDrawing != nullptr); }
-// Saving an effect needs the effect library, which the editor does not reach yet.
-void CFeEditorDoc::OnUpdateSaveEffect(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CFeEditorDoc::OnUpdateSaveEffect(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSaveEffect()); }
+void CFeEditorDoc::OnSaveEffect() {
+  if (CanSaveEffect()) CEffectSaveDialog().SaveEffect(m_pWorkingFilter.Get());
+}
 
 CFeEditorDoc::CFeEditorDoc() {
   m_context.SetDocument(this);

@@ -116,8 +116,10 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   // the filter.
   bool OnApplyEffect();
   bool OnReplaceEffect();
-  // Save Effect needs the effect library, which is not there yet: always disabled.
-  bool CanSaveEffect() const { return false; }
+  // Save Effect: the working filter, named in the Save Effect dialog, into the user's effect
+  // library. The document and its history are not touched.
+  bool CanSaveEffect() const { return m_pWorkingFilter.Get() != nullptr; }
+  void OnSaveEffect();
 
   CSorvaleDoc* GetDrawingDoc() const { return m_pDrawing; }
   VIVectorObject* GetSourceElement() const { return m_pSourceElement.Get(); }
@@ -136,7 +138,6 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   void OnApplyEffectCommand() { OnApplyEffect(); }
   void OnReplaceEffectCommand() { OnReplaceEffect(); }
   void OnUpdateCommit(CCmdUI* pCmdUI);
-  void OnSaveEffect() {}
   void OnUpdateSaveEffect(CCmdUI* pCmdUI);
   void CommitWorkingFilter();
   void FreePreviews();

@@ -168,8 +168,9 @@ bool SResourcePathLess::operator()(const CString& a, const CString& b) const {
   return CompareNoCaseThenExact(a, b) < 0;
 }
 
-CResourceFileCache::CResourceFileCache(std::vector<CString> folders, std::vector<CString> patterns)
-    : m_folders(std::move(folders)), m_patterns(std::move(patterns)) {
+CResourceFileCache::CResourceFileCache(std::vector<CString> folders, std::vector<CString> patterns,
+                                       ResourceEntryFactory pfnMakeEntry)
+    : m_folders(std::move(folders)), m_patterns(std::move(patterns)), m_pfnMakeEntry(pfnMakeEntry) {
   if (m_patterns.empty()) m_patterns.push_back(CString("*.svg"));
 }
 
@@ -186,7 +187,7 @@ CSVG2* CResourceFileCache::Find(const CString& strPath) {
 
 CSVG2* CResourceFileCache::Insert(const CString& strPath) {
   std::unique_ptr<CSVG2>& slot = m_entries[strPath];
-  if (!slot) slot = std::make_unique<CSVG2>(strPath);
+  if (!slot) slot = m_pfnMakeEntry ? m_pfnMakeEntry(strPath) : std::make_unique<CSVG2>(strPath);
   return slot.get();
 }
 

@@ -76,13 +76,18 @@ struct SResourcePathLess {
   bool operator()(const CString& a, const CString& b) const;
 };
 
+// Makes the entry of a newly found file; a library whose files are not plain SVG gives its own
+// kind of entry.
+using ResourceEntryFactory = std::unique_ptr<CSVG2> (*)(const CString& strPath);
+
 // The files of a list of folders (each walked with its sub-folders) matching the patterns.
 class CResourceFileCache {
  public:
   using CEntries = std::map<CString, std::unique_ptr<CSVG2>, SResourcePathLess>;
 
-  // An empty pattern list means "*.svg".
-  CResourceFileCache(std::vector<CString> folders, std::vector<CString> patterns);
+  // An empty pattern list means "*.svg". Entries are CSVG2 unless a factory is given.
+  CResourceFileCache(std::vector<CString> folders, std::vector<CString> patterns,
+                     ResourceEntryFactory pfnMakeEntry = nullptr);
   // Inserts an unloaded entry for folder + name unless one exists; marks it found. 0.
   int AddFile(const char* pszFolder, const char* pszName);
   // Clears every found flag, walks the folders, drops the entries not found again and loads
@@ -100,6 +105,7 @@ class CResourceFileCache {
   std::vector<CString> m_folders;
   std::vector<CString> m_patterns;
   CEntries m_entries;
+  ResourceEntryFactory m_pfnMakeEntry = nullptr;
 };
 
 class VResourceCache {

@@ -11,6 +11,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/paint/PickerPages.h"
 #include "app/paint/CGradientSlider.h"
+#include "app/paint/EffectCache.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPropertiesDlg.h"
@@ -34,6 +35,7 @@
 #include "platform/FileExists.h"
 #include "platform/KResult.h"
 #include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFilterEffectDlg.h"
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
 #include "platform/StringTable.h"
@@ -254,6 +256,8 @@ BOOL CSorvaleApp::InitInstance() {
   filterEditor.pfnOpen = [](VIVectorObject* pElement, CSorvaleDoc* pDrawing) { OpenFeEditor(pElement, pDrawing); };
   filterEditor.pfnHasModified = HasModifiedFeEditorDocument;
   filterEditor.pfnClose = CloseFeEditorDocuments;
+  filterEditor.pfnApplyEffect = KRunApplyEffect;
+  filterEditor.pfnSaveEffect = KRunSaveEffect;
   CSorvaleDoc::SetFilterEditorHooks(filterEditor);
 
   CMainFrame* pMainFrame = NewMainFrame();
@@ -325,6 +329,7 @@ int CSorvaleApp::ExitInstance() {
   GetPresetShapeCache().Flush();
   GetPatternCache().Flush();
   GetGradientCache().Flush();
+  GetXMLFilterCache().Flush();
   // The source editor's temporary file; a missing one is no error.
   if (!GetUserDirectory().empty()) {
     std::error_code ec;

@@ -9,6 +9,7 @@
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
 #include "app/filtereditor/FilterAccess.h"
+#include "app/paint/CEffectSaveDialog.h"
 #include "platform/ui/core/CDocTemplate.h"
 
 namespace {
@@ -97,7 +98,11 @@ TEST_F(FilterEditorTabTest, PrimitiveButtonsAndApplyGoThroughTheTabsCommands) {
   ASSERT_TRUE(pFrame->GetPrimitiveBar().m_hWnd);
   // Apply is disabled until the filter changes.
   EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_FE_APPLY_EFFECT));
-  EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_FE_SAVE_EFFECT));
+  // Save Effect asks for the effect's name; cancelled, it writes nothing and changes nothing.
+  m_host.ExpectDialog(CEffectSaveDialog::IDD, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL); });
+  EXPECT_TRUE(MainFrame()->ExecuteCommand(ID_FE_SAVE_EFFECT));
+  EXPECT_EQ(0u, m_host.GetDialogsLeft());
+  EXPECT_FALSE(pEditor->IsModified());
   // The offset button, then a click on the canvas: a new offset node under the click.
   ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_PRIMITIVE_FIRST + 12, CN_COMMAND, true));
   EXPECT_EQ(ID_FE_PRIMITIVE_FIRST + 12, pEditor->GetCreationTool());

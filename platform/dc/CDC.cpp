@@ -167,6 +167,26 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
   return TRUE;
 }
 
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (IsRecording()) return FALSE;
+  const SDevicePoint a = ToDevice(std::min(x1, x2), std::min(y1, y2));
+  const SDevicePoint b = ToDevice(std::max(x1, x2), std::max(y1, y2));
+  if (b.x - a.x < 1 || b.y - a.y < 1 || !HasPen()) return TRUE;
+  // Centre of the box in logical units (pixel centres sit at +0.5); y grows downwards, so the
+  // angles negate it to run counter-clockwise as seen.
+  const POINT org = m_ptOrigin;
+  const double cx = (static_cast<double>(a.x) + static_cast<double>(b.x)) / 2.0;
+  const double cy = (static_cast<double>(a.y) + static_cast<double>(b.y)) / 2.0;
+  const double dStart = std::atan2(-(static_cast<double>(y3) + org.y - cy), static_cast<double>(x3) + org.x - cx);
+  const double dEnd = std::atan2(-(static_cast<double>(y4) + org.y - cy), static_cast<double>(x4) + org.x - cx);
+  constexpr double kTwoPi = 6.283185307179586;
+  double dSweep = std::fmod(dEnd - dStart + 2 * kTwoPi, kTwoPi);
+  if (dSweep <= 1e-12) dSweep = kTwoPi;
+  const SArcFilter arc{cx, cy, dStart, dSweep};
+  FillShape(a.x, a.y, b.x - 1, b.y - 1, true, &arc);
+  return TRUE;
+}
+
 BOOL CDC::Polygon(const POINT* pPoints, int nCount) {
   if (!pPoints || nCount < 2 || IsRecording()) return FALSE;
   if (!HasSurface()) return TRUE;
@@ -215,14 +235,16 @@ BOOL CDC::Polygon(const POINT* pPoints, int nCount) {
   return TRUE;
 }
 
-// The shape in the inclusive pixel box: the pixels of its rows that have a 4-neighbour outside
-// it (the row's ends, and whatever the rows above and below do not cover) are the outline,
-// drawn with the pen; the others are filled with the brush.
-void CDC::FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, bool bEllipse) {
-  const bool bPen = HasPen(), bFill = HasFill();
+// The shape in the inclusive pixel box: the pixels with a pixel outside the shape within a
+// city-block distance of the pen's width (for one pixel: a 4-neighbour outside it) are the
+// outline, drawn with the pen; the others are filled with the brush.
+void CDC::FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, bool bEllipse,
+                    const SArcFilter* pArc) {
+  const bool bPen = HasPen(), bFill = HasFill() && !pArc;
   if (!bPen && !bFill) return;
   const DWORD dwPen = bPen ? CDib32::PixelFromColor(m_pPen->GetColor()) : 0;
   const DWORD dwBrush = bFill ? CDib32::PixelFromColor(m_pBrush->GetColor()) : 0;
+  const std::int64_t nBand = bPen ? PenWidth() : 1;
   auto row = [&](std::int64_t y, std::int64_t& x0, std::int64_t& x1) {
     if (y < t || y > b) return false;
     if (!bEllipse) {
@@ -232,16 +254,38 @@ void CDC::FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t
     }
     return dc_p::KEllipseRow(l, t, r, b, y, x0, x1);
   };
+  auto inArc = [pArc](std::int64_t x, std::int64_t y) {
+    constexpr double kTwoPi = 6.283185307179586;
+    const double d = std::atan2(-(static_cast<double>(y) + 0.5 - pArc->cy), static_cast<double>(x) + 0.5 - pArc->cx);
+    return std::fmod(d - pArc->dStart + 2 * kTwoPi, kTwoPi) <= pArc->dSweep;
+  };
   std::int64_t cl, ct, cr, cb;
   DrawableBox(cl, ct, cr, cb);
   Touch(std::max(l, cl), std::max(t, ct), std::min(r + 1, cr), std::min(b + 1, cb));
+  struct SSpan {
+    bool bIn;
+    std::int64_t x0, x1;
+  };
+  std::vector<SSpan> near(static_cast<size_t>(2 * nBand + 1));
   for (std::int64_t y = std::max<std::int64_t>(t, ct); y < std::min<std::int64_t>(b + 1, cb); ++y) {
-    std::int64_t x0, x1, a0 = 0, a1 = -1, b0 = 0, b1 = -1;
+    std::int64_t x0, x1;
     if (!row(y, x0, x1)) continue;
-    const bool bAbove = row(y - 1, a0, a1), bBelow = row(y + 1, b0, b1);
+    for (std::int64_t d = -nBand; d <= nBand; ++d) {
+      SSpan& span = near[static_cast<size_t>(d + nBand)];
+      span.x0 = 0;
+      span.x1 = -1;
+      span.bIn = d == 0 ? true : row(y + d, span.x0, span.x1);
+      if (d == 0) span.x0 = x0, span.x1 = x1;
+    }
     DWORD* pRow = m_pSurface->GetRow(static_cast<int>(y));
     for (std::int64_t x = std::max<std::int64_t>(x0, cl); x < std::min<std::int64_t>(x1 + 1, cr); ++x) {
-      const bool bEdge = x == x0 || x == x1 || !bAbove || x < a0 || x > a1 || !bBelow || x < b0 || x > b1;
+      bool bEdge = false;
+      for (std::int64_t d = -nBand; d <= nBand && !bEdge; ++d) {
+        const SSpan& span = near[static_cast<size_t>(d + nBand)];
+        const std::int64_t nReach = nBand - (d < 0 ? -d : d);
+        bEdge = !span.bIn || x - nReach < span.x0 || x + nReach > span.x1;
+      }
+      if (pArc && (!bEdge || !inArc(x, y))) continue;
       if (bEdge ? bPen : bFill) ApplyRop(pRow[x], bEdge ? dwPen : dwBrush, m_nRop2);
     }
   }
@@ -302,7 +346,14 @@ void CDC::BeginStroke() {
 // open one leaves its last point out, as a polyline does.
 void CDC::StrokePolyline(const std::vector<SDevicePoint>& points, bool bClosed) {
   const std::int64_t w = m_pSurface->GetWidth(), h = m_pSurface->GetHeight();
-  auto plot = [this](std::int64_t x, std::int64_t y) { Combine(x, y, m_dwStrokeColor); };
+  const std::int64_t nWidth = PenWidth(), nLo = -(nWidth - 1) / 2, nHi = nWidth / 2;
+  // A wider pen covers a square of its width about each pixel of the line.
+  auto plot = [&](std::int64_t x, std::int64_t y) {
+    if (nWidth <= 1) return Combine(x, y, m_dwStrokeColor);
+    for (std::int64_t dy = nLo; dy <= nHi; ++dy)
+      for (std::int64_t dx = nLo; dx <= nHi; ++dx)
+        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h) Combine(x + dx, y + dy, m_dwStrokeColor);
+  };
   for (size_t i = 1; i < points.size(); ++i) dc_p::KRasterLine(points[i - 1], points[i], w, h, false, plot);
   if (bClosed && points.size() > 1) dc_p::KRasterLine(points.back(), points.front(), w, h, false, plot);
 }

@@ -100,6 +100,14 @@ class CDC {
   // The ellipse inscribed in the rectangle, outlined and filled as Rectangle. Not recorded in
   // a path: FALSE inside a path bracket.
   BOOL Ellipse(int x1, int y1, int x2, int y2);
+  // The arc of the ellipse inscribed in the rectangle, drawn counter-clockwise from the ray
+  // through (x3, y3) to the ray through (x4, y4), both from the ellipse's centre: the pixels of
+  // the outline Ellipse draws with the pen that lie between the two rays (the whole outline
+  // when the rays coincide). Not recorded in a path: FALSE inside a path bracket.
+  BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+  BOOL Arc(const RECT* pRect, POINT ptStart, POINT ptEnd) {
+    return Arc(pRect->left, pRect->top, pRect->right, pRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+  }
   // The closed figure through the points: its inside (even-odd rule, pixel centres) filled
   // with the brush, its edges outlined with the pen; each pixel is touched once, so the
   // exclusive-or modes undo themselves. FALSE for fewer than two points or inside a path.
@@ -204,7 +212,14 @@ class CDC {
   bool HasSurface() const { return m_pSurface && !m_pSurface->IsEmpty(); }
   bool HasPen() const { return HasSurface() && m_pPen && m_pPen->IsCreated(); }
   bool HasFill() const { return HasSurface() && m_pBrush && m_pBrush->IsCreated() && !m_pBrush->IsHollow(); }
-  void FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, bool bEllipse);
+  // The outline band is the pen's width deep. With an arc filter only the band pixels it
+  // accepts are drawn and nothing is filled.
+  struct SArcFilter {
+    double cx, cy, dStart, dSweep;  // angles counter-clockwise on the screen, radians
+  };
+  void FillShape(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, bool bEllipse,
+                 const SArcFilter* pArc = nullptr);
+  int PenWidth() const { return m_pPen ? m_pPen->GetWidth() : 1; }
 
   // The device rectangle drawing may touch: the surface, narrowed by the clip.
   void DrawableBox(std::int64_t& l, std::int64_t& t, std::int64_t& r, std::int64_t& b) const;

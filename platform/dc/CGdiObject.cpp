@@ -34,9 +34,11 @@ void CGdiObject::MakeStock(Kind kind) {
 }
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF cr) {
-  if (nPenStyle != PS_SOLID || nWidth < 0 || nWidth > 1) return FALSE;
+  const int nMaxWidth = nPenStyle == PS_SOLID ? 1 : nPenStyle == PS_INSIDEFRAME ? 3 : -1;
+  if (nWidth < 0 || nWidth > nMaxWidth) return FALSE;
   if (!Acquire(kPen)) return FALSE;
   m_cr = cr;
+  m_nWidth = nWidth < 1 ? 1 : nWidth;
   return TRUE;
 }
 

@@ -9,8 +9,10 @@
 #include "platform/dc/CDib32.h"
 #include "platform/fonts/LogFont.h"
 
-// Pen styles: only solid one-pixel pens are drawn.
-enum : int { PS_SOLID = 0 };
+// Pen styles: solid one-pixel pens, and inside-frame pens of one to three pixels, whose outline
+// of a rectangle, ellipse or arc lies wholly inside the figure's box and whose lines are that
+// many pixels thick.
+enum : int { PS_SOLID = 0, PS_INSIDEFRAME = 6 };
 
 // Stock objects.
 enum : int {
@@ -48,15 +50,18 @@ class CGdiObject {
 class CPen : public CGdiObject {
  public:
   CPen() = default;
-  // PS_SOLID with width 0 or 1 (one device pixel). FALSE for anything else, when the pen is
-  // already created, or when the quota is used up.
+  // PS_SOLID with width 0 or 1 (one device pixel), PS_INSIDEFRAME with width 0 to 3. FALSE for
+  // anything else, when the pen is already created, or when the quota is used up.
   BOOL CreatePen(int nPenStyle, int nWidth, COLORREF cr);
   COLORREF GetColor() const { return m_cr; }
+  // Width in device pixels, at least 1.
+  int GetWidth() const { return m_nWidth; }
 
  private:
   friend CGdiObject* KGetStockObject(int);
   explicit CPen(COLORREF crStock);  // a stock pen
   COLORREF m_cr = 0;
+  int m_nWidth = 1;
 };
 
 class CBrush : public CGdiObject {

@@ -402,3 +402,77 @@ TEST(DeviceContextPolygon, FillsInsideOutlinesEdgesAndUndoesItselfInXorMode) {
 }
 
 }  // namespace
+
+TEST(DeviceContextWidePens, InsideFramePensStayInsideTheBoxAndArcsSplitTheOutline) {
+  CDib32 dib;
+  ASSERT_EQ(0, dib.Create(20, 20));
+  CPen pen;
+  EXPECT_FALSE(pen.CreatePen(PS_INSIDEFRAME, 4, kBlack));
+  ASSERT_TRUE(pen.CreatePen(PS_INSIDEFRAME, 3, kBlack));
+  EXPECT_EQ(3, pen.GetWidth());
+  CBrush brush;
+  ASSERT_TRUE(brush.CreateSolidBrush(RGB(255, 0, 0)));
+
+  // A 3-pixel outline of a rectangle is three pixels deep, inside the box.
+  dib.Fill(kWhite);
+  CDC dc(&dib);
+  dc.SelectObject(&pen);
+  dc.SelectObject(&brush);
+  dc.Rectangle(2, 2, 12, 10);
+  EXPECT_EQ("..###....###........", [&] {
+    std::string s;
+    for (int x = 0; x < 20; ++x) s += dib.GetPixel(x, 5) == kBlack ? '#' : '.';
+    return s;
+  }());
+  EXPECT_EQ(RGB(255, 0, 0), dib.GetPixel(5, 5));
+  EXPECT_EQ(kWhite, dib.GetPixel(12, 5));
+
+  // Ellipse: the middle row has three pen pixels at either end, all within the box.
+  dib.Fill(kWhite);
+  dc.Ellipse(2, 2, 18, 18);
+  int nLeft = 0;
+  for (int x = 2; x < 18 && dib.GetPixel(x, 10) == kBlack; ++x) ++nLeft;
+  EXPECT_EQ(3, nLeft);
+  for (const auto& p : Painted(dib)) EXPECT_TRUE(p.first >= 2 && p.first < 18 && p.second >= 2 && p.second < 18);
+
+  // The two halves of the rim drawn as arcs make the ellipse's outline, each pixel once.
+  dib.Fill(kWhite);
+  dc.SelectStockObject(HOLLOW_BRUSH);
+  dc.Ellipse(2, 2, 18, 18);
+  const std::set<std::pair<int, int>> outline = Painted(dib);
+  dib.Fill(kWhite);
+  dc.Arc(2, 2, 18, 18, 18, 2, 2, 18);  // top-right to bottom-left, counter-clockwise: upper left
+  const std::set<std::pair<int, int>> upper = Painted(dib);
+  EXPECT_TRUE(upper.count({2, 9}) && upper.count({9, 2}));     // left and top
+  EXPECT_FALSE(upper.count({17, 10}) || upper.count({10, 17}));  // right and bottom
+  dib.Fill(kWhite);
+  dc.Arc(2, 2, 18, 18, 2, 18, 18, 2);  // bottom-left to top-right: the lower right half
+  const std::set<std::pair<int, int>> lower = Painted(dib);
+  // Together the halves make the outline; they share pixels only on the dividing diagonal.
+  std::set<std::pair<int, int>> both = upper;
+  both.insert(lower.begin(), lower.end());
+  EXPECT_EQ(outline, both);
+  for (const auto& p : upper) {
+    if (lower.count(p)) {
+      EXPECT_EQ(19, p.first + p.second) << p.first << "," << p.second;
+    }
+  }
+  EXPECT_TRUE(dc.BeginPath());
+  EXPECT_FALSE(dc.Arc(2, 2, 18, 18, 18, 2, 2, 18));
+  dc.AbortPath();
+
+  // A 2-pixel line is two pixels thick.
+  dib.Fill(kWhite);
+  CPen pen2;
+  ASSERT_TRUE(pen2.CreatePen(PS_INSIDEFRAME, 2, kBlack));
+  dc.SelectObject(&pen2);
+  dc.MoveTo(3, 5);
+  dc.LineTo(13, 5);
+  // The ten pixels of the line (3..12), each covering itself and the pixels right and below.
+  EXPECT_EQ(22u, Painted(dib).size());
+  EXPECT_EQ(kBlack, dib.GetPixel(3, 6));
+  EXPECT_EQ(kBlack, dib.GetPixel(13, 6));
+  EXPECT_EQ(kWhite, dib.GetPixel(3, 7));
+  dc.SelectStockObject(BLACK_PEN);
+  dc.SelectStockObject(WHITE_BRUSH);
+}

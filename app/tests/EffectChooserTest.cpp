@@ -1,0 +1,280 @@
+// The Effects chooser on a real drawing, with a small effect library made for each test: where
+// the list, the generated items and the buttons go, the thumbnails (rendered once, copied after,
+// rendered again only after a real change), the dial and edits writing into the effect, and
+// Apply Effect as one drawing step that leaves the drawing alone when cancelled.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "CommandTestSupport.h"
+#include "TempFolder.h"
+#include "app/filtereditor/CFilterEffectDlg.h"
+#include "app/filtereditor/FilterAccess.h"
+#include "app/paint/CEffectSaveDialog.h"
+#include "app/paint/EffectCache.h"
+#include "app/paint/ResourceCache.h"
+#include "app/res/AppStrings.h"
+#include "platform/memory/KMemoryManager.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "platform/settings/CSettingsStore.h"
+#include "platform/ui/core/CHeadlessHost.h"
+#include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kBlurEffect =
+    "<effect xmlns:xlink='http://www.w3.org/1999/xlink'><svg><filter id='soft'>"
+    "<feGaussianBlur id='b' stdDeviation='1'/></filter></svg>"
+    "<dialog caption='Soft'>"
+    "<label caption='Amount' x='0' y='2' width='40' height='12'/>"
+    "<numberControl xlink:href='#b' attributeName='stdDeviation' min='0' max='10' x='45' y='0' width='60' height='20'/>"
+    "<numberControl xlink:href='#b' attributeName='stdDeviation' x='45' y='30' height='20'/>"
+    "<numberControl xlink:href='#b' attributeName='stdDeviation' y='30' width='60' height='20'/>"
+    "</dialog></effect>";
+
+const char* const kTintEffect =
+    "<effect xmlns:xlink='http://www.w3.org/1999/xlink'><svg><filter id='tint'>"
+    "<feFlood id='fl' flood-color='#ff0000'/><feComposite in2='SourceAlpha' operator='in'/>"
+    "<feOffset id='o' dx='45.9'/></filter></svg>"
+    "<dialog caption='Tint'>"
+    "<colorControl xlink:href='#fl' attributeName='flood-color' x='0' y='0' width='30' height='20'/>"
+    "<numberControl xlink:href='#o' attributeName='dx' type='rotation' x='100' y='120' width='50' height='40'/>"
+    "</dialog></effect>";
+
+const char* const kDrawing =
+    "<defs><filter id='own'><feOffset dx='1'/></filter></defs>"
+    "<rect id='r' x='10' y='10' width='80' height='60' fill='blue' filter='url(#own)'/>";
+
+class EffectChooserTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    ASSERT_TRUE(KRegisterAppStrings());
+    m_app.SetProfileStore(&m_profile);
+    KResetMessageQueue();
+    fs::create_directories(m_root.Path() / "data" / "Effects");
+    SetResourceLibraryFolders((m_root.Path() / "data").string().c_str(), (m_root.Path() / "user").string().c_str());
+    GetXMLFilterCache().Flush();
+    Load(Svg(kDrawing));
+    m_element = ById("r");
+    ASSERT_TRUE(m_element);
+  }
+  void TearDown() override {
+    GetXMLFilterCache().Flush();
+    SetResourceLibraryFolders("", "");
+    KResetMessageQueue();
+    CommandTest::TearDown();
+  }
+  void Library(std::initializer_list<const char*> effects) {
+    char cName = 'a';
+    for (const char* psz : effects)
+      std::ofstream(m_root.Path() / "data" / "Effects" / (std::string(1, cName++) + ".xml"), std::ios::binary) << psz;
+  }
+  // Runs the chooser over the element; fn looks at it and ends it.
+  int Run(std::function<void(CFilterEffectDlg&)> fn) {
+    m_ui.ExpectDialog(CFilterEffectDlg::IDD, [fn](CDialog& dialog) { fn(static_cast<CFilterEffectDlg&>(dialog)); });
+    CFilterEffectDlg dialog(m_element.Get(), m_pDoc.get());
+    const int nResult = static_cast<int>(dialog.DoModal());
+    EXPECT_EQ(0u, m_ui.GetDialogsLeft());
+    return nResult;
+  }
+  static RECT Rect(CWnd* pWnd) {
+    RECT rc{0, 0, 0, 0};
+    if (pWnd) pWnd->GetWindowRect(&rc);
+    return rc;
+  }
+  static std::vector<unsigned char> Bytes(HGLOBAL h) {
+    const std::uint32_t n = KML_GlobalSize(h, __FILE__, __LINE__);
+    const auto* p = static_cast<const unsigned char*>(KML_GlobalLock(h, __FILE__, __LINE__));
+    std::vector<unsigned char> bytes(p, p + n);
+    KML_GlobalUnlock(h, __FILE__, __LINE__);
+    return bytes;
+  }
+  // The thumbnail through the list's request, as the drop list asks for it.
+  static std::vector<unsigned char> Thumbnail(CFilterEffectDlg& dialog, int nIndex) {
+    int size[2] = {dialog.GetThumbnailSize().cx, dialog.GetThumbnailSize().cy};
+    auto h = reinterpret_cast<HGLOBAL>(dialog.SendMessage(kDropListItemPicture, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(size)));
+    if (!h) return {};
+    std::vector<unsigned char> bytes = Bytes(h);
+    KML_GlobalFree(h, __FILE__, __LINE__);
+    return bytes;
+  }
+
+  CTempFolder m_root;
+  CSettingsStore m_profile;
+  CWinApp m_app;
+  CHeadlessHost m_ui;
+  TComPtr<VIVectorObject> m_element;
+};
+
+TEST_F(EffectChooserTest, LaysOutTheListItemsAndButtonsAroundTheEffectDialogs) {
+  Library({kBlurEffect, kTintEffect});
+  const int nResult = Run([&](CFilterEffectDlg& dialog) {
+    EXPECT_EQ(2, dialog.GetEffectCount());
+    EXPECT_EQ(136, dialog.GetDropList().GetCellSize().cx);
+    EXPECT_EQ(84, dialog.GetDropList().GetCellSize().cy);
+    const RECT rcList = Rect(&dialog.GetDropList());
+    // The first effect: its label and the number items with a size (the second lacks a width
+    // and is left out; the third has no x, which is 0).
+    ASSERT_EQ(1u, dialog.GetLabelItems().size());
+    ASSERT_EQ(2u, dialog.GetNumberItems().size());
+    const RECT rcLabel = Rect(dialog.GetLabelItems()[0]->pLabel.get());
+    EXPECT_EQ(rcList.right + 5, rcLabel.left);
+    EXPECT_EQ(rcList.top + 2, rcLabel.top);
+    const RECT rcNoX = Rect(dialog.GetNumberItems()[1]->pEdit.get());
+    EXPECT_EQ(rcList.right + 5, rcNoX.left) << "a missing x is 0";
+    // Ranges: min and max as given; a missing one is the whole range.
+    EXPECT_EQ(10.0, dialog.GetNumberItems()[0]->pEdit->GetModel().GetMax());
+    EXPECT_GT(dialog.GetNumberItems()[1]->pEdit->GetModel().GetMax(), 1e30);
+    EXPECT_EQ("Soft", dialog.GetDlgItem(CFilterEffectDlg::IDC_EFFECT_NAME)->GetWindowText());
+    // The client holds the widest and lowest item of every effect (the tint's dial reaches 150
+    // by 160) with room to spare, and the buttons sit at its bottom.
+    RECT rcClient;
+    dialog.GetClientRect(&rcClient);
+    const RECT rcOk = Rect(dialog.GetDlgItem(IDOK)), rcCancel = Rect(dialog.GetDlgItem(IDCANCEL));
+    EXPECT_GE(rcClient.right, (rcList.right - rcList.left) + 150 + 55);
+    EXPECT_GE(rcClient.bottom, std::max(rcOk.bottom - rcOk.top, rcCancel.bottom - rcCancel.top) + 160 + 55);
+    EXPECT_EQ(rcClient.bottom - 6, rcOk.bottom);
+    EXPECT_LT(rcOk.right, rcCancel.left);
+
+    // Choosing the second effect builds its items in place of the first one's.
+    dialog.GetDropList().SetCurSel(1);
+    dialog.SendMessage(kDropListSelChanged, 1);
+    EXPECT_EQ("Tint", dialog.GetDlgItem(CFilterEffectDlg::IDC_EFFECT_NAME)->GetWindowText());
+    EXPECT_EQ(0u, dialog.GetLabelItems().size());
+    EXPECT_EQ(0u, dialog.GetNumberItems().size());
+    EXPECT_EQ(1u, dialog.GetColorItems().size());
+    ASSERT_EQ(1u, dialog.GetDialItems().size());
+    EXPECT_EQ(RGB(255, 0, 0), dialog.GetColorItems()[0]->pWell->GetData());
+    EXPECT_EQ(nullptr, dialog.GetDlgItem(CFilterEffectDlg::kFirstLabelId));
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, nResult);
+}
+
+TEST_F(EffectChooserTest, ThumbnailsRenderOnceAndAgainOnlyAfterARealChange) {
+  Library({kBlurEffect, kTintEffect});
+  Run([&](CFilterEffectDlg& dialog) {
+    const std::vector<unsigned char> first = Thumbnail(dialog, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(1, dialog.GetRenderCount());
+    EXPECT_EQ(first, Thumbnail(dialog, 0)) << "a second request copies the cached picture";
+    EXPECT_EQ(1, dialog.GetRenderCount());
+    EXPECT_NE(first, Thumbnail(dialog, 1)) << "another effect, another picture";
+    EXPECT_EQ(2, dialog.GetRenderCount());
+    EXPECT_EQ(0, dialog.SendMessage(kDropListItemExists, 2));
+    EXPECT_FALSE(dialog.GetTargetElement()->FindProperty(kAttrFilter, kPropertyKindAll)) << "the copy wears no filter after";
+
+    // Typing the value shown changes nothing; a new value is written and re-renders.
+    CKNumEdit* pEdit = dialog.GetNumberItems()[0]->pEdit.get();
+    pEdit->GetField()->OnUserText("1", 1, 1);
+    EXPECT_EQ(first, Thumbnail(dialog, 0));
+    EXPECT_EQ(2, dialog.GetRenderCount());
+    pEdit->GetField()->OnUserText("6", 1, 1);
+    double d = 0;
+    ASSERT_EQ(0, dialog.GetNumberItems()[0]->number->GetValue(d));
+    EXPECT_EQ(6.0, d);
+    const std::vector<unsigned char> blurred = Thumbnail(dialog, 0);
+    EXPECT_EQ(3, dialog.GetRenderCount());
+    EXPECT_NE(first, blurred);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+}
+
+TEST_F(EffectChooserTest, TheDialShowsTheTruncatedValueAndWritesOnRelease) {
+  Library({kTintEffect});
+  const int nResult = Run([&](CFilterEffectDlg& dialog) {
+    ASSERT_EQ(1u, dialog.GetDialItems().size());
+    CRotationCtrl* pDial = dialog.GetDialItems()[0]->pDial.get();
+    EXPECT_EQ(45, pDial->GetAngle());
+    EXPECT_FALSE(pDial->m_bNotifyWhileDragging);
+    const POINT c = pDial->GetCentre();
+    pDial->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, KPointToLParam(c.x + 10, c.y));
+    double d = 0;
+    dialog.GetDialItems()[0]->number->GetValue(d);
+    EXPECT_EQ(45.9, d) << "nothing is written while the button is down";
+    pDial->SendMessage(WM_LBUTTONUP, 0, KPointToLParam(c.x + 10, c.y));
+    dialog.GetDialItems()[0]->number->GetValue(d);
+    EXPECT_EQ(90.0, d);
+    dialog.SendMessage(WM_COMMAND, IDOK);
+  });
+  EXPECT_EQ(IDOK, nResult);
+}
+
+TEST_F(EffectChooserTest, ApplyIsOneStepAndCancelOrAnEmptyLibraryChangesNothing) {
+  const std::string strBefore = Save();
+  const int nSteps = m_pDoc->GetHistory().GetCount();
+  // An empty library ends the chooser at once.
+  CFilterEffectDlg empty(m_element.Get(), m_pDoc.get());
+  EXPECT_EQ(IDCANCEL, empty.DoModal());
+
+  Library({kBlurEffect, kTintEffect});
+  m_ui.ExpectDialog(CFilterEffectDlg::IDD, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL); });
+  KRunApplyEffect(m_element.Get(), m_pDoc.get());
+  EXPECT_EQ(strBefore, Save());
+  EXPECT_EQ(nSteps, m_pDoc->GetHistory().GetCount());
+  EXPECT_EQ(ById("own").Get(), GetElementFilter(m_element.Get()).Get()) << "the element keeps its own filter";
+
+  m_ui.ExpectDialog(CFilterEffectDlg::IDD, [](CDialog& dialog) {
+    auto& chooser = static_cast<CFilterEffectDlg&>(dialog);
+    chooser.GetDropList().SetCurSel(1);
+    chooser.SendMessage(kDropListSelChanged, 1);
+    dialog.SendMessage(WM_COMMAND, IDOK);
+  });
+  KRunApplyEffect(m_element.Get(), m_pDoc.get());
+  EXPECT_EQ(0u, m_ui.GetDialogsLeft());
+  EXPECT_EQ(nSteps + 1, m_pDoc->GetHistory().GetCount());
+  const std::string strSaved = Save();
+  const size_t nDefsEnd = strSaved.find("</defs>");
+  ASSERT_NE(std::string::npos, nDefsEnd);
+  EXPECT_LT(strSaved.find("<feFlood"), nDefsEnd) << strSaved;
+  EXPECT_EQ(std::string::npos, strSaved.find("id=\"fl\"")) << "the primitives' ids are dropped";
+  TComPtr<VIVectorObject> applied = GetElementFilter(m_element.Get());
+  ASSERT_TRUE(applied);
+  EXPECT_NE(ById("own").Get(), applied.Get());
+  m_pDoc->OnEditUndo();
+  EXPECT_EQ(ById("own").Get(), GetElementFilter(m_element.Get()).Get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EffectChooserTest, SaveEffectStoresARenamedCopyInTheUserFolderOnly) {
+  const fs::path user = m_root.Path() / "user" / "Effects";
+  // Cancel writes nothing.
+  m_ui.ExpectDialog(CEffectSaveDialog::IDD, [](CDialog& dialog) {
+    EXPECT_EQ("own", dialog.GetDlgItem(CEffectSaveDialog::IDC_EFFECT_NAME)->GetWindowText());
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  KRunSaveEffect(m_element.Get());
+  EXPECT_FALSE(fs::exists(user));
+
+  m_ui.ExpectDialog(CEffectSaveDialog::IDD, [](CDialog& dialog) {
+    dialog.SetDlgItemText(CEffectSaveDialog::IDC_EFFECT_NAME, "Nudge");
+    dialog.SendMessage(WM_COMMAND, IDOK);
+  });
+  const std::string strBefore = Save();
+  KRunSaveEffect(m_element.Get());
+  EXPECT_EQ(0u, m_ui.GetDialogsLeft());
+  std::ifstream in(user / "Custom1.xml");
+  const std::string strText(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(std::string::npos, strText.find("id=\"Nudge\"")) << strText;
+  EXPECT_NE(std::string::npos, strText.find("<feOffset"));
+  EXPECT_EQ(strBefore, Save()) << "the drawing's filter keeps its name";
+  EXPECT_TRUE(fs::is_empty(m_root.Path() / "data" / "Effects"));
+  // The library lists it from its file.
+  ASSERT_EQ(0, GetXMLFilterCache().Load());
+  ASSERT_EQ(1, GetXMLFilterCache().GetCount());
+  EXPECT_EQ("Nudge", std::string(KEffectCaption(GetXMLFilterCache().GetList()[0].Get()).c_str()));
+}
+
+}  // namespace
