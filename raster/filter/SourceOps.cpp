@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "pixel/rowops/ImageRoutines.h"
@@ -13,6 +15,30 @@
 namespace {
 
 bool NearInteger(double v) { return std::fabs(v - std::nearbyint(v)) < 1e-6; }
+
+// Moves n values spaced by nStride from pSrc to pDst by d places (values from outside are 0).
+// A fractional shift mixes two neighbours; the walk goes the way the values travel, each result
+// is rounded down and its remainder carried to the next one, so the sum is kept exactly but for
+// what leaves the line, and what trails a shape shrinks on every step: a long chain of small
+// shifts leaves no residue behind.
+void ShiftLine(const std::uint8_t* pSrc, std::uint8_t* pDst, int n, std::size_t nStride, double d) {
+  const int s = d < 0.0 ? -1 : 1;
+  const double dAbs = std::fabs(d);
+  long m = static_cast<long>(std::floor(dAbs));
+  std::uint32_t g = static_cast<std::uint32_t>(std::nearbyint((dAbs - static_cast<double>(m)) * 65536.0));
+  if (g >= 65536) {
+    ++m;
+    g = 0;
+  }
+  auto at = [&](long i) -> std::uint32_t { return i >= 0 && i < n ? pSrc[static_cast<std::size_t>(i) * nStride] : 0; };
+  std::uint32_t carry = 0;
+  for (long k = 0; k < n; ++k) {
+    const long i = s > 0 ? k : n - 1 - k;
+    const std::uint32_t acc = at(i - s * m) * (65536 - g) + at(i - s * (m + 1)) * g + carry;
+    pDst[static_cast<std::size_t>(i) * nStride] = static_cast<std::uint8_t>(acc >> 16);
+    carry = acc & 0xffff;
+  }
+}
 
 int FilterWidth(const CKImageOpContext& c) { return c.m_rcFilter.right - c.m_rcFilter.left; }
 int FilterHeight(const CKImageOpContext& c) { return c.m_rcFilter.bottom - c.m_rcFilter.top; }
@@ -104,19 +130,32 @@ int CKOffsetOp::Apply(CKImageOpContext& context) {
     }
     return c.Release(kResultOk);
   }
-  CKImageSpanSampler sampler(in, keSamplerBackground, 0);
-  KSpanSample* pSamples = sampler.GetSampleBuffer(w);
-  if (!pSamples) return c.Release(KMakeError(kResultOutOfMemory));
-  const std::int32_t ox = static_cast<std::int32_t>(std::nearbyint(256.0 * dx));
-  const std::int32_t oy = static_cast<std::int32_t>(std::nearbyint(256.0 * dy));
+  // A fractional shift: one pass along x, one along y, each keeping the sum of every channel.
+  std::vector<std::uint8_t> a, b;
+  try {
+    a.resize(4 * static_cast<std::size_t>(w) * h);
+    b.resize(a.size());
+  } catch (const std::bad_alloc&) {
+    return c.Release(KMakeError(kResultOutOfMemory));
+  }
+  const std::size_t nRow = 4 * static_cast<std::size_t>(w);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* pIn = nullptr;
+    if (in.GetRow(&pIn, y) != kResultOk) continue;
+    std::memcpy(a.data() + nRow * y, pIn, nRow);
+    in.ReleaseRow(y);
+  }
+  for (int y = 0; y < h; ++y)
+    for (int ch = 0; ch < 4; ++ch) ShiftLine(a.data() + nRow * y + ch, b.data() + nRow * y + ch, w, 4, dx);
+  for (int x = 0; x < w; ++x)
+    for (int ch = 0; ch < 4; ++ch) ShiftLine(b.data() + 4 * x + ch, a.data() + 4 * x + ch, h, nRow, dy);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* pOut = nullptr;
     if (out.GetRow(&pOut, y) != kResultOk) continue;
-    for (int x = 0; x < w; ++x) {
-      pSamples[x].sx = 256 * x - ox;
-      pSamples[x].sy = 256 * y - oy;
-    }
-    sampler.RenderSamples(pOut, pSamples, w);
+    std::memcpy(pOut, a.data() + nRow * y, nRow);
+    // Each channel kept its own remainder: a colour may stand one above its alpha.
+    for (int x = 0; x < w; ++x)
+      for (int ch = 0; ch < 3; ++ch) pOut[4 * x + ch] = std::min(pOut[4 * x + ch], pOut[4 * x + 3]);
     out.ReleaseRow(y);
   }
   return c.Release(kResultOk);
