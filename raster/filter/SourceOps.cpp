@@ -16,27 +16,67 @@ namespace {
 
 bool NearInteger(double v) { return std::fabs(v - std::nearbyint(v)) < 1e-6; }
 
-// Moves n values spaced by nStride from pSrc to pDst by d places (values from outside are 0).
-// A fractional shift mixes two neighbours; the walk goes the way the values travel, each result
-// is rounded down and its remainder carried to the next one, so the sum is kept exactly but for
-// what leaves the line, and what trails a shape shrinks on every step: a long chain of small
-// shifts leaves no residue behind.
-void ShiftLine(const std::uint8_t* pSrc, std::uint8_t* pDst, int n, std::size_t nStride, double d) {
-  const int s = d < 0.0 ? -1 : 1;
+// A shift d split into its direction s (+1 or -1), whole places m and fraction g (of 65536).
+struct SShift {
+  int s = 1;
+  long m = 0;
+  std::uint32_t g = 0;
+};
+
+SShift SplitShift(double d) {
+  SShift shift;
+  shift.s = d < 0.0 ? -1 : 1;
   const double dAbs = std::fabs(d);
-  long m = static_cast<long>(std::floor(dAbs));
-  std::uint32_t g = static_cast<std::uint32_t>(std::nearbyint((dAbs - static_cast<double>(m)) * 65536.0));
-  if (g >= 65536) {
-    ++m;
-    g = 0;
+  shift.m = static_cast<long>(std::floor(dAbs));
+  shift.g = static_cast<std::uint32_t>(std::nearbyint((dAbs - static_cast<double>(shift.m)) * 65536.0));
+  if (shift.g >= 65536) {
+    ++shift.m;
+    shift.g = 0;
   }
-  auto at = [&](long i) -> std::uint32_t { return i >= 0 && i < n ? pSrc[static_cast<std::size_t>(i) * nStride] : 0; };
-  std::uint32_t carry = 0;
-  for (long k = 0; k < n; ++k) {
-    const long i = s > 0 ? k : n - 1 - k;
-    const std::uint32_t acc = at(i - s * m) * (65536 - g) + at(i - s * (m + 1)) * g + carry;
-    pDst[static_cast<std::size_t>(i) * nStride] = static_cast<std::uint8_t>(acc >> 16);
-    carry = acc & 0xffff;
+  return shift;
+}
+
+// A fractional shift mixes two neighbours. The walk goes the way the values travel, each result
+// is rounded down and its remainder carried to the next one, so every sum is kept exactly but for
+// what leaves the image, and what trails a shape shrinks on every step: a long chain of small
+// shifts leaves no residue behind. Values from outside the image are 0.
+
+// Along x: each of the h rows of w four-byte pixels from pSrc to pDst.
+void ShiftRows(const std::uint8_t* pSrc, std::uint8_t* pDst, int w, int h, double d) {
+  const SShift k = SplitShift(d);
+  const std::size_t nRow = 4 * static_cast<std::size_t>(w);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* pIn = pSrc + nRow * y;
+    std::uint8_t* pOut = pDst + nRow * y;
+    auto at = [&](long x, int ch) -> std::uint32_t { return x >= 0 && x < w ? pIn[4 * x + ch] : 0; };
+    std::uint32_t carry[4] = {0, 0, 0, 0};
+    for (long n = 0; n < w; ++n) {
+      const long x = k.s > 0 ? n : w - 1 - n;
+      for (int ch = 0; ch < 4; ++ch) {
+        const std::uint32_t acc = at(x - k.s * k.m, ch) * (65536 - k.g) + at(x - k.s * (k.m + 1), ch) * k.g + carry[ch];
+        pOut[4 * x + ch] = static_cast<std::uint8_t>(acc >> 16);
+        carry[ch] = acc & 0xffff;
+      }
+    }
+  }
+}
+
+// Along y: whole rows at a time, with a remainder per column and channel.
+void ShiftColumns(const std::uint8_t* pSrc, std::uint8_t* pDst, int w, int h, double d, std::vector<std::uint32_t>& carry) {
+  const SShift k = SplitShift(d);
+  const std::size_t nRow = 4 * static_cast<std::size_t>(w);
+  carry.assign(nRow, 0);
+  auto row = [&](long y) -> const std::uint8_t* { return y >= 0 && y < h ? pSrc + nRow * y : nullptr; };
+  for (long n = 0; n < h; ++n) {
+    const long y = k.s > 0 ? n : h - 1 - n;
+    const std::uint8_t* pA = row(y - k.s * k.m);
+    const std::uint8_t* pB = row(y - k.s * (k.m + 1));
+    std::uint8_t* pOut = pDst + nRow * y;
+    for (std::size_t i = 0; i < nRow; ++i) {
+      const std::uint32_t acc = (pA ? pA[i] : 0u) * (65536 - k.g) + (pB ? pB[i] : 0u) * k.g + carry[i];
+      pOut[i] = static_cast<std::uint8_t>(acc >> 16);
+      carry[i] = acc & 0xffff;
+    }
   }
 }
 
@@ -132,9 +172,11 @@ int CKOffsetOp::Apply(CKImageOpContext& context) {
   }
   // A fractional shift: one pass along x, one along y, each keeping the sum of every channel.
   std::vector<std::uint8_t> a, b;
+  std::vector<std::uint32_t> carry;
   try {
     a.resize(4 * static_cast<std::size_t>(w) * h);
     b.resize(a.size());
+    carry.reserve(4 * static_cast<std::size_t>(w));
   } catch (const std::bad_alloc&) {
     return c.Release(KMakeError(kResultOutOfMemory));
   }
@@ -145,10 +187,8 @@ int CKOffsetOp::Apply(CKImageOpContext& context) {
     std::memcpy(a.data() + nRow * y, pIn, nRow);
     in.ReleaseRow(y);
   }
-  for (int y = 0; y < h; ++y)
-    for (int ch = 0; ch < 4; ++ch) ShiftLine(a.data() + nRow * y + ch, b.data() + nRow * y + ch, w, 4, dx);
-  for (int x = 0; x < w; ++x)
-    for (int ch = 0; ch < 4; ++ch) ShiftLine(b.data() + 4 * x + ch, a.data() + 4 * x + ch, h, nRow, dy);
+  ShiftRows(a.data(), b.data(), w, h, dx);
+  ShiftColumns(b.data(), a.data(), w, h, dy, carry);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* pOut = nullptr;
     if (out.GetRow(&pOut, y) != kResultOk) continue;
