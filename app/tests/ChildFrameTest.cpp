@@ -1,8 +1,10 @@
 // A drawing window's canvas, source and preview tabs, saving from them, Revert, Duplicate,
 // export and the external programs.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -439,6 +441,32 @@ TEST_F(ChildFrameTest, ExportOffersTheStoredFormatAndWritesTheDrawingAsRendered)
   }
   EXPECT_EQ(ReadBytes(Path("w120.jpg")).substr(6, 4), "JFIF");
   EXPECT_EQ(m_profile.GetProfileInt("Export", "ExportAsRasterFormat", 0), 17);
+}
+
+// A write that fails half way (the file size limit stops it, as a full disk would) is reported,
+// the picture that stood there stays whole, and nothing else is left in the folder.
+TEST_F(ChildFrameTest, AnExportThatCannotBeWrittenKeepsTheOldPicture) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  for (const char* pszName : {"old.bmp", "old.jpg"}) {
+    SCOPED_TRACE(pszName);
+    const std::string strOld = Path(pszName);
+    std::ofstream(strOld, std::ios::binary) << "the picture that was there";
+    const auto before = std::distance(std::filesystem::directory_iterator(Path("")), std::filesystem::directory_iterator());
+    m_host.ExpectFileDialog(strOld);
+    m_host.ExpectMessageBox("", IDOK);
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    rlimit small = saved;
+    small.rlim_cur = 200;  // far below a 200 x 100 picture
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_EXPORT_RASTER);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ReadBytes(strOld), "the picture that was there");
+    EXPECT_EQ(before, std::distance(std::filesystem::directory_iterator(Path("")), std::filesystem::directory_iterator()));
+  }
 }
 
 TEST_F(ChildFrameTest, BrowsersStartWithTheTextInAPrivateFile) {

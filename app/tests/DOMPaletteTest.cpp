@@ -276,6 +276,35 @@ TEST_F(DOMPaletteTest, EachDrawingKeepsItsTreeUntilItCloses) {
   EXPECT_EQ(CDOMTreeCtrl::GetSharedImageList(), nullptr);
 }
 
+// Three drawings open with the palette shown, the focus passed between them in every order, then
+// closed from the middle: each switch shows the focused drawing's tree, each close removes only
+// its own, and the last leaves the placeholder with no tree alive (the sanitizer build checks
+// that nothing freed is touched on the way).
+TEST_F(DOMPaletteTest, ThreeDrawingsOpenSwitchAndCloseInAnyOrder) {
+  CSorvaleDoc* docs[3] = {OpenText(kSmall), OpenText(kSmall), OpenText(kSmall)};
+  for (CSorvaleDoc* pDoc : docs) ASSERT_NE(pDoc, nullptr);
+  for (const int n : {0, 2, 1, 0, 1, 2}) {
+    BroadcastDocFocusChange(docs[n], true, false);
+    Drain();
+    EXPECT_EQ(Dlg().GetShownTree(), Dlg().GetTreeOf(docs[n])) << n;
+    EXPECT_TRUE(Dlg().GetShownTree()->IsWindowVisible()) << n;
+  }
+  EXPECT_EQ(Dlg().GetTreeCount(), 3);
+  for (const int n : {1, 2, 0}) {
+    const int nTrees = Dlg().GetTreeCount();
+    BroadcastDocFocusChange(docs[n], true, false);
+    docs[n]->OnCloseDocument();
+    Drain();
+    EXPECT_EQ(Dlg().GetTreeCount(), nTrees - 1) << n;
+    EXPECT_EQ(Dlg().GetTreeOf(docs[n]), nullptr) << n;
+    docs[n] = nullptr;
+    for (CSorvaleDoc* pOpen : docs)
+      if (pOpen) EXPECT_NE(Dlg().GetTreeOf(pOpen), nullptr);
+  }
+  EXPECT_EQ(Dlg().GetShownTree(), &Dlg().GetPlaceholder());
+  EXPECT_EQ(CDOMTreeCtrl::GetLiveTreeCount(), 0);
+}
+
 TEST_F(DOMPaletteTest, RestingOnAnItemShowsItsThumbnailOrItsText) {
   const std::string strLong(100, 'n');
   CSorvaleDoc* pDoc = OpenText(

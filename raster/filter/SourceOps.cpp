@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "pixel/rowops/ImageRoutines.h"
@@ -13,6 +15,70 @@
 namespace {
 
 bool NearInteger(double v) { return std::fabs(v - std::nearbyint(v)) < 1e-6; }
+
+// A shift d split into its direction s (+1 or -1), whole places m and fraction g (of 65536).
+struct SShift {
+  int s = 1;
+  long m = 0;
+  std::uint32_t g = 0;
+};
+
+SShift SplitShift(double d) {
+  SShift shift;
+  shift.s = d < 0.0 ? -1 : 1;
+  const double dAbs = std::fabs(d);
+  shift.m = static_cast<long>(std::floor(dAbs));
+  shift.g = static_cast<std::uint32_t>(std::nearbyint((dAbs - static_cast<double>(shift.m)) * 65536.0));
+  if (shift.g >= 65536) {
+    ++shift.m;
+    shift.g = 0;
+  }
+  return shift;
+}
+
+// A fractional shift mixes two neighbours. The walk goes the way the values travel, each result
+// is rounded down and its remainder carried to the next one, so every sum is kept exactly but for
+// what leaves the image, and what trails a shape shrinks on every step: a long chain of small
+// shifts leaves no residue behind. Values from outside the image are 0.
+
+// Along x: each of the h rows of w four-byte pixels from pSrc to pDst.
+void ShiftRows(const std::uint8_t* pSrc, std::uint8_t* pDst, int w, int h, double d) {
+  const SShift k = SplitShift(d);
+  const std::size_t nRow = 4 * static_cast<std::size_t>(w);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* pIn = pSrc + nRow * y;
+    std::uint8_t* pOut = pDst + nRow * y;
+    auto at = [&](long x, int ch) -> std::uint32_t { return x >= 0 && x < w ? pIn[4 * x + ch] : 0; };
+    std::uint32_t carry[4] = {0, 0, 0, 0};
+    for (long n = 0; n < w; ++n) {
+      const long x = k.s > 0 ? n : w - 1 - n;
+      for (int ch = 0; ch < 4; ++ch) {
+        const std::uint32_t acc = at(x - k.s * k.m, ch) * (65536 - k.g) + at(x - k.s * (k.m + 1), ch) * k.g + carry[ch];
+        pOut[4 * x + ch] = static_cast<std::uint8_t>(acc >> 16);
+        carry[ch] = acc & 0xffff;
+      }
+    }
+  }
+}
+
+// Along y: whole rows at a time, with a remainder per column and channel.
+void ShiftColumns(const std::uint8_t* pSrc, std::uint8_t* pDst, int w, int h, double d, std::vector<std::uint32_t>& carry) {
+  const SShift k = SplitShift(d);
+  const std::size_t nRow = 4 * static_cast<std::size_t>(w);
+  carry.assign(nRow, 0);
+  auto row = [&](long y) -> const std::uint8_t* { return y >= 0 && y < h ? pSrc + nRow * y : nullptr; };
+  for (long n = 0; n < h; ++n) {
+    const long y = k.s > 0 ? n : h - 1 - n;
+    const std::uint8_t* pA = row(y - k.s * k.m);
+    const std::uint8_t* pB = row(y - k.s * (k.m + 1));
+    std::uint8_t* pOut = pDst + nRow * y;
+    for (std::size_t i = 0; i < nRow; ++i) {
+      const std::uint32_t acc = (pA ? pA[i] : 0u) * (65536 - k.g) + (pB ? pB[i] : 0u) * k.g + carry[i];
+      pOut[i] = static_cast<std::uint8_t>(acc >> 16);
+      carry[i] = acc & 0xffff;
+    }
+  }
+}
 
 int FilterWidth(const CKImageOpContext& c) { return c.m_rcFilter.right - c.m_rcFilter.left; }
 int FilterHeight(const CKImageOpContext& c) { return c.m_rcFilter.bottom - c.m_rcFilter.top; }
@@ -104,19 +170,32 @@ int CKOffsetOp::Apply(CKImageOpContext& context) {
     }
     return c.Release(kResultOk);
   }
-  CKImageSpanSampler sampler(in, keSamplerBackground, 0);
-  KSpanSample* pSamples = sampler.GetSampleBuffer(w);
-  if (!pSamples) return c.Release(KMakeError(kResultOutOfMemory));
-  const std::int32_t ox = static_cast<std::int32_t>(std::nearbyint(256.0 * dx));
-  const std::int32_t oy = static_cast<std::int32_t>(std::nearbyint(256.0 * dy));
+  // A fractional shift: one pass along x, one along y, each keeping the sum of every channel.
+  std::vector<std::uint8_t> a, b;
+  std::vector<std::uint32_t> carry;
+  try {
+    a.resize(4 * static_cast<std::size_t>(w) * h);
+    b.resize(a.size());
+    carry.reserve(4 * static_cast<std::size_t>(w));
+  } catch (const std::bad_alloc&) {
+    return c.Release(KMakeError(kResultOutOfMemory));
+  }
+  const std::size_t nRow = 4 * static_cast<std::size_t>(w);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* pIn = nullptr;
+    if (in.GetRow(&pIn, y) != kResultOk) continue;
+    std::memcpy(a.data() + nRow * y, pIn, nRow);
+    in.ReleaseRow(y);
+  }
+  ShiftRows(a.data(), b.data(), w, h, dx);
+  ShiftColumns(b.data(), a.data(), w, h, dy, carry);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* pOut = nullptr;
     if (out.GetRow(&pOut, y) != kResultOk) continue;
-    for (int x = 0; x < w; ++x) {
-      pSamples[x].sx = 256 * x - ox;
-      pSamples[x].sy = 256 * y - oy;
-    }
-    sampler.RenderSamples(pOut, pSamples, w);
+    std::memcpy(pOut, a.data() + nRow * y, nRow);
+    // Each channel kept its own remainder: a colour may stand one above its alpha.
+    for (int x = 0; x < w; ++x)
+      for (int ch = 0; ch < 3; ++ch) pOut[4 * x + ch] = std::min(pOut[4 * x + ch], pOut[4 * x + 3]);
     out.ReleaseRow(y);
   }
   return c.Release(kResultOk);

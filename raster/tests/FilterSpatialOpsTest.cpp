@@ -75,13 +75,58 @@ TEST(FilterSourceOps, OffsetMovesWholeAndFractionalSteps) {
   auto half = Build(record);
   ASSERT_EQ(kResultOk, RunOp(*half, &in, nullptr, out));
   EXPECT_EQ(15, Straight(out, 2, 1)[0]);
-  EXPECT_EQ(128, Straight(out, 0, 1)[3]);
+  EXPECT_EQ(127, Straight(out, 0, 1)[3]);  // half of 255, rounded down (the remainder moves on)
   SKRECT reach{}, rect{};
   rect.right = rect.bottom = 10;
   const double scale[2] = {1, 1};
   ASSERT_TRUE(op->MapRect(reach, rect, scale));
   EXPECT_EQ(13.0, reach.right);  // 2 -> 3 more on the right
   EXPECT_EQ(-4.0, reach.top);    // -3 -> 4 more on top
+}
+
+// Sums of alpha and of blue over the image.
+std::pair<long, long> Mass(CRowIterator& image) {
+  long nAlpha = 0, nBlue = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const Pixel p = At(image, x, y);
+      nAlpha += p[3];
+      nBlue += p[0];
+    }
+  return {nAlpha, nBlue};
+}
+
+// Fractional shifts keep the coverage they move, and a long chain of them leaves nothing behind
+// once the shape has travelled out of the image (rounding each step on its own left a trail).
+TEST(FilterSourceOps, FractionalOffsetsKeepCoverageAndLeaveNoResidue) {
+  struct SCase {
+    double dx, dy;
+  };
+  const SCase cases[] = {{0.5, 0}, {-0.5, 0}, {0, 0.3}, {-0.25, 0.75}, {0.7, -0.6}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.dx << ", " << k.dy);
+    CRowIterator in, out;
+    Fill(in, 24, 24, keFormatBGRA, {0, 0, 0, 0});
+    for (int y = 8; y < 16; ++y)
+      for (int x = 8; x < 16; ++x) Set(in, x, y, {200, 80, 40, 255});
+    const auto before = Mass(in);
+    CKOffsetRecord record;
+    record.m_dDx = k.dx;
+    record.m_dDy = k.dy;
+    auto op = Build(record);
+    // A few steps stay inside the image: every bit of coverage and colour is kept.
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_EQ(kResultOk, RunOp(*op, &in, nullptr, out));
+      ASSERT_EQ(kResultOk, in.CreateCopy(out));
+    }
+    EXPECT_EQ(before, Mass(in));
+    // 400 more steps carry the square far past the edge: the image is empty.
+    for (int i = 0; i < 400; ++i) {
+      ASSERT_EQ(kResultOk, RunOp(*op, &in, nullptr, out));
+      ASSERT_EQ(kResultOk, in.CreateCopy(out));
+    }
+    EXPECT_EQ((std::pair<long, long>{0, 0}), Mass(in));
+  }
 }
 
 TEST(FilterSourceOps, TileCopiesAndTurbulenceStitches) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -165,6 +166,26 @@ TEST_F(FilterRenderTest, LoweredResolutionLandsInPlaceAndUnseenElementsRunNothin
   EXPECT_NEAR(128, RedAt(r.gc(), 50, 50), 2);
   EXPECT_EQ(0, AlphaAt(r.gc(), 10, 50));
   EXPECT_EQ(0, AlphaAt(r.gc(), 90, 50));
+}
+
+// 10 000 one-unit offsets at a lowered resolution carry a 100-unit square out of its region:
+// nothing is left behind, however the half-pixel steps were rounded.
+TEST_F(FilterRenderTest, LongOffsetChainAtLoweredResolutionLeavesNothing) {
+  std::string strChain;
+  for (int i = 0; i < 10000; ++i) strChain += "<feOffset dx='1'/>";
+  SRendered r(Svg("<filter id='f' x='0' y='0' width='1' height='1'>" + strChain +
+                  "</filter><rect width='100' height='100' filter='url(#f)'/>"),
+              0, 0);
+  ASSERT_TRUE(r.document);
+  SetImageOpCpuClock(0.001);
+  Render(r, 100, 100);
+  int nLeft = 0, nMax = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      nLeft += AlphaAt(r.gc(), x, y) != 0;
+      nMax = std::max(nMax, AlphaAt(r.gc(), x, y));
+    }
+  EXPECT_EQ(0, nLeft) << "highest alpha " << nMax;
 }
 
 // feImage draws its element where it stands, over the filter's pixels; one that names the

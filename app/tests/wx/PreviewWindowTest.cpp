@@ -2,8 +2,10 @@
 // only when the preview first shows. The drawing's script must not run (it would turn a red
 // square green), its image on a local HTTP listener must not be asked for, and its image named
 // relative to the drawing must show (read back from the X server).
-// Exit status 0 on success, 1 on a failure (each printed), 77 when the web engine draws nothing
-// here (it cannot start on this display).
+// The test waits for the engine to finish loading the page (however long its own process takes
+// to start on a loaded machine) and only then for the picture.
+// Exit status 0 on success, 1 on a failure (each printed), 77 when the engine never finishes
+// loading within 40 s.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/shell/CChildFrame.h"
@@ -24,6 +26,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -68,7 +71,43 @@ COLORREF ScreenPixel(wxWindow* pWindow, int x, int y) {
   return cr;
 }
 
-bool IsEngineLoaded() { return dlopen("libwebkit2gtk-4.0.so.37", RTLD_LAZY | RTLD_NOLOAD) != nullptr; }
+void* EngineLibrary() { return dlopen("libwebkit2gtk-4.0.so.37", RTLD_LAZY | RTLD_NOLOAD); }
+bool IsEngineLoaded() { return EngineLibrary() != nullptr; }
+
+// The engine's own view widget at or under the GTK widget; null when there is none.
+GtkWidget* EngineWidgetIn(GtkWidget* pWidget, GType type) {
+  if (G_TYPE_CHECK_INSTANCE_TYPE(pWidget, type)) return pWidget;
+  if (!GTK_IS_CONTAINER(pWidget)) return nullptr;
+  GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pWidget));
+  GtkWidget* pFound = nullptr;
+  for (GList* p = pChildren; p && !pFound; p = p->next) pFound = EngineWidgetIn(static_cast<GtkWidget*>(p->data), type);
+  g_list_free(pChildren);
+  return pFound;
+}
+
+// The engine's own view widget under the window; null when there is none yet.
+GtkWidget* EngineWidget(wxWindow* pWindow) {
+  const GType type = g_type_from_name("WebKitWebView");
+  GtkWidget* pWidget = pWindow ? pWindow->GetHandle() : nullptr;
+  return pWidget && type ? EngineWidgetIn(pWidget, type) : nullptr;
+}
+
+// Whether the engine has finished loading a page other than its blank start, asked through
+// the engine's library (already loaded by then; the test does not link it).
+bool HasEngineLoadedThePage(wxWindow* pPreview) {
+  GtkWidget* pView = EngineWidget(pPreview);
+  void* pLibrary = EngineLibrary();
+  if (!pView || !pLibrary) return false;
+  using FIsLoading = gboolean (*)(void*);
+  using FProgress = gdouble (*)(void*);
+  using FUri = const gchar* (*)(void*);
+  auto pfnIsLoading = reinterpret_cast<FIsLoading>(dlsym(pLibrary, "webkit_web_view_is_loading"));
+  auto pfnProgress = reinterpret_cast<FProgress>(dlsym(pLibrary, "webkit_web_view_get_estimated_load_progress"));
+  auto pfnUri = reinterpret_cast<FUri>(dlsym(pLibrary, "webkit_web_view_get_uri"));
+  if (!pfnIsLoading || !pfnProgress || !pfnUri) return false;
+  const gchar* pszUri = pfnUri(pView);
+  return !pfnIsLoading(pView) && pfnProgress(pView) >= 1.0 && pszUri && std::string(pszUri) != "about:blank";
+}
 
 }  // namespace
 
@@ -110,10 +149,20 @@ int main(int argc, char** argv) {
     }
     ::PostMessage(app.m_pMainWnd, WM_CLOSE);
   };
+  int nLoadTries = 0;
+  bool bPageLoaded = false;
   std::function<void()> poll = [&] {
-    // The engine draws in its own process: wait until the relative image or the square shows.
+    // The engine loads in its own process: wait until it has finished the page (40 s), then
+    // until the relative image or the square shows (10 s more).
+    if (!bPageLoaded) {
+      bPageLoaded = HasEngineLoadedThePage(pPreview);
+      if (!bPageLoaded && ++nLoadTries < 160) {
+        steps.Add(250, poll);
+        return;
+      }
+    }
     const COLORREF crImage = ScreenPixel(pPreview, 50, 50), crSquare = ScreenPixel(pPreview, 150, 50);
-    if ((crImage == kWhite || crSquare == kWhite) && ++nTries < 60) {
+    if (bPageLoaded && (crImage == kWhite || crSquare == kWhite) && ++nTries < 40) {
       steps.Add(250, poll);
       return;
     }
@@ -121,8 +170,8 @@ int main(int argc, char** argv) {
     const int fdAsked = accept(fdListener, nullptr, nullptr);
     Check(fdAsked < 0, "the image on the local listener was not asked for");
     if (fdAsked >= 0) close(fdAsked);
-    if (fdAsked < 0 && crImage == kWhite && crSquare == kWhite) {
-      std::fprintf(stderr, "SKIPPED: the web engine drew nothing on this display\n");
+    if (fdAsked < 0 && !bPageLoaded) {
+      std::fprintf(stderr, "SKIPPED: the web engine did not finish loading the page in 40 s\n");
       bSkipped = true;
     } else {
       Check(crImage == kBlue, "the image named relative to the drawing shows (" + std::to_string(crImage) + ")");
@@ -160,7 +209,14 @@ int main(int argc, char** argv) {
   close(fdListener);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  if (bSkipped && CheckFailures() == 0) return 77;
-  if (CheckFailures() == 0) std::printf("preview window test passed\n");
-  return CheckFailures() == 0 ? 0 : 1;
+  const int nStatus = bSkipped && CheckFailures() == 0 ? 77 : CheckFailures() == 0 ? 0 : 1;
+  if (nStatus == 0) std::printf("preview window test passed\n");
+#if defined(__SANITIZE_ADDRESS__)
+  // The web engine's threads run on until the process ends, and the leak checker, which stops
+  // every thread at exit, cannot stop them (it crashes). In the sanitizer build the test ends
+  // here without the exit handlers, after its checks; the address checks have run throughout.
+  std::fflush(nullptr);
+  _exit(nStatus);
+#endif
+  return nStatus;
 }
