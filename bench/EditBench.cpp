@@ -1,7 +1,9 @@
 // Clipboard and history on a generated drawing of 10 000 elements (rectangles and circles, a
 // fifth of them filled with one of ten gradients): Copy of everything beside `svgtool save` of
 // the same file, Paste of that text beside `svgtool check` of it (both peers cold, as child
-// processes), and the Command History dialog opened over 1000 commands against a 16 ms frame.
+// processes), the Command History dialog opened over 1000 commands against a 16 ms frame, and
+// the drawing printed on an A4 page at 300 dpi (2480 x 3508) beside `svgtool render` at that
+// size.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "ChildProcess.h"
+#include "HeadlessApp.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/res/AppStrings.h"
@@ -168,6 +171,35 @@ void BM_HistoryDialogOver1000Commands(benchmark::State& state) {
   KSetUiHost(nullptr);
 }
 BENCHMARK(BM_HistoryDialogOver1000Commands)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One page printed without the dialog on a 2480 x 3508 printer: the drawing rendered, fitted and
+// sent in strips. The peer renders the file at the page's size.
+void BM_PrintA4At300Dpi(benchmark::State& state) {
+  Start();
+  const std::string strIn = WriteTemp("print.svg", Drawing()), strPng = strIn + ".png";
+  double dOurs = 0;
+  int nResult = kPrintFailed;
+  {
+    SHeadlessApp app(strIn);
+    if (!app.pView) {
+      state.SkipWithError("the drawing did not open");
+      return;
+    }
+    app.host.SetPrinterPage(2480, 3508);
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      nResult = app.pView->DoFilePrint(false);
+      dOurs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  if (nResult != kPrintDone) state.SkipWithError("the page was not printed");
+  Report(state, "A4 page at 300 dpi", dOurs,
+         PeerSeconds({SVGTOOL_PATH, "render", strIn, strPng, "--width", "2480", "--height", "3508"}),
+         "svgtool render 2480 x 3508");
+  std::remove(strIn.c_str());
+  std::remove(strPng.c_str());
+}
+BENCHMARK(BM_PrintA4At300Dpi)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

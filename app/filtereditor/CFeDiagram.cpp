@@ -486,6 +486,41 @@ bool CFeDiagramSync::ButtonDown(CFeEditorDoc& doc, POINT client) {
   return true;
 }
 
+int CFeDiagramSync::AutoScrollDirections(POINT client, const RECT& clientRect) const {
+  constexpr int kBand = 20;
+  const POINT scroll = GetScroll();
+  const SIZE extent = GetExtent();
+  const bool bNode = dynamic_cast<CDiagNode*>(GetActive()) != nullptr;
+  int nDirections = 0;
+  if (scroll.x > 0 && client.x <= clientRect.left + kBand) nDirections |= kScrollLeft;
+  if (scroll.y > 0 && client.y <= clientRect.top + kBand) nDirections |= kScrollUp;
+  if (client.x >= clientRect.right - kBand && (bNode || extent.cx + clientRect.left - clientRect.right - scroll.x > 0))
+    nDirections |= kScrollRight;
+  if (client.y >= clientRect.bottom - kBand && (bNode || extent.cy + clientRect.top - clientRect.bottom - scroll.y > 0))
+    nDirections |= kScrollDown;
+  return nDirections;
+}
+
+SIZE CFeDiagramSync::AutoScrollStep(int nDirections) const {
+  constexpr int kStep = 20;
+  const POINT scroll = GetScroll();
+  SIZE step{0, 0};
+  if (nDirections & kScrollLeft) step.cx = -std::min<int>(kStep, scroll.x);
+  else if (nDirections & kScrollRight) step.cx = kStep;
+  if (nDirections & kScrollUp) step.cy = -std::min<int>(kStep, scroll.y);
+  else if (nDirections & kScrollDown) step.cy = kStep;
+  return step;
+}
+
+void CFeDiagramSync::FollowScroll(SIZE scrolled, const RECT& clientRect) {
+  if (!m_bDragging || (scrolled.cx == 0 && scrolled.cy == 0)) return;
+  // The pointer's document position moved by the scroll: the element moves with it.
+  const POINT at = m_last;
+  m_last.x -= scrolled.cx;
+  m_last.y -= scrolled.cy;
+  MouseMove(at, clientRect);
+}
+
 void CFeDiagramSync::MouseMove(POINT client, const RECT& clientRect) {
   if (!m_bDragging) return;
   const POINT p{std::clamp(client.x, clientRect.left, clientRect.right), std::clamp(client.y, clientRect.top, clientRect.bottom)};

@@ -116,6 +116,20 @@ class CFeDiagramSync : public CFeDiagram {
   bool IsDragging() const { return m_bDragging; }
   int GetCursorState() const { return m_nCursorState; }
 
+  // Auto-scroll during a drag. The directions (kScroll bits) a drag at the client point asks
+  // for: towards the start when the view is scrolled and the point is within 20 px of the left
+  // or top edge; towards the end within 20 px of the right or bottom edge when a node is
+  // dragged (its room grows) or the extent reaches beyond the visible part.
+  enum : int { kScrollLeft = 1, kScrollUp = 2, kScrollRight = 4, kScrollDown = 8 };
+  int AutoScrollDirections(POINT client, const RECT& clientRect) const;
+  // The step of the directions: up to 20 px towards the start (never past 0), 20 px towards
+  // the end.
+  SIZE AutoScrollStep(int nDirections) const;
+  // After the view scrolled by (dx, dy) under a pointer that stayed still: the dragged element
+  // follows, so it stays under the pointer.
+  void FollowScroll(SIZE scrolled, const RECT& clientRect);
+  POINT GetLastPosition() const { return m_last; }
+
  private:
   bool m_bDragging = false;
   POINT m_dragStart{0, 0};

@@ -2,9 +2,13 @@
 
 #include "app/filtereditor/CFeEditorDoc.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "app/paint/SvgPicture.h"
 #include "platform/SysColors.h"
+#include "platform/files/KDataFolder.h"
 #include "platform/dc/CDC.h"
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/UiInput.h"
@@ -12,8 +16,40 @@
 namespace {
 
 constexpr UINT ID_EDIT_DELETE = 57632;
+constexpr UINT kFirstNodeIcon = 230;
+constexpr int kNodeIcons = 22, kIconSize = 18;
+constexpr COLORREF kIconMask = RGB(255, 0, 255);
 
 }  // namespace
+
+int KLoadFeNodeIcons(CImageList& images) {
+  // Drawn once for every editor: the pictures do not change while the program runs.
+  static const std::vector<SCtlPicture> s_pictures = [] {
+    std::vector<SCtlPicture> pictures(kNodeIcons);
+    const std::string strFolder = KGetDataFolder();
+    for (int i = 0; i < kNodeIcons && !strFolder.empty(); ++i) {
+      std::vector<std::uint8_t> bgra;
+      if (KRenderSvgFilePicture(strFolder + "icons/" + std::to_string(kFirstNodeIcon + i) + ".svg", kIconSize, kIconSize, bgra))
+        pictures[static_cast<size_t>(i)] = SCtlPicture::FromPremultiplied(kIconSize, kIconSize, bgra, kIconMask);
+    }
+    return pictures;
+  }();
+  images.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, kNodeIcons, kNodeIcons);
+  int nDrawn = 0;
+  for (const SCtlPicture& picture : s_pictures) {
+    if (picture.IsEmpty()) {
+      // An empty place keeps the rows of the icons after it.
+      SCtlPicture blank;
+      blank.cx = blank.cy = kIconSize;
+      blank.pixels.assign(static_cast<size_t>(kIconSize * kIconSize), kIconMask);
+      images.Add(blank, kIconMask);
+    } else {
+      images.Add(picture, kIconMask);
+      ++nDrawn;
+    }
+  }
+  return nDrawn;
+}
 
 IMPLEMENT_DYNCREATE(CFeEditorView, CScrollView)
 
@@ -30,6 +66,7 @@ CFeEditorDoc* CFeEditorView::GetEditorDoc() const { return dynamic_cast<CFeEdito
 int CFeEditorView::OnCreate() {
   if (CScrollView::OnCreate() == -1) return -1;
   m_previewTip.Create(this);
+  m_nodeTips.Create(this);
   return 0;
 }
 
@@ -39,7 +76,85 @@ void CFeEditorView::EndHover() {
   if (m_previewTip.m_hWnd && m_previewTip.IsWindowVisible()) m_previewTip.Hide();
 }
 
+void CFeEditorView::SyncNodeTips() {
+  if (!m_nodeTips.m_hWnd) return;
+  const POINT scroll = GetScrollPosition();
+  std::vector<int> ids;
+  for (CDiagNodeWithPreview* pNode : m_diagram.Nodes()) {
+    const int nId = pNode->m_nTooltipId;
+    ids.push_back(nId);
+    const RECT rc{pNode->m_rcBody.left - scroll.x, pNode->m_rcBody.top - scroll.y, pNode->m_rcBody.right - scroll.x,
+                  pNode->m_rcBody.bottom - scroll.y};
+    if (std::find(m_tipIds.begin(), m_tipIds.end(), nId) == m_tipIds.end())
+      m_nodeTips.AddTool(this, LPSTR_TEXTCALLBACK, &rc, static_cast<UINT_PTR>(nId));
+    else
+      m_nodeTips.SetToolRect(this, static_cast<UINT_PTR>(nId), rc);
+  }
+  for (int nId : m_tipIds)
+    if (std::find(ids.begin(), ids.end(), nId) == ids.end()) m_nodeTips.DelTool(this, static_cast<UINT_PTR>(nId));
+  m_tipIds = std::move(ids);
+}
+
+LRESULT CFeEditorView::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == WM_NOTIFY) {
+    auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
+    if (pHeader && pHeader->hwndFrom == &m_nodeTips) {
+      if (pHeader->code == TTN_NEEDTEXT) {
+        // A node with a preview is named by the preview's popup; the tip names the others.
+        auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(pHeader);
+        pInfo->szText[0] = '\0';
+        CFeEditorDoc* pDoc = GetEditorDoc();
+        CDiagNodeWithPreview* pNode = m_diagram.FindNodeByTooltipId(static_cast<int>(pHeader->idFrom));
+        if (pNode && !(pDoc && pDoc->FindPreview(pNode->m_strName))) {
+          const size_t nLength = std::min<size_t>(pNode->m_strName.GetLength(), sizeof pInfo->szText - 1);
+          std::memcpy(pInfo->szText, pNode->m_strName.c_str(), nLength);
+          pInfo->szText[nLength] = '\0';
+        }
+      }
+      return 1;
+    }
+  }
+  if (m_nodeTips.m_hWnd) {
+    switch (nMsg) {
+      case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+      case WM_KEYDOWN: case WM_MOUSEWHEEL: case WM_MOUSELEAVE: {
+        const MSG msg{this, nMsg, wParam, lParam, 0, {0, 0}};
+        m_nodeTips.RelayEvent(&msg);
+        break;
+      }
+      default: break;
+    }
+  }
+  return CScrollView::WindowProc(nMsg, wParam, lParam);
+}
+
+void CFeEditorView::StopAutoScroll() {
+  if (m_nAutoScroll) KillTimer(kAutoScrollTimer);
+  m_nAutoScroll = 0;
+}
+
 void CFeEditorView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kAutoScrollTimer) {
+    if (!m_diagram.IsDragging()) return StopAutoScroll();
+    const SIZE step = m_diagram.AutoScrollStep(m_nAutoScroll);
+    RECT client;
+    GetClientRect(&client);
+    const POINT before = GetScrollPosition();
+    const POINT last = m_diagram.GetLastPosition();
+    // Room for where the pointer will be in the drawing, then the scroll.
+    m_diagram.EnsureExtent(last.x + before.x + step.cx, last.y + before.y + step.cy);
+    SyncExtent();
+    OnScrollBy(step, TRUE);
+    const POINT after = GetScrollPosition();
+    m_diagram.FollowScroll(SIZE{after.x - before.x, after.y - before.y}, client);
+    // The drag still resting near an edge keeps scrolling; elsewhere the timer stops.
+    const int nDirections = m_diagram.AutoScrollDirections(m_diagram.GetLastPosition(), client);
+    if (nDirections == 0 || (after.x == before.x && after.y == before.y)) StopAutoScroll();
+    else m_nAutoScroll = nDirections;
+    Invalidate(FALSE);
+    UpdateWindow();
+    return;
+  }
   if (nIDEvent != kHoverTimer) return CScrollView::OnTimer(nIDEvent);
   KillTimer(kHoverTimer);
   CFeEditorDoc* pDoc = GetEditorDoc();
@@ -66,6 +181,7 @@ void CFeEditorView::OnMouseLeave() {
 
 void CFeEditorView::OnInitialUpdate() {
   SetScrollSizes(MM_TEXT, SIZE{100, 100});
+  KLoadFeNodeIcons(m_images);
   m_diagram.SetImageList(&m_images);
 }
 
@@ -89,6 +205,7 @@ void CFeEditorView::OnUpdate(CView*, LPARAM, CObject* pHint) {
     m_diagram.Build(*pDoc, client);
   }
   SyncExtent();
+  SyncNodeTips();
   Invalidate(FALSE);
   UpdateWindow();
 }
@@ -106,11 +223,13 @@ void CFeEditorView::OnDraw(CDC* pDC) {
 BOOL CFeEditorView::OnScrollBy(SIZE sizeScroll, BOOL bDoScroll) {
   const BOOL bMoved = CScrollView::OnScrollBy(sizeScroll, bDoScroll);
   m_diagram.SetScroll(GetScrollPosition());
+  SyncNodeTips();
   return bMoved;
 }
 
 void CFeEditorView::OnLButtonDown(UINT, POINT pt) {
   EndHover();
+  StopAutoScroll();
   CFeEditorDoc* pDoc = GetEditorDoc();
   if (!pDoc) return;
   if (m_diagram.ButtonDown(*pDoc, pt)) {
@@ -138,6 +257,11 @@ void CFeEditorView::OnMouseMove(UINT, POINT pt) {
   RECT client;
   GetClientRect(&client);
   m_diagram.MouseMove(pt, client);
+  // Near an edge the view starts scrolling under the drag; away from the edges it stops.
+  const int nDirections = m_diagram.AutoScrollDirections(m_diagram.GetLastPosition(), client);
+  if (nDirections && !m_nAutoScroll) SetTimer(kAutoScrollTimer, kAutoScrollMs);
+  else if (!nDirections && m_nAutoScroll) KillTimer(kAutoScrollTimer);
+  m_nAutoScroll = nDirections;
   OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
   Invalidate(FALSE);
   UpdateWindow();
@@ -146,11 +270,13 @@ void CFeEditorView::OnMouseMove(UINT, POINT pt) {
 void CFeEditorView::OnLButtonUp(UINT, POINT pt) {
   CFeEditorDoc* pDoc = GetEditorDoc();
   if (pDoc) m_diagram.ButtonUp(*pDoc, pt);
+  StopAutoScroll();
   if (m_bCaptured) {
     m_bCaptured = false;
     ReleaseCapture();
   }
   SyncExtent();
+  SyncNodeTips();
   Invalidate(FALSE);
   UpdateWindow();
 }

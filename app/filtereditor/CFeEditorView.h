@@ -6,9 +6,14 @@
 #include "app/filtereditor/CFeDiagram.h"
 #include "platform/ui/controls/CDibToolTip.h"
 #include "platform/ui/controls/CImageList.h"
+#include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/core/CScrollView.h"
 
 class CFeEditorDoc;
+
+// The node icons (22, 18 x 18: the sixteen primitive kinds, then the six standard inputs) from
+// data/icons/230.svg on; a missing picture leaves an empty place. The number of icons drawn.
+int KLoadFeNodeIcons(CImageList& images);
 
 // Cursors of the editor: a creation tool, a taken input, a link that may drop, a cycle.
 enum : UINT { IDC_FE_CREATE = 10011, IDC_FE_TAKEN = 10012, IDC_FE_DROP = 10013, IDC_FE_CYCLE = 10014 };
@@ -23,6 +28,11 @@ class CFeEditorView : public CScrollView {
   CDibToolTip& GetPreviewTip() { return m_previewTip; }
   // Resting this long over a node shows its preview.
   static constexpr UINT kHoverTimer = 2, kHoverMs = 400;
+  // While a drag rests near an edge the view scrolls a step this often.
+  static constexpr UINT kAutoScrollTimer = 1, kAutoScrollMs = 200;
+  // The tips naming nodes without a preview (one tool per node, over its body).
+  CToolTipCtrl& GetNodeTips() { return m_nodeTips; }
+  const CImageList& GetImages() const { return m_images; }
 
   void OnInitialUpdate() override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -43,15 +53,22 @@ class CFeEditorView : public CScrollView {
   void OnUpdateEditDelete(CCmdUI* pCmdUI);
   void OnFilePrint();
   void OnFilePrintPreview();
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   // The scroll sizes follow the diagram's extent.
   void SyncExtent();
   void EndHover();
+  // One tip tool per node over its body at the present scroll position.
+  void SyncNodeTips();
+  void StopAutoScroll();
 
   CFeDiagramSync m_diagram;
   CImageList m_images;
   bool m_bCaptured = false;
   CDibToolTip m_previewTip;
   CDiagNodeWithPreview* m_pHover = nullptr;  // the node the pointer rests on
+  CToolTipCtrl m_nodeTips;
+  std::vector<int> m_tipIds;  // the node tooltip ids with a tool
+  int m_nAutoScroll = 0;      // CFeDiagramSync::kScroll bits armed
 };

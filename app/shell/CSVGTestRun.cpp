@@ -47,6 +47,16 @@ std::vector<std::string> Matches(const std::string& strFolder, const std::string
 }  // namespace
 
 void CSVGCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast) {
+  if (m_bPrintFileNext && !bFlag) {
+    m_bPrintFileNext = false;
+    m_strPrintFile = pszParam;
+    return;
+  }
+  m_bPrintFileNext = false;
+  if (bFlag && strcasecmp(pszParam, "pdf") == 0) {
+    m_bPrintFileNext = true;
+    return;
+  }
   if (bFlag) {
     if (strcasecmp(pszParam, "svg") == 0) {
       m_bTestRun = m_bSvgMode = true;

@@ -17,6 +17,11 @@ class CSVGCommandLineInfo : public CCommandLineInfo {
   bool m_bDibMode = false;
   bool m_bExit = false;  // close the program when the run ends
   std::string m_strArgument;  // the last argument that is not a switch
+  // "-pdf FILE": what is printed without the dialog is written to that PDF file.
+  std::string m_strPrintFile;
+
+ private:
+  bool m_bPrintFileNext = false;
 };
 
 // The offset of the file-name part of a path: just after its last "/"; 0 without one.

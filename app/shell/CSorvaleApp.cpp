@@ -4,8 +4,11 @@
 #include "app/shell/CSorvaleApp.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/doc/CSorvaleDoc.h"
@@ -45,6 +48,7 @@
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/CDocTemplate.h"
+#include "platform/ui/core/PrintFile.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
 #include "platform/ui/core/WindowPlacement.h"
@@ -288,6 +292,7 @@ BOOL CSorvaleApp::InitInstance() {
     pMainFrame->PostMessage(WM_COMMAND, ID_BATCH_TEST_RUN, 0);
   } else if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
              cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+    if (!cmdInfo.m_strPrintFile.empty()) KSetPrintFile(cmdInfo.m_strPrintFile);
     // Print and end: the exit status tells whether every file printed.
     m_nExitCode = PrintFiles(cmdInfo) ? 0 : 1;
     return FALSE;
@@ -592,13 +597,34 @@ void CSorvaleApp::OpenFilesWithDialog(const char* pszEntry, CDocument* (CSorvale
   if (bRemembered) WriteProfileString("General", pszEntry, strFolder.c_str());
 }
 
+namespace {
+
+// Why the file cannot be opened for reading as a regular file; empty when it can.
+std::string UnopenableReason(const std::string& strPath) {
+  std::FILE* pFile = std::fopen(strPath.c_str(), "rb");
+  if (!pFile) return std::strerror(errno);
+  struct stat st {};
+  const bool bRegular = ::fstat(::fileno(pFile), &st) == 0 && S_ISREG(st.st_mode);
+  std::fclose(pFile);
+  return bRegular ? std::string() : std::string("not a regular file");
+}
+
+}  // namespace
+
 bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
   std::vector<std::string> names = info.m_fileNames;
   if (names.empty() && !info.m_strFileName.empty()) names.push_back(info.m_strFileName);
   if (names.empty()) return false;
   bool bAllPrinted = true;
   for (const std::string& strName : names) {
-    CDocument* pDoc = OpenDocumentFile(strName.c_str());  // a file that fails to open says so
+    // A file that cannot be opened at all is told on the error output, as a failed print is:
+    // nobody is there to answer a box.
+    if (const std::string strWhy = UnopenableReason(strName); !strWhy.empty()) {
+      bAllPrinted = false;
+      std::fprintf(stderr, "sorvale: %s was not printed: it could not be opened (%s)\n", strName.c_str(), strWhy.c_str());
+      continue;
+    }
+    CDocument* pDoc = OpenDocumentFile(strName.c_str());  // a file that fails to read says so
     if (!pDoc) {
       bAllPrinted = false;
       continue;

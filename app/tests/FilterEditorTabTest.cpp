@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AppFixture.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/filtereditor/CFeEditorDoc.h"
@@ -10,7 +12,9 @@
 #include "app/filtereditor/CFeEditorView.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "app/paint/CEffectSaveDialog.h"
+#include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/core/CDocTemplate.h"
+#include "platform/ui/core/CInputScript.h"
 
 namespace {
 
@@ -186,3 +190,153 @@ TEST_P(FilterEditorCloseTest, ClosingADrawingAsksAboutItsUnsavedFilters) { Run(G
 INSTANTIATE_TEST_SUITE_P(Answers, FilterEditorCloseTest, testing::Values(IDCANCEL, IDNO, IDYES));
 
 }  // namespace
+
+// The bar's buttons show their tools' pictures, name them in tips, and the chosen creation tool
+// shows pressed once the program is idle; the canvas's nodes carry their icons.
+TEST_F(FilterEditorTabTest, BarAndNodesShowTheirPictures) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  auto* pFrame = dynamic_cast<CFeEditorFrm*>(MainFrame()->MDIGetActive());
+  ASSERT_TRUE(pFrame);
+  CFePrimitiveBar& bar = pFrame->GetPrimitiveBar();
+  EXPECT_EQ(CFePrimitiveBar::kButtons, bar.GetTips().GetToolCount());
+  // Every tool has a picture of its own.
+  std::vector<std::vector<COLORREF>> pictures;
+  for (UINT nID = ID_FE_PRIMITIVE_FIRST; nID <= ID_FE_PRIMITIVE_LAST; ++nID) {
+    const SCtlPicture* pPicture = KFindControlBitmap(nID);
+    ASSERT_TRUE(pPicture) << nID;
+    EXPECT_EQ(16, pPicture->cx);
+    EXPECT_EQ(15, pPicture->cy);
+    EXPECT_EQ(pictures.end(), std::find(pictures.begin(), pictures.end(), pPicture->pixels)) << nID;
+    pictures.push_back(pPicture->pixels);
+  }
+  // The buttons stand in one row after the label, within the bar.
+  RECT rcFirst{}, rcLast{};
+  bar.GetButton(0).GetWindowRect(&rcFirst);
+  bar.GetButton(CFePrimitiveBar::kButtons - 1).GetWindowRect(&rcLast);
+  EXPECT_EQ(rcFirst.top, rcLast.top);
+  EXPECT_EQ(rcFirst.left + (CFePrimitiveBar::kButtons - 1) * CFePrimitiveBar::kButtonWidth, rcLast.left);
+  EXPECT_GE(bar.CalcFixedLayout(TRUE, TRUE).cy, CFePrimitiveBar::kButtonHeight);
+
+  // The offset tool, chosen by its command: its button shows pressed, the others not; chosen
+  // again, it is put down.
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_PRIMITIVE_FIRST + 12, CN_COMMAND, true));
+  m_pApp->OnIdle(0);
+  for (int n = 0; n < CFePrimitiveBar::kButtons; ++n) EXPECT_EQ(n == 12 ? 1 : 0, bar.GetButton(n).GetCheck()) << n;
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_PRIMITIVE_FIRST + 12, CN_COMMAND, true));
+  m_pApp->OnIdle(0);
+  EXPECT_EQ(0, bar.GetButton(12).GetCheck());
+
+  // Twenty-two node icons, all drawn and all different; the blur's node uses the blur's.
+  CFeEditorView* pView = EditorView();
+  ASSERT_EQ(22, pView->GetImages().GetImageCount());
+  std::vector<std::vector<COLORREF>> icons;
+  for (int i = 0; i < 22; ++i) {
+    const SCtlPicture* pIcon = pView->GetImages().GetImage(i);
+    ASSERT_TRUE(pIcon);
+    EXPECT_NE(std::count(pIcon->pixels.begin(), pIcon->pixels.end(), pIcon->crTransparent), 18 * 18) << i;
+    EXPECT_EQ(icons.end(), std::find(icons.begin(), icons.end(), pIcon->pixels)) << i;
+    icons.push_back(pIcon->pixels);
+  }
+  EXPECT_EQ(8, pView->GetDiagram().FindNodeByName("b")->m_nIconIndex);
+  EXPECT_EQ(16, pView->GetDiagram().FindNodeByName("SourceGraphic")->m_nIconIndex);
+  Stop();
+}
+
+// Resting on a node without a preview shows its name in a tip; the tips follow the scroll and
+// the nodes made or removed.
+TEST_F(FilterEditorTabTest, NodeTipsNameTheNodesWherever) {
+  ASSERT_TRUE(Start());
+  SizeClient(300, 200);
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  CFeEditorView* pView = EditorView();
+  CToolTipCtrl& tips = pView->GetNodeTips();
+  EXPECT_EQ(7, tips.GetToolCount());
+  auto centreOf = [pView](const char* pszName) {
+    const RECT rc = pView->GetDiagram().FindNodeByName(pszName)->m_rcBody;
+    const POINT scroll = pView->GetScrollPosition();
+    return POINT{(rc.left + rc.right) / 2 - scroll.x, (rc.top + rc.bottom) / 2 - scroll.y};
+  };
+  // The blur has a preview; the paint inputs have none.
+  ASSERT_TRUE(pEditor->FindPreview("b"));
+  int nNamed = 0;
+  for (const char* pszNode : {"b", "FillPaint", "SourceAlpha", "StrokePaint"}) {
+    SCOPED_TRACE(pszNode);
+    const bool bPreview = pEditor->FindPreview(pszNode) != nullptr;
+    const POINT pt = centreOf(pszNode);
+    CInputScript(m_host).Move(pView, 1, 1).Clock(1000).Move(pView, pt.x, pt.y).Clock(1000).Run();
+    Drain();
+    EXPECT_EQ(!bPreview, tips.IsTipShown());
+    if (!bPreview) {
+      EXPECT_EQ(pszNode, tips.GetTipText());
+      ++nNamed;
+    }
+  }
+  EXPECT_GE(nNamed, 2);
+  CInputScript(m_host).Move(pView, 1, 1).Clock(1000).Run();
+  // Scrolled, a node's tip is found where the node now shows.
+  pView->ScrollToPosition(POINT{0, 40});
+  Drain();
+  const POINT pt = centreOf("StrokePaint");
+  CInputScript(m_host).Move(pView, pt.x, pt.y).Clock(1000).Run();
+  Drain();
+  EXPECT_TRUE(tips.IsTipShown());
+  EXPECT_EQ("StrokePaint", tips.GetTipText());
+  CInputScript(m_host).Move(pView, 1, 1).Clock(1000).Run();
+  // A new node gets its tool at once; undone, the tool goes.
+  pEditor->OnPrimitiveTool(ID_FE_PRIMITIVE_FIRST + 7);
+  pEditor->CreatePrimitiveAt(POINT{5, 45});
+  Drain();
+  EXPECT_EQ(8, tips.GetToolCount());
+  ASSERT_TRUE(pEditor->CanUndo());
+  pEditor->OnEditUndo();
+  Drain();
+  EXPECT_EQ(7, tips.GetToolCount());
+  Stop();
+}
+
+// A node dragged to the bottom edge scrolls the canvas a step at a time while it rests there,
+// staying under the pointer; moved away from the edges the scrolling stops. At the top edge the
+// view scrolls back, never past 0.
+TEST_F(FilterEditorTabTest, DragsNearAnEdgeScrollTheCanvas) {
+  ASSERT_TRUE(Start());
+  SizeClient(300, 200);
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  CFeEditorView* pView = EditorView();
+  pView->ScrollToPosition(POINT{0, 0});
+  Drain();
+  RECT client;
+  pView->GetClientRect(&client);
+  CDiagNodeWithPreview* pBlur = pView->GetDiagram().FindNodeByName("b");
+  ASSERT_TRUE(pBlur);
+  const POINT grab{pBlur->m_rcBody.left + 4, pBlur->m_rcBody.top + 4};
+  const int nGrabToTop = grab.y - pBlur->m_rcOuter.top;
+  auto scrollY = [pView] { return pView->GetScrollPosition().y; };
+  auto clientTop = [&] { return pBlur->m_rcOuter.top - scrollY(); };
+  const int yEdge = client.bottom - 5;
+  CInputScript(m_host).LDown(pView, grab.x, grab.y).Move(pView, grab.x, yEdge).Run();
+  EXPECT_EQ(0, scrollY());  // not before the timer
+  EXPECT_EQ(yEdge - nGrabToTop, clientTop());
+  struct SStep {
+    int y;          // where the pointer rests
+    int nScrolled;  // the scroll position after 200 ms there
+  };
+  for (const SStep& step : {SStep{yEdge, 20}, SStep{yEdge, 40}, SStep{client.bottom / 2, 40}, SStep{client.top + 3, 20},
+                            SStep{client.top + 3, 0}, SStep{client.top + 3, 0}}) {
+    SCOPED_TRACE(step.y);
+    CInputScript(m_host).Move(pView, grab.x, step.y).Clock(CFeEditorView::kAutoScrollMs).Run();
+    Drain();
+    EXPECT_EQ(step.nScrolled, scrollY());
+    EXPECT_EQ(step.y - nGrabToTop, clientTop());  // the node stays under the pointer
+  }
+  const int nSteps = pEditor->GetHistory().GetCount();
+  CInputScript(m_host).LUp(pView, grab.x, client.top + 3).Run();
+  EXPECT_EQ(nSteps + 1, pEditor->GetHistory().GetCount());  // one move
+  Stop();
+}

@@ -8,6 +8,7 @@
 #include "SvgtoolRender.h"
 #include "app/view/PagePrinting.h"
 #include "platform/ui/core/CPrintInfo.h"
+#include "platform/ui/core/PrintFile.h"
 
 namespace {
 
@@ -166,25 +167,41 @@ TEST_F(AppTest, PrintSwitchesPrintCloseAndEnd) {
   EXPECT_EQ(m_pApp->ExitInstance(), 0);
 }
 
+// "-pdf FILE" names a file printer for the run; FILE is not a drawing to print.
+TEST_F(AppTest, PdfSwitchNamesTheFilePrinter) {
+  const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+  EXPECT_FALSE(Start({"-PDF", Path("out.pdf"), "-p", strA}));
+  EXPECT_EQ(KGetPrintFile(), Path("out.pdf"));
+  EXPECT_EQ(m_host.GetPagesPrinted(), 1);
+  EXPECT_EQ(m_host.GetLastPageTitle(), "a.svg");
+  EXPECT_EQ(m_pApp->ExitInstance(), 0);
+  KSetPrintFile("");
+}
+
 TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
+  // Nobody is there to answer a box: a refused print and a file that cannot be opened are told
+  // on the error output.
   struct SCase {
     const char* pszSwitch;
     bool bRefuses;
-    const char* pszFile;
-    const char* pszBox;  // null: no box (a refused print is told on the error output)
+    const char* pszFile;  // "": the test's folder itself
+    const char* pszError;
   } cases[] = {
-      {"-p", true, "a.svg", nullptr},
-      {"-PT", false, "missing.svg", "missing.svg"},
+      {"-p", true, "a.svg", "a.svg was not printed: no printer is installed"},
+      {"-PT", false, "missing.svg", "missing.svg was not printed: it could not be opened (No such file or directory)"},
+      {"-p", false, "", "was not printed: it could not be opened (not a regular file)"},
   };
   for (const SCase& c : cases) {
     TearDown();
     SetUp();
     const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
     m_host.SetPrinterRefuses(c.bRefuses);
-    if (c.pszBox) m_host.ExpectMessageBox(c.pszBox, IDOK);
-    EXPECT_FALSE(Start({c.pszSwitch, Path(c.pszFile)})) << c.pszSwitch;
-    EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u) << c.pszSwitch;
-    EXPECT_EQ(m_host.GetPagesPrinted(), 0) << c.pszSwitch;
-    EXPECT_NE(m_pApp->ExitInstance(), 0) << c.pszSwitch;
+    testing::internal::CaptureStderr();
+    const BOOL bStarted = Start({c.pszSwitch, *c.pszFile ? Path(c.pszFile) : m_folder.string()});
+    const std::string strErrors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(bStarted) << c.pszFile;
+    EXPECT_NE(strErrors.find(c.pszError), std::string::npos) << strErrors;
+    EXPECT_EQ(m_host.GetPagesPrinted(), 0) << c.pszFile;
+    EXPECT_NE(m_pApp->ExitInstance(), 0) << c.pszFile;
   }
 }

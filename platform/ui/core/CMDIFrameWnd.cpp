@@ -90,6 +90,11 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHa
   return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+void CMDIFrameWnd::OnIdleUpdateCmdUI() {
+  CFrameWnd::OnIdleUpdateCmdUI();
+  if (CMDIChildWnd* pChild = MDIGetActive()) pChild->OnIdleUpdateCmdUI();
+}
+
 void CMDIFrameWnd::RecalcLayout(BOOL /*bNotify*/) {
   RECT rc;
   GetClientRect(&rc);

@@ -37,6 +37,8 @@ class CMDIFrameWnd : public CFrameWnd {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, SHandlerInfo* pHandlerInfo) override;
   // Every child page gets the whole client area.
   void RecalcLayout(BOOL bNotify = TRUE) override;
+  // The frame's bars, then the bars of the active child page (through the child's chain).
+  void OnIdleUpdateCmdUI() override;
 
   // Children register and leave as they are created and destroyed.
   void AddMDIChild(CMDIChildWnd* pChild);

@@ -4,9 +4,11 @@
 #include "platform/ui/wx/CWxHost.h"
 
 #include "platform/ui/core/CPrintInfo.h"
+#include "platform/ui/core/PrintFile.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -100,9 +102,72 @@ class CWxPrintout : public wxPrintout {
   bool m_bFailed = false;
 };
 
+// The page written to a PDF file through the toolkit's export: the paper of the session's
+// setup (A4 at first), the whole sheet, the page bitmap drawn at kFileDpi.
+constexpr double kFileDpi = 150.0;
+
+struct SFileJob {
+  const FnDrawPage* pfnDraw;
+  bool bFailed = false;
+};
+
+void DrawFilePage(GtkPrintOperation* /*pOperation*/, GtkPrintContext* pContext, gint nPage, gpointer pData) {
+  auto* pJob = static_cast<SFileJob*>(pData);
+  if (nPage != 0) return;
+  const double cxPoints = gtk_print_context_get_width(pContext), cyPoints = gtk_print_context_get_height(pContext);
+  const int cx = static_cast<int>(cxPoints / 72.0 * kFileDpi + 0.5), cy = static_cast<int>(cyPoints / 72.0 * kFileDpi + 0.5);
+  CPrintDC dc(cx, cy, static_cast<int>(kFileDpi), false);
+  if (dc.GetPage().IsEmpty() || !(*pJob->pfnDraw)(dc)) {
+    pJob->bFailed = true;
+    return;
+  }
+  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+  if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(pSurface);
+    pJob->bFailed = true;
+    return;
+  }
+  cairo_surface_flush(pSurface);
+  unsigned char* pData8 = cairo_image_surface_get_data(pSurface);
+  const int nStride = cairo_image_surface_get_stride(pSurface);
+  for (int y = 0; y < cy; ++y) {
+    auto* pOut = reinterpret_cast<std::uint32_t*>(pData8 + static_cast<size_t>(y) * static_cast<size_t>(nStride));
+    const DWORD* pRow = dc.GetPage().GetRow(y);
+    for (int x = 0; x < cx; ++x) pOut[x] = 0xFF000000u | (pRow[x] & 0xFFFFFFu);
+  }
+  cairo_surface_mark_dirty(pSurface);
+  cairo_t* cr = gtk_print_context_get_cairo_context(pContext);
+  cairo_save(cr);
+  cairo_scale(cr, cxPoints / cx, cyPoints / cy);
+  cairo_set_source_surface(cr, pSurface, 0, 0);
+  // Each page pixel stays one square of the sheet.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(pSurface);
+}
+
+int PrintPageToFile(const std::string& strPath, const std::string& strTitle, const FnDrawPage& fnDraw) {
+  GtkPrintOperation* pOperation = gtk_print_operation_new();
+  gtk_print_operation_set_job_name(pOperation, strTitle.c_str());
+  gtk_print_operation_set_n_pages(pOperation, 1);
+  gtk_print_operation_set_use_full_page(pOperation, TRUE);
+  gtk_print_operation_set_unit(pOperation, GTK_UNIT_POINTS);
+  gtk_print_operation_set_export_filename(pOperation, strPath.c_str());
+  SFileJob job{&fnDraw};
+  g_signal_connect(pOperation, "draw-page", G_CALLBACK(DrawFilePage), &job);
+  GError* pError = nullptr;
+  const GtkPrintOperationResult result = gtk_print_operation_run(pOperation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &pError);
+  if (pError) g_error_free(pError);
+  g_object_unref(pOperation);
+  return result == GTK_PRINT_OPERATION_RESULT_APPLY && !job.bFailed ? kPrintDone : kPrintFailed;
+}
+
 }  // namespace
 
 int CWxHost::PrintPage(CWnd* pOwner, const std::string& strTitle, bool bDialog, const FnDrawPage& fnDraw) {
+  // A named file printer takes the jobs printed without the dialog.
+  if (!bDialog && !KGetPrintFile().empty()) return PrintPageToFile(KGetPrintFile(), strTitle, fnDraw);
   // The dialog lets the user choose a printer or a file; without it there must be a printer.
   constexpr int kPrinterSearchSeconds = 5;
   if (!bDialog && !HasPrinter(kPrinterSearchSeconds)) return kPrintFailed;

@@ -1,0 +1,270 @@
+// Under an X server, with real input through XTEST from the input helper's own process, two
+// drawings open in tabs. With nothing on the clipboard the Edit menu opens with Paste grayed;
+// text that a second process (xclip) puts on the X clipboard enables it at the next opening,
+// and Ctrl+V pastes that drawing's green circle. Then a click on the first tab's label and one
+// on its red rectangle select it, Ctrl+C copies it, a click on the second tab's label shows that
+// tab and Ctrl+V pastes it: the second tab reads back from the screen equal to its bitmap, with
+// a red block centred in the view. Last,
+// File > Print Preview typed on the keyboard shows the page, read back from the screen: white
+// paper with the red rectangle on it.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without xclip.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "app/view/SelectionCommands.h"
+#include "platform/ui/controls/UiClipboard.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
+#include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/print.h>
+#include <wx/wx.h>
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class CClipboardCheck {
+ public:
+  CClipboardCheck(CSorvaleApp& app, std::string strCircle) : m_app(app), m_strCircle(std::move(strCircle)) {}
+
+  void OnPresent(CWnd* pWnd) {
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (!pView || m_bStarted) return;
+    auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd);
+    if (!pFrame || pFrame->GetMDIChildren().size() != 2) return;
+    m_bStarted = true;
+    m_pFirst = dynamic_cast<CSorvaleView*>(pFrame->GetMDIChildren()[0]->GetActiveView());
+    m_pSecond = dynamic_cast<CSorvaleView*>(pFrame->GetMDIChildren()[1]->GetActiveView());
+    if (!m_pFirst || !m_pSecond) {
+      Check(false, "both drawings opened in tabs");
+      return Close();
+    }
+    WaitFor([] { return false; }, [this](bool) { PasteGrayed(); }, 500);
+  }
+
+ private:
+  // Whether the Edit menu, as the toolkit shows it now, has Paste enabled; -1 when not found.
+  int PasteShownEnabled() {
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_app.m_pMainWnd);
+    wxFrame* pWxFrame = pFrame ? dynamic_cast<wxFrame*>(CWxHost::GetNativeWindow(pFrame)) : nullptr;
+    wxMenuBar* pBar = pWxFrame ? pWxFrame->GetMenuBar() : nullptr;
+    const CMenu* pModel = pFrame ? pFrame->GetMenu().GetSubMenu(1) : nullptr;
+    if (!pBar || !pModel || pBar->GetMenuCount() < 2) return -1;
+    wxMenu* pEdit = pBar->GetMenu(1);
+    for (int n = 0; n < pModel->GetMenuItemCount() && n < static_cast<int>(pEdit->GetMenuItemCount()); ++n)
+      if (pModel->GetItems()[static_cast<size_t>(n)].nID == kCmdEditPaste)
+        return pEdit->FindItemByPosition(static_cast<size_t>(n))->IsEnabled() ? 1 : 0;
+    return -1;
+  }
+
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendAndCheck(input, std::move(state), strWhat, std::move(next), [this] { Close(); });
+  }
+
+  void PasteGrayed() {
+    Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 0; }, "with an empty clipboard Paste is grayed",
+         [this] { SendInput({"key", "Escape", "wait", "200"}, [this](bool) { OfferFromAnotherProgram(); }); });
+  }
+
+  void OfferFromAnotherProgram() {
+    // xclip stays in the background serving the text until another owner takes the clipboard.
+    const std::string strCommand = "printf '%s' '" + m_strCircle + "' | xclip -selection clipboard -i >/dev/null 2>&1";
+    if (std::system(strCommand.c_str()) != 0) {
+      Check(false, "xclip put the text on the clipboard");
+      return Close();
+    }
+    Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 1; },
+         "text put on the clipboard by another program enables Paste at the next opening", [this] {
+           SendInput({"key", "Escape", "wait", "200"}, [this](bool) { PasteCircle(); });
+         });
+  }
+
+  void PasteCircle() {
+    CSorvaleDoc* pDoc = m_pSecond->GetDocument();
+    Then({"key", "ctrl+v"}, [pDoc] { return pDoc->GetRoot()->GetChildCount() >= 1 && pDoc->GetSelectionCount() == 1; },
+         "Ctrl+V pasted the other program's circle", [this] { SelectRect(); });
+  }
+
+  void SelectRect() {
+    // A click on the first drawing's tab.
+    Then(ClickTab(0), [this] { return ActiveTab() == 1; }, "a click on the first tab showed it",
+         [this] {
+           const POINT pt = m_pFirst->WorldToClientPoint(60, 50);
+           Then(std::vector<std::string>{"move"} + ScreenWords(m_pFirst, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
+                [this] { return m_pFirst->GetDocument()->GetSelectionCount() == 1; }, "a click selected the rectangle",
+                [this] { CopyAndPaste(); });
+         });
+  }
+
+  void CopyAndPaste() {
+    CSorvaleDoc* pTarget = m_pSecond->GetDocument();
+    m_nBefore = pTarget->GetRoot()->GetChildCount();
+    Then(std::vector<std::string>{"key", "ctrl+c", "wait", "200"} + ClickTab(1) + std::vector<std::string>{"wait", "300", "key", "ctrl+v"},
+         [this, pTarget] {
+           const bool bShown = m_pSecond->IsWindowVisible(), bPasted = pTarget->GetRoot()->GetChildCount() > m_nBefore;
+           const bool bCentred = bShown && RedCentred();
+           const int nDifferences = bCentred ? CountScreenDifferences(m_pSecond) : -1;
+           m_strState = std::string("shown ") + (bShown ? "yes" : "no") + ", pasted " + (bPasted ? "yes" : "no") +
+                        ", copied drawing selection " + std::to_string(m_pFirst->GetDocument()->GetSelectionCount()) +
+                        ", screen differences " + std::to_string(nDifferences) + ", active tab " +
+                        std::to_string(ActiveTab()) + ", children " + std::to_string(pTarget->GetRoot()->GetChildCount()) +
+                        " of " + std::to_string(m_nBefore) + ", clipboard " + ClipboardStart();
+           return bShown && bPasted && bCentred && nDifferences == 0;
+         },
+         "Ctrl+C, a click on the other tab and Ctrl+V: the rectangle shows centred in the view, the screen equal to the bitmap",
+         [this] {
+           Check(m_pFirst->GetDocument()->GetRoot()->GetChildCount() == 1, "the copied drawing keeps its rectangle");
+           Preview();
+         });
+  }
+
+  static wxPreviewCanvas* FindCanvas(wxWindow* pWindow) {
+    if (auto* pCanvas = dynamic_cast<wxPreviewCanvas*>(pWindow)) return pCanvas;
+    for (wxWindow* pChild : pWindow->GetChildren())
+      if (wxPreviewCanvas* pCanvas = FindCanvas(pChild)) return pCanvas;
+    return nullptr;
+  }
+
+  // The preview frame's page as the X server shows it: how many pixels are paper white and how
+  // many the rectangle's red; false while no preview frame shows.
+  bool PreviewOnScreen(int& nWhite, int& nRed) {
+    nWhite = nRed = 0;
+    for (wxWindow* pTop : wxTopLevelWindows) {
+      auto* pFrame = dynamic_cast<wxPreviewFrame*>(pTop);
+      if (!pFrame || !pFrame->IsShown()) continue;
+      m_pPreview = pFrame;
+      wxWindow* pCanvas = FindCanvas(pFrame);
+      if (!pCanvas || !pCanvas->GTKGetDrawingWindow()) return false;
+      const wxSize size = pCanvas->GetClientSize();
+      GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pCanvas->GTKGetDrawingWindow(), 0, 0, size.x, size.y);
+      if (!pPixbuf) return false;
+      const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
+      const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
+      for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+          const guchar* p = pPixels + y * nStride + x * nChannels;
+          if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++nWhite;
+          if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++nRed;
+        }
+      g_object_unref(pPixbuf);
+      return true;
+    }
+    return false;
+  }
+
+  void Preview() {
+    Then({"key", "alt+f", "key", "v"},
+         [this] {
+           int nWhite = 0, nRed = 0;
+           return PreviewOnScreen(nWhite, nRed) && nWhite > 10000 && nRed > 20;
+         },
+         "File > Print Preview showed the page with the rectangle on screen", [this] { Close(); });
+  }
+
+  static wxAuiNotebook* FindBook(wxWindow* pWindow) {
+    if (auto* pBook = dynamic_cast<wxAuiNotebook*>(pWindow)) return pBook;
+    for (wxWindow* pChild : pWindow->GetChildren())
+      if (wxAuiNotebook* pBook = FindBook(pChild)) return pBook;
+    return nullptr;
+  }
+  // A click on the drawing tab's label (0 the first) in the main window's strip of tabs.
+  std::vector<std::string> ClickTab(int nTab) {
+    wxWindow* pMain = CWxHost::GetNativeWindow(m_app.m_pMainWnd);
+    wxAuiNotebook* pBook = pMain ? FindBook(pMain) : nullptr;
+    wxAuiTabCtrl* pTabs = pBook ? pBook->GetActiveTabCtrl() : nullptr;
+    if (!pTabs || nTab >= static_cast<int>(pTabs->GetPageCount())) return {"wait", "1"};
+    const wxRect rc = pTabs->GetPage(static_cast<size_t>(nTab)).rect;
+    const wxPoint pt = pTabs->ClientToScreen(wxPoint(rc.x + rc.width / 2, rc.y + rc.height / 2));
+    return {"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"};
+  }
+  int ActiveTab() {
+    auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd);
+    CMDIChildWnd* pActive = pFrame ? pFrame->MDIGetActive() : nullptr;
+    for (size_t n = 0; pFrame && n < pFrame->GetMDIChildren().size(); ++n)
+      if (pFrame->GetMDIChildren()[n] == pActive) return static_cast<int>(n) + 1;
+    return 0;
+  }
+  static std::string ClipboardStart() {
+    std::string strText;
+    if (!KGetClipboardText(&strText)) return "(none)";
+    return strText.substr(0, 120);
+  }
+
+  // The red pixels on screen form the 60 x 40 rectangle centred on the view's visible area.
+  bool RedCentred() {
+    const std::vector<COLORREF> screen = ReadScreen(m_pSecond);
+    CDib32* pDib = m_pSecond->GetBackingDib();
+    if (screen.empty() || !pDib) return false;
+    const int cx = pDib->GetWidth();
+    int left = cx, right = -1, top = pDib->GetHeight(), bottom = -1;
+    for (int y = 0; y < pDib->GetHeight(); ++y)
+      for (int x = 0; x < cx; ++x)
+        if (screen[size_t(y) * size_t(cx) + size_t(x)] == kRed) {
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < 0) return false;
+    const CKRect visible = m_pSecond->GetVisibleWorldRect();
+    const POINT centre = m_pSecond->WorldToClientPoint(static_cast<int>((visible.left + visible.right) / 2),
+                                                       static_cast<int>((visible.top + visible.bottom) / 2));
+    m_strFound = std::to_string(left) + "," + std::to_string(top) + "-" + std::to_string(right) + "," + std::to_string(bottom);
+    return std::abs(right - left + 1 - 60) <= 1 && std::abs(bottom - top + 1 - 40) <= 1 &&
+           std::abs((left + right + 1) / 2 - centre.x) <= 1 && std::abs((top + bottom + 1) / 2 - centre.y) <= 1;
+  }
+
+  void Close() {
+    if (m_pPreview) m_pPreview->Close(true);  // gives the other windows back their input
+    m_pPreview = nullptr;
+    if (!m_strFound.empty()) std::printf("red block on screen: %s\n", m_strFound.c_str());
+    if (!m_strState.empty()) std::printf("after the paste: %s\n", m_strState.c_str());
+    for (CSorvaleView* pView : {m_pFirst, m_pSecond})
+      if (pView && pView->GetDocument()) pView->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  std::string m_strCircle;
+  bool m_bStarted = false;
+  CSorvaleView* m_pFirst = nullptr;
+  CSorvaleView* m_pSecond = nullptr;
+  int m_nBefore = 0;
+  std::string m_strFound;
+  std::string m_strState;
+  wxPreviewFrame* m_pPreview = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::system("command -v xclip >/dev/null 2>&1") != 0) {
+    std::printf("xclip is missing (run scripts/setup)\n");
+    return 77;
+  }
+  const std::filesystem::path folder = MakeQuietTestFolder("clipboard");
+  if (folder.empty()) return 1;
+  const std::string strFirst = (folder / "first.svg").string(), strSecond = (folder / "second.svg").string();
+  std::ofstream(strFirst) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+                             "<rect x=\"30\" y=\"30\" width=\"60\" height=\"40\" fill=\"#ff0000\"/>\n</svg>\n";
+  std::ofstream(strSecond) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"/>\n";
+  CSorvaleApp app;
+  const char* args[] = {strFirst.c_str(), strSecond.c_str()};
+  app.SetCommandLine(2, args);
+  CClipboardCheck check(app, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"50\">"
+                             "<circle cx=\"25\" cy=\"25\" r=\"20\" fill=\"#00c000\"/></svg>");
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "clipboard window test",
+                       folder);
+}
