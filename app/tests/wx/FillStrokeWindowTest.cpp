@@ -32,24 +32,6 @@ namespace {
 
 constexpr COLORREF kOrange = RGB(255, 128, 0);
 
-// The shown pop-up menu's screen rectangle; false when no menu shows.
-bool ShownMenu(GdkRectangle& rect) {
-  bool bFound = false;
-  GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !bFound; p = p->next) {
-    GtkWidget* pWindow = GTK_WIDGET(p->data);
-    if (!gtk_widget_get_mapped(pWindow) || gtk_window_get_window_type(GTK_WINDOW(pWindow)) != GTK_WINDOW_POPUP) continue;
-    GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWindow));
-    if (!pChild || !GTK_IS_MENU(pChild)) continue;
-    gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect.x, &rect.y);
-    rect.width = gtk_widget_get_allocated_width(pWindow);
-    rect.height = gtk_widget_get_allocated_height(pWindow);
-    bFound = true;
-  }
-  g_list_free(pList);
-  return bFound;
-}
-
 class CFillStrokeCheck {
  public:
   explicit CFillStrokeCheck(CSorvaleApp& app) : m_app(app) {}
@@ -128,23 +110,23 @@ class CFillStrokeCheck {
     m_nSteps = m_pView->GetDocument()->GetHistory().GetCount();
     Then(std::vector<std::string>{"move"} + ScreenWords(&arrow, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"down", "1"},
          [] {
-           GdkRectangle rect{};
-           return ShownMenu(rect) && rect.height > 0;
+           int rect[4] = {};
+           return ShownPopupMenu(rect) && rect[3] > 0;
          },
          "a press on the arrow opens the kind menu", [this] { ChooseNone(); });
   }
 
   void ChooseNone() {
-    GdkRectangle rect{};
-    ShownMenu(rect);
+    int rect[4] = {};
+    ShownPopupMenu(rect);
     // Five kinds one under the other: the first item's middle.
-    const int x = rect.x + rect.width / 3, y = rect.y + rect.height / 10;
+    const int x = rect[0] + rect[2] / 3, y = rect[1] + rect[3] / 10;
     Then({"move", std::to_string(x), std::to_string(y - 2), "wait", "100", "move", std::to_string(x), std::to_string(y),
           "wait", "200", "up", "1"},
          [this] {
            VIVectorObject* pRect = Rectangle();
-           GdkRectangle open{};
-           return !ShownMenu(open) && pRect &&
+           int open[4] = {};
+           return !ShownPopupMenu(open) && pRect &&
                   KQueryPropertyValue<VIVectorNoneValue>(pRect->FindProperty(kAttrFill, kPropertyKindAll).Get()) &&
                   m_pView->GetDocument()->GetHistory().GetCount() == m_nSteps + 1 && CanvasAt(140, 100) == RGB(255, 255, 255);
          },

@@ -59,14 +59,6 @@ class CFilterPagesCheck {
     CPropertiesDlg* pDlg = Palette();
     return pDlg ? dynamic_cast<TPage*>(pDlg->GetPageOfType(nType)) : nullptr;
   }
-  static bool NativeShown(CWnd* pWnd) {
-    wxWindow* pNative = pWnd ? CWxHost::GetNativeWindow(pWnd) : nullptr;
-    return pNative && pNative->IsShownOnScreen();
-  }
-  static std::string NativeText(CWnd* pWnd) {
-    auto* pText = pWnd ? dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd)) : nullptr;
-    return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
-  }
   // The element: child nChild of the root's child nFilter.
   VIVectorObject* Primitive(int nFilter) {
     VIVectorObject* pFilter = KChildAt(m_pView->GetDocument()->GetRoot(), nFilter);

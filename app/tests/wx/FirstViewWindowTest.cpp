@@ -38,24 +38,6 @@
 
 namespace {
 
-// The shown pop-up menu's window and its screen rectangle; null when no menu shows.
-GtkWidget* ShownMenu(GdkRectangle& rect) {
-  GtkWidget* pFound = nullptr;
-  GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !pFound; p = p->next) {
-    GtkWidget* pWindow = GTK_WIDGET(p->data);
-    if (!gtk_widget_get_mapped(pWindow) || gtk_window_get_window_type(GTK_WINDOW(pWindow)) != GTK_WINDOW_POPUP) continue;
-    GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWindow));
-    if (!pChild || !GTK_IS_MENU(pChild)) continue;
-    gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect.x, &rect.y);
-    rect.width = gtk_widget_get_allocated_width(pWindow);
-    rect.height = gtk_widget_get_allocated_height(pWindow);
-    pFound = pChild;
-  }
-  g_list_free(pList);
-  return pFound;
-}
-
 wxDialog* ShownDialog() {
   for (wxWindow* pWindow : wxTopLevelWindows)
     if (auto* pDialog = dynamic_cast<wxDialog*>(pWindow); pDialog && pDialog->IsShown()) return pDialog;
@@ -108,10 +90,10 @@ class CFirstViewCheck {
   // Alt+F opens File (which holds the recent files) and Escape closes it.
   void CheckTheFileMenu() {
     SendInput(std::vector<std::string>{"move"} + ScreenWords(m_pView, 300, 300) + std::vector<std::string>{"key", "alt+f"}, [this](bool) {
-      WaitFor([] { GdkRectangle rect; return ShownMenu(rect) != nullptr; }, [this](bool bShown) {
+      WaitFor([] { int rect[4]; return ShownPopupMenu(rect); }, [this](bool bShown) {
         Check(bShown, "Alt+F over the canvas opens File");
         SendInput({"key", "Escape"}, [this](bool) {
-          WaitFor([] { GdkRectangle rect; return ShownMenu(rect) == nullptr; }, [this](bool) { SelectTheRectangle(); });
+          WaitFor([] { int rect[4]; return !ShownPopupMenu(rect); }, [this](bool) { SelectTheRectangle(); });
         });
       });
     });
@@ -132,17 +114,17 @@ class CFirstViewCheck {
     m_pointer = ScreenWords(m_pView, pt.x, pt.y);
     m_nSteps = Doc()->GetHistory().GetCount();
     SendInput(std::vector<std::string>{"move"} + m_pointer + std::vector<std::string>{"down", "3"}, [this](bool) {
-      WaitFor([] { GdkRectangle rect; return ShownMenu(rect) != nullptr; }, [this](bool bShown) {
+      WaitFor([] { int rect[4]; return ShownPopupMenu(rect); }, [this](bool bShown) {
         Check(bShown, "a right press opens the context menu");
-        GdkRectangle rect{};
-        ShownMenu(rect);
-        const int dx = rect.x - std::stoi(m_pointer[0]), dy = rect.y - std::stoi(m_pointer[1]);
+        int rect[4] = {};
+        ShownPopupMenu(rect);
+        const int dx = rect[0] - std::stoi(m_pointer[0]), dy = rect[1] - std::stoi(m_pointer[1]);
         Check(bShown && std::abs(dx) <= 4 && std::abs(dy) <= 4,
               "the menu's top-left is at the pointer (off by " + std::to_string(dx) + ", " + std::to_string(dy) + ")");
         SendInput({"up", "3", "wait", "300"}, [this](bool) {
-          GdkRectangle open{};
-          SendInput({"key", ShownMenu(open) ? "Escape" : "shift"}, [this](bool) {
-            WaitFor([] { GdkRectangle rect; return ShownMenu(rect) == nullptr; }, [this](bool bClosed) {
+          int open[4] = {};
+          SendInput({"key", ShownPopupMenu(open) ? "Escape" : "shift"}, [this](bool) {
+            WaitFor([] { int rect[4]; return !ShownPopupMenu(rect); }, [this](bool bClosed) {
               Check(bClosed, "Escape closes the context menu");
               Check(Doc()->GetHistory().GetCount() == m_nSteps && Doc()->GetSelectionCount() == 1, "the menu ran nothing");
               CloseTheTab();

@@ -57,14 +57,6 @@ class CPropertiesCheck {
     return pDlg ? dynamic_cast<CPropLengthFieldsDlg*>(pDlg->GetPageOfType(kTypeCircle)) : nullptr;
   }
   // What the toolkit's own window shows: whether it is on screen, and a text field's text.
-  static bool NativeShown(CWnd* pWnd) {
-    wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
-    return pNative && pNative->IsShownOnScreen();
-  }
-  static std::string NativeText(CWnd* pWnd) {
-    auto* pText = dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd));
-    return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
-  }
   double Radius() {
     VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
     TComPtr<VIVectorObject> circle;

@@ -7,6 +7,7 @@
 #include "platform/ui/wx/CWxHost.h"
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -153,4 +154,31 @@ int RunWindowTest(CWinApp& app, int argc, char** argv, const std::function<void(
   std::filesystem::remove_all(folder, ec);
   if (CheckFailures() == 0) std::printf("%s passed\n", strName.c_str());
   return CheckFailures() == 0 ? 0 : 1;
+}
+
+bool ShownPopupMenu(int (&rect)[4]) {
+  bool bFound = false;
+  GList* pList = gtk_window_list_toplevels();
+  for (GList* p = pList; p && !bFound; p = p->next) {
+    GtkWidget* pWindow = GTK_WIDGET(p->data);
+    if (!gtk_widget_get_mapped(pWindow) || gtk_window_get_window_type(GTK_WINDOW(pWindow)) != GTK_WINDOW_POPUP) continue;
+    GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWindow));
+    if (!pChild || !GTK_IS_MENU(pChild)) continue;
+    gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect[0], &rect[1]);
+    rect[2] = gtk_widget_get_allocated_width(pWindow);
+    rect[3] = gtk_widget_get_allocated_height(pWindow);
+    bFound = true;
+  }
+  g_list_free(pList);
+  return bFound;
+}
+
+bool NativeShown(CWnd* pWnd) {
+  wxWindow* pNative = pWnd ? CWxHost::GetNativeWindow(pWnd) : nullptr;
+  return pNative && pNative->IsShownOnScreen();
+}
+
+std::string NativeText(CWnd* pWnd) {
+  auto* pText = pWnd ? dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd)) : nullptr;
+  return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
 }

@@ -39,6 +39,12 @@ void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs
 // next(); onUnsent() instead when the helper could not send the input.
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
                   std::function<void()> next, std::function<void()> onUnsent);
+// The shown pop-up menu's screen rectangle (x, y, width, height); false when no menu shows.
+bool ShownPopupMenu(int (&rect)[4]);
+// Whether a window's native widget is shown on screen, and a native text field's text.
+bool NativeShown(CWnd* pWnd);
+std::string NativeText(CWnd* pWnd);
+
 // The screen point of a window's client point, as words for the helper ("X", "Y").
 std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y);
 
