@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "AppFixture.h"
+#include "SvgtoolRender.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/filtereditor/CFeEditorDoc.h"
 #include "app/filtereditor/CFeEditorFrm.h"
@@ -242,6 +244,28 @@ TEST_F(FilterEditorTabTest, BarAndNodesShowTheirPictures) {
   }
   EXPECT_EQ(8, pView->GetDiagram().FindNodeByName("b")->m_nIconIndex);
   EXPECT_EQ(16, pView->GetDiagram().FindNodeByName("SourceGraphic")->m_nIconIndex);
+  Stop();
+}
+
+// A small diagram (the six inputs, the blur with its preview, the links) is painted as its
+// reference picture; SORVALE_UPDATE_REFERENCES writes the picture anew.
+TEST_F(FilterEditorTabTest, ASmallDiagramPaintsAsItsReferencePicture) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc* pDrawing = nullptr;
+  ASSERT_TRUE(OpenEditorOnRect(pDrawing));
+  CFeEditorView* pView = EditorView();
+  ASSERT_TRUE(pView);
+  pView->Invalidate(FALSE);
+  Drain();
+  const CDib32* pDib = pView->GetBackingDib();
+  ASSERT_TRUE(pDib);
+  const std::string strReference = std::string(SORVALE_TEST_DATA) + "/filter-diagram.png";
+  if (std::getenv("SORVALE_UPDATE_REFERENCES")) ASSERT_TRUE(WriteDibPng(*pDib, strReference));
+  SRenderedImage reference;
+  ASSERT_TRUE(ReadTestPng(strReference, reference));
+  ASSERT_EQ(reference.nWidth, pDib->GetWidth());
+  ASSERT_EQ(reference.nHeight, pDib->GetHeight());
+  EXPECT_EQ(MaxDifference(*pDib, 0, 0, reference), 0);
   Stop();
 }
 
