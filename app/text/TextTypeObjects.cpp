@@ -181,16 +181,17 @@ int SetList(VIVectorObject* pElement, int nAttributeId, VIVectorValue* pList, TC
 template <class TList>
 int AppendTo(const TComPtr<TList>& list, double dValue, int nUnit) {
   if (!list) return KMakeError(kResultOutOfMemory);
-  return list->AppendLength(CKLength(dValue, nUnit)) == kResultOk ? kResultOk : KMakeError(kResultOutOfMemory);
+  return list->AppendLength(CKLength(dValue, nUnit)) >= 0 ? kResultOk : KMakeError(kResultOutOfMemory);
 }
 
 template <class TList>
 bool ValueAt(const TComPtr<TList>& list, int nIndex, double& out) {
   if (!list || nIndex < 0 || nIndex >= list->GetCount()) return false;
-  auto* pEntry = list->GetAt(nIndex);
+  auto* pEntry = list->GetAt(nIndex);  // with a reference for us
   if (!pEntry) return false;
   int nUnit = 0;
   pEntry->GetLength(out, nUnit);
+  pEntry->Release();
   return true;
 }
 
