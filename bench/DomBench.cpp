@@ -1,5 +1,6 @@
 // The DOM palette on a drawing of 100 000 elements (rectangles with ids, in groups of 1 000
-// under the root) in a headless program: a tree's first showing (build and first paint), a
+// under the root) in a headless program: a tree's first showing (build and first paint; the
+// groups past the build budget start folded), a folded group of 1 000 opened with its paint, a
 // one-line scroll with its paint, the refresh after one element is deleted, the refresh after
 // Select All of every rectangle, and one thumbnail. Each is held to 16 ms of CPU. The peer,
 // xmllint, parses the same file into its tree as a whole program (its CPU time), cold on each
@@ -74,7 +75,39 @@ void BM_DomTreeFirstShow(benchmark::State& state) {
     pTree->ShowWindow(SW_SHOW);
     pTree->UpdateWindow();
     state.PauseTiming();
-    if (pTree->GetCount() < kGroups * kPerGroup) return state.SkipWithError("items missing");
+    // Every group has its item, and the first screen is full of rectangles.
+    HTREEITEM hSvg = pTree->GetChildItem(pTree->GetRootItem());
+    int nGroups = 0;
+    for (HTREEITEM h = pTree->GetChildItem(hSvg); h; h = pTree->GetNextSiblingItem(h)) ++nGroups;
+    if (nGroups != kGroups || pTree->GetCount() < static_cast<UINT>(pTree->GetVisibleCount()))
+      return state.SkipWithError("items missing");
+    pTree->DestroyWindow();
+    pTree.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The last group, folded at the build, opened: its 1 000 items made, and the paint.
+void BM_DomTreeOpenFoldedGroup(benchmark::State& state) {
+  SProgram& p = Program();
+  if (!p.pTree) return state.SkipWithError("no tree");
+  UINT nId = 6000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto pTree = std::make_unique<CDOMTreeCtrl>(p.pDoc);
+    if (!pTree->Create(0x27, RECT{0, 0, 250, 600}, p.pDlg, nId++)) return state.SkipWithError("not created");
+    pTree->ShowWindow(SW_SHOW);
+    pTree->UpdateWindow();
+    HTREEITEM hGroup = pTree->FindItem(KChildAt(p.pDoc->GetRoot(), kGroups - 1));
+    if (!hGroup || pTree->GetChildItem(hGroup)) return state.SkipWithError("the last group is not folded");
+    state.ResumeTiming();
+    pTree->Expand(hGroup, TVE_EXPAND);
+    pTree->EnsureVisible(pTree->GetChildItem(hGroup));
+    pTree->UpdateWindow();
+    state.PauseTiming();
+    int nChildren = 0;
+    for (HTREEITEM h = pTree->GetChildItem(hGroup); h; h = pTree->GetNextSiblingItem(h)) ++nChildren;
+    if (nChildren != kPerGroup) return state.SkipWithError("children missing");
     pTree->DestroyWindow();
     pTree.reset();
     state.ResumeTiming();
@@ -98,7 +131,8 @@ void BM_DomTreeScrollLine(benchmark::State& state) {
 void BM_DomTreeRefreshAfterDelete(benchmark::State& state) {
   SProgram& p = Program();
   if (!p.pTree) return state.SkipWithError("no tree");
-  VIVectorObject* pGroup = KChildAt(p.pDoc->GetRoot(), kGroups / 2);
+  VIVectorObject* pGroup = KChildAt(p.pDoc->GetRoot(), 0);  // an opened group
+  if (!p.pTree->FindItem(KChildAt(pGroup, kPerGroup / 2))) return state.SkipWithError("the group is folded");
   for (auto _ : state) {
     state.PauseTiming();
     TComPtr<VIVectorObject> element = pGroup->DetachChildAt(kPerGroup / 2);
@@ -128,7 +162,10 @@ void BM_DomTreeRefreshAfterSelectAll(benchmark::State& state) {
     state.ResumeTiming();
     p.pTree->Refresh();
   }
-  const bool bAll = p.pTree->GetSelectedCount() == kGroups * kPerGroup;
+  // Every rectangle item shown: all visible items but the document, the svg and the groups.
+  int nShown = 0;
+  for (HTREEITEM h = p.pTree->GetRootItem(); h; h = p.pTree->GetNextVisibleItem(h)) ++nShown;
+  const bool bAll = p.pTree->GetSelectedCount() == nShown - 2 - kGroups && nShown > 2 + kGroups;
   pSelection->RemoveAllChildren();
   p.pTree->Refresh();
   if (!bAll) state.SkipWithError("not every item selected");
@@ -160,7 +197,7 @@ class CRatioReporter : public CStepTimeReporter {
  public:
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const char* const names[] = {"BM_DomTreeFirstShow", "BM_DomTreeScrollLine", "BM_DomTreeRefreshAfterDelete",
+    const char* const names[] = {"BM_DomTreeFirstShow", "BM_DomTreeOpenFoldedGroup", "BM_DomTreeScrollLine", "BM_DomTreeRefreshAfterDelete",
                                  "BM_DomTreeRefreshAfterSelectAll", "BM_DomThumbnail"};
     for (const char* pszName : names) std::printf("%s: %.3f ms CPU (limit 16)\n", pszName, At(pszName));
     const double peer = At("BM_PeerXmllintParse");
@@ -171,6 +208,7 @@ class CRatioReporter : public CStepTimeReporter {
 }  // namespace
 
 BENCHMARK(BM_DomTreeFirstShow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DomTreeOpenFoldedGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DomTreeScrollLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DomTreeRefreshAfterDelete)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DomTreeRefreshAfterSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -247,15 +247,28 @@ void CDOMTreeCtrl::InsertChildren(HTREEITEM hItem) {
   if (!pElement) return;
   HTREEITEM hAfter = TVI_FIRST;
   const int nCount = pElement->GetChildCount();
+  // Children with children of their own start folded: opening one branch opens no other.
   for (int i = 0; i < nCount; ++i)
     if (VIVectorObject* pChild = KChildAt(pElement, i))
-      if (HTREEITEM hChild = InsertElement(hItem, pChild, hAfter)) hAfter = hChild;
+      if (HTREEITEM hChild = InsertElement(hItem, pChild, hAfter)) {
+        hAfter = hChild;
+        if (pChild->GetChildCount() > 0) m_folded.insert(hChild);
+      }
 }
 
-void CDOMTreeCtrl::ExpandBranch(HTREEITEM hItem, BOOL& bLast) {
-  if (VIVectorObject* pElement = GetItemElement(hItem); !pElement || pElement->GetChildCount() == 0) return;
+void CDOMTreeCtrl::ExpandBranch(HTREEITEM hItem, BOOL& bLast, UINT& nRoom) {
+  VIVectorObject* pElement = GetItemElement(hItem);
+  const UINT nCount = pElement ? static_cast<UINT>(pElement->GetChildCount()) : 0;
+  if (nCount == 0) return;
+  // Past the room left a branch stays folded, its children made when the user opens it; the
+  // document's own item always opens.
+  if (GetParentItem(hItem) && nCount > nRoom) {
+    m_folded.insert(hItem);
+    return;
+  }
+  nRoom -= std::min(nRoom, nCount);
   bLast = Expand(hItem, TVE_EXPAND);
-  for (HTREEITEM hChild = GetChildItem(hItem); hChild; hChild = GetNextSiblingItem(hChild)) ExpandBranch(hChild, bLast);
+  for (HTREEITEM hChild = GetChildItem(hItem); hChild; hChild = GetNextSiblingItem(hChild)) ExpandBranch(hChild, bLast, nRoom);
 }
 
 void CDOMTreeCtrl::Build(VIVectorObject* pRoot) {
@@ -264,7 +277,8 @@ void CDOMTreeCtrl::Build(VIVectorObject* pRoot) {
   HTREEITEM hRoot = InsertElement(TVI_ROOT, pRoot, TVI_LAST);
   if (!hRoot) return;
   BOOL bLast = FALSE;
-  ExpandBranch(hRoot, bLast);
+  UINT nRoom = m_nBuildBudget;
+  ExpandBranch(hRoot, bLast, nRoom);
   HTREEITEM hCaret = hRoot;
   if (bLast) {
     TComPtr<VIVectorSVGDocument> document;
@@ -284,7 +298,7 @@ bool CDOMTreeCtrl::ChildItemsMatch(HTREEITEM hItem, VIVectorObject* pElement, in
 }
 
 void CDOMTreeCtrl::UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bSyncChildren, bool bRecurse,
-                              const SRefresh& refresh) {
+                              SRefresh& refresh) {
   // The text is asked again only when the name changed.
   TVITEM item;
   char szText[kItemTextBytes + 1] = {};
@@ -303,10 +317,10 @@ void CDOMTreeCtrl::UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bS
   const bool bExpandedOnce = GetItemState(hItem, TVIS_EXPANDEDONCE) != 0;
   if (bSyncChildren) {
     const int nCount = pElement->GetChildCount();
-    if (nCount > 0 && !bExpandedOnce) {
+    if (nCount > 0 && !bExpandedOnce && !m_folded.count(hItem)) {
       // An element that gained children shows them.
       BOOL bLast = FALSE;
-      ExpandBranch(hItem, bLast);
+      ExpandBranch(hItem, bLast, refresh.nRoom);
     } else if (bExpandedOnce && !ChildItemsMatch(hItem, pElement, nCount)) {
       std::unordered_map<VIVectorObject*, int> indexes;
       indexes.reserve(static_cast<size_t>(nCount));
@@ -344,6 +358,7 @@ void CDOMTreeCtrl::Refresh() {
   m_selection.Release();
   m_focusElement.Release();
   SRefresh refresh;
+  refresh.nRoom = m_nBuildBudget;
   if (m_pDocument && m_pDocument->GetSelectionCount() > 0) {
     m_selection = KHold(m_pDocument->GetSelection());
     const int nCount = m_selection->GetChildCount();
@@ -422,12 +437,16 @@ BOOL CDOMTreeCtrl::OnReflectedNotify(NMHDR* pHeader, LRESULT* pResult) {
     case TVN_ITEMEXPANDING: {
       CMultiTree::OnReflectedNotify(pHeader, pResult);
       const auto* pTree = reinterpret_cast<NMTREEVIEW*>(pHeader);
-      if ((pTree->action & 0xF) == TVE_EXPAND && !(pTree->itemNew.state & TVIS_EXPANDEDONCE)) InsertChildren(pTree->itemNew.hItem);
+      if ((pTree->action & 0xF) == TVE_EXPAND && !(pTree->itemNew.state & TVIS_EXPANDEDONCE)) {
+        m_folded.erase(pTree->itemNew.hItem);
+        InsertChildren(pTree->itemNew.hItem);
+      }
       return TRUE;
     }
     case TVN_DELETEITEM: {
       CMultiTree::OnReflectedNotify(pHeader, pResult);
       const auto* pTree = reinterpret_cast<NMTREEVIEW*>(pHeader);
+      m_folded.erase(pTree->itemOld.hItem);
       if (VIVectorObject* pElement = ElementOfData(pTree->itemOld.lParam)) pElement->Release();
       return TRUE;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The DOM palette: a dialog keeping one element tree per drawing document that has had the
 // focus, showing the focused drawing's. Each tree has one item per node from the document
-// down, with its type's icon and its id or tag; it follows edits in place; selecting items
+// down, with its type's icon and its id or tag (a large drawing's later branches start
+// folded and make their items when opened); it follows edits in place; selecting items
 // selects the elements through one undoable selection command per gesture; Delete deletes
 // them in the active drawing.
 
@@ -60,6 +61,11 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   // a command that announces every selected element refreshes once, not once per element.
   void OnDOMChange(const CUIHintDOMChange& hint) override;
   int GetRefreshCount() const { return m_nRefreshes; }
+  // How many items a build, or a refresh opening the items of elements that gained children,
+  // may make by opening branches; a branch whose children would pass it stays folded and
+  // makes them when the user opens it.
+  void SetBuildBudget(UINT nItems) { m_nBuildBudget = nItems; }
+  static constexpr UINT kDefaultBuildBudget = 5000;
 
   // The element behind an item, and the item of an element (null when it has none).
   VIVectorObject* GetItemElement(HTREEITEM hItem) const;
@@ -93,13 +99,15 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   // What one refresh builds once: the selected elements.
   struct SRefresh {
     std::unordered_set<VIVectorObject*> selected;
+    UINT nRoom = 0;  // items that opening branches may still make
   };
   void SyncSelectionToDocument();
   void Build(VIVectorObject* pRoot);
-  void ExpandBranch(HTREEITEM hItem, BOOL& bLast);
+  // Opens the item and its descendants while their children fit in nRoom items.
+  void ExpandBranch(HTREEITEM hItem, BOOL& bLast, UINT& nRoom);
   HTREEITEM InsertElement(HTREEITEM hParent, VIVectorObject* pElement, HTREEITEM hAfter);
   void InsertChildren(HTREEITEM hItem);
-  void UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bSyncChildren, bool bRecurse, const SRefresh& refresh);
+  void UpdateItem(HTREEITEM hItem, VIVectorObject* pElement, bool bSyncChildren, bool bRecurse, SRefresh& refresh);
   TComPtr<VIVectorObject> RootObject() const;
   // Whether the item's children stand for the element's children in order.
   bool ChildItemsMatch(HTREEITEM hItem, VIVectorObject* pElement, int nCount) const;
@@ -109,6 +117,10 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   TComPtr<VIVectorObject> m_selection;
   TComPtr<VIVectorObject> m_focusElement;
   int m_nUpdateDepth = 0;
+  UINT m_nBuildBudget = kDefaultBuildBudget;
+  // Items of elements with children whose branch was never opened: their children are not
+  // made yet, and a refresh leaves them folded.
+  std::unordered_set<HTREEITEM> m_folded;
   bool m_bRefreshPosted = false;
   int m_nRefreshes = 0;
   std::string m_strText;                                    // the answer to the last text request

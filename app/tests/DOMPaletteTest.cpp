@@ -12,6 +12,7 @@
 #include "app/palettes/CPaletteBars.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/CSorvaleSourceDoc.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
 #include "platform/KeyState.h"
 #include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/core/CInputScript.h"
@@ -196,6 +197,54 @@ TEST_F(DOMPaletteTest, EditsElsewhereChangeOnlyTheirItems) {
   EXPECT_TRUE(pTree->GetItemState(hCircle, TVIS_EXPANDED));
   EXPECT_EQ(pTree->GetItemElement(pTree->GetChildItem(hCircle)), rect.Get());
   pCircle->RemoveChild(rect.Get());
+}
+
+TEST_F(DOMPaletteTest, BranchesPastTheBuildBudgetStartFoldedAndOpenOnDemand) {
+  CSorvaleDoc* pDoc = OpenText(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+      "<g id=\"a\"><rect id=\"a1\"/><rect id=\"a2\"/></g><g id=\"b\"><rect id=\"b1\"/><rect id=\"b2\"/></g>"
+      "<g id=\"c\"><rect id=\"c1\"/></g></svg>");
+  ASSERT_NE(pDoc, nullptr);
+  // Six items of room: the svg, its three children and group a's two.
+  CDOMTreeCtrl tree(pDoc);
+  tree.SetBuildBudget(6);
+  ASSERT_TRUE(tree.Create(0, RECT{0, 0, 300, 400}, &Dlg(), 4000));
+  VIVectorObject* pSvg = pDoc->GetRoot();
+  VIVectorObject *pA = Child(pSvg, 0), *pB = Child(pSvg, 1), *pC = Child(pSvg, 2);
+  std::string strDocument = tree.GetItemText(tree.GetRootItem());
+  EXPECT_EQ(Outline(&tree), strDocument + "\n  svg\n    a\n      a1\n      a2\n    b\n    c\n");
+  HTREEITEM hB = tree.FindItem(pB), hC = tree.FindItem(pC);
+  ASSERT_TRUE(hB && hC);
+  EXPECT_TRUE(tree.ItemHasChildren(hB));  // the button shows
+  EXPECT_EQ(tree.GetChildItem(hB), nullptr);
+  // A refresh after an edit inside a folded branch keeps it folded.
+  // Moves an element to the end of another parent.
+  const auto move = [](VIVectorObject* pFrom, int nIndex, VIVectorObject* pTo) {
+    TComPtr<VIVectorObject> element = pFrom->DetachChildAt(nIndex);
+    pTo->AppendChild(element.Get());
+    element->SetParent(pTo);
+  };
+  move(pC, 0, pB);
+  tree.Refresh();
+  EXPECT_EQ(tree.GetChildItem(hB), nullptr);
+  EXPECT_EQ(tree.GetChildItem(hC), nullptr);
+  // Opening one makes its items, in order.
+  EXPECT_TRUE(tree.Expand(hB, TVE_EXPAND));
+  EXPECT_EQ(Outline(&tree), strDocument + "\n  svg\n    a\n      a1\n      a2\n    b\n      b1\n      b2\n      c1\n    c\n");
+  // A group with children added to an open parent opens, and so does one gaining its first child.
+  TComPtr<VIVectorObject> group;
+  CreateVectorObject(group, kTypeG);
+  move(pA, 1, group.Get());
+  pSvg->AppendChild(group.Get());
+  group->SetParent(pSvg);
+  move(pA, 0, pC);
+  tree.Refresh();
+  HTREEITEM hGroup = tree.FindItem(group.Get());
+  ASSERT_NE(hGroup, nullptr);
+  EXPECT_TRUE(tree.GetItemState(hGroup, TVIS_EXPANDED));
+  EXPECT_NE(tree.GetChildItem(hGroup), nullptr);
+  EXPECT_EQ(tree.GetChildItem(hC), nullptr);  // c stays folded
+  tree.DestroyWindow();
 }
 
 TEST_F(DOMPaletteTest, ACommandAnnouncingEveryElementRefreshesTheTreeOnce) {

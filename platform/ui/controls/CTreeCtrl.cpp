@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
@@ -30,17 +31,41 @@ TVITEM ItemOf(HTREEITEM hItem) {
 }
 }  // namespace
 
-CTreeCtrl::CTreeCtrl() : m_pRoot(new STreeItem) { m_pRoot->nState = TVIS_EXPANDED | TVIS_EXPANDEDONCE; }
+CTreeCtrl::CTreeCtrl() {
+  m_pRoot = NewItem();  // after the blocks exist
+  m_pRoot->nState = TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+}
 
 CTreeCtrl::~CTreeCtrl() {
-  // Items left at destruction go without notifications: the parent may be gone.
-  std::vector<STreeItem*> stack{m_pRoot};
-  while (!stack.empty()) {
-    STreeItem* pItem = stack.back();
-    stack.pop_back();
-    for (STreeItem* pChild = pItem->pFirstChild; pChild; pChild = pChild->pNext) stack.push_back(pChild);
-    delete pItem;
+  // Items left at destruction go without notifications: the parent may be gone. Every record
+  // handed out of a block is a live object (freed ones are reset), so each block is ended whole.
+  for (size_t n = 0; n < m_itemBlocks.size(); ++n) {
+    const size_t nLive = n + 1 == m_itemBlocks.size() ? m_nBlockUsed : m_itemBlocks[n].nCapacity;
+    auto* pRecords = reinterpret_cast<STreeItem*>(m_itemBlocks[n].pBytes.get());
+    for (size_t i = 0; i < nLive; ++i) pRecords[i].~STreeItem();
   }
+}
+
+STreeItem* CTreeCtrl::NewItem() {
+  if (STreeItem* pFree = m_pFreeItems) {
+    m_pFreeItems = pFree->pNext;
+    pFree->pNext = nullptr;
+    return pFree;
+  }
+  if (m_itemBlocks.empty() || m_nBlockUsed == m_itemBlocks.back().nCapacity) {
+    // Blocks grow with the tree: a small tree takes little, a large one few blocks.
+    const size_t nCapacity = m_itemBlocks.empty() ? 16 : std::min<size_t>(m_itemBlocks.back().nCapacity * 2, 16384);
+    m_itemBlocks.push_back(SItemBlock{std::make_unique_for_overwrite<unsigned char[]>(nCapacity * sizeof(STreeItem)), nCapacity});
+    m_nBlockUsed = 0;
+  }
+  void* pPlace = m_itemBlocks.back().pBytes.get() + m_nBlockUsed++ * sizeof(STreeItem);
+  return new (pPlace) STreeItem;
+}
+
+void CTreeCtrl::FreeItem(STreeItem* pItem) {
+  *pItem = STreeItem{};
+  pItem->pNext = m_pFreeItems;
+  m_pFreeItems = pItem;
 }
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID) {
@@ -63,7 +88,7 @@ STreeItem* CTreeCtrl::Resolve(HTREEITEM hItem) const { return hItem == TVI_ROOT 
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* pInsert) {
   if (!pInsert) return nullptr;
   STreeItem* pParent = pInsert->hParent ? Resolve(pInsert->hParent) : m_pRoot;
-  auto* pItem = new STreeItem;
+  STreeItem* pItem = NewItem();
   const TVITEM& tv = pInsert->item;
   if (tv.mask & TVIF_TEXT) {
     pItem->bTextCallback = IsTextCallback(tv.pszText);
@@ -141,7 +166,7 @@ void CTreeCtrl::DestroyItem(STreeItem* pItem) {
     m_rows[static_cast<size_t>(pItem->nRow)].hItem = nullptr;
     m_bRowsDirty = true;
   }
-  delete pItem;
+  FreeItem(pItem);
 }
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
@@ -440,6 +465,7 @@ const std::vector<CTreeCtrl::SRow>& CTreeCtrl::Rows() const {
   for (const SRow& row : m_rows)
     if (row.hItem) row.hItem->nRow = -1;
   m_rows.clear();
+  m_rows.reserve(m_nCount);
   std::vector<std::pair<STreeItem*, int>> stack;
   for (STreeItem* p = m_pRoot->pLastChild; p; p = p->pPrev) stack.emplace_back(p, 0);
   while (!stack.empty()) {

@@ -7,6 +7,7 @@
 // own OnReflectedNotify first, then to the parent.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,10 @@ class CTreeCtrl : public CWnd {
 
  private:
   STreeItem* Resolve(HTREEITEM hItem) const;
+  // Item records come from blocks kept by the control (a tree of 10^5 items is built and torn
+  // down without 10^5 trips through the heap); freed records are reused.
+  STreeItem* NewItem();
+  void FreeItem(STreeItem* pItem);
   void Unlink(STreeItem* pItem);
   void DestroyItem(STreeItem* pItem);
   void InvalidateRows() const { m_bRowsDirty = true; }
@@ -265,7 +270,7 @@ class CTreeCtrl : public CWnd {
   int TextWidth(const std::string& strText) const;
   int LabelLeft(int nDepth) const;
 
-  STreeItem* m_pRoot;  // the hidden root holding the top-level items
+  STreeItem* m_pRoot = nullptr;  // the hidden root holding the top-level items
   HTREEITEM m_hCaret = nullptr;
   UINT m_nCount = 0;
   UINT m_nIndent = 19;
@@ -278,6 +283,13 @@ class CTreeCtrl : public CWnd {
   bool m_bInScrollUpdate = false;
   int m_nMaxWidth = 0;  // the widest label drawn so far, in content pixels
   bool m_bFocused = false;
+  struct SItemBlock {
+    std::unique_ptr<unsigned char[]> pBytes;
+    size_t nCapacity;  // records
+  };
+  std::vector<SItemBlock> m_itemBlocks;
+  size_t m_nBlockUsed = 0;            // records handed out of the last block
+  STreeItem* m_pFreeItems = nullptr;  // freed records (reset), linked through pNext
 };
 
 // The item record behind a handle (opaque outside the control).
