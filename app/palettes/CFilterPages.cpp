@@ -168,14 +168,15 @@ void CPropFilterPrimitiveDlg::OnDestroy() {
 // The colour control
 // ============================================================================================
 
-void KCreateFilterColourControl(CFC& well, CFCStyleSolid24& style, UINT nID, CWnd* pPage) {
-  if (!well.SubclassDlgItem(nID, pPage)) return;
-  well.Register(0, &style, 0);
-  well.SetData(RGB(0, 0, 0));
+bool KCreateFilterColourControl(CPaintStyleControl& picker, UINT nID, const char* pszSettings, CWnd* pPage) {
+  if (!picker.CreateOverDlgItem(nID, pszSettings, kPaintSolid, pPage)) return false;
+  picker.SetTyped(false);
+  picker.SetStyle(kPaintSolid);
+  return true;
 }
 
-TComPtr<VIVectorProperty> KMakeFilterColourProperty(CVectorPropertyUtility& utility, int nAttributeId, const CFC& well) {
-  return utility.MakeColorProperty(nAttributeId, well.GetData());
+TComPtr<VIVectorProperty> KMakeFilterColourProperty(CPaintStyleControl& picker, int nAttributeId) {
+  return picker.CreatePaintProperty(nAttributeId);
 }
 
 // Pages of fields
@@ -223,9 +224,8 @@ BOOL CPropFeFieldsDlg::OnInitDialog() {
   }
   for (const SRadios& radios : m_fields.radios) CheckRadioButton(radios.nFirstID, radios.nFirstID + radios.nCount - 1, radios.nFirstID);
   for (const SColour& field : m_fields.colours) {
-    m_wells.push_back(std::make_unique<CFC>());
-    m_wellStyles.push_back(std::make_unique<CFCStyleSolid24>());
-    KCreateFilterColourControl(*m_wells.back(), *m_wellStyles.back(), field.nID, this);
+    m_pickers.push_back(std::make_unique<CPaintStyleControl>());
+    KCreateFilterColourControl(*m_pickers.back(), field.nID, field.pszSettings, this);
   }
   EnablePageToolTips();
   return TRUE;
@@ -249,9 +249,9 @@ CComboBox* CPropFeFieldsDlg::GetList(UINT nID) {
   return nullptr;
 }
 
-CFC* CPropFeFieldsDlg::GetColourWell(UINT nID) {
-  for (size_t n = 0; n < m_wells.size(); ++n)
-    if (m_fields.colours[n].nID == nID) return m_wells[n].get();
+CPaintStyleControl* CPropFeFieldsDlg::GetColourPicker(UINT nID) {
+  for (size_t n = 0; n < m_pickers.size(); ++n)
+    if (m_fields.colours[n].nID == nID) return m_pickers[n].get();
   return nullptr;
 }
 
@@ -286,10 +286,9 @@ void CPropFeFieldsDlg::UpdateFromSelection() {
       if (state.property && field.codes[i] == nCode) nIndex = static_cast<int>(i);
     if (nIndex >= 0 && m_lists[n]->GetCurSel() != nIndex) m_lists[n]->SetCurSel(nIndex);
   }
-  for (size_t n = 0; n < m_wells.size(); ++n) {
+  for (size_t n = 0; n < m_pickers.size(); ++n) {
     ReadPrimitiveProperty(m_fields.colours[n].nAttributeId, state);
-    if (TComPtr<VIVectorColorValue> colour = KQueryCurrentValue<VIVectorColorValue>(state.property.Get()))
-      m_wells[n]->SetData(colour->GetColor());
+    ShowPaint(state, *m_pickers[n]);
   }
 }
 
@@ -337,10 +336,10 @@ BOOL CPropFeFieldsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
           WritePrimitiveProperty(m_fields.lists[n].pfnMake(*this, m_fields.lists[n].nAttributeId, static_cast<int>(m_lists[n]->GetItemData(nSel))).Get());
         return TRUE;
       }
-  if (nCode == BN_CLICKED)
-    for (size_t n = 0; n < m_wells.size(); ++n)
+  if (nCode == PSCN_STYLECHANGED)
+    for (size_t n = 0; n < m_pickers.size(); ++n)
       if (m_fields.colours[n].nID == nID) {
-        WritePrimitiveProperty(KMakeFilterColourProperty(*this, m_fields.colours[n].nAttributeId, *m_wells[n]).Get());
+        WritePrimitiveProperty(KMakeFilterColourProperty(*m_pickers[n], m_fields.colours[n].nAttributeId).Get());
         return TRUE;
       }
   return CPropFilterPrimitiveDlg::OnCommand(wParam, lParam);
@@ -439,7 +438,7 @@ SFields BlurFields() { return {{{3076, -1, 0, true, 0, true}, {3077, -1, 0, true
 
 SFields LightingFields(bool bSpecular) {
   SFields fields;
-  fields.colours = {{3268, kAttrLightingColor}};
+  fields.colours = {{3268, kAttrLightingColor, "LightingColor"}};
   fields.numbers = {{3170, kAttrSurfaceScale, 1}};
   if (bSpecular) {
     fields.numbers.push_back({3166, kAttrSpecularConstant, 1, true, 0, false});
@@ -1072,7 +1071,7 @@ std::unique_ptr<CPropDlg> KMakeFilterPage(int nElementType) {
     case 27: return std::make_unique<CPropFeDistantLightDlg>();
     case 28:
       return std::make_unique<CPropFeFieldsDlg>(
-          27089, SFields{{}, {{3269, kAttrFloodOpacity, 0, 100, 100, 1, ENumeric::kPercent}}, {}, {}, {{3270, kAttrFloodColor}}});
+          27089, SFields{{}, {{3269, kAttrFloodOpacity, 0, 100, 100, 1, ENumeric::kPercent}}, {}, {}, {{3270, kAttrFloodColor, "FloodColor"}}});
     case 29: return std::make_unique<CPropFeFuncBaseDlg>("Alpha");
     case 30: return std::make_unique<CPropFeFuncBaseDlg>("Blue");
     case 31: return std::make_unique<CPropFeFuncBaseDlg>("Green");

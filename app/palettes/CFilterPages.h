@@ -4,15 +4,15 @@
 // Gaussian blur page can instead be bound to one element (element mode), whose property set
 // it then changes directly, with no command, for a host that keeps its own history.
 // Most pages are tables of fields (number edits, numeric edits, radio groups, drop-down lists,
-// a colour well); the linked radii, the composite coefficients, the spot light's cone, the
+// a colour picker); the linked radii, the composite coefficients, the spot light's cone, the
 // transfer functions and the two matrix pages add their own behaviour.
 
 #include <memory>
 #include <vector>
 
 #include "app/controls/CMatrixEditDlgs.h"
+#include "app/paint/CPaintStyleControl.h"
 #include "app/palettes/CPropDlg.h"
-#include "platform/ui/controls/CFC.h"
 #include "platform/ui/controls/CtlButtons.h"
 
 class CTextAreaDlg;
@@ -79,6 +79,7 @@ class CPropFeFieldsDlg : public CPropFilterPrimitiveDlg {
   struct SColour {
     UINT nID;
     int nAttributeId;
+    const char* pszSettings;  // the picker's settings name
   };
   struct SFields {
     std::vector<SNumber> numbers;
@@ -95,7 +96,7 @@ class CPropFeFieldsDlg : public CPropFilterPrimitiveDlg {
   CSVGNumberEdit* GetNumberEdit(UINT nID);
   CKNumEdit* GetNumericEdit(UINT nID);
   CComboBox* GetList(UINT nID);
-  CFC* GetColourWell(UINT nID);
+  CPaintStyleControl* GetColourPicker(UINT nID);
 
  protected:
   BOOL OnInitDialog() override;
@@ -110,14 +111,14 @@ class CPropFeFieldsDlg : public CPropFilterPrimitiveDlg {
   std::vector<std::unique_ptr<CSVGNumberEdit>> m_numberEdits;
   std::vector<std::unique_ptr<CKNumEdit>> m_numericEdits;
   std::vector<std::unique_ptr<CComboBox>> m_lists;
-  std::vector<std::unique_ptr<CFC>> m_wells;
-  std::vector<std::unique_ptr<CFCStyleSolid24>> m_wellStyles;
+  std::vector<std::unique_ptr<CPaintStyleControl>> m_pickers;
 };
 
-// The colour control of the flood and lighting colours: one solid colour, which the page
-// writes as a colour property. Kept to these two functions so that another picker can replace it.
-void KCreateFilterColourControl(CFC& well, CFCStyleSolid24& style, UINT nID, CWnd* pPage);
-TComPtr<VIVectorProperty> KMakeFilterColourProperty(CVectorPropertyUtility& utility, int nAttributeId, const CFC& well);
+// The colour control of the flood and lighting colours: the paint picker over the placeholder,
+// offering a solid colour only, under its settings name. The page writes the colour as the
+// plain colour value these attributes hold (the filter engine reads a colour, not a paint).
+bool KCreateFilterColourControl(CPaintStyleControl& picker, UINT nID, const char* pszSettings, CWnd* pPage);
+TComPtr<VIVectorProperty> KMakeFilterColourProperty(CPaintStyleControl& picker, int nAttributeId);
 
 // Two radii in one attribute (one number when linked, two when not).
 class CPropFeRadiiDlg : public CPropFeFieldsDlg {

@@ -27,7 +27,7 @@ const char kDrawing[] =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><defs><filter id=\"f\">"
     "<feGaussianBlur id=\"b25\" stdDeviation=\"2 5\"/><feGaussianBlur id=\"b0\" stdDeviation=\"0\"/>"
     "<feMorphology id=\"m\"/><feBlend id=\"bl\"/><feComposite id=\"ca\" operator=\"arithmetic\"/>"
-    "<feComposite id=\"ci\" operator=\"in\"/><feDisplacementMap id=\"d\"/><feFlood id=\"fl\" flood-opacity=\"0.25\"/>"
+    "<feComposite id=\"ci\" operator=\"in\"/><feDisplacementMap id=\"d\"/><feFlood id=\"fl\" flood-opacity=\"0.25\" flood-color=\"#ff8000\"/>"
     "<feDiffuseLighting id=\"dl\"><feSpotLight id=\"sp\"/></feDiffuseLighting>"
     "<feTurbulence id=\"t\" baseFrequency=\"0.05 0.02\"/>"
     "<feComponentTransfer><feFuncR id=\"fr\"/><feFuncG id=\"fg\" type=\"gamma\"/></feComponentTransfer>"
@@ -37,7 +37,7 @@ const char kDrawing[] =
     "</filter></defs><rect id=\"r\" width=\"50\" height=\"50\" fill=\"red\" filter=\"url(#f)\"/></svg>";
 
 // Element type ids of the pages tested.
-enum : int { kBlend = 20, kColorMatrix = 21, kComposite = 23, kConvolve = 24, kDisplacement = 26, kFlood = 28,
+enum : int { kBlend = 20, kColorMatrix = 21, kComposite = 23, kConvolve = 24, kDiffuseLighting = 25, kDisplacement = 26, kFlood = 28,
              kFuncR = 32, kFuncG = 31, kBlur = 33, kMorphology = 37, kSpotLight = 41, kTurbulence = 43 };
 
 class FilterPagesTest : public PaletteDrawingTest {
@@ -196,6 +196,39 @@ TEST_F(FilterPagesTest, NumericFieldsShowAndWriteTheirScale) {
   EXPECT_EQ(pTurbulence->GetNumberEdit(3139)->GetWindowText(), "0.05");
   EXPECT_EQ(pTurbulence->GetNumberEdit(3141)->GetWindowText(), "0.02");
   EXPECT_FALSE(pTurbulence->IsLinked());
+}
+
+TEST_F(FilterPagesTest, ColourPickersOfferASolidColourAndWriteAPlainColour) {
+  struct SCase {
+    const char* pszId;
+    int nType;
+    UINT nID;
+    int nAttr;
+    COLORREF crShown;  // what the page shows first
+  };
+  const SCase cases[] = {{"fl", kFlood, 3270, kAttrFloodColor, RGB(255, 128, 0)},
+                         {"dl", kDiffuseLighting, 3268, kAttrLightingColor, CLR_INVALID}};
+  for (const SCase& c : cases) {
+    auto* pPage = Show<CPropFeFieldsDlg>(c.pszId, c.nType);
+    ASSERT_NE(pPage, nullptr);
+    CPaintStyleControl* pPicker = pPage->GetColourPicker(c.nID);
+    ASSERT_NE(pPicker, nullptr) << c.pszId;
+    EXPECT_EQ(pPicker->GetAllowedStyles(), kPaintSolid);
+    EXPECT_EQ(pPicker->GetStyle(), kPaintSolid);
+    if (c.crShown != CLR_INVALID) EXPECT_EQ(pPicker->GetSolidColor(), c.crShown);
+    // A colour chosen is one command writing a colour value, which the filter engine reads.
+    const int nSteps = History();
+    pPicker->SetSolidColor(RGB(10, 200, 30));
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(c.nID, PSCN_STYLECHANGED), reinterpret_cast<LPARAM>(pPicker));
+    EXPECT_EQ(History(), nSteps + 1) << c.pszId;
+    TComPtr<VIVectorColorValue> colour = KQueryPropertyValue<VIVectorColorValue>(Property(c.pszId, c.nAttr).Get());
+    ASSERT_TRUE(colour) << c.pszId;
+    EXPECT_EQ(colour->GetColor() & 0xFFFFFFu, static_cast<COLORREF>(RGB(10, 200, 30)));
+    // Shown again from the drawing after the write.
+    pPicker->SetSolidColor(RGB(0, 0, 0));
+    Dlg().Refresh();
+    EXPECT_EQ(pPicker->GetSolidColor(), static_cast<COLORREF>(RGB(10, 200, 30)));
+  }
 }
 
 TEST_F(FilterPagesTest, TransferFunctionsShowTheRowsOfTheirType) {
