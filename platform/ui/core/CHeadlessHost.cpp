@@ -181,9 +181,11 @@ BOOL CHeadlessHost::StartProgram(const std::vector<std::string>& argv) {
 bool CHeadlessHost::DrawPage(const std::string& strTitle, const FnDrawPage& fnDraw, bool bPreview) {
   CPrintDC dc(m_nPageWidth, m_nPageHeight, 72, bPreview);
   if (!fnDraw || dc.GetPage().IsEmpty() || !fnDraw(dc)) return false;
-  m_lastPage.clear();
+  // Sized once: a page at 300 dpi is nine million pixels.
+  m_lastPage.resize(static_cast<size_t>(m_nPageWidth) * static_cast<size_t>(m_nPageHeight));
+  size_t n = 0;
   for (int y = 0; y < m_nPageHeight; ++y)
-    for (int x = 0; x < m_nPageWidth; ++x) m_lastPage.push_back(dc.GetPage().GetPixel(x, y));
+    for (int x = 0; x < m_nPageWidth; ++x) m_lastPage[n++] = dc.GetPage().GetPixel(x, y);
   m_strLastPageTitle = strTitle;
   return true;
 }
