@@ -254,6 +254,7 @@ struct SFilterDrawing {
     VIVectorObject* pSelection = pView->GetDocument()->GetSelection();
     pSelection->RemoveAllChildren();
     pSelection->AppendChild(pElement);
+    Program().pDlg->GetTabs().SetCurSel(0);  // the element's page, whichever tab an earlier case left
     Program().pDlg->Refresh();
   }
 };
