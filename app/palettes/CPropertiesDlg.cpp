@@ -128,8 +128,31 @@ BOOL CPropertiesDlg::OnInitDialog() {
     }
     m_tabTips.Activate(TRUE);
   }
+  FitToRectPage();
   SelectTab(0);
   return TRUE;
+}
+
+void CPropertiesDlg::FitToRectPage() {
+  // The palette's bar starts at the dialog's size: large enough for the strips, the tab row
+  // and a rectangle's Attributes page whole, as they lie once shown.
+  RECT rcNeeded{0, 0, 0, 0};
+  const auto take = [&](CWnd* pWnd) {
+    if (!pWnd || !pWnd->m_hWnd) return;
+    RECT rc{};
+    pWnd->GetWindowRect(&rc);
+    rcNeeded.right = std::max(rcNeeded.right, rc.right);
+    rcNeeded.bottom = std::max(rcNeeded.bottom, rc.bottom);
+  };
+  take(m_pVisibility.get());
+  take(&m_tabs);
+  take(GetIdStrip());
+  take(GetPageOfType(kTypeRect));
+  RECT rcDialog{};
+  GetWindowRect(&rcDialog);
+  const int cx = std::max<int>(rcDialog.right - rcDialog.left, rcNeeded.right + 2);
+  const int cy = std::max<int>(rcDialog.bottom - rcDialog.top, rcNeeded.bottom + 2);
+  MoveWindow(RECT{rcDialog.left, rcDialog.top, rcDialog.left + cx, rcDialog.top + cy});
 }
 
 BOOL CPropertiesDlg::PreTranslateMessage(MSG* pMsg) {

@@ -59,6 +59,8 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
   int GetPageCount() const { return static_cast<int>(m_records.size()); }
   // The page of an element type (the generic page for a type without one).
   CPropDlg* GetPageOfType(int nElementType);
+  // Sizes the dialog to hold the strips, the tab row and a rectangle's page whole.
+  void FitToRectPage();
   int GetRefreshCount() const { return m_nRefreshes; }
 
   void OnNewTool(const CUIHintNewTool&) override { Refresh(); }

@@ -130,6 +130,25 @@ TEST_F(PropertiesPaletteTest, ASharedWriteSkipsRefusingElementsWithoutTouchingTh
   EXPECT_EQ(m_pDoc->GetSelection()->GetChildCount(), 1);
 }
 
+TEST_F(PropertiesPaletteTest, TheBarStartsLargeEnoughForARectanglesAttributesPage) {
+  Select({"r1"});
+  CPropDlg* pPage = Dlg().GetShownPage();
+  ASSERT_EQ(pPage, Dlg().GetPageOfType(kTypeRect));
+  RECT rcBar{}, rcDialog{};
+  MainFrame()->GetPropertiesBar()->GetClientRect(&rcBar);
+  Dlg().GetWindowRect(&rcDialog);
+  // Each shown part lies inside the dialog, and the dialog inside the bar's first size.
+  for (CWnd* pPart : {static_cast<CWnd*>(pPage), static_cast<CWnd*>(Dlg().GetIdStrip()),
+                      static_cast<CWnd*>(Dlg().GetVisibilityStrip())}) {
+    RECT rc{};
+    pPart->GetWindowRect(&rc);
+    EXPECT_LE(rc.right, rcDialog.right - rcDialog.left);
+    EXPECT_LE(rc.bottom, rcDialog.bottom - rcDialog.top);
+    EXPECT_LE(rc.right, rcBar.right);
+    EXPECT_LE(rc.bottom, rcBar.bottom);
+  }
+}
+
 TEST_F(PropertiesPaletteTest, TheAttributesTabFollowsTheFirstSelectedElementsType) {
   Select({"c1"});
   EXPECT_EQ(Dlg().GetShownPage(), Dlg().GetPageOfType(kTypeCircle));
