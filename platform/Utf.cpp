@@ -90,3 +90,29 @@ std::string KUtf16ToUtf8(std::u16string_view text) {
   for (size_t i = 0; i < text.size();) AppendUtf8(out, KUtf16Next(text, i));
   return out;
 }
+
+int KFirstInvalidUtf8Byte(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t nLength = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (nLength == 0) return b;
+    for (size_t k = 1; k < nLength; ++k) {
+      if (i + k >= text.size()) return -2;  // cut short at the end: no byte to name
+      const unsigned char c = static_cast<unsigned char>(text[i + k]);
+      unsigned char lo = 0x80, hi = 0xBF;
+      if (k == 1) {
+        if (b == 0xE0) lo = 0xA0;
+        else if (b == 0xED) hi = 0x9F;
+        else if (b == 0xF0) lo = 0x90;
+        else if (b == 0xF4) hi = 0x8F;
+      }
+      if (c < lo || c > hi) return c;
+    }
+    i += nLength;
+  }
+  return -1;
+}

@@ -15,3 +15,8 @@ char32_t KUtf16Next(std::u16string_view text, size_t& i);
 
 // The number of bytes of the UTF-8 sequence that starts with lead byte c (1 for a stray byte).
 int KUtf8SequenceLength(unsigned char c);
+
+// The first byte that breaks UTF-8 (a lead byte no sequence starts with, a continuation byte out
+// of place or out of range, which covers overlong forms, surrogates and code points past
+// U+10FFFF); -1 when the text is well formed, -2 when only its last sequence is cut short.
+int KFirstInvalidUtf8Byte(std::string_view text);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -287,10 +288,18 @@ static_assert(sizeof(kAttributeNames) / sizeof(kAttributeNames[0]) == 271, "270 
 
 const SAttributeNameEntry* GetAttributeNameTable() { return kAttributeNames; }
 
+// The writer asks for the name of every attribute it writes, so the names are indexed by id once.
 const char* GetAttributeName(int nId) {
-  for (const SAttributeNameEntry* p = kAttributeNames; p->pszName; ++p)
-    if (p->nId == nId) return p->pszName;
-  return nullptr;
+  static const std::vector<const char*> s_byId = [] {
+    std::vector<const char*> byId;
+    for (const SAttributeNameEntry* p = kAttributeNames; p->pszName; ++p) {
+      if (p->nId < 0) continue;
+      if (static_cast<size_t>(p->nId) >= byId.size()) byId.resize(static_cast<size_t>(p->nId) + 1, nullptr);
+      if (!byId[static_cast<size_t>(p->nId)]) byId[static_cast<size_t>(p->nId)] = p->pszName;
+    }
+    return byId;
+  }();
+  return nId >= 0 && static_cast<size_t>(nId) < s_byId.size() ? s_byId[static_cast<size_t>(nId)] : nullptr;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/KResult.h"
+#include "platform/Utf.h"
 #include "svgdecode/decode/CSAXAttributeListImpl.h"
 
 namespace {
@@ -34,34 +35,6 @@ CKWString ToWString(const XMLCh* pch, XMLSize_t nLength) {
 
 int ClampPosition(XMLFileLoc n) { return n > XMLFileLoc(0x7FFFFFFF) ? 0x7FFFFFFF : int(n); }
 
-// The first byte of the text that breaks UTF-8 (a lead byte no sequence starts with, a
-// continuation byte out of place or out of range), or -1 when the text is well formed.
-int FirstInvalidUtf8Byte(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    const size_t nLength = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (nLength == 0) return b;
-    for (size_t k = 1; k < nLength; ++k) {
-      if (i + k >= text.size()) return -1;  // cut short at the end: no byte to name
-      const unsigned char c = static_cast<unsigned char>(text[i + k]);
-      unsigned char lo = 0x80, hi = 0xBF;
-      if (k == 1) {
-        if (b == 0xE0) lo = 0xA0;
-        else if (b == 0xED) hi = 0x9F;
-        else if (b == 0xF0) lo = 0x90;
-        else if (b == 0xF4) hi = 0x8F;
-      }
-      if (c < lo || c > hi) return c;
-    }
-    i += nLength;
-  }
-  return -1;
-}
-
 // The parser quotes the offending byte itself in its messages about malformed UTF-8 ("invalid
 // byte 'X' at position 2 of a 3-byte sequence"), which reaches a user as a stray character.
 // The quoted byte becomes its value in hexadecimal, read from the document (asked for only
@@ -75,10 +48,10 @@ CKWString NameInvalidByte(const CKWString& strMessage, const std::function<std::
   const size_t nClose = message.find(u'\'', nQuote);
   if (nClose == std::u16string_view::npos) return strMessage;
   std::u16string out(message.substr(0, nQuote - 1));
-  const int nByte = FirstInvalidUtf8Byte(document());
+  const int nByte = KFirstInvalidUtf8Byte(document());
   if (nByte >= 0) {
     char szHex[8];
-    std::snprintf(szHex, sizeof szHex, "0x%02X", nByte);
+    std::snprintf(szHex, sizeof szHex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(nByte)));
     for (const char* p = szHex; *p; ++p) out += static_cast<char16_t>(*p);
   } else if (!out.empty() && out.back() == u' ') {
     out.pop_back();

@@ -94,23 +94,24 @@ CSVGVectorEncoder::~CSVGVectorEncoder() = default;
 
 int CSVGVectorEncoder::EncodeToFile(const char* pszPath, VIVectorObject* pRoot) {
   std::vector<BYTE> bytes;
-  {
-    CArchive archive(bytes, CArchive::store);
-    const int nResult = EncodeToArchive(archive, pRoot);
-    if (nResult != kResultOk) return nResult;
-  }
-  return KReplaceFile(pszPath, bytes.data(), bytes.size());
+  std::string_view text;
+  int nBuilt = kResultOk;
+  const int nResult = EncodeBytes(pRoot, bytes, text, nBuilt);
+  if (nResult != kResultOk) return nResult;
+  if (nBuilt != kResultOk) return nBuilt;
+  return KReplaceFile(pszPath, text.data(), text.size());
 }
 
 int CSVGVectorEncoder::EncodeToGzipFile(const char* pszPath, VIVectorObject* pRoot) {
   std::vector<BYTE> bytes;
-  {
-    CArchive archive(bytes, CArchive::store);
-    const int nResult = EncodeToArchive(archive, pRoot);
-    if (nResult != kResultOk) return nResult;
-  }
+  std::string_view text;
+  int nBuilt = kResultOk;
+  const int nResult = EncodeBytes(pRoot, bytes, text, nBuilt);
+  if (nResult != kResultOk) return nResult;
+  if (nBuilt != kResultOk) return nBuilt;
   std::vector<BYTE> packed;
-  if (KGzipCompressBuffer(bytes.data(), bytes.size(), packed) != 0) return KMakeError(kResultFileWriteFailed);
+  if (KGzipCompressBuffer(reinterpret_cast<const BYTE*>(text.data()), text.size(), packed) != 0)
+    return KMakeError(kResultFileWriteFailed);
   return KReplaceFile(pszPath, packed.data(), packed.size());
 }
 
@@ -119,21 +120,46 @@ int CSVGVectorEncoder::SaveToFile(const char* pszPath, VIVectorObject* pRoot) {
 }
 
 int CSVGVectorEncoder::EncodeToArchive(CArchive& archive, VIVectorObject* pRoot) {
+  std::vector<BYTE> bytes;
+  std::string_view text;
+  int nBuilt = kResultOk;
+  const int nResult = EncodeBytes(pRoot, bytes, text, nBuilt);
+  if (nResult != kResultOk) return nResult;
+  try {
+    if (!text.empty()) archive.Write(text.data(), static_cast<UINT>(text.size()));
+  } catch (const CKException&) {
+    return KMakeError(kResultFileException);
+  }
+  return nBuilt;
+}
+
+int CSVGVectorEncoder::EncodeBytes(VIVectorObject* pRoot, std::vector<BYTE>& converted, std::string_view& text,
+                                   int& nBuilt) {
+  text = std::string_view();
+  nBuilt = kResultOk;
   if (!pRoot) return KMakeError(kResultBadArgument);
   // Nothing is written in a character set that cannot be opened.
   const CString strName = KReadEncodeProfileString("Debug", "OutputEncoding");
   if (SetOutputEncoding(strName) != kResultOk) return KMakeError(kResultBadArgument);
-  const int nBuilt = BuildDocument(pRoot, strName);
+  nBuilt = BuildDocument(pRoot, strName);
 
-  const std::u16string text = KUtf8ToUtf16(m_strOut);
+  // The text is built as UTF-8: written in UTF-8, well-formed text goes out as it is, which is
+  // what the converter would make of it.
+  if (m_pConverter->GetName() == "UTF-8" && KFirstInvalidUtf8Byte(m_strOut) == -1) {
+    text = m_strOut;
+    return kResultOk;
+  }
+  const std::u16string wide = KUtf8ToUtf16(m_strOut);
   int nResult = kResultOk;
   try {
+    CArchive archive(converted, CArchive::store);
     m_pConverter->SetFromUnicodeCallback(CCharsetConverter::kXmlHex);
-    nResult = m_pConverter->WriteConverted(archive, text.data(), static_cast<int>(text.size()));
+    nResult = m_pConverter->WriteConverted(archive, wide.data(), static_cast<int>(wide.size()));
   } catch (const CKException&) {
     nResult = KMakeError(kResultFileException);
   }
-  return nResult != kResultOk ? nResult : nBuilt;
+  text = std::string_view(reinterpret_cast<const char*>(converted.data()), converted.size());
+  return nResult;
 }
 
 int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElement) {

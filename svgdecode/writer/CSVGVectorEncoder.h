@@ -11,6 +11,7 @@
 // that raised an exception, its code (the element is left out whole, the rest is written).
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
@@ -70,6 +71,11 @@ class CSVGVectorEncoder {
     size_t nScopeMark = 0;  // the namespace prefixes declared before the element
   };
 
+  // The document's bytes in the output character set: text views the writer's own text or, when
+  // it had to be converted, converted. Returns the set-up's or the conversion's result; nBuilt
+  // is the build's (the code of an element that failed and was left out).
+  int EncodeBytes(VIVectorObject* pRoot, std::vector<unsigned char>& converted, std::string_view& text,
+                  int& nBuilt);
   int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
   int SetOutputEncoding(const CString& strName);
   void WriteXmlDeclaration(const CString& strName);

@@ -1,5 +1,7 @@
 #include "svgdecode/writer/VVectorValueEncoder.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,7 +34,15 @@ CString VVectorValueEncoder::FormatNumber(double dValue) {
   CString out;
   // A negative zero is written as 0 ("-0" reads back, but says nothing).
   if (dValue == 0.0) dValue = 0.0;
-  out.Format("%g", dValue);
+  // Six significant digits as "%g" writes them, without the cost of a format string.
+  char szNumber[32];
+  const std::to_chars_result result =
+      std::isfinite(dValue) ? std::to_chars(szNumber, szNumber + sizeof szNumber, dValue, std::chars_format::general, 6)
+                            : std::to_chars_result{nullptr, std::errc::value_too_large};
+  if (result.ec == std::errc())
+    out.assign(szNumber, result.ptr);
+  else
+    out.Format("%g", dValue);
   // Exponents are written with at least three digits, as the files have always had them.
   int nE = out.Find('e');
   if (nE >= 0 && nE + 2 <= out.GetLength()) {

@@ -67,9 +67,18 @@ bool AppendElementReference(CString& out, VIVectorUnknown* pElement) {
 bool KAppendColor(CString& out, const VIVectorColorValue& color, int nColorOption) {
   const COLORREF c = color.GetColor();
   switch (nColorOption) {
-    case CEncodeOptions::kColorHex:
-      out.AppendFormat("#%.6x", GetRValue(c) * 65536 + GetGValue(c) * 256 + GetBValue(c));
+    case CEncodeOptions::kColorHex: {
+      // "#rrggbb" in lower case, written directly: every colour of a document passes here.
+      static const char kDigits[] = "0123456789abcdef";
+      const unsigned aChannels[] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+      char szHex[8] = {'#'};
+      for (int i = 0; i < 3; ++i) {
+        szHex[1 + 2 * i] = kDigits[(aChannels[i] >> 4) & 0xF];
+        szHex[2 + 2 * i] = kDigits[aChannels[i] & 0xF];
+      }
+      out.append(szHex, 7);
       return true;
+    }
     case CEncodeOptions::kColorName: {
       CString strName;
       if (color.GetColorKeyword(strName) && !strName.IsEmpty()) {

@@ -10,6 +10,7 @@
 
 #include "platform/CArchive.h"
 #include "platform/KResult.h"
+#include "platform/Utf.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/tests/TreeTestSupport.h"
@@ -244,6 +245,24 @@ TEST_F(WriterSvgEncoder, OutputCharacterSetMatchesTheDeclaration) {
   int nResult = 0;
   EXPECT_EQ(Write(doc.Get(), &nResult), "");
   EXPECT_EQ(nResult, kResultBadArgument) << "a declaration never names a set that was not used";
+}
+
+// UTF-8 output, whether the profile names it or not: characters past the basic plane as four
+// bytes, an unpaired surrogate or a stray byte in narrow text as the replacement character,
+// never as bytes a reader refuses.
+TEST_F(WriterSvgEncoder, Utf8OutputIsAlwaysWellFormed) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  AddRun(AddChild(svg.Get(), kTitle).Get(), u"a\U0001F600b\xD800" u"c\xDC00");
+  AddComment(svg.Get(), "x\xFFy");
+  for (const char* pszName : {"", "utf-8", "UTF8"}) {
+    m_profile.SetString("Debug", "OutputEncoding", pszName);
+    const std::string strText = Body(doc.Get());
+    EXPECT_NE(strText.find("<title>a\xF0\x9F\x98\x80" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD</title>"), std::string::npos)
+        << "encoding '" << pszName << "': " << strText;
+    EXPECT_NE(strText.find("<!--x\xEF\xBF\xBDy-->"), std::string::npos) << strText;
+    EXPECT_EQ(KFirstInvalidUtf8Byte(strText), -1);
+  }
 }
 
 // An element whose children cannot be read.
