@@ -62,6 +62,7 @@ TEST_F(SkippedShapesTest, ShapesReachingIntoTheAreaAreDrawnAsInTheWholeRender) {
       "<g transform='translate(20 0)'><rect x='42' y='40' width='10' height='20' fill='red' stroke='black' "
       "stroke-width='3'/></g>",
       "<path d='M5 50 L35 50' stroke='black' marker-end='url(#m)'/>",
+      "<rect x='5' y='45' width='30' height='10' fill='red' filter='url(#f)'/>",
       "<rect x='0' y='0' width='20' height='20' fill='red'/>",
   };
   for (const char* pszShape : cases)
