@@ -6,8 +6,8 @@
 #     by then), beside `rsvg-convert FILE` writing a PNG,
 #     for an empty drawing, the large drawing of make-large-drawing.py and 100 000 shapes.
 #  2. Rendering: `svgtool render` beside resvg-js (installed by npm into a scratch folder; that
-#     part is skipped with a message when the registry cannot be reached) for 1000 to 100 000
-#     random shapes: seconds and peak resident memory.
+#     part is skipped with a message when the registry cannot be reached) for 1000 to 300 000
+#     random shapes and a path of a million stroked lines: seconds and peak resident memory.
 # Each drawing ends with a marker square of a colour found nowhere else; the frame counts as
 # shown when the marker is on the screen, that is when the whole drawing has been drawn.
 #
@@ -111,8 +111,15 @@ EOF
 # timed COMMAND...: "seconds peak-MB" of the command.
 timed() { /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%s %.0f\n", $1, $2 / 1024 }'; }
 printf '%-8s %10s %10s %7s %10s %10s %7s\n' shapes svgtool_s resvg_s ratio svgtool_MB resvg_MB ratio
-for n in 1000 3000 10000 30000 100000; do
+# The random shapes, then the million stroked lines of the drawings at the renderer's limits
+# (written by scripts/make-hostile-drawings.py into the build's bench/hostile when it is there).
+strokes=$build/bench/hostile/strokes.svg
+for n in 1000 3000 10000 30000 100000 300000 strokes; do
   file=$work/shapes$n.svg
+  if [ "$n" = strokes ]; then
+    [ -f "$strokes" ] || continue
+    file=$strokes
+  fi
   [ -f "$file" ] || shapes "$n" "$file"
   ot=() pt=() om=() pm=()
   for ((i = 0; i < runs; i++)); do

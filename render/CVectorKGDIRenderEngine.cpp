@@ -2,6 +2,7 @@
 // the measuring passes, and the rectangle and preview entry points.
 
 #include "render/CVectorKGDIRenderEngine.h"
+#include "render/StyleSlots_p.h"
 
 #include <cmath>
 #include <new>
@@ -39,18 +40,6 @@ constexpr int kFillRuleEvenOdd = 1;
 int AlphaOf(double dOpacity) {
   const double a = std::nearbyint(dOpacity * 255.0);
   return a < 0 ? 0 : (a > 255 ? 255 : static_cast<int>(a));
-}
-
-// The real number of a slot; dDefault when the slot holds none.
-double RealOf(const SVectorStyleTable& table, int nSlot, double dDefault) {
-  TComPtr<VIVectorRealValue> value = KQueryCurrentValue<VIVectorRealValue>(table.pSlots[nSlot]);
-  return value ? value->GetValue() : dDefault;
-}
-
-// A length slot in user units on the diagonal axis; dDefault without a length.
-double LengthOf(const SVectorStyleTable& table, int nSlot, const CVectorUnitContext& units, double dDefault) {
-  TComPtr<VIVectorLengthValue> value = KQueryCurrentValue<VIVectorLengthValue>(table.pSlots[nSlot]);
-  return value ? value->GetUserValue(2, &units) : dDefault;
 }
 
 // The list of numbers that a dash array slot holds, directly or through its dash array value.
@@ -145,16 +134,16 @@ int CVectorKGDIRenderEngine::SetupPaint(VIVectorRender* pObject, const SVectorSt
   SetupOnePaint(pObject, table, false, phFill, phFillAlpha);
   if (SetupOnePaint(pObject, table, true, phStroke, phStrokeAlpha)) {
     const CVectorUnitContext& units = m_pWorld->GetUnitContext();
-    m_pContext->SetStrokeWidth(LengthOf(table, kStyleStrokeWidth, units, 1.0));
+    m_pContext->SetStrokeWidth(KSlotLength(table, kStyleStrokeWidth, units, 1.0));
     if (table.pSlots[kStyleStrokeOpacity])
-      m_pContext->SetStrokeAlpha(AlphaOf(RealOf(table, kStyleStrokeOpacity, 1.0)));
+      m_pContext->SetStrokeAlpha(AlphaOf(KSlotReal(table, kStyleStrokeOpacity, 1.0)));
     SetupDashes(table);
   } else {
     m_pContext->SetStroke(KNullBrushRef);
     m_pContext->SetDashes(nullptr, 0, 0);
   }
   if (table.pSlots[kStyleStrokeMiterLimit])
-    m_pContext->SetMiterLimit(RealOf(table, kStyleStrokeMiterLimit, 4.0));
+    m_pContext->SetMiterLimit(KSlotReal(table, kStyleStrokeMiterLimit, 4.0));
   TComPtr<VIVectorEndCapTypeValue> cap = KQueryCurrentValue<VIVectorEndCapTypeValue>(table.pSlots[kStyleStrokeLineCap]);
   m_pContext->SetLineCap(MapLineStyle(cap ? cap->GetValue() : 0), -2);
   TComPtr<VIVectorJoinTypeValue> join = KQueryCurrentValue<VIVectorJoinTypeValue>(table.pSlots[kStyleStrokeLineJoin]);
@@ -220,7 +209,7 @@ bool CVectorKGDIRenderEngine::SetupOnePaint(VIVectorRender* pObject, const SVect
     return false;
   }
   if (!bStroke && table.pSlots[kStyleFillOpacity])
-    m_pContext->SetFillAlpha(AlphaOf(RealOf(table, kStyleFillOpacity, 1.0)));
+    m_pContext->SetFillAlpha(AlphaOf(KSlotReal(table, kStyleFillOpacity, 1.0)));
   return true;
 }
 
@@ -245,7 +234,7 @@ void CVectorKGDIRenderEngine::SetupDashes(const SVectorStyleTable& table) {
     m_pContext->SetDashes(nullptr, 0, 0);
     return;
   }
-  const double dOffset = LengthOf(table, kStyleStrokeDashOffset, m_pWorld->GetUnitContext(), 0.0);
+  const double dOffset = KSlotLength(table, kStyleStrokeDashOffset, m_pWorld->GetUnitContext(), 0.0);
   m_pContext->SetDashes(lengths.data(), static_cast<int>(lengths.size()), dOffset);
 }
 

@@ -52,6 +52,12 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   int RenderWithMode(VIVectorRender* pObject, int nOption) override;
   // False while outline mode draws: shapes then put no markers into the context.
   bool IsDrawingPass() override { return !m_bOutline; }
+  // A plain shape (rect, circle, ellipse, line, polyline, polygon, path) with no filter, no
+  // markers and no drawn children, whose geometry widened by its stroke's widest reach lies
+  // clear of the surface's clip: told from its geometry, own transform and the style table
+  // alone, before any paint is set up, so a render of a small area of a large drawing costs
+  // little per shape outside it.
+  bool CanSkipElement(VIVectorObject* pElement) override;
 
   int DrawLine(VIVectorLine* pLine) override;
   int DrawEllipse(VIVectorEllipse* pEllipse) override;
@@ -154,6 +160,9 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // and the cap's reach): the shape then needs no path, as it would paint nothing. A render
   // of a small area of a large drawing so skips the shapes outside it.
   bool MissesHitSquare(const CKRect& box) const;
+  // The hit square of a running hit test, else a pixel surface's clip (device units); false
+  // when the render shows no bounded area (measures, outlines).
+  bool GetShownArea(CKRect& area) const;
   // Outline mode of text: the element's own bounds (with styles) as a box.
   int DrawBoundsOutline(VIVectorObject* pElement);
 

@@ -8,8 +8,14 @@
 
 #include "pixel/BitmapInfo.h"
 #include "platform/KResult.h"
+#include "geometry/KMat3.h"
 #include "render/CVectorKGDIRenderEngine.h"
+#include "render/StyleSlots_p.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/core/VIVectorTransformableObject.h"
 #include "svgdecode/elements/VIVectorEllipse.h"
 #include "svgdecode/elements/VIVectorLine.h"
 #include "svgdecode/elements/VIVectorRasterImage.h"
@@ -30,38 +36,186 @@ CVectorNodeCollection* OutlineNodes(VIVectorProperty* pOutline) {
 }
 }  // namespace
 
-bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {
-  CKRect area;
-  const CKSurface* pSurface = m_pContext->GetSurface();
+// The device area a render shows: the hit square of a running hit test, else the clip of a
+// pixel surface. False when there is none (a measure, outlines): nothing is then skipped.
+bool CVectorKGDIRenderEngine::GetShownArea(CKRect& area) const {
   if (m_pHitRect && m_pContext == m_pHitContext) {
     area = *m_pHitRect;
-  } else if (!m_bMeasuring && m_pContext->GetDibSurface()) {
-    // A pixel surface paints only inside its clip, in device pixels.
-    const RECT clip = pSurface->GetDeviceClip();
-    area = CKRect(SKRECT{.top = static_cast<double>(clip.top), .left = static_cast<double>(clip.left),
-                         .right = static_cast<double>(clip.right), .bottom = static_cast<double>(clip.bottom)});
-  } else {
-    return false;
+    return true;
   }
-  double dReach = 0;
-  if (pSurface->GetStroke()) {
-    const KPenStyle& pen = pSurface->GetPen();
-    // Butt, square and round caps reach at most the half width times the square root of 2
-    // beyond an end; the other line-end shapes are not bounded here.
-    double dFactor = pen.join == keJoinMiter ? std::max(pen.miterLimit, 1.5) : 1.5;
-    for (int i = 0; i < 2; ++i) {
-      if (pen.caps[i].kind > keCapRound) return false;
-      dFactor = std::max(dFactor, 1.5 * std::max(std::fabs(pen.caps[i].xScale), std::fabs(pen.caps[i].yScale)));
-    }
-    dReach = std::fabs(pen.width) * 0.5 * dFactor;
-  }
+  if (m_bMeasuring || m_bOutline || !m_pContext->GetDibSurface()) return false;
+  // A pixel surface paints only inside its clip, in device pixels.
+  const RECT clip = m_pContext->GetSurface()->GetDeviceClip();
+  area = CKRect(SKRECT{.top = static_cast<double>(clip.top), .left = static_cast<double>(clip.left),
+                       .right = static_cast<double>(clip.right), .bottom = static_cast<double>(clip.bottom)});
+  return true;
+}
+
+namespace {
+
+// How far a stroke reaches beyond its path, in half widths: butt, square and round caps (at
+// their scales) at most the square root of 2, a miter join up to the miter limit.
+double StrokeReachFactor(const KPenStyle& pen, double dMiterLimit) {
+  double dFactor = std::max(dMiterLimit, 1.5);
+  for (int i = 0; i < 2; ++i)
+    dFactor = std::max(dFactor, 1.5 * std::max(std::fabs(pen.caps[i].xScale), std::fabs(pen.caps[i].yScale)));
+  return dFactor;
+}
+
+// True when the user-space box, widened by dReach and mapped by the device matrix, lies clear of
+// the area with two device pixels to spare (hairlines and the edges' anti-aliasing).
+bool MissesArea(const CKRect& area, const CKRect& box, double dReach, const double* pDevice) {
   if (!std::isfinite(dReach)) return false;
-  SKRECT device{.top = box.top - dReach, .left = box.left - dReach, .right = box.right + dReach, .bottom = box.bottom + dReach};
-  KMat3TransformDRect(pSurface->GetDeviceTransform(), device);
-  // Two device pixels more for hairlines and the edges' anti-aliasing.
+  SKRECT device{.top = std::min(box.top, box.bottom) - dReach, .left = std::min(box.left, box.right) - dReach,
+                .right = std::max(box.left, box.right) + dReach, .bottom = std::max(box.top, box.bottom) + dReach};
+  KMat3TransformDRect(pDevice, device);
   constexpr double kMargin = 2.0;
   return device.right + kMargin < area.left || device.left - kMargin > area.right || device.bottom + kMargin < area.top ||
          device.top - kMargin > area.bottom;
+}
+
+// The user-space box that holds the geometry of a plain shape (rect, circle, ellipse, line,
+// polyline, polygon, path; control points count for curves); false for every other kind, for a
+// shape without geometry, and for one whose children could draw. bMarkable: markers may be
+// placed on it.
+bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
+  bMarkable = false;
+  for (int i = 0; i < pElement->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pElement->GetChildAt(child, i);
+    TComPtr<VIVectorRender> render;
+    render.QueryFrom(child.Get());
+    if (render) return false;
+  }
+  auto boxOf = [&box](const CKPoint* pPoints, size_t nCount) {
+    if (nCount == 0) return false;
+    SKRECT r{.top = pPoints[0].y, .left = pPoints[0].x, .right = pPoints[0].x, .bottom = pPoints[0].y};
+    for (size_t i = 1; i < nCount; ++i) {
+      r.left = std::min(r.left, pPoints[i].x);
+      r.right = std::max(r.right, pPoints[i].x);
+      r.top = std::min(r.top, pPoints[i].y);
+      r.bottom = std::max(r.bottom, pPoints[i].y);
+    }
+    box = CKRect(r);
+    return true;
+  };
+  switch (pElement->GetTypeId()) {
+    case kTypeRect: {
+      TComPtr<VIVectorRect> rect;
+      rect.QueryFrom(pElement);
+      if (!rect) return false;
+      double rx = 0, ry = 0;
+      rect->GetGeometry(box, rx, ry, nullptr, nullptr);
+      return true;
+    }
+    case kTypeCircle:
+    case kTypeEllipse: {
+      TComPtr<VIVectorEllipse> ellipse;
+      ellipse.QueryFrom(pElement);
+      if (!ellipse) return false;
+      ellipse->GetBounds(box);
+      return true;
+    }
+    case kTypeLine: {
+      TComPtr<VIVectorLine> line;
+      line.QueryFrom(pElement);
+      if (!line) return false;
+      CKPoint ends[2];
+      line->GetPoints(ends[0], ends[1], nullptr);
+      bMarkable = true;
+      return boxOf(ends, 2);
+    }
+    case kTypePolyline:
+    case kTypePolygon: {
+      TComPtr<VIVectorPointsValue> points =
+          KQueryCurrentValue<VIVectorPointsValue>(pElement->FindProperty(kAttrPoints, kPropertyKindAll).Get());
+      if (!points) return false;
+      std::vector<CKPoint> list;
+      points->GetPoints(list);
+      bMarkable = true;
+      return boxOf(list.data(), list.size());
+    }
+    case kTypePath: {
+      CVectorNodeCollection* pNodes =
+          OutlineNodes(pElement->FindProperty(kAttrD, kPropertyKindAll).Get());
+      if (!pNodes || pNodes->GetCount() == 0) return false;
+      std::vector<CKPoint> list;
+      list.reserve(static_cast<size_t>(pNodes->GetCount()) * 3);
+      for (int i = 0; i < pNodes->GetCount(); ++i) {
+        CKPoint anchor, incoming, outgoing;
+        pNodes->GetNode(i)->GetPoints(anchor, incoming, outgoing);
+        list.insert(list.end(), {anchor, incoming, outgoing});
+      }
+      bMarkable = true;
+      return boxOf(list.data(), list.size());
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool CVectorKGDIRenderEngine::CanSkipElement(VIVectorObject* pElement) {
+  CKRect area, box;
+  bool bMarkable = false;
+  if (!pElement || !m_pWorld || m_pHitRect || !GetShownArea(area) || !PlainShapeBox(pElement, box, bMarkable))
+    return false;
+  SVectorStyleTable table = m_pWorld->GetStyleTable();
+  pElement->CollectStyleProperties(table);
+  // A filter (the slot holds only the element's own) paints beyond the shape's extent; so may
+  // markers.
+  if (table.pSlots[kStyleFilter]) return false;
+  if (bMarkable) {
+    // Markers come from the element's own properties: a slot that differs from the parent's.
+    const SVectorStyleTable& parent = m_pWorld->GetStyleTable();
+    for (const int nSlot : {kStyleMarkerStart, kStyleMarkerMid, kStyleMarkerEnd})
+      if (table.pSlots[nSlot] != parent.pSlots[nSlot]) return false;
+    if (pElement->FindProperty(kAttrMarker, kPropertyKindAll)) return false;
+  }
+  TComPtr<VIVectorTransformableObject> transformable;
+  transformable.QueryFrom(pElement);
+  if (!transformable) return false;
+  // The transform and units the element's own render would use (see its begin step).
+  CVectorUnitContext& units = m_pWorld->GetUnitContext();
+  CKMatrix3x3 total = m_pWorld->GetMatrixStack().GetCurrent();
+  CKMatrix3x3 own;
+  transformable->GetTransformInContext(own, &units);
+  if (!own.IsIdentity()) total.Multiply(own);
+  double dWidth = 1.0;
+  if (pElement->FindProperty(kAttrFontSize, kPropertyKindAll)) {
+    CVectorUnitContext withFont = units;
+    pElement->ApplyFontSize(withFont);
+    dWidth = KSlotLength(table, kStyleStrokeWidth, withFont, 1.0);
+  } else {
+    dWidth = KSlotLength(table, kStyleStrokeWidth, units, 1.0);
+  }
+  // Every stroke counts, painted or not, with the widest join.
+  const CKSurface* pSurface = m_pContext->GetSurface();
+  const KPenStyle& pen = pSurface->GetPen();
+  const double dReach = std::fabs(dWidth) * 0.5 *
+                        StrokeReachFactor(pen, KSlotReal(table, kStyleStrokeMiterLimit, std::max(pen.miterLimit, 8.0)));
+  // The surface's device transform is the user transform, then its bounds' offset and scale.
+  double device[9];
+  KMat3Copy(device, total.GetElements());
+  const RECT bounds = pSurface->GetBounds(true);
+  KMat3Translate(device, -bounds.left, -bounds.top);
+  KMat3Scale(device, pSurface->GetScale(), pSurface->GetScale());
+  return MissesArea(area, box, dReach, device);
+}
+
+bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {
+  CKRect area;
+  if (!GetShownArea(area)) return false;
+  const CKSurface* pSurface = m_pContext->GetSurface();
+  double dReach = 0;
+  if (pSurface->GetStroke()) {
+    const KPenStyle& pen = pSurface->GetPen();
+    // Line-end shapes other than butt, square and round are not bounded here.
+    if (pen.caps[0].kind > keCapRound || pen.caps[1].kind > keCapRound) return false;
+    dReach = std::fabs(pen.width) * 0.5 * StrokeReachFactor(pen, pen.join == keJoinMiter ? pen.miterLimit : 1.5);
+  }
+  return MissesArea(area, box, dReach, pSurface->GetDeviceTransform());
 }
 
 // Outline mode draws node outlines instead: paths with their handles, the other shapes without.

@@ -213,6 +213,14 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   rcTarget.bottom = bounds.bottom;
   SKRECT rcReach = rcTarget;
   pExecutor->MapRect(rcReach, rcTarget);
+  // The effect reaches that far from the target's pixels; the pixels it draws into the target
+  // come from as far the other way (an offset), so the region grows the same on both sides.
+  const double dGrowX = std::max(std::fabs(rcTarget.left - rcReach.left), std::fabs(rcReach.right - rcTarget.right));
+  const double dGrowY = std::max(std::fabs(rcTarget.top - rcReach.top), std::fabs(rcReach.bottom - rcTarget.bottom));
+  rcReach.left = rcTarget.left - dGrowX;
+  rcReach.right = rcTarget.right + dGrowX;
+  rcReach.top = rcTarget.top - dGrowY;
+  rcReach.bottom = rcTarget.bottom + dGrowY;
   CKRect clipped;
   clipped.left = std::max(region.left, rcReach.left);
   clipped.top = std::max(region.top, rcReach.top);

@@ -16,6 +16,8 @@ VVectorRenderEngine::~VVectorRenderEngine() {
 
 bool VVectorRenderEngine::IsDrawingPass() { return true; }
 
+bool VVectorRenderEngine::CanSkipElement(VIVectorObject* /*pElement*/) { return false; }
+
 void VVectorRenderEngine::SetWorld(CVectorKelmWorld* pWorld, bool bOwnsWorld) {
   if (pWorld != m_pWorld && m_bOwnsWorld) delete m_pWorld;
   m_pWorld = pWorld;

@@ -17,6 +17,7 @@ class VIVectorText;
 class VIVectorTref;
 class VIVectorTspan;
 class VIVectorRasterImage;
+class VIVectorObject;
 
 class VVectorRenderEngine {
  public:
@@ -36,6 +37,10 @@ class VVectorRenderEngine {
   virtual bool HitTest(VIVectorRender* pObject, const CKPoint& point) = 0;
   virtual int RenderWithMode(VIVectorRender* pObject, int nOption) = 0;
   virtual bool IsDrawingPass();
+  // True when the element, about to render over the world's current style, transform and units
+  // with its own still to come, can paint nothing this render shows; its set-up is then
+  // skipped. False unless an engine knows better.
+  virtual bool CanSkipElement(VIVectorObject* pElement);
 
   virtual int DrawLine(VIVectorLine* pLine) = 0;
   virtual int DrawEllipse(VIVectorEllipse* pEllipse) = 0;

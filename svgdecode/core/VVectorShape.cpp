@@ -180,6 +180,8 @@ void VVectorShape::EndRender(VVectorRenderEngine* pEngine, bool bCreated, int nM
 // ==================================
 
 int VVectorShape::Render(VVectorRenderEngine* pEngine, int nMode) {
+  // A shape the engine can tell paints nothing here costs no style set-up.
+  if (nMode == 1 && pEngine && pEngine->CanSkipElement(AsObject())) return kResultOk;
   // An element already on the render path (reached again through a reference) draws nothing.
   CVectorRenderGuard guard(AsObject());
   if (!guard.IsEntered()) return kResultOk;

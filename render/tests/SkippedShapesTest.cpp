@@ -1,0 +1,92 @@
+// Rendering a small area of a drawing skips the shapes that cannot reach it before their paint
+// is set up; a shape whose stroke, join, transform, markers or filter carries it into the area
+// is still drawn, so the area's pixels equal those of a render of the whole drawing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/tests/RenderTestSupport.h"
+
+using namespace render_test;
+
+namespace {
+
+constexpr int kSize = 100;
+const RECT kArea{40, 40, 60, 60};
+
+class SkippedShapesTest : public RenderTest {};
+
+// Pixels of the area that differ between the whole render and a render of the area alone.
+int AreaDifferences(const std::string& text) {
+  SRendered whole(text, kSize, kSize);
+  if (!whole.document) return -1;
+  CVectorKGDIRenderEngine engine;
+  engine.GetContext()->SetOrigin(kArea.left, kArea.top);
+  CKRect area;
+  area.left = kArea.left;
+  area.top = kArea.top;
+  area.right = kArea.right;
+  area.bottom = kArea.bottom;
+  engine.RenderObjectInRect(area, ChildAt(whole.document.Get(), {0}).Get(), true, nullptr);
+  int nDiffer = 0;
+  for (int y = kArea.top; y < kArea.bottom; ++y)
+    for (int x = kArea.left; x < kArea.right; ++x)
+      nDiffer += PixelAt(whole.gc(), x, y) != PixelAt(*engine.GetContext(), x - kArea.left, y - kArea.top);
+  return nDiffer;
+}
+
+// Whether the engine, set to paint only the area, skips the root's first shape.
+bool SkipsFirstShape(const std::string& text) {
+  TComPtr<VIVectorObject> document = DecodeDocument(text);
+  CVectorKGDIRenderEngine engine;
+  CKGdiContext& gc = *engine.GetContext();
+  gc.SetOrigin(kArea.left, kArea.top);
+  gc.SetSize(kArea.right - kArea.left, kArea.bottom - kArea.top);
+  gc.SetClipRect(&kArea);
+  return document && engine.CanSkipElement(Shape(document.Get(), 0).Get());
+}
+
+const char* const kMarker =
+    "<defs><marker id='m' markerUnits='userSpaceOnUse' markerWidth='30' markerHeight='10' refY='5' "
+    "overflow='visible'><rect width='30' height='10' fill='blue'/></marker>"
+    "<filter id='f' x='-1' width='3'><feOffset dx='30'/></filter></defs>";
+
+// Each shape's geometry lies outside the area; what it paints reaches in.
+TEST_F(SkippedShapesTest, ShapesReachingIntoTheAreaAreDrawnAsInTheWholeRender) {
+  const char* const cases[] = {
+      "<rect x='0' y='42' width='37' height='10' fill='red' stroke='black' stroke-width='8'/>",
+      "<g stroke='navy' stroke-width='10'><circle cx='30' cy='50' r='6' fill='red'/></g>",
+      "<polyline points='10,45 38,50 10,55' fill='none' stroke='black' stroke-width='4' stroke-miterlimit='10'/>",
+      "<rect width='10' height='10' fill='green' transform='translate(45 45)'/>",
+      "<g transform='translate(20 0)'><rect x='42' y='40' width='10' height='20' fill='red' stroke='black' "
+      "stroke-width='3'/></g>",
+      "<path d='M5 50 L35 50' stroke='black' marker-end='url(#m)'/>",
+      "<rect x='5' y='45' width='30' height='10' fill='red' filter='url(#f)'/>",
+      "<rect x='0' y='0' width='20' height='20' fill='red'/>",
+  };
+  for (const char* pszShape : cases)
+    EXPECT_EQ(AreaDifferences(Svg(std::string(kMarker) + pszShape)), 0) << pszShape;
+}
+
+TEST_F(SkippedShapesTest, OnlyShapesThatCannotReachTheAreaAreSkipped) {
+  const struct {
+    const char* pszShape;
+    bool bSkipped;
+  } cases[] = {
+      {"<rect x='0' y='0' width='20' height='20' fill='red'/>", true},
+      {"<circle cx='90' cy='90' r='5'/>", true},
+      {"<line x1='0' y1='0' x2='100' y2='10' stroke='black'/>", true},
+      {"<path d='M0 90 C30 70 70 70 100 90' stroke='black'/>", true},
+      {"<path d='M0 90 C30 0 70 0 100 90' stroke='black'/>", false},  // a control point over the area
+      {"<rect x='0' y='42' width='37' height='10' stroke='black' stroke-width='8'/>", false},
+      {"<rect width='10' height='10' transform='translate(45 45)'/>", false},
+      {"<rect x='5' y='45' width='30' height='10' filter='url(#f)'/>", false},
+      {"<line x1='5' y1='50' x2='35' y2='50' stroke='black' marker-end='url(#m)'/>", false},
+      {"<text x='0' y='10'>far</text>", false},  // not a plain shape
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SkipsFirstShape(Svg(c.pszShape + std::string(kMarker))), c.bSkipped) << c.pszShape;
+}
+
+}  // namespace
