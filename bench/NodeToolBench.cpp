@@ -2,12 +2,16 @@
 // cubic nodes (the exclusive-or feedback drawn on a 1024 x 1024 device context) beside cairo
 // stroking the same outline once, as a redraw would; the release of a 2 000-point freehand
 // stroke (the curve fit and the append command on the drawing) beside cairo stroking the
-// stroke's polyline; and switching between the path and node tools in the running program.
-// Each prints frame_share, its time over 16 ms; the drag and stroke print vs_cairo too.
+// stroke's polyline; switching between the path and node tools in the running program; and
+// the spiral dialog's preview redrawn (the tool's new spiral rendered into the preview and
+// copied onto it) beside cairo drawing a spiral of the same quarter-turn arcs on a surface of
+// the preview's size. Each prints frame_share, its time over 16 ms; all but the switch print
+// vs_cairo too.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -20,7 +24,11 @@
 #include "HeadlessApp.h"
 #include "app/commands/CCmdVectorNodeEdit.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/shell/CMainFrame.h"
 #include "app/tools/CToolManager.h"
+#include "app/tools/CToolShapes.h"
+#include "app/tools/ShapeToolDialogs.h"
 #include "platform/dc/CDC.h"
 #include "platform/dc/CDib32.h"
 #include "render/CVectorKGDIRenderEngine.h"
@@ -183,6 +191,61 @@ void BM_SwitchTools(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_SwitchTools)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rounded spiral of the revolutions, as quarter-circle arcs of growing radius, fitted
+// into cx x cy with a white background and a stroke of width 1.
+void SpiralWithCairo(int cx, int cy, int nRevolutions) {
+  cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+  cairo_t* cr = cairo_create(pSurface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.0);
+  const int nArcs = 4 * nRevolutions;
+  const double dStep = 0.5 * std::min(cx, cy) / nArcs;
+  for (int i = 0; i < nArcs; ++i)
+    cairo_arc(cr, cx / 2.0, cy / 2.0, dStep * (i + 1), i * M_PI / 2, (i + 1) * M_PI / 2);
+  cairo_stroke(cr);
+  cairo_surface_flush(pSurface);
+  benchmark::DoNotOptimize(cairo_image_surface_get_data(pSurface));
+  cairo_destroy(cr);
+  cairo_surface_destroy(pSurface);
+}
+
+// The spiral tool current in the running program: one redraw of its dialog's preview.
+void BM_SpiralPreviewRedraw(benchmark::State& state) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "spiral-preview-bench.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"/>";
+  SHeadlessApp app(file.string());
+  auto* pFrame = dynamic_cast<CMainFrame*>(app.app.m_pMainWnd);
+  if (!app.pView || !pFrame || !pFrame->GetToolOptionsBar()) {
+    state.SkipWithError("the program did not open the drawing");
+    return;
+  }
+  CToolManager::GetInstance().SetTool(3010);
+  SHeadlessApp::Drain();
+  auto* pDlg = dynamic_cast<CToolSpiralDlg3*>(pFrame->GetToolOptionsBar()->GetToolOptionsDlg()->GetToolDialog());
+  auto* pTool = dynamic_cast<CToolSpiral*>(CToolManager::GetInstance().GetCurrentTool());
+  if (!pDlg || !pTool || !pDlg->GetPreview().IsWindowVisible()) {
+    state.SkipWithError("the spiral dialog shows no preview");
+    return;
+  }
+  RECT rc;
+  pDlg->GetPreview().GetClientRect(&rc);
+  double dOurs = 0, dPeer = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    pDlg->RedrawPreview();
+    const Clock::time_point t1 = Clock::now();
+    SpiralWithCairo(rc.right - rc.left, rc.bottom - rc.top, pTool->m_nRevolutions);
+    const Clock::time_point t2 = Clock::now();
+    dOurs += std::chrono::duration<double>(t1 - t0).count();
+    dPeer += std::chrono::duration<double>(t2 - t1).count();
+  }
+  Report(state, dOurs, dPeer);
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_SpiralPreviewRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -35,7 +35,7 @@ int KRegisterToolOptionIcons(KSvgPictureRenderer pfnRender) {
   constexpr COLORREF kMask = RGB(192, 192, 192);
   std::vector<UINT> ids(std::begin(kMenuTools), std::end(kMenuTools));
   for (UINT nId : {3307u, 1747u, 3194u, 3195u, 315u, 316u, 1765u, 1766u, 1767u, 1768u, 1769u, 1770u, 1771u, 1774u, 1775u,
-                   1720u, 1721u, 1722u})
+                   1720u, 1721u, 1722u, 1786u, 1787u, 1744u, 1745u, 1788u, 1789u, 1792u, 1793u, 1795u, 1796u})
     ids.push_back(nId);
   int nRegistered = 0;
   for (UINT nId : ids)
@@ -142,7 +142,10 @@ void CToolOptionsDlg::SelectToolDialog(int nToolId, CTool2* pTool) {
 void CToolOptionsDlg::EnableControls(bool bEnable) {
   m_bEnabled = bEnable;
   EnableDialogChildren(this, bEnable);
-  if (m_pToolDlg && m_pToolDlg->m_hWnd) EnableDialogChildren(m_pToolDlg.get(), bEnable);
+  if (m_pToolDlg && m_pToolDlg->m_hWnd) {
+    EnableDialogChildren(m_pToolDlg.get(), bEnable);
+    if (bEnable) m_pToolDlg->RefreshEnabledControls();
+  }
 }
 
 void CToolOptionsDlg::OnNewTool(const CUIHintNewTool& hint) {

@@ -81,6 +81,7 @@ class CToolNodeEdit : public CToolVector {
   }
   int GetSegmentType() const { return m_nSegmentType; }
   void SetSegmentOption(bool b) { m_bSegmentOption = b; }
+  bool GetSegmentOption() const { return m_bSegmentOption; }
 
  protected:
   // The element the gesture works on: exactly one selected element with a node-edit interface.

@@ -3,6 +3,7 @@
 #include "app/commands/CCmdVectorObjectCreate.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/tools/ToolDialogs.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/UiInput.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -20,6 +21,10 @@ CToolPtToPtShape::CToolPtToPtShape(int nToolId, VToolContext* pContext) : CToolN
   m_nToolId = nToolId;
   m_hCursor = LoadCursor(static_cast<UINT>(nToolId));
   m_bClickHandled = false;
+}
+
+CToolPtToPtShape::~CToolPtToPtShape() {
+  if (m_pOptionBar) m_pOptionBar->ForgetTool();
 }
 
 bool CToolPtToPtShape::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -43,6 +48,7 @@ void CToolPtToPtShape::OnLButtonDown(UINT nFlags, int x, int y) {
   m_bCurveFit = m_bShapeCurveFit;
   CToolNodeEdit::OnLButtonDown(nFlags, x, y);
   m_bNewShapePending = false;
+  if (m_pOptionBar) m_pOptionBar->AfterPress();
 }
 
 void CToolPtToPtShape::StartNewShape(UINT /*nFlags*/, int /*x*/, int /*y*/) {
@@ -87,6 +93,7 @@ void CToolPtToPtShape::StartNewShape(UINT /*nFlags*/, int /*x*/, int /*y*/) {
   pCreate->SetParent(m_pContext->GetSelectionGroup(pDoc).Get());
   m_pContext->DoCommand(pDoc, pCreate, true);
   SetDrawingMode(2);
+  if (m_pOptionBar) m_pOptionBar->AfterNewShape();
 }
 
 void CToolPtToPtShape::OnLButtonDblClk(UINT nFlags, int x, int y) {
@@ -115,6 +122,7 @@ void CToolPtToPtShape::SetShapeKind(int nKind) {
 void CToolPtToPtShape::EndShape() {
   m_bNewShapePending = true;
   Deselect();
+  if (m_pOptionBar) m_pOptionBar->AfterEndShape();
 }
 
 void CToolPtToPtShape::Deselect() {

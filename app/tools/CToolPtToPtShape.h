@@ -10,10 +10,13 @@
 
 enum : int { ID_TOOL_POLYGON = 2991, ID_TOOL_PATH = 2992, ID_TOOL_FREEHAND = 2993 };
 
+class CToolPtToPtShapeDlg;
+
 class CToolPtToPtShape : public CToolNodeEdit {
  public:
   enum : int { kKindPolyline = 1, kKindPolygon = 2, kKindPath = 3, kKindFreehand = 4 };
   CToolPtToPtShape(int nToolId, VToolContext* pContext);
+  ~CToolPtToPtShape() override;
 
   bool OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnLButtonDown(UINT nFlags, int x, int y) override;
@@ -28,6 +31,9 @@ class CToolPtToPtShape : public CToolNodeEdit {
   int GetShapeKind() const { return m_nShapeKind; }
   void EndShape();
   bool IsNewShapePending() const { return m_bNewShapePending; }
+  // The options bar told after a new shape, each press and the end of a shape (not owned).
+  void SetOptionBar(CToolPtToPtShapeDlg* pBar) { m_pOptionBar = pBar; }
+  CToolPtToPtShapeDlg* GetOptionBar() const { return m_pOptionBar; }
 
  protected:
   // Selects nothing, outside the history.
@@ -37,6 +43,7 @@ class CToolPtToPtShape : public CToolNodeEdit {
   bool m_bShapeCurveFit = false;
   int m_nShapeKind = kKindPath;
   int m_nShapeFreehandStep = 10;
+  CToolPtToPtShapeDlg* m_pOptionBar = nullptr;
 };
 
 class CToolPath : public CToolPtToPtShape {

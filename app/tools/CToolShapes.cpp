@@ -85,8 +85,10 @@ CToolShape::CToolShape(VToolContext* pContext) : CToolRubberbandedShape(pContext
   GetPresetShapeCache().Rescan();
 }
 
-TComPtr<VIVectorObject> CToolShape::CreateElement(UINT, int, int) {
-  TComPtr<VIVectorObject> preset = GetPresetShapeCache().GetItem(m_nPreset);
+TComPtr<VIVectorObject> CToolShape::CreateElement(UINT, int, int) { return CreatePresetCopy(m_nPreset); }
+
+TComPtr<VIVectorObject> CToolShape::CreatePresetCopy(int nIndex) {
+  TComPtr<VIVectorObject> preset = GetPresetShapeCache().GetItem(nIndex);
   if (!preset) return preset;  // no shape at that index
   TComPtr<VIVectorObject> element = preset->CloneObject();
   if (!element) return element;

@@ -64,6 +64,9 @@ class CToolShape : public CToolRubberbandedShape {
  public:
   explicit CToolShape(VToolContext* pContext);
   TComPtr<VIVectorObject> CreateElement(UINT nFlags, int x, int y) override;
+  // A copy of the library's shape at the index, without its id and with the tool's default
+  // style; the library's own element is left as it is. Null beyond the library.
+  TComPtr<VIVectorObject> CreatePresetCopy(int nIndex);
 
-  unsigned char m_nPreset = 0;
+  int m_nPreset = 0;
 };

@@ -8,6 +8,7 @@
 #include "app/tools/CToolPtToPtShape.h"
 #include "app/tools/CToolText.h"
 #include "app/tools/CToolVector.h"
+#include "app/tools/ShapeToolDialogs.h"
 #include "app/view/CToolView2.h"
 #include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CDialogTemplate.h"
@@ -26,18 +27,14 @@ IMPLEMENT_DYNAMIC(CToolFreehandDlg, CToolPtToPtShapeDlg)
 IMPLEMENT_DYNAMIC(CToolPolygonDlg, CToolPtToPtShapeDlg)
 IMPLEMENT_DYNAMIC(CToolTextDlg3, CToolVectorDlg3)
 
-namespace {
-
-int ReadInt(const std::string& strSection, const char* pszKey, int nDefault) {
+int KToolProfileInt(const std::string& strSection, const char* pszKey, int nDefault) {
   CWinApp* pApp = AfxGetApp();
   return pApp ? pApp->GetProfileInt(strSection.c_str(), pszKey, nDefault) : nDefault;
 }
 
-void WriteInt(const std::string& strSection, const char* pszKey, int nValue) {
+void KWriteToolProfileInt(const std::string& strSection, const char* pszKey, int nValue) {
   if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt(strSection.c_str(), pszKey, nValue);
 }
-
-}  // namespace
 
 // Base
 // =============================================================================================
@@ -68,7 +65,7 @@ END_MESSAGE_MAP()
 
 std::string CToolVectorDlg3::StyleSection(int nToolId) {
   std::string strSection = kToolOptionsSection;
-  if (ReadInt(kToolOptionsSection, "LockStyles", 0) != 0) return strSection + "\\Lock";
+  if (KToolProfileInt(kToolOptionsSection, "LockStyles", 0) != 0) return strSection + "\\Lock";
   return strSection + "\\" + std::to_string(nToolId);
 }
 
@@ -91,10 +88,10 @@ BOOL CToolVectorDlg3::OnInitDialog() {
     if (ParseLength(pApp->GetProfileString(strSection.c_str(), "StrokeWidth", "").c_str(), width)) m_width.SetLength(width);
   }
   m_width.SetRange(0, true);
-  m_fillCheck.SetCheck(ReadInt(strSection, "HasFill", 1) ? BST_CHECKED : BST_UNCHECKED);
-  m_strokeCheck.SetCheck(ReadInt(strSection, "HasStroke", 1) ? BST_CHECKED : BST_UNCHECKED);
-  m_widthCheck.SetCheck(ReadInt(strSection, "HasStrokeWidth", 1) ? BST_CHECKED : BST_UNCHECKED);
-  if (ReadInt(kToolOptionsSection, "LockStyles", 0) == 0) WriteFirstUseDefaults(strSection);
+  m_fillCheck.SetCheck(KToolProfileInt(strSection, "HasFill", 1) ? BST_CHECKED : BST_UNCHECKED);
+  m_strokeCheck.SetCheck(KToolProfileInt(strSection, "HasStroke", 1) ? BST_CHECKED : BST_UNCHECKED);
+  m_widthCheck.SetCheck(KToolProfileInt(strSection, "HasStrokeWidth", 1) ? BST_CHECKED : BST_UNCHECKED);
+  if (KToolProfileInt(kToolOptionsSection, "LockStyles", 0) == 0) WriteFirstUseDefaults(strSection);
   m_bCreated = true;
   OnFillCheck();
   OnStrokeCheck();
@@ -103,7 +100,7 @@ BOOL CToolVectorDlg3::OnInitDialog() {
 }
 
 void CToolVectorDlg3::WriteFirstUseDefaults(const std::string& strSection) {
-  if (ReadInt(strSection, "DefaultStyles", 0) != 0) return;
+  if (KToolProfileInt(strSection, "DefaultStyles", 0) != 0) return;
   SToolDefaultStyle style;
   AdjustDefaultStyles(style);
   struct SPaint {
@@ -126,15 +123,15 @@ void CToolVectorDlg3::WriteFirstUseDefaults(const std::string& strSection) {
   m_fillCheck.SetCheck(style.bFill ? BST_CHECKED : BST_UNCHECKED);
   m_strokeCheck.SetCheck(style.bStroke ? BST_CHECKED : BST_UNCHECKED);
   m_widthCheck.SetCheck(style.bWidth ? BST_CHECKED : BST_UNCHECKED);
-  WriteInt(strSection, "HasFill", style.bFill ? 1 : 0);
-  WriteInt(strSection, "HasStroke", style.bStroke ? 1 : 0);
-  WriteInt(strSection, "HasStrokeWidth", style.bWidth ? 1 : 0);
+  KWriteToolProfileInt(strSection, "HasFill", style.bFill ? 1 : 0);
+  KWriteToolProfileInt(strSection, "HasStroke", style.bStroke ? 1 : 0);
+  KWriteToolProfileInt(strSection, "HasStrokeWidth", style.bWidth ? 1 : 0);
   m_width.SetText(CString(), false);
   m_width.SetLength(style.width);
   CString strWidth;
   FormatLength(style.width, strWidth);
   if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileString(strSection.c_str(), "StrokeWidth", strWidth.c_str());
-  WriteInt(strSection, "DefaultStyles", 1);
+  KWriteToolProfileInt(strSection, "DefaultStyles", 1);
 }
 
 BOOL CToolVectorDlg3::DestroyWindow() {
@@ -145,9 +142,9 @@ BOOL CToolVectorDlg3::DestroyWindow() {
     CString strWidth;
     FormatLength(m_width.m_length, strWidth);
     if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileString(strSection.c_str(), "StrokeWidth", strWidth.c_str());
-    WriteInt(strSection, "HasFill", m_fillCheck.GetCheck() == BST_CHECKED ? 1 : 0);
-    WriteInt(strSection, "HasStroke", m_strokeCheck.GetCheck() == BST_CHECKED ? 1 : 0);
-    WriteInt(strSection, "HasStrokeWidth", m_widthCheck.GetCheck() == BST_CHECKED ? 1 : 0);
+    KWriteToolProfileInt(strSection, "HasFill", m_fillCheck.GetCheck() == BST_CHECKED ? 1 : 0);
+    KWriteToolProfileInt(strSection, "HasStroke", m_strokeCheck.GetCheck() == BST_CHECKED ? 1 : 0);
+    KWriteToolProfileInt(strSection, "HasStrokeWidth", m_widthCheck.GetCheck() == BST_CHECKED ? 1 : 0);
   }
   m_bCreated = false;
   return CToolDlg2::DestroyWindow();
@@ -302,6 +299,13 @@ void CSegmentButtons::Show(bool bShow) {
   m_pDialog->Invalidate();
 }
 
+void CSegmentButtons::Refresh(const CToolNodeEdit* pTool) {
+  for (int n = 0; n < 5; ++n)
+    if (m_buttons[n].m_hWnd) m_buttons[n].SetCheck(n == m_nType - 1 ? BST_CHECKED : BST_UNCHECKED);
+  if (m_buttons[6].m_hWnd)
+    m_buttons[6].SetCheck(pTool && pTool->GetSegmentOption() ? BST_CHECKED : BST_UNCHECKED);
+}
+
 bool CSegmentButtons::OnClicked(CToolNodeEdit* pTool, UINT nID) {
   for (int n = 0; n < 5; ++n)
     if (nID == kSegmentIds[n]) {
@@ -326,14 +330,14 @@ BOOL CToolNodeEditDlg3::OnInitDialog() {
   CToolDlg2::OnInitDialog();
   auto* pTool = dynamic_cast<CToolNodeEdit*>(s_configuredTool);
   if (!pTool) return TRUE;
-  m_expansion.Create(IDC_EXPANSION, this, 0, 100, ReadInt(kToolOptionsSection, "NodeEditNodeScale", 10));
-  m_dupX.Create(IDC_DUP_X, this, -200, 200, ReadInt(kToolOptionsSection, "NodeEditDuplicationOffsetX", 10));
-  m_dupY.Create(IDC_DUP_Y, this, -200, 200, ReadInt(kToolOptionsSection, "NodeEditDuplicationOffsetY", 10));
+  m_expansion.Create(IDC_EXPANSION, this, 0, 100, KToolProfileInt(kToolOptionsSection, "NodeEditNodeScale", 10));
+  m_dupX.Create(IDC_DUP_X, this, -200, 200, KToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetX", 10));
+  m_dupY.Create(IDC_DUP_Y, this, -200, 200, KToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetY", 10));
   PushValues();
   m_segments.Setup(this);
   pTool->SetSegmentOption(false);
   m_segments.Show(pTool->IsDrawingModeAvailable());
-  if (pTool->IsDrawingModeAvailable()) m_segments.SetSegmentType(pTool, ReadInt(kToolOptionsSection, "LineSegmentType", 0));
+  if (pTool->IsDrawingModeAvailable()) m_segments.SetSegmentType(pTool, KToolProfileInt(kToolOptionsSection, "LineSegmentType", 0));
   return TRUE;
 }
 
@@ -358,9 +362,9 @@ BOOL CToolNodeEditDlg3::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CToolNodeEditDlg3::DestroyWindow() {
   if (s_configuredTool && m_expansion.m_hWnd) {
-    WriteInt(kToolOptionsSection, "NodeEditNodeScale", m_expansion.GetValue());
-    WriteInt(kToolOptionsSection, "NodeEditDuplicationOffsetX", m_dupX.GetValue());
-    WriteInt(kToolOptionsSection, "NodeEditDuplicationOffsetY", m_dupY.GetValue());
+    KWriteToolProfileInt(kToolOptionsSection, "NodeEditNodeScale", m_expansion.GetValue());
+    KWriteToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetX", m_dupX.GetValue());
+    KWriteToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetY", m_dupY.GetValue());
   }
   return CToolDlg2::DestroyWindow();
 }
@@ -368,12 +372,33 @@ BOOL CToolNodeEditDlg3::DestroyWindow() {
 // Path and polygon
 // =============================================================================================
 
+CToolPtToPtShapeDlg::~CToolPtToPtShapeDlg() {
+  if (m_pShapeTool && m_pShapeTool->GetOptionBar() == this) m_pShapeTool->SetOptionBar(nullptr);
+}
+
+BOOL CToolPtToPtShapeDlg::OnInitDialog() {
+  CToolVectorDlg3::OnInitDialog();
+  m_pShapeTool = dynamic_cast<CToolPtToPtShape*>(s_configuredTool);
+  if (m_pShapeTool) m_pShapeTool->SetOptionBar(this);
+  return TRUE;
+}
+
+BOOL CToolPtToPtShapeDlg::DestroyWindow() {
+  if (m_pShapeTool && m_pShapeTool->GetOptionBar() == this) m_pShapeTool->SetOptionBar(nullptr);
+  m_pShapeTool = nullptr;
+  return CToolVectorDlg3::DestroyWindow();
+}
+
+void CToolPathDlg::AfterPress() { m_segments.Refresh(m_pShapeTool); }
+
+void CToolPathDlg::AfterEndShape() { m_segments.Refresh(m_pShapeTool); }
+
 BOOL CToolPathDlg::OnInitDialog() {
   CToolPtToPtShapeDlg::OnInitDialog();
   auto* pTool = dynamic_cast<CToolNodeEdit*>(s_configuredTool);
   if (!pTool) return TRUE;
   m_segments.Setup(this);
-  m_segments.SetSegmentType(pTool, ReadInt(kToolOptionsSection, "LineSegmentType", 0));
+  m_segments.SetSegmentType(pTool, KToolProfileInt(kToolOptionsSection, "LineSegmentType", 0));
   pTool->SetSegmentOption(false);
   return TRUE;
 }
@@ -385,7 +410,7 @@ BOOL CToolPathDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CToolPathDlg::DestroyWindow() {
-  if (s_configuredTool && m_hWnd) WriteInt(kToolOptionsSection, "LineSegmentType", m_segments.GetType());
+  if (s_configuredTool && m_hWnd) KWriteToolProfileInt(kToolOptionsSection, "LineSegmentType", m_segments.GetType());
   return CToolPtToPtShapeDlg::DestroyWindow();
 }
 
@@ -394,7 +419,7 @@ BOOL CToolPolygonDlg::OnInitDialog() {
   if (!dynamic_cast<CToolPtToPtShape*>(s_configuredTool)) return TRUE;
   if (m_polygon.SubclassDlgItem(IDC_POLYGON_POLYGON, this)) SetupBitmapButton(m_polygon, IDC_POLYGON_POLYGON, true);
   if (m_polyline.SubclassDlgItem(IDC_POLYGON_POLYLINE, this)) SetupBitmapButton(m_polyline, IDC_POLYGON_POLYLINE, true);
-  Choose(ReadInt(kToolOptionsSection, "PolygonType", 2) == 1);
+  Choose(KToolProfileInt(kToolOptionsSection, "PolygonType", 2) == 1);
   return TRUE;
 }
 
@@ -415,7 +440,7 @@ BOOL CToolPolygonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CToolPolygonDlg::DestroyWindow() {
   if (s_configuredTool && m_polyline.m_hWnd)
-    WriteInt(kToolOptionsSection, "PolygonType", m_polyline.GetCheck() == BST_CHECKED ? 1 : 2);
+    KWriteToolProfileInt(kToolOptionsSection, "PolygonType", m_polyline.GetCheck() == BST_CHECKED ? 1 : 2);
   return CToolPtToPtShapeDlg::DestroyWindow();
 }
 
@@ -515,13 +540,14 @@ const std::vector<SToolDialogRow>& KToolDialogTable() {
   static const std::vector<SToolDialogRow> s_rows = {
       {{3000, 3001, 3002, 2995, 2994}, 27068, &Make<CToolMagnifyDlg3>},
       {{3003}, 27067, &Make<CToolNodeEditDlg3>},
-      {{3006}, 27062, &Make<CToolVectorDlg3>},
-      {{3007}, 27063, &Make<CToolVectorDlg3>},
-      {{3009}, 27072, &Make<CToolVectorDlg3>},
-      {{3005}, 27065, &Make<CToolVectorDlg3>},
-      {{3010}, 27069, &Make<CToolVectorDlg3>},
+      {{3006}, 27062, &Make<CToolRectDlg3>},
+      {{3007}, 27063, &Make<CToolEllipseDlg3>},
+      {{3009}, 27072, &Make<CToolSymmetricShapeDlg>},
+      {{3005}, 27065, &Make<CToolPresetShapeDlg3>},
+      {{3004}, 27064, &Make<CToolLineDlg3>},
+      {{3010}, 27069, &Make<CToolSpiralDlg3>},
       {{3011}, 27066, &Make<CToolTextDlg3>},
-      {{2990}, 27126, &Make<CToolVectorDlg3>},
+      {{2990}, 27126, &Make<CToolLineDlg>},
       {{2993}, 27129, &Make<CToolFreehandDlg>},
       {{2991}, 27127, &Make<CToolPolygonDlg>},
       {{2992}, 27128, &Make<CToolPathDlg>},

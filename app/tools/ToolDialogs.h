@@ -7,6 +7,7 @@
 // on). KToolDialogTable lists which dialog each tool shows.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/controls/SVGValueEdits.h"
@@ -22,6 +23,9 @@ class CToolNodeEdit;
 
 // The settings section of every tool dialog.
 inline constexpr const char* kToolOptionsSection = "ToolOptions";
+// An integer setting of the tool dialogs (the default without an application).
+int KToolProfileInt(const std::string& strSection, const char* pszKey, int nDefault);
+void KWriteToolProfileInt(const std::string& strSection, const char* pszKey, int nValue);
 
 class CToolDlg2 : public CDialog {
  public:
@@ -34,6 +38,9 @@ class CToolDlg2 : public CDialog {
   void OnCancel() override {}
   // The bar calls it when a view's zoom changed.
   virtual void RefreshZoom() {}
+  // The bar calls it after enabling every control: controls the options keep disabled go
+  // back to disabled.
+  virtual void RefreshEnabledControls() {}
   // Loads the picture into the button, adding BS_PUSHLIKE first when asked.
   static void SetupBitmapButton(CKelmBitmapButton& button, UINT nBitmapId, bool bPushLike);
 
@@ -149,6 +156,8 @@ class CSegmentButtons {
   void Show(bool bShow);
   // Handles the buttons' clicks; false for another control.
   bool OnClicked(CToolNodeEdit* pTool, UINT nID);
+  // Shows the chosen type and the tool's new-subpath option.
+  void Refresh(const CToolNodeEdit* pTool);
 
  private:
   CDialog* m_pDialog = nullptr;
@@ -174,8 +183,24 @@ class CToolNodeEditDlg3 : public CToolDlg2 {
 
 // The point-to-point drawing tools' bars: the default style, and the path's segment buttons or
 // the polygon's kind.
+class CToolPtToPtShape;
+
 class CToolPtToPtShapeDlg : public CToolVectorDlg3 {
   DECLARE_DYNAMIC(CToolPtToPtShapeDlg)
+ public:
+  ~CToolPtToPtShapeDlg() override;
+  // Binds the configured point-to-point tool to this bar, so it tells the bar what it draws.
+  BOOL OnInitDialog() override;
+  BOOL DestroyWindow() override;
+  // The tool calls them: a shape was inserted, a press ended, a shape ended.
+  virtual void AfterNewShape() {}
+  virtual void AfterPress() {}
+  virtual void AfterEndShape() {}
+  // The tool is going away before the bar.
+  void ForgetTool() { m_pShapeTool = nullptr; }
+
+ protected:
+  CToolPtToPtShape* m_pShapeTool = nullptr;
 };
 
 class CToolPathDlg : public CToolPtToPtShapeDlg {
@@ -185,6 +210,9 @@ class CToolPathDlg : public CToolPtToPtShapeDlg {
   BOOL DestroyWindow() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   CSegmentButtons& GetSegments() { return m_segments; }
+  // The tool drops the new-subpath option after each press: so does its button.
+  void AfterPress() override;
+  void AfterEndShape() override;
 
  protected:
   void AdjustDefaultStyles(SToolDefaultStyle& style) override { style.nFillKind = kPaintNone; }

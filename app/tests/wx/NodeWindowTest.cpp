@@ -1,8 +1,10 @@
 // Under an X server, with real input from the input helper's own process: the A key picks the
 // path tool, three clicks and Escape draw a path through the three points, and the window reads
 // back equal to the view's bitmap, the bar showing the path's dialog and, after a click on the
-// rectangle button, the rectangle's; the N key picks the node tool, a click selects the path and
-// a drag of one of its nodes moves that node, leaving the window equal to a fresh render.
+// rectangle button, the rectangle's with its Rectangle and Rounded Rectangle buttons; a click on
+// Rounded Rectangle, then a drag draws a rectangle with rounded corners; the N key picks the
+// node tool, a click selects the path and a drag of one of its nodes moves that node, leaving
+// the window equal to a fresh render; Alt+F opens File and leaves the tool, F picks Freehand.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -11,6 +13,8 @@
 #include "app/palettes/CPaletteBars.h"
 #include "app/shell/CMainFrame.h"
 #include "app/tools/CToolManager.h"
+#include "app/tools/CToolShapes.h"
+#include "app/tools/ShapeToolDialogs.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/dc/CDib32.h"
 #include "platform/ui/core/UiQueue.h"
@@ -149,14 +153,61 @@ class CNodeCheck {
          [this] { return CToolManager::GetInstance().GetCurrentToolId() == 3006 && ToolDialog(); },
          "the rectangle button picked the rectangle tool", [this] {
            CToolDlg2* pDlg = ToolDialog();
-           Check(pDlg && typeid(*pDlg) == typeid(CToolVectorDlg3) && pDlg->GetDlgItem(IDC_TOOL_FILL_CHECK),
+           Check(dynamic_cast<CToolRectDlg3*>(pDlg) && pDlg->GetDlgItem(IDC_TOOL_FILL_CHECK),
                  "the bar shows the rectangle's dialog");
            Check(::GetFocus() == m_pView, std::string("the drawing keeps the keyboard, not ") +
                                               (::GetFocus() ? typeid(*::GetFocus()).name() : "nothing"));
+           CWnd* pPlain = pDlg ? pDlg->GetDlgItem(IDC_RECT_PLAIN) : nullptr;
+           CWnd* pRounded = pDlg ? pDlg->GetDlgItem(IDC_RECT_ROUNDED) : nullptr;
+           Check(pPlain && pRounded && pPlain->IsWindowVisible() && pRounded->IsWindowVisible(),
+                 "the rectangle's dialog shows its Rectangle and Rounded Rectangle buttons");
+           Check(pRounded && DarkPixels(pRounded) > 5, "the Rounded Rectangle button shows its picture");
            // The fill swatch, blue by default, is on the screen.
            auto* pVector = dynamic_cast<CToolVectorDlg3*>(pDlg);
            CWnd* pSwatch = pVector ? &pVector->GetFillPicker().GetStyleButton() : nullptr;
-           ReadBack([this] { MoveNode(); }, pSwatch);
+           ReadBack([this, pRounded] { if (pRounded) DrawRoundedRectangle(pRounded); else Close(); }, pSwatch);
+         });
+  }
+
+  static bool IsChecked(CWnd* pButton) {
+    auto* p = dynamic_cast<CButton*>(pButton);
+    return p && p->GetCheck() == BST_CHECKED;
+  }
+  // The drawing's text.
+  std::string DocText() {
+    std::unique_ptr<VDocTransferData> data(Doc()->CreateTransferData(0));
+    auto* pText = dynamic_cast<CTextBufferTransferData*>(data.get());
+    return pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string();
+  }
+
+  // A click on Rounded Rectangle checks it (read back from the screen); a drag on the canvas
+  // then draws a rectangle with rounded corners, which Ctrl+Z takes away again.
+  void DrawRoundedRectangle(CWnd* pRounded) {
+    RECT rc;
+    pRounded->GetClientRect(&rc);
+    auto* pTool = dynamic_cast<CToolRectangle*>(CToolManager::GetInstance().GetCurrentTool());
+    Then(std::vector<std::string>{"move"} + ScreenWords(pRounded, rc.right / 2, rc.bottom / 2) +
+             std::vector<std::string>{"click", "1", "wait", "300"},
+         [pRounded, pTool] { return IsChecked(pRounded) && pTool && pTool->m_bRounded; },
+         "a click on Rounded Rectangle checked it", [this, pRounded] {
+           Check(!IsChecked(ToolDialog()->GetDlgItem(IDC_RECT_PLAIN)), "Rectangle is no longer checked");
+           ReadBack([this] {
+             Then(std::vector<std::string>{"drag"} + At(40, 200) + At(140, 260) + std::vector<std::string>{"10", "wait", "300"},
+                  [this] { return Doc()->GetRoot()->GetChildCount() == 3 && GetCapture() == nullptr; },
+                  "the drag drew a rectangle", [this] {
+                    const std::string strText = DocText();
+                    const size_t nRect = strText.rfind("<rect");
+                    const std::string strRect =
+                        nRect == std::string::npos ? std::string() : strText.substr(nRect, strText.find('>', nRect) - nRect);
+                    Check(strRect.find("width=\"100\" height=\"60\"") != std::string::npos &&
+                              strRect.find(" rx=\"") != std::string::npos && strRect.find(" ry=\"") != std::string::npos,
+                          "the rectangle has rounded corners: " + strRect);
+                    ReadBack([this] {
+                      Then({"key", "ctrl+z", "wait", "300"}, [this] { return Doc()->GetRoot()->GetChildCount() == 2; },
+                           "Ctrl+Z took the rectangle away", [this] { MoveNode(); });
+                    });
+                  });
+           }, pRounded);
          });
   }
 
@@ -189,8 +240,24 @@ class CNodeCheck {
       for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) nDiffer += before[i] != after[i];
       Check(before.size() == after.size() && nDiffer == 0,
             "the view after the drag equals a fresh render (" + std::to_string(nDiffer) + " pixels differ)");
-      ReadBack([this] { Close(); });
+      ReadBack([this] { FileMenuAndFreehandKey(); });
     }, 1000);
+  }
+
+  // Alt+F opens File and picks no tool; after Escape, F picks the freehand tool.
+  void FileMenuAndFreehandKey() {
+    SendInput({"key", "alt+f"}, [this](bool) {
+      WaitFor([] { int rect[4]; return ShownPopupMenu(rect); }, [this](bool bShown) {
+        Check(bShown, "Alt+F opens File");
+        Check(CToolManager::GetInstance().GetCurrentToolId() == 3003, "Alt+F leaves the node tool current");
+        SendInput({"key", "Escape"}, [this](bool) {
+          WaitFor([] { int rect[4]; return !ShownPopupMenu(rect); }, [this](bool) {
+            Then({"key", "f", "wait", "200"}, [] { return CToolManager::GetInstance().GetCurrentToolId() == 2993; },
+                 "F picked the freehand tool", [this] { Close(); });
+          });
+        });
+      });
+    });
   }
 
   void Close() {

@@ -180,7 +180,7 @@ BOOL CFrameWnd::TranslateAccelerator(const MSG* pMsg) {
   const WORD key = static_cast<WORD>(pMsg->wParam);
   BYTE fVirt = FVIRTKEY;
   if (KeyDown(kVkControl)) fVirt |= FCONTROL;
-  if (KeyDown(kVkMenu)) fVirt |= FALT;
+  if (KeyDown(kVkMenu) || (pMsg->lParam & kKeyAltContext) != 0) fVirt |= FALT;
   if (KeyDown(kVkShift)) fVirt |= FSHIFT;
   if (VUiHost* pHost = KGetUiHost(); pHost && pHost->IsTextControlFocused()) {
     // The control types and edits with every key that has neither Ctrl nor Alt (the function

@@ -48,6 +48,9 @@ enum : UINT {
   WM_APP = 0x8000,
 };
 
+// The context bit of a key message's lParam: Alt was down when the key was pressed.
+inline constexpr LPARAM kKeyAltContext = 0x20000000;
+
 // PeekMessage: leave the message in the queue, or take it out; PM_NOYIELD (with either) answers
 // at once when nothing matches, without the brief wait for the host's input.
 enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001, PM_NOYIELD = 0x0002 };

@@ -271,3 +271,19 @@ TEST(CommandTextsTest, PromptAndTooltipSplitAtTheLineFeed) {
 }
 
 }  // namespace
+
+// A key posted after its chord was released still carries Alt in its context bit: Alt+A is not
+// the plain A, and Ctrl+Alt+G is found with Alt known only from the message.
+TEST_F(CommandUiTest, AKeyMessagesAltContextCountsAsAltHeld) {
+  const auto post = [this](WORD vk, bool bCtrl) {
+    KSetKeyState(0x11, bCtrl);
+    MSG msg{m_pFrame, WM_KEYDOWN, vk, kKeyAltContext | 1, 0, {0, 0}};
+    const BOOL b = m_pFrame->PreTranslateMessage(&msg);
+    KSetKeyState(0x11, false);
+    return b;
+  };
+  EXPECT_FALSE(post('A', false));
+  EXPECT_TRUE(post('G', true));
+  EXPECT_FALSE(Key('G', true));
+  EXPECT_TRUE(Key('A', false));
+}

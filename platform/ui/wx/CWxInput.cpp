@@ -183,9 +183,19 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
         event.Skip();
         return;
       }
+      // The frame's key hook leaves the modifiers up once it has offered the key to the
+      // accelerators: this key's own modifiers are noted again, and Alt travels with the
+      // message as its context bit, so that the accelerators see the chord the user pressed.
+      if (nVirtKey != VK_SHIFT && nVirtKey != VK_CONTROL && nVirtKey != VK_MENU) {
+        KSetKeyState(VK_SHIFT, event.ShiftDown());
+        KSetKeyState(VK_CONTROL, event.ControlDown());
+        KSetKeyState(VK_MENU, event.AltDown());
+      }
       KSetKeyState(nVirtKey, nMsg == WM_KEYDOWN);
       CWnd* pTarget = GetFocus() ? GetFocus() : *ppWnd;
-      ::PostMessage(pTarget, nMsg, static_cast<WPARAM>(nVirtKey), nMsg == WM_KEYDOWN ? 1 : static_cast<LPARAM>(0xC0000001));
+      LPARAM lParam = nMsg == WM_KEYDOWN ? 1 : static_cast<LPARAM>(0xC0000001);
+      if (event.AltDown()) lParam |= kKeyAltContext;
+      ::PostMessage(pTarget, nMsg, static_cast<WPARAM>(nVirtKey), lParam);
       // Alt with a letter or digit also opens the menu it names, as it does anywhere else.
       const bool bMnemonic = (nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9');
       if (event.AltDown() && !event.ControlDown() && bMnemonic) event.Skip();
