@@ -286,6 +286,7 @@ TEST_F(FilterSheetTest, CompositeCoefficientsFollowTheOperatorAndKeepUntypedValu
 
   Type(pPage->m_k[0], "0.25");
   EXPECT_EQ(0.25, Real(Primitive(0), kAttrK1));
+  EXPECT_FALSE(pPage->IsModified());  // the sheet applied the change at once
   EXPECT_EQ(-1, Real(Primitive(0), kAttrK3));
   EXPECT_EQ(-999, Real(Primitive(0), kAttrK2));
   Type(pPage->m_k[1], "1");
@@ -427,6 +428,23 @@ TEST_F(FilterSheetTest, ALightKindSwitchReplacesTheLightAndWritesEveryField) {
   EXPECT_EQ(point.Get(), Light(Primitive(0)).Get());
   EXPECT_EQ(kFeLightPoint, Selected(*pPage, 1104));
   EXPECT_EQ(5, pPage->m_x.GetValue());
+}
+
+// A selected primitive shows its sheet, a selected link hides it, an empty selection closes it.
+TEST_F(FilterSheetTest, TheSelectionOpensHidesAndClosesTheSheet) {
+  Open("<feFlood result=\"f\"/><feOffset in=\"f\" result=\"o\"/>");
+  m_pEditor->NotifySelection(Primitive(1), nullptr, -1);
+  CPrimitiveSheet* pSheet = CFeEditorDoc::GetPropertySheet();
+  ASSERT_TRUE(pSheet);
+  EXPECT_EQ(std::vector<std::string>{"Offset"}, Tabs(pSheet));
+  m_pEditor->NotifySelection(Primitive(0), Primitive(1), 0);
+  ASSERT_EQ(pSheet, CFeEditorDoc::GetPropertySheet());
+  EXPECT_FALSE(pSheet->IsWindowVisible());
+  m_pEditor->NotifySelection(Primitive(0), nullptr, -1);
+  ASSERT_TRUE(CFeEditorDoc::GetPropertySheet());
+  EXPECT_EQ(std::vector<std::string>{"Flood"}, Tabs(CFeEditorDoc::GetPropertySheet()));
+  m_pEditor->NotifySelection(nullptr, nullptr, -1);
+  EXPECT_EQ(nullptr, CFeEditorDoc::GetPropertySheet());
 }
 
 // Closing the sheet keeps its place; the next one opens there.

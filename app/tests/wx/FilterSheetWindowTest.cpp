@@ -60,7 +60,18 @@ class CFilterSheetCheck {
     SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
+  // The window manager places and activates the main window first; points are read after.
   void Select() {
+    SendInput({"window", "Sorvale", "20", "wait", "300"}, [this](bool bSent) {
+      if (!bSent) {
+        Check(false, "the main window showed");
+        return Close();
+      }
+      ClickRectangle();
+    });
+  }
+
+  void ClickRectangle() {
     const POINT pt = m_pCanvas->WorldToClientPoint(150, 130);
     Then(std::vector<std::string>{"move"} + ScreenWords(m_pCanvas, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
          [this] { return m_pCanvas->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
