@@ -10,6 +10,10 @@
 //   rendered); goal: within six 16 ms frames;
 // - ChooserParameter: a new value typed into the chooser's numeric edit and the current thumbnail
 //   rendered again; goal: within 16 ms.
+// - PageSwitch: in the property sheet of a specular lighting primitive, the tab switched from
+//   the light source to the lighting page, made and loaded on its first show (a new sheet each
+//   time); goal: within 16 ms. No peer edits filter primitives in a sheet: printed beside one
+//   40 x 40 render of the element with that primitive as its filter (PageSwitchReference).
 // Peers in the same run: rsvg-convert renders the same drawing at 40 x 40, and the blurred
 // rectangle at 136 x 84, in a new process, cold (its whole run, process start included, against
 // our render).
@@ -29,6 +33,7 @@
 #include "app/filtereditor/CFeDiagram.h"
 #include "app/filtereditor/CFeEditorDoc.h"
 #include "app/filtereditor/CFilterEffectDlg.h"
+#include "app/filtereditor/CPrimitiveSheet.h"
 #include "app/filtereditor/FeCommands.h"
 #include "app/paint/EffectCache.h"
 #include "app/paint/ResourceCache.h"
@@ -50,6 +55,7 @@ using namespace filter_bench;
 
 double g_dRender = 0, g_dPreviews = 0, g_dOpen = 0, g_dDrag = 0, g_dRsvg = 0;
 double g_dChooserOpen = 0, g_dChooserParameter = 0, g_dRsvgThumb = 0;
+double g_dPageSwitch = 0, g_dPageReference = 0;
 
 // Thirty primitives in ten rounds of blur, offset and composite, each round reading the last.
 std::string Document(bool bFilter) {
@@ -280,6 +286,67 @@ void BM_ChooserParameter(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooserParameter)->Unit(benchmark::kMillisecond);
 
+// A rectangle whose filter is one specular lighting primitive with a point light.
+struct SLighting {
+  std::unique_ptr<CSorvaleDoc> doc;
+  TComPtr<VIVectorObject> rect;
+  SLighting() {
+    Drawing();  // the object model and the render engine
+    doc = std::make_unique<CSorvaleDoc>();
+    const std::string text =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='190'><defs><filter id='f'>"
+        "<feSpecularLighting surfaceScale='3' specularConstant='0.8' specularExponent='12' result='s'>"
+        "<fePointLight x='60' y='40' z='90'/></feSpecularLighting></filter></defs>"
+        "<rect x='20' y='20' width='200' height='150' fill='teal' filter='url(#f)'/></svg>";
+    TComPtr<VIVectorSVGDocument> decoded;
+    if (DecodeSVGBuffer(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()), &decoded, false,
+                        nullptr, "light.svg") != 0 ||
+        doc->AttachParsedDocument(decoded.Get()) != 0)
+      return;
+    if (VIVectorObject* pRoot = doc->GetRoot()) rect = KHold(KChildAt(pRoot, 1));
+  }
+};
+
+void BM_PageSwitch(benchmark::State& state) {
+  SLighting lighting;
+  if (!lighting.rect) return state.SkipWithError("the drawing did not load");
+  SChooserWorld world;  // the host, the profile and the page templates
+  CFeEditorDoc doc;
+  doc.Load(lighting.rect.Get(), nullptr);
+  VIVectorObject* pPrimitive = KChildAt(doc.GetWorkingFilter(), 0);
+  std::vector<double> runs;
+  for (auto _ : state) {
+    doc.OpenProperties(pPrimitive);
+    CPrimitiveSheet* pSheet = CFeEditorDoc::GetPropertySheet();
+    if (!pSheet || pSheet->GetPageCount() != 2) return state.SkipWithError("the sheet has no lighting pages");
+    const double t0 = Now();
+    pSheet->SetActivePage(1);
+    runs.push_back(Now() - t0);
+    if (pSheet->GetActiveIndex() != 1 || !pSheet->GetPage(1)->m_hWnd) return state.SkipWithError("the page did not show");
+  }
+  doc.OpenProperties(nullptr);
+  g_dPageSwitch = Median(runs);
+  state.counters["ms"] = g_dPageSwitch * 1e3;
+}
+BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_PageSwitchReference(benchmark::State& state) {
+  SLighting lighting;
+  if (!lighting.rect) return state.SkipWithError("the drawing did not load");
+  CKRect rect;
+  rect.right = rect.bottom = 40;
+  std::vector<double> runs;
+  for (auto _ : state) {
+    const double t0 = Now();
+    CVectorKGDIRenderEngine engine;
+    engine.RenderPreviewInRect(rect, lighting.rect.Get(), nullptr, true);
+    runs.push_back(Now() - t0);
+  }
+  g_dPageReference = Median(runs);
+  state.counters["ms"] = g_dPageReference * 1e3;
+}
+BENCHMARK(BM_PageSwitchReference)->Unit(benchmark::kMillisecond);
+
 void BM_RsvgThumbnail(benchmark::State& state) {
   // The blurred, offset rectangle at the thumbnail's size, as rsvg-convert renders it.
   const std::string strPath = WriteBenchFile(
@@ -341,5 +408,7 @@ int main(int argc, char** argv) {
               g_dChooserOpen / 0.016);
   std::printf("chooser parameter      %8.2f ms (goal 16)\n", g_dChooserParameter * 1e3);
   PrintRatio("136 x 84 thumbnail", g_dChooserParameter, g_dRsvgThumb, "rsvg-convert");
+  std::printf("sheet page switch      %8.2f ms (goal 16) = %.2f x one 40 x 40 render of its primitive (%.2f ms)\n",
+              g_dPageSwitch * 1e3, g_dPageReference > 0 ? g_dPageSwitch / g_dPageReference : 0.0, g_dPageReference * 1e3);
   return 0;
 }
