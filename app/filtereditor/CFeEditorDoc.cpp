@@ -7,6 +7,7 @@
 #include "app/commands/CCmdVectorReplace.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/filtereditor/CFeDiagram.h"
+#include "app/filtereditor/CPrimitiveSheet.h"
 #include "app/filtereditor/FeCommands.h"
 #include "app/paint/CEffectSaveDialog.h"
 #include "app/filtereditor/FilterAccess.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
+#include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -25,6 +27,17 @@
 namespace {
 
 CDocTemplate* s_pTemplate = nullptr;
+// The one property sheet of the editors (of the last selected primitive), or null.
+CPrimitiveSheet* s_pSheet = nullptr;
+
+void CloseSheet() {
+  CPrimitiveSheet* pSheet = s_pSheet;
+  s_pSheet = nullptr;
+  if (!pSheet) return;
+  if (pSheet->m_hWnd) pSheet->DestroyWindow();
+  delete pSheet;
+  CFePropertyPage::s_pHistory = nullptr;
+}
 
 constexpr const char* kStandardInputNames[] = {"SourceGraphic", "SourceAlpha", "BackgroundImage",
                                                "BackgroundAlpha", "FillPaint", "StrokePaint"};
@@ -86,6 +99,7 @@ CFeEditorDoc::CFeEditorDoc() {
 }
 
 CFeEditorDoc::~CFeEditorDoc() {
+  CloseSheet();
   m_history.Clear();
   FreePreviews();
 }
@@ -244,12 +258,33 @@ int CFeEditorDoc::ExecuteCommand(CFeCommand* pCommand) {
   return 0;
 }
 
-void CFeEditorDoc::OpenProperties(VIVectorObject* /*pPrimitive*/) {}
+void CFeEditorDoc::OpenProperties(VIVectorObject* pPrimitive) {
+  CloseSheet();
+  if (!pPrimitive || pPrimitive->GetTypeId() == kTypeFilterPrimitive) return;
+  CString strCaption;
+  GetResultName(pPrimitive, strCaption);
+  auto* pSheet = new CPrimitiveSheet(strCaption.c_str(), pPrimitive, &m_history, nullptr, 0);
+  CWinApp* pApp = AfxGetApp();
+  if (pSheet->GetPageCount() == 0 || !pSheet->Create(pApp ? pApp->m_pMainWnd : nullptr)) {
+    delete pSheet;
+    return;
+  }
+  pSheet->m_bLive = 1;
+  s_pSheet = pSheet;
+}
+
+CPrimitiveSheet* CFeEditorDoc::GetPropertySheet() { return s_pSheet; }
 
 // Change operations
 // ============================================================================================
 
 void CFeEditorDoc::NotifySelection(VIVectorObject* pA, VIVectorObject* pB, int nNumber) {
+  // A selected primitive shows its pages; a selected link hides them, nothing selected closes them.
+  if (pB) {
+    if (s_pSheet && s_pSheet->m_hWnd) s_pSheet->ShowWindow(SW_HIDE);
+  } else if (pA || (s_pSheet && s_pSheet->m_hWnd)) {
+    OpenProperties(pA);
+  }
   CDocCommand hint(CDocCommand::kSelection, pA, pB, nNumber);
   Hint(&hint);
 }
@@ -322,8 +357,15 @@ void CFeEditorDoc::PrimitiveChanged() {
 
 void CFeEditorDoc::OnPrimitiveTool(int nId) { m_nCreationTool = m_nCreationTool == nId ? 0 : nId; }
 
-void CFeEditorDoc::OnEditUndo() { m_history.Undo(); }
-void CFeEditorDoc::OnEditRedo() { m_history.Redo(); }
+void CFeEditorDoc::OnEditUndo() {
+  m_history.Undo();
+  if (s_pSheet) s_pSheet->RefreshPages();
+}
+
+void CFeEditorDoc::OnEditRedo() {
+  m_history.Redo();
+  if (s_pSheet) s_pSheet->RefreshPages();
+}
 
 bool CFeEditorDoc::OnApplyEffect() {
   if (!IsModified() || !m_pDrawing || !m_pSourceElement) return false;

@@ -21,6 +21,7 @@
 
 class CDocTemplate;
 class CFeCommand;
+class CPrimitiveSheet;
 class CSorvaleDoc;
 
 // Command ids of the editor.
@@ -92,8 +93,11 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   // Runs the command; records it on success (marking the document modified unless it is a
   // selection or a move), deletes it otherwise. Answers its result.
   int ExecuteCommand(CFeCommand* pCommand);
-  // The property sheet comes with the primitive pages; until then this closes nothing.
+  // Closes the open property sheet, then (for a primitive other than a standard input) opens
+  // one over the primitive: modeless, its commands in this document's history.
   void OpenProperties(VIVectorObject* pPrimitive);
+  // The editors' one open property sheet, or null.
+  static CPrimitiveSheet* GetPropertySheet();
 
   // Change operations of the commands, each followed by its hint.
   void NotifySelection(VIVectorObject* pA, VIVectorObject* pB, int nNumber);

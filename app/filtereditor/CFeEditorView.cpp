@@ -56,6 +56,8 @@ IMPLEMENT_DYNCREATE(CFeEditorView, CScrollView)
 BEGIN_MESSAGE_MAP(CFeEditorView, CScrollView)
   ON_COMMAND(ID_EDIT_DELETE, OnEditDelete)
   ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateEditDelete)
+  ON_COMMAND(ID_FE_PROPERTIES, OnProperties)
+  ON_UPDATE_COMMAND_UI(ID_FE_PROPERTIES, OnUpdateProperties)
   ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
@@ -312,6 +314,25 @@ void CFeEditorView::OnEditDelete() {
 }
 
 void CFeEditorView::OnUpdateEditDelete(CCmdUI* pCmdUI) { pCmdUI->Enable(m_diagram.CanDelete()); }
+
+VIVectorObject* CFeEditorView::GetActivePrimitive() const {
+  if (m_diagram.IsDragging()) return nullptr;
+  auto* pNode = dynamic_cast<CDiagNodeWithPreview*>(m_diagram.GetActive());
+  return pNode ? pNode->GetPrimitive() : nullptr;
+}
+
+void CFeEditorView::OnLButtonDblClk(UINT nFlags, POINT pt) {
+  CFeEditorDoc* pDoc = GetEditorDoc();
+  VIVectorObject* pPrimitive = GetActivePrimitive();
+  if (!pDoc || !pPrimitive) return CScrollView::OnLButtonDblClk(nFlags, pt);
+  pDoc->OpenProperties(pPrimitive);
+}
+
+void CFeEditorView::OnProperties() {
+  if (CFeEditorDoc* pDoc = GetEditorDoc(); pDoc && GetActivePrimitive()) pDoc->OpenProperties(GetActivePrimitive());
+}
+
+void CFeEditorView::OnUpdateProperties(CCmdUI* pCmdUI) { pCmdUI->Enable(GetActivePrimitive() != nullptr); }
 
 void CFeEditorView::OnFilePrint() { DoFilePrint(true); }
 void CFeEditorView::OnFilePrintPreview() { DoFilePrintPreview(); }

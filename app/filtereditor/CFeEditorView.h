@@ -17,6 +17,8 @@ int KLoadFeNodeIcons(CImageList& images);
 
 // Cursors of the editor: a creation tool, a taken input, a link that may drop, a cycle.
 enum : UINT { IDC_FE_CREATE = 10011, IDC_FE_TAKEN = 10012, IDC_FE_DROP = 10013, IDC_FE_CYCLE = 10014 };
+// Edit > Properties...: the property sheet of the active node's primitive (as a double click).
+enum : UINT { ID_FE_PROPERTIES = 32801 };
 
 class CFeEditorView : public CScrollView {
   DECLARE_DYNCREATE(CFeEditorView)
@@ -51,6 +53,9 @@ class CFeEditorView : public CScrollView {
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnEditDelete();
   void OnUpdateEditDelete(CCmdUI* pCmdUI);
+  void OnLButtonDblClk(UINT nFlags, POINT pt) override;
+  void OnProperties();
+  void OnUpdateProperties(CCmdUI* pCmdUI);
   void OnFilePrint();
   void OnFilePrintPreview();
   LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
@@ -62,6 +67,8 @@ class CFeEditorView : public CScrollView {
   // One tip tool per node over its body at the present scroll position.
   void SyncNodeTips();
   void StopAutoScroll();
+  // The primitive of the active node while no drag goes on, or null.
+  VIVectorObject* GetActivePrimitive() const;
 
   CFeDiagramSync m_diagram;
   CImageList m_images;
