@@ -111,7 +111,8 @@ class CKernelPageCheck {
          [this] {
            m_pGrid = FindGrid();
            return m_pGrid && m_pGrid->GetNumberRows() == 3 && m_pGrid->GetNumberCols() == 3 &&
-                  m_pGrid->GetCellValue(1, 1) == "1.00" && m_pGrid->GetColLabelValue(2) == "2";
+                  m_pGrid->GetCellValue(1, 1) == "1.00" && m_pGrid->GetColLabelValue(2) == "2" &&
+                  m_pGrid->GetCornerLabelValue() == "Y\\X";
          },
          "a click on the node opened the Kernel Matrix page with the 3 x 3 kernel on screen", [this] { EditCell(); });
   }
