@@ -219,6 +219,24 @@ TEST_F(FeMatrixPagesTest, MatrixEntryWritesTwentyValuesAndUntouchedEntriesKeepTh
   }
 }
 
+TEST_F(FeMatrixPagesTest, AfterUndoAPageShowsAndWritesBackTheRestoredNumbers) {
+  auto& page = Show<CFeColorMatrixPPG>(kNegativeMatrix);
+  Type(page.Entry(0), "0.5");
+  ASSERT_EQ(0, m_history.Undo());
+  m_sheet->RefreshPages();
+  EXPECT_EQ(1.0, page.Entry(0).GetDValue());
+  Type(page.Entry(6), "0.25");
+  EXPECT_EQ("1 0 0 -0.5 0 0 0.25 0 0 0 0 0 1 0 0 0 0 0 1 250", Attr(kAttrValues)) << "the undone entry is not written again";
+
+  auto& kernel = Show<CFeConvolveMatrixPPG>(kKernel123);
+  Type(kernel.OrderX(), "5");
+  ASSERT_EQ(0, m_history.Undo());
+  m_sheet->RefreshPages();
+  EXPECT_EQ(4, kernel.Grid().GetColumnCount());
+  EXPECT_EQ("1.00 2.00 3.00", Row(kernel.Grid(), 1, 1));
+  EXPECT_EQ(3, kernel.OrderX().GetValue());
+}
+
 TEST_F(FeMatrixPagesTest, TypeChangesRecordOnlyTheTypeAndSetTheEntriesItUses) {
   auto& page = Show<CFeColorMatrixPPG>(kNegativeMatrix);
   Choose(page, page.TypeCombo(), CFeColorMatrixPPG::kSaturate);
