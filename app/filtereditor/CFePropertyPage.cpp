@@ -211,6 +211,18 @@ int CFePropertyPage::SetPrimitiveRealProperty(VIVectorObject* pElement, int nAtt
   return PostPrimitiveProperty(pElement, CVectorPropertyUtility().MakeRealProperty(nAttributeId, dValue).Get());
 }
 
+int CFePropertyPage::SetPrimitiveRealPropertyOr(VIVectorObject* pElement, int nAttributeId, double dValue, double dDefault) {
+  double dCurrent = dDefault;
+  GetPrimitiveRealProperty(pElement, nAttributeId, dCurrent);
+  return dCurrent == dValue ? 0 : SetPrimitiveRealProperty(pElement, nAttributeId, dValue);
+}
+
+int CFePropertyPage::SetPrimitiveIntPropertyOr(VIVectorObject* pElement, int nAttributeId, int nValue, int nDefault) {
+  int nCurrent = nDefault;
+  GetPrimitiveIntProperty(pElement, nAttributeId, nCurrent);
+  return nCurrent == nValue ? 0 : SetPrimitiveIntProperty(pElement, nAttributeId, nValue);
+}
+
 int CFePropertyPage::SetPrimitiveIntProperty(VIVectorObject* pElement, int nAttributeId, int nValue) {
   if (!pElement) return 0;
   if (TComPtr<VIVectorIntValue> current = BaseValue<VIVectorIntValue>(pElement, nAttributeId); current && current->GetValue() == nValue)

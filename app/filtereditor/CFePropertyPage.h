@@ -70,6 +70,10 @@ class CFePropertyPage : public CPropertyPage {
   static int SetPrimitiveLengthProperty(VIVectorObject* pElement, int nAttributeId, double dValue);
   static int SetPrimitiveNumberListProperty(VIVectorObject* pElement, int nAttributeId, const std::vector<double>& values);
   static int SetPrimitiveIntListProperty(VIVectorObject* pElement, int nAttributeId, const std::vector<int>& values);
+  // As the real and integer writers, with a missing attribute counting as dDefault, the value
+  // a page shows for it: typing what a field shows records nothing.
+  static int SetPrimitiveRealPropertyOr(VIVectorObject* pElement, int nAttributeId, double dValue, double dDefault);
+  static int SetPrimitiveIntPropertyOr(VIVectorObject* pElement, int nAttributeId, int nValue, int nDefault);
   // A keyword of the value type (43 to 52) with the code.
   static int SetPrimitiveKeywordProperty(VIVectorObject* pElement, int nAttributeId, int nValueType, int nCode);
 

@@ -128,6 +128,7 @@ int CFeCmdReplaceChildByInterface::Do() {
       m_pElement->RemoveChildAt(i);
     }
     m_pChild = child;
+    if (CFeEditorDoc* pDoc = GetEditorDoc()) pDoc->PrimitiveChanged();
     return 0;
   }
   if (m_pChild) {
@@ -135,5 +136,6 @@ int CFeCmdReplaceChildByInterface::Do() {
     m_pChild->SetParent(m_pElement.Get());
     m_pChild.Release();
   }
+  if (CFeEditorDoc* pDoc = GetEditorDoc()) pDoc->PrimitiveChanged();
   return 0;
 }
