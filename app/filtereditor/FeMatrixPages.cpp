@@ -247,7 +247,7 @@ void CFeComponentTransferPPG::WriteParameters() {
   if (!function) return;
   for (size_t n = 0; n < m_parameters.size(); ++n)
     if (IsChanged(kParameters[n].nID))
-      SetPrimitiveRealProperty(function.Get(), kParameters[n].nAttributeId, m_parameters[n].edit.GetDValue());
+      SetPrimitiveRealPropertyOr(function.Get(), kParameters[n].nAttributeId, m_parameters[n].edit.GetDValue(), kParameters[n].dDefault);
 }
 
 void CFeComponentTransferPPG::WriteTable() {
@@ -471,8 +471,10 @@ void CFeConvolveMatrixPPG::OnTargetChanged(UINT nID) {
   m_nTargetRow = nRow;
   if (s_bUpdating) return;
   MarkChanged(nID);
-  if (IsChanged(IDC_TARGET_X)) SetPrimitiveIntProperty(s_pPrimitive, kAttrTargetX, nColumn);
-  if (IsChanged(IDC_TARGET_Y)) SetPrimitiveIntProperty(s_pPrimitive, kAttrTargetY, nRow);
+  // A missing target is the middle of the document's order.
+  const SOrder order = ReadOrder();
+  if (IsChanged(IDC_TARGET_X)) SetPrimitiveIntPropertyOr(s_pPrimitive, kAttrTargetX, nColumn, order.nX / 2);
+  if (IsChanged(IDC_TARGET_Y)) SetPrimitiveIntPropertyOr(s_pPrimitive, kAttrTargetY, nRow, order.nY / 2);
   SetModified(TRUE);
 }
 
@@ -537,9 +539,7 @@ bool CFeConvolveMatrix2PPG::IsOneValue() const { return IsDlgButtonChecked(IDC_O
 
 void CFeConvolveMatrix2PPG::UpdateFromPrimitive() {
   BeginUpdate();
-  double dSum = 0;
-  if (TComPtr<VIVectorListOfNumbersValue> kernel = GetPrimitiveNumberListProperty(s_pPrimitive, kAttrKernelMatrix))
-    for (int n = 0; n < kernel->GetCount(); ++n) dSum += kernel->GetAt(n);
+  const double dSum = KernelSum();
   double dDivisor = dSum < 1 ? 1 : dSum, dBias = 0;
   GetPrimitiveRealProperty(s_pPrimitive, kAttrDivisor, dDivisor);
   GetPrimitiveRealProperty(s_pPrimitive, kAttrBias, dBias);
@@ -568,8 +568,17 @@ void CFeConvolveMatrix2PPG::UpdateFromPrimitive() {
 }
 
 void CFeConvolveMatrix2PPG::WriteDivisorAndBias() {
-  if (IsChanged(IDC_DIVISOR)) SetPrimitiveRealProperty(s_pPrimitive, kAttrDivisor, m_divisor.edit.GetValue());
-  if (IsChanged(IDC_BIAS)) SetPrimitiveRealProperty(s_pPrimitive, kAttrBias, m_bias.edit.GetDValue());
+  // A missing divisor divides by the kernel's sum (1 for a sum of 0).
+  const double dSum = KernelSum();
+  if (IsChanged(IDC_DIVISOR)) SetPrimitiveRealPropertyOr(s_pPrimitive, kAttrDivisor, m_divisor.edit.GetValue(), dSum == 0 ? 1 : dSum);
+  if (IsChanged(IDC_BIAS)) SetPrimitiveRealPropertyOr(s_pPrimitive, kAttrBias, m_bias.edit.GetDValue(), 0);
+}
+
+double CFeConvolveMatrix2PPG::KernelSum() const {
+  double dSum = 0;
+  if (TComPtr<VIVectorListOfNumbersValue> kernel = GetPrimitiveNumberListProperty(s_pPrimitive, kAttrKernelMatrix))
+    for (int n = 0; n < kernel->GetCount(); ++n) dSum += kernel->GetAt(n);
+  return dSum;
 }
 
 void CFeConvolveMatrix2PPG::WriteUnitLength() {

@@ -201,6 +201,7 @@ class CFeConvolveMatrix2PPG : public CFePropertyPage {
 
  private:
   bool IsOneValue() const;
+  double KernelSum() const;
   void WriteDivisorAndBias();
   void WriteUnitLength();
 

@@ -60,7 +60,7 @@ std::string Text(VIVectorObject* pElement, int nAttributeId) {
 
 // Children of the filter, by place (the decoder takes no id on feConvolveMatrix).
 enum : int {
-  kEmptyMatrix, kNegativeMatrix, kSixValues, kTransfer, kUntypedTransfer, kTableWithoutValues, kKernel123, kKernel3x2,
+  kEmptyMatrix, kNegativeMatrix, kSixValues, kTransfer, kUntypedTransfer, kTableWithoutValues, kLinear, kKernel123, kKernel3x2,
   kKernel5, kKernelHalf, kKernel16, kKernelSettings,
 };
 
@@ -73,6 +73,7 @@ const char* const kDrawing =
     "<feFuncB type='gamma' amplitude='-2' exponent='3' offset='0.5'/></feComponentTransfer>"
     "<feComponentTransfer><feFuncR tableValues='1 0'/></feComponentTransfer>"
     "<feComponentTransfer><feFuncA type='table'/></feComponentTransfer>"
+    "<feComponentTransfer><feFuncR type='linear'/></feComponentTransfer>"
     "<feConvolveMatrix kernelMatrix='1 2 3 4 5 6 7 8 9'/>"
     "<feConvolveMatrix order='3 2' kernelMatrix='1 1 1 1 1 1'/>"
     "<feConvolveMatrix order='5' targetX='4' kernelMatrix='0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0'/>"
@@ -332,6 +333,35 @@ TEST_F(FeMatrixPagesTest, TypeComboOnlyEnablesAndParametersWriteWhatTheUserChang
   EXPECT_FALSE(page.ParameterEdit(CFeComponentTransferPPG::IDC_EXPONENT).IsWindowEnabled());
   EXPECT_EQ(1, m_history.GetCount());
   EXPECT_EQ("gamma", FunctionAttr(kTypeFeFuncB, kAttrType));
+}
+
+// A missing attribute shows its default: typing that records nothing, another number one
+// command. A divisor shown as 1 for a kernel summing to 0.5 divides by 0.5 until written.
+TEST_F(FeMatrixPagesTest, TypingTheShownDefaultOfAMissingAttributeRecordsNothing) {
+  const struct {
+    int nPrimitive;
+    int nTab;
+    UINT nID;
+    const char* pszTyped;
+    int nRecorded;
+  } cases[] = {
+      {kKernel16, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "16", 0},
+      {kKernel16, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "15", 1},
+      {kKernelHalf, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "1", 1},
+      {kKernel16, 1, CFeConvolveMatrix2PPG::IDC_BIAS, "0", 0},
+      {kKernel123, 0, CFeConvolveMatrixPPG::IDC_TARGET_X, "1", 0},
+      {kKernel123, 0, CFeConvolveMatrixPPG::IDC_TARGET_X, "2", 1},
+      {kLinear, 0, CFeComponentTransferPPG::IDC_SLOPE, "1", 0},
+      {kLinear, 0, CFeComponentTransferPPG::IDC_SLOPE, "2", 1},
+  };
+  for (const auto& c : cases) {
+    auto& page = Show<CFePropertyPage>(c.nPrimitive, c.nTab);
+    auto* pEdit = dynamic_cast<CKNumEdit*>(page.GetDlgItem(c.nID));
+    ASSERT_NE(pEdit, nullptr) << c.nID;
+    Type(*pEdit, "");  // the field emptied first, so that typing its own text is a change
+    Type(*pEdit, c.pszTyped);
+    EXPECT_EQ(c.nRecorded, m_history.GetCount()) << c.nPrimitive << " " << c.nID << " " << c.pszTyped;
+  }
 }
 
 // Kernel matrix
