@@ -1,7 +1,7 @@
 // The grid control's peer: a toolkit grid. The model's fixed row and column become the grid's
-// column and row labels (their texts and sizes); the other cells are the toolkit's cells. The
-// model is re-read, lazily, whenever it changed; a cell edit asks the model before the editor
-// opens and gives it the text when the user ends the edit.
+// column and row labels (their texts and sizes, the shared first cell the corner's label); the
+// other cells are the toolkit's cells. The model is re-read, lazily, whenever it changed; a cell
+// edit asks the model before the editor opens and gives it the text when the user ends the edit.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/controls/CGridCtrl.h"
@@ -67,6 +67,10 @@ class CWxGridPeer : public CWxPeerBase {
     if (m_pGrid->GetNumberCols() < nColumns) m_pGrid->AppendCols(nColumns - m_pGrid->GetNumberCols());
     m_pGrid->SetColLabelSize(nFixedRows > 0 ? m_pModel->GetRowHeight(0) : 0);
     m_pGrid->SetRowLabelSize(nFixedColumns > 0 ? m_pModel->GetColumnWidth(0) : 0);
+    // The cell where the fixed row and column meet is the corner's label.
+    if (nFixedRows > 0 && nFixedColumns > 0)
+      SetIfDifferent(m_pGrid->GetCornerLabelValue(), m_pModel->GetItemText(0, 0),
+                     [&](const wxString& s) { m_pGrid->SetCornerLabelValue(s); });
     m_pGrid->EnableGridLines(m_pModel->GetGridLines() != FALSE);
     const bool bEditable = m_pModel->IsEditable() != FALSE;
     if (m_pGrid->IsEditable() != bEditable) m_pGrid->EnableEditing(bEditable);
