@@ -52,9 +52,11 @@ double ReadReal(VIVectorObject* pElement, int nAttributeId, double dDefault) {
   return dValue;
 }
 
+// A colour well over the placeholder, offering the 24-colour solid style, starting black.
 void MakeColourWell(CFC& well, CFCStyleSolid24& style, UINT nID, CWnd* pPage) {
-  KCreateFilterColourControl(well, style, nID, pPage);
-  if (!well.m_hWnd) return;
+  if (!well.SubclassDlgItem(nID, pPage)) return;
+  well.Register(0, &style, 0);
+  well.SetData(RGB(0, 0, 0));
   well.LoadSettings("FilterEffectColor", -1);
   well.EnableToolTips(TRUE);
 }
