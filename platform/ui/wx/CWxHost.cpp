@@ -441,8 +441,12 @@ class CWxFramePeer : public CWxPeerBase {
   void SetTitle(const std::string& strTitle) override { m_pFrame->SetTitle(ToWx(strTitle)); }
   // The toolkit places the top-level window; its size comes back through the notebook.
   void SetRect(const RECT&) override {}
-  void Show(bool bShow) override { m_pFrame->Show(bShow); }
+  void Show(bool bShow) override {
+    if (bShow) RealizeBeforeShow();
+    m_pFrame->Show(bShow);
+  }
   void ShowCmd(int nCmdShow) override {
+    if (nCmdShow != SW_HIDE) RealizeBeforeShow();
     switch (nCmdShow) {
       case SW_HIDE: m_pFrame->Hide(); break;
       case SW_SHOWMAXIMIZED: m_pFrame->Maximize(true); m_pFrame->Show(true); break;
@@ -471,6 +475,13 @@ class CWxFramePeer : public CWxPeerBase {
   }
 
  private:
+  // Under a window manager the toolkit would otherwise hold a first show back until the manager
+  // reports its decoration, then lay the frame out at 2 x 1 pixels, narrower than the menu bar
+  // (a critical warning at every start). Realized first, the frame is laid out at its own size.
+  void RealizeBeforeShow() {
+    if (GtkWidget* pWidget = m_pFrame->GetHandle(); pWidget && !gtk_widget_get_realized(pWidget)) gtk_widget_realize(pWidget);
+  }
+
   // Dropped files reach the model frame as WM_DROPFILES, in the order the toolkit gives them.
   class CWxFileDrop : public wxFileDropTarget {
    public:
