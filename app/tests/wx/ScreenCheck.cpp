@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <thread>
 
 extern char** environ;
@@ -156,21 +157,61 @@ int RunWindowTest(CWinApp& app, int argc, char** argv, const std::function<void(
   return CheckFailures() == 0 ? 0 : 1;
 }
 
-bool ShownPopupMenu(int (&rect)[4]) {
-  bool bFound = false;
+namespace {
+
+// The pop-up window of the shown menu and the menu in it, or nulls.
+std::pair<GtkWidget*, GtkWidget*> ShownMenuWindow() {
+  std::pair<GtkWidget*, GtkWidget*> found{nullptr, nullptr};
   GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !bFound; p = p->next) {
+  for (GList* p = pList; p && !found.first; p = p->next) {
     GtkWidget* pWindow = GTK_WIDGET(p->data);
     if (!gtk_widget_get_mapped(pWindow) || gtk_window_get_window_type(GTK_WINDOW(pWindow)) != GTK_WINDOW_POPUP) continue;
     GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWindow));
-    if (!pChild || !GTK_IS_MENU(pChild)) continue;
-    gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect[0], &rect[1]);
-    rect[2] = gtk_widget_get_allocated_width(pWindow);
-    rect[3] = gtk_widget_get_allocated_height(pWindow);
-    bFound = true;
+    if (pChild && GTK_IS_MENU(pChild)) found = {pWindow, pChild};
   }
   g_list_free(pList);
-  return bFound;
+  return found;
+}
+
+}  // namespace
+
+bool ShownPopupMenu(int (&rect)[4]) {
+  GtkWidget* pWindow = ShownMenuWindow().first;
+  if (!pWindow) return false;
+  gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect[0], &rect[1]);
+  rect[2] = gtk_widget_get_allocated_width(pWindow);
+  rect[3] = gtk_widget_get_allocated_height(pWindow);
+  return true;
+}
+
+std::vector<std::string> ShownPopupMenuLabels() {
+  std::vector<std::string> labels;
+  GtkWidget* pMenu = ShownMenuWindow().second;
+  if (!pMenu) return labels;
+  GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+  for (GList* p = pItems; p; p = p->next)
+    if (const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(p->data))) labels.emplace_back(psz);
+  g_list_free(pItems);
+  return labels;
+}
+
+bool ShownPopupMenuFits() {
+  auto [pWindow, pMenu] = ShownMenuWindow();
+  if (!pWindow) return false;
+  // A menu shorter than its items scrolls: the window is below the menu's own height and the
+  // last item lies past the window's bottom.
+  int nMinimum = 0, nNatural = 0;
+  gtk_widget_get_preferred_height(pMenu, &nMinimum, &nNatural);
+  GtkWidget* pLast = nullptr;
+  GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+  for (GList* p = pItems; p; p = p->next)
+    if (gtk_widget_get_visible(GTK_WIDGET(p->data))) pLast = GTK_WIDGET(p->data);
+  g_list_free(pItems);
+  if (!pLast) return false;
+  int nX = 0, nY = 0;
+  if (!gtk_widget_translate_coordinates(pLast, pWindow, 0, 0, &nX, &nY)) return false;
+  const int nHeight = gtk_widget_get_allocated_height(pWindow);
+  return nHeight >= nNatural && nY + gtk_widget_get_allocated_height(pLast) <= nHeight;
 }
 
 bool NativeShown(CWnd* pWnd) {

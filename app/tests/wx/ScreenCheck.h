@@ -41,6 +41,10 @@ void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> s
                   std::function<void()> next, std::function<void()> onUnsent);
 // The shown pop-up menu's screen rectangle (x, y, width, height); false when no menu shows.
 bool ShownPopupMenu(int (&rect)[4]);
+// The shown pop-up menu's items by their labels, and whether the menu shows them all at their
+// own height (no scroll arrows, the last item inside the menu's window).
+std::vector<std::string> ShownPopupMenuLabels();
+bool ShownPopupMenuFits();
 // Whether a window's native widget is shown on screen, and a native text field's text.
 bool NativeShown(CWnd* pWnd);
 std::string NativeText(CWnd* pWnd);
