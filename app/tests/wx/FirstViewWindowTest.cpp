@@ -215,12 +215,7 @@ class CFirstViewCheck {
     });
   }
 
-  void Close() {
-    if (auto* pMain = Main())
-      for (CMDIChildWnd* pChild : pMain->GetMDIChildren())
-        if (CDocument* pDoc = pChild->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
+  void Close() { CloseMainWindowUnchanged(m_app); }
 
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;

@@ -1,13 +1,17 @@
 #include "ScreenCheck.h"
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CDocument.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -222,4 +226,18 @@ bool NativeShown(CWnd* pWnd) {
 std::string NativeText(CWnd* pWnd) {
   auto* pText = pWnd ? dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd)) : nullptr;
   return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
+}
+
+int ShownDialogCount() {
+  int n = 0;
+  for (wxWindow* pWindow : wxTopLevelWindows)
+    if (auto* pDialog = dynamic_cast<wxDialog*>(pWindow); pDialog && pDialog->IsShownOnScreen()) ++n;
+  return n;
+}
+
+void CloseMainWindowUnchanged(CWinApp& app) {
+  if (auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd))
+    for (CMDIChildWnd* pChild : pMain->GetMDIChildren())
+      if (CDocument* pDoc = pChild->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
+  if (app.m_pMainWnd) ::PostMessage(app.m_pMainWnd, WM_CLOSE);
 }

@@ -45,6 +45,10 @@ bool ShownPopupMenu(int (&rect)[4]);
 // own height (no scroll arrows, the last item inside the menu's window).
 std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
+// The number of toolkit dialogs shown on screen.
+int ShownDialogCount();
+// Marks every open drawing unchanged and closes the main window, so that nothing is asked.
+void CloseMainWindowUnchanged(CWinApp& app);
 // Whether a window's native widget is shown on screen, and a native text field's text.
 bool NativeShown(CWnd* pWnd);
 std::string NativeText(CWnd* pWnd);
