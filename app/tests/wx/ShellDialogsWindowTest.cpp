@@ -5,12 +5,18 @@
 // - Help > About shows both of its buttons with their captions drawn; after System
 //   Information was opened from it and closed, Escape closes the About box, and so does Return
 //   the second time;
+// - View > General Program Preferences: on every page each group of radio buttons shows exactly
+//   one selected, also after a click on another one; the colour format reads "Hexadecimal";
 // - Save As on a drawing with a path starts in the drawing's folder with the drawing's name.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CSorvaleApp.h"
+#include "platform/ui/controls/CPropertySheet.h"
+#include "platform/ui/controls/CTabCtrl.h"
+#include "platform/ui/core/CButton.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ErrorMessage.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/wx/CWxHost.h"
@@ -20,11 +26,14 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,8 +102,10 @@ class CShellDialogsCheck {
 
   // The About box's parts present as they paint.
   void OnPresent(CWnd* pWnd) {
-    for (CWnd* p = pWnd; p && !m_pAbout; p = p->GetParent())
-      if (auto* pAbout = dynamic_cast<CAboutDlg*>(p)) m_pAbout = pAbout;
+    for (CWnd* p = pWnd; p; p = p->GetParent()) {
+      if (auto* pAbout = dynamic_cast<CAboutDlg*>(p); pAbout && !m_pAbout) m_pAbout = pAbout;
+      if (auto* pSheet = dynamic_cast<CPropertySheet*>(p); pSheet && !m_pSheet) m_pSheet = pSheet;
+    }
   }
 
  private:
@@ -132,7 +143,7 @@ class CShellDialogsCheck {
   // key of this round closes the About box.
   void OpenTheAboutBox(int nRound) {
     static const char* const s_keys[] = {"Escape", "Return"};
-    if (nRound == 2) return SaveAs();
+    if (nRound == 2) return OpenThePreferences();
     m_pAbout = nullptr;
     SendInput({"wait", "300", "key", "alt+h", "key", "Up", "key", "Return"}, [this, nRound](bool) {
       WaitFor([this] { return m_pAbout && ShownDialog() && AboutButtonsShowCaptions(); }, [this, nRound](bool bShown) {
@@ -173,6 +184,106 @@ class CShellDialogsCheck {
     return true;
   }
 
+  // View > General Program Preferences (its last item) typed; each page's tab clicked in turn.
+  void OpenThePreferences() {
+    m_pSheet = nullptr;
+    SendInput({"wait", "300", "key", "alt+v", "key", "Up", "key", "Return"}, [this](bool) {
+      WaitFor([this] { return m_pSheet && m_pSheet->GetTabControl() && ShownDialog(); }, [this](bool bShown) {
+        Check(bShown, "View > General Program Preferences shows the sheet");
+        if (!bShown) return Close();
+        CheckPage(0);
+      });
+    });
+  }
+
+  void CheckPage(int nPage) {
+    if (nPage == m_pSheet->GetPageCount()) {
+      Check(m_bHexadecimal, "a radio button reads \"Hexadecimal\"");
+      return SendInput({"key", "Escape"}, [this](bool) {
+        WaitFor([] { return ShownDialogCount() == 0; }, [this](bool bClosed) {
+          Check(bClosed, "Escape closes the preferences");
+          SaveAs();
+        });
+      });
+    }
+    CTabCtrl* pTabs = m_pSheet->GetTabControl();
+    RECT rc{};
+    pTabs->GetItemRect(nPage, &rc);
+    SendInput(std::vector<std::string>{"move"} + ScreenWords(pTabs, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
+                  std::vector<std::string>{"click", "1"},
+              [this, nPage](bool) {
+                WaitFor([this, nPage] { return m_pSheet->GetActiveIndex() == nPage && NativeShown(m_pSheet->GetActivePage()); },
+                        [this, nPage](bool bActive) {
+                          Check(bActive, "a click on tab " + std::to_string(nPage) + " shows its page");
+                          CPropertyPage* pPage = m_pSheet->GetActivePage();
+                          if (!bActive || !pPage) return CheckPage(nPage + 1);
+                          const std::string strPage = pPage->GetCaption();
+                          Check(RadioGroupsShowOneEach(pPage), "each radio group on \"" + strPage + "\" shows one selected");
+                          ClickAnUnselectedRadio(pPage, [this, nPage, pPage, strPage] {
+                            Check(RadioGroupsShowOneEach(pPage), "after a click, each radio group on \"" + strPage + "\" shows one selected");
+                            CheckPage(nPage + 1);
+                          });
+                        });
+              });
+  }
+
+  // The page's radio buttons in groups: a button with the group style, or any other control,
+  // ends the group before it.
+  std::vector<std::vector<CWnd*>> RadioGroups(CWnd* pPage) {
+    std::vector<std::vector<CWnd*>> groups;
+    bool bOpen = false;
+    for (CWnd* pChild : pPage->GetChildren()) {
+      const DWORD dwKind = pChild->GetStyle() & 0xF;
+      const bool bRadio = dynamic_cast<CButton*>(pChild) && (dwKind == BS_RADIOBUTTON || dwKind == BS_AUTORADIOBUTTON);
+      if (!bRadio) {
+        bOpen = false;
+        continue;
+      }
+      if (!bOpen || (pChild->GetStyle() & WS_GROUP)) groups.emplace_back();
+      groups.back().push_back(pChild);
+      bOpen = true;
+    }
+    return groups;
+  }
+
+  // Read from the toolkit's buttons, which is what shows.
+  bool RadioGroupsShowOneEach(CWnd* pPage) {
+    for (const auto& group : RadioGroups(pPage)) {
+      int nSelected = 0;
+      for (CWnd* pRadio : group) {
+        auto* pNative = dynamic_cast<wxRadioButton*>(CWxHost::GetNativeWindow(pRadio));
+        if (!pNative) return false;
+        nSelected += pNative->GetValue();
+        wxString label = pNative->GetLabel();
+        label.Replace("&", "");
+        m_bHexadecimal = m_bHexadecimal || label == "Hexadecimal";
+      }
+      if (nSelected != 1) return false;
+    }
+    return true;
+  }
+
+  // A real click on the first unselected radio button of a group of two or more; then() once it
+  // shows selected (or at once when the page has none).
+  void ClickAnUnselectedRadio(CWnd* pPage, std::function<void()> then) {
+    for (const auto& group : RadioGroups(pPage)) {
+      if (group.size() < 2) continue;
+      for (CWnd* pRadio : group) {
+        auto* pNative = dynamic_cast<wxRadioButton*>(CWxHost::GetNativeWindow(pRadio));
+        if (!pNative || pNative->GetValue() || !pNative->IsShownOnScreen()) continue;
+        const wxRect rc = pNative->GetScreenRect();
+        const wxPoint pt(rc.x + std::min(8, rc.width / 2), rc.y + rc.height / 2);
+        return SendInput({"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"}, [pNative, then](bool) {
+          WaitFor([pNative] { return pNative->GetValue(); }, [then](bool bSelected) {
+            Check(bSelected, "a click selects a radio button");
+            then();
+          });
+        });
+      }
+    }
+    then();
+  }
+
   // A drawing opened from its path; File > Save As typed.
   void SaveAs() {
     Check(m_app.OpenDocumentFile(m_strDrawing.c_str()) != nullptr, "the drawing opens");
@@ -205,6 +316,8 @@ class CShellDialogsCheck {
   std::string m_strBroken;
   std::string m_strDrawing;
   CAboutDlg* m_pAbout = nullptr;
+  CPropertySheet* m_pSheet = nullptr;
+  bool m_bHexadecimal = false;
   bool m_bStarted = false;
 };
 
