@@ -127,6 +127,21 @@ void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs
   pTimer->Start(50);
 }
 
+void WhenSettled(CWnd* pWnd, std::function<void()> then) {
+  auto rect = [pWnd] {
+    wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
+    return pNative ? pNative->GetScreenRect() : wxRect();
+  };
+  auto last = std::make_shared<wxRect>(rect());
+  auto nSame = std::make_shared<int>(0);
+  WaitFor([rect, last, nSame] {
+    const wxRect now = rect();
+    *nSame = now == *last && !now.IsEmpty() ? *nSame + 1 : 0;
+    *last = now;
+    return *nSame >= 10;
+  }, [then](bool) { then(); });
+}
+
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
                   std::function<void()> next, std::function<void()> onUnsent) {
   SendInput(input, [state, strWhat, next, onUnsent](bool bSent) {

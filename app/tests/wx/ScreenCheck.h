@@ -35,6 +35,10 @@ void SendInput(const std::vector<std::string>& actions, std::function<void(bool)
 // Calls then(true) from a toolkit timer as soon as cond() holds, or then(false) once it has not
 // held for nMs (a loaded machine is slow to deliver input and to draw).
 void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs = 10000);
+// Calls then() from a toolkit timer once the window's place and size on the screen have stayed
+// the same for half a second (the main window is still being laid out when a view first
+// paints), or after 10 s.
+void WhenSettled(CWnd* pWnd, std::function<void()> then);
 // Sends the input, then waits for state() and checks it under strWhat before going on with
 // next(); onUnsent() instead when the helper could not send the input.
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
