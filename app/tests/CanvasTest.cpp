@@ -195,7 +195,7 @@ TEST_F(CanvasTest, ATwentyFirstWidgetIsRefused) {
 }
 
 // Labels stand at multiples of the label step counted from 0, with their sign, also where the
-// view starts left of 0: each label reads as the ruler's text drawn on its own.
+// view starts left of 0: each label reads whole, as the ruler's text drawn on its own.
 TEST_F(CanvasTest, RulersTakeTheirStripsAndLabelWithSign) {
   KViewSettings().bRulers = true;
   CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
@@ -216,23 +216,24 @@ TEST_F(CanvasTest, RulersTakeTheirStripsAndLabelWithSign) {
   lf.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
   ASSERT_TRUE(font.CreateFontIndirect(&lf));
   const COLORREF crText = KSysColor(COLOR_BTNTEXT);
-  // The ink of a label drawn alone, compared with the strip right of its tick: nInk pixels of
-  // text there, none of them missing.
+  // The ink of a label drawn alone, with room all round, compared with the strip right of its
+  // tick: nInk pixels of text there, none of them missing, none cut off at the strip's top.
   auto labelShows = [&](int nValue, const char* pszText) {
+    constexpr int kAbove = 6;
     const int x = vp.WorldToScreenX(nValue);
     CDib32 ref;
-    if (ref.Create(40, 15) != 0) return false;
+    if (ref.Create(40, 15 + kAbove) != 0) return false;
     CDC dc(&ref);
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(255, 255, 255));
-    dc.ExtTextOut(0, 0, 0, nullptr, pszText, static_cast<UINT>(std::strlen(pszText)));
+    dc.ExtTextOut(0, kAbove, 0, nullptr, pszText, static_cast<UINT>(std::strlen(pszText)));
     int nInk = 0, nMissing = 0;
-    for (int yy = 0; yy < 12; ++yy)
+    for (int yy = 0; yy < 12 + kAbove; ++yy)
       for (int xx = 0; xx < 40 && x + 1 + xx < 600; ++xx) {
         if (ref.GetPixel(xx, yy) != RGB(255, 255, 255)) continue;
         ++nInk;
-        nMissing += pView->GetBackingDib()->GetPixel(x + 1 + xx, yy) != crText;
+        nMissing += yy < kAbove || pView->GetBackingDib()->GetPixel(x + 1 + xx, yy - kAbove) != crText;
       }
     return nInk > 10 && nMissing == 0;
   };

@@ -42,11 +42,13 @@ class CFilterScrollCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    WaitFor([this] { return CountScreenDifferences(m_pView) == 0; },
-            [this](bool bShown) {
-              Check(bShown, "the drawing shows");
-              DragTheThumb();
-            });
+    WhenSettled(m_pView, [this] {
+      WaitFor([this] { return CountScreenDifferences(m_pView) == 0; },
+              [this](bool bShown) {
+                Check(bShown, "the drawing shows");
+                DragTheThumb();
+              });
+    });
   }
 
  private:

@@ -2,11 +2,13 @@
 // fresh profile (the first window the program opens) with six recent files:
 // - a 400 x 300 drawing from the command line shows its top-left corner in the canvas, and its
 //   100 x 50 red rectangle at (100, 75) as a solid block of pure red at 100 %;
-// - Alt+F over the canvas opens File;
+// - Alt+F over the canvas opens File, with six recent files and Exit, all shown without scroll
+//   arrows;
 // - a right press over the selected rectangle opens the context menu with its top-left at the
 //   pointer, and releasing the button there picks nothing (Escape closes the menu if it stayed);
 // - File > Close, typed on the keyboard, closes the tab; then, with no drawing open, Ctrl+N
-//   opens New Image, and again after that dialog closed, and its OK makes a drawing.
+//   opens New Image, and again after that dialog closed, and its OK makes a drawing;
+// - with a second drawing open, Alt+W shows both in Window and 1 typed brings the first back.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -27,6 +29,7 @@
 #include <wx/menu.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +95,12 @@ class CFirstViewCheck {
     SendInput(std::vector<std::string>{"move"} + ScreenWords(m_pView, 300, 300) + std::vector<std::string>{"key", "alt+f"}, [this](bool) {
       WaitFor([] { int rect[4]; return ShownPopupMenu(rect); }, [this](bool bShown) {
         Check(bShown, "Alt+F over the canvas opens File");
+        const std::vector<std::string> labels = ShownPopupMenuLabels();
+        const auto nRecent = std::count_if(labels.begin(), labels.end(), [](const std::string& l) {
+          return l.size() > 3 && l[0] == '_' && l[1] >= '1' && l[1] <= '9' && l[2] == ' ';
+        });
+        Check(nRecent == 6 && !labels.empty() && labels.back() == "E_xit", "File lists six recent files, then Exit");
+        Check(ShownPopupMenuFits(), "File shows all its items without scroll arrows");
         SendInput({"key", "Escape"}, [this](bool) {
           WaitFor([] { int rect[4]; return !ShownPopupMenu(rect); }, [this](bool) { SelectTheRectangle(); });
         });
@@ -168,25 +177,52 @@ class CFirstViewCheck {
         SendInput({"key", "Return"}, [this](bool) {
           WaitFor([this] { return Tabs() == 1; }, [this](bool bMade) {
             Check(bMade, "New Image's OK makes a drawing");
-            Close();
+            if (!bMade) return Close();
+            m_pFirst = Main()->MDIGetActive();
+            SecondDrawingThenWindowOne();
           });
         });
       });
     });
   }
 
-  void Close() {
-    if (auto* pMain = Main())
-      for (CMDIChildWnd* pChild : pMain->GetMDIChildren())
-        if (CDocument* pDoc = pChild->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  // A second drawing, then Alt+W and 1 typed: the Window menu, filled as it opens, lists both
+  // drawings and its first entry brings the first tab back.
+  void SecondDrawingThenWindowOne() {
+    SendInput({"wait", "300", "key", "ctrl+n"}, [this](bool) {
+      WaitFor([] { return ShownDialog() != nullptr; }, [this](bool bShown) {
+        if (!bShown) return Close();
+        SendInput({"key", "Return"}, [this](bool) {
+          WaitFor([this] { return Tabs() == 2 && Main()->MDIGetActive() != m_pFirst; }, [this](bool bMade) {
+            Check(bMade, "a second drawing opens in its own tab");
+            SendInput({"wait", "300", "key", "alt+w"}, [this](bool) {
+              WaitFor([] { int rect[4]; return ShownPopupMenu(rect); }, [this](bool bShown) {
+                const std::vector<std::string> labels = ShownPopupMenuLabels();
+                Check(bShown && std::count_if(labels.begin(), labels.end(), [](const std::string& l) { return l.rfind("_1 ", 0) == 0 || l.rfind("_2 ", 0) == 0; }) == 2,
+                      "Window lists both drawings");
+                Check(ShownPopupMenuFits(), "Window shows all its items without scroll arrows");
+                SendInput({"key", "1"}, [this](bool) {
+                  WaitFor([this] { return Main()->MDIGetActive() == m_pFirst; }, [this](bool bBack) {
+                    Check(bBack, "Window > 1 typed on the keyboard brings the first drawing back");
+                    Close();
+                  });
+                });
+              });
+            });
+          });
+        });
+      });
+    });
   }
+
+  void Close() { CloseMainWindowUnchanged(m_app); }
 
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
   bool m_bStarted = false;
   std::vector<std::string> m_pointer;
   int m_nSteps = 0;
+  CMDIChildWnd* m_pFirst = nullptr;
 };
 
 }  // namespace

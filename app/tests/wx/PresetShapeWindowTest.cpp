@@ -40,7 +40,7 @@ class CPresetCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { Drag(); });
+    WhenSettled(m_pView, [this] { Drag(); });
   }
 
  private:

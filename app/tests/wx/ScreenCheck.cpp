@@ -1,13 +1,17 @@
 #include "ScreenCheck.h"
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CDocument.h"
+#include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <thread>
 
 extern char** environ;
@@ -122,6 +127,21 @@ void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs
   pTimer->Start(50);
 }
 
+void WhenSettled(CWnd* pWnd, std::function<void()> then) {
+  auto rect = [pWnd] {
+    wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
+    return pNative ? pNative->GetScreenRect() : wxRect();
+  };
+  auto last = std::make_shared<wxRect>(rect());
+  auto nSame = std::make_shared<int>(0);
+  WaitFor([rect, last, nSame] {
+    const wxRect now = rect();
+    *nSame = now == *last && !now.IsEmpty() ? *nSame + 1 : 0;
+    *last = now;
+    return *nSame >= 10;
+  }, [then](bool) { then(); });
+}
+
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
                   std::function<void()> next, std::function<void()> onUnsent) {
   SendInput(input, [state, strWhat, next, onUnsent](bool bSent) {
@@ -156,21 +176,61 @@ int RunWindowTest(CWinApp& app, int argc, char** argv, const std::function<void(
   return CheckFailures() == 0 ? 0 : 1;
 }
 
-bool ShownPopupMenu(int (&rect)[4]) {
-  bool bFound = false;
+namespace {
+
+// The pop-up window of the shown menu and the menu in it, or nulls.
+std::pair<GtkWidget*, GtkWidget*> ShownMenuWindow() {
+  std::pair<GtkWidget*, GtkWidget*> found{nullptr, nullptr};
   GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !bFound; p = p->next) {
+  for (GList* p = pList; p && !found.first; p = p->next) {
     GtkWidget* pWindow = GTK_WIDGET(p->data);
     if (!gtk_widget_get_mapped(pWindow) || gtk_window_get_window_type(GTK_WINDOW(pWindow)) != GTK_WINDOW_POPUP) continue;
     GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pWindow));
-    if (!pChild || !GTK_IS_MENU(pChild)) continue;
-    gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect[0], &rect[1]);
-    rect[2] = gtk_widget_get_allocated_width(pWindow);
-    rect[3] = gtk_widget_get_allocated_height(pWindow);
-    bFound = true;
+    if (pChild && GTK_IS_MENU(pChild)) found = {pWindow, pChild};
   }
   g_list_free(pList);
-  return bFound;
+  return found;
+}
+
+}  // namespace
+
+bool ShownPopupMenu(int (&rect)[4]) {
+  GtkWidget* pWindow = ShownMenuWindow().first;
+  if (!pWindow) return false;
+  gdk_window_get_origin(gtk_widget_get_window(pWindow), &rect[0], &rect[1]);
+  rect[2] = gtk_widget_get_allocated_width(pWindow);
+  rect[3] = gtk_widget_get_allocated_height(pWindow);
+  return true;
+}
+
+std::vector<std::string> ShownPopupMenuLabels() {
+  std::vector<std::string> labels;
+  GtkWidget* pMenu = ShownMenuWindow().second;
+  if (!pMenu) return labels;
+  GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+  for (GList* p = pItems; p; p = p->next)
+    if (const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(p->data))) labels.emplace_back(psz);
+  g_list_free(pItems);
+  return labels;
+}
+
+bool ShownPopupMenuFits() {
+  auto [pWindow, pMenu] = ShownMenuWindow();
+  if (!pWindow) return false;
+  // A menu shorter than its items scrolls: the window is below the menu's own height and the
+  // last item lies past the window's bottom.
+  int nMinimum = 0, nNatural = 0;
+  gtk_widget_get_preferred_height(pMenu, &nMinimum, &nNatural);
+  GtkWidget* pLast = nullptr;
+  GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+  for (GList* p = pItems; p; p = p->next)
+    if (gtk_widget_get_visible(GTK_WIDGET(p->data))) pLast = GTK_WIDGET(p->data);
+  g_list_free(pItems);
+  if (!pLast) return false;
+  int nX = 0, nY = 0;
+  if (!gtk_widget_translate_coordinates(pLast, pWindow, 0, 0, &nX, &nY)) return false;
+  const int nHeight = gtk_widget_get_allocated_height(pWindow);
+  return nHeight >= nNatural && nY + gtk_widget_get_allocated_height(pLast) <= nHeight;
 }
 
 bool NativeShown(CWnd* pWnd) {
@@ -181,4 +241,18 @@ bool NativeShown(CWnd* pWnd) {
 std::string NativeText(CWnd* pWnd) {
   auto* pText = pWnd ? dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd)) : nullptr;
   return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
+}
+
+int ShownDialogCount() {
+  int n = 0;
+  for (wxWindow* pWindow : wxTopLevelWindows)
+    if (auto* pDialog = dynamic_cast<wxDialog*>(pWindow); pDialog && pDialog->IsShownOnScreen()) ++n;
+  return n;
+}
+
+void CloseMainWindowUnchanged(CWinApp& app) {
+  if (auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd))
+    for (CMDIChildWnd* pChild : pMain->GetMDIChildren())
+      if (CDocument* pDoc = pChild->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
+  if (app.m_pMainWnd) ::PostMessage(app.m_pMainWnd, WM_CLOSE);
 }

@@ -35,12 +35,24 @@ void SendInput(const std::vector<std::string>& actions, std::function<void(bool)
 // Calls then(true) from a toolkit timer as soon as cond() holds, or then(false) once it has not
 // held for nMs (a loaded machine is slow to deliver input and to draw).
 void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs = 10000);
+// Calls then() from a toolkit timer once the window's place and size on the screen have stayed
+// the same for half a second (the main window is still being laid out when a view first
+// paints), or after 10 s.
+void WhenSettled(CWnd* pWnd, std::function<void()> then);
 // Sends the input, then waits for state() and checks it under strWhat before going on with
 // next(); onUnsent() instead when the helper could not send the input.
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
                   std::function<void()> next, std::function<void()> onUnsent);
 // The shown pop-up menu's screen rectangle (x, y, width, height); false when no menu shows.
 bool ShownPopupMenu(int (&rect)[4]);
+// The shown pop-up menu's items by their labels, and whether the menu shows them all at their
+// own height (no scroll arrows, the last item inside the menu's window).
+std::vector<std::string> ShownPopupMenuLabels();
+bool ShownPopupMenuFits();
+// The number of toolkit dialogs shown on screen.
+int ShownDialogCount();
+// Marks every open drawing unchanged and closes the main window, so that nothing is asked.
+void CloseMainWindowUnchanged(CWinApp& app);
 // Whether a window's native widget is shown on screen, and a native text field's text.
 bool NativeShown(CWnd* pWnd);
 std::string NativeText(CWnd* pWnd);

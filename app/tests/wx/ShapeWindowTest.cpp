@@ -50,7 +50,7 @@ class CShapeCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { DragARectangle(); });
+    WhenSettled(m_pView, [this] { DragARectangle(); });
   }
 
  private:

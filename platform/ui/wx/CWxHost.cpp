@@ -235,7 +235,6 @@ class CWxMainFrame : public wxFrame {
     SetSize(FromDIP(wxSize(1024, 768)));
     Bind(wxEVT_CLOSE_WINDOW, &CWxMainFrame::OnClose, this);
     Bind(wxEVT_MENU, &CWxMainFrame::OnMenu, this);
-    Bind(wxEVT_MENU_OPEN, &CWxMainFrame::OnMenuOpen, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CWxMainFrame::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CWxMainFrame::OnMenuClose, this);
     Bind(wxEVT_CHAR_HOOK, &CWxMainFrame::OnCharHook, this);
@@ -286,6 +285,7 @@ class CWxMainFrame : public wxFrame {
     for (int n = 0; n < menu.GetMenuItemCount(); ++n) {
       auto* pMenu = new wxMenu;
       m_popups.push_back(pMenu);
+      g_signal_connect(pMenu->m_menu, "show", G_CALLBACK(&CWxMainFrame::OnPopupShow), this);
       Fill(pMenu, menu.GetItems()[static_cast<size_t>(n)].subMenu);
       pBar->Append(pMenu, ToWx(menu.GetItems()[static_cast<size_t>(n)].strText));
     }
@@ -335,20 +335,23 @@ class CWxMainFrame : public wxFrame {
     gtk_widget_set_can_focus(m_wxwindow, TRUE);
     gtk_widget_grab_focus(m_wxwindow);
   }
-  // A top-level pop-up opens: the model updates its items, and the pop-up is filled again.
-  void OnMenuOpen(wxMenuEvent& event) {
-    event.Skip();
-    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
-    wxMenu* pMenu = event.GetMenu();
-    if (!pFrame || !pMenu) return;
-    for (size_t n = 0; n < m_popups.size(); ++n) {
-      if (m_popups[n] != pMenu) continue;
+  // A top-level pop-up opens: the model updates its items, and the pop-up is filled again. This
+  // runs as the toolkit shows the pop-up, before it measures and places it, so the pop-up opens
+  // at the size of its items (the toolkit's open event comes after that measuring: a list that
+  // grew would open scrolling, its last items hidden).
+  static void OnPopupShow(GtkWidget* pGtkMenu, gpointer pData) {
+    auto* pThis = static_cast<CWxMainFrame*>(pData);
+    auto* pFrame = dynamic_cast<CFrameWnd*>(pThis->m_pWnd);
+    if (!pFrame) return;
+    for (size_t n = 0; n < pThis->m_popups.size(); ++n) {
+      wxMenu* pMenu = pThis->m_popups[n];
+      if (pMenu->m_menu != pGtkMenu) continue;
       CMenu* pPopup = pFrame->GetMenu().GetSubMenu(static_cast<int>(n));
       if (!pPopup) return;
       pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pPopup), MAKELPARAM(static_cast<WORD>(n), 0));
       // Ids of items that stay keep their meaning: the list only grows.
       while (pMenu->GetMenuItemCount() > 0) pMenu->Destroy(pMenu->FindItemByPosition(0));
-      Fill(pMenu, *pPopup);
+      pThis->Fill(pMenu, *pPopup);
       return;
     }
   }
@@ -441,8 +444,12 @@ class CWxFramePeer : public CWxPeerBase {
   void SetTitle(const std::string& strTitle) override { m_pFrame->SetTitle(ToWx(strTitle)); }
   // The toolkit places the top-level window; its size comes back through the notebook.
   void SetRect(const RECT&) override {}
-  void Show(bool bShow) override { m_pFrame->Show(bShow); }
+  void Show(bool bShow) override {
+    if (bShow) RealizeBeforeShow();
+    m_pFrame->Show(bShow);
+  }
   void ShowCmd(int nCmdShow) override {
+    if (nCmdShow != SW_HIDE) RealizeBeforeShow();
     switch (nCmdShow) {
       case SW_HIDE: m_pFrame->Hide(); break;
       case SW_SHOWMAXIMIZED: m_pFrame->Maximize(true); m_pFrame->Show(true); break;
@@ -471,6 +478,13 @@ class CWxFramePeer : public CWxPeerBase {
   }
 
  private:
+  // Under a window manager the toolkit would otherwise hold a first show back until the manager
+  // reports its decoration, then lay the frame out at 2 x 1 pixels, narrower than the menu bar
+  // (a critical warning at every start). Realized first, the frame is laid out at its own size.
+  void RealizeBeforeShow() {
+    if (GtkWidget* pWidget = m_pFrame->GetHandle(); pWidget && !gtk_widget_get_realized(pWidget)) gtk_widget_realize(pWidget);
+  }
+
   // Dropped files reach the model frame as WM_DROPFILES, in the order the toolkit gives them.
   class CWxFileDrop : public wxFileDropTarget {
    public:

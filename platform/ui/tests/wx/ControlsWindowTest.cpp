@@ -15,7 +15,6 @@
 #include "WindowChecks.h"
 
 #include <wx/evtloop.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -77,8 +76,7 @@ class CControlsDialog : public CDialog {
     return pWindow ? pWindow->ClientToScreen(wxPoint(pt.x, pt.y)) : wxPoint();
   }
   void ClickAt(CWnd* pWnd, POINT pt) {
-    m_sim.MouseMove(ScreenPoint(pWnd, pt));
-    m_sim.MouseClick();
+    KClickAt(ScreenPoint(pWnd, pt));
   }
   static bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
     if (!bOk && !bLast) return false;
@@ -90,7 +88,6 @@ class CControlsDialog : public CDialog {
   CKNumEdit m_edit;
   CFC m_well;
   CFCStyleSolid24 m_solid;
-  wxUIActionSimulator m_sim;
   size_t m_nStep = 0;
   int m_nTries = 0;
   std::vector<std::function<bool(bool)>> m_steps = {
@@ -118,8 +115,7 @@ class CControlsDialog : public CDialog {
       },
       [this](bool bLast) {
         if (!Settled(GetFocus() == m_edit.GetField(), bLast, "a click focuses the numeric field")) return false;
-        m_sim.Char(WXK_END);
-        m_sim.Text("5");
+        KSendXInput({"key", "End", "key", "5"});
         return true;
       },
       [this](bool bLast) {
@@ -137,7 +133,7 @@ class CControlsDialog : public CDialog {
       [this](bool bLast) {
         const COLORREF cr = m_well.GetData();
         if (!Settled(cr == CFCStyleSolid24::GetPaletteColors()[7], bLast, "a click in the popup chooses its colour")) return false;
-        m_sim.Char(WXK_ESCAPE);
+        KSendXInput({"key", "Escape"});
         return true;
       },
   };

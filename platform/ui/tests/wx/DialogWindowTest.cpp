@@ -24,7 +24,6 @@
 #include <gtk/gtk.h>
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -148,8 +147,7 @@ class CProbeDialog : public CDialog {
               "icons " + std::to_string(kIcons[i]) + " and " + std::to_string(kIcons[j]) + " differ");
   }
   void Click(UINT nID) {
-    m_sim.MouseMove(Centre(nID));
-    m_sim.MouseClick();
+    KClickAt(Centre(nID));
   }
 
   // Checks the condition once it holds or on the last try; false: try again.
@@ -159,7 +157,6 @@ class CProbeDialog : public CDialog {
     return true;
   }
 
-  wxUIActionSimulator m_sim;
   size_t m_nStep = 0;
   int m_nTries = 0;
   int m_nChecked = 0;
@@ -186,14 +183,13 @@ class CProbeDialog : public CDialog {
       },
       [this](bool bLast) {
         if (!Settled(GetFocus() == GetDlgItem(300), bLast, "a click focuses the edit")) return false;
-        m_sim.Text("42");
+        KSendXInput({"key", "4", "key", "2"});
         return true;
       },
       [this](bool bLast) {
         const std::string strText = GetDlgItem(300)->GetWindowText();
         if (!Settled(strText == "42", bLast, "typed text reaches the edit's model: " + strText)) return false;
-        m_sim.MouseMove(CWxHost::GetNativeWindow(GetDlgItem(307))->GetScreenRect().GetPosition() + wxPoint(20, 5));
-        m_sim.MouseClick();
+        KClickAt(CWxHost::GetNativeWindow(GetDlgItem(307))->GetScreenRect().GetPosition() + wxPoint(20, 5));
         return true;
       },
       [this](bool bLast) {
@@ -204,7 +200,7 @@ class CProbeDialog : public CDialog {
       },
       [this](bool bLast) {
         if (!Settled(GetFocus() == GetDlgItem(306), bLast, "a click focuses the combo's field")) return false;
-        m_sim.Text("ab");
+        KSendXInput({"key", "a", "key", "b"});
         return true;
       },
       [this](bool bLast) {
@@ -216,7 +212,7 @@ class CProbeDialog : public CDialog {
       [this](bool bLast) {
         const bool bClicked = std::find(m_heard.begin(), m_heard.end(), "309/0") != m_heard.end();
         if (!Settled(bClicked, bLast, "a click on the owner-drawn button reaches the dialog")) return false;
-        m_sim.Char(WXK_ESCAPE);
+        KSendXInput({"key", "Escape"});
         return true;
       },
   };
@@ -241,9 +237,7 @@ gboolean ClickOk(gpointer pData) {
   auto& run = *static_cast<SOkRun*>(pData);
   wxWindow* pOk = run.pDialog->m_hWnd ? CWxHost::GetNativeWindow(run.pDialog->GetDlgItem(IDOK)) : nullptr;
   if (!pOk || !pOk->IsShownOnScreen()) return G_SOURCE_CONTINUE;
-  wxUIActionSimulator sim;
-  sim.MouseMove(pOk->GetScreenRect().GetPosition() + pOk->GetSize() / 2);
-  sim.MouseClick();
+  KClickAt(pOk->GetScreenRect().GetPosition() + pOk->GetSize() / 2);
   run.bClicked = true;
   return G_SOURCE_REMOVE;
 }

@@ -13,11 +13,17 @@
 #include <wx/evtloop.h>
 #include <wx/wx.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/core/Resources.h"
@@ -30,6 +36,32 @@ inline void Check(bool bOk, const std::string& strWhat) {
   ++g_nFailures;
 }
 
+// Sends pointer moves, buttons and keys through the X server from the input helper's own process
+// (app/tests/wx/XInput.cpp: "move X Y", "click 1", "key End", ...), as a person's hands would,
+// and goes on at once: the caller's next step waits for what the input does.
+inline std::atomic<int> g_nHelpersRunning{0};
+inline void KSendXInput(const std::vector<std::string>& actions) {
+  std::vector<std::string> words{SORVALE_XINPUT};
+  words.insert(words.end(), actions.begin(), actions.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  extern char** environ;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    Check(false, "the input helper starts");
+    return;
+  }
+  ++g_nHelpersRunning;
+  std::thread([pid] {
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) std::printf("FAILED: the input helper sent its input\n");
+    --g_nHelpersRunning;
+  }).detach();
+}
+// A click of button 1 at a screen point.
+inline void KClickAt(const wxPoint& pt) { KSendXInput({"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"}); }
 // Every child of the window: a native widget at its template corner, allocated no more than
 // its template rectangle and needing no more height than it gives. Answers how many it checked.
 inline int KCheckControlPlaces(CWnd& wnd, const std::string& strWhere) {
@@ -100,6 +132,8 @@ inline int KRunWindowTest(int argc, char** argv, const std::function<void()>& fn
     fnBody();
   }
   wxEntryCleanup();
+  // The last input sent ends before the display may go.
+  for (int n = 0; n < 100 && g_nHelpersRunning > 0; ++n) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (g_nFailures == 0) std::printf("%s\n", pszPassed);
   return g_nFailures ? 1 : 0;
 }
