@@ -343,11 +343,13 @@ void CPropDlg::ShowLengthList(const SPropertyState& state, CSVGListOfLengthsEdit
       KQueryCurrentValue<VIVectorListOfCoordinatesValue>(state.property.Get());
   if (!list) return;
   std::vector<CKLength> lengths;
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (VIVectorCoordinateValue* pItem = list->GetAt(i)) {
-      CKLength length;
-      lengths.push_back(pItem->GetLength(length));
-    }
+  for (int i = 0; i < list->GetCount(); ++i) {
+    TComPtr<VIVectorCoordinateValue> item;
+    item.Attach(list->GetAt(i));  // GetAt hands out a reference
+    if (!item) continue;
+    CKLength length;
+    lengths.push_back(item->GetLength(length));
+  }
   edit.SetLengths(lengths);
 }
 

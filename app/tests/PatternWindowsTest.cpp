@@ -77,6 +77,7 @@ TEST_F(PatternWindowsTest, TheFrameHoldsTheDrawingViewAboveAndAClosedTiledViewBe
   EXPECT_EQ(cyUpper, 140);
   EXPECT_EQ(cyLower, rcSplitter.bottom - 100 - CSplitterWnd::kBarSize);
   pFrame->DestroyWindow();
+  delete pDoc;  // no template owns it
 }
 
 TEST_F(PatternWindowsTest, APatternDocumentIsNamedByTheClockAndNeverSaves) {

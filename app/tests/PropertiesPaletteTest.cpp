@@ -231,6 +231,16 @@ TEST_F(PropertiesPaletteTest, TextPositionsShowTheWholeListAndAClearedListRemove
   ASSERT_NE(pPage, nullptr);
   CSVGLengthEdit* pX = pPage->GetEdit(1724);
   EXPECT_EQ(pX->GetWindowText(), "1 2 3");
+  // Showing the list keeps no reference to its entries: the list holds the only one.
+  auto list = KQueryPropertyValue<VIVectorListOfCoordinatesValue>(ById("t1")->FindProperty(kAttrX, kPropertyKindAll).Get());
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    TComPtr<VIVectorCoordinateValue> entry;
+    entry.Attach(list->GetAt(i));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetReferenceCount(), 2) << "entry " << i;  // the list's and ours
+  }
   pX->SetFocus();
   pX->SetWindowText("");
   Wait(1000);

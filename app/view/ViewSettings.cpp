@@ -57,16 +57,17 @@ void KShowViewProgress(int nPercent) {
     pPane->SetEnabled(bShow);
     pBar->RebuildIndicators();
   }
-  if (bShow) {
-    pBar->GetProgress().nPos = std::clamp(nPercent, 0, 100);
-    pBar->ProgressChanged();
-  }
   pBar->RemovePane(pPane);  // the reference GetPane added
-  // The bar is drawn now: the render that asks keeps the loop from drawing it.
+  // The bar is drawn now: the render that asks keeps the loop from drawing it. Then the
+  // progress, which the host draws at once over its field.
   if (VUiHost* pHost = KGetUiHost()) {
     RECT rc;
     pBar->GetClientRect(&rc);
     pHost->Present(pBar, rc);
+  }
+  if (bShow) {
+    pBar->GetProgress().nPos = std::clamp(nPercent, 0, 100);
+    pBar->ProgressChanged();
   }
 }
 

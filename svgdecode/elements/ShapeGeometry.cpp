@@ -184,13 +184,14 @@ bool IsNull(const CKPoint& v) { return std::fabs(v.x) < 1e-9 && std::fabs(v.y) <
 CKPoint ArcTangent(const CDPolylineNode& previous, const CDPolylineNode& node, bool bEnd) {
   CDPolylineNode arc(node);
   arc.ComputeArc(previous, true, false, false, true);
-  if (!arc.m_bArcValid || !std::isfinite(arc.m_dSweepAngle) || arc.m_dSweepAngle == 0.0) return CKPoint{0, 0};
-  const double t = arc.m_dStartAngle + (bEnd ? arc.m_dSweepAngle : 0.0);
-  const double sign = arc.m_dSweepAngle > 0 ? 1.0 : -1.0;
+  const SNodeArcForm& form = arc.GetArcForm();
+  if (!arc.m_bArcValid || !std::isfinite(form.dSweepAngle) || form.dSweepAngle == 0.0) return CKPoint{0, 0};
+  const double t = form.dStartAngle + (bEnd ? form.dSweepAngle : 0.0);
+  const double sign = form.dSweepAngle > 0 ? 1.0 : -1.0;
   CKPoint at{std::cos(t), std::sin(t)};
   CKPoint ahead{at.x - sign * std::sin(t), at.y + sign * std::cos(t)};
-  KMat3TransformPoint(arc.m_aArcMatrix, at);
-  KMat3TransformPoint(arc.m_aArcMatrix, ahead);
+  KMat3TransformPoint(form.aMatrix, at);
+  KMat3TransformPoint(form.aMatrix, ahead);
   return Difference(ahead, at);
 }
 

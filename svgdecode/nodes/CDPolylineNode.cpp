@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/CArchive.h"
@@ -203,9 +204,46 @@ CDPolylineNode::CDPolylineNode(const CKPoint& anchor, const CKPoint& incoming, c
   SetPoints(anchor, incoming, outgoing);
 }
 
-CDPolylineNode::CDPolylineNode(const CDPolylineNode& other) {
-  *this = other;
-  m_bArcValid = 0;
+CDPolylineNode::CDPolylineNode(const CDPolylineNode& other)
+    : m_ptAnchor(other.m_ptAnchor),
+      m_ptIncoming(other.m_ptIncoming),
+      m_ptOutgoing(other.m_ptOutgoing),
+      m_nFlags(other.m_nFlags),
+      m_nType(other.m_nType),
+      m_dRadiusX(other.m_dRadiusX),
+      m_dRadiusY(other.m_dRadiusY),
+      m_dRotation(other.m_dRotation),
+      m_bSweep(other.m_bSweep),
+      m_bLargeArc(other.m_bLargeArc) {}  // the centre form is stale: not copied
+
+CDPolylineNode::~CDPolylineNode() = default;
+
+CDPolylineNode& CDPolylineNode::operator=(const CDPolylineNode& other) {
+  if (this == &other) return *this;
+  m_ptAnchor = other.m_ptAnchor;
+  m_ptIncoming = other.m_ptIncoming;
+  m_ptOutgoing = other.m_ptOutgoing;
+  m_nFlags = other.m_nFlags;
+  m_nType = other.m_nType;
+  m_dRadiusX = other.m_dRadiusX;
+  m_dRadiusY = other.m_dRadiusY;
+  m_dRotation = other.m_dRotation;
+  m_bSweep = other.m_bSweep;
+  m_bLargeArc = other.m_bLargeArc;
+  m_bArcValid = other.m_bArcValid;
+  if (other.m_pArcForm) ArcForm() = *other.m_pArcForm;
+  else m_pArcForm.reset();
+  return *this;
+}
+
+const SNodeArcForm& CDPolylineNode::GetArcForm() const {
+  static const SNodeArcForm s_identity;
+  return m_pArcForm ? *m_pArcForm : s_identity;
+}
+
+SNodeArcForm& CDPolylineNode::ArcForm() {
+  if (!m_pArcForm) m_pArcForm = std::make_unique<SNodeArcForm>();
+  return *m_pArcForm;
 }
 
 CDPolylineNode::CDPolylineNode(const CDPolylineNode& other, const CKPoint& offset) : CDPolylineNode(other) {
@@ -304,9 +342,10 @@ bool CDPolylineNode::Serialize(CArchive& ar) {
     ar << m_dRadiusX << m_dRadiusY << m_dRotation;
     ar << static_cast<std::int32_t>(m_bSweep) << static_cast<std::int32_t>(m_bLargeArc)
        << static_cast<std::int32_t>(m_bArcValid);
-    ar << m_dStartAngle << m_dSweepAngle;
-    for (double d : m_aArcMatrix) ar << d;
-    ar << m_ptAxis.x << m_ptAxis.y;
+    const SNodeArcForm& form = GetArcForm();
+    ar << form.dStartAngle << form.dSweepAngle;
+    for (double d : form.aMatrix) ar << d;
+    ar << form.ptAxis.x << form.ptAxis.y;
     return true;
   }
   DWORD dwFlags = 0;
@@ -315,9 +354,13 @@ bool CDPolylineNode::Serialize(CArchive& ar) {
   ar >> m_ptIncoming.x >> m_ptIncoming.y >> m_ptOutgoing.x >> m_ptOutgoing.y;
   ar >> m_dRadiusX >> m_dRadiusY >> m_dRotation;
   ar >> nSweep >> nLargeArc >> nArcValid;
-  ar >> m_dStartAngle >> m_dSweepAngle;
-  for (double& d : m_aArcMatrix) ar >> d;
-  ar >> m_ptAxis.x >> m_ptAxis.y;
+  SNodeArcForm form;
+  ar >> form.dStartAngle >> form.dSweepAngle;
+  for (double& d : form.aMatrix) ar >> d;
+  ar >> form.ptAxis.x >> form.ptAxis.y;
+  // A plain curve's record holds the identity form: it takes no storage.
+  const SNodeArcForm identity;
+  if (m_pArcForm || nArcValid || std::memcmp(&form, &identity, sizeof form) != 0) ArcForm() = form;
   m_nFlags = dwFlags;
   m_nType = nType;
   m_bSweep = nSweep ? 1 : 0;
@@ -339,18 +382,19 @@ bool CDPolylineNode::ComputeArc(const CDPolylineNode& previous, bool bForce, boo
   if (bCircular) m_dRadiusX = m_dRadiusY = dHalf;
 
   const SKSIZE radii{m_dRadiusX, m_dRadiusY};
-  KSvgArcToCenter(m_dStartAngle, m_dSweepAngle, m_aArcMatrix, p, e, radii, m_dRotation, m_bLargeArc != 0,
+  SNodeArcForm& form = ArcForm();
+  KSvgArcToCenter(form.dStartAngle, form.dSweepAngle, form.aMatrix, p, e, radii, m_dRotation, m_bLargeArc != 0,
                   m_bSweep != 0);
   m_bArcValid = 1;
   bool bResult = false;
 
   if (bFitRadii) {
     const CKPoint c = GetArcCenter();
-    m_ptAxis = bMeasureYAxis ? CKPoint{0, 1} : CKPoint{1, 0};
-    KMat3TransformPoint(m_aArcMatrix, m_ptAxis);
+    form.ptAxis = bMeasureYAxis ? CKPoint{0, 1} : CKPoint{1, 0};
+    KMat3TransformPoint(form.aMatrix, form.ptAxis);
     const double dRadius = bMeasureYAxis ? m_dRadiusY : m_dRadiusX;
     // A zero radius has no enlargement factor (the conversion draws nothing for it).
-    const double m = dRadius != 0.0 ? Distance(m_ptAxis, c) / dRadius : 1.0;
+    const double m = dRadius != 0.0 ? Distance(form.ptAxis, c) / dRadius : 1.0;
     if (m > 1.000001) {
       if (bCircular) {
         m_dRadiusX *= m;
@@ -386,7 +430,7 @@ void CDPolylineNode::UpdateArcFromHandles(const CKMatrix3x3& m) {
 
 CKPoint CDPolylineNode::GetArcCenter() const {
   CKPoint c{0, 0};
-  KMat3TransformPoint(m_aArcMatrix, c);
+  KMat3TransformPoint(GetArcForm().aMatrix, c);
   return c;
 }
 
@@ -400,8 +444,9 @@ void CDPolylineNode::GetArcQuadrantNode(int nQuadrant, CDPolylineNode& out, cons
   };
   const double* q = s_aQuadrants[((nQuadrant % 4) + 4) % 4];
   CKPoint pts[3] = {{q[2], q[3]}, {q[0], q[1]}, {q[4], q[5]}};  // anchor, incoming, outgoing
+  const SNodeArcForm& form = GetArcForm();
   for (CKPoint& pt : pts) {
-    KMat3TransformPoint(m_aArcMatrix, pt);
+    KMat3TransformPoint(form.aMatrix, pt);
     if (pMatrix) pMatrix->TransformPoint(pt);
   }
   out.SetPoints(pts[0], pts[1], pts[2]);

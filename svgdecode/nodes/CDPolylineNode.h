@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "geometry/CKPoint.h"
@@ -54,6 +55,14 @@ constexpr double kArcQuadrantKappa = 0.5522847498308;
 // True when the points are within 1e-6 of each other in both coordinates.
 bool KNodePointsEqual(const CKPoint& a, const CKPoint& b);
 
+// An arc node's centre form: angles on the unit circle that the matrix maps onto the ellipse.
+struct SNodeArcForm {
+  double dStartAngle = 0.0;  // radians
+  double dSweepAngle = 0.0;  // radians, signed
+  double aMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  CKPoint ptAxis;  // working point of the radius fit
+};
+
 class CDPolylineNode {
  public:
   // Nodes come from blocks of their own rather than one heap allocation each (paths hold
@@ -70,7 +79,8 @@ class CDPolylineNode {
   // A copy moved by offset (anchor and both control points); arc fields stale.
   CDPolylineNode(const CDPolylineNode& other, const CKPoint& offset);
   // Copies every field, the arc cache included.
-  CDPolylineNode& operator=(const CDPolylineNode& other) = default;
+  CDPolylineNode& operator=(const CDPolylineNode& other);
+  ~CDPolylineNode();
 
   // Type 2, points, radii and rotation 0, arc bytes 0, flags exactly 0x100. The cached arc
   // centre form is left alone. Returns 0.
@@ -118,19 +128,24 @@ class CDPolylineNode {
   // points for travel towards increasing angle, mapped through the arc matrix and then pMatrix.
   void GetArcQuadrantNode(int nQuadrant, CDPolylineNode& out, const CKMatrix3x3* pMatrix) const;
 
+  // The cached centre form; a node that never had one answers the identity form.
+  const SNodeArcForm& GetArcForm() const;
+  // The same for writing: made on first use.
+  SNodeArcForm& ArcForm();
+
   CKPoint m_ptAnchor;
-  std::uint32_t m_nFlags = kNodeHandlesDrawn;
   CKPoint m_ptIncoming;  // second control of the cubic ending here; quadratic control; radius x handle
   CKPoint m_ptOutgoing;  // first control of the cubic leaving here; radius y handle
+  std::uint32_t m_nFlags = kNodeHandlesDrawn;
   std::int32_t m_nType = kNodeTypeCurve;
   double m_dRadiusX = 0.0;
   double m_dRadiusY = 0.0;
   double m_dRotation = 0.0;  // degrees
   std::uint8_t m_bSweep = 0;
   std::uint8_t m_bLargeArc = 0;
-  std::uint8_t m_bArcValid = 0;  // the four fields below are current
-  double m_dStartAngle = 0.0;    // radians, on the unit circle of the arc matrix
-  double m_dSweepAngle = 0.0;    // radians, signed
-  double m_aArcMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // unit circle onto the arc's ellipse
-  CKPoint m_ptAxis;              // working point of the radius fit
+  std::uint8_t m_bArcValid = 0;  // the centre form is current
+
+ private:
+  // Only arc nodes compute a centre form: the curves of a path (millions of them) do without.
+  std::unique_ptr<SNodeArcForm> m_pArcForm;
 };

@@ -166,7 +166,7 @@ void CVectorNodeCollection::DragArcRadius(CDPolylineNode& arc, const CKPoint& pt
 void CVectorNodeCollection::MeasureEllipse(const CDPolylineNode& arc, double& dAxisX, double& dAxisY,
                                            CKPoint& centre) {
   CKPoint q[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-  for (CKPoint& p : q) KMat3TransformPoint(arc.m_aArcMatrix, p);
+  for (CKPoint& p : q) KMat3TransformPoint(arc.GetArcForm().aMatrix, p);
   dAxisX = Distance(q[0], q[2]) / 2;
   dAxisY = Distance(q[1], q[3]) / 2;
   centre = CKPoint{(q[1].x + q[3].x) / 2, (q[1].y + q[3].y) / 2};
@@ -188,7 +188,7 @@ void CVectorNodeCollection::SlideArcEnd(CDPolylineNode& arc, const CKPoint& pt, 
     CKPoint c;
     MeasureEllipse(arc, a, b, c);
     CKPoint axis{1, 0};
-    KMat3TransformPoint(arc.m_aArcMatrix, axis);
+    KMat3TransformPoint(arc.GetArcForm().aMatrix, axis);
     double theta;
     // A point on the centre has no direction: the node stays.
     if (!KAngleBetweenVectors(theta, CKPoint{pt.x - c.x, pt.y - c.y}, CKPoint{axis.x - c.x, axis.y - c.y}) ||

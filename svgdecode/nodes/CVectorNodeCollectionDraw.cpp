@@ -335,7 +335,7 @@ void CVectorNodeCollection::DrawArcSegment(CDC* pDC, const CDPolylineNode& previ
       POINT pts[4];
       for (int j = 0; j < 4; ++j) {
         for (int r = 0; r < q; ++r) unit[j] = CKPoint{-unit[j].y, unit[j].x};
-        KMat3TransformPoint(arc.m_aArcMatrix, unit[j]);
+        KMat3TransformPoint(arc.GetArcForm().aMatrix, unit[j]);
         pts[j] = TruncPoint(Map(pMatrix, unit[j]));
       }
       pDC->PolyBezier(pts, 4);

@@ -128,11 +128,12 @@ void CVectorNodeCollection::QuadraticToCubic(CDPolylineNode& previous, CDPolylin
 
 int KArcPieces(const CDPolylineNode& arc, const CKPoint& ptStart, const CKPoint& ptEnd, const CKMatrix3x3* pMatrix,
                std::vector<SArcPiece>& pieces) {
-  int qs = KAngleQuadrant(KNormalizeAngle(arc.m_dStartAngle));
-  int qe = KAngleQuadrant(KNormalizeAngle(arc.m_dStartAngle + arc.m_dSweepAngle));
-  const bool bWide = std::fabs(arc.m_dSweepAngle) > 3.14159265358979 / 2;
+  const SNodeArcForm& form = arc.GetArcForm();
+  int qs = KAngleQuadrant(KNormalizeAngle(form.dStartAngle));
+  int qe = KAngleQuadrant(KNormalizeAngle(form.dStartAngle + form.dSweepAngle));
+  const bool bWide = std::fabs(form.dSweepAngle) > 3.14159265358979 / 2;
   int nDirection;
-  if (arc.m_dSweepAngle > 0) {
+  if (form.dSweepAngle > 0) {
     nDirection = 1;
     if (qs > qe || (qs == qe && bWide)) qe += 4;
   } else {

@@ -9,7 +9,12 @@ xinput=$2
 folder=$(mktemp -d)
 pid=
 finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+    # A program busy drawing may not get to its end for a while: it is given five seconds.
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  fi
   rm -rf "$folder"
 }
 trap finish EXIT

@@ -802,10 +802,30 @@ class CWxStatusBarPeer : public CWxPeerBase {
     if (bShow) {
       wxRect rect;
       if (m_pStatus->GetFieldRect(nIndex, rect)) m_pGauge->SetSize(rect);
-      m_pGauge->SetRange(std::max(1, progress.nUpper - progress.nLower));
-      m_pGauge->SetValue(std::clamp(progress.nPos - progress.nLower, 0, std::max(1, progress.nUpper - progress.nLower)));
+      const int nRange = std::max(1, progress.nUpper - progress.nLower);
+      const int nValue = std::clamp(progress.nPos - progress.nLower, 0, nRange);
+      m_pGauge->SetRange(nRange);
+      m_pGauge->SetValue(nValue);
+      PaintGaugeNow(rect, nValue, nRange);
     }
     m_pGauge->Show(bShow);
+  }
+
+  // Progress is set while the program works inside a paint (a long render), when the toolkit
+  // draws nothing until the paint ends: the field is drawn straight onto the bar's window and
+  // flushed to the display. The gauge draws over it once the toolkit runs again.
+  void PaintGaugeNow(const wxRect& rect, int nValue, int nRange) {
+    if (!m_pStatus->IsShownOnScreen() || rect.IsEmpty()) return;
+    {
+      wxClientDC dc(m_pStatus);
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+      dc.DrawRectangle(rect);
+      dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+      dc.DrawRectangle(rect.x, rect.y, static_cast<int>(static_cast<long long>(rect.width) * nValue / nRange),
+                       rect.height);
+    }
+    if (GdkDisplay* pDisplay = gdk_display_get_default()) gdk_display_flush(pDisplay);
   }
 
   CWxMainFrame* m_pFrame;

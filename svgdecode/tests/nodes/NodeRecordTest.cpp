@@ -25,6 +25,15 @@ TEST(NodeRecord, ConstructorsResetAndCopies) {
   CDPolylineNode assigned({0, 0}, {0, 0}, {0, 0});
   assigned = n;
   EXPECT_EQ(1, assigned.m_bArcValid);  // assignment keeps it
+  // The centre form is the assigned node's own: changing it leaves the source alone.
+  n.ArcForm().dSweepAngle = 2;
+  assigned = n;
+  assigned.ArcForm().dSweepAngle = 3;
+  EXPECT_EQ(2, n.GetArcForm().dSweepAngle);
+  EXPECT_EQ(3, assigned.GetArcForm().dSweepAngle);
+  EXPECT_EQ(0, copy.GetArcForm().dSweepAngle);
+  // Paths hold millions of nodes: a curve node carries no room for an arc's centre form.
+  static_assert(sizeof(CDPolylineNode) <= 96);
   CDPolylineNode moved(n, {10, -1});
   EXPECT_DOUBLE_EQ(11, moved.m_ptAnchor.x);
   EXPECT_DOUBLE_EQ(5, moved.m_ptOutgoing.y);

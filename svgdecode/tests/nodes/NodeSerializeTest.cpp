@@ -70,10 +70,10 @@ CDPolylineNode ArcNode() {
   n.m_dRotation = 30;
   n.m_bSweep = 1;
   n.m_bArcValid = 1;
-  n.m_dStartAngle = 0.5;
-  n.m_dSweepAngle = -1.25;
-  for (int i = 0; i < 9; ++i) n.m_aArcMatrix[i] = i + 0.5;
-  n.m_ptAxis = {9, 10};
+  n.ArcForm().dStartAngle = 0.5;
+  n.ArcForm().dSweepAngle = -1.25;
+  for (int i = 0; i < 9; ++i) n.ArcForm().aMatrix[i] = i + 0.5;
+  n.ArcForm().ptAxis = {9, 10};
   return n;
 }
 
@@ -112,9 +112,9 @@ TEST(NodeRecord, IsOneHundredNinetySixLittleEndianBytes) {
   EXPECT_EQ(0, back.Compare(n));
   EXPECT_EQ(1, back.m_bSweep);
   EXPECT_EQ(1, back.m_bArcValid);
-  EXPECT_EQ(-1.25, back.m_dSweepAngle);
-  EXPECT_EQ(7.5, back.m_aArcMatrix[7]);
-  ExpectPoint(back.m_ptAxis, 9, 10);
+  EXPECT_EQ(-1.25, back.GetArcForm().dSweepAngle);
+  EXPECT_EQ(7.5, back.GetArcForm().aMatrix[7]);
+  ExpectPoint(back.GetArcForm().ptAxis, 9, 10);
 }
 
 TEST(NodeSelectionStream, HoldsTheCountAndTheSelectedRecords) {
