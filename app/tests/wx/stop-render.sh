@@ -43,21 +43,23 @@ print(best)'
 pid=$!
 
 wait_viewable "Kelm Sorvale" 300 || fail "the main window did not show"
-# The render goes on for seconds: its progress shows in the status bar, then grows.
+# The render goes on for seconds: its progress shows in the status bar, then grows. Two
+# readings in a row are compared, since the bottom rows may hold something else coloured while
+# the window is laid out, before the render starts.
 first=0
-for _ in $(seq 1 60); do
-  first=$(progress_width)
-  [ "$first" -gt 0 ] && break
+later=0
+previous=0
+for _ in $(seq 1 100); do
+  reading=$(progress_width)
+  if [ "$previous" -gt 0 ] && [ "$reading" -gt "$previous" ]; then
+    first=$previous
+    later=$reading
+    break
+  fi
+  previous=$reading
   sleep 0.25
 done
-[ "$first" -gt 0 ] || fail "no progress showed on the screen while the drawing rendered"
-later=$first
-for _ in $(seq 1 40); do
-  sleep 0.25
-  later=$(progress_width)
-  [ "$later" -gt "$first" ] && break
-done
-[ "$later" -gt "$first" ] || fail "the progress stayed at $first pixels"
+[ "$later" -gt 0 ] || fail "no progress showed and grew on the screen while the drawing rendered (last $previous pixels)"
 # Escape is held for a moment once a second (a first one may go to another part of the
 # program that was drawing, such as the overview) until the message shows; the drawing could
 # not be drawn whole in this time.
