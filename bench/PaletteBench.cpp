@@ -275,15 +275,26 @@ void BM_FilterRadiusTypedAndRendered(benchmark::State& state) {
   CSVGNumberEdit* pX = pPage->GetNumberEdit(3076);
   f.pView->UpdateWindow();
   bool bWide = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    pX->SetFocus();
-    pX->SetWindowText(bWide ? "3" : "2");
-    bWide = !bWide;
-    state.ResumeTiming();
+  const auto commitAndRender = [&] {
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(3076, EN_DELAYED_COMMIT), 0);
     SHeadlessApp::Drain();
     f.pView->UpdateWindow();
+  };
+  const auto typeRadius = [&] {
+    pX->SetFocus();
+    pX->SetWindowText(bWide ? "3" : "2");
+    bWide = !bWide;
+  };
+  // One typed radius before timing: the first render after a commit writes the filter's
+  // buffers into memory the process has not touched yet (two to three times a warm render),
+  // which the render alone, measured after this case, never pays.
+  typeRadius();
+  commitAndRender();
+  for (auto _ : state) {
+    state.PauseTiming();
+    typeRadius();
+    state.ResumeTiming();
+    commitAndRender();
   }
   auto list = KQueryPropertyValue<VIVectorListOfNumbersValue>(f.pBlur->FindProperty(kAttrStdDeviation, kPropertyKindAll).Get());
   if (!list || list->GetCount() != 1 || list->GetAt(0) != (bWide ? 2 : 3)) state.SkipWithError("the typed radius was not written");
