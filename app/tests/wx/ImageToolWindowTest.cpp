@@ -60,7 +60,7 @@ class CImageToolCheck {
     if (!pView) return;
     if (!m_pView) {
       m_pView = pView;
-      After(300, [this] { PlaceThePicture(); });
+      WhenSettled(m_pView, [this] { PlaceThePicture(); });
     } else if (pView != m_pView && !m_pReopened) {
       m_pReopened = pView;
       WaitFor([this] { return CountScreenDifferences(m_pReopened) == 0; }, [this](bool) { CheckThePicture(); });
