@@ -77,9 +77,17 @@ struct SProgram : SHeadlessApp {
   }
 };
 
+// The program is made on first use and closed at the end of main, before the libraries'
+// own statics (the SVG descriptor among them) go at exit: its documents' close still asks them.
+std::unique_ptr<SProgram>& ProgramSlot() {
+  static std::unique_ptr<SProgram> s_pProgram;
+  return s_pProgram;
+}
+
 SProgram& Program() {
-  static SProgram s_program;
-  return s_program;
+  std::unique_ptr<SProgram>& slot = ProgramSlot();
+  if (!slot) slot = std::make_unique<SProgram>();
+  return *slot;
 }
 
 // A new palette: the strips, the four tabs and every element page, then its first refresh.
@@ -376,5 +384,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   CRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  ProgramSlot().reset();
   return 0;
 }
