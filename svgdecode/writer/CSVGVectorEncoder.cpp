@@ -1,6 +1,7 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <unordered_set>
@@ -50,6 +51,9 @@ const CEncodeOptions& DefaultOptions() {
 bool IsAnimateTransformValue(int nId) {
   return nId == kAttrBy || nId == kAttrFrom || nId == kAttrTo || nId == kAttrValues;
 }
+
+// White space as CString::TrimLeft takes it.
+bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 void TrimBlanks(CString& s) {
   const size_t nFirst = s.find_first_not_of(' ');
@@ -597,7 +601,8 @@ bool CSVGVectorEncoder::EncodeValue(VIVectorProperty* pProperty, bool bStyle, CS
     return true;
   }
   if (nId == kAttrId && EscapeUri(strText) != kResultOk) return false;
-  strValue = bKeepLineLayout ? KEscapeXmlLaidOutAttribute(strText) : KEscapeXmlAttribute(strText);
+  strValue.clear();
+  KAppendEscapedXmlAttribute(strValue, strText, bKeepLineLayout);
   return true;
 }
 
@@ -614,7 +619,17 @@ void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
   bool bAllowsBreak = true;
   if (!EncodeValue(pProperty, false, strValue, bAllowsBreak)) return;
   CString strPrefix(" ");
-  CString strText = bStub ? strValue : CString(pszName) + "=\"" + strValue + "\"";
+  CString strText;
+  if (bStub) {
+    strText.swap(strValue);
+  } else {
+    const size_t nNameLength = std::strlen(pszName);
+    strText.reserve(nNameLength + strValue.size() + 3);
+    strText.append(pszName, nNameLength);
+    strText += "=\"";
+    strText += strValue;
+    strText += '"';
+  }
   if (strText.IsEmpty()) return;
   m_names.push_back(bStub ? CString(strText.substr(0, strText.find('=')).c_str()) : CString(pszName));
 
@@ -629,10 +644,12 @@ void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
       TrimBlanks(strText);
     }
     // The line breaks in front of an attribute that would pass the column.
+    // The length of the line's last row without its leading white space.
     const int nLineLf = m_strLine.ReverseFind('\n');
-    CString strTail = nLineLf >= 0 ? m_strLine.Mid(nLineLf) : m_strLine;
-    strTail.TrimLeft();
-    if (strTail.GetLength() + strPrefix.GetLength() + strText.GetLength() >= nColBreak && bAllowsBreak) {
+    size_t nTail = nLineLf >= 0 ? static_cast<size_t>(nLineLf) : 0;
+    while (nTail < m_strLine.size() && IsLineSpace(m_strLine[nTail])) ++nTail;
+    const int nTailLength = static_cast<int>(m_strLine.size() - nTail);
+    if (nTailLength + strPrefix.GetLength() + strText.GetLength() >= nColBreak && bAllowsBreak) {
       m_strLine += "\n";
       m_strLine += GetIndentString(m_nDepth + 1);
       strPrefix.erase(0, strPrefix.find_first_not_of(' ') == std::string::npos ? strPrefix.size()

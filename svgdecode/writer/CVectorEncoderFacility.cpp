@@ -1,5 +1,7 @@
 #include "svgdecode/writer/CVectorEncoderFacility.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/KResult.h"
@@ -62,18 +64,28 @@ std::vector<const VVectorValueEncoderConstructor*>& Registry() {
 
 bool s_bCreated = false;
 
+// The constructor that answered each value type below kRememberedTypes, so that a document's
+// thousands of values do not each ask the whole registry; null until a type is first asked
+// for, and cleared whenever the registry changes.
+constexpr int kRememberedTypes = 128;
+const VVectorValueEncoderConstructor* s_apAnswering[kRememberedTypes] = {};
+
+void ForgetAnswers() { std::fill(std::begin(s_apAnswering), std::end(s_apAnswering), nullptr); }
+
 }  // namespace
 
 int CVectorEncoderFacility::Create() {
   if (s_bCreated) return kResultOk;
   auto& registry = Registry();
   registry.insert(registry.begin(), std::begin(s_apBuiltIn), std::end(s_apBuiltIn));
+  ForgetAnswers();
   s_bCreated = true;
   return kResultOk;
 }
 
 void CVectorEncoderFacility::Destroy() {
   Registry().clear();
+  ForgetAnswers();
   s_bCreated = false;
 }
 
@@ -85,14 +97,21 @@ VVectorValueEncoder* CVectorEncoderFacility::CreateEncoder(VectorValueType nValu
       nValueType = CVectorValueEncoderEnum::kValueType;
     }
   }
-  for (const VVectorValueEncoderConstructor* pConstructor : Registry())
-    if (VVectorValueEncoder* pEncoder = pConstructor->Create(nValueType)) return pEncoder;
+  const bool bRemembered = nValueType >= 0 && nValueType < kRememberedTypes;
+  if (bRemembered && s_apAnswering[nValueType]) return s_apAnswering[nValueType]->Create(nValueType);
+  for (const VVectorValueEncoderConstructor* pConstructor : Registry()) {
+    if (VVectorValueEncoder* pEncoder = pConstructor->Create(nValueType)) {
+      if (bRemembered) s_apAnswering[nValueType] = pConstructor;
+      return pEncoder;
+    }
+  }
   return nullptr;
 }
 
 void CVectorEncoderFacility::RegisterEncoder(const VVectorValueEncoderConstructor* pConstructor) {
   if (!s_bCreated) Create();
   if (pConstructor) Registry().push_back(pConstructor);
+  ForgetAnswers();
 }
 
 int CVectorEncoderFacility::GetEncoderCount() { return static_cast<int>(Registry().size()); }

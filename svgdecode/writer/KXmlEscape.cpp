@@ -22,26 +22,52 @@ CString KEscapeXmlText(const CString& strText) {
 
 namespace {
 
-CString EscapeAttribute(const CString& strText, bool bKeepLineLayout) {
-  CString out;
-  out.reserve(strText.size());
-  for (const char c : strText) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '"') out += "&quot;";
-    else if (c == '\r') out += "&#13;";
-    else if (c == '\n' && !bKeepLineLayout) out += "&#10;";
-    else if (c == '\t' && !bKeepLineLayout) out += "&#9;";
-    else out += c;
+// Which bytes an attribute value escapes: 1 in every value, 2 only outside laid-out lines.
+struct SAttributeEscapes {
+  unsigned char aKinds[256] = {};
+  constexpr SAttributeEscapes() {
+    aKinds[static_cast<unsigned char>('&')] = aKinds[static_cast<unsigned char>('<')] = 1;
+    aKinds[static_cast<unsigned char>('"')] = aKinds[static_cast<unsigned char>('\r')] = 1;
+    aKinds[static_cast<unsigned char>('\n')] = aKinds[static_cast<unsigned char>('\t')] = 2;
   }
-  return out;
-}
+};
+constexpr SAttributeEscapes kAttributeEscapes;
 
 }  // namespace
 
-CString KEscapeXmlAttribute(const CString& strText) { return EscapeAttribute(strText, false); }
+void KAppendEscapedXmlAttribute(CString& out, std::string_view text, bool bKeepLineLayout) {
+  const unsigned char nEscaped = bKeepLineLayout ? 1 : 2;
+  size_t nRun = 0;  // start of the run not yet appended
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char nKind = kAttributeEscapes.aKinds[static_cast<unsigned char>(text[i])];
+    if (nKind == 0 || nKind > nEscaped) continue;
+    out.append(text.data() + nRun, i - nRun);
+    nRun = i + 1;
+    switch (text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\n': out += "&#10;"; break;
+      default: out += "&#9;"; break;
+    }
+  }
+  out.append(text.data() + nRun, text.size() - nRun);
+}
 
-CString KEscapeXmlLaidOutAttribute(const CString& strText) { return EscapeAttribute(strText, true); }
+CString KEscapeXmlAttribute(const CString& strText) {
+  CString out;
+  out.reserve(strText.size());
+  KAppendEscapedXmlAttribute(out, strText, false);
+  return out;
+}
+
+CString KEscapeXmlLaidOutAttribute(const CString& strText) {
+  CString out;
+  out.reserve(strText.size());
+  KAppendEscapedXmlAttribute(out, strText, true);
+  return out;
+}
 
 CString KMakeCDataSection(const CString& strText) {
   CString out("<![CDATA[");

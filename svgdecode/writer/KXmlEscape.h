@@ -1,6 +1,8 @@
 #pragma once
 // Escaping that keeps written XML well formed, on UTF-8 text.
 
+#include <string_view>
+
 #include "platform/CString.h"
 
 // Character data: "&" and "<" become references, and ">" too where it would close "]]>"; a
@@ -13,6 +15,8 @@ CString KEscapeXmlAttribute(const CString& strText);
 // The same, but tabs and line feeds stay: they are line breaks the writer laid out inside a long
 // value whose syntax takes them as separators (path data, points).
 CString KEscapeXmlLaidOutAttribute(const CString& strText);
+// Either escaping of an attribute value, appended to out (runs that need none are copied whole).
+void KAppendEscapedXmlAttribute(CString& out, std::string_view text, bool bKeepLineLayout);
 // A CDATA section holding the text; a "]]>" inside is split over two sections. A reader turns a
 // carriage return inside into a line feed: such a text needs KEscapeXmlText instead.
 CString KMakeCDataSection(const CString& strText);

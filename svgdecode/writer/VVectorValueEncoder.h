@@ -46,6 +46,8 @@ class VVectorValueEncoder {
 
   // "%g" in the C locale with at least three exponent digits (1e-007, 1.23457e+006).
   static CString FormatNumber(double dValue);
+  // FormatNumber's text appended to out.
+  static void AppendNumber(CString& out, double dValue);
 
  protected:
   // The value asked for TInterface, or null.

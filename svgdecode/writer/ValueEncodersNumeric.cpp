@@ -1,5 +1,6 @@
 // Encoders of numbers, lengths, colours, paints, filter references, transforms and value lists.
 
+#include <charconv>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,7 @@ TComPtr<VIVectorUnknown> QueryById(VIVectorUnknown* p, VectorInterfaceId nId) {
 }
 
 void AppendLength(CString& out, double dValue, int nUnit) {
-  out += VVectorValueEncoder::FormatNumber(dValue);
+  VVectorValueEncoder::AppendNumber(out, dValue);
   out += GetUnitSuffix(nUnit);
 }
 
@@ -87,9 +88,21 @@ bool KAppendColor(CString& out, const VIVectorColorValue& color, int nColorOptio
       }
       return KAppendColor(out, color, CEncodeOptions::kColorHex);
     }
-    case CEncodeOptions::kColorRgb:
-      out.AppendFormat("rgb(%d,%d,%d)", GetRValue(c), GetGValue(c), GetBValue(c));
+    case CEncodeOptions::kColorRgb: {
+      // "rgb(r,g,b)" in decimals, written directly as the hexadecimal form is.
+      char szRgb[20] = {'r', 'g', 'b', '('};
+      char* p = szRgb + 4;
+      const unsigned aChannels[] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+      for (int i = 0; i < 3; ++i) {
+        const unsigned n = aChannels[i];
+        if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
+        if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
+        *p++ = static_cast<char>('0' + n % 10);
+        *p++ = i < 2 ? ',' : ')';
+      }
+      out.append(szRgb, p);
       return true;
+    }
     default:
       return false;
   }
@@ -131,14 +144,15 @@ int CVectorValueEncoderLength::Encode(CString& out) {
 int CVectorValueEncoderInteger::Encode(CString& out) {
   TComPtr<VIVectorIntValue> value = Query<VIVectorIntValue>();
   if (!value) return KMakeError(kResultMalformedValue);
-  out.AppendFormat("%d", value->GetValue());
+  char szNumber[16];
+  out.append(szNumber, std::to_chars(szNumber, szNumber + sizeof szNumber, value->GetValue()).ptr);
   return kResultOk;
 }
 
 int CVectorValueEncoderReal::Encode(CString& out) {
   TComPtr<VIVectorRealValue> value = Query<VIVectorRealValue>();
   if (!value) return KMakeError(kResultMalformedValue);
-  out += FormatNumber(value->GetValue());
+  AppendNumber(out, value->GetValue());
   return kResultOk;
 }
 
@@ -147,11 +161,11 @@ int CVectorValueEncoderPercent::Encode(CString& out) {
   TComPtr<VIVectorPercentValue> value = Query<VIVectorPercentValue>();
   if (!value) return KMakeError(kResultMalformedValue);
   if (value->IsPercent()) {
-    out += FormatNumber(value->GetPercent());
+    AppendNumber(out, value->GetPercent());
     out += '%';
   } else {
     TComPtr<VIVectorRealValue> real = Query<VIVectorRealValue>();
-    out += FormatNumber(real ? real->GetValue() : value->GetPercent() / 100.0);
+    AppendNumber(out, real ? real->GetValue() : value->GetPercent() / 100.0);
   }
   return kResultOk;
 }
@@ -161,7 +175,7 @@ int CVectorValueEncoderOpacity::Encode(CString& out) {
   if (!value || !Answers(VIVectorOpacityValue::kInterfaceId)) return KMakeError(kResultMalformedValue);
   const double d = value->GetValue();
   // Anything outside 0..1 (a NaN included) is read as a percentage.
-  out += FormatNumber(d >= 0.0 && d <= 1.0 ? d : d * 0.01);
+  AppendNumber(out, d >= 0.0 && d <= 1.0 ? d : d * 0.01);
   return kResultOk;
 }
 
@@ -208,7 +222,7 @@ int CVectorValueEncoderTransform::Encode(CString& out) {
       // Bare numbers, one blank apart, also between items.
       for (size_t k = 0; k < arguments.size(); ++k) {
         if (k > 0 || (i > 0 && !strText.IsEmpty())) strText += ' ';
-        strText += FormatNumber(arguments[k]);
+        AppendNumber(strText, arguments[k]);
       }
       continue;
     }
@@ -218,7 +232,7 @@ int CVectorValueEncoderTransform::Encode(CString& out) {
     strText += '(';
     for (size_t k = 0; k < arguments.size(); ++k) {
       if (k > 0) strText += ' ';
-      strText += FormatNumber(arguments[k]);
+      AppendNumber(strText, arguments[k]);
     }
     strText += ')';
   }

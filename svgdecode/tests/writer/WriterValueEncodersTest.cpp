@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "platform/KResult.h"
 #include "svgdecode/base/CClockValue.h"
@@ -101,6 +104,48 @@ TEST(WriterValueEncoders, NumbersFollowPercentGWithThreeExponentDigits) {
   for (const auto& c : aCases) EXPECT_EQ(VVectorValueEncoder::FormatNumber(c.d), c.psz);
 }
 
+// "%g" as the C library writes it, with the exponent widened to three digits: what every
+// number must read as, whichever way the encoder gets there.
+std::string PercentG(double d) {
+  if (d == 0.0) return "0";
+  char sz[40];
+  std::snprintf(sz, sizeof sz, "%g", d);
+  std::string s(sz);
+  const size_t nE = s.find('e');
+  if (nE != std::string::npos && s.size() - (nE + 2) < 3) s.insert(nE + 2, 3 - (s.size() - (nE + 2)), '0');
+  return s;
+}
+
+TEST(WriterValueEncoders, NumbersMatchPercentGAtRoundingEdgesAndPowers) {
+  // Halfway cases of the sixth digit (exact and near), carries into a seventh digit, the
+  // edges of plain notation and the powers of ten whose doubles lie just off the power.
+  const double aEdges[] = {0.5, 1.0000005, 1.0000015, 2.0000025, 999999.5, 999999.4999, 99999.95, 9.999995,
+                           0.00099999951, 0.000999999, 1e-4, 0.0001, 0.00010000005, 9.99999e-5, 9.999995e-5,
+                           1e-3, 1e-2, 1e-1, 0.3, 0.7, 1e6, 999999, 999999.9, 123456.5, 123456.50001,
+                           0.1234565, 0.01234565, 1e5, 99999.5, 12.3, -12.3, -0.05, 1.5, 65.35, 4.000005};
+  for (double d : aEdges) {
+    EXPECT_EQ(VVectorValueEncoder::FormatNumber(d), PercentG(d)) << d;
+    EXPECT_EQ(VVectorValueEncoder::FormatNumber(-d), PercentG(-d)) << -d;
+  }
+  // Drawing-like numbers (few decimals) and arbitrary doubles over every magnitude plain
+  // notation covers and a little beyond.
+  std::mt19937_64 random(47);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-6, 7), decimals(0, 7);
+  for (int i = 0; i < 200000; ++i) {
+    double d = mantissa(random) * std::pow(10.0, exponent(random));
+    if (i % 2) {
+      const double dScale = std::pow(10.0, decimals(random));
+      d = std::round(d * dScale) / dScale;
+    }
+    if (i % 3 == 0) d = -d;
+    ASSERT_EQ(VVectorValueEncoder::FormatNumber(d), PercentG(d)) << d;
+  }
+  CString strAppended("x=");
+  VVectorValueEncoder::AppendNumber(strAppended, 0.25);
+  EXPECT_EQ(strAppended, "x=0.25");
+}
+
 TEST(WriterValueEncoders, KeywordValuesShareTheKeywordEncoder) {
   TComPtr<CVectorFillRuleValue> fillRule = Make<CVectorFillRuleValue>();
   ASSERT_TRUE(fillRule->SetKeyword("evenodd"));
@@ -131,6 +176,12 @@ TEST(WriterValueEncoders, ColoursFollowTheColorOption) {
     EXPECT_EQ(Text(red.Get(), &options), c.pszRed) << c.nOption;
     EXPECT_EQ(Text(odd.Get(), &options), c.pszOdd) << c.nOption;
   }
+  // Channels of one, two and three digits with zeros inside.
+  TComPtr<CVectorColorValue> mixed = Make<CVectorColorValue>();
+  mixed->SetColor(RGB(100, 9, 205));
+  CEncodeOptions rgb;
+  rgb.SetColor(2);
+  EXPECT_EQ(Text(mixed.Get(), &rgb), "rgb(100,9,205)");
   // A paint holding a colour is written as the colour.
   TComPtr<CVectorPaintStyleValue> paint = Make<CVectorPaintStyleValue>();
   paint->SetPaint(red.Get());
