@@ -120,7 +120,11 @@ int CVectorValueEncoderPath::Encode(CString& out) {
   }
   strText.TrimRight();
   KBreakLongText(strText, ColBreakOf(m_pOptions), m_nIndentLevel);
-  out += strText;
+  // A path's text may run to hundreds of megabytes: handed over rather than copied.
+  if (out.empty())
+    out.swap(strText);
+  else
+    out += strText;
   return kResultOk;
 }
 
