@@ -19,6 +19,10 @@
 
 namespace {
 
+// The longest number FormatNumber writes ("-1.23457e+308") and its blank; an arc's two flags
+// take less than one number.
+constexpr size_t kLongestNumber = 14;
+
 // Each number followed by one blank.
 void AppendNumbers(CString& out, std::initializer_list<double> numbers) {
   for (double d : numbers) {
@@ -84,6 +88,18 @@ int CVectorValueEncoderPath::Encode(CString& out) {
   if (!path) return KMakeError(kResultMalformedValue);
   CString strText;
   SNodeSegmentCursor cursor;
+  // Room for the longest text the segments can make, taken at once: a long path's text grows to
+  // hundreds of megabytes, and growing it step by step copies it again and again. Pages of the
+  // room that the text does not reach are never touched.
+  if (path->BeginSegments(cursor)) {
+    size_t nRoom = 0;
+    for (bool bMore = true; bMore;) {
+      SNodeSegment seg;
+      bMore = path->NextSegment(cursor, seg);
+      nRoom += 2 + kLongestNumber * (seg.nKind == kNodeSegmentCubic || seg.nKind == kNodeSegmentArc ? 6 : 4);
+    }
+    strText.reserve(nRoom);
+  }
   if (path->BeginSegments(cursor)) {
     for (bool bMore = true; bMore;) {
       SNodeSegment seg;
