@@ -74,6 +74,11 @@ void BM_DecodeDocument(benchmark::State& state, const char* pszName) {
 
 void BM_DecodeLargeDrawing(benchmark::State& state) { RunDecodeBeside(state, LARGE_DRAWING_PATH); }
 
+// One path of a million arcs, or of a million short lines (scripts/make-hostile-drawings.py).
+void BM_DecodeHostilePath(benchmark::State& state, const char* pszFile) {
+  RunDecodeBeside(state, std::string(HOSTILE_DIR) + "/" + pszFile);
+}
+
 // ============================================================================
 // Attribute parsers
 // ============================================================================
@@ -182,6 +187,8 @@ BENCHMARK_CAPTURE(BM_DecodeDocument, Flat50MB, "Flat50MB")->UseManualTime()->Ite
 BENCHMARK_CAPTURE(BM_DecodeDocument, Deep50MB, "Deep50MB")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeDocument, MillionRects, "MillionRects")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLargeDrawing)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeHostilePath, Strokes, "strokes.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 // Warmed up and run for a while, so that every length is timed on memory the process already
 // has: a single run of the longest text would mostly time the fresh pages its nodes take.
 BENCHMARK(BM_PathData)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);

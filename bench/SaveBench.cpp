@@ -108,8 +108,7 @@ void Report(benchmark::State& state, const std::string& strIn, const SFigures& o
 }
 
 // `svgtool save IN OUT` beside xmllint.
-void BM_SvgtoolSave(benchmark::State& state, const char* pszName, bool bCompressed) {
-  const std::string strIn = DocumentPath(pszName);
+void SvgtoolSaveBeside(benchmark::State& state, const std::string& strIn, const char* pszName, bool bCompressed) {
   if (strIn.empty()) return state.SkipWithError("the document could not be written");
   const std::string strOut = Documents().Scratch(std::string("svgtool-") + pszName + (bCompressed ? ".svgz" : ".svg"));
   const std::string strPeerOut = Documents().Scratch(std::string("xmllint-") + pszName + (bCompressed ? ".svgz" : ".svg"));
@@ -126,6 +125,15 @@ void BM_SvgtoolSave(benchmark::State& state, const char* pszName, bool bCompress
   Report(state, strIn, ours, peer);
   state.counters["out_MB"] = static_cast<double>(fs::file_size(strOut)) / (1 << 20);
   state.counters["xmllint_out_MB"] = static_cast<double>(fs::file_size(strPeerOut)) / (1 << 20);
+}
+
+void BM_SvgtoolSave(benchmark::State& state, const char* pszName, bool bCompressed) {
+  SvgtoolSaveBeside(state, DocumentPath(pszName), pszName, bCompressed);
+}
+
+// One path of a million arcs, or of a million short lines (scripts/make-hostile-drawings.py).
+void BM_SvgtoolSaveHostilePath(benchmark::State& state, const char* pszFile) {
+  SvgtoolSaveBeside(state, std::string(HOSTILE_DIR) + "/" + pszFile, pszFile, false);
 }
 
 // The window's Save beside xmllint.
@@ -163,6 +171,8 @@ SORVALE_SAVE_CASES(LargeDrawing, 5);
 SORVALE_SAVE_CASES(Flat50MB, 1);
 BENCHMARK_CAPTURE(BM_SvgtoolSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SvgtoolSaveHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SvgtoolSaveHostilePath, Strokes, "strokes.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strncmp(argv[1], kSaveFlag, sizeof kSaveFlag - 1) == 0)

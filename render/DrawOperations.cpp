@@ -139,15 +139,21 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
       CVectorNodeCollection* pNodes =
           OutlineNodes(pElement->FindProperty(kAttrD, kPropertyKindAll).Get());
       if (!pNodes || pNodes->GetCount() == 0) return false;
-      std::vector<CKPoint> list;
-      list.reserve(static_cast<size_t>(pNodes->GetCount()) * 3);
+      // Node by node: a path may hold millions of them, too many to copy for a box.
+      const CKPoint first = pNodes->GetNode(0)->m_ptAnchor;
+      SKRECT r{.top = first.y, .left = first.x, .right = first.x, .bottom = first.y};
       for (int i = 0; i < pNodes->GetCount(); ++i) {
-        CKPoint anchor, incoming, outgoing;
-        pNodes->GetNode(i)->GetPoints(anchor, incoming, outgoing);
-        list.insert(list.end(), {anchor, incoming, outgoing});
+        const CDPolylineNode* pNode = pNodes->GetNode(i);
+        for (const CKPoint& p : {pNode->m_ptAnchor, pNode->m_ptIncoming, pNode->m_ptOutgoing}) {
+          r.left = std::min(r.left, p.x);
+          r.right = std::max(r.right, p.x);
+          r.top = std::min(r.top, p.y);
+          r.bottom = std::max(r.bottom, p.y);
+        }
       }
+      box = CKRect(r);
       bMarkable = true;
-      return boxOf(list.data(), list.size());
+      return true;
     }
     default:
       return false;

@@ -185,7 +185,7 @@ CKPoint ArcTangent(const CDPolylineNode& previous, const CDPolylineNode& node, b
   CDPolylineNode arc(node);
   arc.ComputeArc(previous, true, false, false, true);
   const SNodeArcForm& form = arc.GetArcForm();
-  if (!arc.m_bArcValid || !std::isfinite(form.dSweepAngle) || form.dSweepAngle == 0.0) return CKPoint{0, 0};
+  if (!arc.ArcValid() || !std::isfinite(form.dSweepAngle) || form.dSweepAngle == 0.0) return CKPoint{0, 0};
   const double t = form.dStartAngle + (bEnd ? form.dSweepAngle : 0.0);
   const double sign = form.dSweepAngle > 0 ? 1.0 : -1.0;
   CKPoint at{std::cos(t), std::sin(t)};

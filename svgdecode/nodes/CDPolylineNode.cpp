@@ -209,12 +209,10 @@ CDPolylineNode::CDPolylineNode(const CDPolylineNode& other)
       m_ptIncoming(other.m_ptIncoming),
       m_ptOutgoing(other.m_ptOutgoing),
       m_nFlags(other.m_nFlags),
-      m_nType(other.m_nType),
-      m_dRadiusX(other.m_dRadiusX),
-      m_dRadiusY(other.m_dRadiusY),
-      m_dRotation(other.m_dRotation),
-      m_bSweep(other.m_bSweep),
-      m_bLargeArc(other.m_bLargeArc) {}  // the centre form is stale: not copied
+      m_nType(other.m_nType) {
+  // The parameters are copied; the centre form is stale and stays the identity.
+  if (other.m_pArc) SetArc(other.RadiusX(), other.RadiusY(), other.Rotation(), other.LargeArc(), other.Sweep());
+}
 
 CDPolylineNode::~CDPolylineNode() = default;
 
@@ -225,26 +223,64 @@ CDPolylineNode& CDPolylineNode::operator=(const CDPolylineNode& other) {
   m_ptOutgoing = other.m_ptOutgoing;
   m_nFlags = other.m_nFlags;
   m_nType = other.m_nType;
-  m_dRadiusX = other.m_dRadiusX;
-  m_dRadiusY = other.m_dRadiusY;
-  m_dRotation = other.m_dRotation;
-  m_bSweep = other.m_bSweep;
-  m_bLargeArc = other.m_bLargeArc;
-  m_bArcValid = other.m_bArcValid;
-  if (other.m_pArcForm) ArcForm() = *other.m_pArcForm;
-  else m_pArcForm.reset();
+  if (other.m_pArc) Arc() = *other.m_pArc;
+  else m_pArc.reset();
   return *this;
+}
+
+SNodeArcRecord& CDPolylineNode::Arc() {
+  if (!m_pArc) m_pArc = std::make_unique<SNodeArcRecord>();
+  return *m_pArc;
+}
+
+namespace {
+
+// Anything but +0 needs arc data to be kept (-0 and NaN included).
+bool IsPlusZero(double d) {
+  const double zero = 0.0;
+  return std::memcmp(&d, &zero, sizeof d) == 0;
+}
+
+}  // namespace
+
+void CDPolylineNode::SetRadiusX(double d) {
+  if (m_pArc || !IsPlusZero(d)) Arc().dRadiusX = d;
+}
+
+void CDPolylineNode::SetRadiusY(double d) {
+  if (m_pArc || !IsPlusZero(d)) Arc().dRadiusY = d;
+}
+
+void CDPolylineNode::SetRotation(double d) {
+  if (m_pArc || !IsPlusZero(d)) Arc().dRotation = d;
+}
+
+void CDPolylineNode::SetSweep(bool b) {
+  if (m_pArc || b) Arc().bSweep = b ? 1 : 0;
+}
+
+void CDPolylineNode::SetLargeArc(bool b) {
+  if (m_pArc || b) Arc().bLargeArc = b ? 1 : 0;
+}
+
+void CDPolylineNode::SetArcValid(bool b) {
+  if (m_pArc || b) Arc().bArcValid = b ? 1 : 0;
+}
+
+void CDPolylineNode::SetArc(double dRadiusX, double dRadiusY, double dRotation, bool bLargeArc, bool bSweep) {
+  SetRadiusX(dRadiusX);
+  SetRadiusY(dRadiusY);
+  SetRotation(dRotation);
+  SetLargeArc(bLargeArc);
+  SetSweep(bSweep);
 }
 
 const SNodeArcForm& CDPolylineNode::GetArcForm() const {
   static const SNodeArcForm s_identity;
-  return m_pArcForm ? *m_pArcForm : s_identity;
+  return m_pArc ? m_pArc->form : s_identity;
 }
 
-SNodeArcForm& CDPolylineNode::ArcForm() {
-  if (!m_pArcForm) m_pArcForm = std::make_unique<SNodeArcForm>();
-  return *m_pArcForm;
-}
+SNodeArcForm& CDPolylineNode::ArcForm() { return Arc().form; }
 
 CDPolylineNode::CDPolylineNode(const CDPolylineNode& other, const CKPoint& offset) : CDPolylineNode(other) {
   Offset(offset);
@@ -253,8 +289,10 @@ CDPolylineNode::CDPolylineNode(const CDPolylineNode& other, const CKPoint& offse
 int CDPolylineNode::Reset() {
   m_nType = kNodeTypeCurve;
   m_ptAnchor = m_ptIncoming = m_ptOutgoing = CKPoint{};
-  m_dRadiusX = m_dRadiusY = m_dRotation = 0.0;
-  m_bSweep = m_bLargeArc = m_bArcValid = 0;
+  if (m_pArc) {
+    m_pArc->dRadiusX = m_pArc->dRadiusY = m_pArc->dRotation = 0.0;
+    m_pArc->bSweep = m_pArc->bLargeArc = m_pArc->bArcValid = 0;
+  }
   m_nFlags = kNodeHandlesDrawn;
   return 0;
 }
@@ -317,8 +355,9 @@ double CDPolylineNode::GetPartY(int nPart) const {
 }
 
 bool CDPolylineNode::IsIncomingStraight() const {
-  return KNodePointsEqual(m_ptIncoming, m_ptAnchor) && std::fabs(m_dRotation) < kEpsilon &&
-         std::fabs(m_dRadiusX) < kEpsilon && std::fabs(m_dRadiusY) < kEpsilon;
+  if (!KNodePointsEqual(m_ptIncoming, m_ptAnchor)) return false;
+  return !m_pArc || (std::fabs(m_pArc->dRotation) < kEpsilon && std::fabs(m_pArc->dRadiusX) < kEpsilon &&
+                     std::fabs(m_pArc->dRadiusY) < kEpsilon);
 }
 
 int CDPolylineNode::Compare(const CDPolylineNode& other) const {
@@ -328,20 +367,20 @@ int CDPolylineNode::Compare(const CDPolylineNode& other) const {
   if (int n = ComparePoint(m_ptOutgoing, other.m_ptOutgoing)) return n;
   if (int n = CompareExact(m_nType, other.m_nType)) return n;
   if (m_nType != kNodeTypeArc) return 0;
-  if (int n = CompareDouble(m_dRadiusX, other.m_dRadiusX)) return n;
-  if (int n = CompareDouble(m_dRadiusY, other.m_dRadiusY)) return n;
-  if (int n = CompareDouble(m_dRotation, other.m_dRotation)) return n;
-  if (int n = CompareExact(m_bSweep, other.m_bSweep)) return n;
-  return CompareExact(m_bLargeArc, other.m_bLargeArc);
+  if (int n = CompareDouble(RadiusX(), other.RadiusX())) return n;
+  if (int n = CompareDouble(RadiusY(), other.RadiusY())) return n;
+  if (int n = CompareDouble(Rotation(), other.Rotation())) return n;
+  if (int n = CompareExact(Sweep(), other.Sweep())) return n;
+  return CompareExact(LargeArc(), other.LargeArc());
 }
 
 bool CDPolylineNode::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << m_ptAnchor.x << m_ptAnchor.y << static_cast<DWORD>(m_nFlags) << static_cast<std::int32_t>(m_nType);
     ar << m_ptIncoming.x << m_ptIncoming.y << m_ptOutgoing.x << m_ptOutgoing.y;
-    ar << m_dRadiusX << m_dRadiusY << m_dRotation;
-    ar << static_cast<std::int32_t>(m_bSweep) << static_cast<std::int32_t>(m_bLargeArc)
-       << static_cast<std::int32_t>(m_bArcValid);
+    ar << RadiusX() << RadiusY() << Rotation();
+    ar << static_cast<std::int32_t>(Sweep()) << static_cast<std::int32_t>(LargeArc())
+       << static_cast<std::int32_t>(ArcValid());
     const SNodeArcForm& form = GetArcForm();
     ar << form.dStartAngle << form.dSweepAngle;
     for (double d : form.aMatrix) ar << d;
@@ -352,7 +391,8 @@ bool CDPolylineNode::Serialize(CArchive& ar) {
   std::int32_t nType = 0, nSweep = 0, nLargeArc = 0, nArcValid = 0;
   ar >> m_ptAnchor.x >> m_ptAnchor.y >> dwFlags >> nType;
   ar >> m_ptIncoming.x >> m_ptIncoming.y >> m_ptOutgoing.x >> m_ptOutgoing.y;
-  ar >> m_dRadiusX >> m_dRadiusY >> m_dRotation;
+  double dRadiusX = 0, dRadiusY = 0, dRotation = 0;
+  ar >> dRadiusX >> dRadiusY >> dRotation;
   ar >> nSweep >> nLargeArc >> nArcValid;
   SNodeArcForm form;
   ar >> form.dStartAngle >> form.dSweepAngle;
@@ -360,12 +400,11 @@ bool CDPolylineNode::Serialize(CArchive& ar) {
   ar >> form.ptAxis.x >> form.ptAxis.y;
   // A plain curve's record holds the identity form: it takes no storage.
   const SNodeArcForm identity;
-  if (m_pArcForm || nArcValid || std::memcmp(&form, &identity, sizeof form) != 0) ArcForm() = form;
+  if (m_pArc || nArcValid || std::memcmp(&form, &identity, sizeof form) != 0) ArcForm() = form;
   m_nFlags = dwFlags;
   m_nType = nType;
-  m_bSweep = nSweep ? 1 : 0;
-  m_bLargeArc = nLargeArc ? 1 : 0;
-  m_bArcValid = nArcValid ? 1 : 0;
+  SetArc(dRadiusX, dRadiusY, dRotation, nLargeArc != 0, nSweep != 0);
+  SetArcValid(nArcValid != 0);
   return true;
 }
 
@@ -375,57 +414,58 @@ bool CDPolylineNode::Serialize(CArchive& ar) {
 // of a negative radius. The radius handles are always rebuilt from the radii.
 bool CDPolylineNode::ComputeArc(const CDPolylineNode& previous, bool bForce, bool bCircular, bool bMeasureYAxis,
                                 bool bFitRadii) {
-  if (m_bArcValid && !bForce && !bCircular) return true;
+  if (ArcValid() && !bForce && !bCircular) return true;
+  SNodeArcRecord& arc = Arc();
   const CKPoint p = previous.m_ptAnchor;
   const CKPoint e = m_ptAnchor;
   const double dHalf = Distance(e, p) / 2;
-  if (bCircular) m_dRadiusX = m_dRadiusY = dHalf;
+  if (bCircular) arc.dRadiusX = arc.dRadiusY = dHalf;
 
-  const SKSIZE radii{m_dRadiusX, m_dRadiusY};
-  SNodeArcForm& form = ArcForm();
-  KSvgArcToCenter(form.dStartAngle, form.dSweepAngle, form.aMatrix, p, e, radii, m_dRotation, m_bLargeArc != 0,
-                  m_bSweep != 0);
-  m_bArcValid = 1;
+  const SKSIZE radii{arc.dRadiusX, arc.dRadiusY};
+  SNodeArcForm& form = arc.form;
+  KSvgArcToCenter(form.dStartAngle, form.dSweepAngle, form.aMatrix, p, e, radii, arc.dRotation, arc.bLargeArc != 0,
+                  arc.bSweep != 0);
+  arc.bArcValid = 1;
   bool bResult = false;
 
   if (bFitRadii) {
     const CKPoint c = GetArcCenter();
     form.ptAxis = bMeasureYAxis ? CKPoint{0, 1} : CKPoint{1, 0};
     KMat3TransformPoint(form.aMatrix, form.ptAxis);
-    const double dRadius = bMeasureYAxis ? m_dRadiusY : m_dRadiusX;
+    const double dRadius = bMeasureYAxis ? arc.dRadiusY : arc.dRadiusX;
     // A zero radius has no enlargement factor (the conversion draws nothing for it).
     const double m = dRadius != 0.0 ? Distance(form.ptAxis, c) / dRadius : 1.0;
     if (m > 1.000001) {
       if (bCircular) {
-        m_dRadiusX *= m;
-        m_dRadiusY *= m;
+        arc.dRadiusX *= m;
+        arc.dRadiusY *= m;
         bResult = true;
       } else if (bMeasureYAxis) {
-        if (m_dRadiusX < dHalf && m_dRadiusX * (1 - m) > 0) m_dRadiusX *= 2 - m;
+        if (arc.dRadiusX < dHalf && arc.dRadiusX * (1 - m) > 0) arc.dRadiusX *= 2 - m;
       } else {
-        if (m_dRadiusY < dHalf && m_dRadiusY * (1 - m) > 0) m_dRadiusY *= 2 - m;
+        if (arc.dRadiusY < dHalf && arc.dRadiusY * (1 - m) > 0) arc.dRadiusY *= 2 - m;
       }
     }
   }
 
-  const double r = m_dRotation * kPi / 180;
-  m_ptIncoming = CKPoint{m_ptAnchor.x + m_dRadiusX * std::cos(r), m_ptAnchor.y + m_dRadiusX * std::sin(r)};
-  m_ptOutgoing = CKPoint{m_ptAnchor.x - m_dRadiusY * std::sin(r), m_ptAnchor.y + m_dRadiusY * std::cos(r)};
+  const double r = arc.dRotation * kPi / 180;
+  m_ptIncoming = CKPoint{m_ptAnchor.x + arc.dRadiusX * std::cos(r), m_ptAnchor.y + arc.dRadiusX * std::sin(r)};
+  m_ptOutgoing = CKPoint{m_ptAnchor.x - arc.dRadiusY * std::sin(r), m_ptAnchor.y + arc.dRadiusY * std::cos(r)};
   return bResult;
 }
 
 void CDPolylineNode::UpdateArcFromHandles(const CKMatrix3x3& m) {
-  m_dRadiusX = Distance(m_ptAnchor, m_ptIncoming);
-  m_dRadiusY = Distance(m_ptAnchor, m_ptOutgoing);
+  SetRadiusX(Distance(m_ptAnchor, m_ptIncoming));
+  SetRadiusY(Distance(m_ptAnchor, m_ptOutgoing));
   CKPoint diag{10, 10};
   CKPoint axis{10, 0};
   m.TransformVector(diag);
   m.TransformVector(axis);
   const bool bMixedSigns = (diag.x < 0 && diag.y > 0) || (diag.x > 0 && diag.y < 0);
-  if (bMixedSigns && axis.y == 0.0) m_bSweep = m_bSweep ? 0 : 1;
+  if (bMixedSigns && axis.y == 0.0) SetSweep(!Sweep());
   // A handle on the anchor has no direction: the rotation stays.
   const CKPoint d{m_ptIncoming.x - m_ptAnchor.x, m_ptIncoming.y - m_ptAnchor.y};
-  if (std::fabs(d.x) >= kEpsilon || std::fabs(d.y) >= kEpsilon) m_dRotation = std::atan2(d.y, d.x) * 180 / kPi;
+  if (std::fabs(d.x) >= kEpsilon || std::fabs(d.y) >= kEpsilon) SetRotation(std::atan2(d.y, d.x) * 180 / kPi);
 }
 
 CKPoint CDPolylineNode::GetArcCenter() const {

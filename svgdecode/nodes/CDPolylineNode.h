@@ -63,6 +63,19 @@ struct SNodeArcForm {
   CKPoint ptAxis;  // working point of the radius fit
 };
 
+// What only arc nodes carry: the SVG arc parameters and the cached centre form. A node holds
+// one only once a parameter is set to something other than zero, or a centre form is made;
+// without one every parameter reads 0 and the form is the identity.
+struct SNodeArcRecord {
+  double dRadiusX = 0.0;
+  double dRadiusY = 0.0;
+  double dRotation = 0.0;  // degrees
+  std::uint8_t bSweep = 0;
+  std::uint8_t bLargeArc = 0;
+  std::uint8_t bArcValid = 0;  // the centre form is current
+  SNodeArcForm form;
+};
+
 class CDPolylineNode {
  public:
   // Nodes come from blocks of their own rather than one heap allocation each (paths hold
@@ -133,19 +146,32 @@ class CDPolylineNode {
   // The same for writing: made on first use.
   SNodeArcForm& ArcForm();
 
+  // The arc parameters: 0 on a node that never had them.
+  double RadiusX() const { return m_pArc ? m_pArc->dRadiusX : 0.0; }
+  double RadiusY() const { return m_pArc ? m_pArc->dRadiusY : 0.0; }
+  double Rotation() const { return m_pArc ? m_pArc->dRotation : 0.0; }  // degrees
+  std::uint8_t Sweep() const { return m_pArc ? m_pArc->bSweep : 0; }
+  std::uint8_t LargeArc() const { return m_pArc ? m_pArc->bLargeArc : 0; }
+  // The centre form is current.
+  std::uint8_t ArcValid() const { return m_pArc ? m_pArc->bArcValid : 0; }
+  // Setting a parameter to 0 on a node without arc data keeps it without.
+  void SetRadiusX(double d);
+  void SetRadiusY(double d);
+  void SetRotation(double d);
+  void SetSweep(bool b);
+  void SetLargeArc(bool b);
+  void SetArcValid(bool b);
+  void SetArc(double dRadiusX, double dRadiusY, double dRotation, bool bLargeArc, bool bSweep);
+
   CKPoint m_ptAnchor;
   CKPoint m_ptIncoming;  // second control of the cubic ending here; quadratic control; radius x handle
   CKPoint m_ptOutgoing;  // first control of the cubic leaving here; radius y handle
   std::uint32_t m_nFlags = kNodeHandlesDrawn;
   std::int32_t m_nType = kNodeTypeCurve;
-  double m_dRadiusX = 0.0;
-  double m_dRadiusY = 0.0;
-  double m_dRotation = 0.0;  // degrees
-  std::uint8_t m_bSweep = 0;
-  std::uint8_t m_bLargeArc = 0;
-  std::uint8_t m_bArcValid = 0;  // the centre form is current
 
  private:
-  // Only arc nodes compute a centre form: the curves of a path (millions of them) do without.
-  std::unique_ptr<SNodeArcForm> m_pArcForm;
+  SNodeArcRecord& Arc();
+
+  // Only arc nodes carry arc data: the curves of a path (millions of them) do without.
+  std::unique_ptr<SNodeArcRecord> m_pArc;
 };

@@ -64,9 +64,9 @@ void CVectorNodeCollection::MoveNodePartAt(CDC* pDC, int i, const CKPoint& pt, i
   if (pNext == pNode) pNext = nullptr;
   const bool bOneSelected = GetSelectedNodes(nullptr) == 1;
 
-  if (bEraseOnly && m_bCircularArcs && pNode->m_nType == kNodeTypeArc && (pNode->m_bSweep != 0) != bSweep) {
-    pNode->m_bSweep = bSweep ? 1 : 0;
-    pNode->m_bArcValid = 0;
+  if (bEraseOnly && m_bCircularArcs && pNode->m_nType == kNodeTypeArc && (pNode->Sweep() != 0) != bSweep) {
+    pNode->SetSweep(bSweep);
+    pNode->SetArcValid(false);
   }
 
   // The node, its neighbours and the segments between them, as the screen shows them.
@@ -157,9 +157,12 @@ void CVectorNodeCollection::DragArcRadius(CDPolylineNode& arc, const CKPoint& pt
   double dAngle;
   // A handle vector too short for a direction keeps the rotation.
   if (KAngleBetweenVectors(dAngle, CKPoint{h.x - a.x, h.y - a.y}, CKPoint{pt.x - a.x, pt.y - a.y}))
-    arc.m_dRotation += dAngle * 180 / kPi;
-  (nHandle == 0 ? arc.m_dRadiusX : arc.m_dRadiusY) = Distance(pt, a);
-  arc.m_bArcValid = 0;
+    arc.SetRotation(arc.Rotation() + dAngle * 180 / kPi);
+  if (nHandle == 0)
+    arc.SetRadiusX(Distance(pt, a));
+  else
+    arc.SetRadiusY(Distance(pt, a));
+  arc.SetArcValid(false);
   arc.ComputeArc(neighbour, true, false, nHandle == 1, true);
 }
 
@@ -178,9 +181,9 @@ void CVectorNodeCollection::SlideArcEnd(CDPolylineNode& arc, const CKPoint& pt, 
   arc.ComputeArc(neighbour, false, m_bCircularArcs != 0, false, true);
   CKPoint to = pt;
   if (m_bCircularArcs) {
-    if ((arc.m_bSweep != 0) != bSweep) {
-      arc.m_bSweep = bSweep ? 1 : 0;
-      arc.m_bArcValid = 0;
+    if ((arc.Sweep() != 0) != bSweep) {
+      arc.SetSweep(bSweep);
+      arc.SetArcValid(false);
     }
   } else {
     // Project pt onto the ellipse along its direction from the centre.
@@ -200,22 +203,22 @@ void CVectorNodeCollection::SlideArcEnd(CDPolylineNode& arc, const CKPoint& pt, 
     if (q == 1) phi += kPi;
     if (q == 2) phi -= kPi;
     const double t = phi >= 0 ? 6.283184 - phi : -phi;
-    const double r = arc.m_dRotation * kPi / 180;
+    const double r = arc.Rotation() * kPi / 180;
     to = CKPoint{c.x + std::cos(r) * a * std::cos(t) - std::sin(r) * b * std::sin(t),
                  c.y + std::sin(r) * a * std::cos(t) + std::cos(r) * b * std::sin(t)};
     double beta;
     const CKPoint toNeighbour{neighbour.m_ptAnchor.x - c.x, neighbour.m_ptAnchor.y - c.y};
     if (KAngleBetweenVectors(beta, CKPoint{pt.x - c.x, pt.y - c.y}, toNeighbour)) {
       if (!(beta > -kPi && beta < kPi))
-        arc.m_bLargeArc = 1;
+        arc.SetLargeArc(true);
       else if (beta > 0)
-        arc.m_bLargeArc = arc.m_bSweep;
+        arc.SetLargeArc(arc.Sweep() != 0);
       else if (beta < 0)
-        arc.m_bLargeArc = arc.m_bSweep ? 0 : 1;
+        arc.SetLargeArc(arc.Sweep() == 0);
     }
-    arc.m_dRadiusX = a;
-    arc.m_dRadiusY = b;
-    arc.m_bArcValid = 0;
+    arc.SetRadiusX(a);
+    arc.SetRadiusY(b);
+    arc.SetArcValid(false);
   }
   MoveWithHandles(arc, to);
   arc.ComputeArc(neighbour, true, false, false, true);

@@ -1,6 +1,7 @@
 // CVectorNodeCollection: segment iteration, curve conversions, outline pieces and the curve
 // helpers they use.
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -49,11 +50,11 @@ void CVectorNodeCollection::BuildSegment(SNodeSegment& seg, const CDPolylineNode
     seg.ptControl1 = node.m_ptIncoming;
   } else if (node.m_nType == kNodeTypeArc) {
     seg.nKind = kNodeSegmentArc;
-    seg.dRadiusX = node.m_dRadiusX;
-    seg.dRadiusY = node.m_dRadiusY;
-    seg.dRotation = node.m_dRotation;
-    seg.bSweep = node.m_bSweep;
-    seg.bLargeArc = node.m_bLargeArc;
+    seg.dRadiusX = node.RadiusX();
+    seg.dRadiusY = node.RadiusY();
+    seg.dRotation = node.Rotation();
+    seg.bSweep = node.Sweep();
+    seg.bLargeArc = node.LargeArc();
   } else {
     seg.nKind = kNodeSegmentCubic;
     if (!pPrevious)
@@ -257,10 +258,19 @@ bool CVectorNodeCollection::LineIntersection(const CKPoint& p1, const CKPoint& p
 // ============================================================================================
 
 // Samples the cubic a..b at steps of 0.01 and measures the point against the chords between
-// samples more than one unit apart; the answer is the hit chord's share of the chords.
+// samples more than one unit apart; the answer is the hit chord's share of the chords. A chord
+// whose bounding box lies farther than the tolerance from the point on one axis cannot be hit and
+// is not measured: the margin on that reach is far above the rounding of the measure.
 double CVectorNodeCollection::FindClosestParameter(const CDPolylineNode& a, const CDPolylineNode& b,
                                                    const CKPoint& pt, double dTolerance) {
   const CKPoint p0 = a.m_ptAnchor, p1 = a.m_ptOutgoing, p2 = b.m_ptIncoming, p3 = b.m_ptAnchor;
+  double dMagnitude = std::max(std::fabs(pt.x), std::fabs(pt.y));
+  for (const CKPoint& p : {p0, p1, p2, p3}) dMagnitude = std::max({dMagnitude, std::fabs(p.x), std::fabs(p.y)});
+  const double dReach = std::fabs(dTolerance) + 1e-9 * (1 + dMagnitude);
+  auto OutOfReach = [&](const CKPoint& u, const CKPoint& v) {
+    return pt.x < std::min(u.x, v.x) - dReach || pt.x > std::max(u.x, v.x) + dReach ||
+           pt.y < std::min(u.y, v.y) - dReach || pt.y > std::max(u.y, v.y) + dReach;
+  };
   CKPoint last = p0;
   int nChords = 0;
   int nHit = -1;
@@ -268,9 +278,12 @@ double CVectorNodeCollection::FindClosestParameter(const CDPolylineNode& a, cons
     const double t = k * 0.01;
     const CKPoint s = CubicPoint(p0, p1, p2, p3, t);
     if (k > 0 && std::fabs(s.x - last.x) <= 1 && std::fabs(s.y - last.y) <= 1) continue;
-    const CKPoint c = ClosestOnSegment(pt, last, k == 0 ? p0 : s);
-    const double dx = c.x - pt.x, dy = c.y - pt.y;
-    if (dx * dx + dy * dy < dTolerance * dTolerance) nHit = nChords;
+    const CKPoint& end = k == 0 ? p0 : s;
+    if (!OutOfReach(last, end)) {
+      const CKPoint c = ClosestOnSegment(pt, last, end);
+      const double dx = c.x - pt.x, dy = c.y - pt.y;
+      if (dx * dx + dy * dy < dTolerance * dTolerance) nHit = nChords;
+    }
     if (k > 0) {
       last = s;
       ++nChords;

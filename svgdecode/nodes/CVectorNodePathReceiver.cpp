@@ -47,11 +47,7 @@ bool CVectorNodePathReceiver::ArcTo(const CKPoint& radii, double rotation, int l
                                     const CKPoint& end, const double*) {
   if (!Append(end, end, end, kNodeTypeArc)) return false;
   CDPolylineNode* pNode = m_pNodes->GetLastNode();
-  pNode->m_dRadiusX = radii.x;
-  pNode->m_dRadiusY = radii.y;
-  pNode->m_dRotation = rotation;
-  pNode->m_bLargeArc = largeArc ? 1 : 0;
-  pNode->m_bSweep = sweep ? 1 : 0;
-  pNode->m_bArcValid = 0;
+  pNode->SetArc(radii.x, radii.y, rotation, largeArc != 0, sweep != 0);
+  pNode->SetArcValid(false);
   return true;
 }

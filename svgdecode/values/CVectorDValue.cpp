@@ -207,11 +207,7 @@ int CVectorDValue::ArcTo(const CKPoint& endIn, const CKSize& radii, double dRota
     return AppendNode(end, end, kNodeTypeCurve) ? kResultOk : KMakeError(kResultOutOfMemory);
   }
   CDPolylineNode arc(end, end, end);
-  arc.m_dRadiusX = radii.width;
-  arc.m_dRadiusY = radii.height;
-  arc.m_dRotation = dRotation;
-  arc.m_bLargeArc = bLargeArc ? 1 : 0;
-  arc.m_bSweep = bSweep ? 1 : 0;
+  arc.SetArc(radii.width, radii.height, dRotation, bLargeArc, bSweep);
   arc.m_nType = kNodeTypeArc;
   if (!m_pNodes->ArcToCubics(*pLast, arc)) return KMakeError(kResultOutOfMemory);
   return kResultOk;

@@ -1,5 +1,6 @@
 // Encoders of path data, points, dash arrays and the number and length lists.
 
+#include <cstring>
 #include <vector>
 
 #include "platform/KResult.h"
@@ -18,6 +19,10 @@
 #include "svgdecode/writer/ValueEncoders_p.h"
 
 namespace {
+
+// The longest number FormatNumber writes ("-1.23457e+308") and its blank; an arc's two flags
+// take less than one number.
+constexpr size_t kLongestNumber = 14;
 
 // Each number followed by one blank.
 void AppendNumbers(CString& out, std::initializer_list<double> numbers) {
@@ -45,38 +50,52 @@ int ColBreakOf(const CEncodeOptions* pOptions) { return pOptions ? pOptions->Get
 }  // namespace
 
 // Breaks k (k = 1, 2, ...) go at the first blank at or after column k * nColBreak of the text
-// as broken so far, while its last line is longer than nColBreak. Built in one pass: no blank
-// lies between that column and the end of what is already built, so the search goes on in the
-// rest of the original text.
+// as broken so far, while its last line is longer than nColBreak. The blanks are found in one
+// pass over the original text (no blank lies between that column and the end of what is broken
+// so far, so the search goes on in the rest of it); then each blank becomes the continuation in
+// place, from the back, so that every piece of the text moves once and a long text is not copied
+// into a second buffer.
 void KBreakLongText(CString& text, int nColBreak, int nIndentLevel) {
   if (nColBreak <= 0 || text.GetLength() < nColBreak) return;
   const std::string strContinue = "\n" + std::string(static_cast<size_t>(nIndentLevel > -2 ? nIndentLevel + 2 : 0), '\t');
   const size_t nColumn = static_cast<size_t>(nColBreak);
   const size_t nLastLf = text.rfind('\n');  // in the original text
-  std::string out;
-  out.reserve(text.size() + (text.size() / nColumn + 1) * strContinue.size());
-  size_t nRest = 0;                      // the part of the original not copied yet
-  size_t nOutLastLf = std::string::npos;  // the last line feed in out
+  std::vector<size_t> blanks;
+  size_t nBroken = 0;                        // length of the text broken so far
+  size_t nRest = 0;                          // the part of the original not broken yet
+  size_t nBrokenLastLf = std::string::npos;  // the last line feed in the broken text
   auto LastLineLength = [&]() {
-    const size_t nTotal = out.size() + (text.size() - nRest);
-    size_t nLf = nOutLastLf;
-    if (nLastLf != std::string::npos && nLastLf >= nRest) nLf = out.size() + (nLastLf - nRest);
+    const size_t nTotal = nBroken + (text.size() - nRest);
+    size_t nLf = nBrokenLastLf;
+    if (nLastLf != std::string::npos && nLastLf >= nRest) nLf = nBroken + (nLastLf - nRest);
     return nLf == std::string::npos ? nTotal + 1 : nTotal - nLf;
   };
   for (size_t k = 1, nLastLine = text.size(); nLastLine > nColumn; ++k) {
     const size_t nFrom = k * nColumn;
-    const size_t nSearch = nFrom > out.size() ? nRest + (nFrom - out.size()) : nRest;
+    const size_t nSearch = nFrom > nBroken ? nRest + (nFrom - nBroken) : nRest;
     if (nSearch >= text.size()) break;
     const size_t nBlank = text.find(' ', nSearch);
     if (nBlank == std::string::npos) break;
-    out.append(text, nRest, nBlank - nRest);
-    nOutLastLf = out.size();
-    out += strContinue;
+    blanks.push_back(nBlank);
+    nBroken += nBlank - nRest;
+    nBrokenLastLf = nBroken;
+    nBroken += strContinue.size();
     nRest = nBlank + 1;
     nLastLine = LastLineLength();
   }
-  out.append(text, nRest, std::string::npos);
-  text = CString(std::move(out));
+  if (blanks.empty()) return;
+  // Each break adds the continuation's length less its blank: the piece after break i moves
+  // right by (i + 1) times that, and break i's continuation starts i times that after its blank.
+  const size_t nGrow = strContinue.size() - 1;
+  size_t nEnd = text.size();  // the end of the piece after the break being placed, unmoved
+  text.resize(text.size() + blanks.size() * nGrow);
+  char* p = text.data();
+  for (size_t i = blanks.size(); i-- > 0;) {
+    const size_t nBlank = blanks[i];
+    std::memmove(p + nBlank + 1 + (i + 1) * nGrow, p + nBlank + 1, nEnd - nBlank - 1);
+    std::memcpy(p + nBlank + i * nGrow, strContinue.data(), strContinue.size());
+    nEnd = nBlank;
+  }
 }
 
 int CVectorValueEncoderPath::Encode(CString& out) {
@@ -84,6 +103,18 @@ int CVectorValueEncoderPath::Encode(CString& out) {
   if (!path) return KMakeError(kResultMalformedValue);
   CString strText;
   SNodeSegmentCursor cursor;
+  // Room for the longest text the segments can make, taken at once: a long path's text grows to
+  // hundreds of megabytes, and growing it step by step copies it again and again. Pages of the
+  // room that the text does not reach are never touched.
+  if (path->BeginSegments(cursor)) {
+    size_t nRoom = 0;
+    for (bool bMore = true; bMore;) {
+      SNodeSegment seg;
+      bMore = path->NextSegment(cursor, seg);
+      nRoom += 2 + kLongestNumber * (seg.nKind == kNodeSegmentCubic || seg.nKind == kNodeSegmentArc ? 6 : 4);
+    }
+    strText.reserve(nRoom);
+  }
   if (path->BeginSegments(cursor)) {
     for (bool bMore = true; bMore;) {
       SNodeSegment seg;
@@ -120,7 +151,11 @@ int CVectorValueEncoderPath::Encode(CString& out) {
   }
   strText.TrimRight();
   KBreakLongText(strText, ColBreakOf(m_pOptions), m_nIndentLevel);
-  out += strText;
+  // A path's text may run to hundreds of megabytes: handed over rather than copied.
+  if (out.empty())
+    out.swap(strText);
+  else
+    out += strText;
   return kResultOk;
 }
 

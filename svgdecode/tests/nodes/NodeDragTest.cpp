@@ -95,9 +95,9 @@ class NodeArcDrag : public ::testing::Test {
     s = list.GetNode(0);
     e = list.GetNode(1);
     e->m_nType = kNodeTypeArc;
-    e->m_dRadiusX = 20;
-    e->m_dRadiusY = 10;
-    e->m_bSweep = 1;
+    e->SetRadiusX(20);
+    e->SetRadiusY(10);
+    e->SetSweep(1);
     e->ComputeArc(*s, true, false, false, true);
     SelectOnly(list, e);
   }
@@ -129,9 +129,9 @@ TEST_F(NodeArcDrag, WithTabHeldTheEndStaysOnTheEllipse) {
 TEST_F(NodeArcDrag, ARadiusHandleTurnsAndResizesTheArc) {
   ExpectPoint(e->m_ptIncoming, 60, 0, 1e-9);  // radius x along the arc's x axis
   list.MoveSelected(nullptr, {40, 25}, kNodePartArcIncoming, nullptr, false, true, 0);
-  EXPECT_NEAR(90, e->m_dRotation, 1e-9);
-  EXPECT_NEAR(25, e->m_dRadiusX, 1e-9);
-  EXPECT_NEAR(10, e->m_dRadiusY, 1e-9);
+  EXPECT_NEAR(90, e->Rotation(), 1e-9);
+  EXPECT_NEAR(25, e->RadiusX(), 1e-9);
+  EXPECT_NEAR(10, e->RadiusY(), 1e-9);
   ExpectPoint(e->m_ptIncoming, 40, 25, 1e-9);
   ExpectPoint(e->m_ptAnchor, 40, 0);
 }
@@ -139,7 +139,8 @@ TEST_F(NodeArcDrag, ARadiusHandleTurnsAndResizesTheArc) {
 TEST(NodeArcDragAlone, AnArcWithoutNeighboursStays) {
   CVectorNodeCollection list;
   CDPolylineNode* n = MakeNode(5, 5, kNodeTypeArc);
-  n->m_dRadiusX = n->m_dRadiusY = 3;
+  n->SetRadiusX(3);
+  n->SetRadiusY(3);
   list.InsertNode(n, true, false);
   SelectOnly(list, n);
   list.MoveSelected(nullptr, {9, 9}, kNodePartAnchor, nullptr, false, false, 0);

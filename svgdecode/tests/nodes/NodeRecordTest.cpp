@@ -17,14 +17,21 @@ TEST(NodeRecord, ConstructorsResetAndCopies) {
   EXPECT_EQ(0x100u, n.m_nFlags);
   EXPECT_EQ(kNodeTypeCurve, n.m_nType);
   EXPECT_DOUBLE_EQ(3, n.m_ptIncoming.x);
-  n.m_bArcValid = 1;
+  n.SetArcValid(1);
+  n.SetArc(4, 5, 30, true, true);
   n.m_nFlags = 0x23;
   CDPolylineNode copy(n);
-  EXPECT_EQ(0, copy.m_bArcValid);  // the copy constructor marks the arc cache stale
+  EXPECT_EQ(0, copy.ArcValid());  // the copy constructor marks the arc cache stale
+  // ... but keeps the arc parameters.
+  EXPECT_EQ(4, copy.RadiusX());
+  EXPECT_EQ(5, copy.RadiusY());
+  EXPECT_EQ(30, copy.Rotation());
+  EXPECT_EQ(1, copy.LargeArc());
+  EXPECT_EQ(1, copy.Sweep());
   EXPECT_EQ(0x23u, copy.m_nFlags);
   CDPolylineNode assigned({0, 0}, {0, 0}, {0, 0});
   assigned = n;
-  EXPECT_EQ(1, assigned.m_bArcValid);  // assignment keeps it
+  EXPECT_EQ(1, assigned.ArcValid());  // assignment keeps it
   // The centre form is the assigned node's own: changing it leaves the source alone.
   n.ArcForm().dSweepAngle = 2;
   assigned = n;
@@ -32,15 +39,16 @@ TEST(NodeRecord, ConstructorsResetAndCopies) {
   EXPECT_EQ(2, n.GetArcForm().dSweepAngle);
   EXPECT_EQ(3, assigned.GetArcForm().dSweepAngle);
   EXPECT_EQ(0, copy.GetArcForm().dSweepAngle);
-  // Paths hold millions of nodes: a curve node carries no room for an arc's centre form.
-  static_assert(sizeof(CDPolylineNode) <= 96);
+  // Paths hold millions of nodes: a curve node carries no room for an arc's parameters or
+  // centre form.
+  static_assert(sizeof(CDPolylineNode) <= 64);
   CDPolylineNode moved(n, {10, -1});
   EXPECT_DOUBLE_EQ(11, moved.m_ptAnchor.x);
   EXPECT_DOUBLE_EQ(5, moved.m_ptOutgoing.y);
-  n.m_dRadiusX = 7;
+  n.SetRadiusX(7);
   n.Reset();
   EXPECT_EQ(0x100u, n.m_nFlags);
-  EXPECT_EQ(0.0, n.m_dRadiusX);
+  EXPECT_EQ(0.0, n.RadiusX());
   EXPECT_EQ(0.0, n.m_ptOutgoing.x);
 }
 
@@ -75,20 +83,20 @@ TEST(NodeRecord, CompareOrder) {
   EXPECT_EQ(1, a.Compare(c));  // x before y
 
   CDPolylineNode lineA = a, lineB = a;
-  lineB.m_dRadiusX = 30;  // radii only count for arcs
+  lineB.SetRadiusX(30);  // radii only count for arcs
   EXPECT_EQ(0, lineA.Compare(lineB));
   CDPolylineNode arcA = a, arcB = a;
   arcA.m_nType = arcB.m_nType = kNodeTypeArc;
-  arcB.m_bSweep = 1;
+  arcB.SetSweep(1);
   EXPECT_EQ(-1, arcA.Compare(arcB));
 }
 
 TEST(NodeRecord, IncomingStraight) {
   CDPolylineNode n({1, 1}, {1, 1 + 1e-7}, {9, 9});
   EXPECT_TRUE(n.IsIncomingStraight());
-  n.m_dRotation = 1;
+  n.SetRotation(1);
   EXPECT_FALSE(n.IsIncomingStraight());
-  n.m_dRotation = 0;
+  n.SetRotation(0);
   n.m_ptIncoming = {2, 1};
   EXPECT_FALSE(n.IsIncomingStraight());
 }
@@ -97,11 +105,12 @@ TEST(NodeRecord, CircularArcGrowsRadiiAndPlacesHandles) {
   CDPolylineNode prev({0, 0}, {0, 0}, {0, 0});
   CDPolylineNode arc({10, 0}, {10, 0}, {10, 0});
   arc.m_nType = kNodeTypeArc;
-  arc.m_dRadiusX = arc.m_dRadiusY = 1;
-  arc.m_bSweep = 1;
+  arc.SetRadiusX(1);
+  arc.SetRadiusY(1);
+  arc.SetSweep(1);
   arc.ComputeArc(prev, false, true, false, true);
-  EXPECT_EQ(1, arc.m_bArcValid);
-  EXPECT_NEAR(5, arc.m_dRadiusX, 1e-9);
+  EXPECT_EQ(1, arc.ArcValid());
+  EXPECT_NEAR(5, arc.RadiusX(), 1e-9);
   const CKPoint c = arc.GetArcCenter();
   EXPECT_NEAR(5, c.x, 1e-9);
   EXPECT_NEAR(0, c.y, 1e-9);
@@ -109,29 +118,31 @@ TEST(NodeRecord, CircularArcGrowsRadiiAndPlacesHandles) {
   EXPECT_NEAR(5, arc.m_ptOutgoing.y, 1e-9);   // anchor + ry (-sin 0, cos 0)
 
   // Radii too small for the chord: the circular fit enlarges them and says so.
-  arc.m_dRadiusX = arc.m_dRadiusY = 1;
+  arc.SetRadiusX(1);
+  arc.SetRadiusY(1);
   CDPolylineNode small({0, 0}, {0, 0}, {0, 0});
   CDPolylineNode far({30, 40}, {30, 40}, {30, 40});
   far.m_nType = kNodeTypeArc;
-  far.m_dRadiusX = far.m_dRadiusY = 2;
+  far.SetRadiusX(2);
+  far.SetRadiusY(2);
   EXPECT_FALSE(far.ComputeArc(small, true, false, false, true));
-  EXPECT_NEAR(2, far.m_dRadiusX, 1e-9);  // an elliptical arc keeps positive radii
+  EXPECT_NEAR(2, far.RadiusX(), 1e-9);  // an elliptical arc keeps positive radii
 }
 
 TEST(NodeRecord, ArcHandlesFollowATransform) {
   CDPolylineNode arc({0, 0}, {10, 0}, {0, 5});
   arc.m_nType = kNodeTypeArc;
-  arc.m_bSweep = 1;
+  arc.SetSweep(1);
   CKMatrix3x3 mirror;
   mirror.Scale(-1, 1);
   CDPolylineNode mapped = arc;
   mirror.TransformPoint(mapped.m_ptIncoming);
   mirror.TransformPoint(mapped.m_ptOutgoing);
   mapped.UpdateArcFromHandles(mirror);
-  EXPECT_NEAR(10, mapped.m_dRadiusX, 1e-9);
-  EXPECT_NEAR(5, mapped.m_dRadiusY, 1e-9);
-  EXPECT_EQ(0, mapped.m_bSweep);
-  EXPECT_NEAR(180, mapped.m_dRotation, 1e-9);
+  EXPECT_NEAR(10, mapped.RadiusX(), 1e-9);
+  EXPECT_NEAR(5, mapped.RadiusY(), 1e-9);
+  EXPECT_EQ(0, mapped.Sweep());
+  EXPECT_NEAR(180, mapped.Rotation(), 1e-9);
 
   CKMatrix3x3 rotate;
   rotate.RotateDegrees(90);
@@ -139,13 +150,13 @@ TEST(NodeRecord, ArcHandlesFollowATransform) {
   rotate.TransformPoint(turned.m_ptIncoming);
   rotate.TransformPoint(turned.m_ptOutgoing);
   turned.UpdateArcFromHandles(rotate);
-  EXPECT_EQ(1, turned.m_bSweep);
-  EXPECT_NEAR(90, turned.m_dRotation, 1e-9);
+  EXPECT_EQ(1, turned.Sweep());
+  EXPECT_NEAR(90, turned.Rotation(), 1e-9);
 
   CDPolylineNode flat({0, 0}, {0, 0}, {0, 0});
-  flat.m_dRotation = 33;
+  flat.SetRotation(33);
   flat.UpdateArcFromHandles(CKMatrix3x3());
-  EXPECT_DOUBLE_EQ(33, flat.m_dRotation);  // no direction: the rotation stays
+  EXPECT_DOUBLE_EQ(33, flat.Rotation());  // no direction: the rotation stays
 }
 
 TEST(NodeArray, InsertMoveAndCompact) {

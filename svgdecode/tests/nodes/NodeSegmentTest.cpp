@@ -110,9 +110,9 @@ TEST(NodeSegments, KindsFromControlPointsAndTypes) {
 
   CDPolylineNode arc({10, 0}, {15, 0}, {10, 5});
   arc.m_nType = kNodeTypeArc;
-  arc.m_dRadiusX = 5;
-  arc.m_dRadiusY = 5;
-  arc.m_bSweep = 1;
+  arc.SetRadiusX(5);
+  arc.SetRadiusY(5);
+  arc.SetSweep(1);
   CVectorNodeCollection::BuildSegment(seg, &prev, arc);
   EXPECT_EQ(kNodeSegmentArc, seg.nKind);
   EXPECT_DOUBLE_EQ(5, seg.dRadiusY);
@@ -163,9 +163,10 @@ TEST_P(NodeArcToCubics, AppendsOneNodePerQuarterCrossed) {
   const CKPoint e = at(c.dEndDegrees);
   CDPolylineNode arc(e, e, e);
   arc.m_nType = kNodeTypeArc;
-  arc.m_dRadiusX = arc.m_dRadiusY = r;
-  arc.m_bLargeArc = static_cast<std::uint8_t>(c.bLargeArc);
-  arc.m_bSweep = static_cast<std::uint8_t>(c.bSweep);
+  arc.SetRadiusX(r);
+  arc.SetRadiusY(r);
+  arc.SetLargeArc(static_cast<std::uint8_t>(c.bLargeArc));
+  arc.SetSweep(static_cast<std::uint8_t>(c.bSweep));
   ASSERT_TRUE(list.ArcToCubics(*list.GetNode(0), arc));
   ASSERT_EQ(static_cast<int>(c.anglesDegrees.size()) + 1, list.GetCount());
   for (size_t i = 0; i < c.anglesDegrees.size(); ++i) {
@@ -243,6 +244,31 @@ TEST(NodeSegments, SplitCubicKeepsTheCurve) {
   EXPECT_NEAR(22.5, m.m_ptOutgoing.x, 1e-9);
   EXPECT_NEAR(5, b.m_ptIncoming.y, 1e-9);
   EXPECT_DOUBLE_EQ(0.5, CVectorNodeCollection::FindClosestParameter(a, b, {500, 500}, 1.0));
+}
+
+// A straight cubic from (0, 0) to (300, 0) with evenly spaced controls: its 101 samples lie
+// 3 units apart, so it has 100 chords and the answer is the last hit chord over 101.
+TEST(NodeSegments, FindClosestParameterTakesTheLastChordWithinTheTolerance) {
+  const CDPolylineNode a({0, 0}, {0, 0}, {100, 0});
+  const CDPolylineNode b({300, 0}, {200, 0}, {300, 0});
+  struct SCase {
+    CKPoint pt;
+    double dTolerance;
+    double dExpected;
+  };
+  const SCase cases[] = {
+      {{150, 0.5}, 1.0, 50.0 / 101},    // chords 49 and 50 both hit: the later one answers
+      {{150, 0.99}, 1.0, 50.0 / 101},   // just inside the tolerance
+      {{150, 1.01}, 1.0, 0.5},          // just outside: no hit
+      {{150, 0.5}, -1.0, 50.0 / 101},   // the tolerance is squared: its sign does not matter
+      {{-0.5, 0}, 1.0, 0.0},            // beside the start
+      {{300.5, 0}, 1.0, 99.0 / 101},    // beside the end
+      {{150, 40}, 60.0, 64.0 / 101},    // a wide reach: chord 64 (192 to 195) is the last within 60
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y << " within " << c.dTolerance);
+    EXPECT_DOUBLE_EQ(c.dExpected, CVectorNodeCollection::FindClosestParameter(a, b, c.pt, c.dTolerance));
+  }
 }
 
 TEST(NodeSegments, CopyNodesToReplacesTheTarget) {

@@ -65,11 +65,11 @@ CDPolylineNode ArcNode() {
   CDPolylineNode n({1.5, -2}, {3, 4}, {-5, 6.25});
   n.m_nType = kNodeTypeArc;
   n.m_nFlags = kNodeSelected | kNodeClosesSubpath | kNodeSmooth;
-  n.m_dRadiusX = 7;
-  n.m_dRadiusY = 8;
-  n.m_dRotation = 30;
-  n.m_bSweep = 1;
-  n.m_bArcValid = 1;
+  n.SetRadiusX(7);
+  n.SetRadiusY(8);
+  n.SetRotation(30);
+  n.SetSweep(1);
+  n.SetArcValid(1);
   n.ArcForm().dStartAngle = 0.5;
   n.ArcForm().dSweepAngle = -1.25;
   for (int i = 0; i < 9; ++i) n.ArcForm().aMatrix[i] = i + 0.5;
@@ -110,8 +110,8 @@ TEST(NodeRecord, IsOneHundredNinetySixLittleEndianBytes) {
   CArchive ar(bytes.data(), bytes.size());
   EXPECT_TRUE(back.Serialize(ar));
   EXPECT_EQ(0, back.Compare(n));
-  EXPECT_EQ(1, back.m_bSweep);
-  EXPECT_EQ(1, back.m_bArcValid);
+  EXPECT_EQ(1, back.Sweep());
+  EXPECT_EQ(1, back.ArcValid());
   EXPECT_EQ(-1.25, back.GetArcForm().dSweepAngle);
   EXPECT_EQ(7.5, back.GetArcForm().aMatrix[7]);
   ExpectPoint(back.GetArcForm().ptAxis, 9, 10);
