@@ -20,6 +20,11 @@ class OverviewTest : public CanvasTest {
     Nav().Invalidate();
     Nav().UpdateWindow();
   }
+  // Lets idle time come: the navigator's timer renders what is pending.
+  void Idle() {
+    m_host.AdvanceClock(1000);
+    Drain();
+  }
   static RECT RectOf(const CWnd& wnd) {
     RECT rc;
     wnd.GetWindowRect(&rc);
@@ -55,6 +60,7 @@ TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollOnlyMovesTheTracker) {
   ASSERT_TRUE(pView->FitImageToWindow());
   Drain();
   PaintNav();
+  Idle();
   const int nRenders = Nav().GetRenderCount();
   EXPECT_GE(nRenders, 1);
   for (int i = 0; i < 3; ++i) PaintNav();
@@ -64,6 +70,7 @@ TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollOnlyMovesTheTracker) {
   ASSERT_TRUE(pView->SetZoomAt(400, 300, 8.0, true));
   Drain();
   PaintNav();
+  Idle();
   const int nZoomed = Nav().GetRenderCount();
   const RECT tracker = Nav().GetTrackerRect();
   ASSERT_TRUE(pView->ScrollWorldBy(-10, 0, true));
@@ -80,6 +87,7 @@ TEST_F(OverviewTest, AnEditRendersOnlyInIdleTimeAndAWaitingPressPutsItOff) {
   ASSERT_NE(pView, nullptr);
   Drain();
   PaintNav();
+  Idle();
   const int nRenders = Nav().GetRenderCount();
   ASSERT_GE(nRenders, 1);
   // A click that only selects changes nothing drawn: nothing is left to render.
@@ -112,7 +120,45 @@ TEST_F(OverviewTest, AnEditRendersOnlyInIdleTimeAndAWaitingPressPutsItOff) {
   EXPECT_NE(mended, before);
   Nav().Refresh();
   PaintNav();
+  Idle();
+  PaintNav();
   EXPECT_EQ(Pixels(&Nav()), mended);
+}
+
+// A zoom out past the page grows the scroll range: the paint lays the picture out anew and
+// shows the page blank; the whole render waits for idle time, gives way to a waiting press,
+// and then shows what a render at a paint showed.
+TEST_F(OverviewTest, ARangeChangeRendersTheWholePictureOnlyInIdleTime) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
+  ASSERT_NE(pView, nullptr);
+  Drain();
+  PaintNav();
+  Idle();
+  const int nRenders = Nav().GetRenderCount();
+  const RECT picture = Nav().GetPictureRect();
+  ASSERT_TRUE(pView->SetZoomAt(400, 300, 0.25, true));
+  Drain();
+  PaintNav();
+  EXPECT_EQ(Nav().GetRenderCount(), nRenders);
+  EXPECT_TRUE(Nav().HasPendingArea());
+  const RECT grown = Nav().GetPictureRect();
+  EXPECT_FALSE(EqualRect(&grown, &picture));
+  const std::vector<DWORD> blank = Pixels(&Nav());
+  Nav().PostMessage(WM_KEYDOWN, 0);
+  EXPECT_FALSE(Nav().RenderPendingArea());
+  EXPECT_TRUE(Nav().HasPendingArea());
+  Drain();
+  Idle();
+  EXPECT_FALSE(Nav().HasPendingArea());
+  EXPECT_EQ(Nav().GetRenderCount(), nRenders + 1);
+  PaintNav();
+  const std::vector<DWORD> rendered = Pixels(&Nav());
+  EXPECT_NE(rendered, blank);
+  Nav().Refresh();
+  PaintNav();
+  ASSERT_TRUE(Nav().RenderPendingArea());
+  PaintNav();
+  EXPECT_EQ(Pixels(&Nav()), rendered);
 }
 
 TEST(NavigatorTracker, ASmallTrackerIsACrossAndDrawingTwiceRestores) {
@@ -227,7 +273,9 @@ TEST_F(OverviewTest, ProgressShowsWhenMoreThanHalfASecondPassedBetweenChildren) 
   size_t nNext = 0;
   Nav().GetRenderer().m_clock = [&] { return times[std::min(nNext++, std::size(times) - 1)]; };
   Nav().Refresh();
+  PaintNav();
   m_host.ClearPresents();
+  ASSERT_TRUE(Nav().RenderPendingArea());
   PaintNav();
   EXPECT_EQ(nNext, std::size(times));
   int nProgress = 0;
