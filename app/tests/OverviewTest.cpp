@@ -135,14 +135,14 @@ TEST_F(OverviewTest, ARangeChangeRendersTheWholePictureOnlyInIdleTime) {
   PaintNav();
   Idle();
   const int nRenders = Nav().GetRenderCount();
-  const RECT picture = Nav().GetPictureRect();
+  const CKRect& range = Nav().GetMapping().scrollRange;
+  const double dRangeWidth = range.right - range.left;
   ASSERT_TRUE(pView->SetZoomAt(400, 300, 0.25, true));
   Drain();
   PaintNav();
   EXPECT_EQ(Nav().GetRenderCount(), nRenders);
   EXPECT_TRUE(Nav().HasPendingArea());
-  const RECT grown = Nav().GetPictureRect();
-  EXPECT_FALSE(EqualRect(&grown, &picture));
+  EXPECT_GT(range.right - range.left, dRangeWidth * 2);
   const std::vector<DWORD> blank = Pixels(&Nav());
   Nav().PostMessage(WM_KEYDOWN, 0);
   EXPECT_FALSE(Nav().RenderPendingArea());
