@@ -25,6 +25,32 @@ class OverviewTest : public CanvasTest {
     m_host.AdvanceClock(1000);
     Drain();
   }
+  // A key press waiting for the program stops the pending render and leaves the picture alone;
+  // idle time then runs it (one render more than nRenders). The picture it leaves.
+  std::vector<DWORD> StopThenRenderInIdleTime(int nRenders) {
+    const std::vector<DWORD> before = Pixels(&Nav());
+    Nav().PostMessage(WM_KEYDOWN, 0);
+    EXPECT_FALSE(Nav().RenderPendingArea());
+    EXPECT_TRUE(Nav().HasPendingArea());
+    PaintNav();
+    EXPECT_EQ(Pixels(&Nav()), before);
+    Drain();
+    Idle();
+    EXPECT_FALSE(Nav().HasPendingArea());
+    EXPECT_EQ(Nav().GetRenderCount(), nRenders + 1);
+    PaintNav();
+    const std::vector<DWORD> after = Pixels(&Nav());
+    EXPECT_NE(after, before);
+    return after;
+  }
+  // The picture after Refresh and its whole render.
+  std::vector<DWORD> RenderedAfresh() {
+    Nav().Refresh();
+    PaintNav();
+    EXPECT_TRUE(Nav().RenderPendingArea());
+    PaintNav();
+    return Pixels(&Nav());
+  }
   static RECT RectOf(const CWnd& wnd) {
     RECT rc;
     wnd.GetWindowRect(&rc);
@@ -102,27 +128,10 @@ TEST_F(OverviewTest, AnEditRendersOnlyInIdleTimeAndAWaitingPressPutsItOff) {
   PaintNav();
   EXPECT_EQ(Nav().GetRenderCount(), nRenders);
   EXPECT_TRUE(Nav().HasPendingArea());
-  // A key press waiting for the program stops the idle render and leaves the picture alone.
-  const std::vector<DWORD> before = Pixels(&Nav());
-  Nav().PostMessage(WM_KEYDOWN, 0);
-  EXPECT_FALSE(Nav().RenderPendingArea());
-  EXPECT_TRUE(Nav().HasPendingArea());
-  PaintNav();
-  EXPECT_EQ(Pixels(&Nav()), before);
-  Drain();
-  // Idle time renders the area, and the picture is then what a whole render gives.
-  m_host.AdvanceClock(1000);
-  Drain();
-  EXPECT_FALSE(Nav().HasPendingArea());
-  EXPECT_EQ(Nav().GetRenderCount(), nRenders + 1);
-  PaintNav();
-  const std::vector<DWORD> mended = Pixels(&Nav());
-  EXPECT_NE(mended, before);
-  Nav().Refresh();
-  PaintNav();
-  Idle();
-  PaintNav();
-  EXPECT_EQ(Pixels(&Nav()), mended);
+  // A key press waiting for the program stops the idle render; idle time renders the area, and
+  // the picture is then what a whole render gives.
+  const std::vector<DWORD> mended = StopThenRenderInIdleTime(nRenders);
+  EXPECT_EQ(RenderedAfresh(), mended);
 }
 
 // A zoom out past the page grows the scroll range: the paint lays the picture out anew and
@@ -143,22 +152,8 @@ TEST_F(OverviewTest, ARangeChangeRendersTheWholePictureOnlyInIdleTime) {
   EXPECT_EQ(Nav().GetRenderCount(), nRenders);
   EXPECT_TRUE(Nav().HasPendingArea());
   EXPECT_GT(range.right - range.left, dRangeWidth * 2);
-  const std::vector<DWORD> blank = Pixels(&Nav());
-  Nav().PostMessage(WM_KEYDOWN, 0);
-  EXPECT_FALSE(Nav().RenderPendingArea());
-  EXPECT_TRUE(Nav().HasPendingArea());
-  Drain();
-  Idle();
-  EXPECT_FALSE(Nav().HasPendingArea());
-  EXPECT_EQ(Nav().GetRenderCount(), nRenders + 1);
-  PaintNav();
-  const std::vector<DWORD> rendered = Pixels(&Nav());
-  EXPECT_NE(rendered, blank);
-  Nav().Refresh();
-  PaintNav();
-  ASSERT_TRUE(Nav().RenderPendingArea());
-  PaintNav();
-  EXPECT_EQ(Pixels(&Nav()), rendered);
+  const std::vector<DWORD> rendered = StopThenRenderInIdleTime(nRenders);
+  EXPECT_EQ(RenderedAfresh(), rendered);
 }
 
 TEST(NavigatorTracker, ASmallTrackerIsACrossAndDrawingTwiceRestores) {
