@@ -22,6 +22,7 @@
 
 class CDC;
 class CKFilterExecutor;
+class CShapeBoundsCache;
 class CVectorNodeCollection;
 class VFilterOutputReceiver;
 class VIVectorGradient;
@@ -57,7 +58,11 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // clear of the surface's clip: told from its geometry, own transform and the style table
   // alone, before any paint is set up, so a render of a small area of a large drawing costs
   // little per shape outside it.
+  // With a bounds cache set, what the test found of each shape is kept there and read back in
+  // later renders, so that it reads no geometry or style of a shape whose facts still hold.
   bool CanSkipElement(VIVectorObject* pElement) override;
+  // The cache the skip test reads and fills (null: none; not owned).
+  void SetBoundsCache(CShapeBoundsCache* pCache) { m_pBoundsCache = pCache; }
 
   int DrawLine(VIVectorLine* pLine) override;
   int DrawEllipse(VIVectorEllipse* pEllipse) override;
@@ -165,6 +170,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool GetShownArea(CKRect& area) const;
   // Outline mode of text: the element's own bounds (with styles) as a box.
   int DrawBoundsOutline(VIVectorObject* pElement);
+  // What the skip test needs of a plain shape: its geometry box in user space, its transform
+  // joined to the current one and its stroke's reach in user units with the pen key's factors
+  // (caps, and the miter limit of an element without its own); false for any other element.
+  bool GetSkipFacts(VIVectorObject* pElement, const double penKey[2], CKRect& box, CKMatrix3x3& total, double& dReach);
 
   bool m_bOwnsContext;
   CKGdiContext* m_pContext;
@@ -177,6 +186,7 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   const CKGdiContext* m_pHitContext = nullptr;
   VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
   CDC* m_pOutlineDC = nullptr;  // not owned
+  CShapeBoundsCache* m_pBoundsCache = nullptr;  // not owned
   bool m_bOutline = false;
   bool m_bOutlineOption = false;
   // Image primitives waiting for their pictures: the node id and the element to draw.

@@ -9,11 +9,13 @@
 #include "pixel/BitmapInfo.h"
 #include "platform/KResult.h"
 #include "geometry/KMat3.h"
+#include "render/CShapeBoundsCache.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "render/StyleSlots_p.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
+#include "svgdecode/core/CVectorRenderGuard.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorTransformableObject.h"
 #include "svgdecode/elements/VIVectorEllipse.h"
@@ -62,16 +64,30 @@ double StrokeReachFactor(const KPenStyle& pen, double dMiterLimit) {
   return dFactor;
 }
 
+// True when the device box lies clear of the area with two device pixels to spare (hairlines
+// and the edges' anti-aliasing).
+bool MissesDeviceArea(const CKRect& area, const SKRECT& device) {
+  constexpr double kMargin = 2.0;
+  return device.right + kMargin < area.left || device.left - kMargin > area.right || device.bottom + kMargin < area.top ||
+         device.top - kMargin > area.bottom;
+}
+
 // True when the user-space box, widened by dReach and mapped by the device matrix, lies clear of
-// the area with two device pixels to spare (hairlines and the edges' anti-aliasing).
+// the area.
 bool MissesArea(const CKRect& area, const CKRect& box, double dReach, const double* pDevice) {
   if (!std::isfinite(dReach)) return false;
   SKRECT device{.top = std::min(box.top, box.bottom) - dReach, .left = std::min(box.left, box.right) - dReach,
                 .right = std::max(box.left, box.right) + dReach, .bottom = std::max(box.top, box.bottom) + dReach};
   KMat3TransformDRect(pDevice, device);
-  constexpr double kMargin = 2.0;
-  return device.right + kMargin < area.left || device.left - kMargin > area.right || device.bottom + kMargin < area.top ||
-         device.top - kMargin > area.bottom;
+  return MissesDeviceArea(area, device);
+}
+
+// The same for a box in the stack's space (the user transform applied), which the surface's
+// bounds offset and scale then map to device pixels.
+bool MissesStackBox(const CKRect& area, const CKRect& box, const RECT& bounds, double dScale) {
+  const SKRECT device{.top = (box.top - bounds.top) * dScale, .left = (box.left - bounds.left) * dScale,
+                      .right = (box.right - bounds.left) * dScale, .bottom = (box.bottom - bounds.top) * dScale};
+  return MissesDeviceArea(area, device);
 }
 
 // The user-space box that holds the geometry of a plain shape (rect, circle, ellipse, line,
@@ -160,13 +176,26 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
   }
 }
 
+
+// What of the surface's pen widens every stroke's reach: the caps' factor and the miter limit
+// that stands in for an element without its own.
+void PenReachKey(const KPenStyle& pen, double key[2]) {
+  key[0] = 0;
+  for (int i = 0; i < 2; ++i) key[0] = std::max(key[0], 1.5 * std::max(std::fabs(pen.caps[i].xScale), std::fabs(pen.caps[i].yScale)));
+  key[1] = std::max(pen.miterLimit, 8.0);
+}
+
+// An affine matrix, exactly: a cached extent moves with its translation only then.
+bool IsExactlyAffine(const double* m) { return m[6] == 0 && m[7] == 0 && m[8] == 1; }
+
 }  // namespace
 
-bool CVectorKGDIRenderEngine::CanSkipElement(VIVectorObject* pElement) {
-  CKRect area, box;
+// The plain shape's geometry box (user space), its own transform joined to the current one, and
+// its stroke's reach; false when the shape is not one the skip test may skip.
+bool CVectorKGDIRenderEngine::GetSkipFacts(VIVectorObject* pElement, const double penKey[2], CKRect& box,
+                                           CKMatrix3x3& total, double& dReach) {
   bool bMarkable = false;
-  if (!pElement || !m_pWorld || m_pHitRect || !GetShownArea(area) || !PlainShapeBox(pElement, box, bMarkable))
-    return false;
+  if (!PlainShapeBox(pElement, box, bMarkable)) return false;
   SVectorStyleTable table = m_pWorld->GetStyleTable();
   pElement->CollectStyleProperties(table);
   // A filter (the slot holds only the element's own) paints beyond the shape's extent; so may
@@ -184,7 +213,7 @@ bool CVectorKGDIRenderEngine::CanSkipElement(VIVectorObject* pElement) {
   if (!transformable) return false;
   // The transform and units the element's own render would use (see its begin step).
   CVectorUnitContext& units = m_pWorld->GetUnitContext();
-  CKMatrix3x3 total = m_pWorld->GetMatrixStack().GetCurrent();
+  total = m_pWorld->GetMatrixStack().GetCurrent();
   CKMatrix3x3 own;
   transformable->GetTransformInContext(own, &units);
   if (!own.IsIdentity()) total.Multiply(own);
@@ -197,17 +226,51 @@ bool CVectorKGDIRenderEngine::CanSkipElement(VIVectorObject* pElement) {
     dWidth = KSlotLength(table, kStyleStrokeWidth, units, 1.0);
   }
   // Every stroke counts, painted or not, with the widest join.
+  dReach = std::fabs(dWidth) * 0.5 * std::max({KSlotReal(table, kStyleStrokeMiterLimit, penKey[1]), 1.5, penKey[0]});
+  return true;
+}
+
+bool CVectorKGDIRenderEngine::CanSkipElement(VIVectorObject* pElement) {
+  CKRect area;
+  if (!pElement || !m_pWorld || m_pHitRect || !GetShownArea(area)) return false;
   const CKSurface* pSurface = m_pContext->GetSurface();
-  const KPenStyle& pen = pSurface->GetPen();
-  const double dReach = std::fabs(dWidth) * 0.5 *
-                        StrokeReachFactor(pen, KSlotReal(table, kStyleStrokeMiterLimit, std::max(pen.miterLimit, 8.0)));
+  double penKey[2];
+  PenReachKey(pSurface->GetPen(), penKey);
   // The surface's device transform is the user transform, then its bounds' offset and scale.
-  double device[9];
-  KMat3Copy(device, total.GetElements());
   const RECT bounds = pSurface->GetBounds(true);
-  KMat3Translate(device, -bounds.left, -bounds.top);
-  KMat3Scale(device, pSurface->GetScale(), pSurface->GetScale());
-  return MissesArea(area, box, dReach, device);
+  const double dScale = pSurface->GetScale();
+  // An element reached through a reference stands elsewhere, in another style, than its own
+  // place in the tree: what the cache holds of it is for that place.
+  CShapeBoundsCache* pCache = m_pBoundsCache && !CVectorReferenceScope::IsOpen() ? m_pBoundsCache : nullptr;
+  const CKMatrix3x3* pTop = m_pWorld->GetMatrixStack().GetTop();
+  static const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const double* pCurrent = pTop ? pTop->GetElements() : kIdentity;
+  if (pCache && !IsExactlyAffine(pCurrent)) pCache = nullptr;
+  CKRect extent;
+  if (pCache) {
+    if (const CShapeBoundsCache::SFacts* pFacts = pCache->Find(pElement, pCurrent, penKey, extent)) {
+      if (!pFacts->bPlain) return false;
+      return MissesStackBox(area, extent, bounds, dScale);
+    }
+  }
+  CKRect box;
+  CKMatrix3x3 total;
+  double dReach = 0;
+  const bool bPlain = GetSkipFacts(pElement, penKey, box, total, dReach);
+  if (!bPlain || !std::isfinite(dReach)) {
+    if (pCache) pCache->Store(pElement, pCurrent, penKey, false, extent, extent);
+    return false;
+  }
+  SKRECT widened{.top = std::min(box.top, box.bottom) - dReach, .left = std::min(box.left, box.right) - dReach,
+                 .right = std::max(box.left, box.right) + dReach, .bottom = std::max(box.top, box.bottom) + dReach};
+  KMat3TransformDRect(total.GetElements(), widened);
+  extent = CKRect(widened);
+  if (pCache) {
+    SKRECT geometry{.top = box.top, .left = box.left, .right = box.right, .bottom = box.bottom};
+    KMat3TransformDRect(total.GetElements(), geometry);
+    pCache->Store(pElement, pCurrent, penKey, true, extent, CKRect(geometry));
+  }
+  return MissesStackBox(area, extent, bounds, dScale);
 }
 
 bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {

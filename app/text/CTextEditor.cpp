@@ -111,7 +111,9 @@ RECT CTextEditor::GetCaretRect() const {
 
 void CTextEditor::Repaint(const RECT& rcWorld) const {
   if (!m_pView) return;
-  if (!IsEmptyRect(rcWorld)) m_pView->InvalidateViewRect(m_pView->GetViewPort().WorldRectToScreenPadded(ToCKRect(rcWorld)));
+  // The text's changes reach the view through the document, which announces where they are.
+  if (!IsEmptyRect(rcWorld))
+    m_pView->InvalidateViewRect(m_pView->GetViewPort().WorldRectToScreenPadded(ToCKRect(rcWorld)), true);
   m_pView->Invalidate(FALSE);
 }
 

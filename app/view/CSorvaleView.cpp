@@ -379,6 +379,7 @@ void CSorvaleView::OnUpdateSelectionCommand(CCmdUI* pCmdUI) {
 void CSorvaleView::Reset(bool /*bFirst*/) {
   m_bRedrawPending = true;
   SetRectEmpty(&m_pendingRect);
+  m_shapeBounds.Clear();
   double dWidth = 500, dHeight = 500;
   if (CSorvaleDoc* pDoc = GetDocument()) pDoc->GetDocumentSize(dWidth, dHeight);
   SetDocumentSize(dWidth, dHeight, nullptr);
@@ -394,18 +395,22 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/
   CSorvaleDoc* pDoc = GetDocument();
   if (pDoc && pDoc->IsDirty()) {
     const CKRect& dirty = pDoc->GetDirtyRect();
+    // Shapes outside the view change too: each one in the area is found afresh wherever it
+    // is next rendered.
+    m_shapeBounds.ForgetArea(dirty);
     const CKRect& world = m_viewPort.world;
     const double l = std::max(dirty.left, world.left), t = std::max(dirty.top, world.top);
     const double r = std::min(dirty.right, world.right), b = std::min(dirty.bottom, world.bottom);
     if (!(r >= l) || !(b >= t)) return;
     // Whole pixels around the area, and one more for the anti-aliased edges of shapes whose
     // bounds fall between pixels (a turned square).
-    InvalidateViewRect(m_viewPort.WorldRectToScreenPadded(KMakeRect(l, t, r, b)));
+    InvalidateViewRect(m_viewPort.WorldRectToScreenPadded(KMakeRect(l, t, r, b)), true);
   }
   Invalidate(FALSE);
 }
 
-void CSorvaleView::InvalidateViewRect(const RECT& rc) {
+void CSorvaleView::InvalidateViewRect(const RECT& rc, bool bPlaced) {
+  if (!bPlaced) m_shapeBounds.Clear();
   m_bRedrawPending = true;
   UnionRect(&m_pendingRect, &m_pendingRect, &rc);
 }
@@ -476,6 +481,7 @@ void CSorvaleView::OnDraw(CDC* pDC) {
     if (bRender && m_composite.SetupSurface(m_renderSurface, m_drawRect, 1.0, -1)) {
       CVectorKGDIRenderEngine engine(&m_world, false, &m_renderSurface, false);
       engine.SetProgressListener(this);
+      engine.SetBoundsCache(&m_shapeBounds);
       m_bRendering = true;
       m_dwRenderStart = m_dwLastKeyPoll = m_dwLastPresent;  // the paint began just now
       m_nRenderedChildren = 0;
@@ -484,6 +490,9 @@ void CSorvaleView::OnDraw(CDC* pDC) {
       m_composite.SetClipRect(&m_drawRect);
       CKMatrix3x3 toScreen;
       m_viewPort.GetWorldToScreenMatrix(toScreen);
+      // A render of part of the client after announced changes reads what earlier renders
+      // found; a whole one finds everything afresh, so it mends what nobody announced.
+      m_shapeBounds.BeginRender(toScreen, m_bRedrawPending && !IsRectEmpty(&m_pendingRect) && !EqualRect(&m_drawRect, &client));
       m_world.GetMatrixStack().Push(toScreen);
       const int nResult = pDoc && pDoc->GetRoot()
                               ? engine.RenderObjectInRect(ToKRect(m_drawRect), pDoc->GetRoot(), true, nullptr)
@@ -687,12 +696,12 @@ void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
     if (dx > 0) band.right = client.left + dx;
     else if (dx < 0) band.left = client.right + dx;
     else band.right = band.left;
-    if (!IsRectEmpty(&band)) InvalidateViewRect(band);
+    if (!IsRectEmpty(&band)) InvalidateViewRect(band, true);
     band = client;
     if (dy > 0) band.bottom = client.top + dy;
     else if (dy < 0) band.top = client.bottom + dy;
     else band.bottom = band.top;
-    if (!IsRectEmpty(&band)) InvalidateViewRect(band);
+    if (!IsRectEmpty(&band)) InvalidateViewRect(band, true);
   } else {
     m_bRedrawPending = true;
     SetRectEmpty(&m_pendingRect);

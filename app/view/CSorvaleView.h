@@ -12,6 +12,7 @@
 
 #include "app/view/CToolView2.h"
 #include "kgdi/CKGdiContext.h"
+#include "render/CShapeBoundsCache.h"
 #include "platform/memory/KMemoryManager.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VListener.h"
@@ -64,8 +65,12 @@ class CSorvaleView : public CToolView2, public VListener {
   // How long a render runs before it shows progress and listens for Escape, in milliseconds.
   static constexpr DWORD kSlowRender = 1000;
 
-  // The client area will be rendered again at the next paint (it does not invalidate).
-  void InvalidateViewRect(const RECT& rc);
+  // The client area will be rendered again at the next paint (it does not invalidate). A caller
+  // that changed the drawing without the document announcing where (bPlaced false) makes the
+  // partial renders find every shape's extent afresh.
+  void InvalidateViewRect(const RECT& rc, bool bPlaced = false);
+  // How many shapes' extents the view keeps between renders.
+  size_t GetKnownShapeCount() const { return m_shapeBounds.GetCount(); }
   // The frame's title: the document title, "*" when modified, and the zoom " [100%]".
   void UpdateTitle();
 
@@ -155,6 +160,9 @@ class CSorvaleView : public CToolView2, public VListener {
   CKGdiContext m_renderSurface;
   CVectorKelmWorld m_world;
   std::unique_ptr<CVectorKGDIRenderEngine> m_pToolEngine;
+  // What the renders' skip test found of each shape: read by partial renders, forgotten where
+  // the document announces a change.
+  CShapeBoundsCache m_shapeBounds;
 
   bool m_bRendering = false;
   // The render under way: when it began, the elements it has done and the drawing's count

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "geometry/CKMatrix3x3.h"
+#include "render/CShapeBoundsCache.h"
 #include "render/tests/RenderTestSupport.h"
 
 using namespace render_test;
@@ -17,22 +19,29 @@ const RECT kArea{40, 40, 60, 60};
 
 class SkippedShapesTest : public RenderTest {};
 
-// Pixels of the area that differ between the whole render and a render of the area alone.
-int AreaDifferences(const std::string& text) {
-  SRendered whole(text, kSize, kSize);
-  if (!whole.document) return -1;
+// Pixels of the area that differ between the whole render and a render of the area alone;
+// with a cache, the whole render fills it and the render of the area reads it.
+int AreaDifferences(const std::string& text, CShapeBoundsCache* pCache = nullptr) {
+  TComPtr<VIVectorObject> document = DecodeDocument(text);
+  if (!document) return -1;
+  CVectorKGDIRenderEngine whole;
+  whole.SetBoundsCache(pCache);
+  if (pCache) pCache->BeginRender(CKMatrix3x3(), false);
+  RenderInto(whole, ChildAt(document.Get(), {0}).Get(), kSize, kSize);
   CVectorKGDIRenderEngine engine;
+  engine.SetBoundsCache(pCache);
+  if (pCache) pCache->BeginRender(CKMatrix3x3(), true);
   engine.GetContext()->SetOrigin(kArea.left, kArea.top);
   CKRect area;
   area.left = kArea.left;
   area.top = kArea.top;
   area.right = kArea.right;
   area.bottom = kArea.bottom;
-  engine.RenderObjectInRect(area, ChildAt(whole.document.Get(), {0}).Get(), true, nullptr);
+  engine.RenderObjectInRect(area, ChildAt(document.Get(), {0}).Get(), true, nullptr);
   int nDiffer = 0;
   for (int y = kArea.top; y < kArea.bottom; ++y)
     for (int x = kArea.left; x < kArea.right; ++x)
-      nDiffer += PixelAt(whole.gc(), x, y) != PixelAt(*engine.GetContext(), x - kArea.left, y - kArea.top);
+      nDiffer += PixelAt(*whole.GetContext(), x, y) != PixelAt(*engine.GetContext(), x - kArea.left, y - kArea.top);
   return nDiffer;
 }
 
@@ -87,6 +96,24 @@ TEST_F(SkippedShapesTest, OnlyShapesThatCannotReachTheAreaAreSkipped) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(SkipsFirstShape(Svg(c.pszShape + std::string(kMarker))), c.bSkipped) << c.pszShape;
+}
+
+// A render of the area that reads what the whole render found still draws every shape that
+// reaches in, and skips those that do not. The first shape is drawn again through a use
+// (before its own place), inheriting a stroke wide enough to reach the area under the same
+// transform: what the cache knows of the shape at its own place does not hold there.
+TEST_F(SkippedShapesTest, ARenderReadingTheBoundsCacheDrawsWhatReachesTheArea) {
+  const std::string cases[] = {
+      "<use xlink:href='#s' stroke-width='40'/><g id='s'><rect x='0' y='45' width='30' height='10' fill='red' "
+      "stroke='black'/></g>",
+      "<g stroke='navy' stroke-width='10'><circle cx='30' cy='50' r='6' fill='red'/></g>"
+      "<rect x='70' y='0' width='20' height='20' fill='red'/>",
+  };
+  for (const std::string& body : cases) {
+    CShapeBoundsCache cache;
+    EXPECT_EQ(AreaDifferences(Svg(body), &cache), 0) << body;
+    EXPECT_GE(cache.GetCount(), 1u) << body;
+  }
 }
 
 }  // namespace

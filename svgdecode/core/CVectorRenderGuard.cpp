@@ -60,3 +60,5 @@ bool CVectorRenderGuard::CountOffscreenDrawing() {
 CVectorReferenceScope::CVectorReferenceScope() { ++Limits().nReferences; }
 
 CVectorReferenceScope::~CVectorReferenceScope() { --Limits().nReferences; }
+
+bool CVectorReferenceScope::IsOpen() { return Limits().nReferences > 0; }

@@ -61,4 +61,6 @@ class CVectorReferenceScope {
   ~CVectorReferenceScope();
   CVectorReferenceScope(const CVectorReferenceScope&) = delete;
   CVectorReferenceScope& operator=(const CVectorReferenceScope&) = delete;
+  // True while one lives on this thread.
+  static bool IsOpen();
 };
