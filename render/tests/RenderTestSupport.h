@@ -91,6 +91,27 @@ struct SRendered {
   CKGdiContext& gc() { return *engine.GetContext(); }
 };
 
+// Pixels of the area that differ between a whole render and a render of the area alone, on a
+// surface of the area's size placed at its corner; -1 when the whole render has no document.
+inline int AreaDifferences(SRendered& whole, const RECT& area) {
+  if (!whole.document) return -1;
+  CVectorKGDIRenderEngine engine;
+  CKGdiContext& gc = *engine.GetContext();
+  gc.SetOrigin(area.left, area.top);
+  gc.SetSize(area.right - area.left, area.bottom - area.top);
+  CKRect rect;
+  rect.left = area.left;
+  rect.top = area.top;
+  rect.right = area.right;
+  rect.bottom = area.bottom;
+  engine.RenderObjectInRect(rect, ChildAt(whole.document.Get(), {0}).Get(), true, nullptr);
+  int nDiffer = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      nDiffer += PixelAt(whole.gc(), x, y) != PixelAt(gc, x - area.left, y - area.top);
+  return nDiffer;
+}
+
 inline std::string Svg(const std::string& body, int w = 100, int h = 100) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
          std::to_string(w) + "\" height=\"" + std::to_string(h) + "\">" + body + "</svg>";

@@ -17,23 +17,9 @@ const RECT kArea{40, 40, 60, 60};
 
 class SkippedShapesTest : public RenderTest {};
 
-// Pixels of the area that differ between the whole render and a render of the area alone.
 int AreaDifferences(const std::string& text) {
   SRendered whole(text, kSize, kSize);
-  if (!whole.document) return -1;
-  CVectorKGDIRenderEngine engine;
-  engine.GetContext()->SetOrigin(kArea.left, kArea.top);
-  CKRect area;
-  area.left = kArea.left;
-  area.top = kArea.top;
-  area.right = kArea.right;
-  area.bottom = kArea.bottom;
-  engine.RenderObjectInRect(area, ChildAt(whole.document.Get(), {0}).Get(), true, nullptr);
-  int nDiffer = 0;
-  for (int y = kArea.top; y < kArea.bottom; ++y)
-    for (int x = kArea.left; x < kArea.right; ++x)
-      nDiffer += PixelAt(whole.gc(), x, y) != PixelAt(*engine.GetContext(), x - kArea.left, y - kArea.top);
-  return nDiffer;
+  return render_test::AreaDifferences(whole, kArea);
 }
 
 // Whether the engine, set to paint only the area, skips the root's first shape.
