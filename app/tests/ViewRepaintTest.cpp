@@ -81,6 +81,19 @@ class ViewRepaintTest : public CanvasTest {
     return ViewOf(Tabs().back());
   }
   static int Area(const RECT& rc) { return (rc.right - rc.left) * (rc.bottom - rc.top); }
+  // The selection moved, or scaled about a point, by one deform command.
+  static bool MoveSelection(CSorvaleDoc* pDoc, double dx, double dy) {
+    auto* pMove = new CCmdVectorDeform(ID_CMD_DEFORM);
+    pMove->m_op.SetTranslate(dx, dy);
+    pMove->AddSelection(pDoc->GetSelection());
+    return pDoc->DoCommand(pMove, true);
+  }
+  static bool ScaleSelection(CSorvaleDoc* pDoc, CKPoint centre, CKPoint factors) {
+    auto* pScale = new CCmdVectorDeform(ID_CMD_DEFORM);
+    pScale->m_op.SetScale(centre, factors);
+    pScale->AddSelection(pDoc->GetSelection());
+    return pDoc->DoCommand(pScale, true);
+  }
 };
 
 TEST_F(ViewRepaintTest, EveryStepOfARandomSessionLeavesTheViewAsAFreshRender) {
@@ -112,11 +125,8 @@ TEST_F(ViewRepaintTest, EveryStepOfARandomSessionLeavesTheViewAsAFreshRender) {
         case 2: {
           VIVectorObject* pSelection = pDoc->GetSelection();
           if (!pSelection || pSelection->GetChildCount() == 0) break;
-          auto* pCommand = new CCmdVectorDeform(ID_CMD_DEFORM);
-          pCommand->m_op.SetScale(CKPoint{static_cast<double>(pick(1200)), static_cast<double>(pick(900))},
-                                  CKPoint{0.5 + pick(4) * 0.25, 0.5 + pick(4) * 0.25});
-          pCommand->AddSelection(pSelection);
-          pDoc->DoCommand(pCommand, true);
+          const CKPoint centre{static_cast<double>(pick(1200)), static_cast<double>(pick(900))};
+          ScaleSelection(pDoc, centre, CKPoint{0.5 + pick(4) * 0.25, 0.5 + pick(4) * 0.25});
           break;
         }
         case 3:
@@ -170,18 +180,8 @@ TEST_F(ViewRepaintTest, EditsThatCutThroughEdgesBetweenPixelsLeaveTheViewAsAFres
     pSelect->AddObject(KChildAt(pRoot, pRoot->GetChildCount() - 1));
     ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
     const std::pair<const char*, std::function<bool()>> steps[] = {
-        {"move", [&] {
-           auto* pMove = new CCmdVectorDeform(ID_CMD_DEFORM);
-           pMove->m_op.SetTranslate(c.move.x, c.move.y);
-           pMove->AddSelection(pDoc->GetSelection());
-           return pDoc->DoCommand(pMove, true);
-         }},
-        {"resize", [&] {
-           auto* pScale = new CCmdVectorDeform(ID_CMD_DEFORM);
-           pScale->m_op.SetScale(CKPoint{200, 150}, c.scale);
-           pScale->AddSelection(pDoc->GetSelection());
-           return pDoc->DoCommand(pScale, true);
-         }},
+        {"move", [&] { return MoveSelection(pDoc, c.move.x, c.move.y); }},
+        {"resize", [&] { return ScaleSelection(pDoc, CKPoint{200, 150}, c.scale); }},
         {"undo", [&] { return pDoc->OnEditUndo() == 0; }},
         {"undo again", [&] { return pDoc->OnEditUndo() == 0; }},
         {"redo", [&] { return pDoc->OnEditRedo() == 0; }},
@@ -300,18 +300,8 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
   ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
   ASSERT_EQ(StalePixels(pView), 0) << "selecting the shape";
   const std::pair<const char*, std::function<bool()>> steps[] = {
-      {"move", [&] {
-         auto* pMove = new CCmdVectorDeform(ID_CMD_DEFORM);
-         pMove->m_op.SetTranslate(25, 15);
-         pMove->AddSelection(pDoc->GetSelection());
-         return pDoc->DoCommand(pMove, true);
-       }},
-      {"resize", [&] {
-         auto* pScale = new CCmdVectorDeform(ID_CMD_DEFORM);
-         pScale->m_op.SetScale(CKPoint{300, 100}, CKPoint{1.5, 0.75});
-         pScale->AddSelection(pDoc->GetSelection());
-         return pDoc->DoCommand(pScale, true);
-       }},
+      {"move", [&] { return MoveSelection(pDoc, 25, 15); }},
+      {"resize", [&] { return ScaleSelection(pDoc, CKPoint{300, 100}, CKPoint{1.5, 0.75}); }},
       {"recolour", [&] {
          auto* pSet = new CCmdVectorPropertySet;
          pSet->AddObject(pShape);
