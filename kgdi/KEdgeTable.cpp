@@ -533,11 +533,16 @@ void KScanConverterShutdown() {
 }
 
 bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
-  // Near-horizontal edges are kept unclipped; beyond the rows they cross nothing.
-  const auto inRows = [&] {
-    return p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom;
-  };
-  if (!inRows() && (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom) || !inRows())) return true;
+  // An edge crosses the sub-scanlines between its ends' nearest ones on the line through those
+  // two, whichever of them the table's rows hold: a table cut to a clip has the crossings of the
+  // whole table on the rows they share. Only an end far beyond the rows (or not a number) is
+  // moved along the edge, so that the sub-scanlines stay within int.
+  constexpr double kFar = 1 << 26;
+  const double lo = rect.top - kFar, hi = rect.bottom + kFar;
+  const auto inReach = [&] { return p0.y >= lo && p0.y <= hi && p1.y >= lo && p1.y <= hi; };
+  if (!inReach() && (!KClipSegmentToYRange(p0, p1, lo, hi) || !inReach())) return true;
+  // Above or below the rows it crosses none of them.
+  if ((p0.y < rect.top && p1.y < rect.top) || (p0.y > rect.bottom && p1.y > rect.bottom)) return true;
   if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return true;
   // Coordinates one by one: the points have just been written a coordinate at a time, and a
   // whole point read back at once would wait for those stores.

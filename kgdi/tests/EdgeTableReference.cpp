@@ -170,8 +170,12 @@ bool MakeTable(STable& t, const RECT& rect, int fillRule, int n) {
 }
 
 void AddEdge(STable& t, CKPoint p0, CKPoint p1, const RECT& rect) {
-  if (!KClipSegmentToYRange(p0, p1, rect.top, rect.bottom)) return;
-  if (!(p0.y >= rect.top && p0.y <= rect.bottom && p1.y >= rect.top && p1.y <= rect.bottom)) return;
+  // Sampled on the line through the ends' nearest sub-scanlines, whichever rows the table holds;
+  // ends far beyond the rows are moved along the edge.
+  const double lo = rect.top - 67108864.0, hi = rect.bottom + 67108864.0;
+  if (!KClipSegmentToYRange(p0, p1, lo, hi)) return;
+  if (!(p0.y >= lo && p0.y <= hi && p1.y >= lo && p1.y <= hi)) return;
+  if ((p0.y < rect.top && p1.y < rect.top) || (p0.y > rect.bottom && p1.y > rect.bottom)) return;
   if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return;
   int direction = 1;
   if (p1.y < p0.y) {

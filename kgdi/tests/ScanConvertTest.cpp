@@ -111,6 +111,26 @@ TEST(ScanConvert, ThinOutlinesAndClipping) {
   EXPECT_TRUE(out.left == 0 && out.top == 0 && out.right == 0 && out.bottom == 0);
 }
 
+// A clip that cuts an outline's rows leaves the coverage of every pixel inside it as it is
+// without the clip: edges that cross the clip's top and bottom are sampled as the whole ones.
+TEST(ScanConvert, AClipCuttingSlantedEdgesKeepsTheCoverageInside) {
+  TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
+  pPath->MoveTo({3.3, 1.7}, nullptr);
+  pPath->LineTo({41.9, 12.4}, nullptr);
+  pPath->LineTo({17.15, 38.6}, nullptr);
+  pPath->Close(nullptr);
+  Rect(20.2, 15.3, 24.9, 22.7, pPath.Get());  // a hole: those rows take the general path
+  const CSpanCollector whole = Rasterize(pPath, true);
+  const RECT clips[] = {{0, 5, 50, 9}, {10, 11, 30, 13}, {19, 14, 26, 24}, {5, 30, 25, 37}, {0, 0, 50, 3}};
+  for (const RECT& clip : clips) {
+    const CSpanCollector cut = Rasterize(pPath, true, nullptr, &clip);
+    int nDiffer = 0;
+    for (int y = clip.top; y < clip.bottom; ++y)
+      for (int x = clip.left; x < clip.right; ++x) nDiffer += whole.At(x, y) != cut.At(x, y);
+    EXPECT_EQ(nDiffer, 0) << clip.left << "," << clip.top << " - " << clip.right << "," << clip.bottom;
+  }
+}
+
 TEST(Masks, OffsetAndSpanMaskAgree) {
   TRefPtr<CKGdiPath> pPath = Rect(2.5, 3, 9, 8.25);
   TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "geometry/CKMatrix3x3.h"
 #include "geometry/CKRect.h"
 #include "kgdi/CKGdiContext.h"
 #include "pixel/CRowIterator.h"
+#include "render/CShapeBoundsCache.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/core/VIVectorObject.h"
@@ -85,11 +87,39 @@ inline int RenderInto(CVectorKGDIRenderEngine& engine, VIVectorObject* pObject, 
 struct SRendered {
   TComPtr<VIVectorObject> document;
   CVectorKGDIRenderEngine engine;
-  SRendered(const std::string& text, int w, int h) : document(DecodeDocument(text)) {
+  // With a cache, the whole render finds every shape afresh and fills it.
+  SRendered(const std::string& text, int w, int h, CShapeBoundsCache* pCache = nullptr)
+      : document(DecodeDocument(text)) {
+    engine.SetBoundsCache(pCache);
+    if (pCache) pCache->BeginRender(CKMatrix3x3(), false);
     if (document) RenderInto(engine, ChildAt(document.Get(), {0}).Get(), w, h);
   }
   CKGdiContext& gc() { return *engine.GetContext(); }
 };
+
+// Pixels of the area that differ between a whole render and a render of the area alone, on a
+// surface of the area's size placed at its corner; -1 when the whole render has no document.
+// With a cache, the render of the area reads what the whole render found.
+inline int AreaDifferences(SRendered& whole, const RECT& area, CShapeBoundsCache* pCache = nullptr) {
+  if (!whole.document) return -1;
+  CVectorKGDIRenderEngine engine;
+  engine.SetBoundsCache(pCache);
+  if (pCache) pCache->BeginRender(CKMatrix3x3(), true);
+  CKGdiContext& gc = *engine.GetContext();
+  gc.SetOrigin(area.left, area.top);
+  gc.SetSize(area.right - area.left, area.bottom - area.top);
+  CKRect rect;
+  rect.left = area.left;
+  rect.top = area.top;
+  rect.right = area.right;
+  rect.bottom = area.bottom;
+  engine.RenderObjectInRect(rect, ChildAt(whole.document.Get(), {0}).Get(), true, nullptr);
+  int nDiffer = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      nDiffer += PixelAt(whole.gc(), x, y) != PixelAt(gc, x - area.left, y - area.top);
+  return nDiffer;
+}
 
 inline std::string Svg(const std::string& body, int w = 100, int h = 100) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +

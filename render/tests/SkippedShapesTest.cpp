@@ -22,27 +22,8 @@ class SkippedShapesTest : public RenderTest {};
 // Pixels of the area that differ between the whole render and a render of the area alone;
 // with a cache, the whole render fills it and the render of the area reads it.
 int AreaDifferences(const std::string& text, CShapeBoundsCache* pCache = nullptr) {
-  TComPtr<VIVectorObject> document = DecodeDocument(text);
-  if (!document) return -1;
-  CVectorKGDIRenderEngine whole;
-  whole.SetBoundsCache(pCache);
-  if (pCache) pCache->BeginRender(CKMatrix3x3(), false);
-  RenderInto(whole, ChildAt(document.Get(), {0}).Get(), kSize, kSize);
-  CVectorKGDIRenderEngine engine;
-  engine.SetBoundsCache(pCache);
-  if (pCache) pCache->BeginRender(CKMatrix3x3(), true);
-  engine.GetContext()->SetOrigin(kArea.left, kArea.top);
-  CKRect area;
-  area.left = kArea.left;
-  area.top = kArea.top;
-  area.right = kArea.right;
-  area.bottom = kArea.bottom;
-  engine.RenderObjectInRect(area, ChildAt(document.Get(), {0}).Get(), true, nullptr);
-  int nDiffer = 0;
-  for (int y = kArea.top; y < kArea.bottom; ++y)
-    for (int x = kArea.left; x < kArea.right; ++x)
-      nDiffer += PixelAt(*whole.GetContext(), x, y) != PixelAt(*engine.GetContext(), x - kArea.left, y - kArea.top);
-  return nDiffer;
+  SRendered whole(text, kSize, kSize, pCache);
+  return render_test::AreaDifferences(whole, kArea, pCache);
 }
 
 // Whether the engine, set to paint only the area, skips the root's first shape.
