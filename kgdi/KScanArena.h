@@ -37,6 +37,8 @@ struct KScanArena {
   std::vector<int> rowStart;         // n + 1 offsets into row
   std::vector<KAnalyticEvent> events;
   std::vector<std::uint16_t> cells;  // coverage of one pixel row, 0 outside the touched range
+  std::vector<int> lineStarts, lineEnds;  // edges starting and ending per sub-scanline, while sorting
+  std::vector<int> winding;  // winding steps of one sub-scanline per sub-cell, 0 between lines
   std::vector<std::uint8_t> coverage;  // one pixel row's coverage as handed on, 0 between rows
   std::vector<int> area;   // covered area (1/256 pixel) of an analytic row's end pixels, 0 between rows
   std::vector<int> steps;  // the steps of its whole pixels' area, 0 between rows
