@@ -115,16 +115,19 @@ KScanArena* AcquireArena(KScanArena* pArena, bool bUseCache) {
 }
 
 void ClearOutline(KScanArena& a) {
-  for (std::vector<CKPoint>& block : a.outline) block.clear();
+  for (KScanArena::KOutlineBlock& block : a.outline) block.clear();
   a.nOutline = 0;
+  a.nOutlineBlock = 0;
 }
 
 // Throws std::bad_alloc when the point cannot be kept.
 void KeepOutlinePoint(KScanArena& a, const CKPoint& p) {
-  const size_t block = a.nOutline / KScanArena::kOutlineBlock;
+  size_t& block = a.nOutlineBlock;
+  if (block < a.outline.size() && a.outline[block].size() == a.outline[block].capacity()) ++block;
   if (block == a.outline.size()) {
+    const size_t size = std::min(KScanArena::kOutlineBlock << std::min<size_t>(block, 5), KScanArena::kOutlineBlockMost);
     a.outline.emplace_back();
-    a.outline.back().reserve(KScanArena::kOutlineBlock);
+    a.outline.back().reserve(size);
   }
   a.outline[block].push_back(p);
   ++a.nOutline;
@@ -646,7 +649,7 @@ namespace {
 // cross one sub-scanline of the table's rows. Tables of many edges for their rows are sorted
 // by counting, in place; others by comparison, and answer every edge. Throws std::bad_alloc.
 size_t SortEdgesByFirstLine(KScanArena& a, int nRows) {
-  std::vector<KEdge>& edges = a.edges;
+  auto& edges = a.edges;
   const size_t count = edges.size();
   if (count < 64 || static_cast<size_t>(nRows) > 4 * count) {
     if (!a.bEdgesSorted)
@@ -1011,7 +1014,7 @@ KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& s, int dx, int dy, doubl
   r.right += s.n;
   KEdgeTable* t = KNewEdgeTable(r, s.nFillRule, s.n, false, pArena);
   if (!t) return nullptr;
-  std::vector<KEdge>& edges = t->pArena->edges;
+  auto& edges = t->pArena->edges;
   try {
     edges.assign(s.edges.begin(), s.edges.end());
   } catch (const std::bad_alloc&) {
@@ -1147,7 +1150,7 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   const double scale = n;
   CKPoint previous{0, 0};
   bool bPrevious = false;
-  for (const std::vector<CKPoint>& block : a->outline) {
+  for (const KScanArena::KOutlineBlock& block : a->outline) {
     for (const CKPoint& p : block) {
       if (std::isnan(p.x)) {
         bPrevious = false;
@@ -1164,7 +1167,8 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   }
   if (a->bOwnedByTable) {
     // A table with an arena of its own may live long (a cached glyph): the outline goes.
-    std::vector<std::vector<CKPoint>>().swap(a->outline);
+    std::vector<KScanArena::KOutlineBlock>().swap(a->outline);
+    a->nOutlineBlock = 0;
     a->nOutline = 0;
   }
   if (pOutRect) *pOutRect = cut;
