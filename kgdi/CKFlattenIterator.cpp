@@ -71,14 +71,20 @@ bool CKFlattenIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
   switch (s.kind) {
     case keSegmentMove:
     case keSegmentLine:
-      m_ptCurrent = s.end;
-      *ppSegments = &s;
-      *pnCount = 1;
-      break;
-    case keSegmentClose:
-      *ppSegments = &s;
-      *pnCount = 1;
-      break;
+    case keSegmentClose: {
+      // The straight segments that follow in the source's batch go on with it, as they are.
+      int n = 0;
+      for (; n < m_nBatchLeft; ++n) {
+        const KPathSegment& r = m_pBatch[n];
+        if (r.kind == keSegmentMove || r.kind == keSegmentLine) m_ptCurrent = r.end;
+        else if (r.kind != keSegmentClose) break;
+      }
+      *ppSegments = m_pBatch;
+      *pnCount = n;
+      m_pBatch += n;
+      m_nBatchLeft -= n;
+      return true;
+    }
     case keSegmentQuad:
     case keSegmentCubic:
     case keSegmentArc: {

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the curves and arcs of a source iterator into lines, one source segment per Next.
+// Turns the curves and arcs of a source iterator into lines: each Next hands on the lines of one
+// curve or arc, or a run of the source's moves, lines and closes as they are.
 // The matrix takes part only in the flatness tests; the points stay in source coordinates.
 
 #include <vector>

@@ -8,6 +8,18 @@
 
 namespace {
 constexpr int kPieceCapacity = 20;
+// The most segments one piece adds: a cap of the box shape (eight points).
+constexpr int kPieceMost = 8;
+
+// Round joins and round, disc and wide round ends are arcs, which the flattener turns into lines.
+bool PenMakesArcs(const KPenStyle& pen) {
+  if (pen.join == keJoinRound) return true;
+  for (int i = 0; i < 2; ++i) {
+    const int kind = pen.caps[i].kind;
+    if (kind == keCapRound || kind == keCapDisc || kind == keCapWideRound) return true;
+  }
+  return false;
+}
 
 bool UnitVector(const CKPoint& from, const CKPoint& to, CKPoint& out) {
   const double dx = to.x - from.x, dy = to.y - from.y;
@@ -21,7 +33,7 @@ bool UnitVector(const CKPoint& from, const CKPoint& to, CKPoint& out) {
 CKOutlineIterator::CKOutlineIterator(const CKPoint* pPoints, int count, bool bClosed, const KPenStyle* pPen,
                                      const double* pMatrix)
     : m_bClosed(bClosed), m_pPen(pPen), m_pMatrix(nullptr), m_pPoints(pPoints), m_nCount(count),
-      m_dHalfWidth(pPen->width / 2) {
+      m_dHalfWidth(pPen->width / 2), m_bArcs(PenMakesArcs(*pPen)) {
   if (!KMat3IsIdentity(pMatrix)) {
     KMat3Copy(m_matrix, pMatrix);
     m_pMatrix = m_matrix;
@@ -59,6 +71,12 @@ bool CKOutlineIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
   *ppSegments = nullptr;
   *pnCount = 0;
   if (m_nCount < (m_bClosed ? 3 : 2)) return false;
+  if (!m_bArcs) {
+    // Only moves, lines and closes: pieces are read straight from the buffer, as many as fit
+    // at once (a piece adds at most kPieceMost segments).
+    while (!m_bDone && m_buffer.GetCount() + kPieceMost <= kPieceCapacity) BuildNextPiece();
+    return m_buffer.Next(ppSegments, pnCount);
+  }
   if (!m_pFlattener) {
     m_pFlattener = KNewFlattenIterator(&m_buffer, 0.25, m_pMatrix, true);
     if (!m_pFlattener) return false;

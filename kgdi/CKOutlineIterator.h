@@ -1,7 +1,7 @@
 #pragma once
 // The outline of one stroked polyline: caps, joins and straight offsets, built piece by piece
 // into a small segment buffer and read back through a flattener, so round joins and caps leave
-// as lines. An open polyline gives one contour (out along one side, back along the other); a
+// as lines (a pen without them is read straight from the buffer, several pieces at a time). An open polyline gives one contour (out along one side, back along the other); a
 // closed one gives two contours in opposite directions, which fill as a ring.
 
 #include "kgdi/CKSegmentBuffer.h"
@@ -42,6 +42,7 @@ class CKOutlineIterator : public CKPathIterator {
   const CKPoint* m_pPoints;
   int m_nCount;
   double m_dHalfWidth;
+  bool m_bArcs;  // the pen's joins or ends make arcs: pieces are read through the flattener
   int m_nIndex = 0;
   int m_nDir = 1;
   bool m_bDone = false;

@@ -115,16 +115,19 @@ KScanArena* AcquireArena(KScanArena* pArena, bool bUseCache) {
 }
 
 void ClearOutline(KScanArena& a) {
-  for (std::vector<CKPoint>& block : a.outline) block.clear();
+  for (KScanArena::KOutlineBlock& block : a.outline) block.clear();
   a.nOutline = 0;
+  a.nOutlineBlock = 0;
 }
 
 // Throws std::bad_alloc when the point cannot be kept.
 void KeepOutlinePoint(KScanArena& a, const CKPoint& p) {
-  const size_t block = a.nOutline / KScanArena::kOutlineBlock;
+  size_t& block = a.nOutlineBlock;
+  if (block < a.outline.size() && a.outline[block].size() == a.outline[block].capacity()) ++block;
   if (block == a.outline.size()) {
+    const size_t size = std::min(KScanArena::kOutlineBlock << std::min<size_t>(block, 5), KScanArena::kOutlineBlockMost);
     a.outline.emplace_back();
-    a.outline.back().reserve(KScanArena::kOutlineBlock);
+    a.outline.back().reserve(size);
   }
   a.outline[block].push_back(p);
   ++a.nOutline;
@@ -368,8 +371,10 @@ inline int SubCell(double x) { return static_cast<int>(x + 1e-9); }
 // object serves every row of a table; the cells must not move while it lives.
 class CGeneralRow {
  public:
-  CGeneralRow(const KEdgeTable& t, std::uint16_t* pCells, int W)
+  // pWinding holds W + 1 zeros, and holds them again after every line.
+  CGeneralRow(const KEdgeTable& t, std::uint16_t* pCells, int* pWinding, int W)
       : m_pCells(pCells),
+        m_pWinding(pWinding),
         m_nN(t.n),
         m_nV(65280 / (t.n * t.n)),
         m_nF(65280 / t.n),
@@ -400,6 +405,42 @@ class CGeneralRow {
     if (bPending) Cover(a0, e0);
   }
 
+  // A line of many crossings in any order. A sub-cell is covered where the crossings at or
+  // before it (by sub-cell) wind to nonzero (odd under even-odd): once every interval of the
+  // line closes, these are the sub-cells AddLine's intervals cover, and covered runs reach
+  // Cover as AddLine's merged intervals do, so the cells come out the same without a sort.
+  // False, with nothing added, when the line must go to AddLine sorted: few crossings, an
+  // interval left open, or crossings so sparse that walking the sub-cells costs more.
+  bool AddUnsortedLine(const KCrossing* c, int count) {
+    if (count <= CKScanlineWalker::kManyCrossings) return false;
+    const bool bEvenOdd = m_nFillRule == keFillEvenOdd;
+    int sum = 0;
+    double lo = c[0].x, hi = c[0].x;
+    for (int i = 0; i < count; ++i) {
+      sum += c[i].direction ? 1 : -1;
+      lo = std::min(lo, c[i].x);
+      hi = std::max(hi, c[i].x);
+    }
+    if (bEvenOdd ? (count & 1) != 0 : sum != 0) return false;
+    const int first = ClampedSubCell(lo), last = ClampedSubCell(hi);
+    if (last - first > 16 * count) return false;
+    int* winding = m_pWinding;
+    for (int i = 0; i < count; ++i) winding[ClampedSubCell(c[i].x)] += (bEvenOdd || c[i].direction) ? 1 : -1;
+    int w = 0, start = -1;
+    for (int k = first; k <= last; ++k) {
+      w += winding[k];
+      winding[k] = 0;
+      const bool bIn = bEvenOdd ? (w & 1) != 0 : w != 0;
+      if (bIn && start < 0) {
+        start = k;
+      } else if (!bIn && start >= 0) {
+        Cover(start, k);
+        start = -1;
+      }
+    }
+    return true;
+  }
+
   // Hands the row's runs on and clears the touched cells for the next row.
   void Finish(CRunWriter& out) {
     if (m_nLo > m_nHi) return;
@@ -423,6 +464,9 @@ class CGeneralRow {
   }
 
  private:
+  // The sub-cell AddLine gives a crossing, its interval cut to [0, W].
+  int ClampedSubCell(double x) const { return SubCell(std::min(std::max(x, 0.0), m_dW)); }
+
   // Adds the sub-cells [a, e) of one sub-scanline: v for each in a partly covered pixel, f for
   // a whole pixel.
   void Cover(int a, int e) {
@@ -447,6 +491,7 @@ class CGeneralRow {
   }
 
   std::uint16_t* m_pCells;
+  int* m_pWinding;  // per sub-cell, the crossings' winding steps of one line
   int m_nN, m_nV, m_nF;  // sub-samples; a partly covered sub-cell's share and a whole pixel's
   int m_nFillRule;
   int m_nX0;  // pixel of the first cell
@@ -603,24 +648,76 @@ KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT*
 // CKScanlineWalker
 // =============================================================================================
 
+namespace {
+
+// Puts the arena's edges in order of their first sub-scanline and answers the most edges that
+// cross one sub-scanline of the table's rows. Tables of many edges for their rows are sorted
+// by counting, in place; others by comparison, and answer every edge. Throws std::bad_alloc.
+size_t SortEdgesByFirstLine(KScanArena& a, int nRows) {
+  auto& edges = a.edges;
+  const size_t count = edges.size();
+  if (count < 64 || static_cast<size_t>(nRows) > 4 * count) {
+    if (!a.bEdgesSorted)
+      std::sort(edges.begin(), edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
+    a.bEdgesSorted = true;
+    return count;
+  }
+  // Edges starting and ending on each sub-scanline (an edge crosses [first, last)).
+  std::vector<int>& starts = a.lineStarts;
+  std::vector<int>& ends = a.lineEnds;
+  starts.assign(static_cast<size_t>(nRows) + 1, 0);
+  ends.assign(static_cast<size_t>(nRows) + 1, 0);
+  for (const KEdge& e : edges) {
+    ++starts[e.first];
+    ++ends[e.last];
+  }
+  size_t most = 0;
+  std::int64_t crossing = 0;
+  for (int j = 0; j <= nRows; ++j) {
+    crossing += starts[j] - ends[j];
+    most = std::max(most, static_cast<size_t>(crossing));
+  }
+  if (!a.bEdgesSorted) {
+    // starts becomes where each sub-scanline's edges go next, ends where they stop; each edge
+    // out of place is swapped into the next free slot of its sub-scanline.
+    int offset = 0;
+    for (int j = 0; j <= nRows; ++j) {
+      const int n = starts[j];
+      starts[j] = offset;
+      offset += n;
+      ends[j] = offset;
+    }
+    for (int j = 0; j < nRows; ++j) {
+      while (starts[j] < ends[j]) {
+        KEdge& e = edges[static_cast<size_t>(starts[j])];
+        if (e.first == j) ++starts[j];
+        else std::swap(e, edges[static_cast<size_t>(starts[e.first]++)]);
+      }
+    }
+    a.bEdgesSorted = true;
+  }
+  return most;
+}
+
+}  // namespace
+
 bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
   m_pTable = pTable;
   m_pArena = pTable ? pTable->pArena : nullptr;
   m_nNext = 0;
   m_nLine = -1;
   m_nActive = 0;
+  m_nKept = 0;
+  m_bSorted = true;
   m_nEdges = 0;
   if (!m_pArena || pTable->nResult != kResultOk) return false;
   KScanArena& a = *m_pArena;
-  if (!a.bEdgesSorted) {
-    std::sort(a.edges.begin(), a.edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
-    a.bEdgesSorted = true;
-  }
   m_nActive = 0;
   try {
-    // No sub-scanline meets more edges than there are: nothing grows while walking.
-    if (a.active.size() < a.edges.size()) a.active.resize(a.edges.size());
-    if (a.sorting.size() < a.edges.size()) a.sorting.resize(a.edges.size());
+    // No sub-scanline meets more edges than the most that cross one: nothing grows while walking.
+    const size_t most = SortEdgesByFirstLine(a, pTable->nRows);
+    if (a.active.size() < most) a.active.resize(most);
+    if (a.sorting.size() < most) a.sorting.resize(most);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -636,10 +733,13 @@ int CKScanlineWalker::NextBusyLine(int j) const {
   return m_nNext < m_nEdges ? std::max(j, m_pEdges[m_nNext].first) : m_pTable->nRows;
 }
 
-const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
+const KCrossing* CKScanlineWalker::Line(int j, int* pnCount, bool bAnyOrder) {
   // Sized for every edge by Begin; the first m_nActive entries are the current crossings.
   KCrossing* active = m_pActive;
-  if (j != m_nLine) {
+  if (j == m_nLine && !m_bSorted && !bAnyOrder) {
+    // Left unsorted by the call before: sorted now as that call would have.
+    SortKeptAndNew();
+  } else if (j != m_nLine) {
     m_nLine = j;
     // Edges that have ended leave; the others move to this sub-scanline.
     const KEdge* edges = m_pEdges;
@@ -675,20 +775,30 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount) {
       if (e.last > j) active[total++] = KCrossing{CrossingX(e, j), e.direction, m_nNext};
     }
     m_nActive = total;
-    // The edges kept from the sub-scanline before, then those that start here, each sorted;
-    // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
+    m_nKept = kept;
+    m_bSorted = true;
     if (total <= kFewCrossings) {
       InsertionSortCrossings(active, total);
       *pnCount = static_cast<int>(total);
       return active;
     }
-    KCrossing* pRoom = m_pRoom;
-    SortFewCrossings(active, kept, pRoom);
-    SortFewCrossings(active + kept, total - kept, pRoom);
-    if (kept > 0 && kept < total) MergeCrossings(active, kept, total, pRoom);
+    if (bAnyOrder && total > static_cast<size_t>(kManyCrossings)) m_bSorted = false;
+    else SortKeptAndNew();
   }
   *pnCount = static_cast<int>(m_nActive);
   return active;
+}
+
+void CKScanlineWalker::SortKeptAndNew() {
+  // The edges kept from the sub-scanline before, then those that start here, each sorted;
+  // the new ones go after kept ones at the same x, as a stable sort of the whole list puts them.
+  KCrossing* active = m_pActive;
+  KCrossing* pRoom = m_pRoom;
+  const size_t kept = m_nKept, total = m_nActive;
+  SortFewCrossings(active, kept, pRoom);
+  SortFewCrossings(active + kept, total - kept, pRoom);
+  if (kept > 0 && kept < total) MergeCrossings(active, kept, total, pRoom);
+  m_bSorted = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -707,8 +817,9 @@ class CSnapshotLines {
     while (j < m_nRows && m_s.lineStart[j] == m_s.lineStart[j + 1]) ++j;
     return j;
   }
-  // Lines past the last row (a row group may reach beyond it) have no crossings.
-  const KCrossing* Line(int j, int* pnCount) {
+  // Lines past the last row (a row group may reach beyond it) have no crossings. They come
+  // sorted whether or not any order would do.
+  const KCrossing* Line(int j, int* pnCount, bool = false) {
     if (j >= m_nRows) {
       *pnCount = 0;
       return m_buffer.data();
@@ -766,6 +877,7 @@ template <class TLines>
   const int W = t.rect.right - t.rect.left;
   try {
     a.cells.resize(static_cast<size_t>(W / n + 1));
+    if (a.winding.size() < static_cast<size_t>(W + 1)) a.winding.resize(static_cast<size_t>(W + 1));
     // Every pixel a row can touch, with a pixel to spare on each side (zero when grown, and
     // cleared again after each row).
     if (a.coverage.size() < static_cast<size_t>(W / n + 4)) a.coverage.resize(static_cast<size_t>(W / n + 4));
@@ -796,7 +908,7 @@ template <class TLines>
     bByArea = bByArea && ((b * e + 127) >> 8) == ((b * 256 * e + 32768) >> 16);
   }
   const int rowLeft = (t.rect.left >= 0 ? t.rect.left / n : -((-t.rect.left + n - 1) / n)) - 1;
-  CGeneralRow general(t, a.cells.data(), W);
+  CGeneralRow general(t, a.cells.data(), a.winding.data(), W);
   for (int s = 0; s < t.nRows; s += n) {
     const int busy = walker.NextBusyLine(s);
     if (busy >= s + n) {
@@ -810,7 +922,8 @@ template <class TLines>
     bool bGeneral = false, bAny = false;
     for (int k = 0; k < n; ++k) {
       int count = 0;
-      const KCrossing* c = walker.Line(s + k, &count);
+      // Lines of many crossings may come unsorted: the general path takes them as they are.
+      const KCrossing* c = walker.Line(s + k, &count, true);
       bAny = bAny || count > 0;
       if (!bGeneral && count == 2) {
         // Field by field: the walker may have just written x alone (see InsertionSortCrossings).
@@ -823,7 +936,8 @@ template <class TLines>
         bGeneral = true;
         for (int i = 0; i < paired; ++i) general.AddLine(pairs + 2 * i, 2);
       }
-      general.AddLine(c, count);
+      if (general.AddUnsortedLine(c, count)) continue;
+      general.AddLine(walker.Line(s + k, &count), count);
     }
     if (!bAny) continue;
     if (bGeneral) general.Finish(out);
@@ -905,7 +1019,7 @@ KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& s, int dx, int dy, doubl
   r.right += s.n;
   KEdgeTable* t = KNewEdgeTable(r, s.nFillRule, s.n, false, pArena);
   if (!t) return nullptr;
-  std::vector<KEdge>& edges = t->pArena->edges;
+  auto& edges = t->pArena->edges;
   try {
     edges.assign(s.edges.begin(), s.edges.end());
   } catch (const std::bad_alloc&) {
@@ -1041,7 +1155,7 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   const double scale = n;
   CKPoint previous{0, 0};
   bool bPrevious = false;
-  for (const std::vector<CKPoint>& block : a->outline) {
+  for (const KScanArena::KOutlineBlock& block : a->outline) {
     for (const CKPoint& p : block) {
       if (std::isnan(p.x)) {
         bPrevious = false;
@@ -1058,7 +1172,8 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   }
   if (a->bOwnedByTable) {
     // A table with an arena of its own may live long (a cached glyph): the outline goes.
-    std::vector<std::vector<CKPoint>>().swap(a->outline);
+    std::vector<KScanArena::KOutlineBlock>().swap(a->outline);
+    a->nOutlineBlock = 0;
     a->nOutline = 0;
   }
   if (pOutRect) *pOutRect = cut;

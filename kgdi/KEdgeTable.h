@@ -99,13 +99,20 @@ KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& snapshot, int dx, int dy
 // call. Calls must not go back to an earlier sub-scanline.
 class CKScanlineWalker {
  public:
+  // Lines of more crossings than this may come unsorted when the caller allows it.
+  static constexpr int kManyCrossings = 64;
+
   // False when the walker's lists cannot grow (out of memory); the table is then unreadable.
   bool Begin(KEdgeTable* pTable);
-  const KCrossing* Line(int j, int* pnCount);
+  // With bAnyOrder a line of more than kManyCrossings crossings comes in no particular order
+  // (a reader that only counts crossings per sub-cell needs no sort); shorter ones are sorted.
+  const KCrossing* Line(int j, int* pnCount, bool bAnyOrder = false);
   // The first sub-scanline from j on that has crossings (the row count when none does).
   int NextBusyLine(int j) const;
 
  private:
+  void SortKeptAndNew();
+
   KEdgeTable* m_pTable = nullptr;
   KScanArena* m_pArena = nullptr;
   // The arena's edges and lists as Begin left them; they do not move while walking.
@@ -116,6 +123,8 @@ class CKScanlineWalker {
   int m_nNext = 0;  // next edge (by first sub-scanline) not yet active
   int m_nLine = -1;
   std::size_t m_nActive = 0;  // crossings of the current sub-scanline
+  std::size_t m_nKept = 0;    // of which those kept from the sub-scanline before
+  bool m_bSorted = true;      // the current crossings are in order of x
 };
 
 // A receiver that adds every line it is given (mapped by its matrix, scaled by n) to a table;

@@ -103,15 +103,23 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
     render.QueryFrom(child.Get());
     if (render) return false;
   }
-  auto boxOf = [&box](const CKPoint* pPoints, size_t nCount) {
-    if (nCount == 0) return false;
-    SKRECT r{.top = pPoints[0].y, .left = pPoints[0].x, .right = pPoints[0].x, .bottom = pPoints[0].y};
-    for (size_t i = 1; i < nCount; ++i) {
-      r.left = std::min(r.left, pPoints[i].x);
-      r.right = std::max(r.right, pPoints[i].x);
-      r.top = std::min(r.top, pPoints[i].y);
-      r.bottom = std::max(r.bottom, pPoints[i].y);
+  // The box grows point by point from the first.
+  SKRECT r{};
+  bool bFirst = true;
+  auto extend = [&](const CKPoint& p) {
+    if (bFirst) {
+      r = SKRECT{.top = p.y, .left = p.x, .right = p.x, .bottom = p.y};
+      bFirst = false;
+      return;
     }
+    r.left = std::min(r.left, p.x);
+    r.right = std::max(r.right, p.x);
+    r.top = std::min(r.top, p.y);
+    r.bottom = std::max(r.bottom, p.y);
+  };
+  auto boxOf = [&](const CKPoint* pPoints, size_t nCount) {
+    if (nCount == 0) return false;
+    for (size_t i = 0; i < nCount; ++i) extend(pPoints[i]);
     box = CKRect(r);
     return true;
   };
@@ -155,17 +163,11 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
       CVectorNodeCollection* pNodes =
           OutlineNodes(pElement->FindProperty(kAttrD, kPropertyKindAll).Get());
       if (!pNodes || pNodes->GetCount() == 0) return false;
-      // Node by node: a path may hold millions of them, too many to copy for a box.
-      const CKPoint first = pNodes->GetNode(0)->m_ptAnchor;
-      SKRECT r{.top = first.y, .left = first.x, .right = first.x, .bottom = first.y};
+      // Measured node by node: a path of millions of nodes makes no copy of its points.
       for (int i = 0; i < pNodes->GetCount(); ++i) {
-        const CDPolylineNode* pNode = pNodes->GetNode(i);
-        for (const CKPoint& p : {pNode->m_ptAnchor, pNode->m_ptIncoming, pNode->m_ptOutgoing}) {
-          r.left = std::min(r.left, p.x);
-          r.right = std::max(r.right, p.x);
-          r.top = std::min(r.top, p.y);
-          r.bottom = std::max(r.bottom, p.y);
-        }
+        CKPoint points[3];
+        pNodes->GetNode(i)->GetPoints(points[0], points[1], points[2]);
+        for (const CKPoint& p : points) extend(p);
       }
       box = CKRect(r);
       bMarkable = true;

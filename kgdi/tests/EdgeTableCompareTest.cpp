@@ -183,4 +183,86 @@ TEST(EdgeTableCompare, EdgesThatCrossEverywhereMatchTheReferenceTables) {
   }
 }
 
+// The outlines of thousands of short stroked segments (four edges each, either way round)
+// overlap everywhere, so sub-scanlines carry hundreds of crossings, which the converter reads in
+// no particular order. Spread over a table far wider than they are many (crossings too sparse
+// to walk sub-cell by sub-cell) they go the sorted way again. Coverage stays the reference's.
+TEST(EdgeTableCompare, ManyShortStrokeOutlinesMatchTheReferenceTables) {
+  for (int width : {100, 6000}) {
+    for (int rule : {keFillNonZero, keFillEvenOdd}) {
+      for (int n : {1, 3}) {
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> x(-2, width + 2), y(-2, 102), step(-3, 3);
+        const RECT rect{0, 0, width * n, 100 * n};
+        reference::STable ref;
+        ASSERT_TRUE(reference::MakeTable(ref, rect, rule, n));
+        KEdgeTable* t = KNewEdgeTable(rect, rule, n, false);
+        ASSERT_NE(nullptr, t);
+        for (int i = 0; i < 6000; ++i) {
+          const CKPoint p0{x(rng), y(rng)};
+          const CKPoint p1{p0.x + step(rng), p0.y + step(rng)};
+          const double len = std::hypot(p1.x - p0.x, p1.y - p0.y);
+          if (len < 1e-3) continue;
+          const double ox = -0.25 * (p1.y - p0.y) / len, oy = 0.25 * (p1.x - p0.x) / len;
+          const CKPoint q[4] = {{(p0.x + ox) * n, (p0.y + oy) * n}, {(p1.x + ox) * n, (p1.y + oy) * n},
+                                {(p1.x - ox) * n, (p1.y - oy) * n}, {(p0.x - ox) * n, (p0.y - oy) * n}};
+          // Every other outline goes the other way round.
+          const int turn = i % 2 ? 1 : 3;
+          for (int k = 0; k < 4; ++k) {
+            const CKPoint& a = q[k * turn % 4];
+            const CKPoint& b = q[(k + 1) * turn % 4];
+            reference::AddEdge(ref, a, b, rect);
+            ASSERT_TRUE(KAddEdge(t, a, b, rect));
+          }
+        }
+        // The lines are as busy as the case needs.
+        CKScanlineWalker walker;
+        ASSERT_TRUE(walker.Begin(t));
+        int most = 0;
+        for (int j = 0; j < t->nRows; ++j) {
+          int count = 0;
+          walker.Line(j, &count);
+          most = std::max(most, count);
+        }
+        EXPECT_GT(most, 2 * CKScanlineWalker::kManyCrossings) << width;
+        CRuns expectedRuns, actualRuns;
+        reference::Render(ref, &expectedRuns);
+        ASSERT_EQ(0, KRenderEdgeTable(t, &actualRuns));
+        EXPECT_EQ(expectedRuns.runs, actualRuns.runs) << width << " wide, rule " << rule << ", " << n << " sub-samples";
+        KFreeEdgeTable(t);
+      }
+    }
+  }
+}
+
+// Busy lines whose winding never closes cover only their closed intervals, as the reference
+// does: an interval closes and the next opens within one sub-cell (10.2, 10.25) and stays
+// open past 40 separate bars.
+TEST(EdgeTableCompare, BusyLinesWithAnOpenWindingMatchTheReferenceTables) {
+  for (int rule : {keFillNonZero, keFillEvenOdd}) {
+    const RECT rect{0, 0, 300, 30};
+    reference::STable ref;
+    ASSERT_TRUE(reference::MakeTable(ref, rect, rule, 3));
+    KEdgeTable* t = KNewEdgeTable(rect, rule, 3, false);
+    ASSERT_NE(nullptr, t);
+    const auto add = [&](CKPoint a, CKPoint b) {
+      reference::AddEdge(ref, a, b, rect);
+      ASSERT_TRUE(KAddEdge(t, a, b, rect));
+    };
+    add({2.5, 0}, {2.5, 30});
+    add({10.2, 30}, {10.2, 0});
+    add({10.25, 0}, {10.25, 30});
+    for (int i = 0; i < 40; ++i) {
+      const double l = 20 + 7 * i + 0.4 * (i % 3), r = l + 3.3 + 0.5 * (i % 4);
+      add({l, 0}, {l, 30});
+      add({r, 30}, {r, 0});
+    }
+    CRuns expectedRuns, actualRuns;
+    reference::Render(ref, &expectedRuns);
+    ASSERT_EQ(0, KRenderEdgeTable(t, &actualRuns));
+    EXPECT_EQ(expectedRuns.runs, actualRuns.runs) << "rule " << rule;
+    KFreeEdgeTable(t);
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorValueFactory.h"
+#include "svgdecode/values/VIVectorMarker.h"
 
 namespace {
 
@@ -272,6 +273,9 @@ std::vector<double> NodeDirections(const CVectorNodeCollection& nodes) {
 void KRenderNodeMarkers(VVectorShape& shape, const CVectorNodeCollection* pNodes,
                         VVectorRenderEngine* pEngine) {
   if (!pNodes || !pEngine || !pEngine->IsDrawingPass()) return;
+  // A shape without markers measures no directions (a path may hold millions of nodes).
+  if (!shape.GetMarker(kAttrMarkerStart) && !shape.GetMarker(kAttrMarkerMid) && !shape.GetMarker(kAttrMarkerEnd))
+    return;
   const std::vector<CKPoint> anchors = KNodeAnchors(*pNodes);
   std::vector<double> directions = NodeDirections(*pNodes);
   // The anchors skip missing nodes; so must the directions.
