@@ -63,15 +63,6 @@ TComPtr<VIVectorObject> NewTargetOf(std::initializer_list<VIVectorObject*> eleme
   return target;
 }
 
-TComPtr<VIVectorObject> CopyOfTarget(VIVectorObject* pTarget) {
-  TComPtr<VIVectorObject> copy;
-  CreateVectorObject(copy, kTypeShapeSelect);
-  if (!copy || !pTarget) return copy;
-  for (int i = 0; i < pTarget->GetChildCount(); ++i)
-    if (VIVectorObject* pChild = KChildAt(pTarget, i)) copy->AppendChild(pChild);
-  return copy;
-}
-
 // The selection objects this file made hold their elements without owning their place in the
 // tree; they let go of them when they go.
 struct STargetRelease {

@@ -63,7 +63,7 @@ BOOL CToolOptionsDlg::OnInitDialog() {
   }
   // The area takes the largest dialog; this dialog grows by what it lacks.
   int cxMax = 0, cyMax = 0;
-  CToolDlg2::s_configuredTool = nullptr;
+  CTool2::SetConfiguredTool(nullptr);
   for (const SToolDialogRow& row : KToolDialogTable()) {
     std::unique_ptr<CToolDlg2> pDlg = row.pfnMake();
     if (!pDlg->Create(row.nTemplate, this)) continue;
@@ -104,21 +104,23 @@ void CToolOptionsDlg::DestroyToolDialog() {
     if (m_pToolDlg->m_hWnd) m_pToolDlg->DestroyWindow();
     m_pToolDlg.reset();
   }
-  CToolDlg2::s_configuredTool = nullptr;
+  CTool2::SetConfiguredTool(nullptr);
   m_nShownId = 0;
   m_pShownTool = nullptr;
 }
 
 void CToolOptionsDlg::SelectToolDialog(int nToolId, CTool2* pTool) {
-  if (m_pToolDlg && m_nShownId == nToolId && m_pShownTool == pTool) return;
+  // A tool made where a destroyed one was has the same address: the configured pointer,
+  // cleared with the old tool, tells them apart.
+  if (m_pToolDlg && m_nShownId == nToolId && m_pShownTool == pTool && CTool2::GetConfiguredTool() == pTool) return;
   DestroyToolDialog();
   const SToolDialogRow* pRow = KFindToolDialogRow(nToolId);
   if (!pRow || !m_hWnd) return;
   CWnd* pFocus = ::GetFocus();
   std::unique_ptr<CToolDlg2> pDlg = pRow->pfnMake();
-  CToolDlg2::s_configuredTool = pTool;
+  CTool2::SetConfiguredTool(pTool);
   if (!pDlg->Create(pRow->nTemplate, this)) {
-    CToolDlg2::s_configuredTool = nullptr;
+    CTool2::SetConfiguredTool(nullptr);
     return;
   }
   RECT rc;
@@ -172,7 +174,7 @@ void CToolOptionsDlg::OnLock() {
   if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt(kToolOptionsSection, "LockStyles", bLock ? 1 : 0);
   // The shown dialog keeps its style where it read it, then reads the other section.
   const int nId = m_nShownId;
-  CTool2* pTool = m_pShownTool;
+  CTool2* pTool = CTool2::GetConfiguredTool();  // null once the shown tool was destroyed
   if (!m_pToolDlg) return;
   if (m_pToolDlg->m_hWnd) {
     if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt(kToolOptionsSection, "LockStyles", bLock ? 0 : 1);

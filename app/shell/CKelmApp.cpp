@@ -186,7 +186,8 @@ int CKelmApp::GetPalette(const SLogPalette** ppPalette) {
     const RGBQUAD* pTable = nullptr;
     if (int nResult = GetColorTable(&pTable)) return nResult;
     auto pPalette = std::make_unique<SLogPalette>();
-    for (size_t i = 0; i < 256; ++i) pPalette->entries[i] = RGBQUAD{pTable[i].rgbBlue, pTable[i].rgbGreen, pTable[i].rgbRed, 0};
+    pPalette->entries.resize(256);
+    for (size_t i = 0; i < 256; ++i) pPalette->entries[i] = SPaletteEntry{pTable[i].rgbRed, pTable[i].rgbGreen, pTable[i].rgbBlue, 0};
     m_pPalette = std::move(pPalette);
   }
   *ppPalette = m_pPalette.get();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/paint/CPreview.h"
 #include "platform/BitmapInfo.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/CWinApp.h"
@@ -35,12 +36,6 @@ class CKelmFileFmtHook : public vcFileFmtAppHook {
  private:
   CKelmApp* App();
   CKelmApp* m_pApp = nullptr;
-};
-
-// A logical palette of the colour table.
-struct SLogPalette {
-  WORD palVersion = 0x300;
-  std::array<RGBQUAD, 256> entries{};
 };
 
 class CKelmApp : public CWinApp {

@@ -129,7 +129,9 @@ TEST_F(AppTest, TheColourTableLeadsWithThePrimariesAndItsMapFindsThem) {
   KML_GlobalUnlock(hMap, __FILE__, __LINE__);
   const SLogPalette* pPalette = nullptr;
   ASSERT_EQ(m_pApp->GetPalette(&pPalette), 0);
-  EXPECT_EQ(pPalette->entries[4].rgbBlue, 255);
+  ASSERT_EQ(pPalette->entries.size(), 256u);
+  EXPECT_EQ(pPalette->entries[4].peBlue, 255);
+  EXPECT_EQ(pPalette->entries[4].peRed, 0);
 }
 
 TEST_F(AppTest, ThePictureReadersUseTheUsersSettings) {

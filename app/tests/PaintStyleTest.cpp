@@ -1,83 +1,31 @@
 // The gradient and pattern styles of the colour well over libraries made for each test: what
 // they read from the profile, how they build and draw their paint, and what their pickers give.
 
-#include <gtest/gtest.h>
-
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 
-#include "TempFolder.h"
+#include "LibraryFixture.h"
 #include "app/paint/CCacheFileDialog.h"
-#include "app/paint/GradientEditor.h"
 #include "app/paint/GradientFiles.h"
 #include "app/paint/PaintStyles.h"
-#include "app/paint/ResourceLibraries.h"
-#include "app/res/AppStrings.h"
 #include "platform/SysColors.h"
-#include "platform/dc/CDib32.h"
-#include "platform/settings/CSettingsStore.h"
-#include "platform/ui/controls/CtlDraw.h"
-#include "platform/ui/core/CHeadlessHost.h"
-#include "platform/ui/core/CWinApp.h"
-#include "render/CVectorKGDIRenderEngine.h"
-#include "svgdecode/ObjectModel.h"
 #include "svgdecode/decode/DecodeSVG.h"
-#include "svgdecode/writer/CSVGVectorEncoder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Library(const std::string& strBody) {
-  return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\">\n" + strBody +
-         "</svg>\n";
-}
-
-std::string Linear(const std::string& strId, const std::string& strTo = "#ffffff") {
-  return "<linearGradient id=\"" + strId + "\"><stop offset=\"0%\" stop-color=\"#000000\"/><stop offset=\"100%\" stop-color=\"" +
-         strTo + "\"/></linearGradient>\n";
-}
 
 std::string Pattern(const std::string& strId, const std::string& strFill) {
   return "<pattern id=\"" + strId + "\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\"><rect width=\"5\" height=\"10\" fill=\"" +
          strFill + "\"/></pattern>\n";
 }
 
-class PaintStyleTest : public testing::Test {
+class PaintStyleTest : public LibraryTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(0, KStartObjectModel());
-    ASSERT_EQ(0, KStartRenderEngine());
-    ASSERT_TRUE(KRegisterAppStrings());
-    m_app.SetProfileStore(&m_profile);
-    SetResourceLibraryFolders((m_root.Path() / "data").string().c_str(), (m_root.Path() / "user").string().c_str());
-    GetGradientCache().Flush();
-    GetPatternCache().Flush();
-  }
-  void TearDown() override {
-    GetGradientCache().Flush();
-    GetPatternCache().Flush();
-    SetGradientPickerRunner(nullptr);
-    SetPatternPickerRunner(nullptr);
-    SetResourceLibraryFolders("", "");
-  }
-  void Write(const std::string& strRelative, const std::string& strText) {
-    const fs::path path = m_root.Path() / strRelative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << strText;
-  }
   // The element as the writer puts it into a library file, without the file around it.
   std::string Text(VIVectorObject* pElement) {
-    const fs::path path = m_root.Path() / "element.svg";
-    fs::remove(path);
-    CSVGVectorEncoder encoder(nullptr);
-    if (encoder.AppendToFile(path.string().c_str(), pElement) != 0) return "?";
-    std::ifstream in(path, std::ios::binary);
-    std::string strText((std::istreambuf_iterator<char>(in)), {});
+    const std::string strText = ElementFile(pElement);
     const size_t nStart = strText.find('<', strText.find("<svg") + 1);
     const size_t nEnd = strText.rfind("</svg>");
     return nStart == std::string::npos || nEnd == std::string::npos ? "?" : strText.substr(nStart, nEnd - nStart);
@@ -92,8 +40,6 @@ class PaintStyleTest : public testing::Test {
     }
     return strOut;
   }
-  // Three gradients in the user's folder: g0 black-white, g1 black-red, g2 black-blue.
-  void ThreeGradients() { Write("user/Gradients/a.svg", Library(Linear("g0") + Linear("g1", "#ff0000") + Linear("g2", "#0000ff"))); }
   // A surface of the size filled with the colour, with the style's swatch drawn over it.
   static void DrawSwatch(CFCStyle& style, CDib32& surface, int cx, int cy, COLORREF crUnder) {
     ASSERT_EQ(surface.Create(cx + 4, cy + 4), 0);
@@ -103,18 +49,8 @@ class PaintStyleTest : public testing::Test {
   }
   // The element's preview at cx x cy as pixels.
   static void Preview(VIVectorObject* pElement, int cx, int cy, CDib32& out) {
-    ASSERT_EQ(out.Create(cx, cy), 0);
-    HGLOBAL hDib = KRenderPreviewDib(pElement, cx, cy);
-    ASSERT_NE(hDib, nullptr);
-    CDC dc(&out);
-    EXPECT_TRUE(KDrawPackedDib(&dc, hDib, RECT{0, 0, cx, cy}));
-    KML_GlobalFree(hDib, __FILE__, __LINE__);
+    DrawPackedPicture(KRenderPreviewDib(pElement, cx, cy), cx, cy, out);
   }
-
-  CHeadlessHost m_ui;
-  CSettingsStore m_profile;
-  CWinApp m_app;
-  CTempFolder m_root;
 };
 
 TEST_F(PaintStyleTest, TheStoredIndexIsReadWithinTheLibrary) {
@@ -354,10 +290,6 @@ class ResourceSaveTest : public PaintStyleTest {
     if (document) document->GetRootSVGElement()->GetChildAt(element, 0);
     return element;
   }
-  std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
   TComPtr<VIVectorSVGDocument> m_document;
 };
 
@@ -430,11 +362,6 @@ class GradientEditorTest : public ResourceSaveTest {
       if (fn) fn(editor);
       dialog.SendMessage(WM_COMMAND, IDOK);
     });
-  }
-  int Count(const std::string& strText, const std::string& strWhat) {
-    int n = 0;
-    for (size_t i = strText.find(strWhat); i != std::string::npos; i = strText.find(strWhat, i + 1)) ++n;
-    return n;
   }
 };
 

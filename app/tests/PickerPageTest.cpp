@@ -2,101 +2,29 @@
 // grid shows and gives back, how the page's settings style its cells, and how its library
 // buttons change the library and its files.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 
-#include "TempFolder.h"
-#include "app/paint/GradientEditor.h"
+#include "LibraryFixture.h"
 #include "app/paint/PickerPages.h"
-#include "app/paint/ResourceLibraries.h"
-#include "app/res/AppStrings.h"
-#include "platform/dc/CDib32.h"
-#include "platform/memory/KMemoryManager.h"
-#include "platform/settings/CSettingsStore.h"
-#include "platform/ui/controls/CtlDraw.h"
-#include "platform/ui/core/CHeadlessHost.h"
-#include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/Resources.h"
-#include "render/CVectorKGDIRenderEngine.h"
-#include "svgdecode/ObjectModel.h"
-#include "svgdecode/writer/CSVGVectorEncoder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Library(const std::string& strBody) {
-  return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n" + strBody + "</svg>\n";
-}
-
-std::string Linear(const std::string& strId, const std::string& strTo = "#ffffff") {
-  return "<linearGradient id=\"" + strId + "\"><stop offset=\"0%\" stop-color=\"#000000\"/><stop offset=\"100%\" stop-color=\"" +
-         strTo + "\"/></linearGradient>\n";
-}
 
 std::string Pattern(const std::string& strId, const std::string& strFill) {
   return "<pattern id=\"" + strId + "\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\"><rect width=\"10\" height=\"10\" fill=\"" +
          strFill + "\"/></pattern>\n";
 }
 
-// The packed picture drawn into a bitmap of its size (freed here).
-void DrawCell(HGLOBAL hDib, int cx, int cy, CDib32& out) {
-  ASSERT_NE(hDib, nullptr);
-  ASSERT_EQ(out.Create(cx, cy), 0);
-  CDC dc(&out);
-  EXPECT_TRUE(KDrawPackedDib(&dc, hDib, RECT{0, 0, cx, cy}));
-  KML_GlobalFree(hDib, __FILE__, __LINE__);
-}
-
-int Count(const std::string& strText, const std::string& strWhat) {
-  int n = 0;
-  for (size_t i = strText.find(strWhat); i != std::string::npos; i = strText.find(strWhat, i + 1)) ++n;
-  return n;
-}
-
-class PickerPageTest : public testing::Test {
+class PickerPageTest : public LibraryTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(0, KStartObjectModel());
-    ASSERT_EQ(0, KStartRenderEngine());
-    ASSERT_TRUE(KRegisterAppStrings());
-    m_app.SetProfileStore(&m_profile);
-    SetResourceLibraryFolders((m_root.Path() / "data").string().c_str(), (m_root.Path() / "user").string().c_str());
-    GetGradientCache().Flush();
-    GetPatternCache().Flush();
+    LibraryTest::SetUp();
     ASSERT_EQ(KRegisterPickerPages(), 10);  // every button picture draws
   }
-  void TearDown() override {
-    GetGradientCache().Flush();
-    GetPatternCache().Flush();
-    SetGradientPickerRunner(nullptr);
-    SetPatternPickerRunner(nullptr);
-    SetResourceLibraryFolders("", "");
-  }
-  void Write(const std::string& strRelative, const std::string& strText) {
-    const fs::path path = m_root.Path() / strRelative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << strText;
-  }
-  std::string Read(const std::string& strRelative) {
-    std::ifstream in(m_root.Path() / strRelative, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
-  // The element as the writer puts it into a file.
-  std::string Text(VIVectorObject* pElement) {
-    const fs::path path = m_root.Path() / "element.svg";
-    fs::remove(path);
-    CSVGVectorEncoder encoder(nullptr);
-    if (!pElement || encoder.AppendToFile(path.string().c_str(), pElement) != 0) return "?";
-    return Read("element.svg");
-  }
-  // Three gradients of the user's: g0 black-white, g1 black-red, g2 black-blue.
-  void ThreeGradients() { Write("user/Gradients/a.svg", Library(Linear("g0") + Linear("g1", "#ff0000") + Linear("g2", "#0000ff"))); }
   // A style over the library at index 0.
   void LoadStyle(CFCStyleGradient& style) {
     m_profile.WriteProfileInt("Fill", "GradientIndex", 0);
@@ -116,11 +44,6 @@ class PickerPageTest : public testing::Test {
     delete[] pszText;
     return strText;
   }
-
-  CHeadlessHost m_ui;
-  CSettingsStore m_profile;
-  CWinApp m_app;
-  CTempFolder m_root;
 };
 
 TEST_F(PickerPageTest, TheGridShowsTheLibraryAndOkGivesTheChosenCellToTheStyle) {
@@ -167,19 +90,19 @@ TEST_F(PickerPageTest, CellsAreStyledWithThePagesSettings) {
     page.VerticalSlider().OnUserScroll(TB_ENDTRACK, 0);
     EXPECT_EQ(page.Data().nHorizontalOffset, 25);
     EXPECT_EQ(page.Data().nVerticalOffset, 75);
-    const std::string strCell = Text(page.BuildCell(0).Get());
+    const std::string strCell = ElementFile(page.BuildCell(0).Get());
     EXPECT_NE(strCell.find("<radialGradient id=\"g0\" cx=\"25%\" cy=\"75%\""), std::string::npos) << strCell;
     // The cell's picture: black at the focal point (the middle); the circle's centre lies to the
     // lower left, so the ramp is longer towards it than away from it.
     int size[2] = {40, 40};
     CDib32 cell;
-    DrawCell(reinterpret_cast<HGLOBAL>(page.SendMessage(kDropListItemPicture, 0, reinterpret_cast<LPARAM>(size))), 40, 40, cell);
+    DrawPackedPicture(reinterpret_cast<HGLOBAL>(page.SendMessage(kDropListItemPicture, 0, reinterpret_cast<LPARAM>(size))), 40, 40, cell);
     EXPECT_LT(GetRValue(cell.GetPixel(20, 20)), 40);
     EXPECT_GT(GetRValue(cell.GetPixel(28, 12)), GetRValue(cell.GetPixel(12, 28)) + 100);
     // Back to linear: the angle typed before returns.
     Click(page, CFCStyleGradientSelect::IDC_LINEAR);
     EXPECT_TRUE(page.AngleEdit().IsWindowEnabled());
-    const std::string strLinear = Text(page.BuildCell(1).Get());
+    const std::string strLinear = ElementFile(page.BuildCell(1).Get());
     EXPECT_NE(strLinear.find("<linearGradient id=\"g1\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\""), std::string::npos) << strLinear;
   });
   EXPECT_TRUE(style.EditStyle());
@@ -203,10 +126,10 @@ TEST_F(PickerPageTest, RepeatsEnableTheRepeatButtonsWhichActAsAPair) {
     EXPECT_EQ(page.Data().nRepeatsStyle, 2);
     EXPECT_EQ(page.IsDlgButtonChecked(CFCStyleGradientSelect::IDC_REPEAT), BST_UNCHECKED);
     EXPECT_EQ(page.IsDlgButtonChecked(CFCStyleGradientSelect::IDC_REFLECT), BST_CHECKED);
-    EXPECT_NE(Text(page.BuildCell(0).Get()).find("spreadMethod=\"pad\""), std::string::npos);
+    EXPECT_NE(ElementFile(page.BuildCell(0).Get()).find("spreadMethod=\"pad\""), std::string::npos);
     page.RepeatsEdit().SetValue(2, TRUE);
     EXPECT_TRUE(pRepeat->IsWindowEnabled());
-    EXPECT_NE(Text(page.BuildCell(0).Get()).find("spreadMethod=\"reflect\""), std::string::npos);
+    EXPECT_NE(ElementFile(page.BuildCell(0).Get()).find("spreadMethod=\"reflect\""), std::string::npos);
     Click(page, CFCStyleGradientSelect::IDC_USER_SPACE);
     EXPECT_EQ(page.Data().nSpacing, 1);
     EXPECT_EQ(page.IsDlgButtonChecked(CFCStyleGradientSelect::IDC_BOUNDING_BOX), BST_UNCHECKED);
@@ -356,7 +279,7 @@ TEST_F(PickerPageTest, ThePatternPageShowsThePatternsAndKeepsTheChosenCell) {
     EXPECT_EQ(Tip(page, 1), "green");
     // The cell's picture is the pattern's: green.
     CDib32 cell;
-    DrawCell(page.CellPicture(1, 20, 20), 20, 20, cell);
+    DrawPackedPicture(page.CellPicture(1, 20, 20), 20, 20, cell);
     EXPECT_EQ(cell.GetPixel(10, 10), RGB(0, 255, 0));
     Click(page, VPickerPage::IDC_USER_SPACE);
     EXPECT_EQ(page.IsDlgButtonChecked(VPickerPage::IDC_BOUNDING_BOX), BST_UNCHECKED);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "AppFixture.h"
@@ -12,20 +13,22 @@
 
 namespace {
 
-// A bottom-up 24-bit image whose every row has its own colour (row index in red and green).
+// An image whose every row has its own colour (row index in red and green): 24-bit bottom-up,
+// or 32-bit top-down as a flattened page is.
 struct SStripedImage {
   int nWidth, nHeight;
   std::vector<std::uint8_t> bits;
   KBlitInfo info;
-  SStripedImage(int w, int h) : nWidth(w), nHeight(h) {
-    const int nStride = ((24 * w + 31) / 32) * 4;
+  SStripedImage(int w, int h, bool bTopDown = false) : nWidth(w), nHeight(h) {
+    const int nBits = bTopDown ? 32 : 24, nBytes = nBits / 8;
+    const int nStride = ((nBits * w + 31) / 32) * 4;
     bits.assign(static_cast<size_t>(nStride) * h, 0);
-    for (int y = 0; y < h; ++y)  // y counts from the top; storage starts at the bottom row
+    for (int y = 0; y < h; ++y)  // y counts from the top
       for (int x = 0; x < w; ++x) {
-        std::uint8_t* p = &bits[static_cast<size_t>(h - 1 - y) * nStride + x * 3];
+        std::uint8_t* p = &bits[static_cast<size_t>(bTopDown ? y : h - 1 - y) * nStride + x * nBytes];
         p[0] = 7, p[1] = static_cast<std::uint8_t>(y >> 8), p[2] = static_cast<std::uint8_t>(y & 255);
       }
-    info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, h, 1, 24, 0, 0, 0, 0, 0, 0};
+    info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, bTopDown ? -h : h, 1, static_cast<WORD>(nBits), 0, 0, 0, 0, 0, 0};
     info.pBits = bits.data();
   }
   COLORREF RowColor(int y) const { return RGB(y & 255, y >> 8, 7); }
@@ -58,15 +61,53 @@ TEST(PrintStrips, RowsReadAndRowsWritten) {
 // Every row of the image lands on its own printer row, the last one included, and nothing is
 // read from outside the image (each strip's header holds just its rows).
 TEST(PrintStrips, APrintedPageEqualsItsImage) {
-  for (int nRows : {250, 80, 301}) {
-    SStripedImage image(13, nRows);
-    CPrintDC printer(13, nRows);
-    ASSERT_TRUE(KPrintInStrips(&printer, 13, nRows, image.info));
-    int nWrong = 0;
-    for (int y = 0; y < nRows; ++y)
-      for (int x = 0; x < 13; ++x) nWrong += printer.GetPage().GetPixel(x, y) != image.RowColor(y);
-    EXPECT_EQ(nWrong, 0) << nRows << " rows";
+  for (bool bTopDown : {false, true})
+    for (int nRows : {250, 80, 301}) {
+      SStripedImage image(13, nRows, bTopDown);
+      CPrintDC printer(13, nRows);
+      ASSERT_TRUE(KPrintInStrips(&printer, 13, nRows, image.info));
+      int nWrong = 0;
+      for (int y = 0; y < nRows; ++y)
+        for (int x = 0; x < 13; ++x) nWrong += printer.GetPage().GetPixel(x, y) != image.RowColor(y);
+      EXPECT_EQ(nWrong, 0) << nRows << " rows, top-down " << bTopDown;
+    }
+}
+
+// The page is laid over white in place as a composite onto a white page would: colour plus
+// what alpha leaves uncovered, capped at 255, every pixel opaque; the image is then described
+// in its own row order.
+TEST(PrintStrips, FlatteningOntoWhiteGivesTheCompositesBytes) {
+  struct SCase {
+    std::uint8_t in[4], out[4];  // blue, green, red, alpha (premultiplied)
+  } cases[] = {
+      {{0, 0, 0, 0}, {255, 255, 255, 255}},        // nothing drawn
+      {{10, 20, 30, 255}, {10, 20, 30, 255}},      // opaque
+      {{0, 64, 128, 128}, {127, 191, 255, 255}},   // half covered
+      {{200, 0, 90, 100}, {255, 155, 245, 255}},   // colour past its alpha is capped
+  };
+  CRowIterator image;
+  ASSERT_EQ(image.CreateBGRxA(static_cast<int>(std::size(cases)), 2), 0);
+  for (int y = 0; y < 2; ++y) {
+    std::uint8_t* pRow = nullptr;
+    ASSERT_EQ(image.GetRow(&pRow, y), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) std::copy_n(cases[i].in, 4, pRow + 4 * i);
+    image.ReleaseRow(y);
   }
+  KBlitInfo info;
+  ASSERT_TRUE(KFlattenOntoWhite(image, info));
+  EXPECT_EQ(info.header.biBitCount, 32);
+  EXPECT_EQ(info.header.biWidth, static_cast<LONG>(std::size(cases)));
+  EXPECT_EQ(std::abs(info.header.biHeight), 2);
+  // The first stored row of the description is the image's top row when the height is negative.
+  std::uint8_t* pTop = nullptr;
+  ASSERT_EQ(image.GetRow(&pTop, info.header.biHeight < 0 ? 0 : 1), 0);
+  EXPECT_EQ(info.pBits, pTop);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_TRUE(std::equal(cases[i].out, cases[i].out + 4, pTop + 4 * i)) << "case " << i;
+  // Another format is left as it is.
+  CRowIterator straight;
+  ASSERT_EQ(straight.CreateBGRA(1, 1), 0);
+  EXPECT_FALSE(KFlattenOntoWhite(straight, info));
 }
 
 TEST(PrintStrips, ARefusedStripEndsThePage) {
@@ -103,6 +144,33 @@ TEST_F(AppTest, APrintedPageHoldsTheDrawingFittedAndCentred) {
   }
   // The screen is left as it was.
   EXPECT_DOUBLE_EQ(pView->GetZoom(), 1.0);
+}
+
+// A filter that blends with the backdrop sees on the page what it sees when rendered alone:
+// the drawing beneath it, and nothing (not the page's white) where nothing was drawn.
+TEST_F(AppTest, AFilterBlendingWithTheBackdropPrintsAsItRenders) {
+  const std::string strA = WriteFile(
+      "blend.svg",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" enable-background=\"new\">\n"
+      "<defs><filter id=\"f\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"><feFlood flood-color=\"#00ff00\" "
+      "flood-opacity=\"0.5\"/><feBlend mode=\"screen\" in2=\"BackgroundImage\"/></filter></defs>\n"
+      "<rect x=\"10\" y=\"10\" width=\"80\" height=\"80\" fill=\"blue\"/>\n"
+      "<rect x=\"50\" y=\"20\" width=\"120\" height=\"60\" fill=\"red\" filter=\"url(#f)\"/>\n</svg>\n");
+  ASSERT_TRUE(Start({strA}));
+  CSorvaleView* pView = ViewOf(Tabs()[0]);
+  ASSERT_NE(pView, nullptr);
+  SRenderedImage expected;
+  ASSERT_TRUE(RenderWithSvgtool(strA, Path("blend.png"), expected, "--width 300 --height 150"));
+  // Where the filter lies over nothing, a white backdrop would screen to white.
+  ASSERT_EQ(expected.nWidth, 300);
+  const unsigned char* pBeyond = &expected.rgb[(size_t(75) * 300 + 250) * 3];
+  ASSERT_FALSE(pBeyond[0] == 255 && pBeyond[1] == 255 && pBeyond[2] == 255);
+  for (bool bPreview : {false, true}) {
+    CPrintDC dc(300, 150, 72, bPreview);
+    CPrintInfo info;
+    ASSERT_TRUE(pView->PrintOnePage(&dc, &info)) << bPreview;
+    EXPECT_LE(MaxDifference(dc.GetPage(), 0, 0, expected), 1) << bPreview;
+  }
 }
 
 // A page too small to draw on gives a failed print rather than an empty success.

@@ -117,7 +117,7 @@ TEST_F(ToolOptionsTest, EachToolShowsItsDialogConfiguringItInThePlaceholder) {
     CToolDlg2* pDlg = Bar()->GetToolDialog();
     ASSERT_TRUE(pDlg && pDlg->m_hWnd);
     EXPECT_TRUE(c.pfnIs(pDlg));
-    EXPECT_EQ(CToolDlg2::s_configuredTool, CToolManager::GetInstance().GetCurrentTool());
+    EXPECT_EQ(CTool2::GetConfiguredTool(), CToolManager::GetInstance().GetCurrentTool());
     EXPECT_TRUE(pDlg->IsWindowVisible());
     RECT rc;
     pDlg->GetWindowRect(&rc);
@@ -207,6 +207,28 @@ TEST_F(ToolOptionsTest, LockedStylesAreSharedAndGetNoFirstUseDefaults) {
   EXPECT_EQ(Setting("ToolOptions", "LockStyles"), 0);
   EXPECT_EQ(Setting("ToolOptions\\3007", "DefaultStyles"), 1);
   EXPECT_EQ(dynamic_cast<CButton*>(Bar()->GetToolDialog()->GetDlgItem(IDC_TOOL_STROKE_CHECK))->GetCheck(), BST_CHECKED);
+}
+
+// The manager's reset deletes the tool the shown dialog configures: the dialog is left no
+// pointer to it, so neither its closing nor the Lock button reaches the freed tool, and the
+// tool chosen again (maybe made at the old one's address) gets a dialog bound to it.
+TEST_F(ToolOptionsTest, AToolResetLeavesTheDialogNoFreedToolToReach) {
+  CSorvaleView* pView = OpenDrawing();
+  ASSERT_TRUE(pView);
+  UseTool(pView, 3006);
+  ASSERT_NE(CTool2::GetConfiguredTool(), nullptr);
+  CToolManager::GetInstance().Reset();
+  EXPECT_EQ(CTool2::GetConfiguredTool(), nullptr);
+  Bar()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TOOL_LOCK, BN_CLICKED), 0);
+  EXPECT_EQ(CTool2::GetConfiguredTool(), nullptr);
+  CToolDlg2* pDlg = Bar()->GetToolDialog();
+  ASSERT_TRUE(pDlg && pDlg->m_hWnd);
+  pDlg->DestroyWindow();
+  EXPECT_EQ(CTool2::GetConfiguredTool(), nullptr);
+  UseTool(pView, 3006);
+  ASSERT_NE(CToolManager::GetInstance().GetCurrentTool(), nullptr);
+  EXPECT_EQ(CTool2::GetConfiguredTool(), CToolManager::GetInstance().GetCurrentTool());
+  ASSERT_TRUE(Bar()->GetToolDialog() && Bar()->GetToolDialog()->m_hWnd);
 }
 
 TEST_F(ToolOptionsTest, NodeAndPolygonDialogsPassTheirValuesAndKeepThem) {

@@ -80,13 +80,13 @@ BOOL CToolShapeFlagDlg::DestroyWindow() {
 }
 
 bool CToolRectDlg3::SetToolFlag(bool bOn) {
-  auto* pTool = dynamic_cast<CToolRectangle*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolRectangle*>(CTool2::GetConfiguredTool());
   if (pTool) pTool->m_bRounded = bOn;
   return pTool != nullptr;
 }
 
 bool CToolEllipseDlg3::SetToolFlag(bool bOn) {
-  auto* pTool = dynamic_cast<CToolEllipse*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolEllipse*>(CTool2::GetConfiguredTool());
   if (pTool) pTool->m_bCreateAsCircle = bOn;
   return pTool != nullptr;
 }
@@ -113,7 +113,7 @@ LRESULT CToolShapePreviewDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
   if (!m_pPreview->m_hWnd) return 0;
   RECT rc;
   m_pPreview->GetClientRect(&rc);
-  HGLOBAL hDib = KRenderToolShapePreview(dynamic_cast<CToolRubberbandedShape*>(s_configuredTool), rc.right - rc.left,
+  HGLOBAL hDib = KRenderToolShapePreview(dynamic_cast<CToolRubberbandedShape*>(CTool2::GetConfiguredTool()), rc.right - rc.left,
                                          rc.bottom - rc.top);
   if (!hDib) return 0;
   CClientDC dc(m_pPreview.get());
@@ -126,12 +126,12 @@ LRESULT CToolShapePreviewDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
 // =============================================================================================
 
 CToolSymmetricShape* CToolSymmetricShapeDlg::Tool() const {
-  return m_bBound ? dynamic_cast<CToolSymmetricShape*>(s_configuredTool) : nullptr;
+  return m_bBound ? dynamic_cast<CToolSymmetricShape*>(CTool2::GetConfiguredTool()) : nullptr;
 }
 
 BOOL CToolSymmetricShapeDlg::OnInitDialog() {
   CToolShapePreviewDlg::OnInitDialog();
-  auto* pTool = dynamic_cast<CToolSymmetricShape*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolSymmetricShape*>(CTool2::GetConfiguredTool());
   if (!pTool) return TRUE;
   m_bBound = true;
   SetupPreview();
@@ -219,11 +219,11 @@ void CToolSpiralDlg3::AdjustDefaultStyles(SToolDefaultStyle& style) {
   style.width = CKLength{2.0, 0};
 }
 
-CToolSpiral* CToolSpiralDlg3::Tool() const { return m_bBound ? dynamic_cast<CToolSpiral*>(s_configuredTool) : nullptr; }
+CToolSpiral* CToolSpiralDlg3::Tool() const { return m_bBound ? dynamic_cast<CToolSpiral*>(CTool2::GetConfiguredTool()) : nullptr; }
 
 BOOL CToolSpiralDlg3::OnInitDialog() {
   CToolShapePreviewDlg::OnInitDialog();
-  auto* pTool = dynamic_cast<CToolSpiral*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolSpiral*>(CTool2::GetConfiguredTool());
   if (!pTool) return TRUE;
   m_bBound = true;
   SetupPreview();
@@ -311,11 +311,11 @@ BOOL CToolSpiralDlg3::DestroyWindow() {
 // Preset shapes
 // =============================================================================================
 
-CToolShape* CToolPresetShapeDlg3::Tool() const { return m_bBound ? dynamic_cast<CToolShape*>(s_configuredTool) : nullptr; }
+CToolShape* CToolPresetShapeDlg3::Tool() const { return m_bBound ? dynamic_cast<CToolShape*>(CTool2::GetConfiguredTool()) : nullptr; }
 
 BOOL CToolPresetShapeDlg3::OnInitDialog() {
   CToolVectorDlg3::OnInitDialog();
-  auto* pTool = dynamic_cast<CToolShape*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolShape*>(CTool2::GetConfiguredTool());
   if (!pTool) return TRUE;
   m_bBound = true;
   m_nCount = GetPresetShapeCache().GetCount();

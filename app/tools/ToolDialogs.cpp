@@ -16,8 +16,6 @@
 #include "platform/ui/core/DialogControls.h"
 #include "svgdecode/base/AttributeNames.h"
 
-CTool2* CToolDlg2::s_configuredTool = nullptr;
-
 IMPLEMENT_DYNAMIC(CToolVectorDlg3, CDialog)
 IMPLEMENT_DYNAMIC(CToolMagnifyDlg3, CDialog)
 IMPLEMENT_DYNAMIC(CToolNodeEditDlg3, CDialog)
@@ -49,7 +47,7 @@ void CToolDlg2::SetupBitmapButton(CKelmBitmapButton& button, UINT nBitmapId, boo
   button.LoadBitmap(nBitmapId);
 }
 
-CToolVector* CToolDlg2::ConfiguredVectorTool() const { return dynamic_cast<CToolVector*>(s_configuredTool); }
+CToolVector* CToolDlg2::ConfiguredVectorTool() const { return dynamic_cast<CToolVector*>(CTool2::GetConfiguredTool()); }
 
 // Default style
 // =============================================================================================
@@ -211,7 +209,7 @@ END_MESSAGE_MAP()
 
 BOOL CToolMagnifyDlg3::OnInitDialog() {
   CToolDlg2::OnInitDialog();
-  if (!s_configuredTool) return TRUE;
+  if (!CTool2::GetConfiguredTool()) return TRUE;
   CToolView2* pView = CTool2::GetActiveView();
   const int nValue = pView ? static_cast<int>(std::lround(pView->GetZoom() * 100.0)) : 100;
   m_zoom.Create(IDC_TOOL_ZOOM, this, 5, 3200, nValue);
@@ -328,7 +326,7 @@ bool CSegmentButtons::OnClicked(CToolNodeEdit* pTool, UINT nID) {
 
 BOOL CToolNodeEditDlg3::OnInitDialog() {
   CToolDlg2::OnInitDialog();
-  auto* pTool = dynamic_cast<CToolNodeEdit*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolNodeEdit*>(CTool2::GetConfiguredTool());
   if (!pTool) return TRUE;
   m_expansion.Create(IDC_EXPANSION, this, 0, 100, KToolProfileInt(kToolOptionsSection, "NodeEditNodeScale", 10));
   m_dupX.Create(IDC_DUP_X, this, -200, 200, KToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetX", 10));
@@ -342,7 +340,7 @@ BOOL CToolNodeEditDlg3::OnInitDialog() {
 }
 
 void CToolNodeEditDlg3::PushValues() {
-  auto* pTool = dynamic_cast<CToolNodeEdit*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolNodeEdit*>(CTool2::GetConfiguredTool());
   if (!pTool || !m_expansion.m_hWnd) return;
   pTool->SetExpandContractScale(m_expansion.GetValue() * 0.01);
   pTool->SetDuplicateOffsetX(m_dupX.GetValue());
@@ -356,12 +354,12 @@ BOOL CToolNodeEditDlg3::OnCommand(WPARAM wParam, LPARAM lParam) {
     PushValues();
     return TRUE;
   }
-  if (nCode == BN_CLICKED && m_segments.OnClicked(dynamic_cast<CToolNodeEdit*>(s_configuredTool), nID)) return TRUE;
+  if (nCode == BN_CLICKED && m_segments.OnClicked(dynamic_cast<CToolNodeEdit*>(CTool2::GetConfiguredTool()), nID)) return TRUE;
   return CToolDlg2::OnCommand(wParam, lParam);
 }
 
 BOOL CToolNodeEditDlg3::DestroyWindow() {
-  if (s_configuredTool && m_expansion.m_hWnd) {
+  if (CTool2::GetConfiguredTool() && m_expansion.m_hWnd) {
     KWriteToolProfileInt(kToolOptionsSection, "NodeEditNodeScale", m_expansion.GetValue());
     KWriteToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetX", m_dupX.GetValue());
     KWriteToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetY", m_dupY.GetValue());
@@ -378,7 +376,7 @@ CToolPtToPtShapeDlg::~CToolPtToPtShapeDlg() {
 
 BOOL CToolPtToPtShapeDlg::OnInitDialog() {
   CToolVectorDlg3::OnInitDialog();
-  m_pShapeTool = dynamic_cast<CToolPtToPtShape*>(s_configuredTool);
+  m_pShapeTool = dynamic_cast<CToolPtToPtShape*>(CTool2::GetConfiguredTool());
   if (m_pShapeTool) m_pShapeTool->SetOptionBar(this);
   return TRUE;
 }
@@ -395,7 +393,7 @@ void CToolPathDlg::AfterEndShape() { m_segments.Refresh(m_pShapeTool); }
 
 BOOL CToolPathDlg::OnInitDialog() {
   CToolPtToPtShapeDlg::OnInitDialog();
-  auto* pTool = dynamic_cast<CToolNodeEdit*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolNodeEdit*>(CTool2::GetConfiguredTool());
   if (!pTool) return TRUE;
   m_segments.Setup(this);
   m_segments.SetSegmentType(pTool, KToolProfileInt(kToolOptionsSection, "LineSegmentType", 0));
@@ -404,19 +402,19 @@ BOOL CToolPathDlg::OnInitDialog() {
 }
 
 BOOL CToolPathDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == BN_CLICKED && m_segments.OnClicked(dynamic_cast<CToolNodeEdit*>(s_configuredTool), LOWORD(wParam)))
+  if (HIWORD(wParam) == BN_CLICKED && m_segments.OnClicked(dynamic_cast<CToolNodeEdit*>(CTool2::GetConfiguredTool()), LOWORD(wParam)))
     return TRUE;
   return CToolPtToPtShapeDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CToolPathDlg::DestroyWindow() {
-  if (s_configuredTool && m_hWnd) KWriteToolProfileInt(kToolOptionsSection, "LineSegmentType", m_segments.GetType());
+  if (CTool2::GetConfiguredTool() && m_hWnd) KWriteToolProfileInt(kToolOptionsSection, "LineSegmentType", m_segments.GetType());
   return CToolPtToPtShapeDlg::DestroyWindow();
 }
 
 BOOL CToolPolygonDlg::OnInitDialog() {
   CToolPtToPtShapeDlg::OnInitDialog();
-  if (!dynamic_cast<CToolPtToPtShape*>(s_configuredTool)) return TRUE;
+  if (!dynamic_cast<CToolPtToPtShape*>(CTool2::GetConfiguredTool())) return TRUE;
   if (m_polygon.SubclassDlgItem(IDC_POLYGON_POLYGON, this)) SetupBitmapButton(m_polygon, IDC_POLYGON_POLYGON, true);
   if (m_polyline.SubclassDlgItem(IDC_POLYGON_POLYLINE, this)) SetupBitmapButton(m_polyline, IDC_POLYGON_POLYLINE, true);
   Choose(KToolProfileInt(kToolOptionsSection, "PolygonType", 2) == 1);
@@ -426,7 +424,7 @@ BOOL CToolPolygonDlg::OnInitDialog() {
 void CToolPolygonDlg::Choose(bool bPolyline) {
   m_polygon.SetCheck(bPolyline ? BST_UNCHECKED : BST_CHECKED);
   m_polyline.SetCheck(bPolyline ? BST_CHECKED : BST_UNCHECKED);
-  if (auto* pTool = dynamic_cast<CToolPtToPtShape*>(s_configuredTool))
+  if (auto* pTool = dynamic_cast<CToolPtToPtShape*>(CTool2::GetConfiguredTool()))
     pTool->SetShapeKind(bPolyline ? CToolPtToPtShape::kKindPolyline : CToolPtToPtShape::kKindPolygon);
 }
 
@@ -439,7 +437,7 @@ BOOL CToolPolygonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CToolPolygonDlg::DestroyWindow() {
-  if (s_configuredTool && m_polyline.m_hWnd)
+  if (CTool2::GetConfiguredTool() && m_polyline.m_hWnd)
     KWriteToolProfileInt(kToolOptionsSection, "PolygonType", m_polyline.GetCheck() == BST_CHECKED ? 1 : 2);
   return CToolPtToPtShapeDlg::DestroyWindow();
 }
@@ -457,7 +455,7 @@ void CToolTextDlg3::AdjustDefaultStyles(SToolDefaultStyle& style) {
 
 BOOL CToolTextDlg3::OnInitDialog() {
   CToolVectorDlg3::OnInitDialog();
-  auto* pTool = dynamic_cast<CToolText*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolText*>(CTool2::GetConfiguredTool());
   if (!pTool) return TRUE;
   // The tool keeps the options and writes each change; the dialog shows and changes them.
   const STextToolOptions options = pTool->GetOptions();
@@ -485,7 +483,7 @@ BOOL CToolTextDlg3::OnInitDialog() {
 }
 
 void CToolTextDlg3::OnFace() {
-  auto* pTool = dynamic_cast<CToolText*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolText*>(CTool2::GetConfiguredTool());
   const int nSel = m_face.GetCurSel();
   if (!pTool || nSel < 0) return;
   CString strFace;
@@ -494,12 +492,12 @@ void CToolTextDlg3::OnFace() {
 }
 
 void CToolTextDlg3::OnSize() {
-  auto* pTool = dynamic_cast<CToolText*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolText*>(CTool2::GetConfiguredTool());
   if (pTool && m_size.m_hWnd) pTool->SetFontSize(m_size.GetValue());
 }
 
 void CToolTextDlg3::OnStyleButton(UINT nID) {
-  auto* pTool = dynamic_cast<CToolText*>(s_configuredTool);
+  auto* pTool = dynamic_cast<CToolText*>(CTool2::GetConfiguredTool());
   if (!pTool) return;
   if (nID == IDC_TEXT_BOLD) pTool->SetBold(m_bold.GetCheck() == BST_CHECKED);
   else if (nID == IDC_TEXT_ITALIC) pTool->SetItalic(m_italic.GetCheck() == BST_CHECKED);

@@ -29,9 +29,6 @@ void KWriteToolProfileInt(const std::string& strSection, const char* pszKey, int
 
 class CToolDlg2 : public CDialog {
  public:
-  // The tool the dialog shown configures; null while none is shown.
-  static CTool2* s_configuredTool;
-
   BOOL OnInitDialog() override;
   // Enter and Escape do not close a dialog that lives in the bar.
   void OnOK() override {}

@@ -542,10 +542,6 @@ void CSorvaleView::ReportPrint(int nResult) {
 bool CSorvaleView::RenderPage(int w, int h, CKGdiContext& page) {
   CSorvaleDoc* pDoc = GetDocument();
   if (w < 1 || h < 1 || page.SetBounds(0, 0, w, h, 1.0) != 0 || !page.GetDibSurface()) return false;
-  const RECT rcPage{0, 0, w, h};
-  page.SetFillColorOpaque(RGB(255, 255, 255));
-  page.FillClip();
-  page.SetFill(KNullBrushRef);
   if (!pDoc || !pDoc->GetRoot()) return true;
   // The drawing's own rectangle (not the scroll range, which takes in the margins of a view
   // wider than the drawing), scaled uniformly to fit the page and centred on it.
@@ -558,14 +554,12 @@ bool CSorvaleView::RenderPage(int w, int h, CKGdiContext& page) {
   KRectFromDRect(mapping.client, fitted);
   CKMatrix3x3 toPage;
   mapping.GetWorldToScreenMatrix(toPage);
-  // Rendered with alpha as on the screen, then laid over the white page.
-  CKGdiContext surface(keFormatBGRxA);
-  if (!page.SetupSurface(surface, rcPage, 1.0, -1)) return false;
-  CVectorKGDIRenderEngine engine(&m_world, false, &surface, false);
+  // Rendered with alpha over a transparent page, as on the screen: what blends with the
+  // backdrop sees the same backdrop.
+  CVectorKGDIRenderEngine engine(&m_world, false, &page, false);
   m_world.GetMatrixStack().Push(toPage);
   engine.RenderObjectInRect(KMakeRect(0, 0, w, h), pDoc->GetRoot(), true, nullptr);
   m_world.GetMatrixStack().Pop();
-  page.BlendFrom(surface, &rcPage, 0);
   return true;
 }
 
@@ -575,16 +569,14 @@ bool CSorvaleView::PrintPage(CPrintDC* pDC) {
   CDC* pPrevious = m_pCurrentDC;
   m_pCurrentDC = pDC;
   const int w = pDC->GetDeviceCaps(HORZRES), h = pDC->GetDeviceCaps(VERTRES);
-  CKGdiContext page(keFormatBGR);
-  bool bOk = RenderPage(w, h, page);
+  // One page-sized image: rendered, then laid over white where it lies.
+  CKGdiContext page(keFormatBGRxA);
+  KBlitInfo info;
+  bool bOk = RenderPage(w, h, page) && page.GetDibSurface()->GetImage() &&
+             KFlattenOntoWhite(*page.GetDibSurface()->GetImage(), info);
   if (bOk) {
-    const RECT rcPage{0, 0, w, h};
-    if (pDC->IsPreview()) {
-      bOk = page.DrawToDC(pDC, rcPage);
-    } else {
-      KBlitInfo info;
-      bOk = page.GetDibSurface()->GetBlitInfo(info, rcPage) && KPrintInStrips(pDC, w, h, info);
-    }
+    bOk = pDC->IsPreview() ? pDC->StretchDIBits(0, 0, w, h, 0, 0, w, h, info.pBits, &info.header) != 0
+                           : KPrintInStrips(pDC, w, h, info);
   }
   m_pCurrentDC = pPrevious;
   return bOk;

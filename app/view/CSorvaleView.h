@@ -53,8 +53,8 @@ class CSorvaleView : public CToolView2, public VListener {
   // to a printer, drawn whole for the preview. False when a strip was refused or the page
   // could not be made.
   bool PrintPage(CPrintDC* pDC);
-  // Renders the drawing fitted into a w x h page, centred on white, into the page context
-  // (24-bit, no alpha). False when the page cannot be made.
+  // Renders the drawing fitted into a w x h page and centred, into the page context over
+  // transparent pixels (the screen's premultiplied format). False when the page cannot be made.
   bool RenderPage(int w, int h, CKGdiContext& page);
   void RecalcLayout(const RECT* pClientRect) override;
   void OnViewChanged(const ViewPort& previous) override;

@@ -5,6 +5,7 @@
 #include "platform/ui/core/CWinApp.h"
 
 CTool2* CTool2::s_pCurrentTool = nullptr;
+CTool2* CTool2::s_pConfiguredTool = nullptr;
 CToolViewHandle* CTool2::s_pActiveView = nullptr;
 CDocument* CTool2::s_pActiveDocument = nullptr;
 CToolViewHandle* CTool2::s_pHoverView = nullptr;
@@ -13,6 +14,11 @@ bool CTool2::s_bDrawingViewActive = false;
 HCURSOR CTool2::s_hPreciseCursor = nullptr;
 int CTool2::s_nPreciseCursors = 0;
 CTool2* (*CTool2::s_pfnManagedTool)() = nullptr;
+
+CTool2::~CTool2() {
+  if (s_pCurrentTool == this) s_pCurrentTool = nullptr;
+  if (s_pConfiguredTool == this) s_pConfiguredTool = nullptr;
+}
 
 CTool2::CTool2(int nPreciseCursor) : m_nPreciseCursor(nPreciseCursor), m_hCursor(LoadCursor(IDC_ARROW)) {
   s_hPreciseCursor = LoadCursor(IDC_PRECISE_CROSS);

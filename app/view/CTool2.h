@@ -19,7 +19,8 @@ class CTool2 {
  public:
   // The precise flag: 1 when the tool may show the precise cross-hair (cursor 298).
   explicit CTool2(int nPreciseCursor = 0);
-  virtual ~CTool2() = default;
+  // The shared pointers to the tool (current, configured) are cleared.
+  virtual ~CTool2();
   CTool2(const CTool2&) = delete;
   CTool2& operator=(const CTool2&) = delete;
 
@@ -53,6 +54,10 @@ class CTool2 {
 
   static CTool2* GetCurrentTool() { return s_pCurrentTool; }
   static void SetCurrentTool(CTool2* pTool) { s_pCurrentTool = pTool; }
+  // The tool the shown options dialog configures; null while none is shown or once that tool
+  // is destroyed.
+  static CTool2* GetConfiguredTool() { return s_pConfiguredTool; }
+  static void SetConfiguredTool(CTool2* pTool) { s_pConfiguredTool = pTool; }
   static CToolViewHandle* GetActiveViewHandle() { return s_pActiveView; }
   static CToolViewHandle* GetHoverViewHandle() { return s_pHoverView; }
   static CToolView2* GetActiveView() { return s_pActiveView ? s_pActiveView->GetView() : nullptr; }
@@ -82,6 +87,7 @@ class CTool2 {
 
  private:
   static CTool2* s_pCurrentTool;
+  static CTool2* s_pConfiguredTool;
   static CToolViewHandle* s_pActiveView;
   static CDocument* s_pActiveDocument;
   static CToolViewHandle* s_pHoverView;

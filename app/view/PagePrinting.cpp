@@ -34,18 +34,46 @@ std::vector<SPrintStrip> KPrintStrips(int nRows, int nVertRes) {
 
 bool KPrintInStrips(CDC* pPrinter, int nHorzRes, int nVertRes, const KBlitInfo& image) {
   const BITMAPINFOHEADER& header = image.header;
+  const bool bTopDown = header.biHeight < 0;
   const std::int64_t nHeight = std::llabs(static_cast<std::int64_t>(header.biHeight));
-  if (!pPrinter || !image.pBits || header.biWidth <= 0 || header.biHeight <= 0 || nHeight > 0x7FFFFFFF) return false;
+  if (!pPrinter || !image.pBits || header.biWidth <= 0 || nHeight == 0 || nHeight > 0x7FFFFFFF) return false;
   const std::int64_t nStride = ((static_cast<std::int64_t>(header.biBitCount) * header.biWidth + 31) / 32) * 4;
   for (const SPrintStrip& strip : KPrintStrips(static_cast<int>(nHeight), nVertRes)) {
-    // The strip's rows, bottom row first as the image stores them, and a header of just them.
+    // The strip's rows in the image's own order, and a header of just them.
+    const int nRows = strip.nSourceBottom - strip.nSourceTop + 1;
     BITMAPINFOHEADER part = header;
-    part.biHeight = strip.nSourceBottom - strip.nSourceTop + 1;
+    part.biHeight = bTopDown ? -nRows : nRows;
     part.biSizeImage = 0;
-    const std::uint8_t* pRows = image.pBits + (nHeight - 1 - strip.nSourceBottom) * nStride;
+    const std::uint8_t* pRows =
+        image.pBits + (bTopDown ? strip.nSourceTop : nHeight - 1 - strip.nSourceBottom) * nStride;
     if (pPrinter->StretchDIBits(0, strip.nDestTop, nHorzRes, strip.nDestBottom - strip.nDestTop, 0, 0, header.biWidth,
-                                part.biHeight, pRows, &part) == 0)
+                                nRows, pRows, &part) == 0)
       return false;
   }
+  return true;
+}
+
+bool KFlattenOntoWhite(CRowIterator& image, KBlitInfo& info) {
+  if (image.IsEmpty() || image.GetFormat() != keFormatBGRxA || image.GetImageFormat() != keFormatBGRxA) return false;
+  const int w = image.GetWidth(), h = image.GetHeight();
+  const std::int64_t nRowBytes = static_cast<std::int64_t>(w) * 4, nStride = image.GetStride();
+  std::uint8_t* pFirst = image.GetFirstRow();
+  if (!pFirst || (nStride != nRowBytes && nStride != -nRowBytes)) return false;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* p = pFirst + y * nStride;
+    for (int x = 0; x < w; ++x, p += 4) {
+      // Premultiplied colour over white: c + 255 (255 - a) / 255, which is c + 255 - a.
+      const int nUncovered = 255 - p[3];
+      if (nUncovered == 0) continue;
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min(255, p[k] + nUncovered));
+      p[3] = 255;
+    }
+  }
+  info = KBlitInfo();
+  info.width = w;
+  info.height = h;
+  info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, nStride > 0 ? -h : h, 1, 32, 0, 0, 0, 0, 0, 0};
+  // A bitmap starts at its first stored row: the top one when top-down, else the bottom one.
+  info.pBits = nStride > 0 ? pFirst : pFirst + (h - 1) * nStride;
   return true;
 }

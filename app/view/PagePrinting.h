@@ -22,6 +22,13 @@ struct SPrintStrip {
 // below 1.
 std::vector<SPrintStrip> KPrintStrips(int nRows, int nVertRes);
 
-// Prints the whole bottom-up image (info.header, info.pBits) over the printer's nHorzRes x
-// nVertRes page, strip by strip. The first strip the printer refuses ends the page: false.
+// Prints the whole image (info.header, info.pBits; bottom-up, or top-down for a negative
+// height) over the printer's nHorzRes x nVertRes page, strip by strip. The first strip the
+// printer refuses ends the page: false.
 bool KPrintInStrips(CDC* pPrinter, int nHorzRes, int nVertRes, const KBlitInfo& image);
+
+// Lays a premultiplied BGRxA image over white in place, every pixel left opaque (the bytes a
+// composite onto a white 24-bit page gives), and describes it as a 32-bit bitmap for
+// KPrintInStrips or StretchDIBits. False, touching nothing, for another format or an image
+// whose rows are not one block.
+bool KFlattenOntoWhite(CRowIterator& image, KBlitInfo& info);

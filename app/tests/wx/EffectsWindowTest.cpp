@@ -46,14 +46,7 @@ class CEffectsCheck {
   }
 
  private:
-  COLORREF CanvasScreenAt(int x, int y) {
-    const std::vector<COLORREF> screen = ReadScreen(m_pCanvas);
-    CDib32* pDib = m_pCanvas->GetBackingDib();
-    const POINT pt = m_pCanvas->WorldToClientPoint(x, y);
-    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
-      return CLR_INVALID;
-    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
-  }
+  COLORREF CanvasScreenAt(int x, int y) { return CanvasOnScreen(m_pCanvas, x, y); }
 
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
             std::function<void()> next) {

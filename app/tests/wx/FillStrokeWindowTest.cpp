@@ -7,16 +7,10 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/commands/CCmdVectorMixins.h"
-#include "app/doc/CSorvaleDoc.h"
-#include "app/palettes/CPaletteBars.h"
+#include "PaletteSteps.h"
 #include "app/palettes/CPropFillStrokeDlg.h"
-#include "app/shell/CMainFrame.h"
-#include "app/shell/CSorvaleApp.h"
-#include "app/view/CSorvaleView.h"
-#include "platform/ui/core/UiQueue.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorNoneValue.h"
-#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
 #include <gtk/gtk.h>
@@ -32,22 +26,13 @@ namespace {
 
 constexpr COLORREF kOrange = RGB(255, 128, 0);
 
-class CFillStrokeCheck {
+class CFillStrokeCheck : public CPaletteSteps {
  public:
-  explicit CFillStrokeCheck(CSorvaleApp& app) : m_app(app) {}
-
-  void OnPresent(CWnd* pWnd) {
-    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
-    if (!pView || m_pView) return;
-    m_pView = pView;
-    WaitFor([] { return false; }, [this](bool) { SelectTheRectangle(); }, 500);
-  }
+  using CPaletteSteps::CPaletteSteps;
 
  private:
-  CPropertiesDlg* Palette() {
-    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
-  }
+  void Start() override { SelectTheRectangle(); }
+
   CPropFillStrokeDlg* Page() {
     CPropertiesDlg* pDlg = Palette();
     CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(1) : nullptr;
@@ -63,18 +48,6 @@ class CFillStrokeCheck {
     CDib32* pDib = pWnd->GetBackingDib();
     if (screen.empty() || !pDib) return 0xFFFFFFFF;
     return screen[size_t(pDib->GetHeight() / 2) * size_t(pDib->GetWidth()) + size_t(pDib->GetWidth() / 2)];
-  }
-  COLORREF CanvasAt(int x, int y) {
-    const std::vector<COLORREF> screen = ReadScreen(m_pView);
-    CDib32* pDib = m_pView->GetBackingDib();
-    const POINT pt = m_pView->WorldToClientPoint(x, y);
-    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
-      return 0xFFFFFFFF;
-    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
-  }
-  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-            std::function<void()> next) {
-    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
   void SelectTheRectangle() {
@@ -134,13 +107,6 @@ class CFillStrokeCheck {
          [this] { Close(); });
   }
 
-  void Close() {
-    m_pView->GetDocument()->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
-
-  CSorvaleApp& m_app;
-  CSorvaleView* m_pView = nullptr;
   int m_nSteps = 0;
 };
 

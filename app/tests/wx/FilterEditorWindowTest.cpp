@@ -6,82 +6,31 @@
 // the drawing, and the drawing's tab reads back with the blur gone (the offset of 0 is now the
 // filter's last result). Exit status 0 on success, 1 on a failure (each printed).
 
-// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
-#include "app/doc/CSorvaleDoc.h"
-#include "app/filtereditor/CFeEditorDoc.h"
+#include "FilterEditorSteps.h"
 #include "app/filtereditor/CFeEditorFrm.h"
-#include "app/filtereditor/CFeEditorView.h"
 #include "app/filtereditor/FilterAccess.h"
-#include "app/shell/CSorvaleApp.h"
-#include "app/view/CSorvaleView.h"
-#include "platform/ui/core/UiQueue.h"
-#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
 #include <wx/wx.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-class CFilterEditorCheck {
+class CFilterEditorCheck : public CFilterEditorSteps {
  public:
-  explicit CFilterEditorCheck(CSorvaleApp& app) : m_app(app) {}
-
-  void OnPresent(CWnd* pWnd) {
-    if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && !m_pCanvas) {
-      m_pCanvas = pView;
-      WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
-    }
-    if (auto* pView = dynamic_cast<CFeEditorView*>(pWnd); pView && !m_pEditor) m_pEditor = pView;
-  }
+  using CFilterEditorSteps::CFilterEditorSteps;
 
  private:
-  // The canvas pixel at a drawing point, read back from the screen.
-  COLORREF CanvasScreenAt(int x, int y) {
-    const std::vector<COLORREF> screen = ReadScreen(m_pCanvas);
-    CDib32* pDib = m_pCanvas->GetBackingDib();
-    const POINT pt = m_pCanvas->WorldToClientPoint(x, y);
-    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
-      return CLR_INVALID;
-    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
-  }
-
-  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-            std::function<void()> next) {
-    SendInput(input, [this, state, strWhat, next](bool bSent) {
-      if (!bSent) return Close();
-      WaitFor(state, [this, strWhat, next](bool bHolds) {
-        Check(bHolds, strWhat);
-        if (!bHolds) return Close();
-        next();
-      });
-    });
-  }
-
-  void Select() {
+  void Start() override {
     // Just outside the rectangle's edge the blur spreads colour over the white.
-    m_crBefore = CanvasScreenAt(97, 120);
+    m_crBefore = CanvasOnScreen(m_pCanvas, 97, 120);
     Check(m_crBefore != RGB(255, 255, 255) && m_crBefore != CLR_INVALID, "the blur shows beside the rectangle");
-    const POINT pt = m_pCanvas->WorldToClientPoint(150, 130);
-    Then(std::vector<std::string>{"move"} + ScreenWords(m_pCanvas, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
-         [this] { return m_pCanvas->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
-         [this] { OpenEditor(); });
-  }
-
-  void OpenEditor() {
-    Then({"key", "alt+o", "key", "e", "key", "e"},
-         [this] { return m_pEditor && m_pEditor->GetEditorDoc() && CountScreenDifferences(m_pEditor) == 0; },
-         "Edit Effect opened the editor's tab, its diagram on screen as in its bitmap", [this] { AddOffset(); });
+    SelectAndEdit(150, 130, [this] { return CountScreenDifferences(m_pEditor) == 0; },
+                  "Edit Effect opened the editor's tab, its diagram on screen as in its bitmap", [this] { AddOffset(); });
   }
 
   void AddOffset() {
@@ -105,11 +54,7 @@ class CFilterEditorCheck {
          "the Offset button and a click on the canvas added an offset node", [this] { Link(); });
   }
 
-  CDiagNodeWithPreview* Offset() {
-    for (CDiagNodeWithPreview* p : m_pEditor->GetDiagram().Nodes())
-      if (p->GetPrimitive() && p->GetPrimitive()->GetTypeId() == kTypeFeOffset) return p;
-    return nullptr;
-  }
+  CDiagNodeWithPreview* Offset() { return NodeOfType(kTypeFeOffset); }
 
   void Link() {
     CDiagNodeWithPreview* pSource = m_pEditor->GetDiagram().FindNodeByName("SourceGraphic");
@@ -136,7 +81,7 @@ class CFilterEditorCheck {
          },
          "Apply Effect gave the drawing the edited filter", [this] {
            m_pCanvas->GetParentFrame()->ActivateFrame();
-           WaitFor([this] { return CanvasScreenAt(97, 120) == RGB(255, 255, 255) && CountScreenDifferences(m_pCanvas) == 0; },
+           WaitFor([this] { return CanvasOnScreen(m_pCanvas, 97, 120) == RGB(255, 255, 255) && CountScreenDifferences(m_pCanvas) == 0; },
                    [this](bool bHolds) {
                      Check(bHolds, "the drawing's tab shows the rectangle without its blur");
                      Close();
@@ -144,14 +89,6 @@ class CFilterEditorCheck {
          });
   }
 
-  void Close() {
-    if (m_pCanvas && m_pCanvas->GetDocument()) m_pCanvas->GetDocument()->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
-
-  CSorvaleApp& m_app;
-  CSorvaleView* m_pCanvas = nullptr;
-  CFeEditorView* m_pEditor = nullptr;
   COLORREF m_crBefore = 0;
 };
 

@@ -7,18 +7,12 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/commands/CCmdVectorMixins.h"
-#include "app/doc/CSorvaleDoc.h"
+#include "PaletteSteps.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CFilterPages.h"
-#include "app/palettes/CPaletteBars.h"
-#include "app/shell/CMainFrame.h"
-#include "app/shell/CSorvaleApp.h"
-#include "app/view/CSorvaleView.h"
-#include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
-#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
 #include <wx/grid.h>
@@ -34,22 +28,13 @@ namespace {
 
 enum : int { kTypeColorMatrix = 21, kTypeGaussianBlur = 33 };
 
-class CFilterPagesCheck {
+class CFilterPagesCheck : public CPaletteSteps {
  public:
-  explicit CFilterPagesCheck(CSorvaleApp& app) : m_app(app) {}
-
-  void OnPresent(CWnd* pWnd) {
-    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
-    if (!pView || m_pView) return;
-    m_pView = pView;
-    WaitFor([] { return false; }, [this](bool) { SelectBlur(); }, 500);
-  }
+  using CPaletteSteps::CPaletteSteps;
 
  private:
-  CPropertiesDlg* Palette() {
-    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
-  }
+  void Start() override { SelectBlur(); }
+
   CDOMTreeCtrl* Tree() {
     auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     return pMain && pMain->GetDOMBar() ? pMain->GetDOMBar()->GetDOMDlg().GetTreeOf(m_pView->GetDocument()) : nullptr;
@@ -71,15 +56,6 @@ class CFilterPagesCheck {
       for (int n = 0; n < list->GetCount(); ++n) out.push_back(list->GetAt(n));
     return out;
   }
-  // The canvas pixel at a drawing point, as the server shows it.
-  COLORREF CanvasAt(int x, int y) {
-    const std::vector<COLORREF> screen = ReadScreen(m_pView);
-    CDib32* pDib = m_pView->GetBackingDib();
-    const POINT pt = m_pView->WorldToClientPoint(x, y);
-    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
-      return 0xFFFFFFFF;
-    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
-  }
   // The tree item of the element, its parent expanded, as screen words for a click.
   std::vector<std::string> TreeItemWords(VIVectorObject* pElement) {
     CDOMTreeCtrl* pTree = Tree();
@@ -95,11 +71,6 @@ class CFilterPagesCheck {
     return ScreenWords(pTree, rc.left + 4, (rc.top + rc.bottom) / 2);
   }
   static std::vector<std::string> Words(const wxPoint& pt) { return {std::to_string(pt.x), std::to_string(pt.y)}; }
-
-  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-            std::function<void()> next) {
-    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
-  }
 
   void SelectBlur() {
     const std::vector<std::string> item = TreeItemWords(Primitive(0));
@@ -199,13 +170,6 @@ class CFilterPagesCheck {
          "OK wrote the matrix with the typed 0.5", [this] { Close(); });
   }
 
-  void Close() {
-    m_pView->GetDocument()->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
-
-  CSorvaleApp& m_app;
-  CSorvaleView* m_pView = nullptr;
   COLORREF m_outside = 0;
   wxGrid* m_pGrid = nullptr;
   CGridCtrl* m_pModel = nullptr;

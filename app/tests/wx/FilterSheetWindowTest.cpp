@@ -5,92 +5,45 @@
 // blur's preview renders again; Ctrl+Z in the editor takes it back in one step and the field
 // shows the old value. Exit status 0 on success, 1 on a failure (each printed).
 
-// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
-#include "app/doc/CSorvaleDoc.h"
-#include "app/filtereditor/CFeEditorDoc.h"
-#include "app/filtereditor/CFeEditorView.h"
+#include "FilterEditorSteps.h"
 #include "app/filtereditor/CPrimitiveSheet.h"
-#include "app/shell/CSorvaleApp.h"
-#include "app/view/CSorvaleView.h"
-#include "platform/memory/KMemoryManager.h"
-#include "platform/ui/core/UiQueue.h"
 #include "svgdecode/base/AttributeNames.h"
-#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
 #include <wx/wx.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The bytes of a preview image (empty without one).
-std::vector<unsigned char> PreviewBytes(CFeEditorDoc* pDoc, const char* pszName) {
-  HGLOBAL h = pDoc ? pDoc->FindPreview(pszName) : nullptr;
-  if (!h) return {};
-  const std::uint32_t n = KML_GlobalSize(h, __FILE__, __LINE__);
-  const auto* p = static_cast<const unsigned char*>(KML_GlobalLock(h, __FILE__, __LINE__));
-  std::vector<unsigned char> bytes(p, p + n);
-  KML_GlobalUnlock(h, __FILE__, __LINE__);
-  return bytes;
-}
-
-class CFilterSheetCheck {
+class CFilterSheetCheck : public CFilterEditorSteps {
  public:
-  explicit CFilterSheetCheck(CSorvaleApp& app) : m_app(app) {}
-
-  void OnPresent(CWnd* pWnd) {
-    if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && !m_pCanvas) {
-      m_pCanvas = pView;
-      // The sheet opens away from the editor's nodes, which sit at the left of the window.
-      m_app.WriteProfileInt(kFePropertiesSection, "PosLeft", 620);
-      m_app.WriteProfileInt(kFePropertiesSection, "PosTop", 420);
-      WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
-    }
-    if (auto* pView = dynamic_cast<CFeEditorView*>(pWnd); pView && !m_pEditor) m_pEditor = pView;
-  }
+  using CFilterEditorSteps::CFilterEditorSteps;
 
  private:
-  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-            std::function<void()> next) {
-    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
+  // The sheet opens away from the editor's nodes, which sit at the left of the window.
+  void OnCanvas() override {
+    m_app.WriteProfileInt(kFePropertiesSection, "PosLeft", 620);
+    m_app.WriteProfileInt(kFePropertiesSection, "PosTop", 420);
   }
 
   // The window manager places and activates the main window first; points are read after.
-  void Select() {
+  void Start() override {
     SendInput({"window", "Sorvale", "20", "wait", "300"}, [this](bool bSent) {
       if (!bSent) {
         Check(false, "the main window showed");
         return Close();
       }
-      ClickRectangle();
+      SelectAndEdit(150, 130, [this] { return m_pEditor->GetDiagram().FindNodeByName("b") != nullptr; },
+                    "Edit Effect opened the editor's tab", [this] { ClickNode(); });
     });
   }
 
-  void ClickRectangle() {
-    const POINT pt = m_pCanvas->WorldToClientPoint(150, 130);
-    Then(std::vector<std::string>{"move"} + ScreenWords(m_pCanvas, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
-         [this] { return m_pCanvas->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
-         [this] { OpenEditor(); });
-  }
-
-  void OpenEditor() {
-    Then({"key", "alt+o", "key", "e", "key", "e"},
-         [this] { return m_pEditor && m_pEditor->GetEditorDoc() && m_pEditor->GetDiagram().FindNodeByName("b"); },
-         "Edit Effect opened the editor's tab", [this] { ClickNode(); });
-  }
-
   // A point on the blur node's body, in the editor's client pixels.
-  POINT NodePoint() const {
-    CDiagNodeWithPreview* pNode = m_pEditor->GetDiagram().FindNodeByName("b");
-    const POINT scroll = m_pEditor->GetScrollPosition();
-    return POINT{(pNode->m_rcBody.left + pNode->m_rcBody.right) / 2 - scroll.x,
-                 (pNode->m_rcBody.top + pNode->m_rcBody.bottom) / 2 - scroll.y};
-  }
+  POINT NodePoint() const { return NodeCentre(m_pEditor->GetDiagram().FindNodeByName("b")); }
 
   CFePairPage* BlurPage() const {
     CPrimitiveSheet* pSheet = CFeEditorDoc::GetPropertySheet();
@@ -111,7 +64,7 @@ class CFilterSheetCheck {
   void TypeValue() {
     CFeEditorDoc* pDoc = m_pEditor->GetEditorDoc();
     m_nCommands = pDoc->GetHistory().GetCount();
-    m_preview = PreviewBytes(pDoc, "b");
+    m_preview = PreviewBytes("b");
     CEdit* pField = BlurPage()->m_x.GetField();
     RECT rc;
     pField->GetClientRect(&rc);
@@ -122,7 +75,7 @@ class CFilterSheetCheck {
            CFePropertyPage::GetPrimitiveRealProperty(Blur(), kAttrStdDeviation, dX);
            auto list = CFePropertyPage::GetPrimitiveNumberListProperty(Blur(), kAttrStdDeviation);
            return list && list->GetCount() == 1 && list->GetAt(0) == 6 && pDoc->GetHistory().GetCount() == m_nCommands + 1 &&
-                  !PreviewBytes(pDoc, "b").empty() && PreviewBytes(pDoc, "b") != m_preview;
+                  !PreviewBytes("b").empty() && PreviewBytes("b") != m_preview;
          },
          "typing 6 in the X field wrote the deviation as one command and rendered the blur's preview again",
          [this] { Undo(); });
@@ -145,20 +98,11 @@ class CFilterSheetCheck {
            CFePairPage* pPage = BlurPage();
            return list && list->GetCount() == 1 && list->GetAt(0) == 3 && pDoc->GetHistory().GetCount() == m_nCommands + 1 &&
                   pDoc->GetHistory().GetCurrentIndex() == m_nCommands - 1 && pPage && NativeText(pPage->m_x.GetField()) == "3.000" &&
-                  PreviewBytes(pDoc, "b") == m_preview;
+                  PreviewBytes("b") == m_preview;
          },
          "Ctrl+Z took the deviation back in one step, the field and the preview too", [this] { Close(); });
   }
 
-  void Close() {
-    if (m_pCanvas && m_pCanvas->GetDocument()) m_pCanvas->GetDocument()->SetModifiedFlag(FALSE);
-    if (m_pEditor && m_pEditor->GetEditorDoc()) m_pEditor->GetEditorDoc()->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
-
-  CSorvaleApp& m_app;
-  CSorvaleView* m_pCanvas = nullptr;
-  CFeEditorView* m_pEditor = nullptr;
   int m_nCommands = 0;
   std::vector<unsigned char> m_preview;
 };

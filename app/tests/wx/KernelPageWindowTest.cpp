@@ -6,19 +6,11 @@
 // and the cell read back from the X server shows new text. Exit status 0 on success, 1 on a
 // failure (each printed), 77 without a display.
 
-// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
-#include "app/doc/CSorvaleDoc.h"
-#include "app/filtereditor/CFeEditorDoc.h"
-#include "app/filtereditor/CFeEditorView.h"
+#include "FilterEditorSteps.h"
 #include "app/filtereditor/FeMatrixPages.h"
-#include "app/shell/CSorvaleApp.h"
-#include "app/view/CSorvaleView.h"
-#include "platform/memory/KMemoryManager.h"
-#include "platform/ui/core/UiQueue.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
-#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
 #include <gdk/gdk.h>
@@ -27,49 +19,24 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-class CKernelPageCheck {
+class CKernelPageCheck : public CFilterEditorSteps {
  public:
-  explicit CKernelPageCheck(CSorvaleApp& app) : m_app(app) {}
-
-  void OnPresent(CWnd* pWnd) {
-    if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && !m_pCanvas) {
-      m_pCanvas = pView;
-      WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
-    }
-    if (auto* pView = dynamic_cast<CFeEditorView*>(pWnd); pView && !m_pEditor) m_pEditor = pView;
-  }
+  using CFilterEditorSteps::CFilterEditorSteps;
 
  private:
-  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-            std::function<void()> next) {
-    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
-  }
   static std::vector<std::string> Words(const wxPoint& pt) { return {std::to_string(pt.x), std::to_string(pt.y)}; }
 
-  void Select() {
-    const POINT pt = m_pCanvas->WorldToClientPoint(100, 80);
-    Then(std::vector<std::string>{"move"} + ScreenWords(m_pCanvas, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
-         [this] { return m_pCanvas->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
-         [this] { OpenEditor(); });
+  void Start() override {
+    SelectAndEdit(100, 80, [this] { return Convolve() && CountScreenDifferences(m_pEditor) == 0; },
+                  "Edit Effect opened the editor with the convolve node on screen", [this] { OpenSheet(); });
   }
 
-  void OpenEditor() {
-    Then({"key", "alt+o", "key", "e", "key", "e"},
-         [this] { return m_pEditor && m_pEditor->GetEditorDoc() && Convolve() && CountScreenDifferences(m_pEditor) == 0; },
-         "Edit Effect opened the editor with the convolve node on screen", [this] { OpenSheet(); });
-  }
-
-  CDiagNodeWithPreview* Convolve() {
-    for (CDiagNodeWithPreview* p : m_pEditor->GetDiagram().Nodes())
-      if (p->GetPrimitive() && p->GetPrimitive()->GetTypeId() == kTypeFeConvolveMatrix) return p;
-    return nullptr;
-  }
+  CDiagNodeWithPreview* Convolve() { return NodeOfType(kTypeFeConvolveMatrix); }
   std::vector<double> Kernel() {
     std::vector<double> out;
     CDiagNodeWithPreview* pNode = Convolve();
@@ -77,14 +44,6 @@ class CKernelPageCheck {
     if (auto list = KQueryPropertyValue<VIVectorListOfNumbersValue>(property.Get()))
       for (int n = 0; n < list->GetCount(); ++n) out.push_back(list->GetAt(n));
     return out;
-  }
-  std::vector<unsigned char> Preview() {
-    HGLOBAL h = m_pEditor->GetEditorDoc()->FindPreview("k");
-    if (!h) return {};
-    const auto* p = static_cast<const unsigned char*>(KML_GlobalLock(h, __FILE__, __LINE__));
-    std::vector<unsigned char> bytes(p, p + KML_GlobalSize(h, __FILE__, __LINE__));
-    KML_GlobalUnlock(h, __FILE__, __LINE__);
-    return bytes;
   }
 
   static wxGrid* GridIn(wxWindow* pWindow) {
@@ -101,13 +60,9 @@ class CKernelPageCheck {
   }
 
   void OpenSheet() {
-    CDiagNodeWithPreview* pNode = Convolve();
-    const POINT scroll = m_pEditor->GetScrollPosition();
-    const RECT& rc = pNode->m_rcBody;
-    m_preview = Preview();
-    Then(std::vector<std::string>{"move"} +
-             ScreenWords(m_pEditor, (rc.left + rc.right) / 2 - scroll.x, (rc.top + rc.bottom) / 2 - scroll.y) +
-             std::vector<std::string>{"click", "1"},
+    const POINT pt = NodeCentre(Convolve());
+    m_preview = PreviewBytes("k");
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pEditor, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
          [this] {
            m_pGrid = FindGrid();
            return m_pGrid && m_pGrid->GetNumberRows() == 3 && m_pGrid->GetNumberCols() == 3 &&
@@ -151,7 +106,7 @@ class CKernelPageCheck {
              std::vector<std::string>{"click", "1", "key", "2", "key", "period", "key", "5", "key", "Return"},
          [this] {
            if (Kernel() != std::vector<double>{0, 0, 2.5, 0, 1, 0, 0, 0, 0} || m_pGrid->GetCellValue(0, 2) != "2.5" ||
-               m_pGrid->IsCellEditControlShown() || Preview() == m_preview)
+               m_pGrid->IsCellEditControlShown() || PreviewBytes("k") == m_preview)
              return false;
            const std::vector<COLORREF> cell = CellOnScreen(0, 2);
            return !cell.empty() && cell != m_cellBefore && TextPixels(cell) > 0;
@@ -160,15 +115,6 @@ class CKernelPageCheck {
          [this] { Close(); });
   }
 
-  void Close() {
-    if (m_pEditor && m_pEditor->GetEditorDoc()) m_pEditor->GetEditorDoc()->SetModifiedFlag(FALSE);
-    if (m_pCanvas && m_pCanvas->GetDocument()) m_pCanvas->GetDocument()->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
-
-  CSorvaleApp& m_app;
-  CSorvaleView* m_pCanvas = nullptr;
-  CFeEditorView* m_pEditor = nullptr;
   wxGrid* m_pGrid = nullptr;
   std::vector<unsigned char> m_preview;
   std::vector<COLORREF> m_cellBefore;

@@ -6,19 +6,11 @@
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
-#include "app/doc/CSorvaleDoc.h"
-#include "app/palettes/CPaletteBars.h"
+#include "PaletteSteps.h"
 #include "app/palettes/CPropPages.h"
-#include "app/shell/CMainFrame.h"
-#include "app/shell/CSorvaleApp.h"
-#include "app/view/CSorvaleView.h"
-#include "platform/ui/core/UiQueue.h"
-#include "platform/ui/wx/CWxHost.h"
-#include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/values/CVectorLengthValue.h"
-#include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
 #include <wx/wx.h>
@@ -31,27 +23,13 @@
 
 namespace {
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-class CPropertiesCheck {
+class CPropertiesCheck : public CPaletteSteps {
  public:
-  explicit CPropertiesCheck(CSorvaleApp& app) : m_app(app) {}
-
-  void OnPresent(CWnd* pWnd) {
-    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
-    if (!pView || m_pView) return;
-    m_pView = pView;
-    WaitFor([] { return false; }, [this](bool) { SelectCircle(); }, 500);
-  }
+  using CPaletteSteps::CPaletteSteps;
 
  private:
-  CPropertiesDlg* Palette() {
-    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
-  }
+  void Start() override { SelectCircle(); }
+
   CPropLengthFieldsDlg* CirclePage() {
     CPropertiesDlg* pDlg = Palette();
     return pDlg ? dynamic_cast<CPropLengthFieldsDlg*>(pDlg->GetPageOfType(kTypeCircle)) : nullptr;
@@ -68,20 +46,6 @@ class CPropertiesCheck {
   std::vector<std::string> At(int x, int y) {
     const POINT pt = m_pView->WorldToClientPoint(x, y);
     return ScreenWords(m_pView, pt.x, pt.y);
-  }
-  // The canvas pixel at a drawing point, as the server shows it.
-  COLORREF CanvasAt(int x, int y) {
-    const std::vector<COLORREF> screen = ReadScreen(m_pView);
-    CDib32* pDib = m_pView->GetBackingDib();
-    const POINT pt = m_pView->WorldToClientPoint(x, y);
-    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
-      return 0xFFFFFFFF;
-    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
-  }
-
-  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-            std::function<void()> next) {
-    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
   void SelectCircle() {
@@ -119,13 +83,6 @@ class CPropertiesCheck {
          [this] { Close(); });
   }
 
-  void Close() {
-    m_pView->GetDocument()->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
-
-  CSorvaleApp& m_app;
-  CSorvaleView* m_pView = nullptr;
   COLORREF m_inside = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "ScreenCheck.h"
+#include "app/view/CSorvaleView.h"
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/core/CDocument.h"
@@ -76,6 +77,15 @@ int CountScreenDifferences(CWnd* pWnd, int nReport) {
                      static_cast<unsigned>(onScreen), static_cast<unsigned>(pDib->GetPixel(x, y)));
     }
   return nDiffer;
+}
+
+COLORREF CanvasOnScreen(CSorvaleView* pView, int x, int y) {
+  const std::vector<COLORREF> screen = ReadScreen(pView);
+  CDib32* pDib = pView->GetBackingDib();
+  const POINT pt = pView->WorldToClientPoint(x, y);
+  if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight())
+    return CLR_INVALID;
+  return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
 }
 
 namespace {

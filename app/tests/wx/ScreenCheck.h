@@ -9,6 +9,7 @@
 
 #include "platform/WinTypes.h"
 
+class CSorvaleView;
 class CWinApp;
 class CWnd;
 
@@ -21,6 +22,9 @@ std::vector<COLORREF> ReadScreen(CWnd* pWnd);
 // Pixels of the window's backing bitmap that differ on the screen (up to nReport of them are
 // printed); -1 when the window cannot be read back.
 int CountScreenDifferences(CWnd* pWnd, int nReport = 0);
+// The drawing view's pixel at a drawing point as the X server shows it; CLR_INVALID when the
+// point is outside the view or the view cannot be read back.
+COLORREF CanvasOnScreen(CSorvaleView* pView, int x, int y);
 
 // Helper words one after the other.
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {

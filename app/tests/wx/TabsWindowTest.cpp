@@ -9,19 +9,17 @@
 #include "platform/ui/core/CMDIFrameWnd.h"
 #include "platform/ui/core/CView.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
-#include "Steps.h"
 
 #include <wx/wx.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,34 +28,56 @@ CChildFrame* Child(CWinApp& app) {
   return pMain && !pMain->GetMDIChildren().empty() ? dynamic_cast<CChildFrame*>(pMain->GetMDIChildren()[0]) : nullptr;
 }
 
-// Moves the pointer over the tab and presses the left button there.
-void ClickTab(CWinApp& app, int nTab) {
+// The input that moves the pointer over the tab and presses the left button there; empty when
+// the strip or the tab is not on the screen.
+std::vector<std::string> ClickOnTab(CWinApp& app, int nTab) {
   CChildFrame* pFrame = Child(app);
   Check(pFrame != nullptr, "the drawing has its window");
-  if (!pFrame) return;
+  if (!pFrame) return {};
   CTabCtrl& tabs = pFrame->GetTabBar().m_tabCtrl;
   wxWindow* pStrip = CWxHost::GetNativeWindow(&tabs);
   RECT rc;
   Check(pStrip && tabs.GetItemRect(nTab, &rc), "the tab strip is on the screen with its tabs");
-  if (!pStrip || !tabs.GetItemRect(nTab, &rc)) return;
+  if (!pStrip || !tabs.GetItemRect(nTab, &rc)) return {};
   wxGetTopLevelParent(pStrip)->Raise();
   const wxPoint pt = pStrip->ClientToScreen(wxPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
-  SendInput({"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"});
+  return {"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"};
 }
 
-void CheckShown(CWinApp& app, int nTab) {
+// Whether the tab shows: its view shown right under the strip, the strip selecting it. With
+// bReport, each part that does not hold is reported.
+bool TabShown(CWinApp& app, int nTab, bool bReport) {
   CChildFrame* pFrame = Child(app);
-  if (!pFrame) return;
+  if (!pFrame) return false;
   const std::string strTab = std::to_string(nTab);
-  Check(pFrame->GetCurrentTab() == nTab, "the click showed tab " + strTab + " (" + std::to_string(pFrame->GetCurrentTab()) + ")");
-  Check(pFrame->GetTabBar().m_tabCtrl.GetCurSel() == nTab, "the strip selects tab " + strTab);
   CView* pView = pFrame->GetTabView(nTab);
   wxWindow* pWindow = pView ? CWxHost::GetNativeWindow(pView) : nullptr;
   wxWindow* pBar = CWxHost::GetNativeWindow(&pFrame->GetTabBar());
-  Check(pWindow && pWindow->IsShown(), "tab " + strTab + "'s view shows");
-  if (pWindow && pBar)
-    Check(pWindow->GetPosition().y == pBar->GetPosition().y + pBar->GetSize().GetHeight(),
-          "tab " + strTab + "'s view starts right under the strip");
+  const bool bCurrent = pFrame->GetCurrentTab() == nTab;
+  const bool bSelected = pFrame->GetTabBar().m_tabCtrl.GetCurSel() == nTab;
+  const bool bShows = pWindow && pWindow->IsShown();
+  const bool bUnder = pWindow && pBar && pWindow->GetPosition().y == pBar->GetPosition().y + pBar->GetSize().GetHeight();
+  if (bReport) {
+    Check(bCurrent, "the click showed tab " + strTab + " (" + std::to_string(pFrame->GetCurrentTab()) + ")");
+    Check(bSelected, "the strip selects tab " + strTab);
+    Check(bShows, "tab " + strTab + "'s view shows");
+    Check(bUnder, "tab " + strTab + "'s view starts right under the strip");
+  }
+  return bCurrent && bSelected && bShows && bUnder;
+}
+
+// A click on the tab, then a wait for it to show (each part checked), then next().
+void SwitchTo(CWinApp& app, int nTab, std::function<void()> next) {
+  const std::vector<std::string> input = ClickOnTab(app, nTab);
+  if (input.empty()) return CloseMainWindowUnchanged(app);
+  SendInput(input, [&app, nTab, next](bool bSent) {
+    Check(bSent, "the click on tab " + std::to_string(nTab) + " was sent");
+    if (!bSent) return CloseMainWindowUnchanged(app);
+    WaitFor([&app, nTab] { return TabShown(app, nTab, false); }, [&app, nTab, next](bool) {
+      TabShown(app, nTab, true);
+      next();
+    });
+  });
 }
 
 }  // namespace
@@ -71,16 +91,13 @@ int main(int argc, char** argv) {
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
-  CSteps steps;
-  steps.Add(600, [&] { ClickTab(app, 1); });
-  steps.Add(1200, [&] { CheckShown(app, 1); });
-  steps.Add(100, [&] { ClickTab(app, 0); });
-  steps.Add(1200, [&] { CheckShown(app, 0); });
-  steps.Add(10, [&] { ::PostMessage(app.m_pMainWnd, WM_CLOSE); });
-  const int nExit = KRunAppWithSteps(app, argc, argv, steps);
-  Check(nExit == 0, "the program ends with 0");
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (CheckFailures() == 0) std::printf("tabs window test passed\n");
-  return CheckFailures() == 0 ? 0 : 1;
+  // Once the main window keeps its place: Source, then back to Canvas.
+  bool bStarted = false;
+  return RunWindowTest(app, argc, argv, [&](CWnd*) {
+    if (bStarted || !app.m_pMainWnd) return;
+    bStarted = true;
+    WhenSettled(app.m_pMainWnd, [&app] {
+      SwitchTo(app, 1, [&app] { SwitchTo(app, 0, [&app] { CloseMainWindowUnchanged(app); }); });
+    });
+  }, "tabs window test", folder);
 }

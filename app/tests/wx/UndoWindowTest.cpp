@@ -38,7 +38,9 @@ class CUndoCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { WaitForTheScreen([this] { TakeBefore(); }); });
+    // A window manager places, decorates and maximizes the main window after the view first
+    // paints: the picture before the command is taken once the view keeps its place and size.
+    WhenSettled(m_pView, [this] { WaitForTheScreen([this] { TakeBefore(); }); });
   }
 
  private:
@@ -73,10 +75,13 @@ class CUndoCheck {
 
   void TypeCtrlZ() {
     Check(ReadScreen(m_pView) != m_before, "the command changed what the window shows");
-    wxWindow* pTop = CWxHost::GetNativeWindow(m_app.m_pMainWnd);
-    pTop->Raise();
+    // The main window raised and given the input focus through the server (a window manager
+    // may refuse a program's own request), the view holding the program's focus.
     CWxHost::GetNativeWindow(m_pView)->SetFocus();
-    After(300, [this] { SendInput({"key", "ctrl+z"}, [this](bool) { CheckUndone(); }); });
+    SendInput({"window", "Sorvale", "20", "wait", "300", "key", "ctrl+z"}, [this](bool bSent) {
+      Check(bSent, "Ctrl+Z was typed into the main window");
+      CheckUndone();
+    });
   }
 
   void CheckUndone(int nTries = 0) {

@@ -1,0 +1,106 @@
+#pragma once
+// What the filter editor's window tests share: the drawing's canvas and the editor's view as
+// they first present, steps of real input that each wait for the state they should bring (the
+// run ends at the first whose state does not come), the opening of the editor (a click selects
+// the filtered element, Object > Effect > Edit Effect is typed on the keyboard), the diagram's
+// nodes and previews, and a close that asks nothing.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
+#include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFeEditorView.h"
+#include "app/shell/CSorvaleApp.h"
+#include "app/view/CSorvaleView.h"
+#include "platform/memory/KMemoryManager.h"
+#include "platform/ui/core/UiQueue.h"
+#include "ScreenCheck.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CFilterEditorSteps {
+ public:
+  explicit CFilterEditorSteps(CSorvaleApp& app) : m_app(app) {}
+  virtual ~CFilterEditorSteps() = default;
+
+  void OnPresent(CWnd* pWnd) {
+    if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && !m_pCanvas) {
+      m_pCanvas = pView;
+      OnCanvas();
+      WaitFor([] { return false; }, [this](bool) { Start(); }, 500);
+    }
+    if (auto* pView = dynamic_cast<CFeEditorView*>(pWnd); pView && !m_pEditor) m_pEditor = pView;
+  }
+
+ protected:
+  // Runs when the canvas first presents.
+  virtual void OnCanvas() {}
+  // The first step, half a second after the canvas first presented.
+  virtual void Start() = 0;
+
+  // Sends the input, then waits for state() and checks it under strWhat: next() when it holds,
+  // else the run closes.
+  void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
+            std::function<void()> next) {
+    SendInput(input, [this, state, strWhat, next](bool bSent) {
+      if (!bSent) {
+        Check(false, "the input was sent for: " + strWhat);
+        return Close();
+      }
+      WaitFor(state, [this, strWhat, next](bool bHolds) {
+        Check(bHolds, strWhat);
+        if (!bHolds) return Close();
+        next();
+      });
+    });
+  }
+
+  // A click at the drawing point selects the filtered element, then Edit Effect typed on the
+  // keyboard opens the editor: next() once the editor shows and ready() holds.
+  void SelectAndEdit(int x, int y, std::function<bool()> ready, const std::string& strWhat, std::function<void()> next) {
+    const POINT pt = m_pCanvas->WorldToClientPoint(x, y);
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pCanvas, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
+         [this] { return m_pCanvas->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
+         [this, ready, strWhat, next] {
+           Then({"key", "alt+o", "key", "e", "key", "e"},
+                [this, ready] { return m_pEditor && m_pEditor->GetEditorDoc() && ready(); }, strWhat, next);
+         });
+  }
+
+  // The first node whose primitive has the element type; null when there is none.
+  CDiagNodeWithPreview* NodeOfType(int nType) const {
+    for (CDiagNodeWithPreview* p : m_pEditor->GetDiagram().Nodes())
+      if (p->GetPrimitive() && p->GetPrimitive()->GetTypeId() == nType) return p;
+    return nullptr;
+  }
+  // The middle of the node's body in the editor's client pixels.
+  POINT NodeCentre(const CDiagNodeWithPreview* pNode) const {
+    const POINT scroll = m_pEditor->GetScrollPosition();
+    return POINT{(pNode->m_rcBody.left + pNode->m_rcBody.right) / 2 - scroll.x,
+                 (pNode->m_rcBody.top + pNode->m_rcBody.bottom) / 2 - scroll.y};
+  }
+  // The bytes of the editor's preview of the named result; empty without one.
+  std::vector<unsigned char> PreviewBytes(const char* pszName) const {
+    CFeEditorDoc* pDoc = m_pEditor ? m_pEditor->GetEditorDoc() : nullptr;
+    HGLOBAL h = pDoc ? pDoc->FindPreview(pszName) : nullptr;
+    if (!h) return {};
+    const std::uint32_t n = KML_GlobalSize(h, __FILE__, __LINE__);
+    const auto* p = static_cast<const unsigned char*>(KML_GlobalLock(h, __FILE__, __LINE__));
+    std::vector<unsigned char> bytes(p, p + n);
+    KML_GlobalUnlock(h, __FILE__, __LINE__);
+    return bytes;
+  }
+
+  // Both documents marked unchanged, then the main window closes without asking.
+  void Close() {
+    if (m_pEditor && m_pEditor->GetEditorDoc()) m_pEditor->GetEditorDoc()->SetModifiedFlag(FALSE);
+    if (m_pCanvas && m_pCanvas->GetDocument()) m_pCanvas->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
+  }
+
+  CSorvaleApp& m_app;
+  CSorvaleView* m_pCanvas = nullptr;
+  CFeEditorView* m_pEditor = nullptr;
+};
