@@ -80,6 +80,9 @@ TEST_P(SvgtoolHostile, EachRunEndsWithinTheMemoryBound) {
     const SRun run = RunSvgtool(args);
     SCOPED_TRACE(args[0] + " " + d.pszFile + ":\n" + run.strOutput.substr(0, 2000));
     EXPECT_LT(run.nPeakKb, kPeakKb);
+    // In the sanitizer build a report ends the run with 1, which a refusal shares.
+    EXPECT_EQ(std::string::npos, run.strOutput.find("Sanitizer"));
+    EXPECT_EQ(std::string::npos, run.strOutput.find("runtime error"));
     if (d.pszRefusal) {
       EXPECT_EQ(1, run.nStatus);
       EXPECT_NE(std::string::npos, run.strOutput.find(d.pszRefusal));

@@ -150,6 +150,8 @@ class CFilterPagesCheck : public CPaletteSteps {
     Then(std::vector<std::string>{"move"} + Words(pt) +
              std::vector<std::string>{"click", "1", "key", "0", "key", "period", "key", "5", "key", "Return"},
          [this] {
+           // A Return that came before the cell's editor opened closes the dialog and its grid.
+           if (FindGrid() != m_pGrid) return false;
            // The grid's toolkit window hands the focus to its model.
            m_pModel = dynamic_cast<CGridCtrl*>(GetFocus());
            return m_pGrid->GetCellValue(0, 4) == "0.5" && m_pModel && m_pModel->GetItemText(0, 4) == "0.5";
@@ -158,6 +160,7 @@ class CFilterPagesCheck : public CPaletteSteps {
   }
 
   void ClickOk() {
+    if (FindGrid() != m_pGrid) return Close();
     wxButton* pOk = ButtonIn(wxGetTopLevelParent(m_pGrid), "OK");
     Check(pOk != nullptr, "the editor has its OK button");
     if (!pOk) return Close();

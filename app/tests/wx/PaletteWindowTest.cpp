@@ -60,8 +60,16 @@ void CheckToggles(CMainFrame* pFrame) {
   }
 }
 
+CNavigatorWnd& Navigator(CMainFrame* pFrame) { return pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator(); }
+
+// Whether the overview's picture has reached the screen (a slow build paints it late).
+bool OverviewShown(CMainFrame* pFrame) {
+  CNavigatorWnd& nav = Navigator(pFrame);
+  return nav.GetView() != nullptr && nav.GetRenderCount() > 0 && CountScreenDifferences(&nav) == 0;
+}
+
 void CheckOverviewPixels(CMainFrame* pFrame) {
-  CNavigatorWnd& nav = pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator();
+  CNavigatorWnd& nav = Navigator(pFrame);
   Check(nav.GetView() != nullptr, "the overview shows the drawing");
   Check(nav.GetRenderCount() > 0, "the overview rendered");
   const int nDiffer = CountScreenDifferences(&nav, 5);
@@ -95,10 +103,10 @@ int main(int argc, char** argv) {
     steps.Add(500, [&] { CheckToggles(Frame(app)); });
     steps.Add(500, [&] {
       CMainFrame* pFrame = Frame(app);
-      pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator().Invalidate();
-      pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator().UpdateWindow();
+      Navigator(pFrame).Invalidate();
+      Navigator(pFrame).UpdateWindow();
     });
-    steps.Add(500, [&] { CheckOverviewPixels(Frame(app)); });
+    steps.AddWhen(100, [&] { return OverviewShown(Frame(app)); }, 10000, [&](bool) { CheckOverviewPixels(Frame(app)); });
     steps.Add(100, [&] { Frame(app)->FloatControlBar(Frame(app)->GetDOMBar(), kFloatAt); });
     steps.Add(500, [&] {
       wxAuiPaneInfo* pPane = PaneOf(Frame(app), IDW_DOM_BAR);
