@@ -66,7 +66,7 @@ void CNavigatorWnd::SetView(CZScrollView2* pView) {
     if (pDoc != m_pDoc) {
       m_pDoc = pDoc;
       m_bDirty = true;
-      m_bAreaPending = m_bWholePending = false;
+      m_bAreaPending = false;
       if (auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc)) m_nRefreshSeen = pDrawing->GetRefreshSerial();
       if (m_hWnd) {
         m_renderer.Stop();
@@ -84,7 +84,7 @@ void CNavigatorWnd::ClearView() {
   m_pView = nullptr;
   m_pDoc = nullptr;
   m_bDirty = true;
-  m_bAreaPending = m_bWholePending = false;
+  m_bAreaPending = false;
   if (m_hWnd) {
     KillTimer(kIdleRenderTimer);
     Invalidate(TRUE);
@@ -103,20 +103,17 @@ void CNavigatorWnd::NoteDocumentChange() {
 
 bool CNavigatorWnd::RenderPendingArea() {
   if (m_hWnd) KillTimer(kIdleRenderTimer);
-  if (!m_bAreaPending && !m_bWholePending) return true;
-  // Without a picture, or with a new layout due at the next paint, there is nothing to mend.
+  if (!m_bAreaPending) return true;
+  // Without a picture, or with a whole render due at the next paint, there is nothing to mend.
   if (!m_pView || m_bDirty || IsRectEmpty(&m_rcPicture)) {
-    m_bAreaPending = m_bWholePending = false;
+    m_bAreaPending = false;
     return true;
   }
-  // A whole render covers any area pending with it.
-  RECT rcArea = m_rcPicture;
-  if (!m_bWholePending) {
-    const RECT rcChanged = m_mapping.WorldRectToScreenPadded(m_pendingArea);
-    if (!IntersectRect(&rcArea, &rcChanged, &m_rcPicture)) {
-      m_bAreaPending = false;
-      return true;
-    }
+  const RECT rcChanged = m_mapping.WorldRectToScreenPadded(m_pendingArea);
+  RECT rcArea;
+  if (!IntersectRect(&rcArea, &rcChanged, &m_rcPicture)) {
+    m_bAreaPending = false;
+    return true;
   }
   // A press waiting for the program stops the render. Asking the queue lets the host deliver
   // its input, which takes time of its own: the interval runs from the end of the last check,
@@ -133,14 +130,14 @@ bool CNavigatorWnd::RenderPendingArea() {
   };
   CKMatrix3x3 toScreen;
   m_mapping.GetWorldToScreenMatrix(toScreen);
-  const bool bDone = m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen,
-                                      m_mapping.GetDocumentScreenRect(), m_bWholePending ? nullptr : &rcArea);
+  const bool bDone =
+      m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect(), &rcArea);
   m_renderer.m_shouldStop = nullptr;
   if (!bDone) {
     if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRetryDelay);
     return false;
   }
-  m_bAreaPending = m_bWholePending = false;
+  m_bAreaPending = false;
   ++m_nRenders;
   if (m_hWnd) Invalidate(FALSE);
   return true;
@@ -220,27 +217,22 @@ void CNavigatorWnd::OnPaint() {
     m_mapping.client = m_rcPicture;
     m_mapping.canvas = m_rcPicture;
     m_mapping.UpdateScale();
-    // A drawing or picture without extent has nothing to render. The new picture is rendered
-    // in idle time, like a change of the drawing: until then the page shows blank.
-    m_bAreaPending = false;
-    m_bWholePending = !IsRectEmpty(&m_rcPicture);
-    if (m_bWholePending) {
+    // A drawing or picture without extent has nothing to render.
+    if (!IsRectEmpty(&m_rcPicture)) {
       m_display.SetOrigin(m_rcPicture.left, m_rcPicture.top);
       m_display.SetSize(m_rcPicture.right - m_rcPicture.left, m_rcPicture.bottom - m_rcPicture.top);
-      m_display.SetFillColorOpaque(KSysColor(COLOR_BTNFACE));
+      m_display.SetFillColorOpaque(RGB(255, 255, 255));
       m_display.FillRect(&m_rcPicture);
-      RECT rcPage = m_mapping.GetDocumentScreenRect();
-      if (IntersectRect(&rcPage, &rcPage, &m_rcPicture)) {
-        m_display.SetFillColorOpaque(RGB(255, 255, 255));
-        m_display.FillRect(&rcPage);
-      }
-      m_display.SetFill(KNullBrushRef);
-      SetTimer(kIdleRenderTimer, kIdleRenderDelay);
-    } else {
-      KillTimer(kIdleRenderTimer);
+      CKMatrix3x3 toScreen;
+      m_mapping.GetWorldToScreenMatrix(toScreen);
+      m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect());
+      ++m_nRenders;
     }
     m_rcRendered = rcClient;
     m_bDirty = false;
+    // The whole picture is new: nothing of an earlier change is left to render.
+    m_bAreaPending = false;
+    KillTimer(kIdleRenderTimer);
   }
   if (!IsRectEmpty(&m_rcPicture)) m_display.DrawToDC(&dc, m_rcPicture);
   FillOutsideRect(&dc, KSysColor(COLOR_BTNFACE), rcClient, m_rcPicture);

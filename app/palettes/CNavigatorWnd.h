@@ -3,11 +3,10 @@
 // the rectangle of the part the view shows, drawn inverted over it (so drawing it twice
 // restores the picture). A click outside the tracker centres it there and scrolls the view;
 // a drag moves the tracker and scrolls the view when the button is released. The whole picture
-// is rendered again only when the view's scroll range or the navigator's size differs from the
-// last layout's at a paint, or after Refresh; a change of the drawing renders only the area it
-// changed. Both renders run in idle time (a timer after the view's paints; until the whole one
-// has run the page shows blank), and give way to a waiting key or button press and start
-// again later.
+// is rendered again at a paint only when the view's scroll range or the navigator's size
+// differs from the last render's, or after Refresh. A change of the drawing renders only the
+// area it changed, in idle time (a timer after the view's paints), and that render gives way
+// to a waiting key or button press and starts again later.
 
 #include "app/palettes/CTimedRenderer.h"
 #include "app/view/ViewPort.h"
@@ -40,11 +39,10 @@ class CNavigatorWnd : public CWnd {
   // The shown document refreshed its views: the area it changed (none when it changed nothing
   // drawn) joins the pending area, rendered in idle time.
   void NoteDocumentChange();
-  // Renders the pending area (or the whole picture of a new layout) now, as idle time does,
-  // and invalidates it; false when a waiting press stopped it (the render stays pending and
-  // the picture as it was).
+  // Renders the pending area now, as idle time does, and invalidates it; false when a waiting
+  // press stopped it (the area stays pending and the picture as it was).
   bool RenderPendingArea();
-  bool HasPendingArea() const { return m_bAreaPending || m_bWholePending; }
+  bool HasPendingArea() const { return m_bAreaPending; }
   CZScrollView2* GetView() const { return m_pView; }
 
   // The view's world in navigator pixels, rounded outwards; empty without a view.
@@ -93,7 +91,5 @@ class CNavigatorWnd : public CWnd {
   // The drawing area changed since the picture was rendered, in world units.
   bool m_bAreaPending = false;
   CKRect m_pendingArea;
-  // The picture of the last layout is still to be rendered whole.
-  bool m_bWholePending = false;
   unsigned m_nRefreshSeen = 0;
 };
