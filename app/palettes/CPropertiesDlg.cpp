@@ -199,12 +199,14 @@ void CPropertiesDlg::BuildPages() {
   }
   for (int i = 0; i < 4; ++i) AddTab(i, kTabs[i].nStringId, kTabs[i].nBitmapId, kTabs[i].pfnMake());
   m_nIdStrip = static_cast<int>(m_records.size());
-  AddElementPage(kAnyElementType, std::make_unique<CPropCommonAttributesDlg>());
+  AddElementPage(kAnyElementType, std::make_unique<CPropCommonAttributesDlg>(), true);
   if (CPropDlg* pStrip = GetIdStrip()) {
     pStrip->GetWindowRect(&m_rcIdStrip);
     if (!IsRectEmpty(&m_rcIdStrip)) MoveTo(m_records[0]->pPage.get(), m_rcIdStrip.left, m_rcIdStrip.bottom);
   }
   m_nFirstElementPage = static_cast<int>(m_records.size());
+  // The element types' pages are many and only the selection's shows: each makes its window
+  // when first asked for, so that the palette (and the program's start) does not wait for all.
   for (const SPropertyPageEntry& entry : KPropertyPageTable())
     if (entry.pfnMake) AddElementPage(entry.nElementType, entry.pfnMake());
 }
@@ -232,18 +234,28 @@ void CPropertiesDlg::AddTab(int nTab, UINT nStringId, UINT nBitmapId, std::uniqu
     m_tabs.SetItem(nItem, text);
   }
   pRecord->pPage = CreatePage(std::move(pPage));
+  pRecord->bMade = true;
   const RECT rcArea = PageArea();
   MoveTo(pRecord->pPage.get(), rcArea.left, rcArea.top);
   m_records.push_back(std::move(pRecord));
 }
 
-void CPropertiesDlg::AddElementPage(int nElementType, std::unique_ptr<CPropDlg> pPage) {
+void CPropertiesDlg::AddElementPage(int nElementType, std::unique_ptr<CPropDlg> pPage, bool bMakeNow) {
   auto pRecord = std::make_unique<SPageRecord>();
   pRecord->nElementType = nElementType;
-  pRecord->pPage = CreatePage(std::move(pPage));
-  const RECT rcArea = PageArea();
-  MoveTo(pRecord->pPage.get(), rcArea.left, IsRectEmpty(&m_rcIdStrip) ? rcArea.top : m_rcIdStrip.bottom);
+  pRecord->pPage = std::move(pPage);
+  if (bMakeNow) MakePage(*pRecord);
   m_records.push_back(std::move(pRecord));
+}
+
+CPropDlg* CPropertiesDlg::MakePage(SPageRecord& record) {
+  if (!record.bMade && m_hWnd) {
+    record.bMade = true;
+    record.pPage = CreatePage(std::move(record.pPage));
+    const RECT rcArea = PageArea();
+    MoveTo(record.pPage.get(), rcArea.left, IsRectEmpty(&m_rcIdStrip) ? rcArea.top : m_rcIdStrip.bottom);
+  }
+  return record.pPage.get();
 }
 
 CPropDlg* CPropertiesDlg::GetIdStrip() const {
@@ -253,7 +265,7 @@ CPropDlg* CPropertiesDlg::GetIdStrip() const {
 
 CPropDlg* CPropertiesDlg::GetPageOfType(int nElementType) {
   for (size_t i = static_cast<size_t>(std::max(m_nFirstElementPage, 0)); i < m_records.size(); ++i)
-    if (m_records[i]->nElementType == nElementType) return m_records[i]->pPage.get();
+    if (m_records[i]->nElementType == nElementType) return MakePage(*m_records[i]);
   return m_records.empty() ? nullptr : m_records[0]->pPage.get();
 }
 
@@ -350,7 +362,10 @@ CPropertiesDlg::SPageRecord* CPropertiesDlg::GetPageForTab(int nTab) {
     const int nType = first ? first->GetTypeId() : 2;
     if (nType != 2 && m_nFirstElementPage > 0 && m_nFirstElementPage < static_cast<int>(m_records.size()))
       for (size_t i = static_cast<size_t>(m_nFirstElementPage); i < m_records.size(); ++i)
-        if (m_records[i]->nElementType == nType) return m_records[i].get();
+        if (m_records[i]->nElementType == nType) {
+          MakePage(*m_records[i]);
+          return m_records[i].get();
+        }
   }
   return pRecord;
 }

@@ -45,6 +45,8 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
     UINT nStringId = 0;
     UINT nBitmapId = 0;
     std::unique_ptr<CPropDlg> pPage;
+    // Whether the page's window was made (an element page's is made when first asked for).
+    bool bMade = false;
   };
 
   void SelectTab(int nTab);
@@ -81,7 +83,9 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
   void BuildPages();
   std::unique_ptr<CPropDlg> CreatePage(std::unique_ptr<CPropDlg> pPage);
   void AddTab(int nTab, UINT nStringId, UINT nBitmapId, std::unique_ptr<CPropDlg> pPage);
-  void AddElementPage(int nElementType, std::unique_ptr<CPropDlg> pPage);
+  void AddElementPage(int nElementType, std::unique_ptr<CPropDlg> pPage, bool bMakeNow = false);
+  // The record's page, its window made first when it was not yet.
+  CPropDlg* MakePage(SPageRecord& record);
   void ShowCurrentPage();
   void UpdateSelection();
   void ReleaseSelection();
