@@ -251,6 +251,9 @@ void CPropertiesDlg::AddElementPage(int nElementType, std::unique_ptr<CPropDlg> 
 CPropDlg* CPropertiesDlg::MakePage(SPageRecord& record) {
   if (!record.bMade && m_hWnd) {
     record.bMade = true;
+    // Made while the user may be typing or dragging in the view: the focus stays there, or a
+    // field of the new page would take the keys and commit itself when the view took them back.
+    if (record.pPage) record.pPage->SetFocusOnCreate(false);
     record.pPage = CreatePage(std::move(record.pPage));
     const RECT rcArea = PageArea();
     MoveTo(record.pPage.get(), rcArea.left, IsRectEmpty(&m_rcIdStrip) ? rcArea.top : m_rcIdStrip.bottom);

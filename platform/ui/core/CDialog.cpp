@@ -82,7 +82,7 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParent, bool bModal) {
   const RECT rc{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
   if (!CWnd::Create(bChild ? pParent : nullptr, rc, nIDTemplate, pTemplate->strCaption.c_str(), EPeerKind::kTopLevel)) return FALSE;
   KCreateDialogControls(this, *pTemplate);
-  if (SendMessage(WM_INITDIALOG)) GotoDlgCtrl(GetNextDlgTabItem(nullptr));
+  if (SendMessage(WM_INITDIALOG) && (bModal || m_bFocusOnCreate)) GotoDlgCtrl(GetNextDlgTabItem(nullptr));
   if (!m_hWnd) return FALSE;
   if (!bModal && !m_bEnded) ShowWindow((cs.style & WS_VISIBLE) ? SW_SHOW : SW_HIDE);
   return TRUE;

@@ -63,6 +63,9 @@ class CDialog : public CWnd {
   void MapDialogRect(RECT* pRect) const;
   // Moves the focus to the control.
   void GotoDlgCtrl(CWnd* pCtl);
+  // false: a modeless dialog made while the user works elsewhere leaves the focus where it is,
+  // whatever OnInitDialog answers (a page made on demand inside a palette).
+  void SetFocusOnCreate(bool bFocus) { m_bFocusOnCreate = bFocus; }
   void NextDlgCtrl();
   void PrevDlgCtrl();
   // The id of the default push button (DEFPUSHBUTTON, else IDOK); Enter clicks it.
@@ -84,6 +87,7 @@ class CDialog : public CWnd {
   BOOL CreateFromTemplate(UINT nIDTemplate, CWnd* pParent, bool bModal);
   bool m_bModal = false;
   bool m_bEnded = false;
+  bool m_bFocusOnCreate = true;
   INT_PTR m_nResult = -1;
   EModalEnd m_modalEnd = EModalEnd::kNotRun;
 };

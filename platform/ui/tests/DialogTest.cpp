@@ -412,6 +412,23 @@ TEST_F(DialogTest, ChildDialogsLiveInTheirParentAtTheTemplateSize) {
   EXPECT_EQ(child.m_hWnd, nullptr);
 }
 
+TEST_F(DialogTest, AChildDialogMadeWithoutFocusLeavesItWhereItWas) {
+  CWnd parent;
+  ASSERT_TRUE(parent.Create(nullptr, RECT{0, 0, 400, 300}, 1, "parent"));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{0, 0, 50, 20}, &parent, 7));
+  edit.SetFocus();
+  CDialog quiet;
+  quiet.SetFocusOnCreate(false);
+  ASSERT_TRUE(quiet.Create(kDlgChild, &parent));
+  EXPECT_EQ(GetFocus(), &edit);
+  CDialog usual;
+  ASSERT_TRUE(usual.Create(kDlgChild, &parent));
+  ASSERT_NE(GetFocus(), nullptr);
+  EXPECT_EQ(GetFocus()->GetParent(), &usual);  // the first tab stop of the dialog made as usual
+  parent.DestroyWindow();
+}
+
 class CEnableLog : public CEdit {
  protected:
   void OnEnable(BOOL bEnable) override { Log().push_back(std::to_string(GetDlgCtrlID()) + (bEnable ? " on" : " off")); }
