@@ -14,9 +14,13 @@
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/UiQueue.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,3 +108,24 @@ class CFilterEditorSteps {
   CSorvaleView* m_pCanvas = nullptr;
   CFeEditorView* m_pEditor = nullptr;
 };
+
+// A rect filtered by one blur, the drawing the editor's tests open.
+inline const char kBlurDrawing[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
+    "<defs><filter id=\"f\"><feGaussianBlur stdDeviation=\"3\" result=\"b\"/></filter></defs>\n"
+    "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\" filter=\"url(#f)\"/>\n</svg>\n";
+
+// Writes the drawing into a quiet test folder of the name, opens it in the program and runs the
+// steps the function makes over it; the test's exit status.
+inline int RunOnDrawing(int argc, char** argv, const std::string& strFolder, const std::string& strTest,
+                        const char* pszSvg, const std::function<std::unique_ptr<CFilterEditorSteps>(CSorvaleApp&)>& make) {
+  const std::filesystem::path folder = MakeQuietTestFolder(strFolder);
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "drawing.svg").string();
+  std::ofstream(strSvg) << pszSvg;
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  std::unique_ptr<CFilterEditorSteps> pSteps = make(app);
+  return RunWindowTest(app, argc, argv, [&pSteps](CWnd* pWnd) { pSteps->OnPresent(pWnd); }, strTest, folder);
+}

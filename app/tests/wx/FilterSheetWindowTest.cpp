@@ -110,15 +110,6 @@ class CFilterSheetCheck : public CFilterEditorSteps {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("fesheet");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "blur.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
-                           "<defs><filter id=\"f\"><feGaussianBlur stdDeviation=\"3\" result=\"b\"/></filter></defs>\n"
-                           "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\" filter=\"url(#f)\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CFilterSheetCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "filter sheet window test", folder);
+  return RunOnDrawing(argc, argv, "fesheet", "filter sheet window test", kBlurDrawing,
+                      [](CSorvaleApp& app) { return std::make_unique<CFilterSheetCheck>(app); });
 }

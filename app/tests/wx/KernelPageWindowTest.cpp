@@ -122,17 +122,14 @@ class CKernelPageCheck : public CFilterEditorSteps {
 
 }  // namespace
 
+// A rect filtered by a 3 x 3 kernel that keeps every pixel as it is.
+const char kKernelDrawing[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+    "<defs><filter id=\"f\"><feConvolveMatrix order=\"3\" kernelMatrix=\"0 0 0 0 1 0 0 0 0\" "
+    "result=\"k\"/></filter></defs>\n"
+    "<rect x=\"50\" y=\"40\" width=\"100\" height=\"80\" fill=\"teal\" filter=\"url(#f)\"/>\n</svg>\n";
+
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("kernelpage");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "kernel.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<defs><filter id=\"f\"><feConvolveMatrix order=\"3\" kernelMatrix=\"0 0 0 0 1 0 0 0 0\" "
-                           "result=\"k\"/></filter></defs>\n"
-                           "<rect x=\"50\" y=\"40\" width=\"100\" height=\"80\" fill=\"teal\" filter=\"url(#f)\"/>\n"                           "</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CKernelPageCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "kernel page window test", folder);
+  return RunOnDrawing(argc, argv, "kernelpage", "kernel page window test", kKernelDrawing,
+                      [](CSorvaleApp& app) { return std::make_unique<CKernelPageCheck>(app); });
 }
