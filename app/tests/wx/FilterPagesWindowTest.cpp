@@ -147,10 +147,17 @@ class CFilterPagesCheck : public CPaletteSteps {
     if (!m_pGrid) return Close();
     const wxRect rc = m_pGrid->CellToRect(0, 4);
     const wxPoint pt = m_pGrid->GetGridWindow()->ClientToScreen(wxPoint(rc.x + rc.width / 2, rc.y + rc.height / 2));
+    // Return goes only once the typing has opened the cell's editor: sent before, the dialog
+    // would take it for its default button.
     Then(std::vector<std::string>{"move"} + Words(pt) +
-             std::vector<std::string>{"click", "1", "key", "0", "key", "period", "key", "5", "key", "Return"},
+             std::vector<std::string>{"click", "1", "key", "0", "key", "period", "key", "5"},
+         [this] { return FindGrid() == m_pGrid && m_pGrid->IsCellEditControlShown(); },
+         "typing into the cell opens its editor", [this] { EndCellEdit(); });
+  }
+
+  void EndCellEdit() {
+    Then(std::vector<std::string>{"key", "Return"},
          [this] {
-           // A Return that came before the cell's editor opened closes the dialog and its grid.
            if (FindGrid() != m_pGrid) return false;
            // The grid's toolkit window hands the focus to its model.
            m_pModel = dynamic_cast<CGridCtrl*>(GetFocus());
