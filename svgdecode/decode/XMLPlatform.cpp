@@ -2,6 +2,7 @@
 
 #include <xercesc/util/NetAccessors/Curl/CurlNetAccessor.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLInitializer.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLURL.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
@@ -22,6 +23,30 @@ void CurlNetAccessor::initCurl() {}
 void CurlNetAccessor::cleanupCurl() {}
 BinInputStream* CurlNetAccessor::makeNew(const XMLURL& url, const XMLNetHTTPInfo*) {
   ThrowXMLwithMemMgr(MalformedURLException, XMLExcepts::URL_UnsupportedProto, url.getMemoryManager());
+}
+
+// The library's own start-up also builds what only its DOM, XML Schema, regular expression
+// and XInclude parts use: the built-in datatype validators, the Unicode range tables, the
+// IANA encoding registry, a DOM heap. Decoding reads documents through the SAX parser alone,
+// without namespaces, schema or validation, which needs only the core tables below; the
+// rest cost more than a megabyte of memory and pages of code at every start. Defining the
+// pair here keeps the library's own out of the program, as with the network accessor above.
+void XMLInitializer::initializeStaticData() {
+  try {
+    initializeXMLException();
+    initializeXMLScanner();
+    initializeXMLValidator();
+    initializeDTDGrammar();
+  } catch (...) {
+    XMLPlatformUtils::panic(PanicHandler::Panic_AllStaticInitErr);
+  }
+}
+
+void XMLInitializer::terminateStaticData() {
+  terminateDTDGrammar();
+  terminateXMLValidator();
+  terminateXMLScanner();
+  terminateXMLException();
 }
 XERCES_CPP_NAMESPACE_END
 

@@ -80,6 +80,46 @@ TEST_F(DecodeSax, DropsAttributesDefaultedByTheDtd) {
   EXPECT_EQ("doctype a|||subset\nstart a own=mine\nend a\n", d.Joined());
 }
 
+// The parser starts only the parts a non-validating SAX parse uses; documents that reach into
+// declarations, typed and namespaced attributes, schema hints and other encodings still read
+// as they are written.
+TEST_F(DecodeSax, DeclarationsSchemaHintsAndEncodingsReadAsWritten) {
+  struct SCase {
+    const char* pszDocument;
+    const char* pszEvents;
+  };
+  const SCase kCases[] = {
+      {"<!DOCTYPE a [<!NOTATION png SYSTEM 'image/png'><!ENTITY e 'ent'>"
+       "<!ATTLIST a id ID #IMPLIED ref IDREF #IMPLIED n NMTOKENS #IMPLIED k (x|y) 'x' f NOTATION (png) #IMPLIED>]>"
+       "<a id='i1' ref='i2' n=' p  q ' f='png'>&e;</a>",
+       "doctype a|||subset\nstart a id=i1 ref=i2 n=p q f=png\ntext ent\nend a\n"},
+      {"<a xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='s.xsd'"
+       " xml:space='preserve'><b xsi:type='t'> </b></a>",
+       "start a xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance xsi:noNamespaceSchemaLocation=s.xsd"
+       " xml:space=preserve\nstart b xsi:type=t\ntext  \nend b\nend a\n"},
+      {"<?xml version='1.0' encoding='ISO-8859-1'?><a t='\xe9'>\xe0</a>",
+       "start a t=\u00e9\ntext \u00e0\nend a\n"},
+      {"<?xml version='1.0' encoding='ISO-8859-2'?><a t='\xb1'>\xbf</a>",
+       "start a t=\u0105\ntext \u017c\nend a\n"},
+      {"<?xml version='1.0' encoding='windows-1251'?><a>\xc0\xff</a>", "start a\ntext \u0410\u044f\nend a\n"},
+      {"<?xml version='1.0' encoding='Shift_JIS'?><a>\x93\xfa\x96\x7b</a>", "start a\ntext \u65e5\u672c\nend a\n"},
+  };
+  for (const SCase& c : kCases) {
+    CRecordingDecoder d;
+    EXPECT_EQ(kResultOk, d.Parse(c.pszDocument)) << c.pszDocument;
+    EXPECT_EQ(c.pszEvents, d.Joined()) << c.pszDocument;
+    EXPECT_EQ(0, d.Errors().GetCount()) << c.pszDocument;
+  }
+}
+
+// An encoding nobody knows is a fatal error of the parse, not a crash or an empty document.
+TEST_F(DecodeSax, AnUnknownEncodingIsReported) {
+  CRecordingDecoder d;
+  EXPECT_EQ(kResultXmlParseErrors, d.Parse("<?xml version='1.0' encoding='x-no-such-charset'?><a/>"));
+  EXPECT_EQ("", d.Joined());
+  EXPECT_GE(d.Errors().GetCount(), 1);
+}
+
 TEST_F(DecodeSax, MalformedTextEndsWithAFatalRecordAtItsPosition) {
   CRecordingDecoder d;
   EXPECT_EQ(kResultXmlParseErrors, d.Parse("<a>\n  <b></a>"));
