@@ -1,13 +1,22 @@
 #include "svgdecode/decode/XMLPlatform.h"
 
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include <xercesc/util/NetAccessors/Curl/CurlNetAccessor.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TranscodingException.hpp>
+#include <xercesc/util/Transcoders/ICU/ICUTransService.hpp>
 #include <xercesc/util/XMLInitializer.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLURL.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
 #include "platform/KResult.h"
+#include "platform/Utf.h"
 
 // The parser library is linked statically. Its platform start-up builds the network accessor
 // this class names; defining the class here keeps the library's own (and the HTTP client with
@@ -23,6 +32,220 @@ void CurlNetAccessor::initCurl() {}
 void CurlNetAccessor::cleanupCurl() {}
 BinInputStream* CurlNetAccessor::makeNew(const XMLURL& url, const XMLNetHTTPInfo*) {
   ThrowXMLwithMemMgr(MalformedURLException, XMLExcepts::URL_UnsupportedProto, url.getMemoryManager());
+}
+
+// The character sets the parser does not know itself (it reads UTF-8, UTF-16, UCS-4, ASCII,
+// Latin-1, windows-1252 and a few EBCDIC pages on its own) are read through the C library's
+// converters. The library was built to use a Unicode library for them instead, which every
+// start then loaded, relocated and set up (more than a megabyte of memory) for documents that
+// are almost always UTF-8. The class keeps the name the library was built with, so that its
+// platform start-up makes this one.
+namespace {
+
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr const char kUtf16[] = "UTF-16LE";
+#else
+constexpr const char kUtf16[] = "UTF-16BE";
+#endif
+
+XMLCh FoldAscii(XMLCh ch) { return (ch >= u'A' && ch <= u'Z') ? XMLCh(ch + 32) : ch; }
+
+int CompareFolded(const XMLCh* a, const XMLCh* b, XMLSize_t nMax) {
+  for (XMLSize_t i = 0; i < nMax; ++i) {
+    const XMLCh ca = a ? FoldAscii(a[i]) : 0;
+    const XMLCh cb = b ? FoldAscii(b[i]) : 0;
+    if (ca != cb) return int(ca) - int(cb);
+    if (ca == 0) return 0;
+  }
+  return 0;
+}
+
+// The local code page is UTF-8.
+class CUtf8LcpTranscoder : public XMLLCPTranscoder {
+ public:
+  char* transcode(const XMLCh* const psz, MemoryManager* const manager) override {
+    return Copy(KUtf16ToUtf8(View(psz)), manager);
+  }
+  XMLCh* transcode(const char* const psz, MemoryManager* const manager) override {
+    return Copy(KUtf8ToUtf16(psz ? psz : ""), manager);
+  }
+  XMLSize_t calcRequiredSize(const char* const psz, MemoryManager* const) override {
+    return psz ? KUtf8ToUtf16(psz).size() : 0;
+  }
+  XMLSize_t calcRequiredSize(const XMLCh* const psz, MemoryManager* const) override {
+    return KUtf16ToUtf8(View(psz)).size();
+  }
+  // Both fill at most the given count and end the text with 0 (the caller leaves room for it).
+  bool transcode(const char* const psz, XMLCh* const pFill, const XMLSize_t nMax, MemoryManager* const) override {
+    const std::u16string text = KUtf8ToUtf16(psz ? psz : "");
+    const XMLSize_t n = std::min<XMLSize_t>(text.size(), nMax);
+    std::memcpy(pFill, text.data(), n * sizeof(XMLCh));
+    pFill[n] = 0;
+    return true;
+  }
+  bool transcode(const XMLCh* const psz, char* const pFill, const XMLSize_t nMax, MemoryManager* const) override {
+    const std::string text = KUtf16ToUtf8(View(psz));
+    const XMLSize_t n = std::min<XMLSize_t>(text.size(), nMax);
+    std::memcpy(pFill, text.data(), n);
+    pFill[n] = 0;
+    return true;
+  }
+
+ private:
+  static std::u16string_view View(const XMLCh* psz) { return psz ? std::u16string_view(psz) : std::u16string_view(); }
+  template <class S>
+  static typename S::value_type* Copy(const S& text, MemoryManager* manager) {
+    using C = typename S::value_type;
+    C* p = static_cast<C*>(manager->allocate((text.size() + 1) * sizeof(C)));
+    std::memcpy(p, text.data(), text.size() * sizeof(C));
+    p[text.size()] = 0;
+    return p;
+  }
+};
+
+// One character at a time through iconv, so that the parser learns how many bytes each took.
+class CIconvTranscoder : public XMLTranscoder {
+ public:
+  CIconvTranscoder(const XMLCh* pszName, iconv_t toUtf16, iconv_t fromUtf16, XMLSize_t nBlockSize, MemoryManager* manager)
+      : XMLTranscoder(pszName, nBlockSize, manager), m_toUtf16(toUtf16), m_fromUtf16(fromUtf16) {}
+  ~CIconvTranscoder() override {
+    iconv_close(m_toUtf16);
+    iconv_close(m_fromUtf16);
+  }
+
+  XMLSize_t transcodeFrom(const XMLByte* const pSource, const XMLSize_t nSource, XMLCh* const pFill,
+                          const XMLSize_t nMaxChars, XMLSize_t& nBytesEaten, unsigned char* const pSizes) override {
+    char* pIn = reinterpret_cast<char*>(const_cast<XMLByte*>(pSource));
+    size_t nInLeft = nSource;
+    XMLSize_t nChars = 0;
+    while (nInLeft > 0 && nChars < nMaxChars) {
+      // One unit first; a character beyond the first plane needs two.
+      const size_t nRoom = std::min<size_t>(2, nMaxChars - nChars);
+      size_t nUnits = 1;
+      char* pOut = reinterpret_cast<char*>(pFill + nChars);
+      size_t nOutLeft = nUnits * sizeof(XMLCh);
+      char* const pBefore = pIn;
+      size_t nResult = iconv(m_toUtf16, &pIn, &nInLeft, &pOut, &nOutLeft);
+      if (nResult == size_t(-1) && errno == E2BIG && pIn == pBefore && nRoom == 2) {
+        nUnits = 2;
+        nOutLeft = nUnits * sizeof(XMLCh);
+        nResult = iconv(m_toUtf16, &pIn, &nInLeft, &pOut, &nOutLeft);
+      }
+      const size_t nWritten = (reinterpret_cast<XMLCh*>(pOut) - (pFill + nChars));
+      if (nWritten == 0) {
+        if (nResult == size_t(-1) && errno == EILSEQ)
+          ThrowXMLwithMemMgr(TranscodingException, XMLExcepts::Trans_BadSrcSeq, getMemoryManager());
+        break;  // an incomplete character at the end waits for more bytes, or no room is left
+      }
+      const size_t nTaken = static_cast<size_t>(pIn - pBefore);
+      for (size_t i = 0; i < nWritten; ++i) pSizes[nChars + i] = static_cast<unsigned char>(i == 0 ? std::min<size_t>(nTaken, 255) : 0);
+      nChars += nWritten;
+    }
+    nBytesEaten = nSource - nInLeft;
+    return nChars;
+  }
+
+  XMLSize_t transcodeTo(const XMLCh* const pSource, const XMLSize_t nSource, XMLByte* const pFill,
+                        const XMLSize_t nMaxBytes, XMLSize_t& nCharsEaten, const UnRepOpts options) override {
+    XMLSize_t nIn = 0, nOut = 0;
+    while (nIn < nSource && nOut < nMaxBytes) {
+      const XMLSize_t nUnits = (nIn + 1 < nSource && (pSource[nIn] & 0xFC00) == 0xD800) ? 2 : 1;
+      char* pIn = reinterpret_cast<char*>(const_cast<XMLCh*>(pSource + nIn));
+      size_t nInLeft = nUnits * sizeof(XMLCh);
+      char* pOut = reinterpret_cast<char*>(pFill + nOut);
+      size_t nOutLeft = nMaxBytes - nOut;
+      if (iconv(m_fromUtf16, &pIn, &nInLeft, &pOut, &nOutLeft) == size_t(-1)) {
+        if (errno == E2BIG) break;
+        if (options == UnRep_Throw)
+          ThrowXMLwithMemMgr(TranscodingException, XMLExcepts::Trans_Unrepresentable, getMemoryManager());
+        pFill[nOut++] = '?';
+      } else {
+        nOut = static_cast<XMLSize_t>(reinterpret_cast<XMLByte*>(pOut) - pFill);
+      }
+      nIn += nUnits;
+    }
+    nCharsEaten = nIn;
+    return nOut;
+  }
+
+  bool canTranscodeTo(const unsigned int nChar) override {
+    XMLCh units[2];
+    size_t nUnits = 1;
+    if (nChar > 0xFFFF) {
+      units[0] = XMLCh(0xD7C0 + (nChar >> 10));
+      units[1] = XMLCh(0xDC00 | (nChar & 0x3FF));
+      nUnits = 2;
+    } else {
+      units[0] = XMLCh(nChar);
+    }
+    char out[16];
+    char* pIn = reinterpret_cast<char*>(units);
+    size_t nInLeft = nUnits * sizeof(XMLCh);
+    char* pOut = out;
+    size_t nOutLeft = sizeof out;
+    const bool bOk = iconv(m_fromUtf16, &pIn, &nInLeft, &pOut, &nOutLeft) != size_t(-1);
+    iconv(m_fromUtf16, nullptr, nullptr, nullptr, nullptr);
+    return bOk;
+  }
+
+ private:
+  iconv_t m_toUtf16;
+  iconv_t m_fromUtf16;
+};
+
+}  // namespace
+
+ICUTransService::ICUTransService(MemoryManager*) {}
+ICUTransService::~ICUTransService() {}
+
+int ICUTransService::compareIString(const XMLCh* const a, const XMLCh* const b) {
+  return CompareFolded(a, b, XMLSize_t(-1));
+}
+
+int ICUTransService::compareNIString(const XMLCh* const a, const XMLCh* const b, const XMLSize_t nMax) {
+  return CompareFolded(a, b, nMax);
+}
+
+const XMLCh* ICUTransService::getId() const {
+  static const XMLCh kId[] = {chLatin_i, chLatin_c, chLatin_o, chLatin_n, chLatin_v, chNull};
+  return kId;
+}
+
+XMLLCPTranscoder* ICUTransService::makeNewLCPTranscoder(MemoryManager* manager) {
+  return new (manager) CUtf8LcpTranscoder;
+}
+
+bool ICUTransService::supportsSrcOfs() const { return true; }
+
+void ICUTransService::upperCase(XMLCh* const psz) {
+  for (XMLCh* p = psz; p && *p; ++p)
+    if (*p >= u'a' && *p <= u'z') *p = XMLCh(*p - 32);
+}
+
+void ICUTransService::lowerCase(XMLCh* const psz) {
+  for (XMLCh* p = psz; p && *p; ++p) *p = FoldAscii(*p);
+}
+
+XMLTranscoder* ICUTransService::makeNewXMLTranscoder(const XMLCh* const pszName, XMLTransService::Codes& result,
+                                                     const XMLSize_t nBlockSize, MemoryManager* const manager) {
+  // Names of character sets are ASCII.
+  std::string strName;
+  for (const XMLCh* p = pszName; p && *p; ++p) {
+    if (*p > 0x7E || *p < 0x21) {
+      result = XMLTransService::UnsupportedEncoding;
+      return nullptr;
+    }
+    strName += static_cast<char>(*p);
+  }
+  iconv_t toUtf16 = strName.empty() ? iconv_t(-1) : iconv_open(kUtf16, strName.c_str());
+  iconv_t fromUtf16 = toUtf16 == iconv_t(-1) ? iconv_t(-1) : iconv_open(strName.c_str(), kUtf16);
+  if (fromUtf16 == iconv_t(-1)) {
+    if (toUtf16 != iconv_t(-1)) iconv_close(toUtf16);
+    result = XMLTransService::UnsupportedEncoding;
+    return nullptr;
+  }
+  result = XMLTransService::Ok;
+  return new (manager) CIconvTranscoder(pszName, toUtf16, fromUtf16, nBlockSize, manager);
 }
 
 // The library's own start-up also builds what only its DOM, XML Schema, regular expression
