@@ -1,4 +1,4 @@
-// svgtool's image and font libraries, loaded when first called instead of at every start:
+// svgtool's image, font and Unicode libraries, loaded when first called instead of at every start:
 // `check` and `save` of a document without images or text never load them, and a process
 // then spends neither the time nor the memory of mapping and relocating a dozen libraries
 // (these and what they bring along). Each function below has the library's own signature
@@ -22,6 +22,11 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <fontconfig/fontconfig.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+#include <unicode/uchar.h>
+#include <unicode/uclean.h>
+#include <unicode/uset.h>
 
 namespace {
 
@@ -36,6 +41,7 @@ SLibrary g_tiff{SVGTOOL_LIBTIFF, nullptr};
 SLibrary g_gif{SVGTOOL_LIBGIF, nullptr};
 SLibrary g_freetype{SVGTOOL_LIBFREETYPE, nullptr};
 SLibrary g_fontconfig{SVGTOOL_LIBFONTCONFIG, nullptr};
+SLibrary g_icu{SVGTOOL_LIBICUUC, nullptr};
 
 // The real function; a library or function that cannot be found ends the program with a
 // message, as a missing library at start-up would have.
@@ -61,6 +67,14 @@ F Real(SLibrary& library, const char* pszName) {
 #define SVGTOOL_DEFER(LIBRARY, RESULT, NAME, PARAMETERS, ARGUMENTS)                 \
   extern "C" RESULT NAME PARAMETERS {                                               \
     static const auto pReal = Real<decltype(&::NAME)>(LIBRARY, #NAME);             \
+    return pReal ARGUMENTS;                                                         \
+  }
+// The Unicode library's functions carry its version in their names (a header macro adds it).
+#define SVGTOOL_VERSIONED_NAME(NAME) SVGTOOL_QUOTE(NAME)
+#define SVGTOOL_QUOTE(NAME) #NAME
+#define SVGTOOL_DEFER_VERSIONED(LIBRARY, RESULT, NAME, PARAMETERS, ARGUMENTS)       \
+  extern "C" RESULT NAME PARAMETERS {                                               \
+    static const auto pReal = Real<decltype(&::NAME)>(LIBRARY, SVGTOOL_VERSIONED_NAME(NAME)); \
     return pReal ARGUMENTS;                                                         \
   }
 // Functions that never return: the real one jumps away (longjmp) or ends the program.
@@ -175,3 +189,40 @@ SVGTOOL_DEFER(g_fontconfig, void, FcPatternDestroy, (FcPattern * a0), (a0))
 SVGTOOL_DEFER(g_fontconfig, FcResult, FcPatternGetInteger, (const FcPattern * a0, const char * a1, int a2, int * a3), (a0, a1, a2, a3))
 SVGTOOL_DEFER(g_fontconfig, FcResult, FcPatternGetString, (const FcPattern * a0, const char * a1, int a2, FcChar8 ** a3), (a0, a1, a2, a3))
 SVGTOOL_DEFER(g_fontconfig, int, FcWeightFromOpenType, (int a0), (a0))
+
+// The Unicode library: the writer's character sets other than UTF-8 (save --encoding), and the
+// XML parser's regular expressions, which a non-validating parse never runs.
+#define SVGTOOL_ICU_CALLBACK(NAME)                                                                  \
+  SVGTOOL_DEFER_VERSIONED(g_icu, void, NAME,                                                         \
+                          (const void* a0, UConverterFromUnicodeArgs* a1, const UChar* a2, int32_t a3, \
+                           UChar32 a4, UConverterCallbackReason a5, UErrorCode* a6),                 \
+                          (a0, a1, a2, a3, a4, a5, a6))
+SVGTOOL_ICU_CALLBACK(UCNV_FROM_U_CALLBACK_ESCAPE)
+SVGTOOL_ICU_CALLBACK(UCNV_FROM_U_CALLBACK_SKIP)
+SVGTOOL_ICU_CALLBACK(UCNV_FROM_U_CALLBACK_STOP)
+SVGTOOL_ICU_CALLBACK(UCNV_FROM_U_CALLBACK_SUBSTITUTE)
+SVGTOOL_DEFER_VERSIONED(g_icu, UConverter*, ucnv_open, (const char* a0, UErrorCode* a1), (a0, a1))
+SVGTOOL_DEFER_VERSIONED(g_icu, void, ucnv_close, (UConverter* a0), (a0))
+SVGTOOL_DEFER_VERSIONED(g_icu, void, ucnv_fromUnicode,
+                        (UConverter* a0, char** a1, const char* a2, const UChar** a3, const UChar* a4, int32_t* a5,
+                         UBool a6, UErrorCode* a7),
+                        (a0, a1, a2, a3, a4, a5, a6, a7))
+SVGTOOL_DEFER_VERSIONED(g_icu, const char*, ucnv_getName, (const UConverter* a0, UErrorCode* a1), (a0, a1))
+SVGTOOL_DEFER_VERSIONED(g_icu, void, ucnv_resetFromUnicode, (UConverter* a0), (a0))
+SVGTOOL_DEFER_VERSIONED(g_icu, void, ucnv_setFromUCallBack,
+                        (UConverter* a0, UConverterFromUCallback a1, const void* a2, UConverterFromUCallback* a3,
+                         const void** a4, UErrorCode* a5),
+                        (a0, a1, a2, a3, a4, a5))
+SVGTOOL_DEFER_VERSIONED(g_icu, void, u_cleanup, (), ())
+SVGTOOL_DEFER_VERSIONED(g_icu, int8_t, u_charType, (UChar32 a0), (a0))
+SVGTOOL_DEFER_VERSIONED(g_icu, USet*, uset_openPatternOptions,
+                        (const UChar* a0, int32_t a1, uint32_t a2, UErrorCode* a3), (a0, a1, a2, a3))
+SVGTOOL_DEFER_VERSIONED(g_icu, void, uset_close, (USet* a0), (a0))
+SVGTOOL_DEFER_VERSIONED(g_icu, int32_t, uset_serialize, (const USet* a0, uint16_t* a1, int32_t a2, UErrorCode* a3),
+                        (a0, a1, a2, a3))
+SVGTOOL_DEFER_VERSIONED(g_icu, UBool, uset_getSerializedSet, (USerializedSet* a0, const uint16_t* a1, int32_t a2),
+                        (a0, a1, a2))
+SVGTOOL_DEFER_VERSIONED(g_icu, void, uset_setSerializedToOne, (USerializedSet* a0, UChar32 a1), (a0, a1))
+SVGTOOL_DEFER_VERSIONED(g_icu, int32_t, uset_getSerializedRangeCount, (const USerializedSet* a0), (a0))
+SVGTOOL_DEFER_VERSIONED(g_icu, UBool, uset_getSerializedRange,
+                        (const USerializedSet* a0, int32_t a1, UChar32* a2, UChar32* a3), (a0, a1, a2, a3))
