@@ -44,10 +44,20 @@ SSlabRegistry& Registry() {
 // is handed out in order (its pages are touched only as they are used). A block freed on
 // another thread joins that thread's lists.
 thread_local SFreeBlock* t_pFree[kClasses] = {};
+// The fresh part is handed out a step at a time (t_pFreshEnd), up to the end of the slab's
+// blocks (t_pSlabEnd).
 thread_local char* t_pFresh[kClasses] = {};
 thread_local char* t_pFreshEnd[kClasses] = {};
+thread_local char* t_pSlabEnd[kClasses] = {};
 // Whether this thread's class has had a slab before: a class that needs a second one is busy.
 thread_local bool t_bClassBusy[kClasses] = {};
+// Whether the pages of the class's current slab are taken a step at a time as it fills.
+thread_local bool t_bTakeSteps[kClasses] = {};
+// A busy class's slab is taken from the system this much at a time, as its blocks are handed
+// out: one call for four pages instead of a fault for each, and at most this much taken ahead
+// of what the class holds (a whole slab ahead for each busy class cost a small document a few
+// hundred kilobytes).
+constexpr std::size_t kStepBytes = 16 * 1024;
 
 // Slabs are cut from regions of 2 MB. Past the first few, the kernel may back them with huge
 // pages: a large document then takes one page fault per 2 MB of objects instead of one per
@@ -90,13 +100,37 @@ bool NewSlab(std::size_t nClass) {
       return false;  // the slab stays unused in its region
     }
   }
-  // A busy class fills its new slab: its small pages are taken in one go. A class's first slab
-  // keeps taking them as they are used, so a small document costs no more.
-  if (bSmallPages && t_bClassBusy[nClass]) KTakePagesNow(pSlab, kSlabBytes);
+  // A busy class fills its new slab: its small pages are taken a step at a time. A class's
+  // first slab keeps taking them as they are used, so a small document costs no more.
+  t_bTakeSteps[nClass] = bSmallPages && t_bClassBusy[nClass];
   t_bClassBusy[nClass] = true;
   const std::size_t nBlock = (nClass + 1) * kGranule;
-  t_pFresh[nClass] = static_cast<char*>(pSlab);
-  t_pFreshEnd[nClass] = t_pFresh[nClass] + kSlabBytes / nBlock * nBlock;
+  t_pFresh[nClass] = t_pFreshEnd[nClass] = static_cast<char*>(pSlab);
+  t_pSlabEnd[nClass] = t_pFresh[nClass] + kSlabBytes / nBlock * nBlock;
+  return true;
+}
+
+// The next step of the class's fresh blocks, its pages taken now when the slab is filled so.
+void NextStep(std::size_t nClass) {
+  const std::size_t nBlock = (nClass + 1) * kGranule;
+  char* const pStart = t_pFreshEnd[nClass];
+  const std::size_t nLeft = static_cast<std::size_t>(t_pSlabEnd[nClass] - pStart);
+  const std::size_t nStep = std::min(nLeft, (kStepBytes + nBlock - 1) / nBlock * nBlock);
+  if (t_bTakeSteps[nClass]) {
+    // Whole pages, including those the step's first and last blocks share with its neighbours
+    // (the slab itself is page-aligned).
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t nFrom = reinterpret_cast<std::uintptr_t>(pStart) & ~(kPage - 1);
+    const std::uintptr_t nTo = (reinterpret_cast<std::uintptr_t>(pStart + nStep) + kPage - 1) & ~(kPage - 1);
+    KTakePagesNow(reinterpret_cast<void*>(nFrom), nTo - nFrom);
+  }
+  t_pFreshEnd[nClass] = pStart + nStep;
+}
+
+// Room for at least one fresh block of the class: the slab's next step, or a new slab.
+bool MoreFresh(std::size_t nClass) {
+  if (t_pFreshEnd[nClass] == t_pSlabEnd[nClass] && !NewSlab(nClass)) return false;
+  NextStep(nClass);
   return true;
 }
 
@@ -112,7 +146,7 @@ void* KPoolTryAllocate(std::size_t nBytes) noexcept {
       t_pFree[nClass] = pBlock->pNext;
       return pBlock;
     }
-    if (t_pFresh[nClass] == t_pFreshEnd[nClass] && !NewSlab(nClass)) return nullptr;
+    if (t_pFresh[nClass] == t_pFreshEnd[nClass] && !MoreFresh(nClass)) return nullptr;
     void* p = t_pFresh[nClass];
     t_pFresh[nClass] += (nClass + 1) * kGranule;
     return p;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -120,6 +121,31 @@ TEST(BasePool, PagesTakenAtOnceKeepTheirContentAndAreResident) {
     for (std::size_t i = 1; i + 1 < kPages; ++i) EXPECT_TRUE(resident[i] & 1) << i;
   }
   munmap(pMap, kPages * kPage);
+}
+
+// A busy class (one on its second slab) takes its pages from the system ahead of its blocks,
+// but only a step ahead: a slab it has barely begun holds a few pages, not the whole 64 KB.
+TEST(BasePool, ABusyClassTakesItsPagesOnlyAStepAhead) {
+#ifdef SORVALE_POOL_OFF
+  GTEST_SKIP() << "every block comes from the heap in this build";
+#endif
+  constexpr std::size_t kPage = 4096, kSlab = 64 * 1024, kBlock = 232;
+  constexpr std::size_t kPerSlab = kSlab / kBlock;
+  // A thread of its own starts with no slab of any class.
+  std::vector<void*> blocks;
+  std::thread([&] {
+    for (std::size_t i = 0; i < kPerSlab + 10; ++i) blocks.push_back(KPoolAllocate(kBlock));
+  }).join();
+  auto* pSlab = static_cast<unsigned char*>(blocks[kPerSlab]);
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(pSlab) % kSlab, 0u) << "the second slab starts at its first block";
+  unsigned char resident[kSlab / kPage] = {};
+  ASSERT_EQ(mincore(pSlab, kSlab, resident), 0);
+  std::size_t nResident = 0;
+  for (unsigned char r : resident) nResident += r & 1;
+  // Ten blocks span a page; a step of 16 KB covers at most five.
+  EXPECT_GE(nResident, 1u);
+  EXPECT_LE(nResident, 5u);
+  for (void* p : blocks) KPoolFree(p, kBlock);
 }
 
 }  // namespace
