@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "kgdi/VPathReceiver.h"
 
@@ -50,13 +51,19 @@ struct SUnitPoint {
   std::uint64_t bits = ~std::uint64_t{0};  // a NaN's bits: never a finite angle's
   double c = 0, s = 0;
 };
-thread_local SUnitPoint t_unitPoints[4096];
+struct SUnitPoints {
+  SUnitPoint slots[4096];
+};
+// Made at a thread's first arc: as a thread's own array it was copied into every thread at
+// its start (96 KB of memory in every process, also those that never draw an arc).
+thread_local std::unique_ptr<SUnitPoints> t_pUnitPoints;
 
 CKPoint UnitPoint(double angle) {
   if (!std::isfinite(angle)) return CKPoint{std::cos(angle), std::sin(angle)};
+  if (!t_pUnitPoints) t_pUnitPoints = std::make_unique<SUnitPoints>();
   std::uint64_t bits;
   std::memcpy(&bits, &angle, sizeof bits);
-  SUnitPoint& slot = t_unitPoints[(bits ^ (bits >> 29) ^ (bits >> 47)) & 4095];
+  SUnitPoint& slot = t_pUnitPoints->slots[(bits ^ (bits >> 29) ^ (bits >> 47)) & 4095];
   if (slot.bits != bits) {
     slot.bits = bits;
     // One call for both: the C library's sincos gives the bits of its cos and sin.
