@@ -103,7 +103,7 @@ class CUtf8LcpTranscoder : public XMLLCPTranscoder {
   }
 };
 
-// One character at a time through iconv, so that the parser learns how many bytes each took.
+// Through iconv, a block at a time.
 class CIconvTranscoder : public XMLTranscoder {
  public:
   CIconvTranscoder(const XMLCh* pszName, iconv_t toUtf16, iconv_t fromUtf16, XMLSize_t nBlockSize, MemoryManager* manager)
@@ -113,35 +113,23 @@ class CIconvTranscoder : public XMLTranscoder {
     iconv_close(m_fromUtf16);
   }
 
+  // The parser asks for the bytes of each character only to compute source offsets, which this
+  // service does not offer (supportsSrcOfs); the sizes are given where every character is one
+  // byte and left 0 otherwise.
   XMLSize_t transcodeFrom(const XMLByte* const pSource, const XMLSize_t nSource, XMLCh* const pFill,
                           const XMLSize_t nMaxChars, XMLSize_t& nBytesEaten, unsigned char* const pSizes) override {
     char* pIn = reinterpret_cast<char*>(const_cast<XMLByte*>(pSource));
     size_t nInLeft = nSource;
-    XMLSize_t nChars = 0;
-    while (nInLeft > 0 && nChars < nMaxChars) {
-      // One unit first; a character beyond the first plane needs two.
-      const size_t nRoom = std::min<size_t>(2, nMaxChars - nChars);
-      size_t nUnits = 1;
-      char* pOut = reinterpret_cast<char*>(pFill + nChars);
-      size_t nOutLeft = nUnits * sizeof(XMLCh);
-      char* const pBefore = pIn;
-      size_t nResult = iconv(m_toUtf16, &pIn, &nInLeft, &pOut, &nOutLeft);
-      if (nResult == size_t(-1) && errno == E2BIG && pIn == pBefore && nRoom == 2) {
-        nUnits = 2;
-        nOutLeft = nUnits * sizeof(XMLCh);
-        nResult = iconv(m_toUtf16, &pIn, &nInLeft, &pOut, &nOutLeft);
-      }
-      const size_t nWritten = (reinterpret_cast<XMLCh*>(pOut) - (pFill + nChars));
-      if (nWritten == 0) {
-        if (nResult == size_t(-1) && errno == EILSEQ)
-          ThrowXMLwithMemMgr(TranscodingException, XMLExcepts::Trans_BadSrcSeq, getMemoryManager());
-        break;  // an incomplete character at the end waits for more bytes, or no room is left
-      }
-      const size_t nTaken = static_cast<size_t>(pIn - pBefore);
-      for (size_t i = 0; i < nWritten; ++i) pSizes[nChars + i] = static_cast<unsigned char>(i == 0 ? std::min<size_t>(nTaken, 255) : 0);
-      nChars += nWritten;
-    }
+    char* pOut = reinterpret_cast<char*>(pFill);
+    size_t nOutLeft = nMaxChars * sizeof(XMLCh);
+    // Stops before a character that does not fit whole (a surrogate pair stays together), at an
+    // incomplete one at the end (it waits for more bytes) or at an invalid one.
+    const bool bFailed = iconv(m_toUtf16, &pIn, &nInLeft, &pOut, &nOutLeft) == size_t(-1);
+    const XMLSize_t nChars = static_cast<XMLSize_t>(reinterpret_cast<XMLCh*>(pOut) - pFill);
+    if (bFailed && errno == EILSEQ && nChars == 0)
+      ThrowXMLwithMemMgr(TranscodingException, XMLExcepts::Trans_BadSrcSeq, getMemoryManager());
     nBytesEaten = nSource - nInLeft;
+    std::memset(pSizes, nChars == nBytesEaten ? 1 : 0, nChars);
     return nChars;
   }
 
@@ -215,7 +203,7 @@ XMLLCPTranscoder* ICUTransService::makeNewLCPTranscoder(MemoryManager* manager) 
   return new (manager) CUtf8LcpTranscoder;
 }
 
-bool ICUTransService::supportsSrcOfs() const { return true; }
+bool ICUTransService::supportsSrcOfs() const { return false; }
 
 void ICUTransService::upperCase(XMLCh* const psz) {
   for (XMLCh* p = psz; p && *p; ++p)

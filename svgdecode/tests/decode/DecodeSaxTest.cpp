@@ -112,6 +112,25 @@ TEST_F(DecodeSax, DeclarationsSchemaHintsAndEncodingsReadAsWritten) {
   }
 }
 
+// A long text in a multibyte set crosses the parser's buffers many times, splitting its
+// characters anywhere: it still reads whole; a byte the set does not allow is an error.
+TEST_F(DecodeSax, AMultibyteCharacterSetReadsWholeAcrossBuffersAndRefusesBadBytes) {
+  std::string strText;
+  for (int i = 0; i < 40000; ++i) strText += "\x93\xfa\x96\x7b ";  // two characters and a space
+  CRecordingDecoder d;
+  ASSERT_EQ(kResultOk, d.Parse("<?xml version='1.0' encoding='Shift_JIS'?><a>" + strText + "</a>"));
+  std::string strRead;
+  for (const std::string& e : d.events)
+    if (e.rfind("text ", 0) == 0) strRead += e.substr(5);
+  std::string strExpected;
+  for (int i = 0; i < 40000; ++i) strExpected += "\u65e5\u672c ";
+  EXPECT_TRUE(strRead == strExpected) << strRead.size() << " bytes read of " << strExpected.size();
+
+  CRecordingDecoder bad;
+  EXPECT_EQ(kResultXmlParseErrors, bad.Parse("<?xml version='1.0' encoding='EUC-JP'?><a>ok\xff\xff</a>"));
+  EXPECT_GE(bad.Errors().GetCount(), 1);
+}
+
 // An encoding nobody knows is a fatal error of the parse, not a crash or an empty document.
 TEST_F(DecodeSax, AnUnknownEncodingIsReported) {
   CRecordingDecoder d;
