@@ -29,13 +29,16 @@ struct KCrossing {
   int edge = 0;   // the walker's index of the edge that crosses
 };
 
-// One edge. Its crossing of sub-scanline j is x0 + step * (j - g), for first <= j < last.
+// One edge. Its crossing of sub-scanline j is x0 + step * (j - g), for First() <= j < Last().
 struct KEdge {
   double x0;    // sub-cells relative to the table's left, at sub-scanline g
   double step;  // per sub-scanline; 0 for edges within 1e-6 of vertical
-  int g;
-  int first, last;
-  int direction;
+  int g;        // may lie above the table's rows
+  int end;      // Last() towards larger y, -Last() towards smaller y (Last() is at least 1)
+
+  int First() const { return g > 0 ? g : 0; }
+  int Last() const { return end > 0 ? end : -end; }
+  int Direction() const { return end > 0 ? 1 : 0; }
 };
 
 struct KEdgeSnapshot;
