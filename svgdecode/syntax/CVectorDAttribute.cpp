@@ -1,5 +1,6 @@
 #include "svgdecode/syntax/CVectorDAttribute.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -15,6 +16,19 @@ const char kAbsoluteCommands[] = "MLHVCSQTAZ";
 const char kRelativeCommands[] = "mlhvcsqtaz";
 const char kSeparators[] = ", \t\r\n\f";
 const char kWhiteSpace[] = " \t\r\n\f";
+
+// Where the first command letter of the text is (npos when none is): a table lookup per
+// character, as path data of millions of commands is scanned letter by letter.
+size_t FindCommand(std::string_view text) {
+  static const auto kIsCommand = [] {
+    std::array<bool, 256> table{};
+    for (const char* p = kAllCommands; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
+    return table;
+  }();
+  for (size_t i = 0; i < text.size(); ++i)
+    if (kIsCommand[static_cast<unsigned char>(text[i])]) return i;
+  return std::string_view::npos;
+}
 
 enum : int { kMove = 0, kLine, kHorizontal, kVertical, kCurve, kSmoothCurve, kQuadratic,
              kSmoothQuadratic, kArc, kClose };
@@ -88,7 +102,7 @@ int CVectorDAttribute::ParsePathData(const CString& strText, VIVectorDValue* pPa
 
 // Text before the first command letter is dropped.
 void CVectorDAttribute::ReadCommand(std::string_view& text, SPathCommand& command) {
-  const size_t nAt = text.find_first_of(kAllCommands);
+  const size_t nAt = FindCommand(text);
   if (nAt == std::string_view::npos) {
     command.nCommand = -1;
     return;
@@ -105,7 +119,7 @@ void CVectorDAttribute::ReadCommand(std::string_view& text, SPathCommand& comman
 }
 
 void CVectorDAttribute::ReadArguments(std::string_view& text, SPathCommand& command) {
-  size_t nEnd = text.find_first_of(kAllCommands);
+  size_t nEnd = FindCommand(text);
   if (nEnd == std::string_view::npos) nEnd = text.size();
   std::string_view arguments = text.substr(0, nEnd);
   text.remove_prefix(nEnd);
