@@ -152,8 +152,9 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
                                bool bUseCache);
 
 // Turns an outline into an edge table in one pass over the iterator: the outline is fed once
-// (every subpath closed) and kept in device units in the arena; its box decides whether and
-// where a table is made, then the kept outline is added to it. *ppTable gets the table, or null
+// (every subpath closed), its edges going into the arena as it is measured; its box decides
+// whether and where a table is made, and the edges become the table's. An outline with ends
+// far off the clip is fed a second time, straight into the table. *ppTable gets the table, or null
 // when there is nothing to draw: a box with a side under twice the minimum mask extent, a box
 // off the clip or an iterator that fails. Answers 0, or 102 when memory runs out (no table).
 // The out rectangle, when given, gets the box rounded outward and cut to the clip.
