@@ -11,23 +11,33 @@
 
 namespace {
 
-const char kAllCommands[] = "MLHVCSQTAZmlhvcsqtaz";
+constexpr char kAllCommands[] = "MLHVCSQTAZmlhvcsqtaz";
 const char kAbsoluteCommands[] = "MLHVCSQTAZ";
 const char kRelativeCommands[] = "mlhvcsqtaz";
-const char kSeparators[] = ", \t\r\n\f";
+constexpr char kSeparators[] = ", \t\r\n\f";
 const char kWhiteSpace[] = " \t\r\n\f";
 
-// Where the first command letter of the text is (npos when none is): a table lookup per
-// character, as path data of millions of commands is scanned letter by letter.
+// Path data of millions of commands is read character by character: which characters are
+// command letters and which separate numbers is looked up in a table.
+constexpr std::array<bool, 256> CharacterTable(const char* pszChars) {
+  std::array<bool, 256> table{};
+  for (const char* p = pszChars; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kIsCommand = CharacterTable(kAllCommands);
+constexpr std::array<bool, 256> kIsSeparator = CharacterTable(kSeparators);
+
+// Where the first command letter of the text is (npos when none is).
 size_t FindCommand(std::string_view text) {
-  static const auto kIsCommand = [] {
-    std::array<bool, 256> table{};
-    for (const char* p = kAllCommands; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
-    return table;
-  }();
   for (size_t i = 0; i < text.size(); ++i)
     if (kIsCommand[static_cast<unsigned char>(text[i])]) return i;
   return std::string_view::npos;
+}
+
+void SkipSeparators(std::string_view& text) {
+  size_t i = 0;
+  while (i < text.size() && kIsSeparator[static_cast<unsigned char>(text[i])]) ++i;
+  text.remove_prefix(i);
 }
 
 enum : int { kMove = 0, kLine, kHorizontal, kVertical, kCurve, kSmoothCurve, kQuadratic,
@@ -35,7 +45,7 @@ enum : int { kMove = 0, kLine, kHorizontal, kVertical, kCurve, kSmoothCurve, kQu
 
 // Separators (commas and white space in any mix), then one number.
 int ReadNumber(std::string_view& text, double& value) {
-  KSkipRun(text, kSeparators);
+  SkipSeparators(text);
   return KParseSvgNumber(text, value);
 }
 
@@ -46,7 +56,7 @@ int ReadPair(std::string_view& text, CKPoint& pt) {
 
 // Exactly one character, '0' or '1': "01" is two flags. A missing flag is a group cut short.
 int ReadFlag(std::string_view& text, bool& bFlag) {
-  KSkipRun(text, kSeparators);
+  SkipSeparators(text);
   if (text.empty()) return KMakeError(kResultMalformedValue);
   if (text[0] != '0' && text[0] != '1') return KMakeError(kResultBadArgument);
   bFlag = text[0] == '1';
