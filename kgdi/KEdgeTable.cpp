@@ -1,9 +1,12 @@
 #include "kgdi/KEdgeTable.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -114,25 +117,6 @@ KScanArena* AcquireArena(KScanArena* pArena, bool bUseCache) {
   return pArena;
 }
 
-void ClearOutline(KScanArena& a) {
-  for (KScanArena::KOutlineBlock& block : a.outline) block.clear();
-  a.nOutline = 0;
-  a.nOutlineBlock = 0;
-}
-
-// Throws std::bad_alloc when the point cannot be kept.
-void KeepOutlinePoint(KScanArena& a, const CKPoint& p) {
-  size_t& block = a.nOutlineBlock;
-  if (block < a.outline.size() && a.outline[block].size() == a.outline[block].capacity()) ++block;
-  if (block == a.outline.size()) {
-    const size_t size = std::min(KScanArena::kOutlineBlock << std::min<size_t>(block, 5), KScanArena::kOutlineBlockMost);
-    a.outline.emplace_back();
-    a.outline.back().reserve(size);
-  }
-  a.outline[block].push_back(p);
-  ++a.nOutline;
-}
-
 void ReleaseArena(KScanArena* pArena) {
   if (!pArena) return;
   if (pArena->bOwnedByTable) {
@@ -140,7 +124,6 @@ void ReleaseArena(KScanArena* pArena) {
     return;
   }
   pArena->edges.clear();
-  ClearOutline(*pArena);
   pArena->bInUse = false;
 }
 
@@ -499,58 +482,52 @@ class CGeneralRow {
   int m_nLo = 1 << 30, m_nHi = -1;  // touched pixels
 };
 
-// Keeps an outline in device units in an arena while measuring it: the points as the edge
-// builder would map them, the box as the bounds receiver measures it.
-class COutlineRecorder : public CKBoundsReceiver {
- public:
-  explicit COutlineRecorder(KScanArena& arena) : m_a(arena) {}
-  bool MoveTo(const CKPoint& p, const double* pMatrix) override {
-    CKBoundsReceiver::MoveTo(p, pMatrix);
-    m_bOpen = true;
-    return Keep(p, pMatrix, true);
-  }
-  // Flattened: keeping the point is inlined (one call per point of every outline).
-  [[gnu::flatten]] bool LineTo(const CKPoint& p, const double* pMatrix) override {
-    // A line before any move starts from the current point, which is not measured.
-    if (!m_bOpen) {
-      m_bOpen = true;
-      if (!Keep(m_ptCurrent, pMatrix, true)) return false;
-    }
-    if (pMatrix) {
-      CKBoundsReceiver::LineTo(p, pMatrix);
-    } else {
-      // Unmapped: measured as it is.
-      m_ptCurrent = p;
-      ExtendMapped(p);
-    }
-    return Keep(p, pMatrix, false);
-  }
-  bool OutOfMemory() const { return m_bOutOfMemory; }
-
- private:
-  bool Keep(const CKPoint& p, const double* pMatrix, bool bStart) {
-    CKPoint q = p;
-    if (pMatrix) KMat3TransformPoints(pMatrix, &q, 1);
-    try {
-      if (bStart) KeepOutlinePoint(m_a, CKPoint{std::nan(""), 0});
-      KeepOutlinePoint(m_a, q);
-    } catch (const std::bad_alloc&) {
-      m_bOutOfMemory = true;
-      return false;
-    }
-    return true;
-  }
-
-  KScanArena& m_a;
-  bool m_bOpen = false;
-  bool m_bOutOfMemory = false;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Arenas and tables
 // =============================================================================================
+
+KEdgeStore::~KEdgeStore() {
+  if (m_nMapped) munmap(m_p, m_nMapped);
+  else ::operator delete(m_p);
+}
+
+void KEdgeStore::Grow(std::size_t n) {
+  constexpr std::size_t kHuge = std::size_t{2} << 20;
+  const std::size_t capacity = std::max({n, 2 * m_nCapacity, std::size_t{64}});
+  if (capacity > SIZE_MAX / 2 / sizeof(KEdge)) throw std::bad_alloc();
+  std::size_t bytes = capacity * sizeof(KEdge);
+  void* p = nullptr;
+  if (bytes < kHuge) {
+    p = ::operator new(bytes);
+    if (m_n) std::memcpy(p, m_p, m_n * sizeof(KEdge));
+    ::operator delete(m_p);
+  } else {
+    // Whole huge pages; only the pages the edges reach are ever touched.
+    bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    if (m_nMapped) {
+      p = mremap(m_p, m_nMapped, bytes, MREMAP_MAYMOVE);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+    } else {
+      p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      if (m_n) std::memcpy(p, m_p, m_n * sizeof(KEdge));
+      ::operator delete(m_p);
+    }
+    madvise(p, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the store works the same
+    m_nMapped = bytes;
+  }
+  m_p = static_cast<KEdge*>(p);
+  m_nCapacity = bytes / sizeof(KEdge);
+}
+
+void KEdgeStore::assign(const KEdge* pFirst, const KEdge* pLast) {
+  const std::size_t count = static_cast<std::size_t>(pLast - pFirst);
+  if (count > m_nCapacity) Grow(count);
+  if (count) std::memcpy(m_p, pFirst, count * sizeof(KEdge));
+  m_n = count;
+}
 
 KScanArena* KNewScanArena() { return new (std::nothrow) KScanArena; }
 
@@ -577,38 +554,72 @@ void KScanConverterShutdown() {
   g_pShared = nullptr;
 }
 
-bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
-  // An edge crosses the sub-scanlines between its ends' nearest ones on the line through those
-  // two, whichever of them the table's rows hold: a table cut to a clip has the crossings of the
-  // whole table on the rows they share. Only an end far beyond the rows (or not a number) is
-  // moved along the edge, so that the sub-scanlines stay within int.
+namespace {
+
+// Where an edge between two points (sub-cells) crosses the sub-scanlines of the rows from top to
+// bottom, in the sub-scanlines' own numbers (not relative to top).
+struct SEdgeSpan {
+  double x0, step;  // x at sub-scanline g, and per sub-scanline
+  int g, h;         // the sub-scanlines nearest to the upper and the lower end
+  int direction;    // 1 towards larger y
+  bool bBelowG;     // the upper end lies below sub-scanline g
+  bool bMoved;      // an end lay too far from the rows and was moved along the edge
+};
+
+// False when the edge crosses none of the rows' sub-scanlines, or when none from top to bottom
+// would hold it. An edge crosses the sub-scanlines between its ends' nearest ones on the line
+// through those two, whichever of them the rows hold: a table cut to a clip has the crossings
+// of the whole table on the rows they share. Only an end far beyond the rows (or not a number)
+// is moved along the edge, so that the sub-scanlines stay within int.
+inline bool EdgeSpan(CKPoint p0, CKPoint p1, int top, int bottom, SEdgeSpan& s) {
   constexpr double kFar = 1 << 26;
-  const double lo = rect.top - kFar, hi = rect.bottom + kFar;
+  const double lo = top - kFar, hi = bottom + kFar;
   const auto inReach = [&] { return p0.y >= lo && p0.y <= hi && p1.y >= lo && p1.y <= hi; };
-  if (!inReach() && (!KClipSegmentToYRange(p0, p1, lo, hi) || !inReach())) return true;
+  s.bMoved = false;
+  if (!inReach()) {
+    s.bMoved = true;
+    if (!KClipSegmentToYRange(p0, p1, lo, hi) || !inReach()) return false;
+  }
   // Above or below the rows it crosses none of them.
-  if ((p0.y < rect.top && p1.y < rect.top) || (p0.y > rect.bottom && p1.y > rect.bottom)) return true;
-  if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return true;
+  if ((p0.y < top && p1.y < top) || (p0.y > bottom && p1.y > bottom)) return false;
+  if (!std::isfinite(p0.x) || !std::isfinite(p1.x)) return false;
   // Coordinates one by one: the points have just been written a coordinate at a time, and a
   // whole point read back at once would wait for those stores.
   double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y;
-  int direction = 1;
+  s.direction = 1;
   if (y1 < y0) {
     std::swap(x0, x1);
     std::swap(y0, y1);
-    direction = 0;
+    s.direction = 0;
   }
-  const int g = RoundToInt(y0) - rect.top;
-  const int h = RoundToInt(y1) - rect.top;
-  if (g == h) return true;
-  const bool bSlanted = std::fabs(x1 - x0) >= 1e-6;
-  const double step = bSlanted ? (x1 - x0) / (h - g) : 0.0;
-  const int first = std::max(g, 0), last = std::min(h, pTable->nRows);
-  if (first >= last) return true;
+  s.g = RoundToInt(y0);
+  s.h = RoundToInt(y1);
+  if (s.g == s.h) return false;
+  s.step = std::fabs(x1 - x0) >= 1e-6 ? (x1 - x0) / (s.h - s.g) : 0.0;
+  s.x0 = x0;
+  s.bBelowG = y0 > s.g;
+  return true;
+}
+
+// The edge as a table of the rectangle keeps it; false when it crosses none of the table's rows.
+inline bool TableEdge(const SEdgeSpan& s, const RECT& rect, int nRows, KEdge& e) {
+  const int g = s.g - rect.top;
+  const int first = std::max(g, 0), last = std::min(s.h - rect.top, nRows);
+  if (first >= last) return false;
+  e = KEdge{s.x0 - rect.left, s.step, g, s.direction ? last : -last};
+  return true;
+}
+
+}  // namespace
+
+bool KAddEdge(KEdgeTable* pTable, CKPoint p0, CKPoint p1, const RECT& rect) {
+  SEdgeSpan s;
+  KEdge e;
+  if (!EdgeSpan(p0, p1, rect.top, rect.bottom, s) || !TableEdge(s, rect, pTable->nRows, e)) return true;
   KScanArena& a = *pTable->pArena;
   try {
-    if (!a.edges.empty() && a.edges.back().first > first) a.bEdgesSorted = false;
-    a.edges.push_back(KEdge{x0 - rect.left, step, g, first, last, direction});
+    if (!a.edges.empty() && a.edges.back().First() > e.First()) a.bEdgesSorted = false;
+    a.edges.push_back(e);
   } catch (const std::bad_alloc&) {
     pTable->nResult = KMakeError(kResultOutOfMemory);
     return false;
@@ -658,7 +669,7 @@ size_t SortEdgesByFirstLine(KScanArena& a, int nRows) {
   const size_t count = edges.size();
   if (count < 64 || static_cast<size_t>(nRows) > 4 * count) {
     if (!a.bEdgesSorted)
-      std::sort(edges.begin(), edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
+      std::sort(edges.begin(), edges.end(), [](const KEdge& l, const KEdge& r) { return l.First() < r.First(); });
     a.bEdgesSorted = true;
     return count;
   }
@@ -668,8 +679,8 @@ size_t SortEdgesByFirstLine(KScanArena& a, int nRows) {
   starts.assign(static_cast<size_t>(nRows) + 1, 0);
   ends.assign(static_cast<size_t>(nRows) + 1, 0);
   for (const KEdge& e : edges) {
-    ++starts[e.first];
-    ++ends[e.last];
+    ++starts[e.First()];
+    ++ends[e.Last()];
   }
   size_t most = 0;
   std::int64_t crossing = 0;
@@ -690,8 +701,9 @@ size_t SortEdgesByFirstLine(KScanArena& a, int nRows) {
     for (int j = 0; j < nRows; ++j) {
       while (starts[j] < ends[j]) {
         KEdge& e = edges[static_cast<size_t>(starts[j])];
-        if (e.first == j) ++starts[j];
-        else std::swap(e, edges[static_cast<size_t>(starts[e.first]++)]);
+        const int first = e.First();
+        if (first == j) ++starts[j];
+        else std::swap(e, edges[static_cast<size_t>(starts[first]++)]);
       }
     }
     a.bEdgesSorted = true;
@@ -730,7 +742,7 @@ bool CKScanlineWalker::Begin(KEdgeTable* pTable) {
 
 int CKScanlineWalker::NextBusyLine(int j) const {
   if (m_nActive > 0) return j;
-  return m_nNext < m_nEdges ? std::max(j, m_pEdges[m_nNext].first) : m_pTable->nRows;
+  return m_nNext < m_nEdges ? std::max(j, m_pEdges[m_nNext].First()) : m_pTable->nRows;
 }
 
 const KCrossing* CKScanlineWalker::Line(int j, int* pnCount, bool bAnyOrder) {
@@ -744,11 +756,11 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount, bool bAnyOrder) {
     // Edges that have ended leave; the others move to this sub-scanline.
     const KEdge* edges = m_pEdges;
     const int count = m_nEdges;
-    if (m_nActive == 2 && (m_nNext == count || edges[m_nNext].first > j)) {
+    if (m_nActive == 2 && (m_nNext == count || edges[m_nNext].First() > j)) {
       // The common sub-scanline of a convex shape: the same two edges go on.
       const KEdge& e0 = edges[active[0].edge];
       const KEdge& e1 = edges[active[1].edge];
-      if (e0.last > j && e1.last > j) {
+      if (e0.Last() > j && e1.Last() > j) {
         active[0].x = CrossingX(e0, j);
         active[1].x = CrossingX(e1, j);
         if (active[1].x < active[0].x) std::swap(active[0], active[1]);
@@ -760,19 +772,19 @@ const KCrossing* CKScanlineWalker::Line(int j, int* pnCount, bool bAnyOrder) {
     size_t i = 0;
     for (; i < m_nActive; ++i) {
       const KEdge& e = edges[active[i].edge];
-      if (e.last <= j) break;
+      if (e.Last() <= j) break;
       active[i].x = CrossingX(e, j);
     }
     size_t kept = i;
     for (; i < m_nActive; ++i) {
       const int index = active[i].edge;
       const KEdge& e = edges[index];
-      if (e.last > j) active[kept++] = KCrossing{CrossingX(e, j), e.direction, index};
+      if (e.Last() > j) active[kept++] = KCrossing{CrossingX(e, j), e.Direction(), index};
     }
     size_t total = kept;
-    for (; m_nNext < count && edges[m_nNext].first <= j; ++m_nNext) {
+    for (; m_nNext < count && edges[m_nNext].First() <= j; ++m_nNext) {
       const KEdge& e = edges[m_nNext];
-      if (e.last > j) active[total++] = KCrossing{CrossingX(e, j), e.direction, m_nNext};
+      if (e.Last() > j) active[total++] = KCrossing{CrossingX(e, j), e.Direction(), m_nNext};
     }
     m_nActive = total;
     m_nKept = kept;
@@ -991,7 +1003,7 @@ bool KSnapshotEdgeTable(const KEdgeTable* pTable, KEdgeSnapshot& out) {
     return false;
   }
   if (!a.bEdgesSorted)
-    std::sort(out.edges.begin(), out.edges.end(), [](const KEdge& l, const KEdge& r) { return l.first < r.first; });
+    std::sort(out.edges.begin(), out.edges.end(), [](const KEdge& l, const KEdge& r) { return l.First() < r.First(); });
   out.rect = pTable->rect;
   out.n = pTable->n;
   out.nFillRule = pTable->nFillRule;
@@ -1021,7 +1033,7 @@ KEdgeTable* KEdgeTableFromSnapshot(const KEdgeSnapshot& s, int dx, int dy, doubl
   if (!t) return nullptr;
   auto& edges = t->pArena->edges;
   try {
-    edges.assign(s.edges.begin(), s.edges.end());
+    edges.assign(s.edges.data(), s.edges.data() + s.edges.size());
   } catch (const std::bad_alloc&) {
     KFreeEdgeTable(t);
     return nullptr;
@@ -1087,6 +1099,124 @@ bool TableRect(RECT& r, const SKRECT& bounds, const RECT* pClip, int n) {
   return true;
 }
 
+// Adds an outline's edges to an arena while measuring it: the points mapped as the edge builder
+// maps them, the box as the bounds receiver measures it. With a table the edges go into it as
+// KAddEdge makes them. Without one the table's rectangle is not known yet (the box decides it):
+// the edges are kept in the sub-scanlines' own numbers on provisional rows that hold the
+// table's, to be made the table's once it exists (TakeEdges). The outline itself is never kept.
+class CEdgeRecorder : public CKBoundsReceiver {
+ public:
+  CEdgeRecorder(KScanArena& arena, const RECT& rows, int n, KEdgeTable* pTable)
+      : m_a(arena), m_rows(rows), m_dScale(n), m_pTable(pTable) {}
+  bool MoveTo(const CKPoint& p, const double* pMatrix) override {
+    CKBoundsReceiver::MoveTo(p, pMatrix);
+    m_bOpen = true;
+    m_previous = SubCells(p, pMatrix);
+    return true;
+  }
+  // Flattened: adding the edge is inlined (one call per point of every outline).
+  [[gnu::flatten]] bool LineTo(const CKPoint& p, const double* pMatrix) override {
+    // A line before any move starts from the current point, which is not measured.
+    if (!m_bOpen) {
+      m_bOpen = true;
+      m_previous = SubCells(m_ptCurrent, pMatrix);
+    }
+    if (pMatrix) {
+      CKBoundsReceiver::LineTo(p, pMatrix);
+    } else {
+      // Unmapped: measured as it is.
+      m_ptCurrent = p;
+      ExtendMapped(p);
+    }
+    const CKPoint q = SubCells(p, pMatrix);
+    const bool ok = Add(m_previous, q);
+    m_previous = q;
+    return ok;
+  }
+  bool OutOfMemory() const { return m_bOutOfMemory; }
+
+  // Makes the kept edges the table's; false, with nothing changed, when the table would have
+  // any edge other than these: its rows reach beyond the provisional ones, or an end lay so far
+  // from either that KAddEdge moves it along its edge. The outline must then be fed again with
+  // the table given.
+  bool TakeEdges(KEdgeTable& t) {
+    constexpr double kFar = 1 << 26;
+    const RECT& r = t.rect;
+    if (m_bMoved || r.top < m_rows.top || r.bottom > m_rows.bottom || m_dTop < r.top - kFar ||
+        m_dBottom > r.bottom + kFar)
+      return false;
+    KEdgeStore& edges = m_a.edges;
+    const size_t count = edges.size();
+    size_t kept = 0;
+    int lastFirst = 0;
+    bool bSorted = true;
+    for (size_t i = 0; i < count; ++i) {
+      const KEdge k = edges[i];
+      SEdgeSpan s;
+      s.x0 = k.x0;
+      s.step = k.step;
+      s.g = k.g;
+      s.h = k.g + (k.end >> 2);
+      s.bBelowG = (k.end & 2) != 0;
+      s.direction = k.end & 1;
+      // An upper end below the rows (the lower one is too).
+      if (s.g > r.bottom || (s.g == r.bottom && s.bBelowG)) continue;
+      KEdge e;
+      if (!TableEdge(s, r, t.nRows, e)) continue;
+      if (kept > 0 && lastFirst > e.First()) bSorted = false;
+      lastFirst = e.First();
+      edges[kept++] = e;
+    }
+    edges.truncate(kept);
+    m_a.bEdgesSorted = bSorted;
+    return true;
+  }
+
+ private:
+  CKPoint SubCells(const CKPoint& p, const double* pMatrix) const {
+    CKPoint q = p;
+    if (pMatrix) KMat3TransformPoints(pMatrix, &q, 1);
+    return CKPoint{q.x * m_dScale, q.y * m_dScale};
+  }
+
+  bool Add(const CKPoint& p0, const CKPoint& p1) {
+    if (m_pTable) {
+      if (KAddEdge(m_pTable, p0, p1, m_pTable->rect)) return true;
+      m_bOutOfMemory = true;
+      return false;
+    }
+    m_dTop = std::min(m_dTop, std::min(p0.y, p1.y));
+    m_dBottom = std::max(m_dBottom, std::max(p0.y, p1.y));
+    SEdgeSpan s;
+    const bool bCrosses = EdgeSpan(p0, p1, m_rows.top, m_rows.bottom, s);
+    m_bMoved = m_bMoved || s.bMoved;
+    // None of the provisional rows, so none of the table's either.
+    if (!bCrosses || s.h <= m_rows.top || s.g > m_rows.bottom) return true;
+    const int length = s.h - s.g;
+    if (length >= (1 << 29)) {
+      m_bMoved = true;  // too long to keep here: the table takes it
+      return true;
+    }
+    try {
+      m_a.edges.push_back(KEdge{s.x0, s.step, s.g, length << 2 | (s.bBelowG ? 2 : 0) | s.direction});
+    } catch (const std::bad_alloc&) {
+      m_bOutOfMemory = true;
+      return false;
+    }
+    return true;
+  }
+
+  KScanArena& m_a;
+  const RECT m_rows;  // provisional rows (sub-cells), when there is no table
+  const double m_dScale;
+  KEdgeTable* const m_pTable;
+  CKPoint m_previous{0, 0};
+  double m_dTop = HUGE_VAL, m_dBottom = -HUGE_VAL;  // of the edges' ends
+  bool m_bOpen = false;
+  bool m_bMoved = false;
+  bool m_bOutOfMemory = false;
+};
+
 }  // namespace
 
 CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT& bounds, const RECT* pClip, int n,
@@ -1109,15 +1239,24 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
 // KBuildEdgeTable
 // =============================================================================================
 
-// The edge set-up is inlined into the loop over the kept outline.
+// The edge set-up is inlined into the recorder.
 [[gnu::flatten]] int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
                     const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena) {
   *ppTable = nullptr;
   if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
   KScanArena* a = AcquireArena(pArena, bUseCache);
   if (!a) return KMakeError(kResultOutOfMemory);
-  ClearOutline(*a);
-  COutlineRecorder recorder(*a);
+  const int n = renderQuality > 0 ? renderQuality : 1;
+  // The provisional rows: the clip's, which hold any table's; without a clip, rows wide enough
+  // for all but outlines far out, whose tables take their edges from a second feed.
+  constexpr int kWide = 1 << 28;
+  RECT rows{-kWide, -kWide, kWide, kWide};
+  if (pClip) {
+    RECT clipRows;
+    const SKRECT everywhere{-1e8, -1e8, 1e8, 1e8};
+    if (TableRect(clipRows, everywhere, pClip, n)) rows = clipRows;
+  }
+  CEdgeRecorder recorder(*a, rows, n, nullptr);
   const bool bFed = KFeedPath(&recorder, pIterator, pMatrix);
   if (recorder.OutOfMemory()) {
     ReleaseArena(a);
@@ -1125,7 +1264,6 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   }
   CKRect box;
   if (recorder.IsValid()) box = recorder.GetBounds();
-  const int n = renderQuality > 0 ? renderQuality : 1;
   RECT cut, r;
   SKRECT cutBox;
   // Nothing is drawn for an iterator that fails, an outline narrower than the minimum extent
@@ -1144,37 +1282,14 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
     return kResultOk;
   }
   KEdgeTable* t = InitTable(a, r, bEvenOdd ? keFillEvenOdd : keFillNonZero, n);
-  try {
-    // Each point ends at most one edge: one allocation at most, of the size needed.
-    a->edges.reserve(a->nOutline);
-  } catch (const std::bad_alloc&) {
-    ReleaseArena(a);
-    return KMakeError(kResultOutOfMemory);
-  }
-  // Points in sub-cells, each scaled once.
-  const double scale = n;
-  CKPoint previous{0, 0};
-  bool bPrevious = false;
-  for (const KScanArena::KOutlineBlock& block : a->outline) {
-    for (const CKPoint& p : block) {
-      if (std::isnan(p.x)) {
-        bPrevious = false;
-        continue;
-      }
-      const CKPoint q{p.x * scale, p.y * scale};
-      if (bPrevious && !KAddEdge(t, previous, q, t->rect)) {
-        ReleaseArena(a);
-        return KMakeError(kResultOutOfMemory);
-      }
-      previous = q;
-      bPrevious = true;
+  if (!recorder.TakeEdges(*t)) {
+    a->edges.clear();
+    CEdgeRecorder again(*a, r, n, t);
+    if (!KFeedPath(&again, pIterator, pMatrix) || again.OutOfMemory()) {
+      const bool bOutOfMemory = again.OutOfMemory();
+      ReleaseArena(a);
+      return bOutOfMemory ? KMakeError(kResultOutOfMemory) : kResultOk;
     }
-  }
-  if (a->bOwnedByTable) {
-    // A table with an arena of its own may live long (a cached glyph): the outline goes.
-    std::vector<KScanArena::KOutlineBlock>().swap(a->outline);
-    a->nOutlineBlock = 0;
-    a->nOutline = 0;
   }
   if (pOutRect) *pOutRect = cut;
   *ppTable = t;

@@ -29,13 +29,16 @@ struct KCrossing {
   int edge = 0;   // the walker's index of the edge that crosses
 };
 
-// One edge. Its crossing of sub-scanline j is x0 + step * (j - g), for first <= j < last.
+// One edge. Its crossing of sub-scanline j is x0 + step * (j - g), for First() <= j < Last().
 struct KEdge {
   double x0;    // sub-cells relative to the table's left, at sub-scanline g
   double step;  // per sub-scanline; 0 for edges within 1e-6 of vertical
-  int g;
-  int first, last;
-  int direction;
+  int g;        // may lie above the table's rows
+  int end;      // Last() towards larger y, -Last() towards smaller y (Last() is at least 1)
+
+  int First() const { return g > 0 ? g : 0; }
+  int Last() const { return end > 0 ? end : -end; }
+  int Direction() const { return end > 0 ? 1 : 0; }
 };
 
 struct KEdgeSnapshot;
@@ -149,8 +152,9 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
                                bool bUseCache);
 
 // Turns an outline into an edge table in one pass over the iterator: the outline is fed once
-// (every subpath closed) and kept in device units in the arena; its box decides whether and
-// where a table is made, then the kept outline is added to it. *ppTable gets the table, or null
+// (every subpath closed), its edges going into the arena as it is measured; its box decides
+// whether and where a table is made, and the edges become the table's. An outline with ends
+// far off the clip is fed a second time, straight into the table. *ppTable gets the table, or null
 // when there is nothing to draw: a box with a side under twice the minimum mask extent, a box
 // off the clip or an iterator that fails. Answers 0, or 102 when memory runs out (no table).
 // The out rectangle, when given, gets the box rounded outward and cut to the clip.

@@ -1,16 +1,11 @@
 #pragma once
 // The scan converter's working memory: the edges of one table, the walker's list of crossing
-// edges, the crossing pairs of one pixel row, a row of coverage cells, and an outline kept in
-// device units between measuring it and adding it to a table. Everything only grows, so a
-// surface that keeps one arena draws without allocating once the arena has reached the size of
-// its largest drawing. One table uses an arena at a time.
-
-#include <sys/mman.h>
+// edges, the crossing pairs of one pixel row and a row of coverage cells. Everything only grows,
+// so a surface that keeps one arena draws without allocating once the arena has reached the size
+// of its largest drawing. One table uses an arena at a time.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "kgdi/KEdgeTable.h"
@@ -25,33 +20,43 @@ struct SAnalyticSpan {
   int l, r;
 };
 
-// Allocates arrays of 2 MB and more in whole huge pages, which the kernel is asked to back as
-// such: the edges of a million stroked lines are then set up in a few hundred page faults
-// instead of tens of thousands. Smaller arrays come from operator new.
-template <class T>
-struct KHugePageAllocator {
-  using value_type = T;
-  static constexpr std::size_t kHuge = std::size_t{2} << 20;
-  KHugePageAllocator() = default;
-  template <class U>
-  KHugePageAllocator(const KHugePageAllocator<U>&) {}
-  T* allocate(std::size_t n) {
-    const std::size_t bytes = n * sizeof(T);
-    if (bytes < kHuge) return static_cast<T*>(::operator new(bytes));
-    const std::size_t size = (bytes + kHuge - 1) / kHuge * kHuge;
-    void* p = std::aligned_alloc(kHuge, size);
-    if (!p) throw std::bad_alloc();
-    madvise(p, size, MADV_HUGEPAGE);  // a hint: without huge pages the array works the same
-    return static_cast<T*>(p);
+// The edges of one table. Small arrays live on the heap; from 2 MB on the array is a mapping
+// that grows by remapping, so growing copies nothing, never holds two copies at once and touches
+// only the pages the edges fill (the kernel is asked to back it with huge pages: the edges of a
+// million stroked lines are then set up in a few hundred page faults instead of tens of
+// thousands). Growing throws std::bad_alloc when memory runs out.
+class KEdgeStore {
+ public:
+  KEdgeStore() = default;
+  KEdgeStore(const KEdgeStore&) = delete;
+  KEdgeStore& operator=(const KEdgeStore&) = delete;
+  ~KEdgeStore();
+
+  KEdge* data() { return m_p; }
+  const KEdge* data() const { return m_p; }
+  KEdge* begin() { return m_p; }
+  KEdge* end() { return m_p + m_n; }
+  const KEdge* begin() const { return m_p; }
+  const KEdge* end() const { return m_p + m_n; }
+  std::size_t size() const { return m_n; }
+  bool empty() const { return m_n == 0; }
+  KEdge& operator[](std::size_t i) { return m_p[i]; }
+  KEdge& back() { return m_p[m_n - 1]; }
+  void clear() { m_n = 0; }
+  // Keeps the first n edges (n no more than the size).
+  void truncate(std::size_t n) { m_n = n; }
+  void push_back(const KEdge& e) {
+    if (m_n == m_nCapacity) Grow(m_n + 1);
+    m_p[m_n++] = e;
   }
-  void deallocate(T* p, std::size_t n) {
-    if (n * sizeof(T) < kHuge) ::operator delete(p);
-    else std::free(p);
-  }
-  template <class U>
-  bool operator==(const KHugePageAllocator<U>&) const {
-    return true;
-  }
+  void assign(const KEdge* pFirst, const KEdge* pLast);
+
+ private:
+  void Grow(std::size_t n);
+
+  KEdge* m_p = nullptr;
+  std::size_t m_n = 0, m_nCapacity = 0;
+  std::size_t m_nMapped = 0;  // bytes mapped; 0 while the edges are on the heap
 };
 
 struct KScanArena {
@@ -63,7 +68,7 @@ struct KScanArena {
   bool bInUse = false;
   bool bOwnedByTable = false;  // made for one table and freed with it
 
-  std::vector<KEdge, KHugePageAllocator<KEdge>> edges;
+  KEdgeStore edges;
   bool bEdgesSorted = true;  // edges are in order of their first sub-scanline
   std::vector<KCrossing> active;  // room for the walker's crossings of one sub-scanline, one per edge
   std::vector<KCrossing> sorting;  // room to merge the walker's crossings, as many as the edges
@@ -77,16 +82,6 @@ struct KScanArena {
   std::vector<int> area;   // covered area (1/256 pixel) of an analytic row's end pixels, 0 between rows
   std::vector<int> steps;  // the steps of its whole pixels' area, 0 between rows
   std::vector<SAnalyticSpan> analyticSpans;  // the n sub-scanline intervals of one analytic row
-
-  // An outline in device units, in blocks that never move once made (a fresh page is touched
-  // once): the first holds kOutlineBlock points, each next one twice as many up to
-  // kOutlineBlockMost (2 MB, in huge pages). A point whose x is not a number starts a subpath.
-  using KOutlineBlock = std::vector<CKPoint, KHugePageAllocator<CKPoint>>;
-  static constexpr size_t kOutlineBlock = 4096;
-  static constexpr size_t kOutlineBlockMost = 131072;
-  std::vector<KOutlineBlock> outline;
-  size_t nOutlineBlock = 0;  // the block being filled
-  size_t nOutline = 0;  // points kept, markers included
 };
 
 // A new arena (not in use), or null when out of memory.

@@ -11,9 +11,11 @@
 #include <tuple>
 #include <vector>
 
+#include "kgdi/CKGdiPath.h"
 #include "kgdi/KEdgeTable.h"
 #include "kgdi/VSpanReceiver.h"
 #include "kgdi/tests/EdgeTableReference.h"
+#include "kgdi/tests/PathTestUtil.h"
 
 namespace {
 
@@ -262,6 +264,85 @@ TEST(EdgeTableCompare, BusyLinesWithAnOpenWindingMatchTheReferenceTables) {
     ASSERT_EQ(0, KRenderEdgeTable(t, &actualRuns));
     EXPECT_EQ(expectedRuns.runs, actualRuns.runs) << "rule " << rule;
     KFreeEdgeTable(t);
+  }
+}
+
+// KBuildEdgeTable adds an outline's edges as it measures it, before the table's rectangle is
+// known. Its tables hold the crossings of the table that KAddEdge makes of the same edges on
+// the rectangle it chose: with and without a clip and a matrix, with ends far beyond the clip
+// (moved along their edges), with outlines reaching past the rows a table without a clip first
+// assumes, and with enough edges for the edge store to leave the heap and grow.
+TEST(EdgeTableCompare, OutlinesBuiltAsTheyAreMeasuredMatchTablesOfTheirEdges) {
+  struct SCase {
+    const char* name;
+    bool bClip, bMatrix;
+    int n, nPolygons;
+    double farY;  // one polygon reaches this far down (0: none)
+  };
+  const SCase cases[] = {
+      {"clip", true, false, 3, 40, 0},          {"no clip, matrix", false, true, 1, 40, 0},
+      {"clip, matrix", true, true, 3, 40, 0},   {"ends far beyond the clip", true, false, 3, 8, 4e7},
+      {"tall, no clip", false, false, 3, 8, 4e7}, {"taller than assumed", false, false, 3, 8, 1.2e8},
+      {"many edges", true, false, 3, 12000, 0},
+  };
+  const RECT clip{0, 0, 100, 90};
+  const double matrix[9] = {0.9, 0.3, 4, -0.2, 1.1, -3, 0, 0, 1};
+  std::mt19937 rng(71);
+  for (const SCase& c : cases) {
+    for (int rule : {keFillNonZero, keFillEvenOdd}) {
+      TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
+      std::vector<std::vector<CKPoint>> polygons;
+      for (int i = 0; i < c.nPolygons; ++i) {
+        polygons.push_back(RandomPolygon(rng, i % 3));
+        if (c.farY != 0 && i == 0) polygons.back().push_back({50, c.farY});
+        const std::vector<CKPoint>& p = polygons.back();
+        pPath->MoveTo(p[0], nullptr);
+        for (size_t k = 1; k < p.size(); ++k) pPath->LineTo(p[k], nullptr);
+        pPath->Close(nullptr);
+      }
+      const double* pMatrix = c.bMatrix ? matrix : nullptr;
+      TIteratorPtr it = AdoptIterator(KNewPathIterator(pPath.Get()));
+      KEdgeTable* t = nullptr;
+      ASSERT_EQ(0, KBuildEdgeTable(&t, it.Get(), rule == keFillEvenOdd, c.bClip ? &clip : nullptr, pMatrix, nullptr,
+                                   c.n, false, nullptr))
+          << c.name;
+      ASSERT_NE(nullptr, t) << c.name;
+      KEdgeTable* expected = KNewEdgeTable(t->rect, rule, c.n, false);
+      ASSERT_NE(nullptr, expected);
+      size_t edges = 0;
+      for (std::vector<CKPoint> p : polygons) {
+        KMat3TransformPoints(pMatrix, p.data(), static_cast<int>(p.size()));
+        for (CKPoint& q : p) q = {q.x * c.n, q.y * c.n};
+        for (size_t k = 0; k < p.size(); ++k) ASSERT_TRUE(KAddEdge(expected, p[k], p[(k + 1) % p.size()], t->rect));
+        edges += p.size();
+      }
+      if (c.nPolygons > 1000) {
+        EXPECT_GT(edges * sizeof(KEdge), size_t{2} << 20);  // past the heap
+      }
+      // Every sub-scanline of the small tables, an even spread of the tall ones'.
+      const int stride = t->nRows > 20000 ? t->nRows / 20000 : 1;
+      CKScanlineWalker walker, expectedWalker;
+      ASSERT_TRUE(walker.Begin(t));
+      ASSERT_TRUE(expectedWalker.Begin(expected));
+      int busy = 0;
+      for (int j = 0; j < t->nRows; j += stride) {
+        int count = 0, expectedCount = 0;
+        const KCrossing* a = walker.Line(j, &count);
+        const KCrossing* e = expectedWalker.Line(j, &expectedCount);
+        ASSERT_EQ(Canonical(e, expectedCount), Canonical(a, count)) << c.name << ", sub-scanline " << j;
+        busy += count > 0;
+      }
+      EXPECT_GT(busy, 100) << c.name;
+      if (stride == 1) {
+        CRuns expectedRuns, actualRuns;
+        ASSERT_EQ(0, KRenderEdgeTable(expected, &expectedRuns));
+        ASSERT_EQ(0, KRenderEdgeTable(t, &actualRuns));
+        EXPECT_EQ(expectedRuns.runs, actualRuns.runs) << c.name;
+        EXPECT_FALSE(actualRuns.runs.empty()) << c.name;
+      }
+      KFreeEdgeTable(expected);
+      KFreeEdgeTable(t);
+    }
   }
 }
 

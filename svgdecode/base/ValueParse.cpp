@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -66,15 +67,35 @@ int KParseSvgNumber(std::string_view& text, double& value) {
   bool negative = false;
   if (int rc = TakeSign(text, negative)) return rc;
 
-  // Digits with at most one dot: in "1.5.5" the second dot starts the next number.
-  size_t n = 0;
+  // Digits with at most one dot: in "1.5.5" the second dot starts the next number. Up to 15
+  // digits are gathered as an integer on the way, with the count of those after the dot.
+  size_t n = 0, digits = 0, fraction = 0;
+  std::uint64_t mantissa = 0;
   bool dot = false;
   while (n < text.size() && (IsDigit(text[n]) || (text[n] == '.' && !dot))) {
-    if (text[n] == '.') dot = true;
+    if (text[n] == '.') {
+      dot = true;
+    } else {
+      if (digits < 15) mantissa = mantissa * 10 + static_cast<unsigned>(text[n] - '0');
+      ++digits;
+      fraction += dot;
+    }
     ++n;
   }
   if (n == 0) return KMakeError(kResultMalformedValue);
-  if (n < text.size() && (text[n] == 'e' || text[n] == 'E')) {
+  const bool bExponent = n < text.size() && (text[n] == 'e' || text[n] == 'E');
+  // The common short decimal ("13.44"): the integer and the power of ten are both exact in a
+  // double, so their one rounded quotient is the correctly rounded value from_chars gives.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!bExponent && digits > 0 && digits <= 15 && fraction <= 22) {
+    const double parsed = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+    text.remove_prefix(n);
+    value = negative ? -parsed : parsed;
+    return kResultOk;
+  }
+  if (bExponent) {
     size_t m = n + 1;
     if (m < text.size() && (text[m] == '+' || text[m] == '-')) ++m;
     if (m < text.size() && IsDigit(text[m])) {

@@ -1,5 +1,6 @@
 #include "svgdecode/syntax/CVectorDAttribute.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -10,18 +11,41 @@
 
 namespace {
 
-const char kAllCommands[] = "MLHVCSQTAZmlhvcsqtaz";
+constexpr char kAllCommands[] = "MLHVCSQTAZmlhvcsqtaz";
 const char kAbsoluteCommands[] = "MLHVCSQTAZ";
 const char kRelativeCommands[] = "mlhvcsqtaz";
-const char kSeparators[] = ", \t\r\n\f";
+constexpr char kSeparators[] = ", \t\r\n\f";
 const char kWhiteSpace[] = " \t\r\n\f";
+
+// Path data of millions of commands is read character by character: which characters are
+// command letters and which separate numbers is looked up in a table.
+constexpr std::array<bool, 256> CharacterTable(const char* pszChars) {
+  std::array<bool, 256> table{};
+  for (const char* p = pszChars; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kIsCommand = CharacterTable(kAllCommands);
+constexpr std::array<bool, 256> kIsSeparator = CharacterTable(kSeparators);
+
+// Where the first command letter of the text is (npos when none is).
+size_t FindCommand(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (kIsCommand[static_cast<unsigned char>(text[i])]) return i;
+  return std::string_view::npos;
+}
+
+void SkipSeparators(std::string_view& text) {
+  size_t i = 0;
+  while (i < text.size() && kIsSeparator[static_cast<unsigned char>(text[i])]) ++i;
+  text.remove_prefix(i);
+}
 
 enum : int { kMove = 0, kLine, kHorizontal, kVertical, kCurve, kSmoothCurve, kQuadratic,
              kSmoothQuadratic, kArc, kClose };
 
 // Separators (commas and white space in any mix), then one number.
 int ReadNumber(std::string_view& text, double& value) {
-  KSkipRun(text, kSeparators);
+  SkipSeparators(text);
   return KParseSvgNumber(text, value);
 }
 
@@ -32,7 +56,7 @@ int ReadPair(std::string_view& text, CKPoint& pt) {
 
 // Exactly one character, '0' or '1': "01" is two flags. A missing flag is a group cut short.
 int ReadFlag(std::string_view& text, bool& bFlag) {
-  KSkipRun(text, kSeparators);
+  SkipSeparators(text);
   if (text.empty()) return KMakeError(kResultMalformedValue);
   if (text[0] != '0' && text[0] != '1') return KMakeError(kResultBadArgument);
   bFlag = text[0] == '1';
@@ -88,7 +112,7 @@ int CVectorDAttribute::ParsePathData(const CString& strText, VIVectorDValue* pPa
 
 // Text before the first command letter is dropped.
 void CVectorDAttribute::ReadCommand(std::string_view& text, SPathCommand& command) {
-  const size_t nAt = text.find_first_of(kAllCommands);
+  const size_t nAt = FindCommand(text);
   if (nAt == std::string_view::npos) {
     command.nCommand = -1;
     return;
@@ -105,7 +129,7 @@ void CVectorDAttribute::ReadCommand(std::string_view& text, SPathCommand& comman
 }
 
 void CVectorDAttribute::ReadArguments(std::string_view& text, SPathCommand& command) {
-  size_t nEnd = text.find_first_of(kAllCommands);
+  size_t nEnd = FindCommand(text);
   if (nEnd == std::string_view::npos) nEnd = text.size();
   std::string_view arguments = text.substr(0, nEnd);
   text.remove_prefix(nEnd);

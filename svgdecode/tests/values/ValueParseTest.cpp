@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string>
 
 #include "platform/KResult.h"
 #include "svgdecode/base/CClockValue.h"
@@ -63,7 +65,10 @@ TEST(ValueParseNumberBits, GivesTheBitsOfStrtod) {
       "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9406564584124654e-324",
       "2.4703282292062327e-324", "2.4703282292062328e-324", "1.7976931348623157e308",
       "1.7976931348623158e308", "5.", "0.000000000000000000000000000001e30",
-      "7.038531e-26", "1e-400", "179769313486231580793728971405301e276", "0e999", "00012.50"};
+      "7.038531e-26", "1e-400", "179769313486231580793728971405301e276", "0e999", "00012.50",
+      // Decimals of 15 digits and fewer, and just more: digits and places either side.
+      "999999999999999", "9999999999999999", "99999999999999.99", "999999999999999.9",
+      "0.0000000000000000000001", "0.00000000000000000000001", "1234567.12345678", "0.30000000000000004"};
   for (const char* pszText : texts) {
     CString text(pszText);
     double value = 99.0;
@@ -71,6 +76,26 @@ TEST(ValueParseNumberBits, GivesTheBitsOfStrtod) {
     const double expected = std::strtod(pszText, nullptr);
     EXPECT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << pszText << ": " << value << " vs " << expected;
     EXPECT_TRUE(text.empty()) << pszText;
+  }
+}
+
+// Random short decimals, as path data and lengths write them, of every count of digits and
+// places up to 18: the bits of strtod and the rest of the text untouched.
+TEST(ValueParseNumberBits, RandomDecimalsGiveTheBitsOfStrtod) {
+  std::mt19937_64 rng(9);
+  for (int i = 0; i < 40000; ++i) {
+    const int nDigits = 1 + static_cast<int>(rng() % 18);
+    const int nPlaces = static_cast<int>(rng() % (nDigits + 1));
+    std::string digits;
+    for (int k = 0; k < nDigits; ++k) digits += static_cast<char>('0' + rng() % 10);
+    std::string number = digits.substr(0, digits.size() - nPlaces) + "." + digits.substr(digits.size() - nPlaces);
+    if (rng() % 2) number = "-" + number;
+    CString text((number + " 7").c_str());
+    double value = 99.0;
+    ASSERT_EQ(kResultOk, KParseSvgNumber(text, value)) << number;
+    const double expected = std::strtod(number.c_str(), nullptr);
+    ASSERT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << number << ": " << value << " vs " << expected;
+    ASSERT_EQ(CString(" 7"), text) << number;
   }
 }
 
