@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kgdi/KGraphics.h"
+#include "kgdi/KOutlineBudget.h"
 #include "kgdi/KPathFeed.h"
 #include "kgdi/KScanArena.h"
 #include "kgdi/VSpanReceiver.h"
@@ -526,13 +527,24 @@ class COutlineRecorder : public CKBoundsReceiver {
     return Keep(p, pMatrix, false);
   }
   bool OutOfMemory() const { return m_bOutOfMemory; }
+  // The outline met the budget: what was kept is drawn, its last subpath closed.
+  bool OverBudget() const { return m_bOverBudget; }
 
  private:
   bool Keep(const CKPoint& p, const double* pMatrix, bool bStart) {
     CKPoint q = p;
     if (pMatrix) KMat3TransformPoints(pMatrix, &q, 1);
     try {
-      if (bStart) KeepOutlinePoint(m_a, CKPoint{std::nan(""), 0});
+      if (m_a.nOutline + 2 > m_nBudget) {
+        if (!bStart && m_a.nOutline > 0) KeepOutlinePoint(m_a, m_ptStart);
+        m_bOverBudget = true;
+        KNoteOutlineBudgetReached();
+        return false;
+      }
+      if (bStart) {
+        KeepOutlinePoint(m_a, CKPoint{std::nan(""), 0});
+        m_ptStart = q;
+      }
       KeepOutlinePoint(m_a, q);
     } catch (const std::bad_alloc&) {
       m_bOutOfMemory = true;
@@ -542,8 +554,11 @@ class COutlineRecorder : public CKBoundsReceiver {
   }
 
   KScanArena& m_a;
+  const std::size_t m_nBudget = KGetOutlineBudget();
+  CKPoint m_ptStart{0, 0};  // the current subpath's first point, mapped
   bool m_bOpen = false;
   bool m_bOutOfMemory = false;
+  bool m_bOverBudget = false;
 };
 
 }  // namespace
@@ -1118,7 +1133,7 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   if (!a) return KMakeError(kResultOutOfMemory);
   ClearOutline(*a);
   COutlineRecorder recorder(*a);
-  const bool bFed = KFeedPath(&recorder, pIterator, pMatrix);
+  const bool bFed = KFeedPath(&recorder, pIterator, pMatrix) || recorder.OverBudget();
   if (recorder.OutOfMemory()) {
     ReleaseArena(a);
     return KMakeError(kResultOutOfMemory);
