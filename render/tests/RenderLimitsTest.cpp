@@ -102,7 +102,8 @@ TEST_F(RenderLimitsTest, OutlineBudgetDrawsAPathInPart) {
   for (int i = 1; i <= 10; ++i) zigzag += " L" + std::to_string(10 * i) + (i % 2 ? " 90" : " 10");
   const std::string stroked = Svg("<path d='" + zigzag + "' fill='none' stroke='blue' stroke-width='4'/>");
   // Ten squares as subpaths of one filled path: each takes six outline points (its start mark,
-  // four corners, the way back to its start), so twenty points keep three of them.
+  // four corners, the way back to its start), so twenty-three points keep three of them and the
+  // fourth up to its third corner, closed back to its start: a triangle.
   std::string squares;
   for (int i = 0; i < 10; ++i) squares += "M" + std::to_string(10 * i) + " 0 h8 v8 h-8 z ";
   const std::string filled = Svg("<path d='" + squares + "' fill='red'/>");
@@ -115,7 +116,7 @@ TEST_F(RenderLimitsTest, OutlineBudgetDrawsAPathInPart) {
     EXPECT_EQ(0, CVectorRenderGuard::GetLimitsReached());
     EXPECT_EQ(255, RedAt(all.gc(), 94, 4));
   }
-  SLoweredOutlineBudget lowered(20);
+  SLoweredOutlineBudget lowered(23);
   {
     SRendered part(stroked, 100, 100);
     ASSERT_TRUE(part.document);
@@ -129,9 +130,12 @@ TEST_F(RenderLimitsTest, OutlineBudgetDrawsAPathInPart) {
   ASSERT_TRUE(part.document);
   EXPECT_EQ(CVectorRenderGuard::kLimitOutline, CVectorRenderGuard::GetLimitsReached());
   for (const int x : {4, 14, 24}) EXPECT_EQ(255, RedAt(part.gc(), x, 4)) << x;
-  // The square cut at the budget and those after it leave nothing, on their rows or below.
-  for (int x = 29; x < 100; ++x)
+  EXPECT_EQ(255, RedAt(part.gc(), 37, 1)) << "the cut square's kept triangle";
+  EXPECT_EQ(0, AlphaAt(part.gc(), 31, 7)) << "the cut square's corner left out";
+  // Past the cut nothing is drawn, on the cut square's rows or anywhere else.
+  for (int x = 40; x < 100; ++x)
     for (int y = 0; y < 100; y += 3) ASSERT_EQ(0, AlphaAt(part.gc(), x, y)) << x << "," << y;
+  for (int y = 12; y < 100; ++y) ASSERT_EQ(0, AlphaAt(part.gc(), 20, y)) << y;
 }
 
 }  // namespace
