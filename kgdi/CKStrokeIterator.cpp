@@ -7,6 +7,7 @@
 #include "kgdi/CKFlattenIterator.h"
 #include "kgdi/CKGdiPath.h"
 #include "kgdi/CKOutlineIterator.h"
+#include "kgdi/KOutlineBudget.h"
 
 namespace {
 bool SamePoint(const CKPoint& a, const CKPoint& b) {
@@ -40,6 +41,7 @@ bool CKStrokeIterator::Rewind() {
   m_pBatch = nullptr;
   m_nBatchLeft = 0;
   m_bPendingMove = false;
+  m_bSpent = false;
   return m_pSource->Rewind();
 }
 
@@ -72,6 +74,7 @@ bool CKStrokeIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
       if (m_pOutline->Next(ppSegments, pnCount)) return true;
       m_bDraining = false;
     }
+    if (m_bSpent) return false;
     if (m_bPendingMove) {
       m_bPendingMove = false;
       m_points.clear();
@@ -98,7 +101,15 @@ bool CKStrokeIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
           m_points.clear();
           m_points.push_back(s.end);
           break;
-        case keSegmentLine: AppendPoint(s.end); break;
+        case keSegmentLine:
+          AppendPoint(s.end);
+          // A polyline past the budget is widened as far as it goes, and the stroke ends there.
+          if (m_points.size() >= KGetStrokePolylineBudget()) {
+            KNoteOutlineBudgetReached();
+            m_bSpent = true;
+            return HandOver(false, ppSegments, pnCount);
+          }
+          break;
         case keSegmentClose: {
           const int n = KTidyClosedPolyline(m_points.data(), static_cast<int>(m_points.size()));
           m_points.resize(n);  // never grows

@@ -40,6 +40,7 @@ class CKStrokeIterator : public CKPathIterator {
   CKPoint m_ptPendingMove{0, 0};
   KPenStyle m_pen;
   bool m_bValid = true;
+  bool m_bSpent = false;  // a polyline met the outline budget: nothing follows it
 };
 
 // Drops closing points equal to the first and a first or last point that lies straight

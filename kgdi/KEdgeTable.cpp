@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kgdi/KGraphics.h"
+#include "kgdi/KOutlineBudget.h"
 #include "kgdi/KPathFeed.h"
 #include "kgdi/KScanArena.h"
 #include "kgdi/VSpanReceiver.h"
@@ -1109,18 +1110,27 @@ class CEdgeRecorder : public CKBoundsReceiver {
   CEdgeRecorder(KScanArena& arena, const RECT& rows, int n, KEdgeTable* pTable)
       : m_a(arena), m_rows(rows), m_dScale(n), m_pTable(pTable) {}
   bool MoveTo(const CKPoint& p, const double* pMatrix) override {
+    // A subpath start counts two points of the budget (its mark and its point).
+    if (m_nPoints + 2 > m_nBudget) return StopAtBudget(false);
+    m_nPoints += 2;
     CKBoundsReceiver::MoveTo(p, pMatrix);
     m_bOpen = true;
     m_previous = SubCells(p, pMatrix);
+    m_start = m_previous;
     return true;
   }
   // Flattened: adding the edge is inlined (one call per point of every outline).
   [[gnu::flatten]] bool LineTo(const CKPoint& p, const double* pMatrix) override {
     // A line before any move starts from the current point, which is not measured.
     if (!m_bOpen) {
+      if (m_nPoints + 2 > m_nBudget) return StopAtBudget(false);
+      m_nPoints += 2;
       m_bOpen = true;
       m_previous = SubCells(m_ptCurrent, pMatrix);
+      m_start = m_previous;
     }
+    if (m_nPoints + 2 > m_nBudget) return StopAtBudget(true);
+    ++m_nPoints;
     if (pMatrix) {
       CKBoundsReceiver::LineTo(p, pMatrix);
     } else {
@@ -1134,6 +1144,8 @@ class CEdgeRecorder : public CKBoundsReceiver {
     return ok;
   }
   bool OutOfMemory() const { return m_bOutOfMemory; }
+  // The outline met the budget: what was kept is drawn, its last subpath closed.
+  bool OverBudget() const { return m_bOverBudget; }
 
   // Makes the kept edges the table's; false, with nothing changed, when the table would have
   // any edge other than these: its rows reach beyond the provisional ones, or an end lay so far
@@ -1179,6 +1191,14 @@ class CEdgeRecorder : public CKBoundsReceiver {
     return CKPoint{q.x * m_dScale, q.y * m_dScale};
   }
 
+  // Ends the feed at the budget; a subpath cut short is closed to its start.
+  bool StopAtBudget(bool bInSubpath) {
+    if (bInSubpath && m_nPoints > 0) Add(m_previous, m_start);
+    m_bOverBudget = true;
+    KNoteOutlineBudgetReached();
+    return false;
+  }
+
   bool Add(const CKPoint& p0, const CKPoint& p1) {
     if (m_pTable) {
       if (KAddEdge(m_pTable, p0, p1, m_pTable->rect)) return true;
@@ -1211,10 +1231,14 @@ class CEdgeRecorder : public CKBoundsReceiver {
   const double m_dScale;
   KEdgeTable* const m_pTable;
   CKPoint m_previous{0, 0};
+  CKPoint m_start{0, 0};  // the current subpath's first point (sub-cells)
   double m_dTop = HUGE_VAL, m_dBottom = -HUGE_VAL;  // of the edges' ends
+  const std::size_t m_nBudget = KGetOutlineBudget();
+  std::size_t m_nPoints = 0;  // outline points fed, subpath marks counted as points
   bool m_bOpen = false;
   bool m_bMoved = false;
   bool m_bOutOfMemory = false;
+  bool m_bOverBudget = false;
 };
 
 }  // namespace
@@ -1257,7 +1281,7 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
     if (TableRect(clipRows, everywhere, pClip, n)) rows = clipRows;
   }
   CEdgeRecorder recorder(*a, rows, n, nullptr);
-  const bool bFed = KFeedPath(&recorder, pIterator, pMatrix);
+  const bool bFed = KFeedPath(&recorder, pIterator, pMatrix) || recorder.OverBudget();
   if (recorder.OutOfMemory()) {
     ReleaseArena(a);
     return KMakeError(kResultOutOfMemory);
@@ -1285,7 +1309,7 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   if (!recorder.TakeEdges(*t)) {
     a->edges.clear();
     CEdgeRecorder again(*a, r, n, t);
-    if (!KFeedPath(&again, pIterator, pMatrix) || again.OutOfMemory()) {
+    if (!(KFeedPath(&again, pIterator, pMatrix) || again.OverBudget()) || again.OutOfMemory()) {
       const bool bOutOfMemory = again.OutOfMemory();
       ReleaseArena(a);
       return bOutOfMemory ? KMakeError(kResultOutOfMemory) : kResultOk;

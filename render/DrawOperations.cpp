@@ -9,6 +9,7 @@
 #include "pixel/BitmapInfo.h"
 #include "platform/KResult.h"
 #include "geometry/KMat3.h"
+#include "kgdi/KOutlineBudget.h"
 #include "render/CShapeBoundsCache.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "render/StyleSlots_p.h"
@@ -340,7 +341,12 @@ int CVectorKGDIRenderEngine::DrawRect(VIVectorRect* pRect) {
 }
 
 // Fill, then stroke: a fill or stroke of none holds no brush and draws nothing.
-void CVectorKGDIRenderEngine::PaintPath(VPathIterator* pIterator) { m_pContext->FillAndStrokeRawPath(pIterator); }
+// A path whose outline meets the drawing library's budget is drawn in part; the render says so.
+void CVectorKGDIRenderEngine::PaintPath(VPathIterator* pIterator) {
+  KTakeOutlineBudgetReached();
+  m_pContext->FillAndStrokeRawPath(pIterator);
+  if (KTakeOutlineBudgetReached()) CVectorRenderGuard::NoteLimitReached(CVectorRenderGuard::kLimitOutline);
+}
 
 int CVectorKGDIRenderEngine::DrawPathData(VIVectorDValue* pPath) {
   if (pPath && m_bOutline) return DrawNodeOutline(pPath->GetNodes(), true, m_bOutlineOption);

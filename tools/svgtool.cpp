@@ -13,7 +13,8 @@
 //                               16384 x 16384 are refused. With --time the animations are applied
 //                               as they stand at that time first. A drawing that nests deeper
 //                               than the render allows, or draws more elements through
-//                               references than one render may, is written as far as it was
+//                               references than one render may, or a shape whose outline takes
+//                               more points than one shape may, is written as far as it was
 //                               drawn, with a message, and exit status 3.
 //   svgtool suite DIR [--out DIR]
 //                               renders every SVG under DIR beside its reference PNG, each in a
@@ -32,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "kgdi/KOutlineBudget.h"
 #include "platform/ErrorText.h"
 #include "platform/KResult.h"
 #include "platform/Utf.h"
@@ -274,6 +276,9 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
   if (nLimits & CVectorRenderGuard::kLimitInstances)
     std::fprintf(stderr, "svgtool: %s: more than %lld elements are drawn through references; drawing stopped there\n",
                  pszIn, CVectorRenderGuard::kInstanceBudget);
+  if (nLimits & CVectorRenderGuard::kLimitOutline)
+    std::fprintf(stderr, "svgtool: %s: a shape's outline takes more than %zu points; it is drawn only that far\n",
+                 pszIn, KGetOutlineBudget());
   // The picture is written on a thread of its own while the document is released here: the
   // object model stays on this thread, and the writer reads nothing but the context's pixels.
   bool bWritten = false;

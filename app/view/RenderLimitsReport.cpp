@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "kgdi/KOutlineBudget.h"
 #include "platform/ErrorMessage.h"
 #include "platform/StringTable.h"
 #include "platform/ui/core/CWinApp.h"
@@ -14,6 +15,7 @@ constexpr UINT kIdsRenderLimits = 23801;
 constexpr UINT kIdsDepthLimit = 23802;
 constexpr UINT kIdsInstanceLimit = 23803;
 constexpr UINT kIdsRenderStopped = 23804;
+constexpr UINT kIdsOutlineLimit = 23805;
 
 }  // namespace
 
@@ -26,6 +28,11 @@ std::string KRenderLimitsDetails(int nLimits) {
   }
   if (nLimits & CVectorRenderGuard::kLimitInstances) {
     std::snprintf(sz, sizeof sz, KLoadString(kIdsInstanceLimit).c_str(), CVectorRenderGuard::kInstanceBudget);
+    if (!strDetails.empty()) strDetails += "\n";
+    strDetails += sz;
+  }
+  if (nLimits & CVectorRenderGuard::kLimitOutline) {
+    std::snprintf(sz, sizeof sz, KLoadString(kIdsOutlineLimit).c_str(), KGetOutlineBudget());
     if (!strDetails.empty()) strDetails += "\n";
     strDetails += sz;
   }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
+#include "kgdi/KOutlineBudget.h"
 #include "render/tests/RenderTestSupport.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
 
@@ -83,6 +85,57 @@ TEST_F(RenderLimitsTest, FeImageCountsTowardTheInstanceBudget) {
   SRendered r(Svg(body), 4, 4);
   ASSERT_TRUE(r.document);
   EXPECT_EQ(CVectorRenderGuard::kLimitInstances, CVectorRenderGuard::GetLimitsReached());
+}
+
+// The budget lowered for one test, restored at its end.
+struct SLoweredOutlineBudget {
+  explicit SLoweredOutlineBudget(std::size_t nPoints) { KSetOutlineBudget(nPoints); }
+  ~SLoweredOutlineBudget() { KSetOutlineBudget(0); }
+};
+
+// A path whose outline passes the budget is drawn as far as the budget goes, with no stray
+// pixels past it, and the render reports it; within the budget the same path is drawn whole.
+TEST_F(RenderLimitsTest, OutlineBudgetDrawsAPathInPart) {
+  // One polyline zigzagging from left to right, stroked: the stroke ends where its polyline
+  // meets the budget (a quarter of it: five points, four segments, here).
+  std::string zigzag = "M0 10";
+  for (int i = 1; i <= 10; ++i) zigzag += " L" + std::to_string(10 * i) + (i % 2 ? " 90" : " 10");
+  const std::string stroked = Svg("<path d='" + zigzag + "' fill='none' stroke='blue' stroke-width='4'/>");
+  // Ten squares as subpaths of one filled path: each takes six outline points (its start mark,
+  // four corners, the way back to its start), so twenty-three points keep three of them and the
+  // fourth up to its third corner, closed back to its start: a triangle.
+  std::string squares;
+  for (int i = 0; i < 10; ++i) squares += "M" + std::to_string(10 * i) + " 0 h8 v8 h-8 z ";
+  const std::string filled = Svg("<path d='" + squares + "' fill='red'/>");
+  {
+    SRendered whole(stroked, 100, 100);
+    ASSERT_TRUE(whole.document);
+    EXPECT_EQ(0, CVectorRenderGuard::GetLimitsReached());
+    EXPECT_EQ(255, BlueAt(whole.gc(), 95, 50)) << "the last segment is drawn";
+    SRendered all(filled, 100, 100);
+    EXPECT_EQ(0, CVectorRenderGuard::GetLimitsReached());
+    EXPECT_EQ(255, RedAt(all.gc(), 94, 4));
+  }
+  SLoweredOutlineBudget lowered(23);
+  {
+    SRendered part(stroked, 100, 100);
+    ASSERT_TRUE(part.document);
+    EXPECT_EQ(CVectorRenderGuard::kLimitOutline, CVectorRenderGuard::GetLimitsReached());
+    EXPECT_EQ(255, BlueAt(part.gc(), 5, 50)) << "the first segment is drawn";
+    EXPECT_EQ(255, BlueAt(part.gc(), 35, 50)) << "the fourth segment is drawn";
+    for (int x = 45; x < 100; ++x)
+      for (int y = 0; y < 100; y += 5) ASSERT_EQ(0, AlphaAt(part.gc(), x, y)) << x << "," << y;
+  }
+  SRendered part(filled, 100, 100);
+  ASSERT_TRUE(part.document);
+  EXPECT_EQ(CVectorRenderGuard::kLimitOutline, CVectorRenderGuard::GetLimitsReached());
+  for (const int x : {4, 14, 24}) EXPECT_EQ(255, RedAt(part.gc(), x, 4)) << x;
+  EXPECT_EQ(255, RedAt(part.gc(), 37, 1)) << "the cut square's kept triangle";
+  EXPECT_EQ(0, AlphaAt(part.gc(), 31, 7)) << "the cut square's corner left out";
+  // Past the cut nothing is drawn, on the cut square's rows or anywhere else.
+  for (int x = 40; x < 100; ++x)
+    for (int y = 0; y < 100; y += 3) ASSERT_EQ(0, AlphaAt(part.gc(), x, y)) << x << "," << y;
+  for (int y = 12; y < 100; ++y) ASSERT_EQ(0, AlphaAt(part.gc(), 20, y)) << y;
 }
 
 }  // namespace

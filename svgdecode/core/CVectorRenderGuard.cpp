@@ -45,6 +45,11 @@ CVectorRenderGuard::~CVectorRenderGuard() {
 
 int CVectorRenderGuard::GetLimitsReached() { return Limits().nLastReached; }
 
+void CVectorRenderGuard::NoteLimitReached(int nLimit) {
+  SRenderLimits& limits = Limits();
+  (limits.nDepth > 0 ? limits.nReached : limits.nLastReached) |= nLimit;
+}
+
 bool CVectorRenderGuard::CountOffscreenDrawing() {
   SRenderLimits& limits = Limits();
   if (limits.nDepth == 0 || limits.nReferences == 0) return true;

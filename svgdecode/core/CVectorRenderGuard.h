@@ -23,8 +23,9 @@ class CVectorRenderGuard {
  public:
   static constexpr int kMaxDepth = 1000;
   static constexpr long long kInstanceBudget = 1000000;
-  // Limits a render reached, as bits.
-  enum : int { kLimitDepth = 1, kLimitInstances = 2 };
+  // Limits a render reached, as bits. kLimitOutline: a shape's outline met the drawing
+  // library's outline budget (KOutlineBudget.h) and was drawn in part.
+  enum : int { kLimitDepth = 1, kLimitInstances = 2, kLimitOutline = 4 };
 
   // Enters the element unless it is already on the path or a limit stops it (then IsEntered
   // answers false and the caller renders nothing). Any interface pointer of an element names
@@ -39,6 +40,9 @@ class CVectorRenderGuard {
   static bool IsActive(VIVectorUnknown* pElement) { return Path::IsActive(pElement); }
   // The limits (bits) that the last render ended on this thread reached; 0 when none.
   static int GetLimitsReached();
+  // Records a limit that drawing met (kLimitOutline) for the render in progress on this thread,
+  // or, outside one, for the last render.
+  static void NoteLimitReached(int nLimit);
   // Counts one off-screen drawing (a pattern tile, an feImage picture) against the budget of
   // the render in progress when it is made inside a reference, so that content drawn twice at
   // every level of a chain is counted by what is drawn. Its surface, world and engine cost as

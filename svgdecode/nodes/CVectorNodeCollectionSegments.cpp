@@ -22,6 +22,23 @@ CKPoint CubicPoint(const CKPoint& p0, const CKPoint& p1, const CKPoint& p2, cons
   return {b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x, b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y};
 }
 
+// The cubic's four weights at t = k / 100 (k = 0..100), worked out as CubicPoint works them out:
+// FindClosestParameter samples every cubic there, twice for every arc read.
+struct SSampleWeights {
+  double aWeights[101][4];
+  SSampleWeights() {
+    for (int k = 0; k <= 100; ++k) {
+      const double t = k * 0.01;
+      const double u = 1 - t;
+      aWeights[k][0] = u * u * u;
+      aWeights[k][1] = 3 * u * u * t;
+      aWeights[k][2] = 3 * u * t * t;
+      aWeights[k][3] = t * t * t;
+    }
+  }
+};
+const SSampleWeights kSampleWeights;
+
 // The point of the segment a..b nearest to pt.
 CKPoint ClosestOnSegment(const CKPoint& pt, const CKPoint& a, const CKPoint& b) {
   const CKPoint d{b.x - a.x, b.y - a.y};
@@ -141,6 +158,7 @@ int KArcPieces(const CDPolylineNode& arc, const CKPoint& ptStart, const CKPoint&
     nDirection = -1;
     if (qs < qe || (qs == qe && bWide)) qs += 4;
   }
+  pieces.reserve(pieces.size() + 5);  // an arc spans five quarters at most
   for (int q = qs;; q += nDirection) {
     SArcPiece piece;
     arc.GetArcQuadrantNode(q % 4, piece.a, pMatrix);
@@ -275,8 +293,9 @@ double CVectorNodeCollection::FindClosestParameter(const CDPolylineNode& a, cons
   int nChords = 0;
   int nHit = -1;
   for (int k = 0; k <= 100; ++k) {
-    const double t = k * 0.01;
-    const CKPoint s = CubicPoint(p0, p1, p2, p3, t);
+    const double* w = kSampleWeights.aWeights[k];
+    const CKPoint s{w[0] * p0.x + w[1] * p1.x + w[2] * p2.x + w[3] * p3.x,
+                    w[0] * p0.y + w[1] * p1.y + w[2] * p2.y + w[3] * p3.y};
     if (k > 0 && std::fabs(s.x - last.x) <= 1 && std::fabs(s.y - last.y) <= 1) continue;
     const CKPoint& end = k == 0 ? p0 : s;
     if (!OutOfReach(last, end)) {

@@ -55,6 +55,19 @@ bool IsAnimateTransformValue(int nId) {
 // White space as CString::TrimLeft takes it.
 bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// Appends from to to and leaves from empty. A from larger than to keeps its buffer when it has
+// the room, to's text moved in front of it: a line of path data is not copied again into the
+// output.
+void AppendTaking(CString& to, CString& from) {
+  if (from.size() > to.size() && from.capacity() - from.size() >= to.size()) {
+    from.insert(0, to);
+    to.swap(from);
+  } else {
+    to += from;
+  }
+  from.Empty();
+}
+
 void TrimBlanks(CString& s) {
   const size_t nFirst = s.find_first_not_of(' ');
   if (nFirst == std::string::npos) {
@@ -453,9 +466,8 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
   if (nChildren > 0 || bKeepEndTag) {
     m_strLine += ">";
     WriteIndent();
-    WriteRaw(m_strLine);
+    AppendTaking(m_strOut, m_strLine);
     if (!m_nInline && !bMixed) WriteRaw("\n");
-    m_strLine.Empty();
     if (bMixed) ++m_nInline;
     if (nChildren > 0) return true;
     CloseElement(element);
@@ -463,10 +475,9 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
   }
   m_strLine += "/>";
   WriteIndent();
-  WriteRaw(m_strLine);
+  AppendTaking(m_strOut, m_strLine);
   if (!m_nInline) WriteRaw("\n");
   if (bRaised && m_nDepth > 0) --m_nDepth;
-  m_strLine.Empty();
   m_scope.resize(element.nScopeMark);
   return false;
 }
@@ -578,7 +589,7 @@ bool CSVGVectorEncoder::IsSameValue(VIVectorProperty* pA, VIVectorProperty* pB) 
   return a->GetValueType() == b->GetValueType() && a->Compare(b.Get()) == 0;
 }
 
-bool CSVGVectorEncoder::EncodeValue(VIVectorProperty* pProperty, bool bStyle, CString& strValue, bool& bAllowsBreak) {
+bool CSVGVectorEncoder::EncodeValue(VIVectorProperty* pProperty, bool bStyle, CString& out, bool& bAllowsBreak) {
   TComPtr<VIVectorValue> value;
   pProperty->GetValue(value);
   if (!value) return false;
@@ -590,19 +601,27 @@ bool CSVGVectorEncoder::EncodeValue(VIVectorProperty* pProperty, bool bStyle, CS
   encoder->SetOptions(&options);
   encoder->SetIndentLevel(m_nDepth);
   encoder->SetTransformValues(m_nElementMode == 11 && (bStyle || IsAnimateTransformValue(nId)));
-  CString strText;
-  const int nResult = encoder->Encode(strText);
+  // The value is encoded onto the end of out and escaped there: a value of hundreds of
+  // megabytes (path data) is not copied on its way.
+  const size_t nStart = out.size();
+  const int nResult = encoder->Encode(out);
   bAllowsBreak = encoder->AllowsLineBreak();
   const bool bKeepLineLayout = encoder->LaysOutLines();
   encoder->Reset();
-  if (nResult != kResultOk) return false;
-  if (value->GetValueType() == kStubValueType) {
-    strValue = strText;  // the whole attribute, escaped by its encoder
-    return true;
+  if (nResult != kResultOk) {
+    out.resize(nStart);
+    return false;
   }
-  if (nId == kAttrId && EscapeUri(strText) != kResultOk) return false;
-  strValue.clear();
-  KAppendEscapedXmlAttribute(strValue, strText, bKeepLineLayout);
+  if (value->GetValueType() == kStubValueType) return true;  // the whole attribute, escaped by its encoder
+  if (nId == kAttrId) {
+    CString strId(out.substr(nStart));
+    if (EscapeUri(strId) != kResultOk) {
+      out.resize(nStart);
+      return false;
+    }
+    out.replace(nStart, std::string::npos, strId);
+  }
+  KEscapeXmlAttributeFrom(out, nStart, bKeepLineLayout);
   return true;
 }
 
@@ -615,21 +634,15 @@ void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
   const char* pszName = GetAttributeName(pProperty->GetId());
   if (!bStub && (!pszName || pszName[0] == '#')) return;
 
-  CString strValue;
-  bool bAllowsBreak = true;
-  if (!EncodeValue(pProperty, false, strValue, bAllowsBreak)) return;
   CString strPrefix(" ");
   CString strText;
-  if (bStub) {
-    strText.swap(strValue);
-  } else {
-    const size_t nNameLength = std::strlen(pszName);
-    strText.reserve(nNameLength + strValue.size() + 3);
-    strText.append(pszName, nNameLength);
+  bool bAllowsBreak = true;
+  if (!bStub) {
+    strText = pszName;
     strText += "=\"";
-    strText += strValue;
-    strText += '"';
   }
+  if (!EncodeValue(pProperty, false, strText, bAllowsBreak)) return;
+  if (!bStub) strText += '"';
   if (strText.IsEmpty()) return;
   m_names.push_back(bStub ? CString(strText.substr(0, strText.find('=')).c_str()) : CString(pszName));
 
@@ -657,7 +670,7 @@ void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
     }
   }
   m_strLine += strPrefix;
-  m_strLine += strText;
+  AppendTaking(m_strLine, strText);
 }
 
 bool CSVGVectorEncoder::WriteStyleProperty(VIVectorProperty* pProperty, CString& out) {

@@ -55,6 +55,20 @@ void KAppendEscapedXmlAttribute(CString& out, std::string_view text, bool bKeepL
   out.append(text.data() + nRun, text.size() - nRun);
 }
 
+void KEscapeXmlAttributeFrom(CString& out, size_t nStart, bool bKeepLineLayout) {
+  const unsigned char nEscaped = bKeepLineLayout ? 1 : 2;
+  size_t i = nStart;
+  while (i < out.size()) {
+    const unsigned char nKind = kAttributeEscapes.aKinds[static_cast<unsigned char>(out[i])];
+    if (nKind != 0 && nKind <= nEscaped) break;
+    ++i;
+  }
+  if (i >= out.size()) return;
+  const CString strRest(out.substr(i));
+  out.resize(i);
+  KAppendEscapedXmlAttribute(out, strRest, bKeepLineLayout);
+}
+
 CString KEscapeXmlAttribute(const CString& strText) {
   CString out;
   out.reserve(strText.size());

@@ -1,6 +1,7 @@
 #pragma once
 // Escaping that keeps written XML well formed, on UTF-8 text.
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/CString.h"
@@ -17,6 +18,9 @@ CString KEscapeXmlAttribute(const CString& strText);
 CString KEscapeXmlLaidOutAttribute(const CString& strText);
 // Either escaping of an attribute value, appended to out (runs that need none are copied whole).
 void KAppendEscapedXmlAttribute(CString& out, std::string_view text, bool bKeepLineLayout);
+// The same escaping of the value that takes up out from nStart on, in place: out stays as it is
+// when the value needs none, so that a long value is not copied.
+void KEscapeXmlAttributeFrom(CString& out, size_t nStart, bool bKeepLineLayout);
 // A CDATA section holding the text; a "]]>" inside is split over two sections. A reader turns a
 // carriage return inside into a line feed: such a text needs KEscapeXmlText instead.
 CString KMakeCDataSection(const CString& strText);

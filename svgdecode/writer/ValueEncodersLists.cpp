@@ -1,6 +1,7 @@
 // Encoders of path data, points, dash arrays and the number and length lists.
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/KResult.h"
@@ -27,9 +28,17 @@ constexpr size_t kLongestNumber = 14;
 // Each number followed by one blank.
 void AppendNumbers(CString& out, std::initializer_list<double> numbers) {
   for (double d : numbers) {
-    out += VVectorValueEncoder::FormatNumber(d);
+    VVectorValueEncoder::AppendNumber(out, d);
     out += ' ';
   }
+}
+
+// Trailing white space of what was appended from nStart on goes.
+void TrimRightFrom(CString& out, size_t nStart) {
+  size_t n = out.size();
+  auto IsSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (n > nStart && IsSpace(out[n - 1])) --n;
+  out.resize(n);
 }
 
 template <class TList>
@@ -54,27 +63,29 @@ int ColBreakOf(const CEncodeOptions* pOptions) { return pOptions ? pOptions->Get
 // pass over the original text (no blank lies between that column and the end of what is broken
 // so far, so the search goes on in the rest of it); then each blank becomes the continuation in
 // place, from the back, so that every piece of the text moves once and a long text is not copied
-// into a second buffer.
-void KBreakLongText(CString& text, int nColBreak, int nIndentLevel) {
-  if (nColBreak <= 0 || text.GetLength() < nColBreak) return;
+// into a second buffer. Only the part of text from nFrom on is broken; columns count from there.
+void KBreakLongText(CString& text, int nColBreak, int nIndentLevel, size_t nFrom) {
+  if (nFrom > text.size()) return;
+  const std::string_view part(text.data() + nFrom, text.size() - nFrom);
+  if (nColBreak <= 0 || part.size() < static_cast<size_t>(nColBreak)) return;
   const std::string strContinue = "\n" + std::string(static_cast<size_t>(nIndentLevel > -2 ? nIndentLevel + 2 : 0), '\t');
   const size_t nColumn = static_cast<size_t>(nColBreak);
-  const size_t nLastLf = text.rfind('\n');  // in the original text
+  const size_t nLastLf = part.rfind('\n');  // in the original text
   std::vector<size_t> blanks;
   size_t nBroken = 0;                        // length of the text broken so far
   size_t nRest = 0;                          // the part of the original not broken yet
   size_t nBrokenLastLf = std::string::npos;  // the last line feed in the broken text
   auto LastLineLength = [&]() {
-    const size_t nTotal = nBroken + (text.size() - nRest);
+    const size_t nTotal = nBroken + (part.size() - nRest);
     size_t nLf = nBrokenLastLf;
     if (nLastLf != std::string::npos && nLastLf >= nRest) nLf = nBroken + (nLastLf - nRest);
     return nLf == std::string::npos ? nTotal + 1 : nTotal - nLf;
   };
-  for (size_t k = 1, nLastLine = text.size(); nLastLine > nColumn; ++k) {
-    const size_t nFrom = k * nColumn;
-    const size_t nSearch = nFrom > nBroken ? nRest + (nFrom - nBroken) : nRest;
-    if (nSearch >= text.size()) break;
-    const size_t nBlank = text.find(' ', nSearch);
+  for (size_t k = 1, nLastLine = part.size(); nLastLine > nColumn; ++k) {
+    const size_t nFromColumn = k * nColumn;
+    const size_t nSearch = nFromColumn > nBroken ? nRest + (nFromColumn - nBroken) : nRest;
+    if (nSearch >= part.size()) break;
+    const size_t nBlank = part.find(' ', nSearch);
     if (nBlank == std::string::npos) break;
     blanks.push_back(nBlank);
     nBroken += nBlank - nRest;
@@ -87,9 +98,9 @@ void KBreakLongText(CString& text, int nColBreak, int nIndentLevel) {
   // Each break adds the continuation's length less its blank: the piece after break i moves
   // right by (i + 1) times that, and break i's continuation starts i times that after its blank.
   const size_t nGrow = strContinue.size() - 1;
-  size_t nEnd = text.size();  // the end of the piece after the break being placed, unmoved
+  size_t nEnd = part.size();  // the end of the piece after the break being placed, unmoved
   text.resize(text.size() + blanks.size() * nGrow);
-  char* p = text.data();
+  char* p = text.data() + nFrom;
   for (size_t i = blanks.size(); i-- > 0;) {
     const size_t nBlank = blanks[i];
     std::memmove(p + nBlank + 1 + (i + 1) * nGrow, p + nBlank + 1, nEnd - nBlank - 1);
@@ -98,14 +109,16 @@ void KBreakLongText(CString& text, int nColBreak, int nIndentLevel) {
   }
 }
 
+// Path data is written straight onto the end of out: a long path's text runs to hundreds of
+// megabytes, and every copy of it costs as much as writing it.
 int CVectorValueEncoderPath::Encode(CString& out) {
   TComPtr<VIVectorDValue> path = Query<VIVectorDValue>();
   if (!path) return KMakeError(kResultMalformedValue);
-  CString strText;
+  const size_t nStart = out.size();
   SNodeSegmentCursor cursor;
-  // Room for the longest text the segments can make, taken at once: a long path's text grows to
-  // hundreds of megabytes, and growing it step by step copies it again and again. Pages of the
-  // room that the text does not reach are never touched.
+  // Room for the longest text the segments can make, taken at once, so that the text is not
+  // copied again and again as it grows. Pages of the room that the text does not reach are
+  // never touched.
   if (path->BeginSegments(cursor)) {
     size_t nRoom = 0;
     for (bool bMore = true; bMore;) {
@@ -113,7 +126,7 @@ int CVectorValueEncoderPath::Encode(CString& out) {
       bMore = path->NextSegment(cursor, seg);
       nRoom += 2 + kLongestNumber * (seg.nKind == kNodeSegmentCubic || seg.nKind == kNodeSegmentArc ? 6 : 4);
     }
-    strText.reserve(nRoom);
+    out.reserve(nStart + nRoom);
   }
   if (path->BeginSegments(cursor)) {
     for (bool bMore = true; bMore;) {
@@ -121,41 +134,39 @@ int CVectorValueEncoderPath::Encode(CString& out) {
       bMore = path->NextSegment(cursor, seg);
       switch (seg.nKind) {
         case kNodeSegmentMove:
-          strText += 'M';
-          AppendNumbers(strText, {seg.ptEnd.x, seg.ptEnd.y});
+          out += 'M';
+          AppendNumbers(out, {seg.ptEnd.x, seg.ptEnd.y});
           break;
         case kNodeSegmentLine:
-          strText += 'L';
-          AppendNumbers(strText, {seg.ptEnd.x, seg.ptEnd.y});
+          out += 'L';
+          AppendNumbers(out, {seg.ptEnd.x, seg.ptEnd.y});
           break;
         case kNodeSegmentQuadratic:
-          strText += 'Q';
-          AppendNumbers(strText, {seg.ptControl1.x, seg.ptControl1.y, seg.ptEnd.x, seg.ptEnd.y});
+          out += 'Q';
+          AppendNumbers(out, {seg.ptControl1.x, seg.ptControl1.y, seg.ptEnd.x, seg.ptEnd.y});
           break;
         case kNodeSegmentCubic:
-          strText += 'C';
-          AppendNumbers(strText, {seg.ptControl1.x, seg.ptControl1.y, seg.ptControl2.x, seg.ptControl2.y,
-                                  seg.ptEnd.x, seg.ptEnd.y});
+          out += 'C';
+          AppendNumbers(out, {seg.ptControl1.x, seg.ptControl1.y, seg.ptControl2.x, seg.ptControl2.y,
+                              seg.ptEnd.x, seg.ptEnd.y});
           break;
         case kNodeSegmentArc:
-          strText += 'A';
-          AppendNumbers(strText, {seg.dRadiusX, seg.dRadiusY, seg.dRotation});
-          strText.AppendFormat("%d,%d ", seg.bLargeArc ? 1 : 0, seg.bSweep ? 1 : 0);
-          AppendNumbers(strText, {seg.ptEnd.x, seg.ptEnd.y});
+          out += 'A';
+          AppendNumbers(out, {seg.dRadiusX, seg.dRadiusY, seg.dRotation});
+          out += seg.bLargeArc ? '1' : '0';
+          out += ',';
+          out += seg.bSweep ? '1' : '0';
+          out += ' ';
+          AppendNumbers(out, {seg.ptEnd.x, seg.ptEnd.y});
           break;
         default:
           break;
       }
-      if (seg.bClosing) strText += 'z';
+      if (seg.bClosing) out += 'z';
     }
   }
-  strText.TrimRight();
-  KBreakLongText(strText, ColBreakOf(m_pOptions), m_nIndentLevel);
-  // A path's text may run to hundreds of megabytes: handed over rather than copied.
-  if (out.empty())
-    out.swap(strText);
-  else
-    out += strText;
+  TrimRightFrom(out, nStart);
+  KBreakLongText(out, ColBreakOf(m_pOptions), m_nIndentLevel, nStart);
   return kResultOk;
 }
 
@@ -164,15 +175,14 @@ int CVectorValueEncoderPoints::Encode(CString& out) {
   if (!points) return KMakeError(kResultMalformedValue);
   std::vector<CKPoint> anchors;
   points->GetPoints(anchors);
-  CString strText;
+  const size_t nStart = out.size();
   for (size_t i = 0; i < anchors.size(); ++i) {
-    if (i > 0) strText += ' ';
-    strText += FormatNumber(anchors[i].x);
-    strText += ',';
-    strText += FormatNumber(anchors[i].y);
+    if (i > 0) out += ' ';
+    AppendNumber(out, anchors[i].x);
+    out += ',';
+    AppendNumber(out, anchors[i].y);
   }
-  KBreakLongText(strText, ColBreakOf(m_pOptions), m_nIndentLevel);
-  out += strText;
+  KBreakLongText(out, ColBreakOf(m_pOptions), m_nIndentLevel, nStart);
   return kResultOk;
 }
 

@@ -110,5 +110,6 @@ class CVectorValueEncoderKeyTimes final : public VVectorValueEncoder {
 };
 
 // Breaks path data and points longer than nColBreak at blanks into lines that continue with a
-// line feed and nIndentLevel + 2 tabs; nColBreak 0 leaves the text whole.
-void KBreakLongText(CString& text, int nColBreak, int nIndentLevel);
+// line feed and nIndentLevel + 2 tabs; nColBreak 0 leaves the text whole. Only the text from
+// nFrom on (what an encoder appended) is broken, its columns counted from there.
+void KBreakLongText(CString& text, int nColBreak, int nIndentLevel, size_t nFrom = 0);

@@ -1,8 +1,8 @@
 // Under an X server: the program opens drawings that push the renderer to its limits (reference
-// chains, a use fan-out, a million stroked lines, pictures that declare billions of pixels) and
-// ends in bounded time, each drawing with its message in the problem dialog (pictures refused
-// while the program starts, limits met while drawing): each dialog is read as it shows and
-// closed by a real click on its OK button.
+// chains, a use fan-out, a million stroked lines, a path of a million arcs, pictures that declare
+// billions of pixels) and ends in bounded time, each drawing with its message in the problem
+// dialog (pictures refused while the program starts, limits met while drawing): each dialog is
+// read as it shows and closed by a real click on its OK button.
 // Usage: limits_window_test PHRASES FILE...: PHRASES is "-" when no message is expected, else
 // texts joined by "|" that one dialog per file must hold, besides the file's name.
 // Exit status 0 on success, 1 on a failure (each printed).

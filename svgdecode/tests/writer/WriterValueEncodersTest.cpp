@@ -435,6 +435,15 @@ TEST(WriterValueEncoders, LongValuesBreakAsTheStepByStepRuleSays) {
     encoder->Reset();
     EXPECT_EQ(std::string(strText), BreakStepByStep(strFlat, nColBreak, nIndent))
         << "colbreak " << nColBreak << " indent " << nIndent;
+    // Encoded onto the end of a line that has blanks and a line feed of its own, the value is
+    // broken as it is alone, its columns counted from its start, and the line stays as it was.
+    const CString strLine("<path id=\"a b\"\n\td=\" ");
+    CString strOnLine = strLine;
+    encoder->SetValue(path.Get());
+    encoder->SetOptions(&options);
+    ASSERT_EQ(encoder->Encode(strOnLine), kResultOk);
+    encoder->Reset();
+    EXPECT_EQ(std::string(strOnLine), std::string(strLine) + std::string(strText)) << "colbreak " << nColBreak;
   }
 }
 

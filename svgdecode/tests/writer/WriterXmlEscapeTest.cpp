@@ -31,4 +31,26 @@ TEST(WriterXmlEscape, EachContextEscapesWhatWouldEndIt) {
   for (const SEscapeCase& c : aCases) EXPECT_EQ(c.pfn(c.pszIn), c.pszOut) << c.pszIn;
 }
 
+// A value escaped in place where it ends its line: what stands before it is left alone, and a
+// value that needs nothing stays as it is.
+TEST(WriterXmlEscape, InPlaceEscapingStartsAtTheValue) {
+  const struct {
+    const char* pszIn;
+    size_t nStart;
+    bool bLaidOut;
+    const char* pszOut;
+  } aCases[] = {
+      {"t=\"a<b\" & \"c\"", 3, false, "t=\"a&lt;b&quot; &amp; &quot;c&quot;"},
+      {"<p d=\"M0 0\n\tL1 1", 6, true, "<p d=\"M0 0\n\tL1 1"},
+      {"<p d=\"M0 0\n\tL1 1", 6, false, "<p d=\"M0 0&#10;&#9;L1 1"},
+      {"&<\"", 3, false, "&<\""},
+      {"x=\"&", 3, false, "x=\"&amp;"},
+  };
+  for (const auto& c : aCases) {
+    CString text(c.pszIn);
+    KEscapeXmlAttributeFrom(text, c.nStart, c.bLaidOut);
+    EXPECT_EQ(text, c.pszOut) << c.pszIn;
+  }
+}
+
 }  // namespace
