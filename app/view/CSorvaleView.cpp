@@ -400,13 +400,13 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/
     // Shapes outside the view change too: each one in the area is found afresh wherever it
     // is next rendered.
     m_shapeBounds.ForgetArea(dirty);
-    const CKRect& world = m_viewPort.world;
-    const double l = std::max(dirty.left, world.left), t = std::max(dirty.top, world.top);
-    const double r = std::min(dirty.right, world.right), b = std::min(dirty.bottom, world.bottom);
-    if (!(r >= l) || !(b >= t)) return;
     // Whole pixels around the area, and one more for the anti-aliased edges of shapes whose
-    // bounds fall between pixels (a turned square).
-    InvalidateViewRect(m_viewPort.WorldRectToScreenPadded(KMakeRect(l, t, r, b)), true);
+    // bounds fall between pixels (a turned square), then what of it the client shows: an area
+    // just outside the view can reach into it by those edges.
+    const RECT padded = m_viewPort.WorldRectToScreenPadded(dirty);
+    RECT shown;
+    if (!IntersectRect(&shown, &padded, &m_viewPort.client)) return;
+    InvalidateViewRect(shown, true);
   }
   Invalidate(FALSE);
 }
