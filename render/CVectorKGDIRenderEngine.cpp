@@ -310,9 +310,10 @@ bool CVectorKGDIRenderEngine::HitTest(VIVectorRender* pObject, const CKPoint& po
 // ======================================================
 
 void CVectorKGDIRenderEngine::PrepareTarget(const CKRect& rect, VIVectorObject* pObject, SVectorStyleTable& saved,
-                                            bool bKeepBackground, bool& bPushed) {
+                                            bool bKeepBackground, bool& bPushed, const RECT* pClip) {
   const int nWidth = static_cast<int>(rect.right - rect.left), nHeight = static_cast<int>(rect.bottom - rect.top);
   m_pContext->SetSize(nWidth, nHeight);
+  if (pClip) m_pContext->SetClipRect(pClip);
   if (!bKeepBackground) {
     m_pContext->SetFillColor(0xFFFFFFFFu);
     m_pContext->FillClip();
@@ -320,7 +321,7 @@ void CVectorKGDIRenderEngine::PrepareTarget(const CKRect& rect, VIVectorObject* 
   }
   const RECT clip{static_cast<LONG>(rect.left), static_cast<LONG>(rect.top), static_cast<LONG>(rect.right),
                   static_cast<LONG>(rect.bottom)};
-  m_pContext->SetClipRect(&clip);
+  m_pContext->SetClipRect(pClip ? pClip : &clip);
   SVectorStyleTable& table = m_pWorld->GetStyleTable();
   saved = table;
   bPushed = false;
@@ -349,11 +350,11 @@ void CVectorKGDIRenderEngine::FinishTarget(const CKRect& rect, const SVectorStyl
 }
 
 int CVectorKGDIRenderEngine::RenderObjectInRect(const CKRect& rect, VIVectorObject* pObject, bool bKeepBackground,
-                                                HGLOBAL* phBitmap) {
+                                                HGLOBAL* phBitmap, const RECT* pClip) {
   if (!m_pContext || !m_pWorld || !pObject) return 0;
   SVectorStyleTable saved;
   bool bPushed = false;
-  PrepareTarget(rect, pObject, saved, bKeepBackground, bPushed);
+  PrepareTarget(rect, pObject, saved, bKeepBackground, bPushed, pClip);
   TComPtr<VIVectorRender> render;
   render.QueryFrom(pObject);
   const int nResult = render ? render->Render(this, 1) : 0;

@@ -85,8 +85,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
 
   // Renders the object into the context sized to rect (white first unless bKeepBackground),
   // with the inherited style and parent transform of the object; hands out a DIB of the pixels
-  // over white when phBitmap is given. Answers the object's render result.
-  int RenderObjectInRect(const CKRect& rect, VIVectorObject* pObject, bool bKeepBackground, HGLOBAL* phBitmap);
+  // over white when phBitmap is given. Answers the object's render result. With pClip, only
+  // that part of rect is drawn (and made white).
+  int RenderObjectInRect(const CKRect& rect, VIVectorObject* pObject, bool bKeepBackground, HGLOBAL* phBitmap,
+                         const RECT* pClip = nullptr);
   // Renders the object's preview into rect, fitted to it when bFit is set.
   int RenderPreviewInRect(const CKRect& rect, VIVectorObject* pObject, HGLOBAL* phBitmap, bool bFit);
 
@@ -147,7 +149,7 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   void EndOffscreen(SOffscreen& offscreen, int nResult);
 
   void PrepareTarget(const CKRect& rect, VIVectorObject* pObject, SVectorStyleTable& saved, bool bKeepBackground,
-                     bool& bPushed);
+                     bool& bPushed, const RECT* pClip = nullptr);
   void FinishTarget(const CKRect& rect, const SVectorStyleTable& saved, bool bPushed, HGLOBAL* phBitmap);
   // Fill (bStroke false) or stroke from one paint slot; false when nothing paints.
   bool SetupOnePaint(VIVectorRender* pObject, const SVectorStyleTable& table, bool bStroke, HGLOBAL* phColour,

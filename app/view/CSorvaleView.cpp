@@ -32,6 +32,8 @@
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
+#include "pixel/rowops/CKRowOp.h"
+#include "pixel/rowops/ImageRoutines.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
 #include "svgdecode/core/VIVectorChildMixin.h"
@@ -398,13 +400,13 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/
     // Shapes outside the view change too: each one in the area is found afresh wherever it
     // is next rendered.
     m_shapeBounds.ForgetArea(dirty);
-    const CKRect& world = m_viewPort.world;
-    const double l = std::max(dirty.left, world.left), t = std::max(dirty.top, world.top);
-    const double r = std::min(dirty.right, world.right), b = std::min(dirty.bottom, world.bottom);
-    if (!(r >= l) || !(b >= t)) return;
     // Whole pixels around the area, and one more for the anti-aliased edges of shapes whose
-    // bounds fall between pixels (a turned square).
-    InvalidateViewRect(m_viewPort.WorldRectToScreenPadded(KMakeRect(l, t, r, b)), true);
+    // bounds fall between pixels (a turned square), then what of it the client shows: an area
+    // just outside the view can reach into it by those edges.
+    const RECT padded = m_viewPort.WorldRectToScreenPadded(dirty);
+    RECT shown;
+    if (!IntersectRect(&shown, &padded, &m_viewPort.client)) return;
+    InvalidateViewRect(shown, true);
   }
   Invalidate(FALSE);
 }
@@ -466,6 +468,13 @@ void CSorvaleView::OnDraw(CDC* pDC) {
   m_dwLastPresent = Now();
   m_pCurrentDC = pDC;
   const RECT client = m_viewPort.client;
+  int nGridX = 0, nGridY = 0;
+  if (!GridOffset(m_grid, m_viewPort, nGridX, nGridY) || nGridX != m_grid.x || nGridY != m_grid.y) {
+    // The mapping changed without telling OnViewChanged: nothing composed can be kept.
+    MakeGrid();
+    m_bRedrawPending = true;
+    SetRectEmpty(&m_pendingRect);
+  }
   if (m_bRedrawPending) {
     if (IsRectEmpty(&m_pendingRect)) m_drawRect = client;
     else IntersectRect(&m_drawRect, &m_pendingRect, &client);
@@ -478,7 +487,7 @@ void CSorvaleView::OnDraw(CDC* pDC) {
   m_widgets.Draw(pDC, -1);
   if (!IsRectEmpty(&m_drawRect)) {
     const bool bRender = m_bRedrawPending || (pDoc && pDoc->IsDirty());
-    if (bRender && m_composite.SetupSurface(m_renderSurface, m_drawRect, 1.0, -1)) {
+    if (bRender) {
       CVectorKGDIRenderEngine engine(&m_world, false, &m_renderSurface, false);
       engine.SetProgressListener(this);
       engine.SetBoundsCache(&m_shapeBounds);
@@ -487,17 +496,44 @@ void CSorvaleView::OnDraw(CDC* pDC) {
       m_nRenderedChildren = 0;
       m_nDrawingElements = -1;
       m_bProgressShown = m_bRenderStopped = false;
-      m_composite.SetClipRect(&m_drawRect);
-      CKMatrix3x3 toScreen;
-      m_viewPort.GetWorldToScreenMatrix(toScreen);
       // A render of part of the client after announced changes reads what earlier renders
       // found; a whole one finds everything afresh, so it mends what nobody announced.
-      m_shapeBounds.BeginRender(toScreen, m_bRedrawPending && !IsRectEmpty(&m_pendingRect) && !EqualRect(&m_drawRect, &client));
-      m_world.GetMatrixStack().Push(toScreen);
-      const int nResult = pDoc && pDoc->GetRoot()
-                              ? engine.RenderObjectInRect(ToKRect(m_drawRect), pDoc->GetRoot(), true, nullptr)
-                              : 0;
-      m_world.GetMatrixStack().Pop();
+      bool bRead = m_bRedrawPending && !IsRectEmpty(&m_pendingRect) && !EqualRect(&m_drawRect, &client);
+      int nResult = 0;
+      // The area in grid pixels, cut by the tiles, each part rendered on its tile's surface.
+      RECT area = m_drawRect;
+      OffsetRect(&area, -m_grid.x, -m_grid.y);
+      const int nTileW = m_grid.tileWidth, nTileH = m_grid.tileHeight;
+      auto tileStart = [](int v, int origin, int size) {
+        const long long n = (static_cast<long long>(v) - origin) / size - ((static_cast<long long>(v) - origin) % size < 0);
+        return static_cast<long long>(origin) + n * size;
+      };
+      for (long long ty = tileStart(area.top, m_grid.tileTop, nTileH); ty < area.bottom && !m_bRenderStopped; ty += nTileH) {
+        for (long long tx = tileStart(area.left, m_grid.tileLeft, nTileW); tx < area.right && !m_bRenderStopped;
+             tx += nTileW) {
+          const RECT tile{static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + nTileW),
+                          static_cast<LONG>(ty + nTileH)};
+          RECT part;
+          if (!IntersectRect(&part, &tile, &area)) continue;
+          if (!m_composite.SetupSurface(m_renderSurface, tile, 1.0, -1)) continue;
+          m_passRect = part;
+          OffsetRect(&m_passRect, m_grid.x, m_grid.y);
+          ClearRenderSurface(part);
+          m_composite.SetClipRect(&m_passRect);
+          m_shapeBounds.BeginRender(m_grid.transform, bRead);
+          m_world.GetMatrixStack().Push(m_grid.transform);
+          const int nPart = pDoc && pDoc->GetRoot()
+                                ? engine.RenderObjectInRect(ToKRect(tile), pDoc->GetRoot(), true, nullptr, &part)
+                                : 0;
+          m_world.GetMatrixStack().Pop();
+          // What the first part found afresh holds for the next ones.
+          bRead = true;
+          if (nPart == kRenderInterrupted) nResult = nPart;
+          Present();
+        }
+      }
+      m_composite.SetClipRect(&m_drawRect);
+      SetRectEmpty(&m_passRect);
       // A limit the drawing reached is reported once, after this paint.
       if (const int nNew = pDoc ? pDoc->NoteRenderLimits(CVectorRenderGuard::GetLimitsReached()) : 0)
         ::PostMessage(this, WM_SHOWRENDERLIMITS, static_cast<WPARAM>(nNew));
@@ -516,9 +552,8 @@ void CSorvaleView::OnDraw(CDC* pDC) {
         m_bRedrawPending = false;
         SetRectEmpty(&m_pendingRect);
       }
-      Present();
       m_bRendering = false;
-      m_renderSurface.SetBounds(0, 0, 1, 1, 1.0);
+      Present();
     } else {
       Present();
     }
@@ -627,16 +662,39 @@ void CSorvaleView::DrawAnnotations(CDC* pDC) {
 
 void CSorvaleView::Present() {
   VUiHost* pHost = KGetUiHost();
-  if (m_bRendering) {
+  CKDibSurface* pComposite = m_composite.GetDibSurface();
+  CKDibSurface* pRendered = m_renderSurface.GetDibSurface();
+  if (m_bRendering && !IsRectEmpty(&m_passRect) && pComposite && pRendered && pComposite->GetImage() &&
+      pRendered->GetImage()) {
+    // The part under way over the canvas background, the composite clipped to it.
     m_composite.SetFillColorOpaque(pHost ? pHost->GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_BTNFACE));
     m_composite.FillClip();
     const RECT page = m_viewPort.GetDocumentScreenRect();
     m_composite.SetFillColorOpaque(RGB(255, 255, 255));
     if (!IsRectEmpty(&page)) m_composite.FillRect(&page);
-    m_composite.BlendFrom(m_renderSurface, &m_drawRect, 0);
     m_composite.SetFill(KNullBrushRef);
+    RECT target = m_passRect, source = m_passRect;
+    const RECT composed = m_composite.GetBounds(true), tile = m_renderSurface.GetBounds(true);
+    OffsetRect(&target, -composed.left, -composed.top);
+    OffsetRect(&source, -m_grid.x - tile.left, -m_grid.y - tile.top);
+    CKRowOpBlend blend(0);
+    ApplyRowOpImageToImage(blend, *pComposite->GetImage(), *pRendered->GetImage(), &target, &source);
   }
   if (m_pCurrentDC) m_composite.DrawToDC(m_pCurrentDC, m_viewPort.canvas);
+}
+
+void CSorvaleView::ClearRenderSurface(const RECT& rc) {
+  CKDibSurface* pDib = m_renderSurface.GetDibSurface();
+  CRowIterator* pImage = pDib ? pDib->GetImage() : nullptr;
+  if (!pImage || !pImage->GetFirstRow()) return;
+  const RECT bounds = m_renderSurface.GetBounds(true);
+  RECT area;
+  if (!IntersectRect(&area, &rc, &bounds)) return;
+  const std::ptrdiff_t nPixel = pImage->GetBitsPerPixel() / 8;
+  const size_t nBytes = static_cast<size_t>((area.right - area.left) * nPixel);
+  for (int y = area.top; y < area.bottom; ++y)
+    std::memset(pImage->GetFirstRow() + pImage->GetStride() * (y - bounds.top) + (area.left - bounds.left) * nPixel, 0,
+                nBytes);
 }
 
 int CSorvaleView::OnBroadcast(int /*nCode*/, int /*nData*/) {
@@ -675,14 +733,22 @@ void CSorvaleView::RecalcLayout(const RECT* pClientRect) {
 }
 
 // A scroll by whole pixels moves the composed image and leaves only the band it uncovered to
-// render; any other change of the mapping renders the whole client at the next paint.
+// render; any other change of the mapping renders the whole client at the next paint, on a
+// sample grid made for the new mapping.
 void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
-  int dx = 0, dy = 0;
+  int x = 0, y = 0;
   const bool bWholePending = m_bRedrawPending && IsRectEmpty(&m_pendingRect);
+  const RECT& client = m_viewPort.client;
   // Compared with the mapping the composed image was made at: a zoom changes the mapping
   // before the layout that calls here.
-  if (!bWholePending && WholePixelShift(m_composedMapping, m_viewPort, dx, dy) && ShiftComposite(dx, dy)) {
-    const RECT& client = m_viewPort.client;
+  const bool bSameClient =
+      EqualRect(&m_composedMapping.client, &client) && EqualRect(&m_composedMapping.canvas, &m_viewPort.canvas);
+  const bool bOnGrid = bSameClient && GridOffset(m_grid, m_viewPort, x, y);
+  const int dx = x - m_grid.x, dy = y - m_grid.y;
+  if (!bWholePending && bOnGrid && std::abs(dx) < client.right - client.left &&
+      std::abs(dy) < client.bottom - client.top && ShiftComposite(dx, dy)) {
+    m_grid.x = x;
+    m_grid.y = y;
     if (m_bRedrawPending) OffsetRect(&m_pendingRect, dx, dy);
     RECT band = client;
     if (dx > 0) band.right = client.left + dx;
@@ -697,6 +763,8 @@ void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
   } else {
     m_bRedrawPending = true;
     SetRectEmpty(&m_pendingRect);
+    // Everything is rendered again, on a grid of its own.
+    MakeGrid();
     const RECT& canvas = m_viewPort.canvas;
     m_composite.SetOrigin(canvas.left, canvas.top);
     m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
@@ -708,29 +776,32 @@ void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
   Invalidate();
 }
 
-bool CSorvaleView::WholePixelShift(const ViewPort& before, const ViewPort& after, int& dx, int& dy) {
-  if (!EqualRect(&before.client, &after.client) || !EqualRect(&before.canvas, &after.canvas)) return false;
-  CKMatrix3x3 a, b;
-  before.GetWorldToScreenMatrix(a);
-  after.GetWorldToScreenMatrix(b);
-  const double* pA = a.GetElements();
-  const double* pB = b.GetElements();
-  // The same scale, and offsets a whole number of pixels apart.
-  if (pA[0] != pB[0] || pA[1] != pB[1] || pA[3] != pB[3] || pA[4] != pB[4]) return false;
-  // Offsets on a 1/1024 pixel grid move every coordinate the render computes by an exact whole
-  // number of pixels, so the moved pixels are those a new render would give; other offsets
-  // could round differently at the anti-aliasing's sample boundaries.
-  auto onGrid = [](double v) {
-    const double scaled = std::ldexp(v, 10);
-    return std::fabs(v) < 1e9 && scaled == std::floor(scaled);
-  };
-  if (!onGrid(pA[2]) || !onGrid(pA[5]) || !onGrid(pB[2]) || !onGrid(pB[5])) return false;
-  const double fx = pB[2] - pA[2], fy = pB[5] - pA[5];
-  if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
-  const int nWidth = after.client.right - after.client.left, nHeight = after.client.bottom - after.client.top;
-  if (!(std::fabs(fx) < nWidth) || !(std::fabs(fy) < nHeight)) return false;
-  dx = static_cast<int>(std::lround(fx));
-  dy = static_cast<int>(std::lround(fy));
+void CSorvaleView::MakeGrid() {
+  m_viewPort.GetWorldToScreenMatrix(m_grid.transform);
+  m_grid.x = m_grid.y = 0;
+  const RECT& client = m_viewPort.client;
+  m_grid.tileLeft = client.left;
+  m_grid.tileTop = client.top;
+  m_grid.tileWidth = std::max<int>(64, client.right - client.left);
+  m_grid.tileHeight = std::max<int>(64, client.bottom - client.top);
+}
+
+bool CSorvaleView::GridOffset(const SRenderGrid& grid, const ViewPort& port, int& x, int& y) {
+  CKMatrix3x3 now;
+  port.GetWorldToScreenMatrix(now);
+  const double* pGrid = grid.transform.GetElements();
+  const double* pNow = now.GetElements();
+  // Scales a scroll leaves apart by rounding alone, and offsets a whole number of pixels
+  // apart within what no pixel shows.
+  auto sameScale = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fabs(b); };
+  if (!sameScale(pGrid[0], pNow[0]) || !sameScale(pGrid[4], pNow[4]) || pGrid[1] != pNow[1] || pGrid[3] != pNow[3])
+    return false;
+  const double fx = pNow[2] - pGrid[2], fy = pNow[5] - pGrid[5];
+  if (!(std::fabs(fx) < 1e9) || !(std::fabs(fy) < 1e9)) return false;
+  const double rx = std::round(fx), ry = std::round(fy);
+  if (std::fabs(fx - rx) > 1e-6 || std::fabs(fy - ry) > 1e-6) return false;
+  x = static_cast<int>(rx);
+  y = static_cast<int>(ry);
   return true;
 }
 

@@ -146,9 +146,27 @@ class CSorvaleView : public CToolView2, public VListener {
   void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
   void Present();
   static DWORD Now();
-  // The pixel offset between two mappings of the same client at the same scale, when it is a
-  // whole number of pixels smaller than the client and both offsets lie on a 1/1024 grid.
-  static bool WholePixelShift(const ViewPort& before, const ViewPort& after, int& dx, int& dy);
+  // The sample grid every render of the view draws on: the world-to-screen transform of the
+  // mapping the view last changed to other than by whole pixels, and where the grid's origin
+  // lies in the client now. Renders of the same scale hand the drawing the very same
+  // coordinates wherever the view was scrolled, only the surface lies elsewhere on the grid, so
+  // moved pixels are those a new render would give (the rasteriser's rounding and curve
+  // flattening depend on where a shape lies, not on the clip).
+  // The grid is cut into tiles of the client's size when it was made, the first one where the
+  // client then lay; each part of a render in one tile is drawn on a surface whose origin is
+  // the tile's, so every pixel is drawn at the same device place by every render.
+  struct SRenderGrid {
+    CKMatrix3x3 transform;
+    int x = 0, y = 0;
+    int tileLeft = 0, tileTop = 0, tileWidth = 64, tileHeight = 64;
+  };
+  // A grid of the current mapping, its tiles the client.
+  void MakeGrid();
+  // Makes the grid rectangle of the render surface transparent.
+  void ClearRenderSurface(const RECT& rc);
+  // Whether the mapping is the grid's transform moved by whole pixels (x, y), to within what
+  // no pixel shows.
+  static bool GridOffset(const SRenderGrid& grid, const ViewPort& port, int& x, int& y);
   // Moves the composed image by whole pixels; false when it holds no image of the canvas.
   bool ShiftComposite(int dx, int dy);
 
@@ -157,6 +175,8 @@ class CSorvaleView : public CToolView2, public VListener {
   DWORD m_dwLastPresent = 0;
   CKGdiContext m_composite;
   ViewPort m_composedMapping;  // the mapping of the composed image, with the pending area still to render
+  SRenderGrid m_grid;
+  RECT m_passRect{0, 0, 0, 0};  // the part of the client the render under way draws
   CKGdiContext m_renderSurface;
   CVectorKelmWorld m_world;
   std::unique_ptr<CVectorKGDIRenderEngine> m_pToolEngine;
