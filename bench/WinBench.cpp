@@ -66,6 +66,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A change of the screen counts as its last once this long has passed without another (a
+// zoom step's, which may show a scaled picture before the rendered one, after kZoomQuietMs).
+constexpr int kQuietMs = 500;
+constexpr int kZoomQuietMs = 1000;
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The shapes the bench acts on, in world units: first in the drawing (so that a click tests
@@ -344,11 +349,11 @@ class CScreen {
   struct SWatch {
     CScreenRegion* pRegion;
     SRect rc;
-    int nQuietMs = 300;
+    int nQuietMs = kQuietMs;
     std::vector<char> last;
     double dLast = -1;
   };
-  SWatch Before(CScreenRegion& region, const SRect& rc, int nQuietMs = 300) { return SWatch{&region, rc, nQuietMs, Copy(region)}; }
+  SWatch Before(CScreenRegion& region, const SRect& rc, int nQuietMs = kQuietMs) { return SWatch{&region, rc, nQuietMs, Copy(region)}; }
   // Watches the regions until each has been quiet for its time after its last change (or nCapMs
   // passed); each region's dLast is then when it last changed, in ms after t0 (-1: never). A
   // region is read back after each damage report over it, and every 4 ms without the reports.
@@ -371,15 +376,15 @@ class CScreen {
     }
   }
   // When the region last changed after t0, once quiet; -1 when it did not change.
-  double LastChange(CScreenRegion& region, const SRect& rc, std::function<void()> send) {
-    SWatch w = Before(region, rc);
+  double LastChange(CScreenRegion& region, const SRect& rc, std::function<void()> send, int nQuietMs = kQuietMs) {
+    SWatch w = Before(region, rc, nQuietMs);
     const Clock::time_point t0 = Clock::now();
     send();
     Watch({&w}, t0);
     return w.dLast;
   }
   // Waits until the region has had no change for nQuietMs (at most nCapMs).
-  void Settle(CScreenRegion& region, const SRect& rc, int nQuietMs = 300, int nCapMs = 5000) {
+  void Settle(CScreenRegion& region, const SRect& rc, int nQuietMs = kQuietMs, int nCapMs = 5000) {
     SWatch w = Before(region, rc, nQuietMs);
     Watch({&w}, Clock::now(), nCapMs);
   }
@@ -509,9 +514,9 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   CScreenRegion view(pDisplay, g.view.x, g.view.y, g.view.w, g.view.h);
   const double dLimit = nShapes <= 10000 ? 16 : 50;
   const std::string strLimit = std::to_string(static_cast<int>(dLimit)) + " ms";
-  auto timed = [&](std::function<void()> send) {
+  auto timed = [&](std::function<void()> send, int nQuietMs = kQuietMs) {
     screen.Settle(view, g.view);
-    return screen.LastChange(view, g.view, send);
+    return screen.LastChange(view, g.view, send, nQuietMs);
   };
   auto click = [&](const STarget& t) {
     screen.Move(static_cast<int>(CenterX(g, t)), static_cast<int>(CenterY(g, t)));
@@ -549,8 +554,9 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     timed([&] { screen.Button(false); });
     timed([&] { screen.Chord({XK_Control_L, XK_z}); });
   }
-  for (int i = 0; i < nRepeats; ++i) zoom.Add(timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_KP_Subtract : XK_KP_Add)}); }));
-  if (nRepeats % 2) timed([&] { screen.Chord({XK_KP_Subtract}); });
+  for (int i = 0; i < nRepeats; ++i)
+    zoom.Add(timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_KP_Subtract : XK_KP_Add)}); }, kZoomQuietMs));
+  if (nRepeats % 2) timed([&] { screen.Chord({XK_KP_Subtract}); }, kZoomQuietMs);
 
   // A Delete of the large shape and its Undo: the view, and the Overview's picture.
   SStats deleted, overview;
@@ -560,7 +566,7 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     click(kDeleted);
     for (int i = 0; i < 2 * nOverviewRuns; ++i) {
       screen.Settle(view, g.view);
-      screen.Settle(nav, g.overview, 300, 20000);
+      screen.Settle(nav, g.overview, kQuietMs, 20000);
       CScreen::SWatch inView = screen.Before(view, g.view), inOverview = screen.Before(nav, g.overview);
       const Clock::time_point t0 = Clock::now();
       if (i % 2) screen.Chord({XK_Control_L, XK_z});
