@@ -11,10 +11,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <signal.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +23,8 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+
+#include "ScreenRegion.h"
 
 extern char** environ;
 
@@ -46,51 +45,11 @@ bool HasRun(XImage* pImage, unsigned long colour, int nRun) {
   return false;
 }
 
-// The screen read back through shared memory where the server offers it, so that polling
-// costs the server a copy into our segment rather than a 5 MB reply every few milliseconds
-// (which would slow the program being measured); a plain read-back otherwise.
-class CScreenReader {
- public:
-  CScreenReader(Display* pDisplay, Window root, const XWindowAttributes& attributes)
-      : m_pDisplay(pDisplay), m_root(root), m_nWidth(static_cast<unsigned>(attributes.width)),
-        m_nHeight(static_cast<unsigned>(attributes.height)) {
-    if (!XShmQueryExtension(pDisplay)) return;
-    m_pImage = XShmCreateImage(pDisplay, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-                               &m_segment, m_nWidth, m_nHeight);
-    if (!m_pImage) return;
-    m_segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(m_pImage->bytes_per_line) * m_pImage->height, IPC_CREAT | 0600);
-    m_segment.shmaddr = m_pImage->data = m_segment.shmid < 0 ? nullptr : static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
-    m_segment.readOnly = False;
-    if (m_segment.shmid >= 0) shmctl(m_segment.shmid, IPC_RMID, nullptr);  // gone once both sides detach
-    if (!m_pImage->data || m_pImage->data == reinterpret_cast<char*>(-1) || !XShmAttach(pDisplay, &m_segment)) {
-      m_pImage->data = nullptr;
-      XDestroyImage(m_pImage);
-      m_pImage = nullptr;
-    }
-  }
-  ~CScreenReader() {
-    if (!m_pImage) return;
-    XShmDetach(m_pDisplay, &m_segment);
-    shmdt(m_segment.shmaddr);
-    m_pImage->data = nullptr;
-    XDestroyImage(m_pImage);
-  }
-  // Whether the screen now shows the run of the colour.
-  bool Shows(unsigned long colour, int nRun) {
-    if (m_pImage) return XShmGetImage(m_pDisplay, m_root, m_pImage, 0, 0, AllPlanes) && HasRun(m_pImage, colour, nRun);
-    XImage* pImage = XGetImage(m_pDisplay, m_root, 0, 0, m_nWidth, m_nHeight, AllPlanes, ZPixmap);
-    const bool bShown = pImage && HasRun(pImage, colour, nRun);
-    if (pImage) XDestroyImage(pImage);
-    return bShown;
-  }
-
- private:
-  Display* m_pDisplay;
-  Window m_root;
-  unsigned m_nWidth, m_nHeight;
-  XShmSegmentInfo m_segment{};
-  XImage* m_pImage = nullptr;
-};
+// Whether the screen now shows the run of the colour.
+bool Shows(CScreenRegion& screen, unsigned long colour, int nRun) {
+  XImage* pImage = screen.Read();
+  return pImage && HasRun(pImage, colour, nRun);
+}
 
 // The CPU seconds the process has used so far; -1 when they cannot be read.
 double CpuSeconds(pid_t pid) {
@@ -127,7 +86,7 @@ int main(int argc, char** argv) {
   const Window root = DefaultRootWindow(pDisplay);
   XWindowAttributes attributes;
   XGetWindowAttributes(pDisplay, root, &attributes);
-  auto pReader = std::make_unique<CScreenReader>(pDisplay, root, attributes);
+  auto pScreen = std::make_unique<CScreenRegion>(pDisplay, 0, 0, attributes.width, attributes.height);
 
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
@@ -138,7 +97,7 @@ int main(int argc, char** argv) {
   }
   double dSeconds = -1, dCpu = -1;
   while (Clock::now() - start < std::chrono::seconds(60)) {
-    const bool bShown = pReader->Shows(colour, nRun);
+    const bool bShown = Shows(*pScreen, colour, nRun);
     if (bShown) {
       dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
       dCpu = CpuSeconds(pid);
@@ -156,7 +115,7 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(pid, &status, 0);
   }
-  pReader.reset();
+  pScreen.reset();
   XCloseDisplay(pDisplay);
   if (dSeconds < 0) {
     std::fprintf(stderr, "startup_probe: the marker did not show\n");
