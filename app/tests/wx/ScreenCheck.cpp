@@ -152,13 +152,24 @@ void WhenSettled(CWnd* pWnd, std::function<void()> then) {
   }, [then](bool) { then(); });
 }
 
+void WhenShown(CSorvaleView* pView, std::function<void()> then) {
+  WhenSettled(pView, [pView, then] {
+    WaitFor([pView] { return !pView->GetUpdateRect(nullptr) && !pView->IsRedrawPending() && CountScreenDifferences(pView) == 0; },
+            [then](bool bShown) {
+              Check(bShown, "the drawing's view shows its picture on the screen");
+              then();
+            });
+  });
+}
+
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-                  std::function<void()> next, std::function<void()> onUnsent) {
-  SendInput(input, [state, strWhat, next, onUnsent](bool bSent) {
-    if (!bSent) return onUnsent();
-    WaitFor(state, [strWhat, next](bool bHolds) {
+                  std::function<void()> next, std::function<void()> onStop) {
+  SendInput(input, [state, strWhat, next, onStop](bool bSent) {
+    if (!bSent) return onStop();
+    WaitFor(state, [strWhat, next, onStop](bool bHolds) {
       Check(bHolds, strWhat);
-      next();
+      if (bHolds) next();
+      else onStop();
     });
   });
 }
