@@ -43,10 +43,11 @@ void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs
 // the same for half a second (the main window is still being laid out when a view first
 // paints), or after 10 s.
 void WhenSettled(CWnd* pWnd, std::function<void()> then);
-// Calls then() once the drawing's view keeps its place and size (WhenSettled), has nothing left to
-// render or paint, and the X server shows its bitmap: the first input a test sends must find the
-// view where it reads it, drawn (a sanitised build takes seconds to get there). A view that does
-// not get there within 10 s fails a check and then() runs all the same.
+// Calls then() once the drawing's view has kept its place and size for half a second, fills the
+// width of its notebook page, the toolkit has no event left to hand out, the view has nothing left
+// to render or paint, and the X server shows its bitmap: the first input a test sends must find
+// the view where it reads it, drawn (a sanitised build under a window manager takes seconds to get
+// there). A view that does not get there within 20 s fails a check and then() runs all the same.
 void WhenShown(CSorvaleView* pView, std::function<void()> then);
 // Sends the input, then waits for state() and checks it under strWhat: next() when it holds;
 // onStop() when it does not or the helper could not send the input, as the steps after it would
