@@ -46,7 +46,7 @@ class CCanvasCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { ScrollByTheBar(); });
+    WhenShown(m_pView, [this] { ScrollByTheBar(); });
   }
 
  private:

@@ -34,7 +34,7 @@ class CEffectsCheck {
   void OnPresent(CWnd* pWnd) {
     if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && !m_pCanvas) {
       m_pCanvas = pView;
-      WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
+      WhenShown(m_pCanvas, [this] { Select(); });
     }
     // The chooser, or any of its controls, painted on the screen.
     for (CWnd* p = pWnd; p && !m_pDialog; p = p->GetParent()) {

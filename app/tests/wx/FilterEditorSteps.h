@@ -33,7 +33,7 @@ class CFilterEditorSteps {
     if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && !m_pCanvas) {
       m_pCanvas = pView;
       OnCanvas();
-      WaitFor([] { return false; }, [this](bool) { Start(); }, 500);
+      WhenShown(m_pCanvas, [this] { Start(); });
     }
     if (auto* pView = dynamic_cast<CFeEditorView*>(pWnd); pView && !m_pEditor) m_pEditor = pView;
   }
@@ -41,24 +41,14 @@ class CFilterEditorSteps {
  protected:
   // Runs when the canvas first presents.
   virtual void OnCanvas() {}
-  // The first step, half a second after the canvas first presented.
+  // The first step, once the canvas shows its picture on the screen.
   virtual void Start() = 0;
 
   // Sends the input, then waits for state() and checks it under strWhat: next() when it holds,
   // else the run closes.
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
             std::function<void()> next) {
-    SendInput(input, [this, state, strWhat, next](bool bSent) {
-      if (!bSent) {
-        Check(false, "the input was sent for: " + strWhat);
-        return Close();
-      }
-      WaitFor(state, [this, strWhat, next](bool bHolds) {
-        Check(bHolds, strWhat);
-        if (!bHolds) return Close();
-        next();
-      });
-    });
+    SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
   // A click at the drawing point selects the filtered element, then Edit Effect typed on the

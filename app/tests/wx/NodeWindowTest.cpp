@@ -47,7 +47,7 @@ class CNodeCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    WaitFor([] { return false; }, [this](bool) { DrawPath(); }, 500);
+    WhenShown(m_pView, [this] { DrawPath(); });
   }
 
  private:

@@ -25,11 +25,11 @@ class CPaletteSteps {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    WaitFor([] { return false; }, [this](bool) { Start(); }, 500);
+    WhenShown(m_pView, [this] { Start(); });
   }
 
  protected:
-  // The first step, half a second after the drawing's view first presented.
+  // The first step, once the drawing's view shows its picture on the screen.
   virtual void Start() = 0;
 
   CPropertiesDlg* Palette() {
@@ -37,7 +37,8 @@ class CPaletteSteps {
     return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
   }
   COLORREF CanvasAt(int x, int y) { return CanvasOnScreen(m_pView, x, y); }
-  // Sends the input, then waits for state() and checks it under strWhat before next().
+  // Sends the input, then waits for state() and checks it under strWhat: next() when it holds,
+  // else the run closes.
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
             std::function<void()> next) {
     SendAndCheck(input, state, strWhat, next, [this] { Close(); });

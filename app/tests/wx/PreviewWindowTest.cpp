@@ -162,7 +162,10 @@ int main(int argc, char** argv) {
       }
     }
     const COLORREF crImage = ScreenPixel(pPreview, 50, 50), crSquare = ScreenPixel(pPreview, 150, 50);
-    if (bPageLoaded && (crImage == kWhite || crSquare == kWhite) && ++nTries < 40) {
+    // Until both are painted: a page still being drawn shows white or the view's grey there; a
+    // square in any colour but red (a script that ran) ends the wait too.
+    const bool bSquarePainted = crSquare == kRed || crSquare == RGB(0, 255, 0);
+    if (bPageLoaded && (crImage != kBlue || !bSquarePainted) && ++nTries < 40) {
       steps.Add(250, poll);
       return;
     }

@@ -76,7 +76,7 @@ class CRepaintCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
+    WhenShown(m_pView, [this] { Select(); });
   }
 
  private:

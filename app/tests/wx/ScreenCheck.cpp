@@ -12,6 +12,7 @@
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
+#include <wx/aui/auibook.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
@@ -152,13 +153,43 @@ void WhenSettled(CWnd* pWnd, std::function<void()> then) {
   }, [then](bool) { then(); });
 }
 
+namespace {
+
+// Whether the window is as wide as the notebook page it stands in (true outside a notebook): a
+// new size of the main window reaches the page at once and the view only when the page's size
+// has gone back to the model, which a busy program does later.
+bool FillsItsPage(wxWindow* pNative) {
+  for (wxWindow* pPage = pNative; pPage && pPage->GetParent(); pPage = pPage->GetParent())
+    if (dynamic_cast<wxAuiNotebook*>(pPage->GetParent())) return pNative->GetSize().x == pPage->GetClientSize().x;
+  return true;
+}
+
+}  // namespace
+
+void WhenShown(CSorvaleView* pView, std::function<void()> then) {
+  auto last = std::make_shared<wxRect>();
+  auto nSame = std::make_shared<int>(0);
+  WaitFor([pView, last, nSame] {
+    wxWindow* pNative = CWxHost::GetNativeWindow(pView);
+    const wxRect now = pNative ? pNative->GetScreenRect() : wxRect();
+    *nSame = now == *last && !now.IsEmpty() ? *nSame + 1 : 0;
+    *last = now;
+    return *nSame >= 10 && FillsItsPage(pNative) && !wxTheApp->HasPendingEvents() && !pView->GetUpdateRect(nullptr) &&
+           !pView->IsRedrawPending() && CountScreenDifferences(pView) == 0;
+  }, [then](bool bShown) {
+    Check(bShown, "the drawing's view fills its page and shows its picture on the screen");
+    then();
+  }, 20000);
+}
+
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-                  std::function<void()> next, std::function<void()> onUnsent) {
-  SendInput(input, [state, strWhat, next, onUnsent](bool bSent) {
-    if (!bSent) return onUnsent();
-    WaitFor(state, [strWhat, next](bool bHolds) {
+                  std::function<void()> next, std::function<void()> onStop) {
+  SendInput(input, [state, strWhat, next, onStop](bool bSent) {
+    if (!bSent) return onStop();
+    WaitFor(state, [strWhat, next, onStop](bool bHolds) {
       Check(bHolds, strWhat);
-      next();
+      if (bHolds) next();
+      else onStop();
     });
   });
 }

@@ -43,10 +43,17 @@ void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs
 // the same for half a second (the main window is still being laid out when a view first
 // paints), or after 10 s.
 void WhenSettled(CWnd* pWnd, std::function<void()> then);
-// Sends the input, then waits for state() and checks it under strWhat before going on with
-// next(); onUnsent() instead when the helper could not send the input.
+// Calls then() once the drawing's view has kept its place and size for half a second, fills the
+// width of its notebook page, the toolkit has no event left to hand out, the view has nothing left
+// to render or paint, and the X server shows its bitmap: the first input a test sends must find
+// the view where it reads it, drawn (a sanitised build under a window manager takes seconds to get
+// there). A view that does not get there within 20 s fails a check and then() runs all the same.
+void WhenShown(CSorvaleView* pView, std::function<void()> then);
+// Sends the input, then waits for state() and checks it under strWhat: next() when it holds;
+// onStop() when it does not or the helper could not send the input, as the steps after it would
+// act on what did not come.
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
-                  std::function<void()> next, std::function<void()> onUnsent);
+                  std::function<void()> next, std::function<void()> onStop);
 // The shown pop-up menu's screen rectangle (x, y, width, height); false when no menu shows.
 bool ShownPopupMenu(int (&rect)[4]);
 // The shown pop-up menu's items by their labels, and whether the menu shows them all at their

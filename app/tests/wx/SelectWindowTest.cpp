@@ -33,7 +33,7 @@ class CSelectCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    WaitFor([] { return false; }, [this](bool) { Select(); }, 500);
+    WhenShown(m_pView, [this] { Select(); });
   }
 
  private:

@@ -50,7 +50,7 @@ class CShapeCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    WhenSettled(m_pView, [this] { DragARectangle(); });
+    WhenShown(m_pView, [this] { DragARectangle(); });
   }
 
  private:

@@ -32,6 +32,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -266,6 +267,7 @@ class CWxButtonPeer : public CWxControlPeer {
     ModelChanged();
   }
   ~CWxButtonPeer() override {
+    *m_pAlive = false;
     if (m_pCleared) m_pCleared->Destroy();
   }
   void ModelChanged() override {
@@ -281,15 +283,18 @@ class CWxButtonPeer : public CWxControlPeer {
 
  private:
   // The toolkit changed its check already; the model decides, and the peer shows its answer.
+  // A click that runs a modal loop can see the window closed in it, this peer with it.
   void Clicked() {
+    const std::shared_ptr<bool> pAlive = m_pAlive;
     m_pButton->OnUserClick();
-    if (m_pButton->m_hWnd) ModelChanged();
+    if (*pAlive && m_pButton->m_hWnd) ModelChanged();
   }
 
   CButton* m_pButton;
   wxCheckBox* m_pCheck = nullptr;
   wxRadioButton* m_pRadio = nullptr;
   wxWeakRef<wxRadioButton> m_pCleared;  // the hidden partner of m_pRadio
+  std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };
 
 // Lists and combos fill their toolkit items lazily: a program adding thousands of items has
