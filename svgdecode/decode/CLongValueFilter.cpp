@@ -34,8 +34,9 @@ int CountColumns(std::string_view bytes) {
 
 }  // namespace
 
-CLongValueFilter::CLongValueFilter(std::function<size_t(unsigned char*, size_t)> read, size_t nMinLength)
-    : m_read(std::move(read)), m_nMinLength(std::max<size_t>(nMinLength, 1)) {
+CLongValueFilter::CLongValueFilter(std::function<size_t(unsigned char*, size_t)> read, size_t nBytes,
+                                   size_t nMinLength)
+    : m_read(std::move(read)), m_nBytes(nBytes), m_nMinLength(std::max<size_t>(nMinLength, 1)) {
   std::random_device random;
   const unsigned long long nKey = (static_cast<unsigned long long>(random()) << 32) ^ random();
   static const char kHex[] = "0123456789abcdef";
@@ -60,6 +61,7 @@ void CLongValueFilter::Fill() {
   m_block.resize(kBlock);
   const unsigned char* block = m_block.data();
   const size_t n = m_read(m_block.data(), m_block.size());
+  m_nRead += n;
   if (n == 0) {
     m_bEnd = true;
     // A value the document never closes goes to the parser as it was, to be reported there.
@@ -139,7 +141,12 @@ void CLongValueFilter::Scan(const unsigned char* p, size_t n) {
         const unsigned char* q = p;
         if (m_bPlainValue) {
           while (q < pEnd && *q != m_quote && IsPlainValueByte(*q)) ++q;
-          m_value.append(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
+          const size_t nRun = static_cast<size_t>(q - p);
+          if (m_value.size() < m_nMinLength && m_value.size() + nRun >= m_nMinLength && m_nBytes > m_nRead) {
+            // At most the rest of the document: what this block holds from p on, and what is unread.
+            m_value.reserve(m_value.size() + static_cast<size_t>(pEnd - p) + (m_nBytes - m_nRead));
+          }
+          m_value.append(reinterpret_cast<const char*>(p), nRun);
           if (q < pEnd && *q != m_quote) {
             m_bPlainValue = false;
             Emit(m_value);

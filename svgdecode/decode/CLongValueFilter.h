@@ -26,8 +26,11 @@ class CLongValueFilter {
  public:
   static constexpr size_t kDefaultMinLength = size_t(1) << 16;
 
-  // read fills up to n bytes of the document and answers how many; 0 at its end.
-  explicit CLongValueFilter(std::function<size_t(unsigned char*, size_t)> read,
+  // read fills up to n bytes of the document and answers how many; 0 at its end. nBytes, the
+  // document's length when known (0 when not), bounds a long value: its room is taken at once,
+  // and only the pages its text reaches are ever touched, where growing by doubling would
+  // copy it and hold up to three times its length.
+  explicit CLongValueFilter(std::function<size_t(unsigned char*, size_t)> read, size_t nBytes = 0,
                             size_t nMinLength = kDefaultMinLength);
 
   // Up to nMax bytes of the filtered document; 0 at its end.
@@ -61,7 +64,9 @@ class CLongValueFilter {
   void EndValue();
 
   std::function<size_t(unsigned char*, size_t)> m_read;
+  size_t m_nBytes;
   size_t m_nMinLength;
+  size_t m_nRead = 0;  // bytes read so far
   bool m_bEnd = false;
   std::vector<unsigned char> m_block;  // what read gives
   EState m_state = EState::kStart;

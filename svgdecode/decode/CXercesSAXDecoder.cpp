@@ -237,7 +237,7 @@ int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const 
       if (n) std::memcpy(pFill, pBytes + nPos, n);
       nPos += n;
       return n;
-    });
+    }, nLength);
     CFilteredSource source(filter, pszSystemId);
     return m_pConduit->ParseSource(source, nReferences,
                                    std::string_view(reinterpret_cast<const char*>(pBytes), nLength),
@@ -251,7 +251,7 @@ int CXercesSAXDecoder::ParseOpenFile(int fd, size_t nBytes, size_t nReferences, 
   measure.nReferences = nReferences;
   return ParseFrom(strPath, strPath, [&](const XMLCh* pszSystemId) {
     CFileReader reader(fd, measure);
-    CLongValueFilter filter([&](unsigned char* pFill, size_t nMax) { return reader.Read(pFill, nMax); });
+    CLongValueFilter filter([&](unsigned char* pFill, size_t nMax) { return reader.Read(pFill, nMax); }, nBytes);
     CFilteredSource source(filter, pszSystemId);
     return m_pConduit->ParseSource(source, nReferences, std::string_view(),
                                    [fd, nBytes] { return ReadMeasuredFile(fd, nBytes); }, &filter);
