@@ -60,8 +60,23 @@ size_t CLongValueFilter::Read(unsigned char* pFill, size_t nMax) {
 void CLongValueFilter::Fill() {
   m_block.resize(kBlock);
   const unsigned char* block = m_block.data();
-  const size_t n = m_read(m_block.data(), m_block.size());
+  size_t n = m_read(m_block.data(), m_block.size());
   m_nRead += n;
+  if (m_state == EState::kStart) {
+    // The encoding is decided on the first bytes, the XML declaration whole where one starts
+    // them: reads that give less are put together first.
+    auto bDecided = [&] {
+      const std::string_view head(reinterpret_cast<const char*>(block), n);
+      return n >= kBlock || (n >= 5 && (head.substr(0, 5) != "<?xml" || head.find("?>") != std::string_view::npos)) ||
+             (n >= 1 && n < 5 && std::string_view("<?xml").substr(0, n) != head);
+    };
+    size_t nMore = n;
+    while (nMore && !bDecided()) {
+      nMore = m_read(m_block.data() + n, kBlock - n);
+      n += nMore;
+      m_nRead += nMore;
+    }
+  }
   if (n == 0) {
     m_bEnd = true;
     // A value the document never closes goes to the parser as it was, to be reported there.
