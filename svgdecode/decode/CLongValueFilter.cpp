@@ -32,6 +32,17 @@ int CountColumns(std::string_view bytes) {
   return n;
 }
 
+// Line breaks as the parser counts them: CR LF is one, as are a lone CR and a lone LF.
+enum class EByte { kPairedLF, kBreak, kOther };
+EByte ClassifyByte(unsigned char c, bool& bAfterCR) {
+  if (c == '\n' && bAfterCR) {
+    bAfterCR = false;
+    return EByte::kPairedLF;
+  }
+  bAfterCR = c == '\r';
+  return c == '\r' || c == '\n' ? EByte::kBreak : EByte::kOther;
+}
+
 }  // namespace
 
 CLongValueFilter::CLongValueFilter(std::function<size_t(unsigned char*, size_t)> read, size_t nBytes,
@@ -120,15 +131,11 @@ bool CLongValueFilter::IsAsciiCompatible(std::string_view head) {
 void CLongValueFilter::Emit(std::string_view bytes) {
   m_out.append(bytes);
   for (unsigned char c : bytes) {
-    if (c == '\n' && m_bAfterCR) {
-      m_bAfterCR = false;
-      continue;
-    }
-    m_bAfterCR = c == '\r';
-    if (c == '\r' || c == '\n') {
+    const EByte kind = ClassifyByte(c, m_bAfterCR);
+    if (kind == EByte::kBreak) {
       ++m_nLine;
       m_nColumn = 1;
-    } else if ((c & 0xC0) != 0x80) {
+    } else if (kind == EByte::kOther && (c & 0xC0) != 0x80) {
       m_nColumn += c >= 0xF0 ? 2 : 1;
     }
   }
@@ -268,12 +275,9 @@ void CLongValueFilter::EndValue() {
   bool bAfterCR = false;
   for (size_t i = 0; i < nRaw; ++i) {
     const char c = m_value[i];
-    if (c == '\n' && bAfterCR) {
-      bAfterCR = false;
-      continue;
-    }
-    bAfterCR = c == '\r';
-    if (c == '\r' || c == '\n') {
+    const EByte kind = ClassifyByte(static_cast<unsigned char>(c), bAfterCR);
+    if (kind == EByte::kPairedLF) continue;
+    if (kind == EByte::kBreak) {
       ++nBreaks;
       nTail = 0;
       m_value[nTo++] = ' ';
