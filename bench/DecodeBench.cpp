@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "geometry/CKTransformList.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
@@ -77,6 +79,16 @@ void BM_DecodeLargeDrawing(benchmark::State& state) { RunDecodeBeside(state, LAR
 // One path of a million arcs, or of a million short lines (scripts/make-hostile-drawings.py).
 void BM_DecodeHostilePath(benchmark::State& state, const char* pszFile) {
   RunDecodeBeside(state, std::string(HOSTILE_DIR) + "/" + pszFile);
+}
+
+// The million arcs as svgtool saves them: about three cubics each, 120 MB of path data.
+void BM_DecodeSavedArcs(benchmark::State& state) {
+  const fs::path saved = fs::temp_directory_path() / ("decode-bench-saved-arcs-" + std::to_string(getpid()) + ".svg");
+  if (!RunChildProcess({SVGTOOL_PATH, "save", std::string(HOSTILE_DIR) + "/arcs.svg", saved.string()}).bOk)
+    return state.SkipWithError("svgtool save failed");
+  RunDecodeBeside(state, saved.string());
+  std::error_code error;
+  fs::remove(saved, error);
 }
 
 // ============================================================================
@@ -189,6 +201,7 @@ BENCHMARK_CAPTURE(BM_DecodeDocument, MillionRects, "MillionRects")->UseManualTim
 BENCHMARK(BM_DecodeLargeDrawing)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeHostilePath, Strokes, "strokes.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSavedArcs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 // Warmed up and run for a while, so that every length is timed on memory the process already
 // has: a single run of the longest text would mostly time the fresh pages its nodes take.
 BENCHMARK(BM_PathData)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);

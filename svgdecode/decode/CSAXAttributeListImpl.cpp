@@ -14,7 +14,28 @@ bool EqualNoCase(const char16_t* a, const char16_t* b) {
 
 void CSAXAttributeListImpl::AddAttribute(const CKWString& strName, const char16_t*,
                                          const CKWString& strValue) {
-  m_attributes.push_back({strName, strValue});
+  CSAXAttribute attribute;
+  attribute.strName = strName;
+  attribute.strValue = strValue;
+  m_attributes.push_back(std::move(attribute));
+}
+
+void CSAXAttributeListImpl::AddNarrowAttribute(const CKWString& strName, CString&& strValue) {
+  CSAXAttribute attribute;
+  attribute.strName = strName;
+  attribute.strNarrow = std::move(strValue);
+  attribute.bNarrow = true;
+  attribute.bWide = false;
+  m_attributes.push_back(std::move(attribute));
+}
+
+const CKWString& CSAXAttributeListImpl::Wide(int nIndex) const {
+  const CSAXAttribute& attribute = m_attributes[nIndex];
+  if (!attribute.bWide) {
+    attribute.strValue = KWStringFromCString(attribute.strNarrow);
+    attribute.bWide = true;
+  }
+  return attribute.strValue;
 }
 
 const char16_t* CSAXAttributeListImpl::GetName(int nIndex) const {
@@ -24,7 +45,7 @@ const char16_t* CSAXAttributeListImpl::GetName(int nIndex) const {
 
 const char16_t* CSAXAttributeListImpl::GetValue(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetLength()) return nullptr;
-  return m_attributes[nIndex].strValue;
+  return Wide(nIndex);
 }
 
 CKWString CSAXAttributeListImpl::GetNameString(int nIndex) const {
@@ -34,7 +55,12 @@ CKWString CSAXAttributeListImpl::GetNameString(int nIndex) const {
 
 CKWString CSAXAttributeListImpl::GetValueString(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetLength()) return CKWString();
-  return m_attributes[nIndex].strValue;
+  return Wide(nIndex);
+}
+
+const CString* CSAXAttributeListImpl::GetNarrowValue(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetLength() || !m_attributes[nIndex].bNarrow) return nullptr;
+  return &m_attributes[nIndex].strNarrow;
 }
 
 const char16_t* CSAXAttributeListImpl::GetValue(const char16_t* pszName) const {

@@ -8,12 +8,17 @@
 
 struct CSAXAttribute {
   CKWString strName;
-  CKWString strValue;
+  // A value added as UTF-8 is kept so, and made wide only when asked for as such.
+  mutable CKWString strValue;
+  CString strNarrow;
+  bool bNarrow = false;
+  mutable bool bWide = true;
 };
 
 class CSAXAttributeListImpl : public VSAXAttributeList {
  public:
   void AddAttribute(const CKWString& strName, const char16_t* pszType, const CKWString& strValue);
+  void AddNarrowAttribute(const CKWString& strName, CString&& strValue);
   // Room for nCount attributes, so that filling the list moves nothing.
   void Reserve(int nCount) { m_attributes.reserve(nCount > 0 ? static_cast<size_t>(nCount) : 0); }
 
@@ -25,10 +30,13 @@ class CSAXAttributeListImpl : public VSAXAttributeList {
   const char16_t* GetValue(int nIndex) const override;
   CKWString GetNameString(int nIndex) const override;
   CKWString GetValueString(int nIndex) const override;
+  const CString* GetNarrowValue(int nIndex) const override;
 
  private:
   // -1 for an empty name or no match.
   int IndexOf(const char16_t* pszName) const;
+  // The wide value, made from the narrow one on first use.
+  const CKWString& Wide(int nIndex) const;
 
   std::vector<CSAXAttribute> m_attributes;
 };

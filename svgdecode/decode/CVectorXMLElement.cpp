@@ -43,6 +43,23 @@ CKWString AttributeDetail(const CKWString& strName, const CKWString& strValue) {
   return strName + u"=\"" + strValue + u"\"";
 }
 
+// What an attribute class's parse answers; whatever it throws is a code too, but for the end of
+// the whole parse, which goes on.
+template <class FParse>
+int CallParse(FParse&& parse) {
+  try {
+    return parse();
+  } catch (const CXercesSAXConduit::CXercesSAXConduitAbortException&) {
+    throw;
+  } catch (const CKException& e) {
+    return e.GetErrorCode();
+  } catch (KelmErrorCode e) {
+    return e;
+  } catch (...) {
+    return KMakeError(kResultFailed);
+  }
+}
+
 CKWString TagDetail(const CKWString& strName) { return CKWString(u"<") + strName + u">"; }
 
 // A name as narrow text for the schema's lookups: an ASCII name, as every name the schema
@@ -316,23 +333,32 @@ void CVectorXMLElement::DecodeAttributes(VSAXAttributeList& attributes, int nCou
   CKWString strLastName, strLastValue;
   for (int i = 0; i < nCount; ++i) {
     const CKWString strName = attributes.GetNameString(i);
-    const CKWString strValue = attributes.GetValueString(i);
+    // A long value arrives as UTF-8 and is parsed as such: its wide form is made only for a
+    // message or a deferred read.
+    const CString* pNarrow = attributes.GetNarrowValue(i);
+    CKWString strValue;
+    auto value = [&]() -> const CKWString& {
+      if (strValue.IsEmpty()) strValue = attributes.GetValueString(i);
+      return strValue;
+    };
+    if (!pNarrow) value();
     if (bDeferred) {
       strLastName = strName;
-      strLastValue = strValue;
+      strLastValue = value();
     }
     TTempRefPtr<CVectorXMLAttribute> attribute;
-    attribute.Attach(CreateAttribute(strName, strValue));
+    attribute.Attach(CreateAttribute(strName, attributes, i));
     if (!attribute) continue;
     attribute->SetOwnerElement(this);
     attribute->SetDecoder(m_pDecoder);
     if (bDeferred && IsDeferredAttribute(attribute.Get())) {
-      queue.push_back({std::move(attribute), strName, strValue});
+      queue.push_back({std::move(attribute), strName, value()});
       continue;
     }
-    const int nCode = ParseAttribute(attribute.Get(), strValue, kParseFirstPass);
+    const int nCode = pNarrow ? ParseAttribute(attribute.Get(), *pNarrow)
+                              : ParseAttribute(attribute.Get(), strValue, kParseFirstPass);
     if (nCode != kResultOk && nCode != kResultUnresolvedReference)
-      Report(nCode, AttributeDetail(strName, strValue));
+      Report(nCode, AttributeDetail(strName, value()));
   }
   if (!bDeferred) return;
   const CKWString strLastDetail = AttributeDetail(strLastName, strLastValue);
@@ -383,7 +409,8 @@ void CVectorXMLElement::KeepAsStub(const CKWString& strName, const CKWString& st
 }
 
 CVectorXMLAttribute* CVectorXMLElement::CreateAttribute(const CKWString& strName,
-                                                        const CKWString& strValue) {
+                                                        const VSAXAttributeList& attributes, int nIndex) {
+  auto strValue = [&] { return attributes.GetValueString(nIndex); };
   const VVectorXMLDescriptor* pDescriptor = GetDescriptor();
   const EVObjectType nType = GetObjectType();
   const CNarrowName strAttribute(strName);
@@ -401,18 +428,18 @@ CVectorXMLAttribute* CVectorXMLElement::CreateAttribute(const CKWString& strName
           return attribute.Detach();
         }
       }
-      if (pDescriptor->IsStubAttribute(nType, nId)) return new CVectorStubAttribute(strName, strValue);
+      if (pDescriptor->IsStubAttribute(nType, nId)) return new CVectorStubAttribute(strName, strValue());
       // An attribute the element takes but that no value class reads (display, for one) is
       // reported and kept as text, so saving the document does not lose it.
       Report(kResultNoValueClass, strName);
-      return new CVectorStubAttribute(strName, strValue);
+      return new CVectorStubAttribute(strName, strValue());
     }
     if (LookupAttributeId(strAttribute) != 0) {
       // A known attribute that this element does not take.
       Report(kResultMalformedValue, strName);
       return nullptr;
     }
-    CVectorXMLAttribute* pStub = new CVectorStubAttribute(strName, strValue);
+    CVectorXMLAttribute* pStub = new CVectorStubAttribute(strName, strValue());
     if (m_nType != kTypeStub) Report(kResultNoValueClass, strName);
     return pStub;
   } catch (const CKException&) {
@@ -430,23 +457,25 @@ int CVectorXMLElement::ParseAttribute(CVectorXMLAttribute* pAttribute, const CKW
     strText.TrimLeft(kXmlSpace);
     strText.TrimRight(kXmlSpace);
   }
-  int nCode = kResultOk;
-  try {
-    if (nForm == kParseFirstPass)
-      nCode = pAttribute->ParseXML(strText);
-    else if (nForm == kParseDeferred)
-      nCode = pAttribute->ParseDeferredXML(strText);
-    else
-      nCode = KMakeError(kResultFailed);
-  } catch (const CXercesSAXConduit::CXercesSAXConduitAbortException&) {
-    throw;
-  } catch (const CKException& e) {
-    nCode = e.GetErrorCode();
-  } catch (KelmErrorCode e) {
-    nCode = e;
-  } catch (...) {
-    nCode = KMakeError(kResultFailed);
-  }
+  return AddParsedAttribute(pAttribute, CallParse([&] {
+    if (nForm == kParseFirstPass) return pAttribute->ParseXML(strText);
+    if (nForm == kParseDeferred) return pAttribute->ParseDeferredXML(strText);
+    return KMakeError(kResultFailed);
+  }));
+}
+
+int CVectorXMLElement::ParseAttribute(CVectorXMLAttribute* pAttribute, const CString& strValue) {
+  // The parser's normalisation left spaces only; a value framed by them is read trimmed.
+  const size_t nFirst = strValue.find_first_not_of(' ');
+  const size_t nLast = strValue.find_last_not_of(' ');
+  if (nFirst == 0 && nLast + 1 == strValue.size())
+    return AddParsedAttribute(pAttribute, CallParse([&] { return pAttribute->Parse(strValue); }));
+  const CString strTrimmed(nFirst == CString::npos ? std::string_view()
+                                                   : std::string_view(strValue).substr(nFirst, nLast + 1 - nFirst));
+  return AddParsedAttribute(pAttribute, CallParse([&] { return pAttribute->Parse(strTrimmed); }));
+}
+
+int CVectorXMLElement::AddParsedAttribute(CVectorXMLAttribute* pAttribute, int nCode) {
   if (nCode != kResultOk && nCode != kResultUnresolvedReference) return nCode;
 
   TComPtr<VIVectorProperty> property = pAttribute->GetProperty();

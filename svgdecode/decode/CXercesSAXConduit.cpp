@@ -17,6 +17,7 @@
 
 #include "platform/KResult.h"
 #include "platform/Utf.h"
+#include "svgdecode/decode/CLongValueFilter.h"
 #include "svgdecode/decode/CSAXAttributeListImpl.h"
 
 namespace {
@@ -70,8 +71,10 @@ CXercesSAXConduit::~CXercesSAXConduit() = default;
 
 int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nReferenceBound,
                                    std::string_view document,
-                                   std::function<std::string()> loadDocument) {
+                                   std::function<std::string()> loadDocument,
+                                   CLongValueFilter* pLongValues) {
   m_bAborted = false;
+  m_pLongValues = pLongValues;
   m_nReferenceBound = nReferenceBound;
   m_document = document;
   m_loadDocument = std::move(loadDocument);
@@ -108,6 +111,7 @@ int CXercesSAXConduit::ParseSource(const xercesc::InputSource& source, size_t nR
   m_document = std::string_view();
   m_names.clear();
   m_loadDocument = nullptr;
+  m_pLongValues = nullptr;
   return nResult;
 }
 
@@ -124,7 +128,12 @@ int CXercesSAXConduit::GetLineNumber() const {
 
 int CXercesSAXConduit::GetColumnNumber() const {
   const xercesc::Locator* pLocator = getScanner().getLocator();
-  return pLocator ? ClampPosition(pLocator->getColumnNumber()) : -1;
+  if (!pLocator) return -1;
+  return DocumentColumn(ClampPosition(pLocator->getLineNumber()), ClampPosition(pLocator->getColumnNumber()));
+}
+
+int CXercesSAXConduit::DocumentColumn(int nLine, int nColumn) const {
+  return m_pLongValues && nColumn > 0 ? m_pLongValues->AdjustColumn(nLine, nColumn) : nColumn;
 }
 
 CKWString CXercesSAXConduit::GetPublicId() const {
@@ -146,7 +155,7 @@ void CXercesSAXConduit::ForwardError(int nSeverity, const xercesc::SAXParseExcep
   record.nSeverity = nSeverity;
   record.nCode = kResultXmlParseErrors;
   record.nLine = ClampPosition(exc.getLineNumber());
-  record.nColumn = ClampPosition(exc.getColumnNumber());
+  record.nColumn = DocumentColumn(record.nLine, ClampPosition(exc.getColumnNumber()));
   std::string loaded;
   record.strMessage = NameInvalidByte(ToWString(exc.getMessage()), [&]() -> std::string_view {
     if (!m_document.empty() || !m_loadDocument) return m_document;
@@ -245,12 +254,20 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
     bPlain = name.find(u':') == std::u16string_view::npos && name != u"xmlns";
     ++nSpecified;
   }
+  // A value the filter kept goes on as the filter's UTF-8 text (see CLongValueFilter).
+  CString strLong;
+  auto takeLong = [&](const XMLCh* pszValue) {
+    return m_pLongValues && pszValue && pszValue[0] == 0xE000 && m_pLongValues->Take(pszValue, strLong);
+  };
   if (bPlain && m_namespaces.EnterPlain(elementName)) {
     CSAXAttributeListImpl attributes;
     attributes.Reserve(nSpecified);
     for (XMLSize_t i = 0; i < attrCount; ++i) {
       const xercesc::XMLAttr* pAttr = attrList.elementAt(i);
-      if (pAttr->getSpecified())
+      if (!pAttr->getSpecified()) continue;
+      if (takeLong(pAttr->getValue()))
+        attributes.AddNarrowAttribute(SharedName(pAttr->getQName()), std::move(strLong));
+      else
         attributes.AddAttribute(SharedName(pAttr->getQName()), nullptr, CKWString(pAttr->getValue()));
     }
     m_pDecoder->StartElement(SharedName(elementName), attributes, attributes.GetLength());
@@ -258,18 +275,36 @@ void CXercesSAXConduit::startElement(const xercesc::XMLElementDecl& elemDecl,
     return;
   }
   std::vector<CXmlNamespaceScope::SAttribute> named;
+  std::vector<std::pair<size_t, CString>> longValues;  // index in named, text
   named.reserve(attrCount + 1);
   for (XMLSize_t i = 0; i < attrCount; ++i) {
     const xercesc::XMLAttr* pAttr = attrList.elementAt(i);
     // Attributes defaulted from a DTD are not the document's own.
     if (!pAttr->getSpecified()) continue;
-    named.push_back(CXmlNamespaceScope::SAttribute{pAttr->getQName(), pAttr->getValue()});
+    if (!takeLong(pAttr->getValue())) {
+      named.push_back(CXmlNamespaceScope::SAttribute{pAttr->getQName(), pAttr->getValue()});
+      continue;
+    }
+    // A namespace declaration's value is the namespace itself: the scope reads it.
+    const std::u16string_view name(pAttr->getQName());
+    if (name == u"xmlns" || name.substr(0, 6) == u"xmlns:") {
+      named.push_back(CXmlNamespaceScope::SAttribute{pAttr->getQName(), KUtf8ToUtf16(strLong)});
+    } else {
+      longValues.emplace_back(named.size(), std::move(strLong));
+      named.push_back(CXmlNamespaceScope::SAttribute{pAttr->getQName(), std::u16string()});
+    }
   }
   const CKWString strName = SharedName(m_namespaces.Enter(elemDecl.getFullName(), named));
   CSAXAttributeListImpl attributes;
   attributes.Reserve(static_cast<int>(named.size()));
-  for (const CXmlNamespaceScope::SAttribute& a : named)
-    attributes.AddAttribute(SharedName(a.strName), nullptr, CKWString(a.strValue.c_str()));
+  auto nextLong = longValues.begin();
+  for (size_t i = 0; i < named.size(); ++i) {
+    const CXmlNamespaceScope::SAttribute& a = named[i];
+    if (nextLong != longValues.end() && nextLong->first == i)
+      attributes.AddNarrowAttribute(SharedName(a.strName), std::move((nextLong++)->second));
+    else
+      attributes.AddAttribute(SharedName(a.strName), nullptr, CKWString(a.strValue.c_str()));
+  }
   m_pDecoder->StartElement(strName, attributes, attributes.GetLength());
   if (isEmpty) m_pDecoder->EndElement(SharedName(m_namespaces.Leave()));
 }

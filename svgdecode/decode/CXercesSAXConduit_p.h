@@ -20,6 +20,8 @@
 #include "svgdecode/decode/CXmlNamespaceScope.h"
 #include "svgdecode/sax/VSAXDecoder.h"
 
+class CLongValueFilter;
+
 class CXercesSAXConduit : public xercesc::SAXParser,
                           public xercesc::ErrorHandler,
                           public VSAXLocator {
@@ -34,10 +36,12 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   // nReferenceBound is at least the number of entity references the document can hold (its
   // count of '&' bytes). document holds the source's bytes when they are in memory; otherwise
   // loadDocument, when given, reads them when a message needs them: a message about an invalid
-  // byte then names it in hexadecimal.
+  // byte then names it in hexadecimal. pLongValues, when the source reads through one, holds
+  // the long values the parser was given placeholders for.
   int ParseSource(const xercesc::InputSource& source, size_t nReferenceBound,
                   std::string_view document = std::string_view(),
-                  std::function<std::string()> loadDocument = {});
+                  std::function<std::string()> loadDocument = {},
+                  CLongValueFilter* pLongValues = nullptr);
   [[noreturn]] void AbortParse();
   bool WasAborted() const { return m_bAborted; }
 
@@ -95,12 +99,15 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   // The string of an element or attribute name: a document repeats a few names many times,
   // so each is made once and shared while it stays in a small table of recent names.
   CKWString SharedName(std::u16string_view strName);
+  // A column of the parser's as it is in the document (see CLongValueFilter).
+  int DocumentColumn(int nLine, int nColumn) const;
 
   VSAXDecoder* m_pDecoder;  // not owned
   bool m_bAborted = false;
   size_t m_nReferenceBound = 0;
   std::string_view m_document;  // the bytes being parsed, for messages; not owned
   std::function<std::string()> m_loadDocument;  // or what reads them
+  CLongValueFilter* m_pLongValues = nullptr;     // not owned; during a parse
   std::map<std::u16string, size_t> m_entityLengths;  // expanded lengths of general entities
   xercesc::SecurityManager m_securityManager;
   xercesc::HandlerBase m_noHandler;

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 
@@ -21,6 +20,7 @@
 #include "platform/Utf.h"
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/sax/CFileLoadScope.h"
+#include "svgdecode/decode/CLongValueFilter.h"
 #include "svgdecode/decode/CXercesSAXConduit_p.h"
 
 CString KGetPathFolder(const CString& strPath) {
@@ -111,20 +111,18 @@ SFileMeasure MeasureFile(int fd, size_t nLimit) {
 // The bytes of a measured file, read for the parser block by block, so the whole text is never
 // held. A file that changes during the parse ends where it passes the measure (its length or
 // its count of '&', from which the entity bound was taken), and the parse then fails.
-class CFileStream : public xercesc::BinInputStream {
+class CFileReader {
  public:
-  CFileStream(int fd, const SFileMeasure& measure) : m_fd(fd), m_measure(measure) {}
-  XMLFilePos curPos() const override { return m_nPos; }
-  XMLSize_t readBytes(XMLByte* const pFill, const XMLSize_t nMax) override {
+  CFileReader(int fd, const SFileMeasure& measure) : m_fd(fd), m_measure(measure) {}
+  size_t Read(unsigned char* pFill, size_t nMax) {
     const size_t nWant = std::min<size_t>(nMax, m_measure.nBytes - m_nPos);
     const ssize_t n = nWant ? ReadAt(m_fd, pFill, nWant, m_nPos) : 0;
     if (n <= 0) return 0;
     m_nReferences += CountReferences(pFill, static_cast<size_t>(n));
     if (m_nReferences > m_measure.nReferences) return 0;
     m_nPos += static_cast<size_t>(n);
-    return static_cast<XMLSize_t>(n);
+    return static_cast<size_t>(n);
   }
-  const XMLCh* getContentType() const override { return nullptr; }
 
  private:
   int m_fd;
@@ -133,15 +131,31 @@ class CFileStream : public xercesc::BinInputStream {
   size_t m_nReferences = 0;
 };
 
-class CFileSource : public xercesc::InputSource {
+// The document as the parser reads it: through the filter that keeps long values out of it.
+class CFilteredStream : public xercesc::BinInputStream {
  public:
-  CFileSource(int fd, const SFileMeasure& measure, const XMLCh* pszSystemId)
-      : xercesc::InputSource(pszSystemId), m_fd(fd), m_measure(measure) {}
-  xercesc::BinInputStream* makeStream() const override { return new CFileStream(m_fd, m_measure); }
+  explicit CFilteredStream(CLongValueFilter& filter) : m_filter(filter) {}
+  XMLFilePos curPos() const override { return m_nPos; }
+  XMLSize_t readBytes(XMLByte* const pFill, const XMLSize_t nMax) override {
+    const size_t n = m_filter.Read(pFill, nMax);
+    m_nPos += n;
+    return n;
+  }
+  const XMLCh* getContentType() const override { return nullptr; }
 
  private:
-  int m_fd;
-  SFileMeasure m_measure;
+  CLongValueFilter& m_filter;
+  size_t m_nPos = 0;
+};
+
+class CFilteredSource : public xercesc::InputSource {
+ public:
+  CFilteredSource(CLongValueFilter& filter, const XMLCh* pszSystemId)
+      : xercesc::InputSource(pszSystemId), m_filter(filter) {}
+  xercesc::BinInputStream* makeStream() const override { return new CFilteredStream(m_filter); }
+
+ private:
+  CLongValueFilter& m_filter;
 };
 
 // What a measured file holds now, up to its measured length.
@@ -214,15 +228,20 @@ int CXercesSAXDecoder::ParseBuffer(const unsigned char* pBytes, size_t nLength,
 
 int CXercesSAXDecoder::Parse(const unsigned char* pBytes, size_t nLength, const CString& strName,
                              const CString& strSystemId) {
-  static const unsigned char s_empty = 0;
   if (!pBytes) nLength = 0;
   const size_t nReferences = CountReferences(pBytes, nLength);
   return ParseFrom(strName, strSystemId, [&](const XMLCh* pszSystemId) {
-    xercesc::MemBufInputSource source(nLength ? pBytes : &s_empty, nLength, pszSystemId, false);
-    // The parser reads the caller's bytes where they are instead of copying them first.
-    source.setCopyBufToStream(false);
+    size_t nPos = 0;
+    CLongValueFilter filter([&](unsigned char* pFill, size_t nMax) {
+      const size_t n = std::min(nMax, nLength - nPos);
+      if (n) std::memcpy(pFill, pBytes + nPos, n);
+      nPos += n;
+      return n;
+    }, nLength);
+    CFilteredSource source(filter, pszSystemId);
     return m_pConduit->ParseSource(source, nReferences,
-                                   std::string_view(reinterpret_cast<const char*>(pBytes), nLength));
+                                   std::string_view(reinterpret_cast<const char*>(pBytes), nLength),
+                                   {}, &filter);
   });
 }
 
@@ -231,9 +250,11 @@ int CXercesSAXDecoder::ParseOpenFile(int fd, size_t nBytes, size_t nReferences, 
   measure.nBytes = nBytes;
   measure.nReferences = nReferences;
   return ParseFrom(strPath, strPath, [&](const XMLCh* pszSystemId) {
-    CFileSource source(fd, measure, pszSystemId);
+    CFileReader reader(fd, measure);
+    CLongValueFilter filter([&](unsigned char* pFill, size_t nMax) { return reader.Read(pFill, nMax); }, nBytes);
+    CFilteredSource source(filter, pszSystemId);
     return m_pConduit->ParseSource(source, nReferences, std::string_view(),
-                                   [fd, nBytes] { return ReadMeasuredFile(fd, nBytes); });
+                                   [fd, nBytes] { return ReadMeasuredFile(fd, nBytes); }, &filter);
   });
 }
 

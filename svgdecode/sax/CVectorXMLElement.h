@@ -83,8 +83,12 @@ class CVectorXMLElement : public VReferenceCountedObject {
   CVectorXMLElement* CreateChildElement(const CKWString& strName);
   void Attach(CVectorXMLElement* pChild);
   void DecodeAttributes(VSAXAttributeList& attributes, int nCount);
-  CVectorXMLAttribute* CreateAttribute(const CKWString& strName, const CKWString& strValue);
+  // The value (index nIndex of the list) is asked for only when the attribute is kept as text.
+  CVectorXMLAttribute* CreateAttribute(const CKWString& strName, const VSAXAttributeList& attributes,
+                                       int nIndex);
   int ParseAttribute(CVectorXMLAttribute* pAttribute, const CKWString& strValue, int nForm);
+  // The first pass of a value the parser handed over as UTF-8 (a long one).
+  int ParseAttribute(CVectorXMLAttribute* pAttribute, const CString& strValue);
   // Adds the attribute to the element as a stub (name and text), written back as it stands.
   void KeepAsStub(const CKWString& strName, const CKWString& strValue);
   int CheckElement(CVectorXMLElement* pChild);
@@ -97,6 +101,8 @@ class CVectorXMLElement : public VReferenceCountedObject {
   // Reads the waiting attributes in their second pass when nResolved is 0; otherwise reports
   // nResolved with strLastDetail and keeps them as text. Reports at pLocator (null: the
   // current position).
+  // Adds a parsed attribute's property to the element (registering an id); nCode is the parse's.
+  int AddParsedAttribute(CVectorXMLAttribute* pAttribute, int nCode);
   void ReadWaitingAttributes(int nResolved, std::vector<SWaitingAttribute>& items,
                              const CKWString& strLastDetail, const VSAXLocator* pLocator);
   void ReportAt(int nCode, const CKWString& strDetail, const VSAXLocator* pLocator);

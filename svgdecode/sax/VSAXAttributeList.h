@@ -1,6 +1,7 @@
 #pragma once
 // The attributes of one start tag as the parser delivered them, in document order.
 
+#include "platform/CString.h"
 #include "svgdecode/base/CKWString.h"
 
 class VSAXAttributeList {
@@ -18,4 +19,7 @@ class VSAXAttributeList {
   // them as strings hands out shares instead of copies.
   virtual CKWString GetNameString(int nIndex) const { return CKWString(GetName(nIndex)); }
   virtual CKWString GetValueString(int nIndex) const { return CKWString(GetValue(nIndex)); }
+  // The value as UTF-8 where the list holds it only so (values too long to keep twice); null
+  // otherwise. GetValue and GetValueString answer such a value too, converted when asked.
+  virtual const CString* GetNarrowValue(int) const { return nullptr; }
 };
