@@ -402,11 +402,12 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/
     m_shapeBounds.ForgetArea(dirty);
     // Whole pixels around the area, and one more for the anti-aliased edges of shapes whose
     // bounds fall between pixels (a turned square), then what of it the client shows: an area
-    // just outside the view can reach into it by those edges.
+    // just outside the view can reach into it by those edges. A change wholly outside renders
+    // nothing, yet the view is still painted: the change may have altered the selection, whose
+    // handles reach into the view from shapes outside it.
     const RECT padded = m_viewPort.WorldRectToScreenPadded(dirty);
     RECT shown;
-    if (!IntersectRect(&shown, &padded, &m_viewPort.client)) return;
-    InvalidateViewRect(shown, true);
+    if (IntersectRect(&shown, &padded, &m_viewPort.client)) InvalidateViewRect(shown, true);
   }
   Invalidate(FALSE);
 }
