@@ -1,6 +1,7 @@
 // The drawing view keeps what its renders found of each shape's extent between renders. A
 // shape changed while it lies outside the view is found afresh when a scroll brings it in:
-// the band the scroll renders shows it as a fresh render of the canvas does.
+// the band the scroll renders shows it as a fresh render of the canvas does. An element taken
+// out of the drawing leaves nothing kept behind.
 
 #include <functional>
 #include <string>
