@@ -94,10 +94,34 @@ void CShapeBoundsCache::ForgetArea(const CKRect& area) {
   }
 }
 
+void CShapeBoundsCache::Forget(const void* pElement) {
+  const auto it = m_slots.find(pElement);
+  if (it == m_slots.end()) return;
+  const size_t nSlot = it->second;
+  m_slots.erase(it);
+  m_facts[nSlot] = SFacts{};
+  m_world[nSlot] = SKRECT{};
+  if (++m_nDropped <= m_slots.size()) return;
+  // Packed in the order kept, so the renders still find each slot after the one before.
+  size_t nTo = 0;
+  for (size_t nFrom = 0; nFrom < m_facts.size(); ++nFrom) {
+    if (!m_facts[nFrom].pElement) continue;
+    m_facts[nTo] = m_facts[nFrom];
+    m_world[nTo] = m_world[nFrom];
+    m_slots[m_facts[nTo].pElement] = nTo;
+    ++nTo;
+  }
+  m_facts.resize(nTo);
+  m_world.resize(nTo);
+  m_nDropped = 0;
+  m_nNext = 0;
+}
+
 void CShapeBoundsCache::Clear() {
   m_facts.clear();
   m_world.clear();
   m_slots.clear();
+  m_nDropped = 0;
   m_nNext = 0;
 }
 

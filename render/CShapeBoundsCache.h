@@ -11,6 +11,8 @@
 // - ForgetArea: a change of the drawing whose area (in the coordinates the base transform maps
 //   from) covers what changed, old and new, as the document announces it to its views; every
 //   shape whose geometry touches the area is found afresh at its next render.
+// - Forget: an element put into the drawing or taken out of it; its entry is dropped, so an
+//   element taken out holds nothing, and a later element at its address starts afresh.
 // - Clear: a change the owner cannot place (a reload, an outside repaint request).
 // A render started with BeginRender(false) reads nothing: it finds every shape afresh and keeps
 // what it finds, so a whole render puts right whatever was changed without being announced.
@@ -52,9 +54,12 @@ class CShapeBoundsCache {
              const CKRect& geometry);
 
   void ForgetArea(const CKRect& area);
+  void Forget(const void* pElement);
   void Clear();
   // How many elements the cache knows.
   size_t GetCount() const;
+  // How many elements it holds an entry for, known or forgotten.
+  size_t GetHeldCount() const { return m_slots.size(); }
 
  private:
   // The slot of an element, or -1; the renders visit the elements in the same order each time,
@@ -66,6 +71,8 @@ class CShapeBoundsCache {
   std::vector<SFacts> m_facts;
   std::vector<CKRect> m_world;
   std::unordered_map<const void*, size_t> m_slots;
+  // Slots of dropped elements (their key null), packed away once they outnumber the held ones.
+  size_t m_nDropped = 0;
   size_t m_nNext = 0;
   double m_baseInverse[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   bool m_bReading = false;

@@ -306,7 +306,7 @@ int CActionVectorStyleUpdate::Do() {
           nResult = KApplyOverrides(m_pElement.Get(), overrides.Get(), m_changes, nullptr);
         }
       }
-      Announce(nullptr, bDefsKind ? 1 : 2);
+      Announce(bDefsKind ? nullptr : m_pElement.Get(), bDefsKind ? 1 : 2);
     }
   }
   if (nResult == 0) nResult = ResolveReferences();

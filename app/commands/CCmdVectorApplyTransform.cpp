@@ -73,6 +73,7 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
   else
     pDoc->InvalidateAll();
   pDoc->BroadcastDomChange(element.Get(), 3);
+  pDoc->BroadcastDomChange(replacement.Get(), 2);
   pDoc->BroadcastDomChange(nullptr, 0);
   return 0;
 }

@@ -89,6 +89,7 @@ int CCmdVectorGroup::Execute(CSorvaleDoc* pDoc) {
   m_pContainer->SetParent(parent.Get());
   pDoc->GetSelection()->RemoveAllChildren();
   pDoc->GetSelection()->AppendChild(m_pContainer.Get());
+  pDoc->BroadcastDomChange(m_pContainer.Get(), 2);
   pDoc->BroadcastDomChange(nullptr, 0);
   pDoc->BroadcastDocViewChange(0);
   CKRect bounds;
@@ -111,6 +112,7 @@ int CCmdVectorGroup::Undo() {
     if (!child) break;
     child->SetParent(parent.Get());
     parent->InsertChildAt(nIndex, child.Get());
+    pDoc->BroadcastDomChange(child.Get(), 2);
   }
   m_indices.clear();
   pDoc->BroadcastDomChange(m_pContainer.Get(), 3);
@@ -185,6 +187,7 @@ int CCmdVectorUngroup::Undo() {
       child->SetParent(m_pRemoved.Get());
     }
     parent->InsertChildAt(m_nIndex, m_pRemoved.Get());
+    pDoc->BroadcastDomChange(m_pRemoved.Get(), 2);
   }
   RestoreSelection(pDoc->GetSelection());
   CKRect bounds;

@@ -105,6 +105,10 @@ int CCmdVectorObjectDelete::Undo() {
   CSorvaleDoc* pDoc = GetDocument();
   if (!pDoc) return KMakeError(kResultBadArgument);
   const int nResult = CCmdDocument::Undo();
+  for (int i = 0; i < GetObjectCount(); ++i) {
+    TComPtr<VIVectorObject> element = GetObjectAt(i);
+    pDoc->BroadcastDomChange(element.Get(), 2);
+  }
   RestoreSelection(pDoc->GetSelection());
   pDoc->BroadcastDomChange(nullptr, 0);
   return nResult;

@@ -344,13 +344,17 @@ void CSorvaleDoc::BroadcastPresTimeChange(double dSeconds) {
 
 // The palettes and panes hear the changes on the application's bus, the overview the refresh
 // through the numeric broadcaster (code 3; its data carries no document). The views are no
-// listeners: structure and time changes update them here, and the refresh after every command
-// repaints what elements changed.
+// listeners: structure and time changes update them here, so do elements put in or taken out,
+// and the refresh after every command repaints what elements changed.
 void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode) {
   if (m_observer) m_observer(nWhat, pElement, nCode);
   switch (nWhat) {
     case kDocChangeDom:
       ::BroadcastDomChange(pElement, nCode);
+      if (pElement && (nCode == 2 || nCode == 3)) {
+        CElementPlacedHint hint(pElement, nCode);
+        UpdateAllViews(nullptr, kHintElementPlaced, &hint);
+      }
       break;
     case kDocChangeDocView:
       ::BroadcastDocViewChange(nCode, this);

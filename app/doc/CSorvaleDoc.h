@@ -50,6 +50,17 @@ enum EDocChange : int {
   kDocChangeRefresh = 3,   // the views were refreshed
 };
 
+// What UpdateAllViews carries when an element was put into the drawing or taken out of it
+// (kDocChangeDom with code 2 or 3): lHint kHintElementPlaced, pHint this record. The views
+// drop what they keep of the element and its descendants; the area comes with the refresh.
+inline constexpr LPARAM kHintElementPlaced = 0x454C;
+class CElementPlacedHint : public CObject {
+ public:
+  CElementPlacedHint(VIVectorObject* pElement, int nCode) : m_pElement(pElement), m_nCode(nCode) {}
+  VIVectorObject* m_pElement;
+  int m_nCode;  // 2 put in, 3 taken out
+};
+
 class CSorvaleDoc : public CCoordinatedDocument {
   DECLARE_MESSAGE_MAP()
 

@@ -65,9 +65,9 @@ TEST_F(CommandTest, ChangesReachTheBusAndEachRefreshTheBroadcaster) {
   EXPECT_EQ(log.TakeCodes(), std::vector<int>{kBroadcastDocChanged});
   EXPECT_EQ(g_nWholeDocumentCalls, 0);
 
-  // Undo announces the whole document: the hook runs first, once.
+  // Undo announces each element put back, then the whole document: the hook runs first, once.
   ASSERT_EQ(m_pDoc->OnEditUndo(), 0);
-  EXPECT_EQ(log.Take(), std::vector<std::string>{"dom document 0"});
+  EXPECT_EQ(log.Take(), (std::vector<std::string>{"dom a 2", "dom c 2", "dom document 0"}));
   EXPECT_EQ(log.TakeCodes(), std::vector<int>{kBroadcastDocChanged});
   EXPECT_EQ(g_nWholeDocumentCalls, 1);
 

@@ -101,17 +101,12 @@ class ViewRepaintTest : public CanvasTest {
 };
 
 TEST_F(ViewRepaintTest, EveryStepOfARandomSessionLeavesTheViewAsAFreshRender) {
-  // Forty sessions, each from one of four zooms (three whose scale puts shapes between pixels).
-  // Deletes and their undo and redo still leave stale pixels in some: the one here after a
-  // delete, and with other seeds and zooms (7 at 100 %, 5, 16, 29 and 32 at 125 %, 12 and 32
-  // at 150 %, 40 at 85 %) a shape shows after an undo or redo where no area was announced.
-  const std::vector<std::pair<unsigned, int>> known = {{19, 150}};
-  static const int kZooms[] = {100, 85, 125, 150};
-  for (unsigned nSeed = 1; nSeed <= 40; ++nSeed) {
-    const int nZoom = kZooms[nSeed % 4];
-    if (std::find(known.begin(), known.end(), std::pair{nSeed, nZoom}) != known.end()) continue;
-    SCOPED_TRACE("seed " + std::to_string(nSeed) + " from " + std::to_string(nZoom) + " %");
-    RunSession(nSeed, nZoom / 100.0);
+  // Forty sessions from each of four zooms (three whose scale puts shapes between pixels).
+  for (const int nZoom : {100, 85, 125, 150}) {
+    for (unsigned nSeed = 1; nSeed <= 40; ++nSeed) {
+      SCOPED_TRACE("seed " + std::to_string(nSeed) + " from " + std::to_string(nZoom) + " %");
+      RunSession(nSeed, nZoom / 100.0);
+    }
   }
 }
 
@@ -293,6 +288,62 @@ TEST_F(ViewRepaintTest, EachChangeRendersOnlyItsAreaAndASelectionNone) {
     EXPECT_EQ(StalePixels(pView), 0) << step.pszName;
   }
   EXPECT_EQ(pDoc->GetSelectionCount(), 0);
+}
+
+// Commands that change the drawing outside the view and the selection in it: a delete clears
+// the selection, its undo brings back the selection it cleared, its redo clears the one made
+// since. The view is painted again though it renders nothing, so no handles are left where
+// nothing is selected any more.
+TEST_F(ViewRepaintTest, SelectionsChangedByEditsOutsideTheViewShowInIt) {
+  struct SCase {
+    const char* pszName;
+    const char* pszSteps;  // a, b, c: select that shape; d delete; u undo; r redo
+  };
+  const SCase cases[] = {
+      {"redo of a delete outside the view while a shape in it is selected", "bduar"},
+      {"undo of a delete outside the view while a shape in it is selected", "bdau"},
+      {"delete of a shape just outside the view, its handles reaching in", "cd"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    // a in the view, b far outside it, c moved to just above its top edge.
+    CSorvaleView* pView = OpenText(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"900\"><rect x=\"50\" y=\"50\" "
+        "width=\"40\" height=\"30\" fill=\"red\"/><circle cx=\"1000\" cy=\"700\" r=\"30\" fill=\"blue\"/>"
+        "<rect x=\"1000\" y=\"100\" width=\"30\" height=\"40\" fill=\"green\"/></svg>",
+        400, 300);
+    ASSERT_NE(pView, nullptr);
+    CSorvaleDoc* pDoc = pView->GetDocument();
+    VIVectorObject* pRoot = pDoc->GetRoot();
+    auto select = [&](int nIndex) {
+      auto* pSelect = new CCmdVectorShapeSelect();
+      pSelect->AddObject(KChildAt(pRoot, nIndex));
+      // As a click selects: kept nowhere, so the history's redo stays.
+      return pDoc->DoAction(pSelect, true);
+    };
+    const ViewPort& port = pView->GetViewPort();
+    ASSERT_TRUE(select(2));
+    ASSERT_TRUE(MoveSelection(pDoc, 200 - 1000, port.ScreenToWorldY(port.client.top) - 4 - 140));
+    ASSERT_TRUE(select(0));
+    ASSERT_EQ(StalePixels(pView), 0);
+    for (const char* p = c.pszSteps; *p; ++p) {
+      const int nRenders = pView->GetRenderCount();
+      switch (*p) {
+        case 'd': ASSERT_TRUE(KRunSelectionCommand(*pDoc, 57632)) << *p; break;
+        case 'u': ASSERT_EQ(pDoc->OnEditUndo(), 0) << *p; break;
+        case 'r': ASSERT_EQ(pDoc->OnEditRedo(), 0) << *p; break;
+        default: ASSERT_TRUE(select(*p - 'a')) << *p; break;
+      }
+      Drain();
+      if (*p == 'd' || *p == 'u' || *p == 'r') {
+        EXPECT_EQ(pView->GetRenderCount(), nRenders) << *p;
+      }
+      EXPECT_EQ(StalePixels(pView), 0) << "after " << *p;
+    }
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+    Drain();
+  }
 }
 
 // A property set repaints the changed element's bounds before and after; a change that shows

@@ -1,12 +1,16 @@
 // The drawing view keeps what its renders found of each shape's extent between renders. A
 // shape changed while it lies outside the view is found afresh when a scroll brings it in:
-// the band the scroll renders shows it as a fresh render of the canvas does.
+// the band the scroll renders shows it as a fresh render of the canvas does. An element taken
+// out of the drawing leaves nothing kept behind.
 
 #include <functional>
 #include <string>
 
 #include "CanvasFixture.h"
+#include "app/commands/CCmdDocument.h"
 #include "app/commands/CCmdVectorPropertySet.h"
+#include "app/commands/CCmdVectorShapeSelect.h"
+#include "app/view/SelectionCommands.h"
 #include "svgdecode/base/AttributeNames.h"
 
 namespace {
@@ -89,6 +93,70 @@ TEST_F(ViewShapeBoundsTest, ShapesChangedOffTheViewShowWhenAScrollBringsThemIn) 
     pDoc->OnCloseDocument();
     Drain();
   }
+}
+
+// Elements taken out of the drawing leave nothing behind in what the view keeps of its shapes
+// (a freed element's address may be given to another), and put back are found afresh: by a
+// delete and its undo and redo, and by a grouping and its undo.
+TEST_F(ViewShapeBoundsTest, ElementsTakenOutLeaveNothingKeptAndPutBackAreFoundAfresh) {
+  CSorvaleView* pView = OpenDrawing();
+  ASSERT_NE(pView, nullptr);
+  CSorvaleDoc* pDoc = pView->GetDocument();
+  VIVectorObject* pRoot = pDoc->GetRoot();
+  ASSERT_EQ(StalePixels(pView), 0);
+  const size_t nAll = pView->GetHeldShapeCount();
+  ASSERT_GE(nAll, 5u);
+  auto selectFirst = [&](int nCount) {
+    auto* pSelect = new CCmdVectorShapeSelect();
+    for (int i = 0; i < nCount; ++i) pSelect->AddObject(KChildAt(pRoot, i));
+    return pDoc->DoAction(pSelect, true);
+  };
+  // The rectangle, the group and its circle; the stroked group and its rectangle.
+  ASSERT_TRUE(selectFirst(3));
+  ASSERT_TRUE(KRunSelectionCommand(*pDoc, 57632));
+  Drain();
+  EXPECT_LE(pView->GetHeldShapeCount(), nAll - 5);
+  EXPECT_EQ(StalePixels(pView), 0) << "delete";
+  const std::pair<const char*, std::function<bool()>> steps[] = {
+      {"undo of the delete", [&] { return pDoc->OnEditUndo() == 0; }},
+      {"redo of the delete", [&] { return pDoc->OnEditRedo() == 0; }},
+      {"undo again", [&] { return pDoc->OnEditUndo() == 0; }},
+      {"grouping", [&] { return selectFirst(2) && KRunSelectionCommand(*pDoc, ID_CMD_GROUP); }},
+      {"undo of the grouping", [&] { return pDoc->OnEditUndo() == 0; }},
+  };
+  for (const auto& [pszStep, run] : steps) {
+    SCOPED_TRACE(pszStep);
+    // Found by a whole render, then dropped or kept as the step changes the drawing.
+    pView->InvalidateViewRect(pView->GetViewPort().client, true);
+    pView->Invalidate(FALSE);
+    Drain();
+    const size_t nBefore = pView->GetHeldShapeCount();
+    const int nBeforeChildren = pRoot->GetChildCount();
+    ASSERT_TRUE(run());
+    Drain();
+    if (pRoot->GetChildCount() < nBeforeChildren) {
+      EXPECT_LT(pView->GetHeldShapeCount(), nBefore);
+    }
+    // Whatever a render of part of the view reads of the elements put back holds.
+    const int nRenders = pView->GetRenderCount();
+    ASSERT_TRUE(pView->ScrollWorldBy(100, 0, true));
+    Drain();
+    EXPECT_GT(pView->GetRenderCount(), nRenders);
+    EXPECT_EQ(StalePixels(pView), 0);
+    ASSERT_TRUE(pView->ScrollWorldBy(-100, 0, true));
+  }
+  // Taken out for good: the history that held them is cleared.
+  ASSERT_TRUE(selectFirst(pRoot->GetChildCount()));
+  ASSERT_TRUE(KRunSelectionCommand(*pDoc, 57632));
+  pDoc->GetHistory().Clear();
+  Drain();
+  const size_t nKept = pView->GetHeldShapeCount();
+  // As much as a fresh whole render of what is left finds (the root alone).
+  EXPECT_EQ(StalePixels(pView), 0);
+  EXPECT_EQ(nKept, pView->GetHeldShapeCount());
+  pDoc->SetModifiedFlag(FALSE);
+  pDoc->OnCloseDocument();
+  Drain();
 }
 
 }  // namespace

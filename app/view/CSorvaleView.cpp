@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -376,6 +377,33 @@ void CSorvaleView::OnUpdateSelectionCommand(CCmdUI* pCmdUI) {
   pCmdUI->Enable(bEnabled);
 }
 
+namespace {
+
+// Calls visit on the element and every element under it.
+void VisitSubtree(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit) {
+  std::vector<VIVectorObject*> stack{pElement};
+  while (!stack.empty()) {
+    VIVectorObject* pTop = stack.back();
+    stack.pop_back();
+    visit(pTop);
+    TComPtr<VIVectorChildMixin> children;
+    children.QueryFrom(pTop);
+    if (!children) continue;
+    // The caller holds the element, and the element its children, for the walk.
+    for (VIVectorObject* pChild = children->GetNextChild(nullptr); pChild; pChild = children->GetNextChild(pChild))
+      stack.push_back(pChild);
+  }
+}
+
+// The elements under an element, at every depth.
+long long CountDescendants(VIVectorObject* pObject) {
+  long long nCount = -1;  // the element itself is not under it
+  VisitSubtree(pObject, [&nCount](VIVectorObject*) { ++nCount; });
+  return nCount;
+}
+
+}  // namespace
+
 // The child frames are tabs, always maximised, so the first display does not fit the frame to
 // the drawing: the drawing shows at 100 %, centred when it is smaller than the view.
 void CSorvaleView::Reset(bool /*bFirst*/) {
@@ -389,9 +417,16 @@ void CSorvaleView::Reset(bool /*bFirst*/) {
   RecalcLayout(nullptr);
 }
 
-void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/) {
+void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
   if (lHint == -1) {
     Reset(false);
+    return;
+  }
+  if (lHint == kHintElementPlaced) {
+    // What earlier renders found of an element put in or taken out, and of everything under
+    // it, no longer holds: one taken out may be freed and its address given to another.
+    if (const auto* pPlaced = dynamic_cast<const CElementPlacedHint*>(pHint))
+      VisitSubtree(pPlaced->m_pElement, [this](VIVectorObject* pElement) { m_shapeBounds.Forget(pElement); });
     return;
   }
   CSorvaleDoc* pDoc = GetDocument();
@@ -402,11 +437,12 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/
     m_shapeBounds.ForgetArea(dirty);
     // Whole pixels around the area, and one more for the anti-aliased edges of shapes whose
     // bounds fall between pixels (a turned square), then what of it the client shows: an area
-    // just outside the view can reach into it by those edges.
+    // just outside the view can reach into it by those edges. A change wholly outside renders
+    // nothing, yet the view is still painted: the change may have altered the selection, whose
+    // handles reach into the view from shapes outside it.
     const RECT padded = m_viewPort.WorldRectToScreenPadded(dirty);
     RECT shown;
-    if (!IntersectRect(&shown, &padded, &m_viewPort.client)) return;
-    InvalidateViewRect(shown, true);
+    if (IntersectRect(&shown, &padded, &m_viewPort.client)) InvalidateViewRect(shown, true);
   }
   Invalidate(FALSE);
 }
@@ -427,28 +463,6 @@ LRESULT CSorvaleView::OnShowRenderStopped(WPARAM /*wParam*/, LPARAM /*lParam*/) 
   KShowRenderStopped();
   return 0;
 }
-
-namespace {
-
-// The elements under an element, at every depth.
-long long CountDescendants(VIVectorObject* pObject) {
-  long long nCount = 0;
-  std::vector<VIVectorObject*> stack{pObject};
-  while (!stack.empty()) {
-    TComPtr<VIVectorChildMixin> children;
-    children.QueryFrom(stack.back());
-    stack.pop_back();
-    if (!children) continue;
-    // The document holds its elements, so plain pointers stay valid for the walk.
-    for (VIVectorObject* pChild = children->GetNextChild(nullptr); pChild; pChild = children->GetNextChild(pChild)) {
-      ++nCount;
-      stack.push_back(pChild);
-    }
-  }
-  return nCount;
-}
-
-}  // namespace
 
 int CSorvaleView::RenderPercent() {
   if (m_nDrawingElements < 0) {

@@ -71,6 +71,8 @@ class CSorvaleView : public CToolView2, public VListener {
   void InvalidateViewRect(const RECT& rc, bool bPlaced = false);
   // How many shapes' extents the view keeps between renders.
   size_t GetKnownShapeCount() const { return m_shapeBounds.GetCount(); }
+  // How many elements it holds an entry for, known or forgotten.
+  size_t GetHeldShapeCount() const { return m_shapeBounds.GetHeldCount(); }
   // The frame's title: the document title, "*" when modified, and the zoom " [100%]".
   void UpdateTitle();
 

@@ -97,4 +97,43 @@ TEST_F(SkippedShapesTest, ARenderReadingTheBoundsCacheDrawsWhatReachesTheArea) {
   }
 }
 
+// Elements dropped from the cache are found afresh, whatever it knew of them; once the dropped
+// outnumber the held, their slots are packed away and every held element is still found with
+// its own extent, in the renders' order or out of it.
+TEST(ShapeBoundsCacheTest, DroppedElementsAreFoundAfreshAndTheRestStillFound) {
+  CShapeBoundsCache cache;
+  const CKMatrix3x3 identity;
+  const double* pMatrix = identity.GetElements();
+  const double penKey[2] = {4, 1.5};
+  int elements[10];
+  auto extentOf = [](int i) { return CKRect(SKRECT{.top = 0, .left = 10.0 * i, .right = 10.0 * i + 5, .bottom = 5}); };
+  cache.BeginRender(identity, false);
+  for (int i = 0; i < 10; ++i) cache.Store(&elements[i], pMatrix, penKey, true, extentOf(i), extentOf(i));
+  ASSERT_EQ(cache.GetHeldCount(), 10u);
+  // Four dropped: still in their slots; six: packed.
+  for (const int nDropped : {4, 6}) {
+    SCOPED_TRACE(std::to_string(nDropped) + " dropped");
+    for (int i = 0; i < nDropped; ++i) cache.Forget(&elements[i]);
+    EXPECT_EQ(cache.GetHeldCount(), 10u - nDropped);
+    for (const bool bReversed : {false, true}) {
+      cache.BeginRender(identity, true);
+      for (int n = 0; n < 10; ++n) {
+        const int i = bReversed ? 9 - n : n;
+        CKRect found;
+        const bool bFound = cache.Find(&elements[i], pMatrix, penKey, found) != nullptr;
+        EXPECT_EQ(bFound, i >= nDropped) << "element " << i;
+        if (bFound) {
+          EXPECT_EQ(found.left, extentOf(i).left) << "element " << i;
+        }
+      }
+    }
+  }
+  // One stored again after it was dropped holds what was found now.
+  cache.Store(&elements[0], pMatrix, penKey, true, extentOf(7), extentOf(7));
+  CKRect found;
+  ASSERT_NE(cache.Find(&elements[0], pMatrix, penKey, found), nullptr);
+  EXPECT_EQ(found.left, extentOf(7).left);
+  EXPECT_EQ(cache.GetHeldCount(), 5u);
+}
+
 }  // namespace
