@@ -275,11 +275,14 @@ END
 class CClosingDialog : public CDialog {
  public:
   bool m_bHeard = false;
+  bool m_bHeardInPoll = false;  // while the toolkit yielded to input alone
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (LOWORD(wParam) >= 500 && HIWORD(wParam) == BN_CLICKED) {
       m_bHeard = true;
+      wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
+      m_bHeardInPoll = pLoop && pLoop->IsYielding();
       DestroyWindow();
       return TRUE;
     }
@@ -303,6 +306,27 @@ void RunClosingClicks() {
   }
 }
 
+// A click the toolkit hands out while the program polls for input reaches the dialog after the
+// poll, where a modal loop it runs gets the toolkit's pending events (inside the poll they are
+// held back).
+void RunClickDuringPoll() {
+  CClosingDialog dlg;
+  if (!dlg.Create(9202)) return Check(false, "the closing dialog is created");
+  wxWindow* pNative = CWxHost::GetNativeWindow(dlg.GetDlgItem(500));
+  if (!pNative) return Check(false, "the push button has a native widget");
+  g_idle_add([](gpointer pButton) -> gboolean {
+    gtk_button_clicked(GTK_BUTTON(pButton));
+    return G_SOURCE_REMOVE;
+  }, pNative->GetHandle());
+  KGetUiHost()->PollInput(false);
+  for (int n = 0; n < 100 && !dlg.m_bHeard; ++n) {
+    wxTheApp->ProcessPendingEvents();
+    if (!dlg.m_bHeard) KGetUiHost()->PollInput(true);
+  }
+  Check(dlg.m_bHeard && !dlg.m_hWnd, "the click during a poll reached the dialog, which closed");
+  Check(!dlg.m_bHeardInPoll, "the click during a poll reached the dialog once the poll was over");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +340,7 @@ int main(int argc, char** argv) {
     Check(KLoadResourceText(kOkTemplate, &strError), "the template loads: " + strError);
     Check(KLoadResourceText(kClosingTemplate, &strError), "the template loads: " + strError);
     RunClosingClicks();
+    RunClickDuringPoll();
     RunOkDialog("inside the toolkit's loop");
     // As while the program starts: no toolkit loop is active yet.
     wxEventLoopBase* pActive = wxEventLoopBase::GetActive();
