@@ -120,7 +120,12 @@ class CFilterPagesCheck : public CPaletteSteps {
   void OpenEditor() {
     CWnd* pEdit = Page<CPropFeColorMatrixDlg>(kTypeColorMatrix)->GetDlgItem(1469);
     Then(std::vector<std::string>{"move"} + ScreenWords(pEdit, 8, 6) + std::vector<std::string>{"click", "1"},
-         [this] { return (m_pGrid = FindGrid()) != nullptr && m_pGrid->IsShownOnScreen(); }, "Edit opened the matrix editor's grid",
+         [this] {
+           // The grid's cells come from its model once the loop runs, after the grid shows.
+           return (m_pGrid = FindGrid()) != nullptr && m_pGrid->IsShownOnScreen() && m_pGrid->GetNumberRows() > 0 &&
+                  m_pGrid->GetNumberCols() > 4;
+         },
+         "Edit opened the matrix editor's grid with its cells",
          [this] { EditCell(); });
   }
   static wxGrid* GridIn(wxWindow* pWindow) {

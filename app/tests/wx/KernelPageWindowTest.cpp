@@ -67,9 +67,10 @@ class CKernelPageCheck : public CFilterEditorSteps {
            m_pGrid = FindGrid();
            return m_pGrid && m_pGrid->GetNumberRows() == 3 && m_pGrid->GetNumberCols() == 3 &&
                   m_pGrid->GetCellValue(1, 1) == "1.00" && m_pGrid->GetColLabelValue(2) == "2" &&
-                  m_pGrid->GetCornerLabelValue() == "Y\\X";
+                  m_pGrid->GetCornerLabelValue() == "Y\\X" && TextPixels(CellOnScreen(0, 2)) > 0;
          },
-         "a click on the node opened the Kernel Matrix page with the 3 x 3 kernel on screen", [this] { EditCell(); });
+         "a click on the node opened the Kernel Matrix page with the 3 x 3 kernel, its cells drawn on screen",
+         [this] { EditCell(); });
   }
 
   // The inside of a cell as the X server shows it, row by row.
@@ -99,7 +100,6 @@ class CKernelPageCheck : public CFilterEditorSteps {
   // Kernel row 0, column 2 gets 2.5: typed into its cell, Enter ends the edit.
   void EditCell() {
     m_cellBefore = CellOnScreen(0, 2);
-    Check(TextPixels(m_cellBefore) > 0, "the cell shows its number on screen before the edit");
     const wxRect rc = m_pGrid->CellToRect(0, 2);
     const wxPoint pt = m_pGrid->GetGridWindow()->ClientToScreen(wxPoint(rc.x + rc.width / 2, rc.y + rc.height / 2));
     Then(std::vector<std::string>{"move"} + Words(pt) +

@@ -39,8 +39,9 @@ class CUndoCheck {
     if (!pView || m_pView) return;
     m_pView = pView;
     // A window manager places, decorates and maximizes the main window after the view first
-    // paints: the picture before the command is taken once the view keeps its place and size.
-    WhenSettled(m_pView, [this] { WaitForTheScreen([this] { TakeBefore(); }); });
+    // paints, a busy program seconds later: the picture before the command is taken once the
+    // view fills its page, has nothing left to draw and shows its bitmap on the screen.
+    WhenShown(m_pView, [this] { TakeBefore(); });
   }
 
  private:

@@ -18,6 +18,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -284,8 +285,18 @@ class CWxButtonPeer : public CWxControlPeer {
  private:
   // The toolkit changed its check already; the model decides, and the peer shows its answer.
   // A click that runs a modal loop can see the window closed in it, this peer with it.
+  // A click handed out while the program polls for input (the toolkit yields to input alone)
+  // is taken once the poll is over: a modal loop run inside the poll would get none of the
+  // toolkit's pending events (its lists and grids would stay empty) and spin on them.
   void Clicked() {
     const std::shared_ptr<bool> pAlive = m_pAlive;
+    if (wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
+        pLoop && pLoop->IsYielding() && !pLoop->IsEventAllowedInsideYield(wxEVT_CATEGORY_UI)) {
+      m_pWindow->CallAfter([this, pAlive] {
+        if (*pAlive) Clicked();
+      });
+      return;
+    }
     m_pButton->OnUserClick();
     if (*pAlive && m_pButton->m_hWnd) ModelChanged();
   }

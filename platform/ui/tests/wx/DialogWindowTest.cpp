@@ -4,7 +4,8 @@
 // icon statics show the system icon each was given, four different pictures;
 // real clicks, typing and Escape reach the models first, then the dialog. A dialog that only a
 // real click on OK can end ends with it, with or without the toolkit's loop running (as while
-// the program starts), with nothing posted to its own queue.
+// the program starts), with nothing posted to its own queue. A button whose click closes its
+// window leaves the freed peer alone.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -261,6 +262,71 @@ void RunOkDialog(const std::string& strWhen) {
   Check(!run.bRescued, strWhen + ": the dialog ends at the click, with nothing else posted");
 }
 
+const char kClosingTemplate[] = R"(
+DIALOG 9202 120 60 "Closes at a click"
+  PUSHBUTTON 500 "Push" 7 7 50 14
+  AUTOCHECKBOX 501 "Check" 7 25 50 10
+  AUTORADIOBUTTON 502 "Radio" 7 40 50 10 group
+END
+)";
+
+// A modeless dialog that destroys itself at the click of any of its controls: the control's
+// native widget and its peer go while the toolkit is still in the click's handler.
+class CClosingDialog : public CDialog {
+ public:
+  bool m_bHeard = false;
+  bool m_bHeardInPoll = false;  // while the toolkit yielded to input alone
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) >= 500 && HIWORD(wParam) == BN_CLICKED) {
+      m_bHeard = true;
+      wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
+      m_bHeardInPoll = pLoop && pLoop->IsYielding();
+      DestroyWindow();
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+};
+
+// Each kind of button, clicked through its native widget's own signal, may close the window it
+// stands in from its handler; the click then leaves the freed peer alone (the sanitised build
+// reports any read of it).
+void RunClosingClicks() {
+  for (const UINT nID : {500u, 501u, 502u}) {
+    const std::string strWhat = "control " + std::to_string(nID);
+    CClosingDialog dlg;
+    if (!dlg.Create(9202)) return Check(false, "the closing dialog is created");
+    wxWindow* pNative = CWxHost::GetNativeWindow(dlg.GetDlgItem(nID));
+    Check(pNative != nullptr && GTK_IS_BUTTON(pNative->GetHandle()), strWhat + " has a native button");
+    if (!pNative || !GTK_IS_BUTTON(pNative->GetHandle())) continue;
+    gtk_button_clicked(GTK_BUTTON(pNative->GetHandle()));
+    Check(dlg.m_bHeard && !dlg.m_hWnd, strWhat + ": the click reached the dialog, which closed");
+  }
+}
+
+// A click the toolkit hands out while the program polls for input reaches the dialog after the
+// poll, where a modal loop it runs gets the toolkit's pending events (inside the poll they are
+// held back).
+void RunClickDuringPoll() {
+  CClosingDialog dlg;
+  if (!dlg.Create(9202)) return Check(false, "the closing dialog is created");
+  wxWindow* pNative = CWxHost::GetNativeWindow(dlg.GetDlgItem(500));
+  if (!pNative) return Check(false, "the push button has a native widget");
+  g_idle_add([](gpointer pButton) -> gboolean {
+    gtk_button_clicked(GTK_BUTTON(pButton));
+    return G_SOURCE_REMOVE;
+  }, pNative->GetHandle());
+  KGetUiHost()->PollInput(false);
+  for (int n = 0; n < 100 && !dlg.m_bHeard; ++n) {
+    wxTheApp->ProcessPendingEvents();
+    if (!dlg.m_bHeard) KGetUiHost()->PollInput(true);
+  }
+  Check(dlg.m_bHeard && !dlg.m_hWnd, "the click during a poll reached the dialog, which closed");
+  Check(!dlg.m_bHeardInPoll, "the click during a poll reached the dialog once the poll was over");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,6 +338,9 @@ int main(int argc, char** argv) {
     Check(has("306/5"), "the combo's CBN_EDITCHANGE reached the dialog");
     std::string strError;
     Check(KLoadResourceText(kOkTemplate, &strError), "the template loads: " + strError);
+    Check(KLoadResourceText(kClosingTemplate, &strError), "the template loads: " + strError);
+    RunClosingClicks();
+    RunClickDuringPoll();
     RunOkDialog("inside the toolkit's loop");
     // As while the program starts: no toolkit loop is active yet.
     wxEventLoopBase* pActive = wxEventLoopBase::GetActive();
