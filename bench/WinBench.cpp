@@ -6,8 +6,9 @@
 // quiet for a while. Rows: a click that selects, an arrow-key move, the Undo and the Redo of a
 // move, a drag step, a zoom step (keypad + and -), each a median of REPEATS with its spread,
 // beside its limit (16 ms at 10 000 shapes, 50 ms at 100 000; the zoom step beside
-// rsvg-convert's render of the visible area at the zoomed scale, cold, in the same run); then
-// a Delete and its Undo with the time until the Overview shows them (limit one second).
+// rsvg-convert's render of the visible area at the zoomed scale, cold, in the same run), and
+// the time until the Overview shows the zoom step; then a Delete and its Undo with the time
+// until the Overview shows them (limit one second for either Overview row).
 // Needs an X server with XTEST (scripts/with-display); not a timed test.
 //
 //   win_bench [--shapes N[,N...]] [--repeats R]     (defaults: 10000,100000 and 21)
@@ -554,15 +555,33 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     timed([&] { screen.Button(false); });
     timed([&] { screen.Chord({XK_Control_L, XK_z}); });
   }
-  for (int i = 0; i < nRepeats; ++i)
-    zoom.Add(timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_KP_Subtract : XK_KP_Add)}); }, kZoomQuietMs));
+  // A zoom step, and with the Overview shown the time until it last changed too (a step that
+  // changes the scroll range lays its picture out anew, rendered in idle time).
+  SStats zoomOverview;
+  std::unique_ptr<CScreenRegion> pNav;
+  if (g.bOverview) pNav = std::make_unique<CScreenRegion>(pDisplay, g.overview.x, g.overview.y, g.overview.w, g.overview.h);
+  for (int i = 0; i < nRepeats; ++i) {
+    const auto send = [&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_KP_Subtract : XK_KP_Add)}); };
+    if (!pNav) {
+      zoom.Add(timed(send, kZoomQuietMs));
+      continue;
+    }
+    screen.Settle(view, g.view);
+    screen.Settle(*pNav, g.overview, kQuietMs, 20000);
+    CScreen::SWatch inView = screen.Before(view, g.view, kZoomQuietMs), inOverview = screen.Before(*pNav, g.overview);
+    const Clock::time_point t0 = Clock::now();
+    send();
+    screen.Watch({&inView, &inOverview}, t0, 20000);
+    zoom.Add(inView.dLast);
+    zoomOverview.Add(inOverview.dLast);
+  }
   if (nRepeats % 2) timed([&] { screen.Chord({XK_KP_Subtract}); }, kZoomQuietMs);
 
   // A Delete of the large shape and its Undo: the view, and the Overview's picture.
   SStats deleted, overview;
   const int nOverviewRuns = std::min(nRepeats, 5);
-  if (g.bOverview) {
-    CScreenRegion nav(pDisplay, g.overview.x, g.overview.y, g.overview.w, g.overview.h);
+  if (pNav) {
+    CScreenRegion& nav = *pNav;
     click(kDeleted);
     for (int i = 0; i < 2 * nOverviewRuns; ++i) {
       screen.Settle(view, g.view);
@@ -593,6 +612,7 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   if (zoom.Median() > 0 && peer.Median() > 0)
     std::printf("  %-34s %.2f (limit 1.0)\n", "zoom step / rsvg-convert", zoom.Median() / peer.Median());
   if (g.bOverview) {
+    bOk = PrintRow("... the Overview shows the zoom step", zoomOverview, 1000, "1000 ms") && bOk;
     PrintRow("Delete and its Undo, the view", deleted, dLimit, strLimit.c_str());
     bOk = PrintRow("... the Overview shows them", overview, 1000, "1000 ms") && bOk;
   } else {
