@@ -71,6 +71,8 @@ using Clock = std::chrono::steady_clock;
 // zoom step's, which may show a scaled picture before the rendered one, after kZoomQuietMs).
 constexpr int kQuietMs = 500;
 constexpr int kZoomQuietMs = 1000;
+// Zoom steps out from 100 % (and back) that the range row takes.
+constexpr int kRangeSteps = 4;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -557,14 +559,15 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   }
   // A zoom step, and with the Overview shown the time until it last changed too (a step that
   // changes the scroll range lays its picture out anew, rendered in idle time).
-  SStats zoomOverview;
+  SStats zoomOverview, rangeOverview;
   std::unique_ptr<CScreenRegion> pNav;
   if (g.bOverview) pNav = std::make_unique<CScreenRegion>(pDisplay, g.overview.x, g.overview.y, g.overview.w, g.overview.h);
-  for (int i = 0; i < nRepeats; ++i) {
-    const auto send = [&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_KP_Subtract : XK_KP_Add)}); };
+  auto zoomStep = [&](KeySym key, SStats* pView, SStats* pOverview) {
+    const auto send = [&] { screen.Chord({key}); };
     if (!pNav) {
-      zoom.Add(timed(send, kZoomQuietMs));
-      continue;
+      const double dMs = timed(send, kZoomQuietMs);
+      if (pView) pView->Add(dMs);
+      return;
     }
     screen.Settle(view, g.view);
     screen.Settle(*pNav, g.overview, kQuietMs, 20000);
@@ -572,10 +575,17 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     const Clock::time_point t0 = Clock::now();
     send();
     screen.Watch({&inView, &inOverview}, t0, 20000);
-    zoom.Add(inView.dLast);
-    zoomOverview.Add(inOverview.dLast);
+    if (pView) pView->Add(inView.dLast);
+    if (pOverview) pOverview->Add(inOverview.dLast);
+  };
+  for (int i = 0; i < nRepeats; ++i) zoomStep(i % 2 ? XK_KP_Subtract : XK_KP_Add, &zoom, &zoomOverview);
+  if (nRepeats % 2) zoomStep(XK_KP_Subtract, nullptr, nullptr);
+  // Zoomed out step by step until the view shows more than the page, and back: each step past
+  // the page changes the scroll range, and the Overview renders its whole picture anew.
+  if (pNav) {
+    for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Subtract, nullptr, &rangeOverview);
+    for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Add, nullptr, &rangeOverview);
   }
-  if (nRepeats % 2) timed([&] { screen.Chord({XK_KP_Subtract}); }, kZoomQuietMs);
 
   // A Delete of the large shape and its Undo: the view, and the Overview's picture.
   SStats deleted, overview;
@@ -613,6 +623,7 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     std::printf("  %-34s %.2f (limit 1.0)\n", "zoom step / rsvg-convert", zoom.Median() / peer.Median());
   if (g.bOverview) {
     bOk = PrintRow("... the Overview shows the zoom step", zoomOverview, 1000, "1000 ms") && bOk;
+    bOk = PrintRow("zoom past the page: the Overview", rangeOverview, 1000, "1000 ms") && bOk;
     PrintRow("Delete and its Undo, the view", deleted, dLimit, strLimit.c_str());
     bOk = PrintRow("... the Overview shows them", overview, 1000, "1000 ms") && bOk;
   } else {

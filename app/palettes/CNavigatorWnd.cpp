@@ -29,9 +29,11 @@ constexpr UINT_PTR kIdleRenderTimer = 0x4E56;
 constexpr UINT kIdleRenderDelay = 40;
 constexpr UINT kNextBandsDelay = 1;
 constexpr UINT kIdleRetryDelay = 100;
-// The milliseconds of bands one timer runs before the main loop runs again, and of one band.
-constexpr double kSliceMs = 10;
-constexpr double kBandMs = 6;
+// The milliseconds of bands one timer runs before the main loop runs again, and of one band:
+// every band walks the whole drawing, and a waiting press stops one wherever it is, so bands
+// need not be short for the program to answer.
+constexpr double kSliceMs = 50;
+constexpr double kBandMs = 30;
 // The rows of a first band, and of a band after one of more than kLongBandMs: a render whose
 // cost does not shrink with its area (one that runs to the render limit) is not split further.
 constexpr int kFirstBandRows = 16;
