@@ -33,6 +33,7 @@ struct SProgram : SBenchProgram {
     pNav = &pMain->GetOverviewBar()->GetOverviewDlg().GetNavigator();
     pNav->Invalidate();
     pNav->UpdateWindow();
+    pNav->RenderPendingArea();
   }
 };
 
@@ -41,12 +42,15 @@ SProgram& Program() {
   return s_program;
 }
 
-// A paint after Refresh: the render through the timed renderer, the copy and the tracker.
+// A paint after Refresh (the layout), the render idle time then runs through the timed
+// renderer, and the paint of its picture with the tracker.
 void BM_OverviewRenderAndPaint(benchmark::State& state) {
   CNavigatorWnd* pNav = Program().pNav;
   if (!pNav) return state.SkipWithError("no overview");
   for (auto _ : state) {
     pNav->Refresh();
+    pNav->UpdateWindow();
+    if (!pNav->RenderPendingArea()) return state.SkipWithError("the idle render was stopped");
     pNav->UpdateWindow();
   }
 }

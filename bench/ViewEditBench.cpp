@@ -48,6 +48,7 @@ struct SProgram : SHeadlessApp {
     pNav = &pMain->GetOverviewBar()->GetOverviewDlg().GetNavigator();
     pNav->Invalidate();
     pNav->UpdateWindow();
+    pNav->RenderPendingArea();
     // Two points from the middle outwards whose clicks select two different shapes.
     const RECT& client = pView->GetViewPort().client;
     VIVectorObject* pFirst = nullptr;

@@ -6,8 +6,9 @@
 // quiet for a while. Rows: a click that selects, an arrow-key move, the Undo and the Redo of a
 // move, a drag step, a zoom step (keypad + and -), each a median of REPEATS with its spread,
 // beside its limit (16 ms at 10 000 shapes, 50 ms at 100 000; the zoom step beside
-// rsvg-convert's render of the visible area at the zoomed scale, cold, in the same run); then
-// a Delete and its Undo with the time until the Overview shows them (limit one second).
+// rsvg-convert's render of the visible area at the zoomed scale, cold, in the same run), and
+// the time until the Overview shows the zoom step; then a Delete and its Undo with the time
+// until the Overview shows them (limit one second for either Overview row).
 // Needs an X server with XTEST (scripts/with-display); not a timed test.
 //
 //   win_bench [--shapes N[,N...]] [--repeats R]     (defaults: 10000,100000 and 21)
@@ -70,6 +71,8 @@ using Clock = std::chrono::steady_clock;
 // zoom step's, which may show a scaled picture before the rendered one, after kZoomQuietMs).
 constexpr int kQuietMs = 500;
 constexpr int kZoomQuietMs = 1000;
+// Zoom steps out from 100 % (and back) that the range row takes.
+constexpr int kRangeSteps = 4;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -554,15 +557,41 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     timed([&] { screen.Button(false); });
     timed([&] { screen.Chord({XK_Control_L, XK_z}); });
   }
-  for (int i = 0; i < nRepeats; ++i)
-    zoom.Add(timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_KP_Subtract : XK_KP_Add)}); }, kZoomQuietMs));
-  if (nRepeats % 2) timed([&] { screen.Chord({XK_KP_Subtract}); }, kZoomQuietMs);
+  // A zoom step, and with the Overview shown the time until it last changed too (a step that
+  // changes the scroll range lays its picture out anew, rendered in idle time).
+  SStats zoomOverview, rangeOverview;
+  std::unique_ptr<CScreenRegion> pNav;
+  if (g.bOverview) pNav = std::make_unique<CScreenRegion>(pDisplay, g.overview.x, g.overview.y, g.overview.w, g.overview.h);
+  auto zoomStep = [&](KeySym key, SStats* pView, SStats* pOverview) {
+    const auto send = [&] { screen.Chord({key}); };
+    if (!pNav) {
+      const double dMs = timed(send, kZoomQuietMs);
+      if (pView) pView->Add(dMs);
+      return;
+    }
+    screen.Settle(view, g.view);
+    screen.Settle(*pNav, g.overview, kQuietMs, 20000);
+    CScreen::SWatch inView = screen.Before(view, g.view, kZoomQuietMs), inOverview = screen.Before(*pNav, g.overview);
+    const Clock::time_point t0 = Clock::now();
+    send();
+    screen.Watch({&inView, &inOverview}, t0, 20000);
+    if (pView) pView->Add(inView.dLast);
+    if (pOverview) pOverview->Add(inOverview.dLast);
+  };
+  for (int i = 0; i < nRepeats; ++i) zoomStep(i % 2 ? XK_KP_Subtract : XK_KP_Add, &zoom, &zoomOverview);
+  if (nRepeats % 2) zoomStep(XK_KP_Subtract, nullptr, nullptr);
+  // Zoomed out step by step until the view shows more than the page, and back: each step past
+  // the page changes the scroll range, and the Overview renders its whole picture anew.
+  if (pNav) {
+    for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Subtract, nullptr, &rangeOverview);
+    for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Add, nullptr, &rangeOverview);
+  }
 
   // A Delete of the large shape and its Undo: the view, and the Overview's picture.
   SStats deleted, overview;
   const int nOverviewRuns = std::min(nRepeats, 5);
-  if (g.bOverview) {
-    CScreenRegion nav(pDisplay, g.overview.x, g.overview.y, g.overview.w, g.overview.h);
+  if (pNav) {
+    CScreenRegion& nav = *pNav;
     click(kDeleted);
     for (int i = 0; i < 2 * nOverviewRuns; ++i) {
       screen.Settle(view, g.view);
@@ -593,6 +622,8 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   if (zoom.Median() > 0 && peer.Median() > 0)
     std::printf("  %-34s %.2f (limit 1.0)\n", "zoom step / rsvg-convert", zoom.Median() / peer.Median());
   if (g.bOverview) {
+    bOk = PrintRow("... the Overview shows the zoom step", zoomOverview, 1000, "1000 ms") && bOk;
+    bOk = PrintRow("zoom past the page: the Overview", rangeOverview, 1000, "1000 ms") && bOk;
     PrintRow("Delete and its Undo, the view", deleted, dLimit, strLimit.c_str());
     bOk = PrintRow("... the Overview shows them", overview, 1000, "1000 ms") && bOk;
   } else {

@@ -103,9 +103,14 @@ bool CKStrokeIterator::Next(const KPathSegment** ppSegments, int* pnCount) {
           break;
         case keSegmentLine:
           AppendPoint(s.end);
-          // A polyline past the budget is widened as far as it goes, and the stroke ends there.
+          // A polyline past the budget is widened as far as it goes, and the stroke ends there;
+          // so does one of a render that is to stop.
           if (m_points.size() >= KGetStrokePolylineBudget()) {
             KNoteOutlineBudgetReached();
+            m_bSpent = true;
+            return HandOver(false, ppSegments, pnCount);
+          }
+          if (m_points.size() % kRenderStopStride == 0 && KRenderStopPoll()) {
             m_bSpent = true;
             return HandOver(false, ppSegments, pnCount);
           }

@@ -1111,7 +1111,7 @@ class CEdgeRecorder : public CKBoundsReceiver {
       : m_a(arena), m_rows(rows), m_dScale(n), m_pTable(pTable) {}
   bool MoveTo(const CKPoint& p, const double* pMatrix) override {
     // A subpath start counts two points of the budget (its mark and its point).
-    if (m_nPoints + 2 > m_nBudget) return StopAtBudget(false);
+    if (m_nPoints + 2 > m_nLimit && !Continue(false)) return false;
     m_nPoints += 2;
     CKBoundsReceiver::MoveTo(p, pMatrix);
     m_bOpen = true;
@@ -1123,13 +1123,13 @@ class CEdgeRecorder : public CKBoundsReceiver {
   [[gnu::flatten]] bool LineTo(const CKPoint& p, const double* pMatrix) override {
     // A line before any move starts from the current point, which is not measured.
     if (!m_bOpen) {
-      if (m_nPoints + 2 > m_nBudget) return StopAtBudget(false);
+      if (m_nPoints + 2 > m_nLimit && !Continue(false)) return false;
       m_nPoints += 2;
       m_bOpen = true;
       m_previous = SubCells(m_ptCurrent, pMatrix);
       m_start = m_previous;
     }
-    if (m_nPoints + 2 > m_nBudget) return StopAtBudget(true);
+    if (m_nPoints + 2 > m_nLimit && !Continue(true)) return false;
     ++m_nPoints;
     if (pMatrix) {
       CKBoundsReceiver::LineTo(p, pMatrix);
@@ -1191,11 +1191,17 @@ class CEdgeRecorder : public CKBoundsReceiver {
     return CKPoint{q.x * m_dScale, q.y * m_dScale};
   }
 
-  // Ends the feed at the budget; a subpath cut short is closed to its start.
-  bool StopAtBudget(bool bInSubpath) {
+  // At the budget, or every kRenderStopStride points: false ends the feed, at the budget or
+  // when the render is to stop; a subpath cut short is closed to its start.
+  bool Continue(bool bInSubpath) {
+    const bool bAtBudget = m_nPoints + 2 > m_nBudget;
+    if (!bAtBudget && !KRenderStopPoll()) {
+      m_nLimit = std::min(m_nBudget, m_nPoints + kRenderStopStride);
+      return true;
+    }
     if (bInSubpath && m_nPoints > 0) Add(m_previous, m_start);
     m_bOverBudget = true;
-    KNoteOutlineBudgetReached();
+    if (bAtBudget) KNoteOutlineBudgetReached();
     return false;
   }
 
@@ -1234,6 +1240,7 @@ class CEdgeRecorder : public CKBoundsReceiver {
   CKPoint m_start{0, 0};  // the current subpath's first point (sub-cells)
   double m_dTop = HUGE_VAL, m_dBottom = -HUGE_VAL;  // of the edges' ends
   const std::size_t m_nBudget = KGetOutlineBudget();
+  std::size_t m_nLimit = std::min(m_nBudget, kRenderStopStride);  // the next budget check or poll
   std::size_t m_nPoints = 0;  // outline points fed, subpath marks counted as points
   bool m_bOpen = false;
   bool m_bMoved = false;

@@ -13,21 +13,35 @@
 #include "platform/SysColors.h"
 #include "platform/dc/CGdiObject.h"
 #include "platform/ui/core/CClientDC.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/core/VUiHost.h"
 
 IMPLEMENT_DYNAMIC(CNavigatorWnd, CWnd)
 
 namespace {
 
 constexpr double kWorldTolerance = 1e-6;
-// The idle render of a changed area: a timer, so that the view's paints go first; again a
-// little later when a press stopped it.
+// The idle render: a timer, so that the view's paints go first; the next bands right after the
+// main loop has run; again a little later when a press stopped a band.
 constexpr UINT_PTR kIdleRenderTimer = 0x4E56;
 constexpr UINT kIdleRenderDelay = 40;
+constexpr UINT kNextBandsDelay = 1;
 constexpr UINT kIdleRetryDelay = 100;
+// The milliseconds of bands one timer runs before the main loop runs again, and of one band:
+// every band walks the whole drawing, and a waiting press stops one wherever it is, so bands
+// need not be short for the program to answer.
+constexpr double kSliceMs = 50;
+constexpr double kBandMs = 30;
+// The rows of a first band, and of a band after one of more than kLongBandMs: a render whose
+// cost does not shrink with its area (one that runs to the render limit) is not split further.
+constexpr int kFirstBandRows = 16;
+constexpr double kLongBandMs = 100;
 // How often a running idle render looks for a waiting press, in seconds.
 constexpr double kYieldCheckInterval = 0.004;
+// The last of the key messages (down, up, characters, and their system kinds).
+constexpr UINT kLastKeyMessage = 0x0108;
 
 SKRECT ToSk(const CKRect& r) {
   SKRECT s;
@@ -67,6 +81,7 @@ void CNavigatorWnd::SetView(CZScrollView2* pView) {
       m_pDoc = pDoc;
       m_bDirty = true;
       m_bAreaPending = false;
+      m_rcTodo = RECT{0, 0, 0, 0};
       if (auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc)) m_nRefreshSeen = pDrawing->GetRefreshSerial();
       if (m_hWnd) {
         m_renderer.Stop();
@@ -85,6 +100,7 @@ void CNavigatorWnd::ClearView() {
   m_pDoc = nullptr;
   m_bDirty = true;
   m_bAreaPending = false;
+  m_rcTodo = RECT{0, 0, 0, 0};
   if (m_hWnd) {
     KillTimer(kIdleRenderTimer);
     Invalidate(TRUE);
@@ -103,49 +119,85 @@ void CNavigatorWnd::NoteDocumentChange() {
 
 bool CNavigatorWnd::RenderPendingArea() {
   if (m_hWnd) KillTimer(kIdleRenderTimer);
-  if (!m_bAreaPending) return true;
-  // Without a picture, or with a whole render due at the next paint, there is nothing to mend.
+  if (RenderBands(-1) != ERun::kStopped) return true;
+  if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRetryDelay);
+  return false;
+}
+
+CNavigatorWnd::ERun CNavigatorWnd::RenderBands(double dBudgetMs) {
+  // Without a picture, or with a new layout due at the next paint, there is nothing to mend.
   if (!m_pView || m_bDirty || IsRectEmpty(&m_rcPicture)) {
     m_bAreaPending = false;
-    return true;
+    m_rcTodo = RECT{0, 0, 0, 0};
+    return ERun::kDone;
   }
-  const RECT rcChanged = m_mapping.WorldRectToScreenPadded(m_pendingArea);
-  RECT rcArea;
-  if (!IntersectRect(&rcArea, &rcChanged, &m_rcPicture)) {
+  if (m_bAreaPending) {
+    const RECT rcChanged = m_mapping.WorldRectToScreenPadded(m_pendingArea);
+    RECT rcArea;
+    if (IntersectRect(&rcArea, &rcChanged, &m_rcPicture)) UnionRect(&m_rcTodo, &m_rcTodo, &rcArea);
     m_bAreaPending = false;
-    return true;
   }
-  // A press waiting for the program stops the render. Asking the queue lets the host deliver
-  // its input, which takes time of its own: the interval runs from the end of the last check,
-  // so that the render always gets most of the time.
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point lastCheck{};
-  CZScrollView2* pView = m_pView;
-  m_renderer.m_shouldStop = [&lastCheck, pView]() {
-    if (std::chrono::duration<double>(Clock::now() - lastCheck).count() < kYieldCheckInterval) return false;
-    MSG msg;
-    const bool bStop = PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD) || pView->ShouldInterruptDrawing();
-    lastCheck = Clock::now();
+  if (IsRectEmpty(&m_rcTodo)) return ERun::kDone;
+  // A band stops, inside an element too, for a key or button press or a command waiting for
+  // the program or for the toolkit (its own dialogs' too), or while a modal dialog's loop runs
+  // (the band then runs from a timer inside it). Nothing is delivered while a band runs: input
+  // that reached a toolkit window then would act only after the band, however long it is. Asking
+  // the toolkit costs a read of the display's connection: the interval runs from the end of the
+  // last check, so that the render always gets most of the time.
+  double dLastCheck = -kYieldCheckInterval;
+  const std::function<double()>& clock = m_checkClock;
+  m_renderer.m_shouldStop = [&dLastCheck, &clock]() {
+    if (clock() - dLastCheck < kYieldCheckInterval) return false;
+    VUiHost* pHost = KGetUiHost();
+    const bool bStop = CDialog::GetRunningModalLoops() > 0 || KHasPostedMessage(WM_KEYDOWN, kLastKeyMessage) ||
+                       KHasPostedMessage(WM_LBUTTONDOWN, WM_MOUSELAST) || KHasPostedMessage(WM_COMMAND, WM_COMMAND) ||
+                       KHasPostedMessage(WM_CLOSE, WM_CLOSE) || KHasPostedMessage(WM_ENTERMENULOOP, WM_EXITMENULOOP) ||
+                       (pHost && pHost->HasWaitingInput());
+    dLastCheck = clock();
     return bStop;
   };
+  using Clock = std::chrono::steady_clock;
   CKMatrix3x3 toScreen;
   m_mapping.GetWorldToScreenMatrix(toScreen);
-  const bool bDone =
-      m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect(), &rcArea);
-  m_renderer.m_shouldStop = nullptr;
-  if (!bDone) {
-    if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRetryDelay);
-    return false;
+  const Clock::time_point start = Clock::now();
+  ERun result = ERun::kMore;
+  while (result == ERun::kMore) {
+    const int nRows = m_rcTodo.bottom - m_rcTodo.top;
+    int nBand = m_dMsPerRow <= 0 ? kFirstBandRows : static_cast<int>(kBandMs / m_dMsPerRow);
+    if (m_dMsPerRow * kFirstBandRows > kLongBandMs) nBand = nRows;
+    nBand = std::clamp(nBand, 1, nRows);
+    const RECT rcBand{m_rcTodo.left, m_rcTodo.top, m_rcTodo.right, m_rcTodo.top + nBand};
+    const Clock::time_point bandStart = Clock::now();
+    // A band that meets no child asks nothing while it renders: the test runs before it too.
+    if (m_renderer.m_shouldStop() || !m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect(),
+                          &rcBand)) {
+      result = ERun::kStopped;
+      break;
+    }
+    const double dMs = std::chrono::duration<double, std::milli>(Clock::now() - bandStart).count();
+    m_dMsPerRow = std::max(dMs / nBand, 1e-3);
+    m_rcTodo.top += nBand;
+    if (m_hWnd) InvalidateRect(&rcBand, FALSE);
+    if (IsRectEmpty(&m_rcTodo)) {
+      m_rcTodo = RECT{0, 0, 0, 0};
+      ++m_nRenders;
+      result = ERun::kDone;
+    } else if (dBudgetMs >= 0 && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= dBudgetMs) {
+      break;
+    }
   }
-  m_bAreaPending = false;
-  ++m_nRenders;
-  if (m_hWnd) Invalidate(FALSE);
-  return true;
+  m_renderer.m_shouldStop = nullptr;
+  return result;
 }
 
 void CNavigatorWnd::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kIdleRenderTimer) RenderPendingArea();
-  else CWnd::OnTimer(nIDEvent);
+  if (nIDEvent != kIdleRenderTimer) return CWnd::OnTimer(nIDEvent);
+  KillTimer(kIdleRenderTimer);
+  switch (RenderBands(kSliceMs)) {
+    case ERun::kDone: break;
+    case ERun::kMore: SetTimer(kIdleRenderTimer, kNextBandsDelay); break;
+    case ERun::kStopped: SetTimer(kIdleRenderTimer, kIdleRetryDelay); break;
+  }
 }
 
 void CNavigatorWnd::Refresh() {
@@ -217,22 +269,28 @@ void CNavigatorWnd::OnPaint() {
     m_mapping.client = m_rcPicture;
     m_mapping.canvas = m_rcPicture;
     m_mapping.UpdateScale();
-    // A drawing or picture without extent has nothing to render.
+    // The whole picture is new: it covers any change still pending. A drawing or picture
+    // without extent has nothing to render; else the page shows blank until idle time has
+    // rendered the picture.
+    m_bAreaPending = false;
+    m_rcTodo = m_rcPicture;
     if (!IsRectEmpty(&m_rcPicture)) {
       m_display.SetOrigin(m_rcPicture.left, m_rcPicture.top);
       m_display.SetSize(m_rcPicture.right - m_rcPicture.left, m_rcPicture.bottom - m_rcPicture.top);
-      m_display.SetFillColorOpaque(RGB(255, 255, 255));
+      m_display.SetFillColorOpaque(KSysColor(COLOR_BTNFACE));
       m_display.FillRect(&m_rcPicture);
-      CKMatrix3x3 toScreen;
-      m_mapping.GetWorldToScreenMatrix(toScreen);
-      m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect());
-      ++m_nRenders;
+      RECT rcPage = m_mapping.GetDocumentScreenRect();
+      if (IntersectRect(&rcPage, &rcPage, &m_rcPicture)) {
+        m_display.SetFillColorOpaque(RGB(255, 255, 255));
+        m_display.FillRect(&rcPage);
+      }
+      m_display.SetFill(KNullBrushRef);
+      SetTimer(kIdleRenderTimer, kIdleRenderDelay);
+    } else {
+      KillTimer(kIdleRenderTimer);
     }
     m_rcRendered = rcClient;
     m_bDirty = false;
-    // The whole picture is new: nothing of an earlier change is left to render.
-    m_bAreaPending = false;
-    KillTimer(kIdleRenderTimer);
   }
   if (!IsRectEmpty(&m_rcPicture)) m_display.DrawToDC(&dc, m_rcPicture);
   FillOutsideRect(&dc, KSysColor(COLOR_BTNFACE), rcClient, m_rcPicture);

@@ -3,10 +3,14 @@
 // the rectangle of the part the view shows, drawn inverted over it (so drawing it twice
 // restores the picture). A click outside the tracker centres it there and scrolls the view;
 // a drag moves the tracker and scrolls the view when the button is released. The whole picture
-// is rendered again at a paint only when the view's scroll range or the navigator's size
-// differs from the last render's, or after Refresh. A change of the drawing renders only the
-// area it changed, in idle time (a timer after the view's paints), and that render gives way
-// to a waiting key or button press and starts again later.
+// is laid out again at a paint only when the view's scroll range or the navigator's size
+// differs from the last layout's, or after Refresh; a change of the drawing marks only the area
+// it changed. What is to be rendered (the whole new picture, blank until then, or the changed
+// areas) is rendered in idle time (a timer after the view's paints), in bands of a few
+// milliseconds each, the main loop running between them; a band gives way, inside an element
+// too, to a key or button press waiting for the program or for the toolkit (its own dialogs
+// too) or to a modal dialog's loop, and is rendered again later; a new change joins what is
+// still to be rendered.
 
 #include "app/palettes/CTimedRenderer.h"
 #include "app/view/ViewPort.h"
@@ -39,10 +43,10 @@ class CNavigatorWnd : public CWnd {
   // The shown document refreshed its views: the area it changed (none when it changed nothing
   // drawn) joins the pending area, rendered in idle time.
   void NoteDocumentChange();
-  // Renders the pending area now, as idle time does, and invalidates it; false when a waiting
-  // press stopped it (the area stays pending and the picture as it was).
+  // Renders everything pending now, band after band as idle time does, and invalidates it;
+  // false when a waiting press stopped a band (it and what follows stay pending).
   bool RenderPendingArea();
-  bool HasPendingArea() const { return m_bAreaPending; }
+  bool HasPendingArea() const { return m_bAreaPending || !IsRectEmpty(&m_rcTodo); }
   CZScrollView2* GetView() const { return m_pView; }
 
   // The view's world in navigator pixels, rounded outwards; empty without a view.
@@ -57,6 +61,9 @@ class CNavigatorWnd : public CWnd {
   const RECT& GetPictureRect() const { return m_rcPicture; }
   int GetRenderCount() const { return m_nRenders; }
   CTimedRenderer& GetRenderer() { return m_renderer; }
+  // Seconds of the clock that spaces a band's looks for waiting input; a steady clock unless a
+  // test sets another.
+  std::function<double()> m_checkClock = &GetPerformanceSeconds;
   const ViewPort& GetMapping() const { return m_mapping; }
 
  protected:
@@ -74,6 +81,10 @@ class CNavigatorWnd : public CWnd {
   // Scrolls the view so that its world starts at the tracker's top-left corner, when that
   // differs by at least 1e-6.
   void ScrollViewToTracker(bool bAlways);
+  // How a run of bands ended.
+  enum class ERun { kDone, kMore, kStopped };
+  // Renders pending bands until none is left or dBudgetMs has passed (at least one band).
+  ERun RenderBands(double dBudgetMs);
 
   CKGdiContext m_display;
   CVectorKelmWorld m_world;
@@ -88,8 +99,12 @@ class CNavigatorWnd : public CWnd {
   RECT m_rcPicture{0, 0, 0, 0};
   RECT m_rcRendered{0, 0, 0, 0};  // the navigator's client rectangle at the last whole render
   int m_nRenders = 0;
-  // The drawing area changed since the picture was rendered, in world units.
+  // The drawing area changed since the picture was rendered, in world units, not yet joined to
+  // the part of the picture still to render (navigator pixels, rendered from its top down).
   bool m_bAreaPending = false;
   CKRect m_pendingArea;
+  RECT m_rcTodo{0, 0, 0, 0};
+  // The last band's milliseconds per row of pixels, which sizes the next band (0: none yet).
+  double m_dMsPerRow = 0;
   unsigned m_nRefreshSeen = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/view/ViewPort.h"
 #include "kgdi/CKGdiContext.h"
+#include "kgdi/KOutlineBudget.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/CClientDC.h"
 #include "platform/ui/core/CWnd.h"
@@ -75,9 +76,12 @@ bool CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc,
     m_pEngine->SetProgressListener(this);
     pWorld->GetMatrixStack().Push(m_transform);
     auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc);
-    if (pDrawing && pDrawing->GetRoot())
+    if (pDrawing && pDrawing->GetRoot()) {
+      CKRenderStopScope stop(m_shouldStop);
       m_pEngine->RenderObjectInRect(KMakeRect(m_rcClient.left, m_rcClient.top, m_rcClient.right, m_rcClient.bottom),
                                     pDrawing->GetRoot(), true, nullptr);
+      m_bStopped = stop.IsStopped();
+    }
     pWorld->GetMatrixStack().Pop();
     if (m_bStopped) {
       Stop();
@@ -95,10 +99,7 @@ bool CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc,
 }
 
 int CTimedRenderer::OnBroadcast(int /*nCode*/, int /*nData*/) {
-  if (m_bStopped || (m_shouldStop && m_shouldStop())) {
-    m_bStopped = true;
-    return 0;
-  }
+  if (m_bStopped) return 0;
   const double dNow = m_clock();
   if (m_nProgressInterval > 0 && dNow - m_dLastProgress > m_nProgressInterval * 0.001) {
     ShowProgress();

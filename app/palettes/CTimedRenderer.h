@@ -2,9 +2,10 @@
 // Renders a drawing document into a picture of a window (the overview's navigator), and while
 // the render lasts puts the partial picture on the window every half second: between the
 // children of every container the object model asks the renderer whether to go on, and the
-// renderer answers yes after showing progress when the interval has passed, or no when its
-// stop test says the user is waiting (the render then ends without touching the picture). The
-// render is synchronous; engine and off-screen context exist only inside Start.
+// renderer shows progress when the interval has passed. Its stop test is the render's stop
+// (CKRenderStopScope): asked between children, inside referenced content and along a long
+// outline, it ends the render part-way when it says the user is waiting, without touching the
+// picture. The render is synchronous; engine and off-screen context exist only inside Start.
 
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ class CTimedRenderer : public VListener {
   // Deletes what a render left and forgets window, document, context and rectangles.
   void Stop();
   // The progress callback: shows progress when more than the interval has passed since the
-  // last; always 1 (go on).
+  // last; 0 once the render stopped, else 1 (go on).
   int OnBroadcast(int nCode, int nData) override;
   // The partial picture on white, drawn into the window's client DC at the client rectangle.
   void ShowProgress();
@@ -44,7 +45,8 @@ class CTimedRenderer : public VListener {
   int m_nProgressInterval = 500;
   // Seconds from an arbitrary start; a steady clock unless a test sets another.
   std::function<double()> m_clock;
-  // Asked between children: true ends the render (none: it always runs to its end).
+  // Asked now and then while the render lasts: true ends it part-way (none: it always runs to
+  // its end).
   std::function<bool()> m_shouldStop;
 
  private:

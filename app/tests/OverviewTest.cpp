@@ -20,6 +20,37 @@ class OverviewTest : public CanvasTest {
     Nav().Invalidate();
     Nav().UpdateWindow();
   }
+  // Lets idle time come: the navigator's timer renders what is pending.
+  void Idle() {
+    m_host.AdvanceClock(1000);
+    Drain();
+  }
+  // A key press waiting for the program stops the pending render and leaves the picture alone;
+  // idle time then runs it (one render more than nRenders). The picture it leaves.
+  std::vector<DWORD> StopThenRenderInIdleTime(int nRenders) {
+    const std::vector<DWORD> before = Pixels(&Nav());
+    Nav().PostMessage(WM_KEYDOWN, 0);
+    EXPECT_FALSE(Nav().RenderPendingArea());
+    EXPECT_TRUE(Nav().HasPendingArea());
+    PaintNav();
+    EXPECT_EQ(Pixels(&Nav()), before);
+    Drain();
+    Idle();
+    EXPECT_FALSE(Nav().HasPendingArea());
+    EXPECT_EQ(Nav().GetRenderCount(), nRenders + 1);
+    PaintNav();
+    const std::vector<DWORD> after = Pixels(&Nav());
+    EXPECT_NE(after, before);
+    return after;
+  }
+  // The picture after Refresh and its whole render.
+  std::vector<DWORD> RenderedAfresh() {
+    Nav().Refresh();
+    PaintNav();
+    EXPECT_TRUE(Nav().RenderPendingArea());
+    PaintNav();
+    return Pixels(&Nav());
+  }
   static RECT RectOf(const CWnd& wnd) {
     RECT rc;
     wnd.GetWindowRect(&rc);
@@ -55,6 +86,7 @@ TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollOnlyMovesTheTracker) {
   ASSERT_TRUE(pView->FitImageToWindow());
   Drain();
   PaintNav();
+  Idle();
   const int nRenders = Nav().GetRenderCount();
   EXPECT_GE(nRenders, 1);
   for (int i = 0; i < 3; ++i) PaintNav();
@@ -64,6 +96,7 @@ TEST_F(OverviewTest, AWholeViewRendersOnceAndAScrollOnlyMovesTheTracker) {
   ASSERT_TRUE(pView->SetZoomAt(400, 300, 8.0, true));
   Drain();
   PaintNav();
+  Idle();
   const int nZoomed = Nav().GetRenderCount();
   const RECT tracker = Nav().GetTrackerRect();
   ASSERT_TRUE(pView->ScrollWorldBy(-10, 0, true));
@@ -80,6 +113,7 @@ TEST_F(OverviewTest, AnEditRendersOnlyInIdleTimeAndAWaitingPressPutsItOff) {
   ASSERT_NE(pView, nullptr);
   Drain();
   PaintNav();
+  Idle();
   const int nRenders = Nav().GetRenderCount();
   ASSERT_GE(nRenders, 1);
   // A click that only selects changes nothing drawn: nothing is left to render.
@@ -94,25 +128,73 @@ TEST_F(OverviewTest, AnEditRendersOnlyInIdleTimeAndAWaitingPressPutsItOff) {
   PaintNav();
   EXPECT_EQ(Nav().GetRenderCount(), nRenders);
   EXPECT_TRUE(Nav().HasPendingArea());
-  // A key press waiting for the program stops the idle render and leaves the picture alone.
-  const std::vector<DWORD> before = Pixels(&Nav());
-  Nav().PostMessage(WM_KEYDOWN, 0);
-  EXPECT_FALSE(Nav().RenderPendingArea());
+  // A key press waiting for the program stops the idle render; idle time renders the area, and
+  // the picture is then what a whole render gives.
+  const std::vector<DWORD> mended = StopThenRenderInIdleTime(nRenders);
+  EXPECT_EQ(RenderedAfresh(), mended);
+}
+
+// A zoom out past the page grows the scroll range: the paint lays the picture out anew and
+// shows the page blank; the whole render waits for idle time, gives way to a waiting press,
+// and then shows what a render at a paint showed.
+TEST_F(OverviewTest, ARangeChangeRendersTheWholePictureOnlyInIdleTime) {
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 800, 600);
+  ASSERT_NE(pView, nullptr);
+  Drain();
+  PaintNav();
+  Idle();
+  const int nRenders = Nav().GetRenderCount();
+  const CKRect& range = Nav().GetMapping().scrollRange;
+  const double dRangeWidth = range.right - range.left;
+  ASSERT_TRUE(pView->SetZoomAt(400, 300, 0.25, true));
+  Drain();
+  PaintNav();
+  EXPECT_EQ(Nav().GetRenderCount(), nRenders);
   EXPECT_TRUE(Nav().HasPendingArea());
-  PaintNav();
-  EXPECT_EQ(Pixels(&Nav()), before);
+  EXPECT_GT(range.right - range.left, dRangeWidth * 2);
+  const std::vector<DWORD> rendered = StopThenRenderInIdleTime(nRenders);
+  EXPECT_EQ(RenderedAfresh(), rendered);
+}
+
+// Input that reaches the toolkit while a band renders stops the band inside the one long path
+// it renders, and the picture stays as it was; once the input is gone idle time renders the
+// picture, and it is what a render afresh gives.
+TEST_F(OverviewTest, ToolkitInputStopsABandInsideAnElement) {
+  std::string squares;
+  for (int i = 0; i < 10000; ++i) squares += "M" + std::to_string(2 * (i % 100)) + " " + std::to_string(i / 100) + " h1 v1 h-1 z";
+  const std::string strPath = WriteFile("squares.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"><path d=\"" +
+                                                           squares + "\" fill=\"blue\"/></svg>");
+  ASSERT_TRUE(Start({strPath}));
   Drain();
-  // Idle time renders the area, and the picture is then what a whole render gives.
-  m_host.AdvanceClock(1000);
-  Drain();
-  EXPECT_FALSE(Nav().HasPendingArea());
-  EXPECT_EQ(Nav().GetRenderCount(), nRenders + 1);
   PaintNav();
-  const std::vector<DWORD> mended = Pixels(&Nav());
-  EXPECT_NE(mended, before);
+  ASSERT_TRUE(Nav().HasPendingArea());
+  // Every question finds the last one long past; no progress is shown on the picture.
+  double dNow = 0;
+  Nav().m_checkClock = [&] { return dNow += 1; };
+  Nav().GetRenderer().m_nProgressInterval = 0;
+  int nAsked = 0;
+  m_host.SetWaitingInput([&] { return ++nAsked < 0; });
+  const std::vector<DWORD> blank = Pixels(&Nav());
+  ASSERT_TRUE(Nav().RenderPendingArea());
+  const int nWhole = nAsked;
+  EXPECT_GE(nWhole, 5) << "asked along the path's outline, not only around it";
+  const std::vector<DWORD> whole = RenderedAfresh();
+  // The same render again, the input waiting from the middle question on.
   Nav().Refresh();
   PaintNav();
-  EXPECT_EQ(Pixels(&Nav()), mended);
+  EXPECT_EQ(Pixels(&Nav()), blank);
+  nAsked = 0;
+  m_host.SetWaitingInput([&] { return ++nAsked > nWhole / 2; });
+  EXPECT_FALSE(Nav().RenderPendingArea());
+  EXPECT_EQ(nAsked, nWhole / 2 + 1);
+  EXPECT_TRUE(Nav().HasPendingArea());
+  PaintNav();
+  EXPECT_EQ(Pixels(&Nav()), blank);
+  m_host.SetWaitingInput(nullptr);
+  Idle();
+  EXPECT_FALSE(Nav().HasPendingArea());
+  PaintNav();
+  EXPECT_EQ(Pixels(&Nav()), whole);
 }
 
 TEST(NavigatorTracker, ASmallTrackerIsACrossAndDrawingTwiceRestores) {
@@ -227,9 +309,12 @@ TEST_F(OverviewTest, ProgressShowsWhenMoreThanHalfASecondPassedBetweenChildren) 
   size_t nNext = 0;
   Nav().GetRenderer().m_clock = [&] { return times[std::min(nNext++, std::size(times) - 1)]; };
   Nav().Refresh();
-  m_host.ClearPresents();
   PaintNav();
-  EXPECT_EQ(nNext, std::size(times));
+  m_host.ClearPresents();
+  ASSERT_TRUE(Nav().RenderPendingArea());
+  PaintNav();
+  // The five squares lie in the first band; the bands below it ask the clock again, at 1.02.
+  EXPECT_GE(nNext, std::size(times));
   int nProgress = 0;
   for (const CHeadlessHost::SPresent& present : m_host.GetPresents())
     if (present.pWnd == &Nav()) ++nProgress;

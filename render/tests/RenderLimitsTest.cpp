@@ -25,6 +25,18 @@ std::string UseChain(int nLevels) {
   return Svg(body);
 }
 
+// Levels of ten uses each, each naming the level below, whose bottom is a square of the colour;
+// then one use of the top level: 10^nLevels squares, all at one place.
+std::string UseFan(int nLevels, const std::string& strColour) {
+  std::string body = "<defs><rect id='l0' width='10' height='10' fill='" + strColour + "'/>";
+  for (int n = 1; n <= nLevels; ++n) {
+    body += "<g id='l" + std::to_string(n) + "'>";
+    for (int k = 0; k < 10; ++k) body += "<use xlink:href='#l" + std::to_string(n - 1) + "'/>";
+    body += "</g>";
+  }
+  return body + "</defs><use xlink:href='#l" + std::to_string(nLevels) + "'/>";
+}
+
 TEST_F(RenderLimitsTest, ReferenceDepthCountsWithElementDepth) {
   {
     SRendered r(UseChain(400), 100, 100);
@@ -57,14 +69,7 @@ TEST_F(RenderLimitsTest, ReferenceDepthCountsWithElementDepth) {
 // Ten levels of ten uses each would draw 10^10 squares: the render stops at its budget, keeps
 // what it drew, and says so; the next render starts with a full budget.
 TEST_F(RenderLimitsTest, FanOutStopsAtTheInstanceBudget) {
-  std::string body = "<defs><rect id='l0' width='10' height='10' fill='blue'/>";
-  for (int n = 1; n <= 10; ++n) {
-    body += "<g id='l" + std::to_string(n) + "'>";
-    for (int k = 0; k < 10; ++k) body += "<use xlink:href='#l" + std::to_string(n - 1) + "'/>";
-    body += "</g>";
-  }
-  body += "</defs><use xlink:href='#l10'/>";
-  SRendered r(Svg(body), 100, 100);
+  SRendered r(Svg(UseFan(10, "blue")), 100, 100);
   ASSERT_TRUE(r.document);
   EXPECT_EQ(CVectorRenderGuard::kLimitInstances, CVectorRenderGuard::GetLimitsReached());
   EXPECT_EQ(255, BlueAt(r.gc(), 5, 5));
@@ -139,3 +144,45 @@ TEST_F(RenderLimitsTest, OutlineBudgetDrawsAPathInPart) {
 }
 
 }  // namespace
+
+// A render stopped part-way (its stop test says stop at its third question): inside a long
+// filled outline, along a long stroked polyline, or inside a use fan (the square after it is not
+// drawn). What was drawn before the stop stays, nothing after it is drawn, no limit is reported,
+// and the test is not asked again once it said stop.
+TEST_F(RenderLimitsTest, AStoppedRenderEndsInsideAnElementWithoutALimit) {
+  // 10000 unit squares as subpaths of one path, row by row (six outline points each).
+  std::string squares;
+  for (int i = 0; i < 10000; ++i) squares += "M" + std::to_string(i % 100) + " " + std::to_string(i / 100) + " h1 v1 h-1 z";
+  // One polyline of 40000 points zigzagging from left to right.
+  std::string zigzag = "M0 10";
+  for (int i = 1; i <= 40000; ++i) zigzag += " L" + std::to_string(i * 0.0025) + (i % 2 ? " 90" : " 10");
+  const std::string fan = UseFan(4, "red") + "<rect x='50' width='10' height='10' fill='blue'/>";
+  struct SCase {
+    const char* pszCase;
+    std::string text;
+    int nQuestion;       // the one that says stop
+    POINT drawn, after;  // a pixel drawn before the stop, one left out after it
+  } cases[] = {
+      {"filled outline", Svg("<path d='" + squares + "' fill='blue'/>"), 3, {50, 2}, {50, 97}},
+      {"stroked polyline", Svg("<path d='" + zigzag + "' fill='none' stroke='blue'/>"), 3, {5, 50}, {95, 50}},
+      {"use fan", Svg(fan), 20, {5, 5}, {55, 5}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    {
+      SRendered whole(c.text, 100, 100);
+      ASSERT_TRUE(whole.document);
+      EXPECT_NE(0, AlphaAt(whole.gc(), c.after.x, c.after.y)) << "drawn when the render runs to its end";
+    }
+    int nAsked = 0;
+    CKRenderStopScope stop([&] { return ++nAsked >= c.nQuestion; });
+    SRendered part(c.text, 100, 100);
+    ASSERT_TRUE(part.document);
+    EXPECT_TRUE(stop.IsStopped());
+    EXPECT_EQ(nAsked, c.nQuestion);
+    EXPECT_EQ(0, CVectorRenderGuard::GetLimitsReached());
+    EXPECT_FALSE(KTakeOutlineBudgetReached());
+    EXPECT_NE(0, AlphaAt(part.gc(), c.drawn.x, c.drawn.y));
+    EXPECT_EQ(0, AlphaAt(part.gc(), c.after.x, c.after.y));
+  }
+}

@@ -1,5 +1,7 @@
 #include "svgdecode/core/CVectorRenderGuard.h"
 
+#include "kgdi/KOutlineBudget.h"
+
 namespace {
 
 // The bounds of the render in progress on this thread.
@@ -25,6 +27,8 @@ CVectorRenderGuard::CVectorRenderGuard(VIVectorUnknown* pElement) {
     limits.nReached = 0;
   }
   if (limits.nReached & kLimitInstances) return;
+  // A render that is to stop enters nothing more (see KOutlineBudget.h).
+  if (KRenderStopPoll()) return;
   if (limits.nDepth >= kMaxDepth) {
     limits.nReached |= kLimitDepth;
     return;

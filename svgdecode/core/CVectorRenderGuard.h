@@ -11,7 +11,8 @@
 // kInstanceBudget elements are rendered through references (use targets, markers, pattern
 // tiles; CVectorReferenceScope marks those stretches). Past the depth only what lies deeper is
 // left out; past the budget nothing more is rendered. Either limit is recorded once for the
-// render, for its caller to report (GetLimitsReached).
+// render, for its caller to report (GetLimitsReached). A render that is to stop part-way
+// (CKRenderStopScope, KOutlineBudget.h) enters nothing more either, and records no limit.
 
 #include <optional>
 

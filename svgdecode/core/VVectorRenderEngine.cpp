@@ -1,5 +1,7 @@
 #include "svgdecode/core/VVectorRenderEngine.h"
 
+#include "kgdi/KOutlineBudget.h"
+
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VListener.h"
 
@@ -25,5 +27,6 @@ void VVectorRenderEngine::SetWorld(CVectorKelmWorld* pWorld, bool bOwnsWorld) {
 }
 
 bool VVectorRenderEngine::ShouldContinue() {
+  if (KRenderStopPoll()) return false;
   return !m_pProgressListener || m_pProgressListener->OnBroadcast(0, 0) != 0;
 }

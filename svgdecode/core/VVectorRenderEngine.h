@@ -57,7 +57,8 @@ class VVectorRenderEngine {
   void SetWorld(CVectorKelmWorld* pWorld, bool bOwnsWorld);
   VListener* GetProgressListener() const { return m_pProgressListener; }
   void SetProgressListener(VListener* pListener) { m_pProgressListener = pListener; }
-  // Asks the progress listener whether a child walk goes on; true without a listener.
+  // Asks the progress listener whether a child walk goes on; true without a listener, false
+  // once the render is to stop (KRenderStopPoll).
   bool ShouldContinue();
 
  protected:

@@ -97,6 +97,12 @@ void KCreateDialogControls(CWnd* pParent, const SDialogTemplate& dialog) {
   }
 }
 
+namespace {
+int s_nRunningModalLoops = 0;
+}  // namespace
+
+int CDialog::GetRunningModalLoops() { return s_nRunningModalLoops; }
+
 INT_PTR CDialog::DoModal() {
   m_modalEnd = EModalEnd::kNotShown;
   if (!CreateFromTemplate(m_nIDTemplate, m_pOwner, true)) return -1;
@@ -107,6 +113,10 @@ INT_PTR CDialog::DoModal() {
       return -1;
     }
     // The dialog's own loop: keys reach the dialog's windows' PreTranslateMessage first.
+    struct SRunning {
+      SRunning() { ++s_nRunningModalLoops; }
+      ~SRunning() { --s_nRunningModalLoops; }
+    } running;
     while (!m_bEnded) {
       MSG msg;
       const BOOL bGot = GetMessage(&msg);

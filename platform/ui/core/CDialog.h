@@ -47,6 +47,8 @@ class CDialog : public CWnd {
   EModalEnd GetModalEnd() const { return m_modalEnd; }
   void EndDialog(int nResult);
   bool IsModal() const { return m_bModal; }
+  // How many modal dialogs' loops run now (nested in one another).
+  static int GetRunningModalLoops();
   // The value the dialog ended with (-1 before it ended).
   INT_PTR GetResult() const { return m_nResult; }
   UINT GetTemplateID() const { return m_nIDTemplate; }

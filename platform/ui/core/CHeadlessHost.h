@@ -115,6 +115,9 @@ class CHeadlessHost : public VUiHost {
   // A loop's brief wait runs the next script step; a loop that keeps polling an empty script
   // fails as GetMessage does.
   void PollInput(bool bWaitBriefly) override;
+  // Input waiting in the toolkit, as the test answers it (none without an answer).
+  bool HasWaitingInput() override { return m_fnWaitingInput && m_fnWaitingInput(); }
+  void SetWaitingInput(std::function<bool()> fnAnswer) { m_fnWaitingInput = std::move(fnAnswer); }
   POINT GetCursorPos() override { return m_ptCursor; }
   void SetCursorPos(int x, int y) override { m_ptCursor = POINT{x, y}; }
   void SetCursor(UINT nCursorId) override { m_cursors.push_back(nCursorId); }
@@ -193,6 +196,7 @@ class CHeadlessHost : public VUiHost {
   std::vector<SPresent> m_presents;
   DWORD m_dwTicks = 0;
   POINT m_ptCursor{0, 0};
+  std::function<bool()> m_fnWaitingInput;
   std::vector<UINT> m_cursors;
   int m_nIdlePolls = 0;
 };

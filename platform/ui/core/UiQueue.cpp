@@ -96,6 +96,11 @@ BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove) {
   return FALSE;
 }
 
+BOOL KHasPostedMessage(UINT nMin, UINT nMax) {
+  return std::any_of(g_queue.begin(), g_queue.end(), [&](const MSG& msg) { return Matches(msg, nullptr, nMin, nMax); }) ? TRUE
+                                                                                                                      : FALSE;
+}
+
 BOOL KNextDragMessage(MSG* pMsg, POINT* pLast) {
   VUiHost* pHost = KGetUiHost();
   for (;;) {

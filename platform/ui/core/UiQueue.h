@@ -22,6 +22,9 @@ BOOL GetMessage(MSG* pMsg, HWND hWnd = nullptr, UINT nMin = 0, UINT nMax = 0);
 // without PM_NOYIELD a miss lets the host wait briefly for input (a polling loop does not spin).
 BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove);
 LRESULT DispatchMessage(const MSG* pMsg);
+// Whether the queue holds a posted message in [nMin, nMax] (for any window), without letting the
+// host deliver anything: a task that runs inside a message's handling asks it to give way.
+BOOL KHasPostedMessage(UINT nMin, UINT nMax);
 // The next message for a local drag loop, waiting until there is one. Moves queued one after
 // another come out as the latest alone. While nothing is queued the pointer is read: when it
 // stands elsewhere than *pLast (screen), a WM_MOUSEMOVE to the capture window for where it

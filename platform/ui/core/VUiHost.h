@@ -127,6 +127,9 @@ class VUiHost {
   // Lets input the toolkit holds reach the queue without painting; with bWaitBriefly, waits a
   // little when none came (so a loop that polls does not spin).
   virtual void PollInput(bool /*bWaitBriefly*/) {}
+  // Whether a key or button press or release waits in the toolkit, for any of its windows (its
+  // own dialogs' too), without delivering it: a long task that asks gives way to it.
+  virtual bool HasWaitingInput() { return false; }
   // The pointer in screen pixels.
   virtual POINT GetCursorPos() { return POINT{0, 0}; }
   virtual void SetCursorPos(int /*x*/, int /*y*/) {}

@@ -33,6 +33,7 @@ class CWxHost : public VUiHost {
   BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
   // Input state (CWxInput.cpp).
   void PollInput(bool bWaitBriefly) override;
+  bool HasWaitingInput() override;
   POINT GetCursorPos() override;
   void SetCursorPos(int x, int y) override;
   short GetAsyncKeyState(int nVirtKey) override;
