@@ -10,6 +10,7 @@
 #include "app/doc/CCoordinatedDocument.h"
 #include "app/tools/CToolManager.h"
 #include "app/tools/CVectorDeformControlSorvale.h"
+#include "app/view/SelectionCommands.h"
 #include "platform/KeyState.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "platform/ui/core/CInputScript.h"
@@ -145,6 +146,38 @@ TEST_F(SelectToolTest, HandlesAreFoundAroundTheBoxInClientPixels) {
   EXPECT_FALSE(pControl->SetHandleCursor(pView, POINT{300, 300}, true));
   EXPECT_TRUE(pControl->SetHandleCursor(pView, blue, true));
   EXPECT_EQ(m_host.GetCursorShown(), 164u);
+}
+
+// The cursor's hit test on a move serves the press at that point; it must never outlive a
+// change of the drawing, even one that brings the history back to the same step.
+TEST_F(SelectToolTest, AnElementHitIsFoundAfreshOnceTheDrawingChanged) {
+  CSorvaleView* pView = OpenAt(1);
+  ASSERT_TRUE(pView);
+  const POINT blue = Client(pView, 150, 50), p = Client(pView, 100, 50);
+  CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Run();
+  CVectorDeformControlSorvale* pControl = ControlOf(m_pDoc);
+  ASSERT_TRUE(pControl);
+  TComPtr<VIVectorObject> bar;
+  m_pDoc->GetSelection()->GetChildAt(bar, 0);
+  ASSERT_TRUE(bar);
+  const CKPoint at{100, 50};
+  // What a press at p takes from the hit test of the move before it.
+  auto hitAtP = [&] {
+    TComPtr<VIVectorObject> hit;
+    pControl->HitTest(pView, p);
+    return pControl->TakeElementHit(at, hit) ? hit.Get() : reinterpret_cast<VIVectorObject*>(-1);
+  };
+  EXPECT_EQ(hitAtP(), bar.Get());
+  EXPECT_EQ(hitAtP(), bar.Get());
+  ASSERT_TRUE(KRunSelectionCommand(*m_pDoc, 57632));
+  EXPECT_EQ(hitAtP(), nullptr);
+  // Undone, then a nudge in its place: the history is at the step it was at after the Delete.
+  m_pDoc->OnEditUndo();
+  ASSERT_EQ(m_pDoc->GetSelectionCount(), 1);
+  CInputScript(m_host).Key(pView, VK_LEFT).Key(pView, VK_LEFT, false).Run();
+  ASSERT_EQ(m_pDoc->GetHistory().GetCurrentIndex(), 0);
+  ASSERT_EQ(TransformOf(m_pDoc, "20"), "translate(-1 0)");
+  EXPECT_EQ(hitAtP(), bar.Get());
 }
 
 TEST_F(SelectToolTest, CornerDragsScaleAboutTheOppositeCorner) {
