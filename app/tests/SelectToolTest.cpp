@@ -2,6 +2,7 @@
 // clicks, marquees and drags with Shift and Ctrl, the handle modes, the selection menu, and
 // the arrow keys. After a gesture the view's pixels equal a fresh paint.
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -81,6 +82,31 @@ TEST_F(SelectToolTest, APressOnAnUnselectedElementSelectsItAndTheSameDragMovesIt
   CInputScript(m_host).LDown(pView, p.x + 20, p.y).Move(pView, p.x + 22, p.y + 2, MK_LBUTTON).LUp(pView, p.x + 22, p.y + 2).Run();
   EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 1);
   EXPECT_EQ(pView->GetRenderCount(), nRenders);
+}
+
+// The handles of a new selection are on the screen while the button is still down; the
+// release that follows without a move paints nothing more.
+TEST_F(SelectToolTest, APressShowsTheNewSelectionBeforeTheRelease) {
+  CSorvaleView* pView = OpenAt(1);
+  ASSERT_TRUE(pView);
+  const POINT red = Client(pView, 10, 10), blue = Client(pView, 100, 50);
+  auto presents = [&] {
+    return std::count_if(m_host.GetPresents().begin(), m_host.GetPresents().end(), [&](const auto& p) { return p.pWnd == pView; });
+  };
+  for (const POINT& p : {red, blue}) {
+    const long nBefore = presents();
+    long nPressed = -1;
+    CInputScript(m_host).LDown(pView, p.x, p.y)
+        .Check([&] {
+          EXPECT_EQ(m_pDoc->GetSelectionCount(), 1);
+          nPressed = presents();
+        })
+        .LUp(pView, p.x, p.y).Run();
+    EXPECT_GT(nPressed, nBefore) << p.x;
+    EXPECT_EQ(presents(), nPressed) << p.x;
+    ExpectCleanPixels(pView);
+  }
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 0);
 }
 
 TEST_F(SelectToolTest, CtrlPressOnASelectedElementDropsItAndDragsTheRest) {

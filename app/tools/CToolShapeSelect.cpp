@@ -215,6 +215,11 @@ void CToolShapeSelect::OnLButtonDown(UINT /*nFlags*/, int x, int y) {
       select->ClearReferencePoint();
       if (c == -1) c = CVectorDeformControlSorvale::kHitCentre;
       if (!IsRectEmpty(&m_selectionRect)) return;
+      // The new selection shows at the press, ahead of the other windows' repaints and the
+      // release; a release without a move then has nothing more to show.
+      KRefreshActiveDocument();
+      pView->UpdateWindow();
+      bRefreshIdle = false;
     }
   }
   if (!bDrag) {
