@@ -55,6 +55,11 @@ class SelectToolTest : public CanvasTest {
     return pView;
   }
   POINT Client(CSorvaleView* pView, int x, int y) { return pView->WorldToClientPoint(x, y); }
+  // A plain click at p; the handles of the selection it leaves.
+  CVectorDeformControlSorvale* Click(CSorvaleView* pView, POINT p) {
+    CInputScript(m_host).LDown(pView, p.x, p.y).LUp(pView, p.x, p.y).Run();
+    return ControlOf(m_pDoc);
+  }
   // The view's pixels now, and after the whole canvas was rendered and painted again.
   void ExpectCleanPixels(CSorvaleView* pView) { EXPECT_EQ(StalePixels(pView), 0); }
   std::string PositionPane() {
@@ -179,9 +184,8 @@ TEST_F(SelectToolTest, HandlesAreFoundAroundTheBoxInClientPixels) {
 TEST_F(SelectToolTest, AnElementHitIsFoundAfreshOnceTheDrawingChanged) {
   CSorvaleView* pView = OpenAt(1);
   ASSERT_TRUE(pView);
-  const POINT blue = Client(pView, 150, 50), p = Client(pView, 100, 50);
-  CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Run();
-  CVectorDeformControlSorvale* pControl = ControlOf(m_pDoc);
+  const POINT p = Client(pView, 100, 50);
+  CVectorDeformControlSorvale* pControl = Click(pView, Client(pView, 150, 50));
   ASSERT_TRUE(pControl);
   TComPtr<VIVectorObject> bar;
   m_pDoc->GetSelection()->GetChildAt(bar, 0);
@@ -339,8 +343,7 @@ TEST_F(SelectToolTest, AnEdgeClickOrADoubleClickSwitchesTheHandlesAndTheRightBut
   CSorvaleView* pView = OpenAt(1);
   ASSERT_TRUE(pView);
   const POINT blue = Client(pView, 100, 50), left = Client(pView, 20, 40);
-  CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Run();
-  CVectorDeformControlSorvale* pControl = ControlOf(m_pDoc);
+  CVectorDeformControlSorvale* pControl = Click(pView, blue);
   ASSERT_TRUE(pControl);
   EXPECT_EQ(pControl->GetMode(), 1);
   CInputScript(m_host).LDown(pView, left.x, left.y).LUp(pView, left.x, left.y).Run();
