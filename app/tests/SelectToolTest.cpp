@@ -89,8 +89,9 @@ TEST_F(SelectToolTest, APressOnAnUnselectedElementSelectsItAndTheSameDragMovesIt
   EXPECT_EQ(pView->GetRenderCount(), nRenders);
 }
 
-// The handles of a new selection are on the screen while the button is still down; the
-// release that follows without a move paints nothing more.
+// The handles of a new selection are on the screen while the button is still down, painted
+// only where the old and the new overlay lie; the release that follows without a move paints
+// nothing more.
 TEST_F(SelectToolTest, APressShowsTheNewSelectionBeforeTheRelease) {
   CSorvaleView* pView = OpenAt(1);
   ASSERT_TRUE(pView);
@@ -105,6 +106,14 @@ TEST_F(SelectToolTest, APressShowsTheNewSelectionBeforeTheRelease) {
         .Check([&] {
           EXPECT_EQ(m_pDoc->GetSelectionCount(), 1);
           nPressed = presents();
+          RECT painted{0, 0, 0, 0};
+          long n = 0;
+          for (const auto& present : m_host.GetPresents())
+            if (present.pWnd == pView && n++ >= nBefore) UnionRect(&painted, &painted, &present.rc);
+          const RECT& client = pView->GetViewPort().client;
+          EXPECT_LT((painted.right - painted.left) * (painted.bottom - painted.top),
+                    (client.right - client.left) * (client.bottom - client.top) / 2)
+              << p.x;
         })
         .LUp(pView, p.x, p.y).Run();
     EXPECT_GT(nPressed, nBefore) << p.x;
