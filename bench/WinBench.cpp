@@ -11,7 +11,9 @@
 // until the Overview shows them (limit one second for either Overview row).
 // Needs an X server with XTEST (scripts/with-display); not a timed test.
 //
-//   win_bench [--shapes N[,N...]] [--repeats R]     (defaults: 10000,100000 and 21)
+//   win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]]
+//     (defaults: 10000,100000, 21 and every row; rows: select, arrow, undo (Undo and Redo),
+//     drag, zoom (with its peer), delete)
 //   win_bench --program FILE     (the child: the program on FILE; prints its geometry)
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -56,6 +58,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -64,6 +67,10 @@
 extern char** environ;
 
 namespace {
+
+// The rows asked for (all when empty).
+std::vector<std::string> g_rows;
+bool Wanted(const char* pszRow) { return g_rows.empty() || std::find(g_rows.begin(), g_rows.end(), pszRow) != g_rows.end(); }
 
 using Clock = std::chrono::steady_clock;
 
@@ -533,17 +540,20 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
               g.zoom * 100, screen.HasDamage() ? "" : "; no damage reports: the screen is read every 4 ms");
   std::fflush(stdout);  // not again in a child process
   SStats select, arrow, undo, redo, drag, zoom;
+  if (Wanted("select")) {
+    click(kFirst);
+    for (int i = 0; i < nRepeats; ++i) select.Add(click(i % 2 ? kFirst : kSecond));
+  }
   click(kFirst);
-  for (int i = 0; i < nRepeats; ++i) select.Add(click(i % 2 ? kFirst : kSecond));
-  click(kFirst);
-  for (int i = 0; i < nRepeats; ++i) arrow.Add(timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_Left : XK_Right)}); }));
-  for (int i = 0; i < nRepeats; ++i) {
+  for (int i = 0; i < nRepeats && Wanted("arrow"); ++i)
+    arrow.Add(timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_Left : XK_Right)}); }));
+  for (int i = 0; i < nRepeats && Wanted("undo"); ++i) {
     timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_Left : XK_Right)}); });
     undo.Add(timed([&] { screen.Chord({XK_Control_L, XK_z}); }));
     redo.Add(timed([&] { screen.Chord({XK_Control_L, XK_Alt_L, XK_z}); }));
   }
   // A drag of the first shape: pressed, past the drag threshold, then a step of 2 pixels each.
-  {
+  if (Wanted("drag")) {
     int x = static_cast<int>(CenterX(g, kFirst));
     const int y = static_cast<int>(CenterY(g, kFirst));
     screen.Move(x, y);
@@ -578,19 +588,21 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     if (pView) pView->Add(inView.dLast);
     if (pOverview) pOverview->Add(inOverview.dLast);
   };
-  for (int i = 0; i < nRepeats; ++i) zoomStep(i % 2 ? XK_KP_Subtract : XK_KP_Add, &zoom, &zoomOverview);
-  if (nRepeats % 2) zoomStep(XK_KP_Subtract, nullptr, nullptr);
-  // Zoomed out step by step until the view shows more than the page, and back: each step past
-  // the page changes the scroll range, and the Overview renders its whole picture anew.
-  if (pNav) {
-    for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Subtract, nullptr, &rangeOverview);
-    for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Add, nullptr, &rangeOverview);
+  if (Wanted("zoom")) {
+    for (int i = 0; i < nRepeats; ++i) zoomStep(i % 2 ? XK_KP_Subtract : XK_KP_Add, &zoom, &zoomOverview);
+    if (nRepeats % 2) zoomStep(XK_KP_Subtract, nullptr, nullptr);
+    // Zoomed out step by step until the view shows more than the page, and back: each step past
+    // the page changes the scroll range, and the Overview renders its whole picture anew.
+    if (pNav) {
+      for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Subtract, nullptr, &rangeOverview);
+      for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Add, nullptr, &rangeOverview);
+    }
   }
 
   // A Delete of the large shape and its Undo: the view, and the Overview's picture.
   SStats deleted, overview;
   const int nOverviewRuns = std::min(nRepeats, 5);
-  if (pNav) {
+  if (pNav && Wanted("delete")) {
     CScreenRegion& nav = *pNav;
     click(kDeleted);
     for (int i = 0; i < 2 * nOverviewRuns; ++i) {
@@ -608,22 +620,30 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   program.Stop();
   std::remove(strFile.c_str());
 
-  const SStats peer = PeerVisibleArea(g, nShapes, nRepeats);
-  bool bOk = PrintRow("click that selects", select, dLimit, strLimit.c_str());
-  bOk = PrintRow("arrow-key move", arrow, dLimit, strLimit.c_str()) && bOk;
-  bOk = PrintRow("Undo of a move", undo, dLimit, strLimit.c_str()) && bOk;
-  bOk = PrintRow("Redo of a move", redo, dLimit, strLimit.c_str()) && bOk;
-  bOk = PrintRow("drag step", drag, dLimit, strLimit.c_str()) && bOk;
-  char szPeer[64];
-  std::snprintf(szPeer, sizeof szPeer, "%.2f ms (the peer)", peer.Median());
-  bOk = PrintRow("zoom step (keypad + and -)", zoom, peer.Median(), szPeer) && bOk;
-  std::printf("  %-34s median %8.2f ms  [min %7.2f, max %8.2f; n %zu] at %.0f %%, cold\n", "peer: rsvg-convert, visible area",
-              peer.Median(), peer.Quantile(0), peer.Quantile(1), peer.samples.size(), g.next * 100);
-  if (zoom.Median() > 0 && peer.Median() > 0)
-    std::printf("  %-34s %.2f (limit 1.0)\n", "zoom step / rsvg-convert", zoom.Median() / peer.Median());
-  if (g.bOverview) {
-    bOk = PrintRow("... the Overview shows the zoom step", zoomOverview, 1000, "1000 ms") && bOk;
-    bOk = PrintRow("zoom past the page: the Overview", rangeOverview, 1000, "1000 ms") && bOk;
+  const SStats peer = Wanted("zoom") ? PeerVisibleArea(g, nShapes, nRepeats) : SStats{};
+  bool bOk = true;
+  if (Wanted("select")) bOk = PrintRow("click that selects", select, dLimit, strLimit.c_str()) && bOk;
+  if (Wanted("arrow")) bOk = PrintRow("arrow-key move", arrow, dLimit, strLimit.c_str()) && bOk;
+  if (Wanted("undo")) {
+    bOk = PrintRow("Undo of a move", undo, dLimit, strLimit.c_str()) && bOk;
+    bOk = PrintRow("Redo of a move", redo, dLimit, strLimit.c_str()) && bOk;
+  }
+  if (Wanted("drag")) bOk = PrintRow("drag step", drag, dLimit, strLimit.c_str()) && bOk;
+  if (Wanted("zoom")) {
+    char szPeer[64];
+    std::snprintf(szPeer, sizeof szPeer, "%.2f ms (the peer)", peer.Median());
+    bOk = PrintRow("zoom step (keypad + and -)", zoom, peer.Median(), szPeer) && bOk;
+    std::printf("  %-34s median %8.2f ms  [min %7.2f, max %8.2f; n %zu] at %.0f %%, cold\n", "peer: rsvg-convert, visible area",
+                peer.Median(), peer.Quantile(0), peer.Quantile(1), peer.samples.size(), g.next * 100);
+    if (zoom.Median() > 0 && peer.Median() > 0)
+      std::printf("  %-34s %.2f (limit 1.0)\n", "zoom step / rsvg-convert", zoom.Median() / peer.Median());
+    if (g.bOverview) {
+      bOk = PrintRow("... the Overview shows the zoom step", zoomOverview, 1000, "1000 ms") && bOk;
+      bOk = PrintRow("zoom past the page: the Overview", rangeOverview, 1000, "1000 ms") && bOk;
+    }
+  }
+  if (!Wanted("delete")) {
+  } else if (g.bOverview) {
     PrintRow("Delete and its Undo, the view", deleted, dLimit, strLimit.c_str());
     bOk = PrintRow("... the Overview shows them", overview, 1000, "1000 ms") && bOk;
   } else {
@@ -632,9 +652,12 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   }
   bWithin = bWithin && bOk;
   // A row without one change seen measured nothing.
-  for (const SStats* p : std::initializer_list<const SStats*>{&select, &arrow, &undo, &redo, &drag, &zoom, &peer})
-    if (p->samples.empty()) return false;
-  return !g.bOverview || (!deleted.samples.empty() && !overview.samples.empty());
+  const std::pair<const char*, const SStats*> rows[] = {{"select", &select}, {"arrow", &arrow}, {"undo", &undo},
+                                                        {"undo", &redo},     {"drag", &drag},   {"zoom", &zoom},
+                                                        {"zoom", &peer}};
+  for (const auto& [pszRow, p] : rows)
+    if (Wanted(pszRow) && p->samples.empty()) return false;
+  return !g.bOverview || !Wanted("delete") || (!deleted.samples.empty() && !overview.samples.empty());
 }
 
 }  // namespace
@@ -650,8 +673,17 @@ int main(int argc, char** argv) {
       for (std::string s; std::getline(list, s, ',');) sizes.push_back(std::max(1, std::atoi(s.c_str())));
     } else if (std::strcmp(argv[i], "--repeats") == 0) {
       nRepeats = std::max(1, std::atoi(argv[i + 1]));
+    } else if (std::strcmp(argv[i], "--rows") == 0) {
+      std::stringstream list(argv[i + 1]);
+      for (std::string s; std::getline(list, s, ',');) {
+        if (s != "select" && s != "arrow" && s != "undo" && s != "drag" && s != "zoom" && s != "delete") {
+          std::fprintf(stderr, "win_bench: no row %s (select, arrow, undo, drag, zoom, delete)\n", s.c_str());
+          return 2;
+        }
+        g_rows.push_back(s);
+      }
     } else {
-      std::fprintf(stderr, "usage: win_bench [--shapes N[,N...]] [--repeats R]\n");
+      std::fprintf(stderr, "usage: win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]]\n");
       return 2;
     }
   }

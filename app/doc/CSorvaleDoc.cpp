@@ -347,6 +347,7 @@ void CSorvaleDoc::BroadcastPresTimeChange(double dSeconds) {
 // listeners: structure and time changes update them here, so do elements put in or taken out,
 // and the refresh after every command repaints what elements changed.
 void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode) {
+  ++m_nChangeSerial;
   if (m_observer) m_observer(nWhat, pElement, nCode);
   switch (nWhat) {
     case kDocChangeDom:

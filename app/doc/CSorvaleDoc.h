@@ -223,6 +223,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
     return m_bLastRefreshDirty;
   }
   unsigned GetRefreshSerial() const { return m_nRefreshSerial; }
+  // A count of the change notices this document sent (every kind below, refreshes included):
+  // what was read of the drawing still holds while it stays the same.
+  unsigned GetChangeSerial() const { return m_nChangeSerial; }
   // Change notices for the views and, on the notification bus, the palettes and panes.
   void BroadcastDomChange(VIVectorObject* pElement, int nKind);
   void BroadcastDocViewChange(int nCode);
@@ -285,6 +288,7 @@ class CSorvaleDoc : public CCoordinatedDocument {
   bool m_bLastRefreshDirty = false;
   CKRect m_lastRefreshRect;
   unsigned m_nRefreshSerial = 0;
+  unsigned m_nChangeSerial = 0;
   int m_nLoading = 0;
   int m_nRenderLimitsNoted = 0;
   bool m_bCompressed = false;

@@ -2,6 +2,7 @@
 // clicks, marquees and drags with Shift and Ctrl, the handle modes, the selection menu, and
 // the arrow keys. After a gesture the view's pixels equal a fresh paint.
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/doc/CCoordinatedDocument.h"
 #include "app/tools/CToolManager.h"
 #include "app/tools/CVectorDeformControlSorvale.h"
+#include "app/view/SelectionCommands.h"
 #include "platform/KeyState.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "platform/ui/core/CInputScript.h"
@@ -53,6 +55,11 @@ class SelectToolTest : public CanvasTest {
     return pView;
   }
   POINT Client(CSorvaleView* pView, int x, int y) { return pView->WorldToClientPoint(x, y); }
+  // A plain click at p; the handles of the selection it leaves.
+  CVectorDeformControlSorvale* Click(CSorvaleView* pView, POINT p) {
+    CInputScript(m_host).LDown(pView, p.x, p.y).LUp(pView, p.x, p.y).Run();
+    return ControlOf(m_pDoc);
+  }
   // The view's pixels now, and after the whole canvas was rendered and painted again.
   void ExpectCleanPixels(CSorvaleView* pView) { EXPECT_EQ(StalePixels(pView), 0); }
   std::string PositionPane() {
@@ -80,6 +87,40 @@ TEST_F(SelectToolTest, APressOnAnUnselectedElementSelectsItAndTheSameDragMovesIt
   CInputScript(m_host).LDown(pView, p.x + 20, p.y).Move(pView, p.x + 22, p.y + 2, MK_LBUTTON).LUp(pView, p.x + 22, p.y + 2).Run();
   EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 1);
   EXPECT_EQ(pView->GetRenderCount(), nRenders);
+}
+
+// The handles of a new selection are on the screen while the button is still down, painted
+// only where the old and the new overlay lie; the release that follows without a move paints
+// nothing more.
+TEST_F(SelectToolTest, APressShowsTheNewSelectionBeforeTheRelease) {
+  CSorvaleView* pView = OpenAt(1);
+  ASSERT_TRUE(pView);
+  const POINT red = Client(pView, 10, 10), blue = Client(pView, 100, 50);
+  auto presents = [&] {
+    return std::count_if(m_host.GetPresents().begin(), m_host.GetPresents().end(), [&](const auto& p) { return p.pWnd == pView; });
+  };
+  for (const POINT& p : {red, blue}) {
+    const long nBefore = presents();
+    long nPressed = -1;
+    CInputScript(m_host).LDown(pView, p.x, p.y)
+        .Check([&] {
+          EXPECT_EQ(m_pDoc->GetSelectionCount(), 1);
+          nPressed = presents();
+          RECT painted{0, 0, 0, 0};
+          long n = 0;
+          for (const auto& present : m_host.GetPresents())
+            if (present.pWnd == pView && n++ >= nBefore) UnionRect(&painted, &painted, &present.rc);
+          const RECT& client = pView->GetViewPort().client;
+          EXPECT_LT((painted.right - painted.left) * (painted.bottom - painted.top),
+                    (client.right - client.left) * (client.bottom - client.top) / 2)
+              << p.x;
+        })
+        .LUp(pView, p.x, p.y).Run();
+    EXPECT_GT(nPressed, nBefore) << p.x;
+    EXPECT_EQ(presents(), nPressed) << p.x;
+    ExpectCleanPixels(pView);
+  }
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 0);
 }
 
 TEST_F(SelectToolTest, CtrlPressOnASelectedElementDropsItAndDragsTheRest) {
@@ -145,6 +186,37 @@ TEST_F(SelectToolTest, HandlesAreFoundAroundTheBoxInClientPixels) {
   EXPECT_FALSE(pControl->SetHandleCursor(pView, POINT{300, 300}, true));
   EXPECT_TRUE(pControl->SetHandleCursor(pView, blue, true));
   EXPECT_EQ(m_host.GetCursorShown(), 164u);
+}
+
+// The cursor's hit test on a move serves the press at that point; it must never outlive a
+// change of the drawing, even one that brings the history back to the same step.
+TEST_F(SelectToolTest, AnElementHitIsFoundAfreshOnceTheDrawingChanged) {
+  CSorvaleView* pView = OpenAt(1);
+  ASSERT_TRUE(pView);
+  const POINT p = Client(pView, 100, 50);
+  CVectorDeformControlSorvale* pControl = Click(pView, Client(pView, 150, 50));
+  ASSERT_TRUE(pControl);
+  TComPtr<VIVectorObject> bar;
+  m_pDoc->GetSelection()->GetChildAt(bar, 0);
+  ASSERT_TRUE(bar);
+  const CKPoint at{100, 50};
+  // What a press at p takes from the hit test of the move before it.
+  auto hitAtP = [&] {
+    TComPtr<VIVectorObject> hit;
+    pControl->HitTest(pView, p);
+    return pControl->TakeElementHit(at, hit) ? hit.Get() : reinterpret_cast<VIVectorObject*>(-1);
+  };
+  EXPECT_EQ(hitAtP(), bar.Get());
+  EXPECT_EQ(hitAtP(), bar.Get());
+  ASSERT_TRUE(KRunSelectionCommand(*m_pDoc, 57632));
+  EXPECT_EQ(hitAtP(), nullptr);
+  // Undone, then a nudge in its place: the history is at the step it was at after the Delete.
+  m_pDoc->OnEditUndo();
+  ASSERT_EQ(m_pDoc->GetSelectionCount(), 1);
+  CInputScript(m_host).Key(pView, VK_LEFT).Key(pView, VK_LEFT, false).Run();
+  ASSERT_EQ(m_pDoc->GetHistory().GetCurrentIndex(), 0);
+  ASSERT_EQ(TransformOf(m_pDoc, "20"), "translate(-1 0)");
+  EXPECT_EQ(hitAtP(), bar.Get());
 }
 
 TEST_F(SelectToolTest, CornerDragsScaleAboutTheOppositeCorner) {
@@ -280,8 +352,7 @@ TEST_F(SelectToolTest, AnEdgeClickOrADoubleClickSwitchesTheHandlesAndTheRightBut
   CSorvaleView* pView = OpenAt(1);
   ASSERT_TRUE(pView);
   const POINT blue = Client(pView, 100, 50), left = Client(pView, 20, 40);
-  CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Run();
-  CVectorDeformControlSorvale* pControl = ControlOf(m_pDoc);
+  CVectorDeformControlSorvale* pControl = Click(pView, blue);
   ASSERT_TRUE(pControl);
   EXPECT_EQ(pControl->GetMode(), 1);
   CInputScript(m_host).LDown(pView, left.x, left.y).LUp(pView, left.x, left.y).Run();

@@ -176,6 +176,19 @@ void CToolShapeSelect::ToggleHandles() {
 
 namespace {
 
+// Limits the view's updates to the selection's overlay while it lives.
+struct SOverlayUpdates {
+  CSorvaleView* pView;
+  explicit SOverlayUpdates(CSorvaleView* p) : pView(p) {
+    if (pView) pView->LimitUpdatesToOverlay(true);
+  }
+  ~SOverlayUpdates() {
+    if (pView) pView->LimitUpdatesToOverlay(false);
+  }
+  SOverlayUpdates(const SOverlayUpdates&) = delete;
+  SOverlayUpdates& operator=(const SOverlayUpdates&) = delete;
+};
+
 // Forgets the gesture's element on every way out.
 struct SForgetClickHit {
   std::function<void()> forget;
@@ -210,11 +223,19 @@ void CToolShapeSelect::OnLButtonDown(UINT /*nFlags*/, int x, int y) {
         bRefreshIdle = false;
       }
     } else if (pHit) {
+      // The selection alone changes: the view paints where its overlay was and is.
+      auto* pSvgView = dynamic_cast<CSorvaleView*>(pView);
+      const SOverlayUpdates overlay{pSvgView};
       SelectAt(pt, bShift, bCtrl, c == CVectorDeformControlSorvale::kHitElement);
       if (pSelection->GetChildCount() == 0) return;
       select->ClearReferencePoint();
       if (c == -1) c = CVectorDeformControlSorvale::kHitCentre;
       if (!IsRectEmpty(&m_selectionRect)) return;
+      // The new selection shows at the press, ahead of the other windows' repaints and the
+      // release; a release without a move then has nothing more to show.
+      KRefreshActiveDocument();
+      pView->UpdateWindow();
+      bRefreshIdle = false;
     }
   }
   if (!bDrag) {

@@ -178,10 +178,29 @@ int CVectorDeformControlSorvale::HitTest(VViewPort* pView, POINT pt) {
   render.QueryFrom(pRoot);
   if (!render) return kHitNone;
   const CKPoint rounded{std::round(world.x), std::round(world.y)};
-  m_elementHit = KHold(render->HitTest(rounded, nullptr, 2, true));
+  SDrawingState state;
+  const bool bSteady = ReadDrawingState(pRoot, state);
+  if (bSteady && m_bTested && m_tested == state && m_testedPoint.x == rounded.x && m_testedPoint.y == rounded.y) {
+    m_elementHit = m_testedHit;
+  } else {
+    m_elementHit = KHold(render->HitTest(rounded, nullptr, 2, true));
+    m_bTested = bSteady;
+    m_tested = state;
+    m_testedPoint = rounded;
+    m_testedHit = bSteady ? m_elementHit : TComPtr<VIVectorObject>();
+  }
   m_elementHitPoint = rounded;
   m_bElementHit = true;
   return m_elementHit && pSelection ? kHitElement : kHitNone;
+}
+
+bool CVectorDeformControlSorvale::ReadDrawingState(VIVectorObject* pRoot, SDrawingState& state) {
+  if (!m_pDoc || m_pContext->IsAnimationRunning(m_pDoc)) return false;
+  state.pRoot = pRoot;
+  state.nChanges = m_pDoc->GetChangeSerial();
+  state.nHistory = m_pDoc->GetHistory().GetCurrentIndex();
+  state.dTime = m_pContext->GetCurrentTime(m_pDoc);
+  return true;
 }
 
 bool CVectorDeformControlSorvale::TakeElementHit(const CKPoint& world, TComPtr<VIVectorObject>& hit) {

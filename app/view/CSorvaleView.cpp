@@ -40,6 +40,7 @@
 #include "svgdecode/core/VIVectorChildMixin.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
+#include "svgdecode/elements/VIVectorShapeSelect.h"
 
 IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
 
@@ -418,6 +419,7 @@ void CSorvaleView::Reset(bool /*bFirst*/) {
 }
 
 void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
+  const bool bOverlayOnly = m_bOverlayUpdate;
   if (lHint == -1) {
     Reset(false);
     return;
@@ -443,6 +445,13 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
     const RECT padded = m_viewPort.WorldRectToScreenPadded(dirty);
     RECT shown;
     if (IntersectRect(&shown, &padded, &m_viewPort.client)) InvalidateViewRect(shown, true);
+  }
+  RECT now;
+  if (bOverlayOnly && !(pDoc && pDoc->IsDirty()) && !m_bRedrawPending && m_bOverlayKnown && OverlayRect(now)) {
+    RECT both;
+    UnionRect(&both, &m_overlayRect, &now);
+    if (!IsRectEmpty(&both)) InvalidateRect(&both, FALSE);
+    return;
   }
   Invalidate(FALSE);
 }
@@ -661,9 +670,42 @@ bool CSorvaleView::DrawDibToDC(CDC* pDC, HGLOBAL hDib, int x, int y) {
   return bDrawn;
 }
 
+bool CSorvaleView::OverlayRect(RECT& rc) {
+  SetRectEmpty(&rc);
+  if (CAnnotationSlots::GetTextEditAnnotation() || CAnnotationSlots::GetNodeEditAnnotation()) return false;
+  VIVectorObject* pSelection = GetDocumentSelection(GetDocument());
+  if (!pSelection || pSelection->GetChildCount() == 0 || !CAnnotationSlots::GetSelectionAnnotation()) return true;
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(pSelection);
+  CKRect bounds;
+  if (!render || !render->GetBounds(bounds, m_pToolEngine.get(), 2, 0)) return false;
+  // The rotation centre may stand outside the box.
+  TComPtr<VIVectorShapeSelect> select;
+  select.QueryFrom(pSelection);
+  if (select) {
+    CKPoint centre;
+    select->GetReferencePoint(centre);
+    bounds.left = std::min(bounds.left, centre.x);
+    bounds.top = std::min(bounds.top, centre.y);
+    bounds.right = std::max(bounds.right, centre.x);
+    bounds.bottom = std::max(bounds.bottom, centre.y);
+  }
+  if (!std::isfinite(bounds.left) || !std::isfinite(bounds.top) || !std::isfinite(bounds.right) || !std::isfinite(bounds.bottom))
+    return false;
+  // The handles reach at most 25 pixels past the box (the skew arrows).
+  constexpr int kHandleReach = 32;
+  rc = m_viewPort.WorldRectToScreenPadded(bounds);
+  InflateRect(&rc, kHandleReach, kHandleReach);
+  RECT shown;
+  IntersectRect(&shown, &rc, &m_viewPort.client);
+  rc = shown;
+  return true;
+}
+
 void CSorvaleView::DrawAnnotations(CDC* pDC) {
   VIVectorObject* pSelection = GetDocumentSelection(GetDocument());
   if (VSelectedShapeAnnotation* p = CAnnotationSlots::GetSelectionAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC, pSelection);
+  m_bOverlayKnown = OverlayRect(m_overlayRect);
   if (VTextEditAnnotation* p = CAnnotationSlots::GetTextEditAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC);
   if (VNodeEditAnnotation* p = CAnnotationSlots::GetNodeEditAnnotation()) {
     CKMatrix3x3 toScreen;

@@ -69,6 +69,9 @@ class CSorvaleView : public CToolView2, public VListener {
   // that changed the drawing without the document announcing where (bPlaced false) makes the
   // partial renders find every shape's extent afresh.
   void InvalidateViewRect(const RECT& rc, bool bPlaced = false);
+  // While set, an update of a drawing with no pending area paints only where the selection's
+  // overlay was and is (a gesture that changes the selection alone).
+  void LimitUpdatesToOverlay(bool bLimit) { m_bOverlayUpdate = bLimit; }
   // How many shapes' extents the view keeps between renders.
   size_t GetKnownShapeCount() const { return m_shapeBounds.GetCount(); }
   // How many elements it holds an entry for, known or forgotten.
@@ -130,6 +133,9 @@ class CSorvaleView : public CToolView2, public VListener {
   static constexpr int kToolSelect = 3002;
   void Reset(bool bFirst);
   void DrawAnnotations(CDC* pDC);
+  // The client rectangle the selection's overlay covers (its box, handles and outlines); false
+  // while another overlay shows or it cannot be told.
+  bool OverlayRect(RECT& rc);
   void OnFitWindowToImage() { FitWindowToImage(m_viewPort.documentRect); }
   void OnFitImageToWindow() { FitImageToWindow(); }
   // Tabs are always maximised: the window cannot fit the drawing.
@@ -198,6 +204,10 @@ class CSorvaleView : public CToolView2, public VListener {
   bool m_bRenderStopped = false;
   bool m_bRedrawPending = true;
   RECT m_pendingRect{0, 0, 0, 0};
+  // Where the overlay was drawn at the last paint (known: it could be told).
+  RECT m_overlayRect{0, 0, 0, 0};
+  bool m_bOverlayKnown = false;
+  bool m_bOverlayUpdate = false;
   int m_nRenders = 0;
   VBaseStatusPane* m_pPositionPane = nullptr;  // one reference, given back at destruction
   VBaseStatusPane* m_pImagePane = nullptr;

@@ -5,6 +5,7 @@
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <memory>
@@ -102,8 +104,35 @@ class CWindowCheck {
     }
     auto* pNotebook = dynamic_cast<wxAuiNotebook*>(CWxHost::GetNativeWindow(pFrame->GetMDIChildren()[0])->GetParent());
     Check(pNotebook && pNotebook->GetPageText(0) == "fixture.svg [100%]", "the tab's label is the title");
-    // The tab's close button.
-    if (pNotebook) {
+    if (!pNotebook) {
+      ::PostMessage(pFrame, WM_CLOSE);
+      return;
+    }
+    // The label follows the title after the events waiting then: marked by a change, and
+    // unmarked again.
+    CSorvaleDoc* pDoc = pView->GetDocument();
+    pDoc->SetModifiedFlag(TRUE);
+    AfterEvents([this, pDoc, pFrame, pNotebook] {
+      Check(pNotebook->GetPageText(0) == "fixture.svg* [100%]", "the tab's label shows the change's mark");
+      pDoc->SetModifiedFlag(FALSE);
+      AfterEvents([this, pFrame, pNotebook] {
+        Check(pNotebook->GetPageText(0) == "fixture.svg [100%]", "the tab's label drops the mark");
+        CloseTab(pFrame, pNotebook);
+      });
+    });
+  }
+
+  // Runs the step once the events waiting now have been handled.
+  void AfterEvents(std::function<void()> step) {
+    // Kept to the end: a step may start the next from its own timer's handler.
+    m_labelTimers.push_back(std::make_unique<wxTimer>());
+    m_labelTimers.back()->Bind(wxEVT_TIMER, [step = std::move(step)](wxTimerEvent&) { step(); });
+    m_labelTimers.back()->StartOnce(200);
+  }
+
+  // The tab's close button, then the main frame's close.
+  void CloseTab(CMainFrame* pFrame, wxAuiNotebook* pNotebook) {
+    {
       wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, pNotebook->GetId());
       event.SetSelection(0);
       event.SetEventObject(pNotebook);
@@ -122,6 +151,7 @@ class CWindowCheck {
   int m_nReads = 0;
   int m_nResizes = 0;
   std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
+  std::vector<std::unique_ptr<wxTimer>> m_labelTimers;
 };
 
 // An application whose start-up fails: the bridge must run ExitInstance itself, once, and

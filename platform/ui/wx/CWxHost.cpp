@@ -850,9 +850,19 @@ class CWxPagePeer : public CWxPeerBase {
     m_pFrame->RemovePage(m_pPanel);
   }
   wxWindow* GetWindow() const override { return m_pPanel; }
+  // The notebook repaints its tab strip at once when a label changes; the label is set once the
+  // events waiting now are handled, so that the repaint of the change that retitled the page
+  // (a first edit marks the title) comes first. Titles set meanwhile: the last one counts.
   void SetTitle(const std::string& strTitle) override {
-    const int nIndex = m_pFrame->GetNotebook()->GetPageIndex(m_pPanel);
-    if (nIndex != wxNOT_FOUND) m_pFrame->GetNotebook()->SetPageText(static_cast<size_t>(nIndex), ToWx(strTitle));
+    m_pTitle->text = ToWx(strTitle);
+    if (m_pTitle->bPosted) return;
+    m_pTitle->bPosted = true;
+    // The panel's pending calls go with it when the page is deleted.
+    m_pPanel->CallAfter([pNotebook = m_pFrame->GetNotebook(), pPanel = m_pPanel, pTitle = m_pTitle] {
+      pTitle->bPosted = false;
+      const int nIndex = pNotebook->GetPageIndex(pPanel);
+      if (nIndex != wxNOT_FOUND) pNotebook->SetPageText(static_cast<size_t>(nIndex), pTitle->text);
+    });
   }
   // The notebook places its pages.
   void SetRect(const RECT&) override {}
@@ -867,6 +877,11 @@ class CWxPagePeer : public CWxPeerBase {
   CWxMainFrame* m_pFrame;
   CWnd* m_pWnd;
   wxPanel* m_pPanel;
+  struct STitle {
+    wxString text;
+    bool bPosted = false;
+  };
+  std::shared_ptr<STitle> m_pTitle = std::make_shared<STitle>();
 };
 
 // A child window without a page: a plain panel in its parent's container.
