@@ -98,13 +98,13 @@ void CLongValueFilter::Fill() {
   if (m_state == EState::kStart) {
     m_state = EState::kText;
     m_out.reserve(kBlock);
-    if (!IsAsciiCompatible(std::string_view(reinterpret_cast<const char*>(block), n)))
+    if (!IsUtf8(std::string_view(reinterpret_cast<const char*>(block), n)))
       m_state = EState::kOff;
   }
   Scan(block, n);
 }
 
-bool CLongValueFilter::IsAsciiCompatible(std::string_view head) {
+bool CLongValueFilter::IsUtf8(std::string_view head) {
   if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
   // Any zero among the first bytes is UTF-16 or UTF-32; anything before the first '<' but
   // white space is another encoding (or no document).
@@ -124,8 +124,9 @@ bool CLongValueFilter::IsAsciiCompatible(std::string_view head) {
   const size_t nClose = decl.find(decl[nOpen], nOpen + 1);
   if (nClose == std::string_view::npos) return false;
   const std::string name = Lower(decl.substr(nOpen + 1, nClose - nOpen - 1));
-  return name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii" ||
-         name == "iso-8859-1" || name == "latin1";
+  // Only UTF-8: a placeholder's mark is written in UTF-8, which a single-byte encoding would
+  // read as other characters (or refuse, in ASCII).
+  return name == "utf-8" || name == "utf8";
 }
 
 void CLongValueFilter::Emit(std::string_view bytes) {

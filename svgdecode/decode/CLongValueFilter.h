@@ -8,8 +8,8 @@
 // placeholder in its place. The placeholder keeps the value's line breaks, so lines stay
 // right; columns after it on its last line are mended by AdjustColumn.
 //
-// Only documents whose bytes are ASCII-compatible are filtered (no byte-order mark of UTF-16
-// or UTF-32, an encoding declaration of UTF-8, ASCII or ISO-8859-1, or none); from a document
+// Only UTF-8 documents are filtered (no byte-order mark of UTF-16 or UTF-32, an encoding
+// declaration of UTF-8 or none), since the placeholder is written in UTF-8; from a document
 // type declaration with an internal subset on, the bytes pass unchanged, since the subset may
 // declare entities and attribute types. Anything the filter does not take reaches the parser
 // byte for byte.
@@ -57,8 +57,8 @@ class CLongValueFilter {
   };
 
   void Fill();
-  // Whether the document's first bytes are in an encoding whose ASCII bytes are ASCII.
-  static bool IsAsciiCompatible(std::string_view head);
+  // Whether the document's first bytes say UTF-8 (declared, or by default).
+  static bool IsUtf8(std::string_view head);
   void Scan(const unsigned char* p, size_t n);
   void Emit(std::string_view bytes);
   void EndValue();

@@ -45,6 +45,9 @@ class CWindowCheck {
   void OnPresent(CWnd* pWnd) {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_bChecked) return;
+    // Opening rendered the drawing once, at the size the page has when it first shows; the
+    // resizes below each render again, and the toolkit may report a size more than once.
+    if (m_nRendersAtOpen < 0 && pView->GetRenderCount() > 0) m_nRendersAtOpen = pView->GetRenderCount();
     RECT rc;
     pView->GetClientRect(&rc);
     const ViewPort& vp = pView->GetViewPort();
@@ -57,6 +60,7 @@ class CWindowCheck {
     }
     m_bChecked = true;
     m_pView = pView;
+    m_checkedClient = rc;
     // Read back once the toolkit has put the pixels on the server.
     m_pTimer = std::make_unique<wxTimer>();
     m_pTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ReadBack(); });
@@ -68,14 +72,18 @@ class CWindowCheck {
     CSorvaleView* pView = m_pView;
     CDib32* pDib = pView->GetBackingDib();
     Check(pDib && CWxHost::GetNativeWindow(pView), "the view has a bitmap and a window");
-    // Opening rendered the drawing once, and once more only for each resize made here.
-    Check(pView->GetRenderCount() == 1 + m_nResizes,
-          "one render at open (" + std::to_string(pView->GetRenderCount()) + " renders, " + std::to_string(m_nResizes) +
-              " resizes)");
+    Check(m_nRendersAtOpen == 1, "one render at open (" + std::to_string(m_nRendersAtOpen) + " renders)");
     if (pDib && CWxHost::GetNativeWindow(pView)) {
       // A loaded machine may not have put every pixel on the server yet: read again, for up
       // to 10 s, before calling a difference a failure.
       const bool bLastTry = ++m_nReads >= 40;
+      // The toolkit may still report an earlier size of the frame: its last one is awaited.
+      RECT rc;
+      pView->GetClientRect(&rc);
+      if (!EqualRect(&rc, &m_checkedClient) && !bLastTry) {
+        m_pTimer->StartOnce(250);
+        return;
+      }
       const int nDiffer = CountScreenDifferences(pView, bLastTry ? 3 : 0);
       if (nDiffer != 0 && !bLastTry) {
         m_pTimer->StartOnce(250);
@@ -150,6 +158,8 @@ class CWindowCheck {
   CSorvaleView* m_pView = nullptr;
   int m_nReads = 0;
   int m_nResizes = 0;
+  RECT m_checkedClient{};
+  int m_nRendersAtOpen = -1;  // the view's renders at its first present after one
   std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
   std::vector<std::unique_ptr<wxTimer>> m_labelTimers;
 };

@@ -137,8 +137,16 @@ BOOL KNextDragMessage(MSG* pMsg, POINT* pLast) {
 }
 
 BOOL GetMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
+  // Posted messages come first; the toolkit's deferred work (a window's new size) comes
+  // before a paint or a timer, so that a paint does not render at a size about to change.
+  // Once a call: work that defers more work does not hold the queue up.
+  bool bDeferredRun = false;
   for (;;) {
     if (!GetCapture()) KEndDeferredPaints();
+    if (VUiHost* pHost = KGetUiHost(); pHost && !bDeferredRun && !KHasPostedMessage(nMin, nMax)) {
+      bDeferredRun = true;
+      pHost->RunDeferredWork();
+    }
     if (PeekQueued(pMsg, hWnd, nMin, nMax, PM_REMOVE)) {
       std::erase(g_deferred, pMsg->hwnd);  // a paint GetMessage hands out is dispatched
       return pMsg->message == WM_QUIT ? FALSE : TRUE;

@@ -111,6 +111,9 @@ class VUiHost {
   // Called by GetMessage when the queue is empty and no window needs painting: blocks until
   // input has been posted. FALSE when nothing more can come.
   virtual BOOL WaitMessage() = 0;
+  // Runs the work the toolkit has deferred to its next turn (a layout's new sizes, say), which
+  // GetMessage lets go before a paint or a timer; TRUE when there was some.
+  virtual BOOL RunDeferredWork() { return FALSE; }
 
   // Milliseconds since an arbitrary start.
   virtual DWORD GetTickCount() = 0;

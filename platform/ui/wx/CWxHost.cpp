@@ -1053,6 +1053,13 @@ BOOL CWxHost::WaitMessage() {
   }
 }
 
+BOOL CWxHost::RunDeferredWork() {
+  // WaitMessage runs this work itself; a poll inside a task leaves it for later.
+  if (m_nWaiting > 0 || !wxTheApp || !wxTheApp->HasPendingEvents()) return FALSE;
+  wxTheApp->ProcessPendingEvents();
+  return TRUE;
+}
+
 std::vector<RECT> CWxHost::GetDisplayRects() {
   std::vector<RECT> displays;
   for (unsigned n = 0; n < wxDisplay::GetCount(); ++n) {

@@ -24,6 +24,7 @@ class CWxHost : public VUiHost {
   VWndPeer* CreatePeer(CWnd* pWnd, EPeerKind kind) override;
   void Present(CWnd* pWnd, const RECT& rc) override;
   BOOL WaitMessage() override;
+  BOOL RunDeferredWork() override;
   DWORD GetTickCount() override;
   short GetKeyState(int nVirtKey) override;
   int GetSystemMetrics(int nIndex) override;

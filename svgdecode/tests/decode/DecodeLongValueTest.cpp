@@ -77,6 +77,8 @@ TEST(LongValueFilter, TakesPlainValuesInTagsOnly) {
       {"after a document type", "<!DOCTYPE a PUBLIC \"-//x//y\" \"a.dtd\"><a d=\"M0 0 L1 1\"/>", "", 1},
       {"after an internal subset", "<!DOCTYPE a [<!ENTITY e \"x\">]><a d=\"M0 0 L1 1\"/>", "", 0},
       {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a d=\"M0 0 L1 1\"/>", "", 1},
+      {"declared ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a d=\"M0 0 L1 1\"/>", "", 0},
+      {"declared US-ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a d=\"M0 0 L1 1\"/>", "", 0},
       {"declared windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a d=\"M0 0 L1 1\"/>", "", 0},
       {"UTF-16", kUtf16, "", 0},
       {"a value never closed", "<a d=\"M0 0 L1 1", "", 0},
@@ -135,8 +137,8 @@ std::string Utf16Document(const std::string& utf8) {
 
 using LongValueDecode = SaveBackTest;
 
-// The filter takes values of 64 KB and more from UTF-8 documents and none from UTF-16 ones: the
-// same document in both decodes to the same problems at the same lines and columns and saves
+// The filter takes values of 64 KB and more from UTF-8 documents and none from UTF-16 ones or
+// those declared in a single-byte encoding: the same document in each decodes to the same problems at the same lines and columns and saves
 // to the same text.
 TEST_F(LongValueDecode, ReadsAsTheParserWould) {
   std::string strPath = "M0 0";
@@ -157,24 +159,31 @@ TEST_F(LongValueDecode, ReadsAsTheParserWould) {
       {"malformed", "<path d='" + strPath + " Q1' frobnicate='1'/>"},
       {"in a comment", "<!-- <path d='" + strPath + "'/> --><g frobnicate='1'/>"},
   };
-  for (const auto& c : aCases) {
-    const std::string text = kOpen + c.strBody + "</svg>";
-    const SDecoded narrow = DecodeSvg(text);
-    const SDecoded wide = DecodeSvg(Utf16Document(text));
-    EXPECT_EQ(narrow.nResult, wide.nResult) << c.pszName;
-    ASSERT_FALSE(narrow.problems.empty()) << c.pszName;
-    ASSERT_EQ(narrow.problems.size(), wide.problems.size()) << c.pszName;
+  auto expectSame = [this](const SDecoded& narrow, const SDecoded& wide, const std::string& strName) {
+    EXPECT_EQ(narrow.nResult, wide.nResult) << strName;
+    ASSERT_FALSE(narrow.problems.empty()) << strName;
+    ASSERT_EQ(narrow.problems.size(), wide.problems.size()) << strName;
     for (size_t i = 0; i < narrow.problems.size(); ++i) {
       const SProblem& n = narrow.problems[i];
       const SProblem& w = wide.problems[i];
-      EXPECT_EQ(n.nCode, w.nCode) << c.pszName;
-      EXPECT_TRUE(n.detail == w.detail) << c.pszName << ", " << n.detail.substr(0, 40);
-      EXPECT_EQ(n.nLine, w.nLine) << c.pszName << ", " << n.detail.substr(0, 40);
-      EXPECT_EQ(n.nColumn, w.nColumn) << c.pszName << ", " << n.detail.substr(0, 40);
+      EXPECT_EQ(n.nCode, w.nCode) << strName;
+      EXPECT_TRUE(n.detail == w.detail) << strName << ", " << n.detail.substr(0, 40);
+      EXPECT_EQ(n.nLine, w.nLine) << strName << ", " << n.detail.substr(0, 40);
+      EXPECT_EQ(n.nColumn, w.nColumn) << strName << ", " << n.detail.substr(0, 40);
     }
     if (narrow.nResult == kResultOk) {
-      EXPECT_TRUE(Save(narrow.root.Get()) == Save(wide.root.Get())) << c.pszName;
+      EXPECT_TRUE(Save(narrow.root.Get()) == Save(wide.root.Get())) << strName;
     }
+  };
+  for (const auto& c : aCases) {
+    const std::string text = kOpen + c.strBody + "</svg>";
+    expectSame(DecodeSvg(text), DecodeSvg(Utf16Document(text)), c.pszName);
+    // A document declared in a single-byte encoding reads the same as one declared UTF-8
+    // (its problems lie after the declaration's line).
+    const SDecoded utf8 = DecodeSvg("<?xml version='1.0' encoding='UTF-8'?>\n" + text);
+    for (const char* pszEncoding : {"ISO-8859-1", "US-ASCII"})
+      expectSame(DecodeSvg("<?xml version='1.0' encoding='" + std::string(pszEncoding) + "'?>\n" + text), utf8,
+                 std::string(c.pszName) + ", declared " + pszEncoding);
   }
 }
 

@@ -5,7 +5,7 @@
 // real clicks, typing and Escape reach the models first, then the dialog. A dialog that only a
 // real click on OK can end ends with it, with or without the toolkit's loop running (as while
 // the program starts), with nothing posted to its own queue. A button whose click closes its
-// window leaves the freed peer alone.
+// window leaves the freed peer alone. The toolkit's deferred work runs before a paint.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -327,6 +327,30 @@ void RunClickDuringPoll() {
   Check(!dlg.m_bHeardInPoll, "the click during a poll reached the dialog once the poll was over");
 }
 
+// Work the toolkit defers to its next turn (a page's new size, applied to its window after the
+// layout) runs before the message loop hands out a paint: a paint first would render at a size
+// about to change, and a long render would hold the new size back until it ends.
+void RunDeferredWorkBeforePaint() {
+  CClosingDialog dlg;
+  if (!dlg.Create(9202)) return Check(false, "the closing dialog is created");
+  bool bDeferredRun = false;
+  wxTheApp->CallAfter([&bDeferredRun] { bDeferredRun = true; });
+  dlg.Invalidate();
+  bool bPainted = false, bRunFirst = false;
+  for (int n = 0; n < 50 && !bPainted; ++n) {
+    MSG msg;
+    if (GetMessage(&msg) <= 0) break;
+    if (msg.message == WM_PAINT && msg.hwnd == &dlg) {
+      bPainted = true;
+      bRunFirst = bDeferredRun;
+    }
+    DispatchMessage(&msg);
+  }
+  Check(bPainted, "the invalid dialog is painted");
+  Check(bRunFirst, "the toolkit's deferred work ran before the paint");
+  dlg.DestroyWindow();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -341,6 +365,7 @@ int main(int argc, char** argv) {
     Check(KLoadResourceText(kClosingTemplate, &strError), "the template loads: " + strError);
     RunClosingClicks();
     RunClickDuringPoll();
+    RunDeferredWorkBeforePaint();
     RunOkDialog("inside the toolkit's loop");
     // As while the program starts: no toolkit loop is active yet.
     wxEventLoopBase* pActive = wxEventLoopBase::GetActive();
