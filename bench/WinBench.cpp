@@ -7,8 +7,9 @@
 // move, a drag step, a zoom step (keypad + and -), each a median of REPEATS with its spread,
 // beside its limit (16 ms at 10 000 shapes, 50 ms at 100 000; the zoom step beside
 // rsvg-convert's render of the visible area at the zoomed scale, cold, in the same run), and
-// the time until the Overview shows the zoom step; then a Delete and its Undo with the time
-// until the Overview shows them (limit one second for either Overview row).
+// the time until the Overview shows the zoom step, also on steps past the page (the part of it
+// after the view first changed beside it); then a Delete and its Undo with the time until the
+// Overview shows them (limit one second for either Overview row).
 // Needs an X server with XTEST (scripts/with-display); not a timed test.
 //
 //   win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]]
@@ -362,10 +363,12 @@ class CScreen {
     int nQuietMs = kQuietMs;
     std::vector<char> last;
     double dLast = -1;
+    double dFirst = -1;
   };
   SWatch Before(CScreenRegion& region, const SRect& rc, int nQuietMs = kQuietMs) { return SWatch{&region, rc, nQuietMs, Copy(region)}; }
   // Watches the regions until each has been quiet for its time after its last change (or nCapMs
-  // passed); each region's dLast is then when it last changed, in ms after t0 (-1: never). A
+  // passed); each region's dLast is then when it last changed, in ms after t0 (-1: never), and
+  // dFirst when it first did. A
   // region is read back after each damage report over it, and every 4 ms without the reports.
   void Watch(std::initializer_list<SWatch*> watches, Clock::time_point t0, int nCapMs = 5000) {
     for (;;) {
@@ -382,6 +385,7 @@ class CScreen {
         if (now.empty() || now == w->last) continue;
         w->last.swap(now);
         w->dLast = Ms(Clock::now() - t0);
+        if (w->dFirst < 0) w->dFirst = w->dLast;
       }
     }
   }
@@ -569,10 +573,10 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   }
   // A zoom step, and with the Overview shown the time until it last changed too (a step that
   // changes the scroll range lays its picture out anew, rendered in idle time).
-  SStats zoomOverview, rangeOverview;
+  SStats zoomOverview, rangeOverview, rangeAfterView;
   std::unique_ptr<CScreenRegion> pNav;
   if (g.bOverview) pNav = std::make_unique<CScreenRegion>(pDisplay, g.overview.x, g.overview.y, g.overview.w, g.overview.h);
-  auto zoomStep = [&](KeySym key, SStats* pView, SStats* pOverview) {
+  auto zoomStep = [&](KeySym key, SStats* pView, SStats* pOverview, SStats* pAfterView = nullptr) {
     const auto send = [&] { screen.Chord({key}); };
     if (!pNav) {
       const double dMs = timed(send, kZoomQuietMs);
@@ -587,6 +591,7 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     screen.Watch({&inView, &inOverview}, t0, 20000);
     if (pView) pView->Add(inView.dLast);
     if (pOverview) pOverview->Add(inOverview.dLast);
+    if (pAfterView && inView.dFirst >= 0 && inOverview.dLast >= inView.dFirst) pAfterView->Add(inOverview.dLast - inView.dFirst);
   };
   if (Wanted("zoom")) {
     for (int i = 0; i < nRepeats; ++i) zoomStep(i % 2 ? XK_KP_Subtract : XK_KP_Add, &zoom, &zoomOverview);
@@ -594,8 +599,8 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     // Zoomed out step by step until the view shows more than the page, and back: each step past
     // the page changes the scroll range, and the Overview renders its whole picture anew.
     if (pNav) {
-      for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Subtract, nullptr, &rangeOverview);
-      for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Add, nullptr, &rangeOverview);
+      for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Subtract, nullptr, &rangeOverview, &rangeAfterView);
+      for (int i = 0; i < kRangeSteps; ++i) zoomStep(XK_KP_Add, nullptr, &rangeOverview, &rangeAfterView);
     }
   }
 
@@ -640,6 +645,10 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     if (g.bOverview) {
       bOk = PrintRow("... the Overview shows the zoom step", zoomOverview, 1000, "1000 ms") && bOk;
       bOk = PrintRow("zoom past the page: the Overview", rangeOverview, 1000, "1000 ms") && bOk;
+      // Where that time goes: the view's own render first, then the Overview's in idle time.
+      if (!rangeAfterView.samples.empty())
+        std::printf("  %-34s median %8.2f ms  [min %7.2f, max %8.2f; n %zu]\n", "... after the view first changed",
+                    rangeAfterView.Median(), rangeAfterView.Quantile(0), rangeAfterView.Quantile(1), rangeAfterView.samples.size());
     }
   }
   if (!Wanted("delete")) {

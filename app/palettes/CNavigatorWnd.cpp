@@ -1,7 +1,6 @@
 #include "app/palettes/CNavigatorWnd.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "app/doc/CSorvaleDoc.h"
 
@@ -156,33 +155,36 @@ CNavigatorWnd::ERun CNavigatorWnd::RenderBands(double dBudgetMs) {
     dLastCheck = clock();
     return bStop;
   };
-  using Clock = std::chrono::steady_clock;
   CKMatrix3x3 toScreen;
   m_mapping.GetWorldToScreenMatrix(toScreen);
-  const Clock::time_point start = Clock::now();
+  const double dStart = clock();
   ERun result = ERun::kMore;
   while (result == ERun::kMore) {
     const int nRows = m_rcTodo.bottom - m_rcTodo.top;
     int nBand = m_dMsPerRow <= 0 ? kFirstBandRows : static_cast<int>(kBandMs / m_dMsPerRow);
-    if (m_dMsPerRow * kFirstBandRows > kLongBandMs) nBand = nRows;
+    // Where the walk alone takes half a band, a split repeats it for little: the rest is one band.
+    if (m_dMsPerRow * kFirstBandRows > kLongBandMs || m_dWalkMs >= kBandMs / 2) nBand = nRows;
     nBand = std::clamp(nBand, 1, nRows);
     const RECT rcBand{m_rcTodo.left, m_rcTodo.top, m_rcTodo.right, m_rcTodo.top + nBand};
-    const Clock::time_point bandStart = Clock::now();
+    const double dBandStart = clock();
     // A band that meets no child asks nothing while it renders: the test runs before it too.
     if (m_renderer.m_shouldStop() || !m_renderer.Start(this, m_mapping, m_pDoc, &m_display, &m_world, toScreen, m_mapping.GetDocumentScreenRect(),
                           &rcBand)) {
       result = ERun::kStopped;
       break;
     }
-    const double dMs = std::chrono::duration<double, std::milli>(Clock::now() - bandStart).count();
+    const double dMs = (clock() - dBandStart) * 1000;
+    ++m_nBands;
     m_dMsPerRow = std::max(dMs / nBand, 1e-3);
+    // A band of few rows costs about what the walk does; a larger one can only show it cheaper.
+    m_dWalkMs = nBand <= kFirstBandRows || m_dWalkMs <= 0 ? dMs : std::min(m_dWalkMs, dMs);
     m_rcTodo.top += nBand;
     if (m_hWnd) InvalidateRect(&rcBand, FALSE);
     if (IsRectEmpty(&m_rcTodo)) {
       m_rcTodo = RECT{0, 0, 0, 0};
       ++m_nRenders;
       result = ERun::kDone;
-    } else if (dBudgetMs >= 0 && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= dBudgetMs) {
+    } else if (dBudgetMs >= 0 && (clock() - dStart) * 1000 >= dBudgetMs) {
       break;
     }
   }

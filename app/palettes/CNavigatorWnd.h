@@ -7,7 +7,8 @@
 // differs from the last layout's, or after Refresh; a change of the drawing marks only the area
 // it changed. What is to be rendered (the whole new picture, blank until then, or the changed
 // areas) is rendered in idle time (a timer after the view's paints), in bands of a few
-// milliseconds each, the main loop running between them; a band gives way, inside an element
+// milliseconds each, the main loop running between them (in one band where the walk through the
+// drawing, which every band makes, alone takes half a band); a band gives way, inside an element
 // too, to a key or button press waiting for the program or for the toolkit (its own dialogs
 // too) or to a modal dialog's loop, and is rendered again later; a new change joins what is
 // still to be rendered.
@@ -56,13 +57,14 @@ class CNavigatorWnd : public CWnd {
   // Inverts the tracker's outline (a cross at its centre when it is at most 7 x 7 pixels).
   static void DrawTracker(CDC* pDC, const RECT& rc);
 
-  // The picture as composed by the last render, and how many renders ran.
+  // The picture as composed by the last render, how many renders and how many bands ran.
   CKGdiContext& GetDisplayContext() { return m_display; }
   const RECT& GetPictureRect() const { return m_rcPicture; }
   int GetRenderCount() const { return m_nRenders; }
+  int GetBandCount() const { return m_nBands; }
   CTimedRenderer& GetRenderer() { return m_renderer; }
-  // Seconds of the clock that spaces a band's looks for waiting input; a steady clock unless a
-  // test sets another.
+  // Seconds of the clock that times the bands and spaces a band's looks for waiting input; a
+  // steady clock unless a test sets another.
   std::function<double()> m_checkClock = &GetPerformanceSeconds;
   const ViewPort& GetMapping() const { return m_mapping; }
 
@@ -99,12 +101,15 @@ class CNavigatorWnd : public CWnd {
   RECT m_rcPicture{0, 0, 0, 0};
   RECT m_rcRendered{0, 0, 0, 0};  // the navigator's client rectangle at the last whole render
   int m_nRenders = 0;
+  int m_nBands = 0;
   // The drawing area changed since the picture was rendered, in world units, not yet joined to
   // the part of the picture still to render (navigator pixels, rendered from its top down).
   bool m_bAreaPending = false;
   CKRect m_pendingArea;
   RECT m_rcTodo{0, 0, 0, 0};
-  // The last band's milliseconds per row of pixels, which sizes the next band (0: none yet).
+  // The last band's milliseconds per row of pixels, which sizes the next band (0: none yet), and
+  // what a band costs however few its rows: every band walks the whole drawing.
   double m_dMsPerRow = 0;
+  double m_dWalkMs = 0;
   unsigned m_nRefreshSeen = 0;
 };

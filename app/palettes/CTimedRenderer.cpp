@@ -39,6 +39,7 @@ CTimedRenderer::~CTimedRenderer() { Stop(); }
 void CTimedRenderer::Stop() {
   m_pEngine.reset();
   m_pOffscreen.reset();
+  m_pProgress.reset();
   m_pWnd = nullptr;
   m_pDoc = nullptr;
   m_pDisplay = nullptr;
@@ -84,6 +85,8 @@ bool CTimedRenderer::Start(CWnd* pWnd, const ViewPort& mapping, CDocument* pDoc,
     }
     pWorld->GetMatrixStack().Pop();
     if (m_bStopped) {
+      // The picture is as it was; the window shows it again where progress covered it.
+      if (m_pProgress && m_pWnd && m_pWnd->m_hWnd) m_pWnd->InvalidateRect(&m_rcClient, FALSE);
       Stop();
       return false;
     }
@@ -110,12 +113,18 @@ int CTimedRenderer::OnBroadcast(int /*nCode*/, int /*nData*/) {
 
 void CTimedRenderer::ShowProgress() {
   if (!m_pDisplay || !m_pOffscreen) return;
-  m_pDisplay->SetFillColorOpaque(RGB(255, 255, 255));
-  m_pDisplay->FillRect(&m_rcClient);
-  m_pDisplay->BlendFrom(*m_pOffscreen, &m_rcClient, 0);
-  m_pDisplay->SetFill(KNullBrushRef);
+  // Composed apart from the picture, which a render stopped later leaves as it was.
+  if (!m_pProgress) {
+    m_pProgress = std::make_unique<CKGdiContext>(keFormatBGR);
+    m_pProgress->SetOrigin(m_rcClient.left, m_rcClient.top);
+    m_pProgress->SetSize(m_rcClient.right - m_rcClient.left, m_rcClient.bottom - m_rcClient.top);
+  }
+  m_pProgress->SetFillColorOpaque(RGB(255, 255, 255));
+  m_pProgress->FillRect(&m_rcClient);
+  m_pProgress->BlendFrom(*m_pOffscreen, &m_rcClient, 0);
+  m_pProgress->SetFill(KNullBrushRef);
   if (m_pWnd && m_pWnd->m_hWnd) {
     CClientDC dc(m_pWnd);
-    m_pDisplay->DrawToDC(&dc, m_rcClient);
+    m_pProgress->DrawToDC(&dc, m_rcClient);
   }
 }

@@ -5,7 +5,8 @@
 // renderer shows progress when the interval has passed. Its stop test is the render's stop
 // (CKRenderStopScope): asked between children, inside referenced content and along a long
 // outline, it ends the render part-way when it says the user is waiting, without touching the
-// picture. The render is synchronous; engine and off-screen context exist only inside Start.
+// picture (progress is composed apart from it, and the window shows the picture again). The
+// render is synchronous; engine and off-screen contexts exist only inside Start.
 
 #include <functional>
 #include <memory>
@@ -38,7 +39,9 @@ class CTimedRenderer : public VListener {
   // The progress callback: shows progress when more than the interval has passed since the
   // last; 0 once the render stopped, else 1 (go on).
   int OnBroadcast(int nCode, int nData) override;
-  // The partial picture on white, drawn into the window's client DC at the client rectangle.
+  // The partial picture on white, drawn into the window's client DC at the client rectangle; the
+  // picture in the display context is not touched (a render stopped afterwards invalidates the
+  // window's rectangle, so that the picture shows again).
   void ShowProgress();
 
   // Milliseconds between progress outputs (0: none).
@@ -58,6 +61,8 @@ class CTimedRenderer : public VListener {
   CKGdiContext* m_pDisplay = nullptr;
   std::unique_ptr<CKGdiContext> m_pOffscreen;
   std::unique_ptr<CVectorKGDIRenderEngine> m_pEngine;
+  // The partial picture on white, as progress shows it (made at the first showing).
+  std::unique_ptr<CKGdiContext> m_pProgress;
   CKMatrix3x3 m_transform;
   double m_dLastProgress = 0.0;
   bool m_bStopped = false;

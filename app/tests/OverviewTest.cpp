@@ -156,6 +156,42 @@ TEST_F(OverviewTest, ARangeChangeRendersTheWholePictureOnlyInIdleTime) {
   EXPECT_EQ(RenderedAfresh(), rendered);
 }
 
+// Where every band costs about the same however few its rows (each walks the whole drawing),
+// the first render learns it, and a new picture then renders in one band: after a Refresh and
+// after a zoom past the page. The one band draws what the bands did.
+TEST_F(OverviewTest, WhereTheWalkCostsABandANewPictureRendersInOneBand) {
+  std::string shapes;
+  for (int i = 0; i < 40; ++i)
+    shapes += "<circle cx=\"" + std::to_string(5 * i) + "\" cy=\"" + std::to_string((37 * i) % 100) + "\" r=\"6\" fill=\"#" +
+              (i % 2 ? "1f6f8b" : "8b1f4d") + "\" stroke=\"black\"/>";
+  const std::string strPath = WriteFile("walk.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">" + shapes + "</svg>");
+  ASSERT_TRUE(Start({strPath}));
+  // Each look at the clock is 1 ms later: a band, which looks at it around every element, takes
+  // about 40 ms however few its rows.
+  double dNow = 0;
+  Nav().m_checkClock = [&] { return dNow += 0.001; };
+  Drain();
+  PaintNav();
+  const RECT pic = Nav().GetPictureRect();
+  ASSERT_GT(pic.bottom - pic.top, 16);
+  ASSERT_TRUE(Nav().RenderPendingArea());
+  EXPECT_GE(Nav().GetBandCount(), 2);
+  PaintNav();
+  const std::vector<DWORD> banded = Pixels(&Nav());
+  int nBands = Nav().GetBandCount();
+  EXPECT_EQ(RenderedAfresh(), banded);
+  EXPECT_EQ(Nav().GetBandCount(), nBands + 1);
+  auto* pView = dynamic_cast<CSorvaleView*>(Nav().GetView());
+  ASSERT_NE(pView, nullptr);
+  nBands = Nav().GetBandCount();
+  ASSERT_TRUE(pView->SetZoomAt(400, 300, 0.25, true));
+  Drain();
+  PaintNav();
+  ASSERT_TRUE(Nav().HasPendingArea());
+  ASSERT_TRUE(Nav().RenderPendingArea());
+  EXPECT_EQ(Nav().GetBandCount(), nBands + 1);
+}
+
 // Input that reaches the toolkit while a band renders stops the band inside the one long path
 // it renders, and the picture stays as it was; once the input is gone idle time renders the
 // picture, and it is what a render afresh gives.
@@ -319,6 +355,38 @@ TEST_F(OverviewTest, ProgressShowsWhenMoreThanHalfASecondPassedBetweenChildren) 
   for (const CHeadlessHost::SPresent& present : m_host.GetPresents())
     if (present.pWnd == &Nav()) ++nProgress;
   EXPECT_EQ(nProgress, 2 + 1);  // twice while rendering, once for the paint
+}
+
+// Progress shown by a render that a waiting press then stops does not stay on the navigator:
+// the window shows the picture as it was before the render, and so does its next paint.
+TEST_F(OverviewTest, AStoppedRenderTakesItsProgressOffTheScreen) {
+  std::string rects;
+  for (int i = 0; i < 10; ++i) rects += "<rect x=\"" + std::to_string(10 * i) + "\" y=\"0\" width=\"8\" height=\"100\" fill=\"red\"/>";
+  ASSERT_TRUE(Start({WriteFile("ten.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">" + rects + "</svg>")}));
+  Drain();
+  const double times[] = {0.0, 0.3, 0.5, 0.51};
+  size_t nNext = 0;
+  Nav().GetRenderer().m_clock = [&] { return times[std::min(nNext++, std::size(times) - 1)]; };
+  double dNow = 0;
+  Nav().m_checkClock = [&] { return dNow += 1; };
+  Nav().Refresh();
+  PaintNav();
+  const std::vector<DWORD> blank = Pixels(&Nav());
+  // The press is waiting once progress has shown.
+  m_host.SetWaitingInput([&] { return nNext >= std::size(times); });
+  m_host.ClearPresents();
+  EXPECT_FALSE(Nav().RenderPendingArea());
+  int nProgress = 0;
+  for (const CHeadlessHost::SPresent& present : m_host.GetPresents())
+    if (present.pWnd == &Nav()) ++nProgress;
+  ASSERT_EQ(nProgress, 1);
+  EXPECT_NE(Pixels(&Nav()), blank);
+  m_host.SetWaitingInput(nullptr);
+  Nav().GetRenderer().m_clock = [] { return 0.0; };
+  Drain();
+  EXPECT_EQ(Pixels(&Nav()), blank);
+  PaintNav();
+  EXPECT_EQ(Pixels(&Nav()), blank);
 }
 
 TEST_F(OverviewTest, FocusHintsEmptyAndDisableTheNavigator) {
