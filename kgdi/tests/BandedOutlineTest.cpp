@@ -17,29 +17,10 @@
 #include "kgdi/KOutlineBudget.h"
 #include "kgdi/KScanArena.h"
 #include "kgdi/VSpanReceiver.h"
+#include "kgdi/tests/CoverageRuns.h"
 #include "kgdi/tests/PathTestUtil.h"
 
 namespace {
-
-struct SRun {
-  int x, y, coverage, length;
-  bool operator==(const SRun& o) const {
-    return x == o.x && y == o.y && coverage == o.coverage && length == o.length;
-  }
-};
-
-class CRuns : public VSpanReceiver {
- public:
-  void RenderSpan(int x, int y, int coverage, int length) override { runs.push_back({x, y, coverage, length}); }
-  std::vector<SRun> runs;
-};
-
-std::vector<std::pair<double, int>> Canonical(const KCrossing* c, int count) {
-  std::vector<std::pair<double, int>> v;
-  for (int i = 0; i < count; ++i) v.emplace_back(c[i].x, c[i].direction);
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 // Sets the band size and the outline budget for one case, and restores them.
 class CLimits {
