@@ -161,8 +161,8 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
 int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
                     const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena);
 
-// The most edges one band of an outline's rows keeps (KDrawOutlineInBands): 24 MB of them.
-constexpr std::size_t kBandEdges = std::size_t{1} << 20;
+// The most edges one band of an outline's rows keeps (KDrawOutlineInBands): 33 MB of them.
+constexpr std::size_t kBandEdges = std::size_t{11} << 17;
 // The edges a band keeps on this thread; setting 0 restores kBandEdges.
 std::size_t KGetBandEdges();
 void KSetBandEdges(std::size_t nEdges);
