@@ -1362,7 +1362,7 @@ class CEdgeRecorder : public CKBoundsReceiver {
   }
 
   // Halves the band until the kept edges are at most half the cap; a band of one pixel row
-  // keeps every edge, past the cap.
+  // keeps every edge, past the cap, until an edge above it comes.
   void Narrow() {
     KEdgeStore& edges = m_a.edges;
     const std::int64_t n = m_nN;
@@ -1381,7 +1381,8 @@ class CEdgeRecorder : public CKBoundsReceiver {
       const std::int64_t first = FloorDiv(top, n) * n;
       const std::int64_t end = std::max(first + (bottom - first) / 2 / n * n, first + n);
       if (end >= limit) {
-        m_nCap = SIZE_MAX;
+        // A table's band keeps its top; without a table an edge above the band's may yet come.
+        if (m_pTable) m_nCap = SIZE_MAX;
         return;
       }
       m_nBandEnd = end;
@@ -1563,9 +1564,10 @@ int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOd
   while (next <= whole.bottom) {
     // The rows below: the outline fed again, cut where the first feed was.
     const int end = plan.BandEnd(next, whole.bottom, nCap);
-    KEdgeTable* b = KNewEdgeTable(RECT{whole.left, next, whole.right, end - 1},
-                                  bEvenOdd ? keFillEvenOdd : keFillNonZero, n, true, pArena);
-    if (!b) return KMakeError(kResultOutOfMemory);
+    // Made in place (not by KNewEdgeTable): the last band may be the table's last sub-scanline.
+    KScanArena* a = AcquireArena(pArena, true);
+    if (!a) return KMakeError(kResultOutOfMemory);
+    KEdgeTable* b = InitTable(a, RECT{whole.left, next, whole.right, end - 1}, bEvenOdd ? keFillEvenOdd : keFillNonZero, n);
     CEdgeRecorder again(*b->pArena, whole, n, b, nCap, &cut);
     if (bAsTaken) again.KeepAsTaken();
     const bool bFed = KFeedPath(&again, pIterator, pMatrix) || again.OverBudget();

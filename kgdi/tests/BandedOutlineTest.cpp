@@ -97,6 +97,7 @@ TEST(BandedOutline, BandsDrawWhatTheWholeTableDraws) {
       {"polygons", kePolygons, 400, true, false, false, 300, 0, 0},
       {"polygons, matrix, no clip", kePolygons, 400, false, true, false, 300, 0, 0},
       {"ends far beyond the clip", kePolygons, 200, true, false, true, 300, 0, 0},
+      {"a pixel row a band", kePolygons, 100, true, false, false, 1, 0, 0},
       {"cut by the budget", keStrokes, 2000, true, false, false, 300, 3000, 0},
       {"cut by a stop", keStrokes, 20000, true, false, false, 4000, 0, 3},
   };
@@ -153,7 +154,7 @@ TEST(BandedOutline, BandsDrawWhatTheWholeTableDraws) {
           EXPECT_EQ(t->rect.right, b->rect.right);
           // At most a band's edges, unless the band is a single pixel row.
           if (b->nRows > 3) {
-            EXPECT_LE(b->pArena->edges.size(), c.nBand);
+            EXPECT_LE(b->pArena->edges.size(), c.nBand) << b->rect.top << ".." << b->rect.bottom;
           }
           nextTop = b->rect.bottom + 1;
           CKScanlineWalker walker;
