@@ -80,14 +80,22 @@ bool CKDibSurface::Rasterize(VPathIterator* pIterator, CKBrush* pBrush, int mode
   // Stroke outlines overlap themselves at joins: they always fill with the non-zero rule.
   const bool bEvenOdd = mode == -1 && GetEvenOddFill() != 0;
   if (!m_pArena) m_pArena = KNewScanArena();
-  // The table lives in the surface's arena and is painted at once: no mask object is made.
-  KEdgeTable* pTable = nullptr;
-  if (KBuildEdgeTable(&pTable, pIterator, bEvenOdd, &m_deviceClip, KMat3NullIfIdentity(m), nullptr,
-                      GetRenderQuality(), true, m_pArena) != kResultOk)
-    return false;
-  if (!pTable) return true;
-  CKCoverageMask mask(pTable);  // frees the table
-  return PaintMask(&mask, pBrush, mode);
+  // Each band's table lives in the surface's arena and is painted at once: no mask object is
+  // made, and an outline of very many edges never holds all of them.
+  struct SPainter : VBandPainter {
+    CKDibSurface* pSurface;
+    CKBrush* pBrush;
+    int mode;
+    bool bPainted = true;
+    SPainter(CKDibSurface* s, CKBrush* b, int m) : pSurface(s), pBrush(b), mode(m) {}
+    void PaintBand(KEdgeTable* pBand) override {
+      CKCoverageMask mask(pBand);  // frees the table
+      bPainted = pSurface->PaintMask(&mask, pBrush, mode) && bPainted;
+    }
+  } painter(this, pBrush, mode);
+  const int result = KDrawOutlineInBands(pIterator, bEvenOdd, &m_deviceClip, KMat3NullIfIdentity(m),
+                                         GetRenderQuality(), m_pArena, painter);
+  return result == kResultOk && painter.bPainted;
 }
 
 bool CKDibSurface::FillGlyph(CKGdiFont* pFont, char32_t code, const CKGdiPath* pOutline, const double* pExtra) {

@@ -1100,15 +1100,77 @@ bool TableRect(RECT& r, const SKRECT& bounds, const RECT* pClip, int n) {
   return true;
 }
 
+// Where a feed of an outline was cut, at the budget or at a render's stop. A later feed of the
+// same outline (for the rows of another band, or straight into the table) is cut at the same
+// point without asking whether to stop, so that every band draws the same outline.
+struct SFeedCut {
+  bool bCut = false;
+  bool bAtBudget = false;   // the budget was reached (a later feed notes it again)
+  std::size_t nPoints = 0;  // outline points fed at the check that cut
+};
+
+// How many edges cross each pixel row of the provisional rows, counted once a band narrows, so
+// that the bands after the first can be planned to hold about as many edges as a band may keep.
+struct SBandPlan {
+  bool bCounted = false;
+  RECT rows{0, 0, 0, 0};  // the provisional rows (sub-cells)
+  int n = 1;
+  std::vector<std::size_t> starts, ends;  // per pixel row, the edges whose first or last row it is
+
+  // The end (sub-scanline, exclusive) of a band from the sub-scanline next (on a pixel row's
+  // start) to at most bottom (inclusive): as many whole pixel rows as the edges allow, at least
+  // one. It plans a little under the cap: a few edges more than counted (rows cut where the
+  // count was not) then do not make the band narrow.
+  int BandEnd(int next, int bottom, std::size_t nCap) const {
+    if (!bCounted || next < rows.top || bottom > rows.bottom) return bottom + 1;
+    const std::size_t first = static_cast<std::size_t>((next - rows.top) / n);
+    const std::size_t last = static_cast<std::size_t>((bottom - rows.top) / n);
+    // The edges of the rows from first to p: those starting on p or above less those that ended
+    // above first.
+    std::size_t started = 0, ended = 0;
+    for (std::size_t q = 0; q < first; ++q) {
+      started += starts[q];
+      ended += ends[q];
+    }
+    for (std::size_t p = first; p <= last; ++p) {
+      started += starts[p];
+      if (p > first && started - ended > nCap - nCap / 16) return rows.top + static_cast<int>(p) * n;
+    }
+    return bottom + 1;
+  }
+};
+
+inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
 // Adds an outline's edges to an arena while measuring it: the points mapped as the edge builder
 // maps them, the box as the bounds receiver measures it. With a table the edges go into it as
-// KAddEdge makes them. Without one the table's rectangle is not known yet (the box decides it):
-// the edges are kept in the sub-scanlines' own numbers on provisional rows that hold the
-// table's, to be made the table's once it exists (TakeEdges). The outline itself is never kept.
+// KAddEdge makes them for the whole table's rows (the recorder's rows), cut to the table's own,
+// which may be a band of them. Without one the table's rectangle is not known yet (the box
+// decides it): the edges are kept in the sub-scanlines' own numbers on provisional rows that
+// hold the table's, to be made the table's once it exists (TakeEdges). The outline itself is
+// never kept.
+// Only the edges of a band of rows are kept: at first every row; once more edges than the cap
+// are kept, the band ends half-way down (in whole pixel rows, at least one), the edges below are
+// let go and any that come later are not kept: a later feed takes the rows below.
 class CEdgeRecorder : public CKBoundsReceiver {
  public:
-  CEdgeRecorder(KScanArena& arena, const RECT& rows, int n, KEdgeTable* pTable)
-      : m_a(arena), m_rows(rows), m_dScale(n), m_pTable(pTable) {}
+  CEdgeRecorder(KScanArena& arena, const RECT& rows, int n, KEdgeTable* pTable, std::size_t nCap = SIZE_MAX,
+                const SFeedCut* pReplay = nullptr, SBandPlan* pPlan = nullptr)
+      : m_a(arena),
+        m_rows(rows),
+        m_dScale(n),
+        m_nN(n),
+        m_pTable(pTable),
+        m_nCap(nCap),
+        m_nBandEnd(pTable ? static_cast<std::int64_t>(pTable->rect.bottom) + 1 : INT64_MAX),
+        m_bReplay(pReplay != nullptr),
+        m_pPlan(pTable ? nullptr : pPlan) {
+    if (pReplay) {
+      m_nBudget = pReplay->bCut ? pReplay->nPoints + 1 : KGetOutlineBudget();
+      m_bNote = pReplay->bAtBudget;
+      m_nLimit = m_nBudget;
+    }
+  }
   bool MoveTo(const CKPoint& p, const double* pMatrix) override {
     // A subpath start counts two points of the budget (its mark and its point).
     if (m_nPoints + 2 > m_nLimit && !Continue(false)) return false;
@@ -1131,7 +1193,9 @@ class CEdgeRecorder : public CKBoundsReceiver {
     }
     if (m_nPoints + 2 > m_nLimit && !Continue(true)) return false;
     ++m_nPoints;
-    if (pMatrix) {
+    if (m_pTable) {
+      m_ptCurrent = p;  // the first feed measured the outline
+    } else if (pMatrix) {
       CKBoundsReceiver::LineTo(p, pMatrix);
     } else {
       // Unmapped: measured as it is.
@@ -1146,17 +1210,25 @@ class CEdgeRecorder : public CKBoundsReceiver {
   bool OutOfMemory() const { return m_bOutOfMemory; }
   // The outline met the budget: what was kept is drawn, its last subpath closed.
   bool OverBudget() const { return m_bOverBudget; }
+  const SFeedCut& Cut() const { return m_cut; }
+  // A table's recorder (for a band) keeps the edges TakeEdges keeps of the whole table: none
+  // whose upper end lies below its last row.
+  void KeepAsTaken() { m_bAsTaken = true; }
+  // The first sub-scanline (the recorder's numbers) whose edges were not kept.
+  std::int64_t BandEnd() const { return m_nBandEnd; }
 
-  // Makes the kept edges the table's; false, with nothing changed, when the table would have
-  // any edge other than these: its rows reach beyond the provisional ones, or an end lay so far
-  // from either that KAddEdge moves it along its edge. The outline must then be fed again with
-  // the table given.
-  bool TakeEdges(KEdgeTable& t) {
+  // Makes the kept edges the table's (the band of the whole table's rows that the kept edges
+  // hold); false, with nothing changed, when the table would have any edge other than these: its
+  // rows reach beyond the provisional ones, or an end lay so far from either that KAddEdge moves
+  // it along its edge. The outline must then be fed again with the table given.
+  bool CanTakeEdges(const RECT& whole) const {
     constexpr double kFar = 1 << 26;
+    return !m_bMoved && whole.top >= m_rows.top && whole.bottom <= m_rows.bottom && m_dTop >= whole.top - kFar &&
+           m_dBottom <= whole.bottom + kFar;
+  }
+  bool TakeEdges(KEdgeTable& t, const RECT& whole) {
     const RECT& r = t.rect;
-    if (m_bMoved || r.top < m_rows.top || r.bottom > m_rows.bottom || m_dTop < r.top - kFar ||
-        m_dBottom > r.bottom + kFar)
-      return false;
+    if (!CanTakeEdges(whole) || r.bottom >= m_nBandEnd) return false;
     KEdgeStore& edges = m_a.edges;
     const size_t count = edges.size();
     size_t kept = 0;
@@ -1171,8 +1243,8 @@ class CEdgeRecorder : public CKBoundsReceiver {
       s.h = k.g + (k.end >> 2);
       s.bBelowG = (k.end & 2) != 0;
       s.direction = k.end & 1;
-      // An upper end below the rows (the lower one is too).
-      if (s.g > r.bottom || (s.g == r.bottom && s.bBelowG)) continue;
+      // None of the band's rows, or an upper end below the whole table's (the lower one is too).
+      if (s.g > r.bottom || (s.g == whole.bottom && s.bBelowG)) continue;
       KEdge e;
       if (!TableEdge(s, r, t.nRows, e)) continue;
       if (kept > 0 && lastFirst > e.First()) bSorted = false;
@@ -1192,54 +1264,157 @@ class CEdgeRecorder : public CKBoundsReceiver {
   }
 
   // At the budget, or every kRenderStopStride points: false ends the feed, at the budget or
-  // when the render is to stop; a subpath cut short is closed to its start.
+  // when the render is to stop; a subpath cut short is closed to its start. A replay stops only
+  // where the feed it repeats was cut.
   bool Continue(bool bInSubpath) {
     const bool bAtBudget = m_nPoints + 2 > m_nBudget;
-    if (!bAtBudget && !KRenderStopPoll()) {
-      m_nLimit = std::min(m_nBudget, m_nPoints + kRenderStopStride);
+    if (!bAtBudget && (m_bReplay || !KRenderStopPoll())) {
+      m_nLimit = m_bReplay ? m_nBudget : std::min(m_nBudget, m_nPoints + kRenderStopStride);
       return true;
     }
     if (bInSubpath && m_nPoints > 0) Add(m_previous, m_start);
     m_bOverBudget = true;
-    if (bAtBudget) KNoteOutlineBudgetReached();
+    const bool bNote = m_bReplay ? m_bNote : bAtBudget;
+    m_cut = SFeedCut{true, bNote, m_nPoints};
+    if (bNote) KNoteOutlineBudgetReached();
     return false;
   }
 
   bool Add(const CKPoint& p0, const CKPoint& p1) {
     if (m_pTable) {
-      if (KAddEdge(m_pTable, p0, p1, m_pTable->rect)) return true;
-      m_bOutOfMemory = true;
-      return false;
+      // Worked out for the whole table's rows, kept on the table's own.
+      // Edges wholly above or below the table's rows (a band's) cross none of them.
+      const RECT& r = m_pTable->rect;
+      if (std::max(p0.y, p1.y) < r.top - 1 || std::min(p0.y, p1.y) > r.bottom + 1) return true;
+      SEdgeSpan s;
+      KEdge e;
+      if (!EdgeSpan(p0, p1, m_rows.top, m_rows.bottom, s) || (m_bAsTaken && s.g == m_rows.bottom && s.bBelowG) ||
+          !TableEdge(s, m_pTable->rect, m_pTable->nRows, e))
+        return true;
+      return Keep(e);
     }
     m_dTop = std::min(m_dTop, std::min(p0.y, p1.y));
     m_dBottom = std::max(m_dBottom, std::max(p0.y, p1.y));
     SEdgeSpan s;
     const bool bCrosses = EdgeSpan(p0, p1, m_rows.top, m_rows.bottom, s);
     m_bMoved = m_bMoved || s.bMoved;
-    // None of the provisional rows, so none of the table's either.
+    // None of the provisional rows, so none of the table's either; or none of the band's.
     if (!bCrosses || s.h <= m_rows.top || s.g > m_rows.bottom) return true;
+    if (m_pPlan && m_pPlan->bCounted) Count(s.g, s.h);
+    if (s.g >= m_nBandEnd) return true;
     const int length = s.h - s.g;
     if (length >= (1 << 29)) {
       m_bMoved = true;  // too long to keep here: the table takes it
       return true;
     }
+    return Keep(KEdge{s.x0, s.step, s.g, length << 2 | (s.bBelowG ? 2 : 0) | s.direction});
+  }
+
+  bool Keep(KEdge e) {
+    KEdgeStore& edges = m_a.edges;
+    if (edges.size() >= m_nCap) {
+      Narrow();
+      if (!CutToBand(e)) return true;
+    }
     try {
-      m_a.edges.push_back(KEdge{s.x0, s.step, s.g, length << 2 | (s.bBelowG ? 2 : 0) | s.direction});
+      if (m_pTable && !edges.empty() && edges.back().First() > e.First()) m_a.bEdgesSorted = false;
+      edges.push_back(e);
     } catch (const std::bad_alloc&) {
+      if (m_pTable) m_pTable->nResult = KMakeError(kResultOutOfMemory);
       m_bOutOfMemory = true;
       return false;
     }
     return true;
   }
 
+  // Cuts a kept edge to the band; false when it crosses none of its rows.
+  bool CutToBand(KEdge& e) const {
+    if (!m_pTable) return e.g < m_nBandEnd;
+    const int rows = m_pTable->nRows;
+    if (e.First() >= rows) return false;
+    if (e.Last() > rows) e.end = e.end > 0 ? rows : -rows;
+    return true;
+  }
+
+  // Counts an edge crossing the provisional rows from sub-scanline g to h (exclusive).
+  void Count(int g, int h) {
+    const int top = m_rows.top, bottom = m_rows.bottom;
+    ++m_pPlan->starts[static_cast<size_t>((std::clamp(g, top, bottom) - top) / m_nN)];
+    ++m_pPlan->ends[static_cast<size_t>((std::clamp(h - 1, top, bottom) - top) / m_nN)];
+  }
+
+  // Counts the edges from now on, those kept so far first (without a plan when the rows are
+  // too many or memory runs out).
+  void StartCounting() {
+    constexpr int kMostRows = 1 << 22;
+    const int pixelRows = (m_rows.bottom - m_rows.top) / m_nN + 1;
+    if (m_pPlan->bCounted || pixelRows > kMostRows) return;
+    try {
+      m_pPlan->starts.assign(static_cast<size_t>(pixelRows), 0);
+      m_pPlan->ends.assign(static_cast<size_t>(pixelRows), 0);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    m_pPlan->rows = m_rows;
+    m_pPlan->n = m_nN;
+    m_pPlan->bCounted = true;
+    for (const KEdge& e : m_a.edges) Count(e.g, e.g + (e.end >> 2));
+  }
+
+  // Halves the band until the kept edges are at most half the cap; a band of one pixel row
+  // keeps every edge, past the cap, until an edge above it comes.
+  void Narrow() {
+    KEdgeStore& edges = m_a.edges;
+    const std::int64_t n = m_nN;
+    if (m_pPlan) StartCounting();
+    while (edges.size() > m_nCap / 2) {
+      // The band's first pixel row: the table's, or the one of the highest end kept.
+      std::int64_t top = m_pTable ? m_pTable->rect.top : m_rows.top;
+      const std::int64_t limit = std::min<std::int64_t>(m_nBandEnd, static_cast<std::int64_t>(m_rows.bottom) + 1);
+      std::int64_t bottom = limit;
+      if (!m_pTable) {
+        if (m_dTop > static_cast<double>(top) && m_dTop < static_cast<double>(bottom))
+          top = static_cast<std::int64_t>(std::floor(m_dTop));
+        if (m_dBottom < static_cast<double>(bottom) && m_dBottom > static_cast<double>(top))
+          bottom = static_cast<std::int64_t>(std::ceil(m_dBottom)) + 1;
+      }
+      const std::int64_t first = FloorDiv(top, n) * n;
+      const std::int64_t end = std::max(first + (bottom - first) / 2 / n * n, first + n);
+      if (end >= limit) {
+        // A table's band keeps its top; without a table an edge above the band's may yet come.
+        if (m_pTable) m_nCap = SIZE_MAX;
+        return;
+      }
+      m_nBandEnd = end;
+      if (m_pTable) {
+        m_pTable->rect.bottom = static_cast<LONG>(end - 1);
+        m_pTable->nRows = static_cast<int>(end - m_pTable->rect.top);
+      }
+      size_t kept = 0;
+      for (size_t i = 0; i < edges.size(); ++i) {
+        KEdge e = edges[i];
+        if (CutToBand(e)) edges[kept++] = e;
+      }
+      edges.truncate(kept);
+    }
+  }
+
   KScanArena& m_a;
-  const RECT m_rows;  // provisional rows (sub-cells), when there is no table
+  const RECT m_rows;  // provisional rows (sub-cells) without a table, the whole table's with one
   const double m_dScale;
+  const int m_nN;
   KEdgeTable* const m_pTable;
+  std::size_t m_nCap;        // edges kept before the band narrows
+  std::int64_t m_nBandEnd;   // sub-scanlines from here on are a later feed's (none at first)
+  const bool m_bReplay;
+  bool m_bAsTaken = false;  // a band's edges as TakeEdges would have made the whole table's
+  SBandPlan* const m_pPlan;  // counts the edges once the band narrows (without a table)
+  bool m_bNote = false;      // a replay notes the budget reached where it cuts
+  SFeedCut m_cut;
   CKPoint m_previous{0, 0};
   CKPoint m_start{0, 0};  // the current subpath's first point (sub-cells)
   double m_dTop = HUGE_VAL, m_dBottom = -HUGE_VAL;  // of the edges' ends
-  const std::size_t m_nBudget = KGetOutlineBudget();
+  std::size_t m_nBudget = KGetOutlineBudget();
   std::size_t m_nLimit = std::min(m_nBudget, kRenderStopStride);  // the next budget check or poll
   std::size_t m_nPoints = 0;  // outline points fed, subpath marks counted as points
   bool m_bOpen = false;
@@ -1267,13 +1442,26 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
 }
 
 // ---------------------------------------------------------------------------------------------
-// KBuildEdgeTable
+// KBuildEdgeTable and KDrawOutlineInBands
 // =============================================================================================
 
-// The edge set-up is inlined into the recorder.
-[[gnu::flatten]] int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
-                    const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena) {
+namespace {
+
+thread_local std::size_t t_nBandEdges = kBandEdges;
+
+// The first band of an outline's table, in one pass over the iterator (see KBuildEdgeTable):
+// the rows from the table's top whose edges stay within the cap. *ppTable gets the band (null
+// when it has no rows or there is nothing to draw), whole the whole table's rectangle and
+// *pnNext the first sub-scanline no band has taken yet (past whole's bottom when none is left,
+// as when there is nothing to draw); cut says where the feed was cut, and bAsTaken whether the
+// kept edges became the table's (TakeEdges), for the feeds of later bands.
+[[gnu::flatten]] int BuildFirstBand(KEdgeTable** ppTable, RECT& whole, int* pnNext, SFeedCut& cut, bool& bAsTaken,
+                                    VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip, const double* pMatrix,
+                                    RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena,
+                                    std::size_t nCap, SBandPlan* pPlan) {
   *ppTable = nullptr;
+  whole = RECT{0, 0, 0, 0};
+  *pnNext = 1;
   if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
   KScanArena* a = AcquireArena(pArena, bUseCache);
   if (!a) return KMakeError(kResultOutOfMemory);
@@ -1287,15 +1475,16 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
     const SKRECT everywhere{-1e8, -1e8, 1e8, 1e8};
     if (TableRect(clipRows, everywhere, pClip, n)) rows = clipRows;
   }
-  CEdgeRecorder recorder(*a, rows, n, nullptr);
+  CEdgeRecorder recorder(*a, rows, n, nullptr, nCap, nullptr, pPlan);
   const bool bFed = KFeedPath(&recorder, pIterator, pMatrix) || recorder.OverBudget();
+  cut = recorder.Cut();
   if (recorder.OutOfMemory()) {
     ReleaseArena(a);
     return KMakeError(kResultOutOfMemory);
   }
   CKRect box;
   if (recorder.IsValid()) box = recorder.GetBounds();
-  RECT cut, r;
+  RECT clipped, r;
   SKRECT cutBox;
   // Nothing is drawn for an iterator that fails, an outline narrower than the minimum extent
   // (half its smaller side is compared), one off the clip, or one too far out to convert.
@@ -1304,25 +1493,90 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
   // Cut in doubles first: huge outlines are drawable once the clip has cut them.
   bDraw = bDraw && KDRectIntersectRect(&cutBox, pClip, &box) && KDRectIsFinite(cutBox);
   if (bDraw) {
-    KRectFromDRect(cut, cutBox);
-    bDraw = (!pClip || KIntersectRects(&cut, &cut, pClip)) && cut.right > cut.left && cut.bottom > cut.top;
+    KRectFromDRect(clipped, cutBox);
+    bDraw = (!pClip || KIntersectRects(&clipped, &clipped, pClip)) && clipped.right > clipped.left &&
+            clipped.bottom > clipped.top;
   }
   bDraw = bDraw && TableRect(r, box, pClip, n) && r.bottom - r.top > 0;
   if (!bDraw) {
     ReleaseArena(a);
     return kResultOk;
   }
-  KEdgeTable* t = InitTable(a, r, bEvenOdd ? keFillEvenOdd : keFillNonZero, n);
-  if (!recorder.TakeEdges(*t)) {
+  whole = r;
+  bAsTaken = recorder.CanTakeEdges(r);
+  if (pOutRect) *pOutRect = clipped;
+  RECT band = r;
+  band.bottom = static_cast<LONG>(std::min<std::int64_t>(r.bottom, recorder.BandEnd() - 1));
+  if (band.bottom < band.top) {
+    // The band ends above the table: the next feed starts at its top.
+    ReleaseArena(a);
+    *pnNext = r.top;
+    return kResultOk;
+  }
+  KEdgeTable* t = InitTable(a, band, bEvenOdd ? keFillEvenOdd : keFillNonZero, n);
+  if (!recorder.TakeEdges(*t, r)) {
     a->edges.clear();
-    CEdgeRecorder again(*a, r, n, t);
+    a->bEdgesSorted = true;
+    CEdgeRecorder again(*a, r, n, t, nCap, &cut);
     if (!(KFeedPath(&again, pIterator, pMatrix) || again.OverBudget()) || again.OutOfMemory()) {
       const bool bOutOfMemory = again.OutOfMemory();
       ReleaseArena(a);
+      whole = RECT{0, 0, 0, 0};
+      if (pOutRect) *pOutRect = RECT{0, 0, 0, 0};
       return bOutOfMemory ? KMakeError(kResultOutOfMemory) : kResultOk;
     }
   }
-  if (pOutRect) *pOutRect = cut;
+  *pnNext = t->rect.bottom + 1;
   *ppTable = t;
+  return kResultOk;
+}
+
+}  // namespace
+
+std::size_t KGetBandEdges() { return t_nBandEdges; }
+void KSetBandEdges(std::size_t nEdges) { t_nBandEdges = nEdges ? nEdges : kBandEdges; }
+
+int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
+                    const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena) {
+  RECT whole;
+  int next = 0;
+  SFeedCut cut;
+  bool bAsTaken = false;
+  return BuildFirstBand(ppTable, whole, &next, cut, bAsTaken, pIterator, bEvenOdd, pClip, pMatrix, pOutRect, renderQuality,
+                        bUseCache, pArena, SIZE_MAX, nullptr);
+}
+
+[[gnu::flatten]] int KDrawOutlineInBands(VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
+                                         const double* pMatrix, int renderQuality, KScanArena* pArena,
+                                         VBandPainter& painter) {
+  const std::size_t nCap = KGetBandEdges();
+  KEdgeTable* t = nullptr;
+  RECT whole;
+  int next = 0;
+  SFeedCut cut;
+  SBandPlan plan;
+  bool bAsTaken = false;
+  const int result = BuildFirstBand(&t, whole, &next, cut, bAsTaken, pIterator, bEvenOdd, pClip, pMatrix, nullptr,
+                                    renderQuality, true, pArena, nCap, &plan);
+  if (result != kResultOk) return result;
+  if (t) painter.PaintBand(t);
+  const int n = renderQuality > 0 ? renderQuality : 1;
+  while (next <= whole.bottom) {
+    // The rows below: the outline fed again, cut where the first feed was.
+    const int end = plan.BandEnd(next, whole.bottom, nCap);
+    // Made in place (not by KNewEdgeTable): the last band may be the table's last sub-scanline.
+    KScanArena* a = AcquireArena(pArena, true);
+    if (!a) return KMakeError(kResultOutOfMemory);
+    KEdgeTable* b = InitTable(a, RECT{whole.left, next, whole.right, end - 1}, bEvenOdd ? keFillEvenOdd : keFillNonZero, n);
+    CEdgeRecorder again(*b->pArena, whole, n, b, nCap, &cut);
+    if (bAsTaken) again.KeepAsTaken();
+    const bool bFed = KFeedPath(&again, pIterator, pMatrix) || again.OverBudget();
+    if (again.OutOfMemory() || !bFed) {
+      KFreeEdgeTable(b);
+      return again.OutOfMemory() ? KMakeError(kResultOutOfMemory) : kResultOk;
+    }
+    next = b->rect.bottom + 1;
+    painter.PaintBand(b);
+  }
   return kResultOk;
 }

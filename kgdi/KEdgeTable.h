@@ -160,3 +160,28 @@ CKEdgeBuilder* KNewEdgeBuilder(KEdgeTable** ppTable, int fillRule, const SKRECT&
 // The out rectangle, when given, gets the box rounded outward and cut to the clip.
 int KBuildEdgeTable(KEdgeTable** ppTable, VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip,
                     const double* pMatrix, RECT* pOutRect, int renderQuality, bool bUseCache, KScanArena* pArena);
+
+// The most edges one band of an outline's rows keeps (KDrawOutlineInBands): 33 MB of them.
+constexpr std::size_t kBandEdges = std::size_t{11} << 17;
+// The edges a band keeps on this thread; setting 0 restores kBandEdges.
+std::size_t KGetBandEdges();
+void KSetBandEdges(std::size_t nEdges);
+
+// Paints the table of one band of an outline's rows, and frees it.
+class VBandPainter {
+ public:
+  virtual void PaintBand(KEdgeTable* pBand) = 0;
+
+ protected:
+  ~VBandPainter() = default;
+};
+
+// Draws an outline as KBuildEdgeTable makes its table, band of rows by band: a band keeps only
+// the edges that cross its rows, at most KGetBandEdges() of them where a pixel row allows, and
+// goes to the painter before the next is made. Bands hold whole pixel rows, so each
+// row's coverage is the whole table's. The first band comes from the one pass that measures the
+// outline; each band after it feeds the outline again, cut where the first feed was cut (at the
+// budget or at a render's stop), without asking to stop. An outline whose edges fit is one band.
+// Answers as KBuildEdgeTable; a band that cannot be stored ends the drawing with 102.
+int KDrawOutlineInBands(VPathIterator* pIterator, bool bEvenOdd, const RECT* pClip, const double* pMatrix,
+                        int renderQuality, KScanArena* pArena, VBandPainter& painter);

@@ -14,31 +14,11 @@
 #include "kgdi/CKGdiPath.h"
 #include "kgdi/KEdgeTable.h"
 #include "kgdi/VSpanReceiver.h"
+#include "kgdi/tests/CoverageRuns.h"
 #include "kgdi/tests/EdgeTableReference.h"
 #include "kgdi/tests/PathTestUtil.h"
 
 namespace {
-
-struct SRun {
-  int x, y, coverage, length;
-  bool operator==(const SRun& o) const {
-    return x == o.x && y == o.y && coverage == o.coverage && length == o.length;
-  }
-};
-
-class CRuns : public VSpanReceiver {
- public:
-  void RenderSpan(int x, int y, int coverage, int length) override { runs.push_back({x, y, coverage, length}); }
-  std::vector<SRun> runs;
-};
-
-// Crossings in a canonical order: ties of x may come in either order.
-std::vector<std::pair<double, int>> Canonical(const KCrossing* c, int count) {
-  std::vector<std::pair<double, int>> v;
-  for (int i = 0; i < count; ++i) v.emplace_back(c[i].x, c[i].direction);
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 // Random polygons of three kinds: convex (most rows take the analytic path), stars that cross
 // themselves (the general path), and jagged ones with points on whole and half sub-cells,
