@@ -197,6 +197,8 @@ bool VVectorShape::GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int n
 
 VIVectorObject* VVectorShape::HitTest(const CKPoint& point, VVectorRenderEngine* pEngine, int nMode,
                                       bool bSelectGroup) {
+  // A shape the engine can tell lies clear of the point costs no style set-up.
+  if (nMode == 1 && pEngine && pEngine->CanSkipHitTest(AsObject(), point)) return nullptr;
   const bool bIsSvg = GetTypeId() == kTypeSvg;
   VIVectorObject* pHit = nullptr;
   {
