@@ -197,8 +197,6 @@ bool VVectorShape::GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int n
 
 VIVectorObject* VVectorShape::HitTest(const CKPoint& point, VVectorRenderEngine* pEngine, int nMode,
                                       bool bSelectGroup) {
-  // A shape the engine can tell lies clear of the point costs no style set-up.
-  if (nMode == 1 && pEngine && pEngine->CanSkipHitTest(AsObject(), point)) return nullptr;
   const bool bIsSvg = GetTypeId() == kTypeSvg;
   VIVectorObject* pHit = nullptr;
   {
@@ -209,6 +207,8 @@ VIVectorObject* VVectorShape::HitTest(const CKPoint& point, VVectorRenderEngine*
       TComPtr<VIVectorObject> child;
       GetChildAt(child, i);
       if (!child || IsReferencedOnly(child.Get())) continue;
+      // A shape the engine can tell lies clear of the point costs no style set-up.
+      if (scope.Engine()->CanSkipHitTest(child.Get(), point)) continue;
       TComPtr<VIVectorRender> render;
       render.QueryFrom(child.Get());
       if (render) pHit = render->HitTest(point, scope.Engine(), 1, bSelectGroup && bIsSvg);
