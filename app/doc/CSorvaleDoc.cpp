@@ -376,9 +376,7 @@ void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nC
   switch (nWhat) {
     case kDocChangeDom:
       ::BroadcastDomChange(pElement, nCode);
-      if (!pElement) {
-        m_hitBounds.Clear();
-      } else if (nCode == 2 || nCode == 3) {
+      if (pElement && (nCode == 2 || nCode == 3)) {
         // One taken out may be freed and its address given to another.
         KVisitSubtree(pElement, [this](VIVectorObject* pPlaced) { m_hitBounds.Forget(pPlaced); });
         CElementPlacedHint hint(pElement, nCode);
@@ -386,12 +384,10 @@ void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nC
       }
       break;
     case kDocChangeDocView:
-      m_hitBounds.Clear();
       ::BroadcastDocViewChange(nCode, this);
       UpdateAllViews(nullptr, 0, nullptr);
       break;
     case kDocChangePresTime:
-      // What an animation moves, HitTest finds afresh when it sees the time moved.
       UpdateAllViews(nullptr, 0, nullptr);
       break;
     case kDocChangeRefresh:

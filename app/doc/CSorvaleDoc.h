@@ -195,9 +195,10 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // The element that a point of the drawing (the coordinates the root svg element sits in)
   // hits, as the root's own hit test finds it: the topmost, a group or the top-level element
   // for a hit inside it when bSelectGroup is set; null for none; without a reference. Shapes
-  // whose extent, kept from earlier tests, lies clear of the point are passed by untested: what
-  // is kept of a shape is dropped when a change notice of this document says the shape may have
-  // changed, and nothing kept is read while an animation plays or after its time moved.
+  // whose extent, kept from earlier tests, lies clear of the point are passed by untested. What
+  // is kept holds as the views' kept extents do: forgotten in every area the commands announce
+  // (AddDirtyRect, InvalidateAll) and for every element put in or taken out; all of it dropped
+  // for another drawing, while an animation plays and once its time has moved.
   VIVectorObject* HitTest(const CKPoint& point, bool bSelectGroup);
   // How many shapes the hit tests know the extent of (tests).
   size_t GetKnownHitShapeCount() const { return m_hitBounds.GetCount(); }

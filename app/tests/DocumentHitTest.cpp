@@ -2,7 +2,7 @@
 // finds what the root's whole hit test finds: at every point of random drawings with wide
 // strokes, miter joins, square caps, markers, use, transformed groups and nested viewports,
 // hidden and undisplayed shapes, and after every step of an editing session (moves, scales,
-// stroke changes, deletes, undo and redo, refreshed or not yet).
+// stroke changes, deletes, grouping and z-order, undo and redo, refreshed or not yet).
 
 #include <algorithm>
 #include <random>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CommandTestSupport.h"
+#include "app/commands/CCmdDocument.h"
 #include "app/commands/CCmdVectorDeform.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorPropertySet.h"
@@ -183,9 +184,10 @@ TEST_F(DocumentHitTest, WhatIsKeptFollowsEditsUndoAndRedo) {
     ASSERT_TRUE(lender);
     // The elements of the last selections, which the edits, undos and redos change.
     std::vector<TComPtr<VIVectorObject>> recent;
-    static const char* const kSteps[] = {"select", "move", "scale", "stroke or transform", "undo", "redo", "delete"};
+    static const char* const kSteps[] = {"select", "move", "scale", "stroke or transform", "undo", "redo", "delete",
+                                         "group, ungroup, z-order, apply transform or convert"};
     for (int nStep = 0; nStep < 30; ++nStep) {
-      const int nKind = nStep == 0 ? 0 : pick(7);
+      const int nKind = nStep == 0 ? 0 : pick(8);
       const bool bRefresh = pick(3) != 0;
       std::vector<POINT> points;
       auto addAroundRecent = [&] {
@@ -233,9 +235,15 @@ TEST_F(DocumentHitTest, WhatIsKeptFollowsEditsUndoAndRedo) {
         case 5:
           if (m_pDoc->CanEditRedo()) m_pDoc->OnEditRedo();
           break;
-        default:
+        case 6:
           if (pSelection->GetChildCount() > 0) KRunSelectionCommand(*m_pDoc, 57632);
           break;
+        default: {
+          static const unsigned kIds[] = {ID_CMD_GROUP, ID_CMD_UNGROUP, ID_CMD_TO_TOP, ID_CMD_TO_BOTTOM,
+                                          ID_CMD_APPLY_TRANSFORM, ID_CMD_CONVERT_TO_PATH};
+          KRunSelectionCommand(*m_pDoc, kIds[pick(6)]);
+          break;
+        }
       }
       addAroundRecent();
       for (int i = 0; i < 30; ++i) points.push_back(POINT{pick(kWidth), pick(kHeight)});
