@@ -123,15 +123,18 @@ void BM_RubberbandStep(benchmark::State& state) {
 
 // What a click asks before it selects: the handle code at the point, which hit-tests the
 // drawing's elements when no handle is there. The tool and the selection command take the
-// element found here, so this is the one hit test of the drawing a click runs.
+// element found here, so this is the one hit test of the drawing a click runs. The point moves
+// by a pixel each time: a test at the point of the last one, with the drawing unchanged, takes
+// that one's answer.
 void BM_ClickHitTest(benchmark::State& state) {
   STool& t = Tool();
   if (!t.pView) return state.SkipWithError("no view");
   TComPtr<VIVectorShapeSelect> select;
   select.QueryFrom(t.pView->GetDocument()->GetSelection());
   if (!select) return state.SkipWithError("no selection element");
-  const POINT pt = t.pView->WorldToClientPoint(1000, 700);
-  for (auto _ : state) benchmark::DoNotOptimize(select->HitTestHandle(t.pView, pt));
+  const POINT points[2] = {t.pView->WorldToClientPoint(1000, 700), t.pView->WorldToClientPoint(1001, 700)};
+  int i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(select->HitTestHandle(t.pView, points[i++ % 2]));
 }
 
 // cairo: the outline erased and drawn again on a surface of the view's size.

@@ -3,8 +3,10 @@
 // random shapes (its view 800 x 600 at 100 %, the Overview shown), and the time from the input
 // to the last change of the view on the screen (read back after each damage report of the
 // server, or every few milliseconds without the damage extension), once the screen has been
-// quiet for a while. Rows: a click that selects, an arrow-key move, the Undo and the Redo of a
-// move, a drag step, a zoom step (keypad + and -), each a median of REPEATS with its spread,
+// quiet for a while. Rows: a pointer move onto a shape and off it again, timed to the change of
+// the pointer's shape that the selection tool's hit test makes (read through the server's fixes
+// extension), a click that selects, an arrow-key move, the Undo and the Redo of a move, a drag
+// step, a zoom step (keypad + and -), each a median of REPEATS with its spread,
 // beside its limit (16 ms at 10 000 shapes, 50 ms at 100 000; the zoom step beside
 // rsvg-convert's render of the visible area at the zoomed scale, cold, in the same run), and
 // the time until the Overview shows the zoom step, also on steps past the page (the part of it
@@ -13,8 +15,8 @@
 // Needs an X server with XTEST (scripts/with-display); not a timed test.
 //
 //   win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]]
-//     (defaults: 10000,100000, 21 and every row; rows: select, arrow, undo (Undo and Redo),
-//     drag, zoom (with its peer), delete)
+//     (defaults: 10000,100000, 21 and every row; rows: hover, select, arrow, undo (Undo and
+//     Redo), drag, zoom (with its peer), delete)
 //   win_bench --program FILE     (the child: the program on FILE; prints its geometry)
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -36,6 +38,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <poll.h>
 #include <signal.h>
@@ -333,12 +336,17 @@ class CScreen {
     int nError = 0;
     if (XDamageQueryExtension(pDisplay, &m_nDamageEvent, &nError))
       m_damage = XDamageCreate(pDisplay, DefaultRootWindow(pDisplay), XDamageReportRawRectangles);
+    if (XFixesQueryExtension(pDisplay, &m_nFixesEvent, &nError)) {
+      XFixesSelectCursorInput(pDisplay, DefaultRootWindow(pDisplay), XFixesDisplayCursorNotifyMask);
+      m_bCursorEvents = true;
+    }
     XSync(pDisplay, False);
   }
   ~CScreen() {
     if (m_damage) XDamageDestroy(m_pDisplay, m_damage);
   }
   bool HasDamage() const { return m_damage != 0; }
+  bool HasCursorEvents() const { return m_bCursorEvents; }
 
   void Move(int x, int y) {
     XTestFakeMotionEvent(m_pDisplay, DefaultScreen(m_pDisplay), x, y, CurrentTime);
@@ -397,6 +405,29 @@ class CScreen {
     Watch({&w}, t0);
     return w.dLast;
   }
+  // When the pointer's shape on the screen changed after t0 (the server reports each change),
+  // once the input is sent; -1 when it did not within nCapMs.
+  double CursorChange(std::function<void()> send, int nCapMs = 3000) {
+    // What the server reported before the input is no answer to it.
+    XSync(m_pDisplay, False);
+    while (XPending(m_pDisplay)) {
+      XEvent event;
+      XNextEvent(m_pDisplay, &event);
+    }
+    const Clock::time_point t0 = Clock::now();
+    send();
+    for (;;) {
+      while (XPending(m_pDisplay)) {
+        XEvent event;
+        XNextEvent(m_pDisplay, &event);
+        if (event.type == m_nFixesEvent + XFixesCursorNotify) return Ms(Clock::now() - t0);
+      }
+      const double dLeft = nCapMs - Ms(Clock::now() - t0);
+      if (dLeft <= 0) return -1;
+      pollfd fd{ConnectionNumber(m_pDisplay), POLLIN, 0};
+      poll(&fd, 1, std::max(1, static_cast<int>(dLeft)));
+    }
+  }
   // Waits until the region has had no change for nQuietMs (at most nCapMs).
   void Settle(CScreenRegion& region, const SRect& rc, int nQuietMs = kQuietMs, int nCapMs = 5000) {
     SWatch w = Before(region, rc, nQuietMs);
@@ -443,6 +474,8 @@ class CScreen {
   Display* m_pDisplay;
   int m_nDamageEvent = 0;
   Damage m_damage = 0;
+  int m_nFixesEvent = 0;
+  bool m_bCursorEvents = false;
 };
 
 struct SStats {
@@ -543,7 +576,20 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   std::printf("%d shapes: view %d x %d at %.0f %% (input to the last change on the screen)%s\n", nShapes, g.view.w, g.view.h,
               g.zoom * 100, screen.HasDamage() ? "" : "; no damage reports: the screen is read every 4 ms");
   std::fflush(stdout);  // not again in a child process
-  SStats select, arrow, undo, redo, drag, zoom;
+  SStats hover, select, arrow, undo, redo, drag, zoom;
+  // The pointer onto the first shape (the move cursor) and off it into the clear margin left of
+  // it, away from where handles would stand (the tool's own cursor): each move's hit test walks
+  // every shape above the first, or all of them.
+  if (Wanted("hover") && screen.HasCursorEvents()) {
+    const int nOnX = static_cast<int>(CenterX(g, kFirst)), nOnY = static_cast<int>(CenterY(g, kFirst));
+    const int nOffX = g.X(kFirst.x - 9), nOffY = g.Y(kFirst.y + 8);
+    screen.CursorChange([&] { screen.Move(nOffX, nOffY); }, 2000);
+    for (int i = 0; i < 2 * nRepeats; ++i) {
+      // The program answers a move once the one before is done with.
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      hover.Add(screen.CursorChange([&] { screen.Move(i % 2 ? nOffX : nOnX, i % 2 ? nOffY : nOnY); }));
+    }
+  }
   if (Wanted("select")) {
     click(kFirst);
     for (int i = 0; i < nRepeats; ++i) select.Add(click(i % 2 ? kFirst : kSecond));
@@ -627,6 +673,8 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
 
   const SStats peer = Wanted("zoom") ? PeerVisibleArea(g, nShapes, nRepeats) : SStats{};
   bool bOk = true;
+  if (Wanted("hover") && !screen.HasCursorEvents()) std::printf("  no cursor reports from the server: pointer moves not measured\n");
+  else if (Wanted("hover")) bOk = PrintRow("pointer move, to its cursor", hover, dLimit, strLimit.c_str()) && bOk;
   if (Wanted("select")) bOk = PrintRow("click that selects", select, dLimit, strLimit.c_str()) && bOk;
   if (Wanted("arrow")) bOk = PrintRow("arrow-key move", arrow, dLimit, strLimit.c_str()) && bOk;
   if (Wanted("undo")) {
@@ -661,11 +709,11 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   }
   bWithin = bWithin && bOk;
   // A row without one change seen measured nothing.
-  const std::pair<const char*, const SStats*> rows[] = {{"select", &select}, {"arrow", &arrow}, {"undo", &undo},
+  const std::pair<const char*, const SStats*> rows[] = {{"hover", &hover}, {"select", &select}, {"arrow", &arrow}, {"undo", &undo},
                                                         {"undo", &redo},     {"drag", &drag},   {"zoom", &zoom},
                                                         {"zoom", &peer}};
   for (const auto& [pszRow, p] : rows)
-    if (Wanted(pszRow) && p->samples.empty()) return false;
+    if (Wanted(pszRow) && p->samples.empty() && (p != &hover || screen.HasCursorEvents())) return false;
   return !g.bOverview || !Wanted("delete") || (!deleted.samples.empty() && !overview.samples.empty());
 }
 
@@ -685,8 +733,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--rows") == 0) {
       std::stringstream list(argv[i + 1]);
       for (std::string s; std::getline(list, s, ',');) {
-        if (s != "select" && s != "arrow" && s != "undo" && s != "drag" && s != "zoom" && s != "delete") {
-          std::fprintf(stderr, "win_bench: no row %s (select, arrow, undo, drag, zoom, delete)\n", s.c_str());
+        if (s != "hover" && s != "select" && s != "arrow" && s != "undo" && s != "drag" && s != "zoom" && s != "delete") {
+          std::fprintf(stderr, "win_bench: no row %s (hover, select, arrow, undo, drag, zoom, delete)\n", s.c_str());
           return 2;
         }
         g_rows.push_back(s);

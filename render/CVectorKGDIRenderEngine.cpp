@@ -279,14 +279,15 @@ bool CVectorKGDIRenderEngine::GetBounds(VIVectorRender* pObject, CKRect& rect, i
   return !(rect.right - rect.left == 0 && rect.bottom - rect.top == 0);
 }
 
-bool CVectorKGDIRenderEngine::HitTest(VIVectorRender* pObject, const CKPoint& point) {
+CKRect CVectorKGDIRenderEngine::HitSquare(const CKPoint& point) {
   const double x = std::round(point.x), y = std::round(point.y);
+  return CKRect(SKRECT{.top = y - 1.0, .left = x - 1.0, .right = x + 1.0, .bottom = y + 1.0});
+}
+
+bool CVectorKGDIRenderEngine::HitTest(VIVectorRender* pObject, const CKPoint& point) {
   KMeasureRecord record;
   record.bWantHitTest = 1;
-  record.hitRect.left = x - 1.0;
-  record.hitRect.top = y - 1.0;
-  record.hitRect.right = x + 1.0;
-  record.hitRect.bottom = y + 1.0;
+  record.hitRect = HitSquare(point);
   CKGdiContext measure(record);
   CKGdiContext* pSaved = m_pContext;
   const bool bMeasuring = m_bMeasuring, bOutline = m_bOutline;

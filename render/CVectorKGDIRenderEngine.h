@@ -46,6 +46,8 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool GetBounds(VIVectorRender* pObject, CKRect& rect, int nFlags) override;
   // Tests the 2 x 2 device square around the rounded point.
   bool HitTest(VIVectorRender* pObject, const CKPoint& point) override;
+  // That square.
+  static CKRect HitSquare(const CKPoint& point);
   // Outline mode: renders with no paint set-up and nothing off-screen, each drawing operation
   // drawing the element's node outline on the outline DC instead of pixels (nothing without
   // one); nOption shows the nodes of paths, polylines, lines and rectangles. Answers Render's
@@ -61,6 +63,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // With a bounds cache set, what the test found of each shape is kept there and read back in
   // later renders, so that it reads no geometry or style of a shape whose facts still hold.
   bool CanSkipElement(VIVectorObject* pElement) override;
+  // The same test of a plain shape against the hit square of a test at the point, as the
+  // shape's own hit test would measure it; with a bounds cache set, read from and kept there as
+  // a render does.
+  bool CanSkipHitTest(VIVectorObject* pElement, const CKPoint& point) override;
   // The cache the skip test reads and fills (null: none; not owned).
   void SetBoundsCache(CShapeBoundsCache* pCache) { m_pBoundsCache = pCache; }
 
@@ -176,6 +182,11 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // joined to the current one and its stroke's reach in user units with the pen key's factors
   // (caps, and the miter limit of an element without its own); false for any other element.
   bool GetSkipFacts(VIVectorObject* pElement, const double penKey[2], CKRect& box, CKMatrix3x3& total, double& dReach);
+  // True when the element is a plain shape whose widened extent, in the stack's space, maps
+  // (through the surface bounds' offset and scale) clear of the device area; the facts come
+  // from the bounds cache where it holds them, and what is found afresh is kept there.
+  bool LiesClearOf(VIVectorObject* pElement, const CKRect& area, const double penKey[2], const RECT& bounds,
+                   double dScale);
 
   bool m_bOwnsContext;
   CKGdiContext* m_pContext;

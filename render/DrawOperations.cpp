@@ -239,9 +239,35 @@ bool CVectorKGDIRenderEngine::CanSkipElement(VIVectorObject* pElement) {
   const CKSurface* pSurface = m_pContext->GetSurface();
   double penKey[2];
   PenReachKey(pSurface->GetPen(), penKey);
-  // The surface's device transform is the user transform, then its bounds' offset and scale.
-  const RECT bounds = pSurface->GetBounds(true);
-  const double dScale = pSurface->GetScale();
+  return LiesClearOf(pElement, area, penKey, pSurface->GetBounds(true), pSurface->GetScale());
+}
+
+bool CVectorKGDIRenderEngine::CanSkipHitTest(VIVectorObject* pElement, const CKPoint& point) {
+  // Inside an element's own hit test (the content of a use) each drawing operation tests its
+  // shape against the square already.
+  if (!pElement || !m_pWorld || m_pHitRect) return false;
+  // The element's own test runs on a new measuring surface: its pen and its mapping from the
+  // stack's space to the device.
+  struct SMeasuring {
+    double penKey[2];
+    RECT bounds;
+    double dScale;
+  };
+  static const SMeasuring s_measuring = [] {
+    KMeasureRecord record;
+    const CKGdiContext measure(record);
+    const CKSurface* pSurface = measure.GetSurface();
+    SMeasuring m{};
+    PenReachKey(pSurface->GetPen(), m.penKey);
+    m.bounds = pSurface->GetBounds(true);
+    m.dScale = pSurface->GetScale();
+    return m;
+  }();
+  return LiesClearOf(pElement, HitSquare(point), s_measuring.penKey, s_measuring.bounds, s_measuring.dScale);
+}
+
+bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect& area, const double penKey[2],
+                                          const RECT& bounds, double dScale) {
   // An element reached through a reference stands elsewhere, in another style, than its own
   // place in the tree: what the cache holds of it is for that place.
   CShapeBoundsCache* pCache = m_pBoundsCache && !CVectorReferenceScope::IsOpen() ? m_pBoundsCache : nullptr;

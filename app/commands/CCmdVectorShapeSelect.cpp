@@ -57,10 +57,8 @@ int CCmdVectorShapeSelect::Execute(CSorvaleDoc* pDoc) {
     AddAllOf(pSelection, GetObjectList());
     bChanged = true;
   } else if (bPoint && !m_bAll) {
-    TComPtr<VIVectorRender> render;
-    render.QueryFrom(pRoot);
     VIVectorObject* pHit = m_pointHit.Get();
-    if (render && !m_bPointHitGiven) pHit = render->HitTest(CKPoint{rect.left, rect.top}, nullptr, 2, !(m_bAdd && m_bRemove));
+    if (!m_bPointHitGiven) pHit = pDoc->HitTest(CKPoint{rect.left, rect.top}, !(m_bAdd && m_bRemove));
     if (pHit) {
       TComPtr<VIVectorObject> hit = KHold(pHit);
       const bool bSelected = pSelection->IndexOfChild(pHit) >= 0;

@@ -24,6 +24,11 @@
 #include "platform/ui/core/CWinApp.h"
 #include "geometry/KDRect.h"
 #include "raster/fileformat/CFileUtility.h"
+#include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/base/RenderEngineFactory.h"
+#include "svgdecode/core/VIVectorChildMixin.h"
+#include "svgdecode/core/VVectorRenderEngineFactory.h"
+#include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
 #include "svgdecode/elements/VVectorDeformControl.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
@@ -41,6 +46,21 @@
 #include "svgdecode/writer/GzipCoding.h"
 
 IMPLEMENT_DYNCREATE(CSorvaleDoc, CCoordinatedDocument)
+
+void KVisitSubtree(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit) {
+  std::vector<VIVectorObject*> stack{pElement};
+  while (!stack.empty()) {
+    VIVectorObject* pTop = stack.back();
+    stack.pop_back();
+    visit(pTop);
+    TComPtr<VIVectorChildMixin> children;
+    children.QueryFrom(pTop);
+    if (!children) continue;
+    // The caller holds the element, and the element its children, for the walk.
+    for (VIVectorObject* pChild = children->GetNextChild(nullptr); pChild; pChild = children->GetNextChild(pChild))
+      stack.push_back(pChild);
+  }
+}
 
 namespace {
 
@@ -136,6 +156,8 @@ CSorvaleDoc::~CSorvaleDoc() {
 }
 
 void CSorvaleDoc::SetDOMDocument(VIVectorSVGDocument* pDocument) {
+  // The elements kept are keys only; another drawing's may come at their addresses.
+  m_hitBounds.Clear();
   m_pDocument = pDocument;
   m_pRoot = m_pDocument ? m_pDocument->GetRootSVGElement() : TComPtr<VIVectorObject>();
   if (m_pRoot) m_pAnimation->Update(m_pRoot.Get());
@@ -276,6 +298,7 @@ int CSorvaleDoc::StepHistory(bool bRedo) {
 int CSorvaleDoc::RunAndNoteArea(CCommand& command, const std::function<int()>& run) {
   // The area pending from earlier unrefreshed runs is set aside, so that what the run
   // announces is its own, then joined back.
+  ForgetPendingHitBounds();
   const bool bWasDirty = m_bDirty;
   const CKRect earlier = m_dirtyRect;
   m_bDirty = false;
@@ -324,6 +347,7 @@ void CSorvaleDoc::InvalidateAll() {
 void CSorvaleDoc::AddDirtyRect(const SKRECT& rect) { KJoinArea(m_bDirty, m_dirtyRect, rect); }
 
 void CSorvaleDoc::RefreshViews() {
+  ForgetPendingHitBounds();
   UpdateAllViews(nullptr, 0, nullptr);
   m_bLastRefreshDirty = m_bDirty;
   m_lastRefreshRect = m_dirtyRect;
@@ -353,6 +377,8 @@ void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nC
     case kDocChangeDom:
       ::BroadcastDomChange(pElement, nCode);
       if (pElement && (nCode == 2 || nCode == 3)) {
+        // One taken out may be freed and its address given to another.
+        KVisitSubtree(pElement, [this](VIVectorObject* pPlaced) { m_hitBounds.Forget(pPlaced); });
         CElementPlacedHint hint(pElement, nCode);
         UpdateAllViews(nullptr, kHintElementPlaced, &hint);
       }
@@ -368,6 +394,31 @@ void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nC
       if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->Broadcast(kBroadcastDocChanged, 0);
       break;
   }
+}
+
+VIVectorObject* CSorvaleDoc::HitTest(const CKPoint& point, bool bSelectGroup) {
+  TComPtr<VIVectorRender> render;
+  render.QueryFrom(m_pRoot.Get());
+  if (!render) return nullptr;
+  std::unique_ptr<VVectorRenderEngine> engine;
+  if (VVectorRenderEngineFactory* pFactory = GetRenderEngineFactory()) engine.reset(pFactory->CreateEngine());
+  if (!engine) return nullptr;
+  if (auto* pEngine = dynamic_cast<CVectorKGDIRenderEngine*>(engine.get())) {
+    ForgetPendingHitBounds();
+    // An animation moves shapes without a notice: while one plays, or once its time has moved,
+    // what is kept is dropped (a test ends at its first hit, so it need not find every shape
+    // afresh).
+    const double dTime = m_pAnimation->GetCurrentTime();
+    if (m_pAnimation->IsRunning() || dTime != m_dHitBoundsTime) m_hitBounds.Clear();
+    m_dHitBoundsTime = dTime;
+    m_hitBounds.BeginRender(CKMatrix3x3(), true);
+    pEngine->SetBoundsCache(&m_hitBounds);
+  }
+  return render->HitTest(point, engine.get(), 2, bSelectGroup);
+}
+
+void CSorvaleDoc::ForgetPendingHitBounds() {
+  if (m_bDirty) m_hitBounds.ForgetArea(m_dirtyRect);
 }
 
 void CSorvaleDoc::GetDocumentSize(double& dWidth, double& dHeight) const {

@@ -14,11 +14,13 @@
 #include "app/doc/CHistory.h"
 #include "platform/ui/core/CCmdUI.h"
 #include "geometry/CKRect.h"
+#include "render/CShapeBoundsCache.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/VIVectorObject.h"
 #include "svgdecode/elements/VIVectorSVGDocument.h"
 
+struct CKPoint;
 class CEncodeOptions;
 class CVectorAnimationManager;
 class VVectorDeformControl;
@@ -60,6 +62,9 @@ class CElementPlacedHint : public CObject {
   VIVectorObject* m_pElement;
   int m_nCode;  // 2 put in, 3 taken out
 };
+
+// Calls visit on the element and on every element under it, at every depth.
+void KVisitSubtree(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit);
 
 class CSorvaleDoc : public CCoordinatedDocument {
   DECLARE_MESSAGE_MAP()
@@ -187,6 +192,17 @@ class CSorvaleDoc : public CCoordinatedDocument {
   CHistory& GetHistory() { return *m_pHistory; }
   CCommandContext& GetCommandContext() { return m_context; }
 
+  // The element that a point of the drawing (the coordinates the root svg element sits in)
+  // hits, as the root's own hit test finds it: the topmost, a group or the top-level element
+  // for a hit inside it when bSelectGroup is set; null for none; without a reference. Shapes
+  // whose extent, kept from earlier tests, lies clear of the point are passed by untested. What
+  // is kept holds as the views' kept extents do: forgotten in every area the commands announce
+  // (AddDirtyRect, InvalidateAll) and for every element put in or taken out; all of it dropped
+  // for another drawing, while an animation plays and once its time has moved.
+  VIVectorObject* HitTest(const CKPoint& point, bool bSelectGroup);
+  // How many shapes the hit tests know the extent of (tests).
+  size_t GetKnownHitShapeCount() const { return m_hitBounds.GetCount(); }
+
   // The selection object: its child list holds the selected elements in selection order.
   VIVectorObject* GetSelection() const { return m_pSelection.Get(); }
   int GetSelectionCount() const;
@@ -261,6 +277,10 @@ class CSorvaleDoc : public CCoordinatedDocument {
   void NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode);
   // Sets the modified flag after a history step.
   void MarkFromHistory();
+  // What hit tests keep of the shapes in the pending area is found afresh: called wherever an
+  // area leaves the pending one (refreshed, or set aside while a command runs) and before a
+  // hit test reads what is kept.
+  void ForgetPendingHitBounds();
   // One step back or forward through the history, then the mark and the views.
   int StepHistory(bool bRedo);
   // Runs a command, an undo or a redo of it, and keeps the drawing area it announced with the
@@ -293,4 +313,7 @@ class CSorvaleDoc : public CCoordinatedDocument {
   int m_nRenderLimitsNoted = 0;
   bool m_bCompressed = false;
   std::string m_strLastTempPath;
+  // What hit tests found of each shape's extent, and the animation time they found it at.
+  CShapeBoundsCache m_hitBounds;
+  double m_dHitBoundsTime = 0.0;
 };

@@ -212,12 +212,10 @@ void CToolNodeEdit::UpdateCursor() {
 void CToolNodeEdit::SelectObjectAt(int x, int y) {
   CSorvaleDoc* pDoc = KActiveToolDocument();
   VIVectorObject* pSelection = m_pContext->GetSelection(pDoc);
-  TComPtr<VIVectorRender> render;
-  render.QueryFrom(m_pContext->GetRootElement(pDoc));
   CKMatrix3x3 m;
-  if (!pSelection || !render || !GetViewMatrix(m)) return;
+  if (!pDoc || !pSelection || !m_pContext->GetRootElement(pDoc) || !GetViewMatrix(m)) return;
   const CKPoint world = ToWorld(m, x, y);
-  TComPtr<VIVectorObject> hit = KHold(render->HitTest(world, nullptr, 2, true));
+  TComPtr<VIVectorObject> hit = KHold(pDoc->HitTest(world, true));
   if (hit && pSelection->IndexOfChild(hit.Get()) < 0) {
     auto* pCommand = new CCmdVectorShapeSelect(ID_CMD_SELECT);
     CKRect rc;

@@ -101,11 +101,8 @@ VIVectorObject* CToolShapeSelect::HitElement(POINT world, bool bInside) {
     if (auto* pControl = dynamic_cast<CVectorDeformControlSorvale*>(select->GetDeformControl()))
       bKnown = pControl->TakeElementHit(CKPoint{static_cast<double>(world.x), static_cast<double>(world.y)}, hit) && !bInside;
   if (!bKnown) {
-    hit = nullptr;
-    TComPtr<VIVectorRender> render;
-    render.QueryFrom(m_pContext->GetRootElement(pDoc));
-    if (!render) return nullptr;
-    hit = KHold(render->HitTest(CKPoint{static_cast<double>(world.x), static_cast<double>(world.y)}, nullptr, 2, !bInside));
+    if (!pDoc) return nullptr;
+    hit = KHold(pDoc->HitTest(CKPoint{static_cast<double>(world.x), static_cast<double>(world.y)}, !bInside));
   }
   m_clickHit = hit;
   m_clickHitPoint = world;

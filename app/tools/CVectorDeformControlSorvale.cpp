@@ -174,16 +174,13 @@ int CVectorDeformControlSorvale::HitTest(VViewPort* pView, POINT pt) {
       return kHitTopEdge;
   }
   const CKPoint world = ToWorld(pView, pt);
-  TComPtr<VIVectorRender> render;
-  render.QueryFrom(pRoot);
-  if (!render) return kHitNone;
   const CKPoint rounded{std::round(world.x), std::round(world.y)};
   SDrawingState state;
   const bool bSteady = ReadDrawingState(pRoot, state);
   if (bSteady && m_bTested && m_tested == state && m_testedPoint.x == rounded.x && m_testedPoint.y == rounded.y) {
     m_elementHit = m_testedHit;
   } else {
-    m_elementHit = KHold(render->HitTest(rounded, nullptr, 2, true));
+    m_elementHit = KHold(m_pDoc->HitTest(rounded, true));
     m_bTested = bSteady;
     m_tested = state;
     m_testedPoint = rounded;

@@ -37,7 +37,6 @@
 #include "pixel/rowops/ImageRoutines.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
-#include "svgdecode/core/VIVectorChildMixin.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
@@ -380,26 +379,10 @@ void CSorvaleView::OnUpdateSelectionCommand(CCmdUI* pCmdUI) {
 
 namespace {
 
-// Calls visit on the element and every element under it.
-void VisitSubtree(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit) {
-  std::vector<VIVectorObject*> stack{pElement};
-  while (!stack.empty()) {
-    VIVectorObject* pTop = stack.back();
-    stack.pop_back();
-    visit(pTop);
-    TComPtr<VIVectorChildMixin> children;
-    children.QueryFrom(pTop);
-    if (!children) continue;
-    // The caller holds the element, and the element its children, for the walk.
-    for (VIVectorObject* pChild = children->GetNextChild(nullptr); pChild; pChild = children->GetNextChild(pChild))
-      stack.push_back(pChild);
-  }
-}
-
 // The elements under an element, at every depth.
 long long CountDescendants(VIVectorObject* pObject) {
   long long nCount = -1;  // the element itself is not under it
-  VisitSubtree(pObject, [&nCount](VIVectorObject*) { ++nCount; });
+  KVisitSubtree(pObject, [&nCount](VIVectorObject*) { ++nCount; });
   return nCount;
 }
 
@@ -428,7 +411,7 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
     // What earlier renders found of an element put in or taken out, and of everything under
     // it, no longer holds: one taken out may be freed and its address given to another.
     if (const auto* pPlaced = dynamic_cast<const CElementPlacedHint*>(pHint))
-      VisitSubtree(pPlaced->m_pElement, [this](VIVectorObject* pElement) { m_shapeBounds.Forget(pElement); });
+      KVisitSubtree(pPlaced->m_pElement, [this](VIVectorObject* pElement) { m_shapeBounds.Forget(pElement); });
     return;
   }
   CSorvaleDoc* pDoc = GetDocument();

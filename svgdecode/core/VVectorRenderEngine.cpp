@@ -20,6 +20,8 @@ bool VVectorRenderEngine::IsDrawingPass() { return true; }
 
 bool VVectorRenderEngine::CanSkipElement(VIVectorObject* /*pElement*/) { return false; }
 
+bool VVectorRenderEngine::CanSkipHitTest(VIVectorObject* /*pElement*/, const CKPoint& /*point*/) { return false; }
+
 void VVectorRenderEngine::SetWorld(CVectorKelmWorld* pWorld, bool bOwnsWorld) {
   if (pWorld != m_pWorld && m_bOwnsWorld) delete m_pWorld;
   m_pWorld = pWorld;

@@ -41,6 +41,11 @@ class VVectorRenderEngine {
   // with its own still to come, can paint nothing this render shows; its set-up is then
   // skipped. False unless an engine knows better.
   virtual bool CanSkipElement(VIVectorObject* pElement);
+  // True when a hit test at the point can find neither the element nor anything under it, told
+  // over the world's current style, transform and units with the element's own still to come
+  // (as a child of the element whose hit test walks its children); the walk then passes it by.
+  // False unless an engine knows better.
+  virtual bool CanSkipHitTest(VIVectorObject* pElement, const CKPoint& point);
 
   virtual int DrawLine(VIVectorLine* pLine) = 0;
   virtual int DrawEllipse(VIVectorEllipse* pEllipse) = 0;

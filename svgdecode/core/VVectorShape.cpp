@@ -207,6 +207,8 @@ VIVectorObject* VVectorShape::HitTest(const CKPoint& point, VVectorRenderEngine*
       TComPtr<VIVectorObject> child;
       GetChildAt(child, i);
       if (!child || IsReferencedOnly(child.Get())) continue;
+      // A shape the engine can tell lies clear of the point costs no style set-up.
+      if (scope.Engine()->CanSkipHitTest(child.Get(), point)) continue;
       TComPtr<VIVectorRender> render;
       render.QueryFrom(child.Get());
       if (render) pHit = render->HitTest(point, scope.Engine(), 1, bSelectGroup && bIsSvg);

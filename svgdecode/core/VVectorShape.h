@@ -48,7 +48,8 @@ class VVectorShape : public VVectorTransformableObject,
   int Render(VVectorRenderEngine* pEngine, int nMode) override;
   bool GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int nMode, int nFlags) override;
   // A hit on a child selects this element instead when bSelectGroup is set and this element
-  // is not an "svg" element: clicking into a group selects the group.
+  // is not an "svg" element: clicking into a group selects the group. The children are tested
+  // topmost first; one the engine can tell lies clear of the point (CanSkipHitTest) is passed by.
   VIVectorObject* HitTest(const CKPoint& point, VVectorRenderEngine* pEngine, int nMode,
                           bool bSelectGroup) override;
   VIVectorObject* FindInRect(const CKRect& rect) override;
