@@ -19,6 +19,12 @@ struct SRun {
 class CRuns : public VSpanReceiver {
  public:
   void RenderSpan(int x, int y, int coverage, int length) override { runs.push_back({x, y, coverage, length}); }
+  // Coverage of one pixel (0 when no run covers it).
+  int At(int x, int y) const {
+    for (const SRun& s : runs)
+      if (s.y == y && x >= s.x && x < s.x + s.length) return s.coverage;
+    return 0;
+  }
   std::vector<SRun> runs;
 };
 

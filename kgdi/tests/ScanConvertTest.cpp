@@ -8,28 +8,11 @@
 #include "kgdi/CKMask.h"
 #include "kgdi/KEdgeTable.h"
 #include "kgdi/KPathFeed.h"
+#include "kgdi/tests/CoverageRuns.h"
 #include "kgdi/tests/PathTestUtil.h"
 
 namespace {
 
-struct SSpan {
-  int x, y, coverage, length;
-  bool operator==(const SSpan& o) const {
-    return x == o.x && y == o.y && coverage == o.coverage && length == o.length;
-  }
-};
-
-class CSpanCollector : public VSpanReceiver {
- public:
-  void RenderSpan(int x, int y, int coverage, int length) override { spans.push_back({x, y, coverage, length}); }
-  // Coverage of one pixel (0 when no run covers it).
-  int At(int x, int y) const {
-    for (const SSpan& s : spans)
-      if (s.y == y && x >= s.x && x < s.x + s.length) return s.coverage;
-    return 0;
-  }
-  std::vector<SSpan> spans;
-};
 
 // A closed rectangle, added to pExtend when given, else to a new path.
 TRefPtr<CKGdiPath> Rect(double x0, double y0, double x1, double y1, CKGdiPath* pExtend = nullptr) {
@@ -46,9 +29,9 @@ TRefPtr<CKGdiPath> Rect(double x0, double y0, double x1, double y1, CKGdiPath* p
   return pPath;
 }
 
-CSpanCollector Rasterize(const TRefPtr<CKGdiPath>& pPath, bool bEvenOdd, const double* pMatrix = nullptr,
+CRuns Rasterize(const TRefPtr<CKGdiPath>& pPath, bool bEvenOdd, const double* pMatrix = nullptr,
                          const RECT* pClip = nullptr) {
-  CSpanCollector out;
+  CRuns out;
   TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
   TRefPtr<CKMask> pMask = Adopt(KRasterizePath(it.Get(), bEvenOdd, pClip, pMatrix, nullptr, 3, true));
   if (pMask) pMask->PaintSpans(&out);
@@ -56,14 +39,14 @@ CSpanCollector Rasterize(const TRefPtr<CKGdiPath>& pPath, bool bEvenOdd, const d
 }
 
 TEST(ScanConvert, PixelAlignedRectangleIsOneFullRunPerRow) {
-  CSpanCollector c = Rasterize(Rect(10, 10, 20, 20), false);
-  ASSERT_EQ(10u, c.spans.size());
-  for (int i = 0; i < 10; ++i) EXPECT_EQ((SSpan{10, 10 + i, 255, 10}), c.spans[i]);
+  CRuns c = Rasterize(Rect(10, 10, 20, 20), false);
+  ASSERT_EQ(10u, c.runs.size());
+  for (int i = 0; i < 10; ++i) EXPECT_EQ((SRun{10, 10 + i, 255, 10}), c.runs[i]);
 }
 
 TEST(ScanConvert, HalfPixelShiftGivesHalfCoverageAtBothEdges) {
   const double shift[9] = {1, 0, 0.5, 0, 1, 0, 0, 0, 1};
-  CSpanCollector c = Rasterize(Rect(10, 10, 20, 20), false, shift);
+  CRuns c = Rasterize(Rect(10, 10, 20, 20), false, shift);
   for (int y = 10; y < 20; ++y) {
     EXPECT_EQ(128, c.At(10, y));
     EXPECT_EQ(255, c.At(15, y));
@@ -76,7 +59,7 @@ TEST(ScanConvert, GeneralPathTruncatesToSubCells) {
   // A hole forces four crossings per sub-scanline: the general path runs on every row.
   TRefPtr<CKGdiPath> pPath = Rect(10.5, 10, 20.5, 20);
   Rect(13, 13, 17, 17, pPath.Get());
-  CSpanCollector c = Rasterize(pPath, true);
+  CRuns c = Rasterize(pPath, true);
   EXPECT_EQ(169, c.At(10, 14));
   EXPECT_EQ(84, c.At(20, 14));
   EXPECT_EQ(255, c.At(11, 14));
@@ -88,7 +71,7 @@ TEST(ScanConvert, FillRulesOnOverlappingSquares) {
   for (const auto& k : cases) {
     TRefPtr<CKGdiPath> pPath = Rect(0, 0, 10, 10);
     Rect(5, 5, 15, 15, pPath.Get());
-    CSpanCollector c = Rasterize(pPath, k.evenOdd);
+    CRuns c = Rasterize(pPath, k.evenOdd);
     EXPECT_EQ(k.overlap, c.At(7, 7)) << k.evenOdd;
     EXPECT_EQ(255, c.At(2, 2));
     EXPECT_EQ(255, c.At(12, 12));
@@ -120,10 +103,10 @@ TEST(ScanConvert, AClipCuttingSlantedEdgesKeepsTheCoverageInside) {
   pPath->LineTo({17.15, 38.6}, nullptr);
   pPath->Close(nullptr);
   Rect(20.2, 15.3, 24.9, 22.7, pPath.Get());  // a hole: those rows take the general path
-  const CSpanCollector whole = Rasterize(pPath, true);
+  const CRuns whole = Rasterize(pPath, true);
   const RECT clips[] = {{0, 5, 50, 9}, {10, 11, 30, 13}, {19, 14, 26, 24}, {5, 30, 25, 37}, {0, 0, 50, 3}};
   for (const RECT& clip : clips) {
-    const CSpanCollector cut = Rasterize(pPath, true, nullptr, &clip);
+    const CRuns cut = Rasterize(pPath, true, nullptr, &clip);
     int nDiffer = 0;
     for (int y = clip.top; y < clip.bottom; ++y)
       for (int x = clip.left; x < clip.right; ++x) nDiffer += whole.At(x, y) != cut.At(x, y);
@@ -144,10 +127,10 @@ TEST(Masks, OffsetAndSpanMaskAgree) {
   EXPECT_EQ(before.top - 2, after.top);
   TRefPtr<CKMask> pSpans = Adopt(pMask->ToSpanMask());
   ASSERT_NE(nullptr, pSpans.Get());
-  CSpanCollector a, b;
+  CRuns a, b;
   pMask->PaintSpans(&a);
   pSpans->PaintSpans(&b);
-  EXPECT_EQ(a.spans, b.spans);
+  EXPECT_EQ(a.runs, b.runs);
   EXPECT_TRUE(pSpans->IntersectsRect(RECT{5, 2, 6, 3}));
   EXPECT_FALSE(pSpans->IntersectsRect(RECT{20, 2, 21, 3}));
 }
@@ -204,7 +187,7 @@ TEST(ScanConvert, HugeAndInvalidOutlines) {
   TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pHuge.Get()));
   TRefPtr<CKMask> pMask = Adopt(KRasterizePath(it.Get(), false, &clip, nullptr, nullptr, 3, false));
   ASSERT_NE(nullptr, pMask.Get());
-  CSpanCollector c;
+  CRuns c;
   pMask->PaintSpans(&c);
   EXPECT_EQ(255, c.At(0, 0));
   EXPECT_EQ(255, c.At(39, 19));
