@@ -229,6 +229,8 @@ TEST_F(EngineTest, StrokeHitsWhereTheRenderInksIt) {
       {"closing join", "<polygon points='70,40 10,36 10,44' fill='none' stroke='black' stroke-width='8' "
                        "stroke-miterlimit='30'/>"},
       {"turned spike", "<polyline " + kSpike + " stroke-miterlimit='30' transform='rotate(-30 60 40)'/>"},
+      {"spike into a curve, scaled", "<path d='M10 20 l25 2 l-25 2 q12 10 25 15' fill='none' stroke='black' "
+                                      "stroke-width='4' stroke-miterlimit='30' transform='scale(2 1.5)'/>"},
       {"caps", "<line x1='20' y1='15' x2='120' y2='25' stroke='black' stroke-width='9' stroke-linecap='square'/>"
                "<line x1='20' y1='40' x2='120' y2='45' stroke='black' stroke-width='9' stroke-linecap='round'/>"
                "<line x1='20' y1='65' x2='120' y2='60' stroke='black' stroke-width='9'/>"},
