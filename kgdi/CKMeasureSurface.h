@@ -2,6 +2,10 @@
 // A surface that draws nothing: it reports the bounds of what is filled and stroked into it
 // and whether that touches a given rectangle. The render engine answers bounds and hit-test
 // questions with it. Several draw calls accumulate: bounds unite, a hit stays set.
+// A hit is taken from the outline's geometry under the non-zero rule, whatever the fill rule:
+// an outline that comes within one sub-sample (a pixel over the render quality) of the
+// rectangle or holds it touches it, so every pixel a render at the same or a larger scale inks
+// in the rectangle is a hit, however thin the sliver that inks it.
 
 #include "kgdi/CKSurface.h"
 

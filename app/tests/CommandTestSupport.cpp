@@ -7,6 +7,7 @@
 #include "app/commands/CCmdDocument.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/doc/CCoordinatedDocument.h"
+#include "app/tools/CVectorDeformControlSorvale.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/decode/DecodeSVG.h"
@@ -23,6 +24,9 @@ void CommandTest::SetUp() {
     ASSERT_EQ(0, KStartRenderEngine());
   }
   KRegisterCommandStrings();
+  // Each document's selection gets its transform handles from the factory the application
+  // installs at start; a test run alone has had no application start.
+  CSorvaleDoc::SetDeformControlFactory(KCreateDeformControl);
   m_pDoc = std::make_unique<CSorvaleDoc>();
 }
 

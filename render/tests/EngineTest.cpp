@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "render/tests/RenderTestSupport.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VIVectorProperty.h"
@@ -177,6 +181,87 @@ TEST_F(EngineTest, ClickHitsWhatThePaintCovers) {
     VIVectorObject* pHit = root->HitTest(c.point, nullptr, 2, true);
     VIVectorObject* pExpected = c.nShape < 0 ? nullptr : Shape(doc.Get(), c.nShape).Get();
     EXPECT_EQ(pExpected, pHit) << c.point.x << "," << c.point.y;
+  }
+}
+
+// Where a stroke's ink is, summed for counts over rectangles of pixels.
+class CInkMap {
+ public:
+  CInkMap(CKGdiContext& gc, int w, int h) : m_w(w), m_sums((w + 1) * (h + 1)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        m_sums[(y + 1) * (w + 1) + x + 1] = (AlphaAt(gc, x, y) > 0) + At(x, y + 1) + At(x + 1, y) - At(x, y);
+  }
+  // Inked pixels in [x0, x1) x [y0, y1), cut to the map.
+  int Count(int x0, int y0, int x1, int y1) const {
+    const int h = static_cast<int>(m_sums.size()) / (m_w + 1) - 1;
+    x0 = std::clamp(x0, 0, m_w), x1 = std::clamp(x1, 0, m_w), y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, 0, h);
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return At(x1, y1) - At(x0, y1) - At(x1, y0) + At(x0, y0);
+  }
+
+ private:
+  int At(int x, int y) const { return m_sums[y * (m_w + 1) + x]; }
+  int m_w;
+  std::vector<int> m_sums;
+};
+
+// A click hits a stroke wherever the render inks it, at 100 % and at 400 %, and misses it two
+// units clear of any ink: at every whole point of the page (a click's hit square reaches one
+// unit each way), for joins and their miter limits, caps, a closing join, a turned spike.
+TEST_F(EngineTest, StrokeHitsWhereTheRenderInksIt) {
+  constexpr int kW = 160, kH = 80, kZoom = 4;
+  const std::string kSpike = "points='10,36 60,40 10,44' fill='none' stroke='black' stroke-width='8'";  // miter 12.5
+  const struct {
+    const char* pszName;
+    std::string strShape;
+  } kCases[] = {
+      {"miter under the limit", "<polyline " + kSpike + " stroke-miterlimit='30'/>"},
+      // 29.5 against 30: a spike 88 long, thinner than a sub-scanline for its last few units
+      {"miter at the limit", "<polyline points='-10,38.305 40,40 -10,41.695' fill='none' stroke='black' "
+                              "stroke-width='6' stroke-miterlimit='30'/>"},
+      {"miter over the limit", "<polyline " + kSpike + " stroke-miterlimit='10'/>"},
+      {"default limit, miter 3.5 and bevel 4.5", "<polyline points='20,8 60,20 20,32' fill='none' stroke='black' "
+                                                "stroke-width='8'/><polyline points='80,51 120,60 80,69' "
+                                                "fill='none' stroke='black' stroke-width='8'/>"},
+      {"bevel", "<polyline " + kSpike + " stroke-miterlimit='30' stroke-linejoin='bevel'/>"},
+      {"round", "<polyline " + kSpike + " stroke-miterlimit='30' stroke-linejoin='round'/>"},
+      {"closing join", "<polygon points='70,40 10,36 10,44' fill='none' stroke='black' stroke-width='8' "
+                       "stroke-miterlimit='30'/>"},
+      {"turned spike", "<polyline " + kSpike + " stroke-miterlimit='30' transform='rotate(-30 60 40)'/>"},
+      {"spike into a curve, scaled", "<path d='M10 20 l25 2 l-25 2 q12 10 25 15' fill='none' stroke='black' "
+                                      "stroke-width='4' stroke-miterlimit='30' transform='scale(2 1.5)'/>"},
+      {"caps", "<line x1='20' y1='15' x2='120' y2='25' stroke='black' stroke-width='9' stroke-linecap='square'/>"
+               "<line x1='20' y1='40' x2='120' y2='45' stroke='black' stroke-width='9' stroke-linecap='round'/>"
+               "<line x1='20' y1='65' x2='120' y2='60' stroke='black' stroke-width='9'/>"},
+  };
+  for (const auto& c : kCases) {
+    SRendered plain(Svg("<g>" + c.strShape + "</g>", kW, kH), kW, kH);
+    SRendered zoomed(Svg("<g transform='scale(" + std::to_string(kZoom) + ")'>" + c.strShape + "</g>", kW * kZoom,
+                         kH * kZoom),
+                     kW * kZoom, kH * kZoom);
+    ASSERT_TRUE(plain.document && zoomed.document) << c.pszName;
+    const CInkMap ink(plain.gc(), kW, kH), inkZoomed(zoomed.gc(), kW * kZoom, kH * kZoom);
+    ASSERT_GT(ink.Count(0, 0, kW, kH), 0) << c.pszName;
+    TComPtr<VIVectorRender> root = RenderOf(ChildAt(plain.document.Get(), {0}).Get());
+    CVectorKGDIRenderEngine engine;
+    CShapeBoundsCache cache;  // as the document's hit tests keep their extents
+    engine.SetBoundsCache(&cache);
+    std::string strMissed, strStray;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        cache.BeginRender(CKMatrix3x3(), true);
+        const bool bHit = root->HitTest(CKPoint{double(x), double(y)}, &engine, 2, true) != nullptr;
+        const auto inked = [&](int r, const CInkMap& map, int z) {
+          return map.Count((x - r) * z, (y - r) * z, (x + r) * z, (y + r) * z) > 0;
+        };
+        if (!bHit && (inked(1, ink, 1) || inked(1, inkZoomed, kZoom)) && strMissed.size() < 80)
+          strMissed += std::to_string(x) + "," + std::to_string(y) + " ";
+        if (bHit && !inked(3, inkZoomed, kZoom) && strStray.size() < 80)
+          strStray += std::to_string(x) + "," + std::to_string(y) + " ";
+      }
+    EXPECT_EQ("", strMissed) << c.pszName << ": inked but missed";
+    EXPECT_EQ("", strStray) << c.pszName << ": hit clear of the ink";
   }
 }
 

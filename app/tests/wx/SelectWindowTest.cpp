@@ -1,7 +1,9 @@
 // Under an X server, with real input through XTEST from the input helper's own process: a click
 // selects a rectangle; a drag by (+60, +40) moves it by (60, 40) as one deform step, on screen
 // too; Ctrl+Z puts it back and Ctrl+Alt+Z moves it again; a marquee over empty canvas selects
-// the rectangle it encloses and not the circle outside. Each step reads the screen back.
+// the rectangle it encloses and not the circle outside; a click on the last pixel the screen
+// shows of a sharp miter join's thin spike selects its line, a click past the spike's tip
+// selects nothing. Each step reads the screen back.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -120,7 +122,44 @@ class CSelectCheck {
            Check(pDoc->GetSelectionCount() == 1 && CornerIs(160, 140),
                  "the selection is the rectangle (" + std::to_string(pDoc->GetSelectionCount()) + " selected, corner " + Corner() + ")");
            Check(pDoc->GetHistory().GetCount() == 1, "the marquee moved nothing");
-           Close();
+           Spike();
+         });
+  }
+
+  // The rightmost drawing x in [x0, x1) whose pixel on the screen is not white in the row of
+  // drawing y; -1 when there is none.
+  int LastInkedX(const std::vector<COLORREF>& screen, int x0, int x1, int y) {
+    CDib32* pDib = m_pView->GetBackingDib();
+    if (screen.empty() || !pDib) return -1;
+    for (int x = x1 - 1; x >= x0; --x) {
+      const POINT pt = m_pView->WorldToClientPoint(x, y);
+      if (pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight()) continue;
+      if (screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)] != RGB(255, 255, 255)) return x;
+    }
+    return -1;
+  }
+
+  // The miter join at (160, 255) reaches to x 210 and thins to nothing there: the screen shows
+  // its upper half in the row of y 254 to about x 205, its middle in the row of y 255 to 210.
+  void Spike() {
+    const std::vector<COLORREF> screen = ReadScreen(m_pView);
+    const int xThin = LastInkedX(screen, 160, 240, 254), xTip = LastInkedX(screen, 160, 240, 255);
+    Check(xThin > 190 && xTip >= xThin,
+          "the screen shows the spike (its rows end at " + std::to_string(xThin) + " and " + std::to_string(xTip) + ")");
+    if (xThin < 0 || xTip < 0) return Close();
+    CSorvaleDoc* pDoc = m_pView->GetDocument();
+    Then(std::vector<std::string>{"move"} + At(xThin, 254) + std::vector<std::string>{"down", "1", "up", "1"},
+         [this, pDoc] {
+           TComPtr<VIVectorRender> render;
+           render.QueryFrom(pDoc->GetSelection());
+           CKRect bounds;
+           return pDoc->GetSelectionCount() == 1 && render && render->GetBounds(bounds, nullptr, 2, 0) &&
+                  bounds.bottom > 255;
+         },
+         "a click on the spike's last pixel in the row of y 254 selected its line", [this, pDoc, xTip] {
+           Then(std::vector<std::string>{"move"} + At(xTip + 6, 255) + std::vector<std::string>{"down", "1", "up", "1"},
+                [pDoc] { return pDoc->GetSelectionCount() == 0; }, "a click past the spike's tip selected nothing",
+                [this] { Close(); });
          });
   }
 
@@ -143,7 +182,9 @@ int main(int argc, char** argv) {
   const std::string strSvg = (folder / "rect.svg").string();
   std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">\n"
                            "<rect x=\"100\" y=\"100\" width=\"100\" height=\"60\" fill=\"teal\"/>\n"
-                           "<circle cx=\"350\" cy=\"50\" r=\"20\" fill=\"orange\"/>\n</svg>\n";
+                           "<circle cx=\"350\" cy=\"50\" r=\"20\" fill=\"orange\"/>\n"
+                           "<polyline points=\"110,251 160,255 110,259\" fill=\"none\" stroke=\"black\" "
+                           "stroke-width=\"8\" stroke-miterlimit=\"30\"/>\n</svg>\n";
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
