@@ -178,10 +178,12 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool GetShownArea(CKRect& area) const;
   // Outline mode of text: the element's own bounds (with styles) as a box.
   int DrawBoundsOutline(VIVectorObject* pElement);
-  // What the skip test needs of a plain shape: its geometry box in user space, its transform
-  // joined to the current one and its stroke's reach in user units with the pen key's factors
-  // (caps, and the miter limit of an element without its own); false for any other element.
-  bool GetSkipFacts(VIVectorObject* pElement, const double penKey[2], CKRect& box, CKMatrix3x3& total, double& dReach);
+  // What the skip test needs of a plain shape: its geometry box in user space and its transform
+  // joined to the current one (false for any other element; bMarkable: it takes markers), and
+  // its stroke's reach in user units with the pen key's factors (caps, and the miter limit of an
+  // element without its own; false when its filter or markers forbid the skip).
+  bool GetPlainGeometry(VIVectorObject* pElement, CKRect& box, CKMatrix3x3& total, bool& bMarkable);
+  bool GetSkipReach(VIVectorObject* pElement, bool bMarkable, const double penKey[2], double& dReach);
   // True when the element is a plain shape whose widened extent, in the stack's space, maps
   // (through the surface bounds' offset and scale) clear of the device area; the facts come
   // from the bounds cache where it holds them, and what is found afresh is kept there.

@@ -191,14 +191,36 @@ void PenReachKey(const KPenStyle& pen, double key[2]) {
 // An affine matrix, exactly: a cached extent moves with its translation only then.
 bool IsExactlyAffine(const double* m) { return m[6] == 0 && m[7] == 0 && m[8] == 1; }
 
+// The box mapped by the matrix: the bounds of its mapped corners.
+CKRect MapBox(const CKMatrix3x3& m, const CKRect& box) {
+  SKRECT r{.top = box.top, .left = box.left, .right = box.right, .bottom = box.bottom};
+  KMat3TransformDRect(m.GetElements(), r);
+  return CKRect(r);
+}
+
 }  // namespace
 
-// The plain shape's geometry box (user space), its own transform joined to the current one, and
-// its stroke's reach; false when the shape is not one the skip test may skip.
-bool CVectorKGDIRenderEngine::GetSkipFacts(VIVectorObject* pElement, const double penKey[2], CKRect& box,
-                                           CKMatrix3x3& total, double& dReach) {
-  bool bMarkable = false;
+// The plain shape's geometry box (user space) and its own transform joined to the current one;
+// false when the shape is not a plain one. bMarkable: markers may be placed on it.
+bool CVectorKGDIRenderEngine::GetPlainGeometry(VIVectorObject* pElement, CKRect& box, CKMatrix3x3& total,
+                                               bool& bMarkable) {
   if (!PlainShapeBox(pElement, box, bMarkable)) return false;
+  TComPtr<VIVectorTransformableObject> transformable;
+  transformable.QueryFrom(pElement);
+  if (!transformable) return false;
+  // The transform and units the element's own render would use (see its begin step).
+  total = m_pWorld->GetMatrixStack().GetCurrent();
+  CKMatrix3x3 own;
+  transformable->GetTransformInContext(own, &m_pWorld->GetUnitContext());
+  if (!own.IsIdentity()) total.Multiply(own);
+  return true;
+}
+
+// The stroke's reach of a plain shape in user units with the pen key's factors (caps, and the
+// miter limit of an element without its own); false when the shape may not be skipped for its
+// style (a filter, or markers of its own on a shape that takes them).
+bool CVectorKGDIRenderEngine::GetSkipReach(VIVectorObject* pElement, bool bMarkable, const double penKey[2],
+                                           double& dReach) {
   SVectorStyleTable table = m_pWorld->GetStyleTable();
   pElement->CollectStyleProperties(table);
   // A filter (the slot holds only the element's own) paints beyond the shape's extent; so may
@@ -211,15 +233,7 @@ bool CVectorKGDIRenderEngine::GetSkipFacts(VIVectorObject* pElement, const doubl
       if (table.pSlots[nSlot] != parent.pSlots[nSlot]) return false;
     if (pElement->FindProperty(kAttrMarker, kPropertyKindAll)) return false;
   }
-  TComPtr<VIVectorTransformableObject> transformable;
-  transformable.QueryFrom(pElement);
-  if (!transformable) return false;
-  // The transform and units the element's own render would use (see its begin step).
   CVectorUnitContext& units = m_pWorld->GetUnitContext();
-  total = m_pWorld->GetMatrixStack().GetCurrent();
-  CKMatrix3x3 own;
-  transformable->GetTransformInContext(own, &units);
-  if (!own.IsIdentity()) total.Multiply(own);
   double dWidth = 1.0;
   if (pElement->FindProperty(kAttrFontSize, kPropertyKindAll)) {
     CVectorUnitContext withFont = units;
@@ -285,7 +299,15 @@ bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect
   CKRect box;
   CKMatrix3x3 total;
   double dReach = 0;
-  const bool bPlain = GetSkipFacts(pElement, penKey, box, total, dReach);
+  bool bMarkable = false;
+  bool bPlain = GetPlainGeometry(pElement, box, total, bMarkable);
+  // Without a cache to fill, a shape whose bare geometry already meets the area is drawn
+  // whatever its style says (the stroke's reach only widens the extent; filters and markers
+  // only forbid the skip): its style is not read.
+  if (bPlain && !pCache && IsExactlyAffine(total.GetElements()) &&
+      !MissesStackBox(area, MapBox(total, box), bounds, dScale))
+    return false;
+  bPlain = bPlain && GetSkipReach(pElement, bMarkable, penKey, dReach);
   if (!bPlain || !std::isfinite(dReach)) {
     if (pCache) pCache->Store(pElement, pCurrent, penKey, false, extent, extent);
     return false;
@@ -294,11 +316,7 @@ bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect
                  .right = std::max(box.left, box.right) + dReach, .bottom = std::max(box.top, box.bottom) + dReach};
   KMat3TransformDRect(total.GetElements(), widened);
   extent = CKRect(widened);
-  if (pCache) {
-    SKRECT geometry{.top = box.top, .left = box.left, .right = box.right, .bottom = box.bottom};
-    KMat3TransformDRect(total.GetElements(), geometry);
-    pCache->Store(pElement, pCurrent, penKey, true, extent, CKRect(geometry));
-  }
+  if (pCache) pCache->Store(pElement, pCurrent, penKey, true, extent, MapBox(total, box));
   return MissesStackBox(area, extent, bounds, dScale);
 }
 
