@@ -72,16 +72,22 @@ int CKGdiContext::WritePixels(CRowIterator& source, const RECT* pRect) {
   return m_pDib ? m_pDib->WritePixels(source, pRect) : kResultOk;
 }
 
+CKSolidBrush* CKGdiContext::KeptSolidBrush(TRefPtr<CKSolidBrush>& kept, const CKBrush* pCurrent, COLORREF colour) {
+  CKSolidBrush* p = kept.Get();
+  if (p && p->GetRefCount() == (pCurrent == p ? 2 : 1)) {
+    p->SetColour(colour);
+    return p;
+  }
+  kept.Attach(KNewSolidBrush(colour));
+  return kept.Get();
+}
+
 void CKGdiContext::SetFillColor(COLORREF colour) {
-  CKSolidBrush* p = KNewSolidBrush(colour);
-  m_pSurface->SetFill(p);
-  if (p) p->Release();
+  m_pSurface->SetFill(KeptSolidBrush(m_fillBrush, m_pSurface->GetFill(), colour));
 }
 
 void CKGdiContext::SetStrokeColor(COLORREF colour) {
-  CKSolidBrush* p = KNewSolidBrush(colour);
-  m_pSurface->SetStroke(p);
-  if (p) p->Release();
+  m_pSurface->SetStroke(KeptSolidBrush(m_strokeBrush, m_pSurface->GetStroke(), colour));
 }
 
 void CKGdiContext::SetOrigin(int x, int y) {

@@ -4,6 +4,7 @@
 // that need no state of their own: colours turned into brushes, shapes into paths,
 // fill-then-stroke sequences, origin and size changes.
 
+#include "kgdi/CKBrush.h"
 #include "kgdi/CKBrushRef.h"
 #include "kgdi/CKDibSurface.h"
 #include "kgdi/CKGdiFont.h"
@@ -98,7 +99,15 @@ class CKGdiContext {
   VPathIterator* IteratorOver(const CKGdiPath* pPath);
   void DoneWithIterator();
 
+  // A solid brush of the colour: the one kept from the last call when no one but this context
+  // and, as pCurrent, its surface holds it any more (its bindings to the target stay), else a
+  // new one, kept from now on.
+  CKSolidBrush* KeptSolidBrush(TRefPtr<CKSolidBrush>& kept, const CKBrush* pCurrent, COLORREF colour);
+
   CKSurface* m_pSurface;
   CKDibSurface* m_pDib = nullptr;
+  // The solid brushes of SetFillColor and SetStrokeColor: a render that sets a colour per shape
+  // makes no brush per shape.
+  TRefPtr<CKSolidBrush> m_fillBrush, m_strokeBrush;
   CKGdiPathIterator* m_pIterator = nullptr;
 };
