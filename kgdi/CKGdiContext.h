@@ -92,7 +92,12 @@ class CKGdiContext {
   bool FillAndStrokeRoundRect(double x0, double y0, double x1, double y1, double rx, double ry);
 
  private:
-  bool FillAndStrokeShape(CKGdiPath* pPath);
+  // Fills, then strokes when the fill answered true, the shape the builder sends to a receiver
+  // (false from the builder: nothing drawn, false).
+  template <class TBuild>
+  bool FillAndStrokeShape(const TBuild& build);
+  // Fills or strokes a path object through the kept iterator.
+  bool DrawPathObject(const CKGdiPath* pPath, bool bStroke);
 
   // An iterator over the path being filled or stroked, kept for the next path while nothing
   // else holds it.
