@@ -137,6 +137,15 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   CKGdiContext* GetContext() const { return m_pContext; }
   void SetShowHidden(bool bShow) { m_bShowHidden = bShow; }
 
+  // The drawing geometry of the rectangle or ellipse the skip test last read and did not skip
+  // (its interface pointer, box and corner radii): its drawing operation, which follows before
+  // the render of that shape ends, reads it from here.
+  struct STestedShape {
+    const void* pShape = nullptr;
+    CKRect box;
+    double rx = 0, ry = 0;
+  };
+
  private:
   // An element drawn off-screen: the executor, the local context that stands in for the target
   // during the element's drawing, and the region both cover.
@@ -202,6 +211,8 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
   CDC* m_pOutlineDC = nullptr;  // not owned
   CShapeBoundsCache* m_pBoundsCache = nullptr;  // not owned
+  // Forgotten when a render of any element ends and at every skip test.
+  STestedShape m_tested;
   bool m_bOutline = false;
   bool m_bOutlineOption = false;
   // Image primitives waiting for their pictures: the node id and the element to draw.

@@ -94,9 +94,11 @@ bool MissesStackBox(const CKRect& area, const CKRect& box, const RECT& bounds, d
 // The user-space box that holds the geometry of a plain shape (rect, circle, ellipse, line,
 // polyline, polygon, path; control points count for curves); false for every other kind, for a
 // shape without geometry, and for one whose children could draw. bMarkable: markers may be
-// placed on it.
-bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
+// placed on it. A rectangle's or an ellipse's drawing geometry goes to tested as well.
+bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable,
+                   CVectorKGDIRenderEngine::STestedShape& tested) {
   bMarkable = false;
+  tested = CVectorKGDIRenderEngine::STestedShape();
   for (int i = 0; i < pElement->GetChildCount(); ++i) {
     TComPtr<VIVectorObject> child;
     pElement->GetChildAt(child, i);
@@ -131,6 +133,7 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
       if (!rect) return false;
       double rx = 0, ry = 0;
       rect->GetGeometry(box, rx, ry, nullptr, nullptr);
+      tested = {rect.Get(), box, rx, ry};
       return true;
     }
     case kTypeCircle:
@@ -139,6 +142,7 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
       ellipse.QueryFrom(pElement);
       if (!ellipse) return false;
       ellipse->GetBounds(box);
+      tested = {ellipse.Get(), box, 0, 0};
       return true;
     }
     case kTypeLine: {
@@ -204,7 +208,7 @@ CKRect MapBox(const CKMatrix3x3& m, const CKRect& box) {
 // false when the shape is not a plain one. bMarkable: markers may be placed on it.
 bool CVectorKGDIRenderEngine::GetPlainGeometry(VIVectorObject* pElement, CKRect& box, CKMatrix3x3& total,
                                                bool& bMarkable) {
-  if (!PlainShapeBox(pElement, box, bMarkable)) return false;
+  if (!PlainShapeBox(pElement, box, bMarkable, m_tested)) return false;
   TComPtr<VIVectorTransformableObject> transformable;
   transformable.QueryFrom(pElement);
   if (!transformable) return false;
@@ -285,6 +289,7 @@ bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect
   // An element reached through a reference stands elsewhere, in another style, than its own
   // place in the tree: what the cache holds of it is for that place.
   CShapeBoundsCache* pCache = m_pBoundsCache && !CVectorReferenceScope::IsOpen() ? m_pBoundsCache : nullptr;
+  m_tested = STestedShape();
   const CKMatrix3x3* pTop = m_pWorld->GetMatrixStack().GetTop();
   static const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   const double* pCurrent = pTop ? pTop->GetElements() : kIdentity;
@@ -317,7 +322,9 @@ bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect
   KMat3TransformDRect(total.GetElements(), widened);
   extent = CKRect(widened);
   if (pCache) pCache->Store(pElement, pCurrent, penKey, true, extent, MapBox(total, box));
-  return MissesStackBox(area, extent, bounds, dScale);
+  const bool bMisses = MissesStackBox(area, extent, bounds, dScale);
+  if (bMisses) m_tested = STestedShape();
+  return bMisses;
 }
 
 bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {
@@ -362,7 +369,10 @@ int CVectorKGDIRenderEngine::DrawEllipse(VIVectorEllipse* pEllipse) {
   }
   if (!pEllipse || !IsVisible()) return 0;
   CKRect box;
-  pEllipse->GetBounds(box);
+  if (m_tested.pShape == pEllipse)
+    box = m_tested.box;
+  else
+    pEllipse->GetBounds(box);
   if (MissesHitSquare(box)) return 0;
   if (box.right - box.left >= kTiny && box.bottom - box.top >= kTiny) m_pContext->FillAndStrokeEllipseInRect(box);
   return 0;
@@ -376,7 +386,13 @@ int CVectorKGDIRenderEngine::DrawRect(VIVectorRect* pRect) {
   if (!pRect || !IsVisible()) return 0;
   CKRect r;
   double rx = 0, ry = 0;
-  pRect->GetGeometry(r, rx, ry, nullptr, nullptr);
+  if (m_tested.pShape == pRect) {
+    r = m_tested.box;
+    rx = m_tested.rx;
+    ry = m_tested.ry;
+  } else {
+    pRect->GetGeometry(r, rx, ry, nullptr, nullptr);
+  }
   if (std::fabs(rx) < kTiny || std::fabs(ry) < kTiny) rx = ry = 0;
   if (MissesHitSquare(r)) return 0;
   if (r.right - r.left >= kTiny && r.bottom - r.top >= kTiny)
