@@ -108,6 +108,8 @@ class CKSolidBrush : public CKBrush {
   void GetSpanColours(std::uint32_t* pColours, int x, int y, int n) override;
   void WriteSpanDirect(std::uint8_t* pRow, int x, int y, int n) override;
   COLORREF GetColour() const { return m_nColour; }
+  // Paints another colour from the next Begin on, keeping the bindings to the target.
+  void SetColour(COLORREF colour) { m_nColour = m_nEffective = colour; }
   // The colour word in force while drawing (opacity folded into its alpha).
   COLORREF GetEffectiveColour() const { return m_nEffective; }
 

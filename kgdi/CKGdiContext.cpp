@@ -72,16 +72,22 @@ int CKGdiContext::WritePixels(CRowIterator& source, const RECT* pRect) {
   return m_pDib ? m_pDib->WritePixels(source, pRect) : kResultOk;
 }
 
+CKSolidBrush* CKGdiContext::KeptSolidBrush(TRefPtr<CKSolidBrush>& kept, const CKBrush* pCurrent, COLORREF colour) {
+  CKSolidBrush* p = kept.Get();
+  if (p && p->GetRefCount() == (pCurrent == p ? 2 : 1)) {
+    p->SetColour(colour);
+    return p;
+  }
+  kept.Attach(KNewSolidBrush(colour));
+  return kept.Get();
+}
+
 void CKGdiContext::SetFillColor(COLORREF colour) {
-  CKSolidBrush* p = KNewSolidBrush(colour);
-  m_pSurface->SetFill(p);
-  if (p) p->Release();
+  m_pSurface->SetFill(KeptSolidBrush(m_fillBrush, m_pSurface->GetFill(), colour));
 }
 
 void CKGdiContext::SetStrokeColor(COLORREF colour) {
-  CKSolidBrush* p = KNewSolidBrush(colour);
-  m_pSurface->SetStroke(p);
-  if (p) p->Release();
+  m_pSurface->SetStroke(KeptSolidBrush(m_strokeBrush, m_pSurface->GetStroke(), colour));
 }
 
 void CKGdiContext::SetOrigin(int x, int y) {
@@ -100,21 +106,17 @@ void CKGdiContext::GetSize(int* pWidth, int* pHeight) const {
   if (pHeight) *pHeight = b.bottom - b.top;
 }
 
-bool CKGdiContext::FillPath(const CKGdiPathRef& path) {
-  VPathIterator* it = IteratorOver(path.Get());
+bool CKGdiContext::DrawPathObject(const CKGdiPath* pPath, bool bStroke) {
+  VPathIterator* it = IteratorOver(pPath);
   if (!it) return false;
-  const bool ok = m_pSurface->FillPathIterator(it, nullptr);
+  const bool ok = bStroke ? m_pSurface->StrokePathIterator(it, nullptr) : m_pSurface->FillPathIterator(it, nullptr);
   DoneWithIterator();
   return ok;
 }
 
-bool CKGdiContext::StrokePath(const CKGdiPathRef& path) {
-  VPathIterator* it = IteratorOver(path.Get());
-  if (!it) return false;
-  const bool ok = m_pSurface->StrokePathIterator(it, nullptr);
-  DoneWithIterator();
-  return ok;
-}
+bool CKGdiContext::FillPath(const CKGdiPathRef& path) { return DrawPathObject(path.Get(), false); }
+
+bool CKGdiContext::StrokePath(const CKGdiPathRef& path) { return DrawPathObject(path.Get(), true); }
 
 bool CKGdiContext::FillAndStrokePath(const CKGdiPathRef& path) { return FillPath(path) && StrokePath(path); }
 
@@ -122,22 +124,35 @@ bool CKGdiContext::FillAndStrokeRawPath(VPathIterator* pIterator) {
   return m_pSurface->FillPathIterator(pIterator, nullptr) && m_pSurface->StrokePathIterator(pIterator, nullptr);
 }
 
-bool CKGdiContext::FillAndStrokeShape(CKGdiPath* pPath) {
+// The shape is built in place; one too large for that (never, for these shapes) goes through a
+// path object.
+template <class TBuild>
+bool CKGdiContext::FillAndStrokeShape(const TBuild& build) {
+  CKShapePath shape;
+  if (!build(shape)) return false;
+  if (shape.IsComplete()) return FillAndStrokeRawPath(&shape);
+  CKGdiPath* pPath = KNewPath();
   if (!pPath) return false;
-  CKGdiPathRef fill, stroke;
-  fill.Adopt(pPath);
-  stroke.Attach(pPath);
-  return FillPath(fill) && StrokePath(stroke);
+  build(*pPath);
+  const bool ok = DrawPathObject(pPath, false) && DrawPathObject(pPath, true);
+  pPath->Release();
+  return ok;
 }
 
 bool CKGdiContext::FillAndStrokeEllipse(double x0, double y0, double x1, double y1) {
-  return FillAndStrokeShape(KNewEllipsePath(x0, y0, x1, y1));
+  return FillAndStrokeShape([&](VPathReceiver& r) {
+    KAddEllipse(r, x0, y0, x1, y1);
+    return true;
+  });
 }
 
 bool CKGdiContext::FillAndStrokeRect(double x0, double y0, double x1, double y1) {
-  return FillAndStrokeShape(KNewRectPath(x0, y0, x1, y1));
+  return FillAndStrokeShape([&](VPathReceiver& r) {
+    KAddRect(r, x0, y0, x1, y1);
+    return true;
+  });
 }
 
 bool CKGdiContext::FillAndStrokeRoundRect(double x0, double y0, double x1, double y1, double rx, double ry) {
-  return FillAndStrokeShape(KNewRoundRectPath(x0, y0, x1, y1, rx, ry));
+  return FillAndStrokeShape([&](VPathReceiver& r) { return KAddRoundRect(r, x0, y0, x1, y1, rx, ry); });
 }

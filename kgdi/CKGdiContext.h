@@ -4,6 +4,7 @@
 // that need no state of their own: colours turned into brushes, shapes into paths,
 // fill-then-stroke sequences, origin and size changes.
 
+#include "kgdi/CKBrush.h"
 #include "kgdi/CKBrushRef.h"
 #include "kgdi/CKDibSurface.h"
 #include "kgdi/CKGdiFont.h"
@@ -91,14 +92,27 @@ class CKGdiContext {
   bool FillAndStrokeRoundRect(double x0, double y0, double x1, double y1, double rx, double ry);
 
  private:
-  bool FillAndStrokeShape(CKGdiPath* pPath);
+  // Fills, then strokes when the fill answered true, the shape the builder sends to a receiver
+  // (false from the builder: nothing drawn, false).
+  template <class TBuild>
+  bool FillAndStrokeShape(const TBuild& build);
+  // Fills or strokes a path object through the kept iterator.
+  bool DrawPathObject(const CKGdiPath* pPath, bool bStroke);
 
   // An iterator over the path being filled or stroked, kept for the next path while nothing
   // else holds it.
   VPathIterator* IteratorOver(const CKGdiPath* pPath);
   void DoneWithIterator();
 
+  // A solid brush of the colour: the one kept from the last call when no one but this context
+  // and, as pCurrent, its surface holds it any more (its bindings to the target stay), else a
+  // new one, kept from now on.
+  CKSolidBrush* KeptSolidBrush(TRefPtr<CKSolidBrush>& kept, const CKBrush* pCurrent, COLORREF colour);
+
   CKSurface* m_pSurface;
   CKDibSurface* m_pDib = nullptr;
+  // The solid brushes of SetFillColor and SetStrokeColor: a render that sets a colour per shape
+  // makes no brush per shape.
+  TRefPtr<CKSolidBrush> m_fillBrush, m_strokeBrush;
   CKGdiPathIterator* m_pIterator = nullptr;
 };

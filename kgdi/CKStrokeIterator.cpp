@@ -22,6 +22,12 @@ CKStrokeIterator::CKStrokeIterator(VPathIterator* pSource, const KPenStyle& pen,
     m_pMatrix = m_matrix;
   }
   m_bValid = m_pen.CopyFrom(pen);
+  // Room for a small shape's polyline at once rather than growing to it point by point.
+  try {
+    m_points.reserve(32);
+  } catch (const std::bad_alloc&) {
+    m_bValid = false;
+  }
 }
 
 CKStrokeIterator::~CKStrokeIterator() {

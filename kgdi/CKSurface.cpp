@@ -1,6 +1,7 @@
 #include "kgdi/CKSurface.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -93,6 +94,16 @@ bool CKSurface::SetClipRect(const RECT* pRect) {
 }
 
 void CKSurface::SetTransform(const double* pMatrix) {
+  // A render sets the same transform for shape after shape: the device transforms made from it
+  // under the same bounds and scale stand.
+  static const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (m_bTransformKept && std::memcmp(pMatrix ? pMatrix : kIdentity, m_userTransform, sizeof kIdentity) == 0 &&
+      std::memcmp(&m_transformBounds, &m_bounds, sizeof m_bounds) == 0 &&
+      std::memcmp(&m_dTransformScale, &m_dScale, sizeof m_dScale) == 0)
+    return;
+  m_bTransformKept = true;
+  m_transformBounds = m_bounds;
+  m_dTransformScale = m_dScale;
   KMat3Copy(m_userTransform, pMatrix);
   KMat3Copy(m_deviceTransform, pMatrix);
   KMat3Translate(m_deviceTransform, -m_bounds.left, -m_bounds.top);
@@ -163,6 +174,7 @@ bool CKSurface::RestoreState() {
   KMat3Copy(m_userTransform, s->user);
   KMat3Copy(m_deviceTransform, s->device);
   KMat3Copy(m_inverseDevice, s->inverse);
+  m_bTransformKept = false;
   delete s;
   return true;
 }

@@ -158,6 +158,11 @@ class CKSurface {
   double m_userTransform[9];
   double m_deviceTransform[9];
   double m_inverseDevice[9];
+  // The bounds and scale the device transforms were made under by SetTransform (false: none
+  // stand, as after a restore).
+  bool m_bTransformKept = false;
+  RECT m_transformBounds{0, 0, 0, 0};
+  double m_dTransformScale = 1.0;
   TRefPtr<CKBrush> m_pFill;
   TRefPtr<CKBrush> m_pStroke;
   TRefPtr<CKGdiFont> m_pFont;

@@ -114,6 +114,7 @@ int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
   m_pContext->SetStrokeAlpha(255);
   m_pContext->SetFill(KNullBrushRef);
   m_pContext->SetStroke(KNullBrushRef);
+  m_tested = STestedShape();
   return nResult;
 }
 

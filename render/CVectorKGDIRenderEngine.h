@@ -137,6 +137,15 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   CKGdiContext* GetContext() const { return m_pContext; }
   void SetShowHidden(bool bShow) { m_bShowHidden = bShow; }
 
+  // The drawing geometry of the rectangle or ellipse the skip test last read and did not skip
+  // (its interface pointer, box and corner radii): its drawing operation, which follows before
+  // the render of that shape ends, reads it from here.
+  struct STestedShape {
+    const void* pShape = nullptr;
+    CKRect box;
+    double rx = 0, ry = 0;
+  };
+
  private:
   // An element drawn off-screen: the executor, the local context that stands in for the target
   // during the element's drawing, and the region both cover.
@@ -178,10 +187,12 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool GetShownArea(CKRect& area) const;
   // Outline mode of text: the element's own bounds (with styles) as a box.
   int DrawBoundsOutline(VIVectorObject* pElement);
-  // What the skip test needs of a plain shape: its geometry box in user space, its transform
-  // joined to the current one and its stroke's reach in user units with the pen key's factors
-  // (caps, and the miter limit of an element without its own); false for any other element.
-  bool GetSkipFacts(VIVectorObject* pElement, const double penKey[2], CKRect& box, CKMatrix3x3& total, double& dReach);
+  // What the skip test needs of a plain shape: its geometry box in user space and its transform
+  // joined to the current one (false for any other element; bMarkable: it takes markers), and
+  // its stroke's reach in user units with the pen key's factors (caps, and the miter limit of an
+  // element without its own; false when its filter or markers forbid the skip).
+  bool GetPlainGeometry(VIVectorObject* pElement, CKRect& box, CKMatrix3x3& total, bool& bMarkable);
+  bool GetSkipReach(VIVectorObject* pElement, bool bMarkable, const double penKey[2], double& dReach);
   // True when the element is a plain shape whose widened extent, in the stack's space, maps
   // (through the surface bounds' offset and scale) clear of the device area; the facts come
   // from the bounds cache where it holds them, and what is found afresh is kept there.
@@ -200,6 +211,8 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
   CDC* m_pOutlineDC = nullptr;  // not owned
   CShapeBoundsCache* m_pBoundsCache = nullptr;  // not owned
+  // Forgotten when a render of any element ends and at every skip test.
+  STestedShape m_tested;
   bool m_bOutline = false;
   bool m_bOutlineOption = false;
   // Image primitives waiting for their pictures: the node id and the element to draw.

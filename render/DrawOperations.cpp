@@ -94,9 +94,11 @@ bool MissesStackBox(const CKRect& area, const CKRect& box, const RECT& bounds, d
 // The user-space box that holds the geometry of a plain shape (rect, circle, ellipse, line,
 // polyline, polygon, path; control points count for curves); false for every other kind, for a
 // shape without geometry, and for one whose children could draw. bMarkable: markers may be
-// placed on it.
-bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
+// placed on it. A rectangle's or an ellipse's drawing geometry goes to tested as well.
+bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable,
+                   CVectorKGDIRenderEngine::STestedShape& tested) {
   bMarkable = false;
+  tested = CVectorKGDIRenderEngine::STestedShape();
   for (int i = 0; i < pElement->GetChildCount(); ++i) {
     TComPtr<VIVectorObject> child;
     pElement->GetChildAt(child, i);
@@ -131,6 +133,7 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
       if (!rect) return false;
       double rx = 0, ry = 0;
       rect->GetGeometry(box, rx, ry, nullptr, nullptr);
+      tested = {rect.Get(), box, rx, ry};
       return true;
     }
     case kTypeCircle:
@@ -139,6 +142,7 @@ bool PlainShapeBox(VIVectorObject* pElement, CKRect& box, bool& bMarkable) {
       ellipse.QueryFrom(pElement);
       if (!ellipse) return false;
       ellipse->GetBounds(box);
+      tested = {ellipse.Get(), box, 0, 0};
       return true;
     }
     case kTypeLine: {
@@ -191,14 +195,36 @@ void PenReachKey(const KPenStyle& pen, double key[2]) {
 // An affine matrix, exactly: a cached extent moves with its translation only then.
 bool IsExactlyAffine(const double* m) { return m[6] == 0 && m[7] == 0 && m[8] == 1; }
 
+// The box mapped by the matrix: the bounds of its mapped corners.
+CKRect MapBox(const CKMatrix3x3& m, const CKRect& box) {
+  SKRECT r{.top = box.top, .left = box.left, .right = box.right, .bottom = box.bottom};
+  KMat3TransformDRect(m.GetElements(), r);
+  return CKRect(r);
+}
+
 }  // namespace
 
-// The plain shape's geometry box (user space), its own transform joined to the current one, and
-// its stroke's reach; false when the shape is not one the skip test may skip.
-bool CVectorKGDIRenderEngine::GetSkipFacts(VIVectorObject* pElement, const double penKey[2], CKRect& box,
-                                           CKMatrix3x3& total, double& dReach) {
-  bool bMarkable = false;
-  if (!PlainShapeBox(pElement, box, bMarkable)) return false;
+// The plain shape's geometry box (user space) and its own transform joined to the current one;
+// false when the shape is not a plain one. bMarkable: markers may be placed on it.
+bool CVectorKGDIRenderEngine::GetPlainGeometry(VIVectorObject* pElement, CKRect& box, CKMatrix3x3& total,
+                                               bool& bMarkable) {
+  if (!PlainShapeBox(pElement, box, bMarkable, m_tested)) return false;
+  TComPtr<VIVectorTransformableObject> transformable;
+  transformable.QueryFrom(pElement);
+  if (!transformable) return false;
+  // The transform and units the element's own render would use (see its begin step).
+  total = m_pWorld->GetMatrixStack().GetCurrent();
+  CKMatrix3x3 own;
+  transformable->GetTransformInContext(own, &m_pWorld->GetUnitContext());
+  if (!own.IsIdentity()) total.Multiply(own);
+  return true;
+}
+
+// The stroke's reach of a plain shape in user units with the pen key's factors (caps, and the
+// miter limit of an element without its own); false when the shape may not be skipped for its
+// style (a filter, or markers of its own on a shape that takes them).
+bool CVectorKGDIRenderEngine::GetSkipReach(VIVectorObject* pElement, bool bMarkable, const double penKey[2],
+                                           double& dReach) {
   SVectorStyleTable table = m_pWorld->GetStyleTable();
   pElement->CollectStyleProperties(table);
   // A filter (the slot holds only the element's own) paints beyond the shape's extent; so may
@@ -211,15 +237,7 @@ bool CVectorKGDIRenderEngine::GetSkipFacts(VIVectorObject* pElement, const doubl
       if (table.pSlots[nSlot] != parent.pSlots[nSlot]) return false;
     if (pElement->FindProperty(kAttrMarker, kPropertyKindAll)) return false;
   }
-  TComPtr<VIVectorTransformableObject> transformable;
-  transformable.QueryFrom(pElement);
-  if (!transformable) return false;
-  // The transform and units the element's own render would use (see its begin step).
   CVectorUnitContext& units = m_pWorld->GetUnitContext();
-  total = m_pWorld->GetMatrixStack().GetCurrent();
-  CKMatrix3x3 own;
-  transformable->GetTransformInContext(own, &units);
-  if (!own.IsIdentity()) total.Multiply(own);
   double dWidth = 1.0;
   if (pElement->FindProperty(kAttrFontSize, kPropertyKindAll)) {
     CVectorUnitContext withFont = units;
@@ -271,6 +289,7 @@ bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect
   // An element reached through a reference stands elsewhere, in another style, than its own
   // place in the tree: what the cache holds of it is for that place.
   CShapeBoundsCache* pCache = m_pBoundsCache && !CVectorReferenceScope::IsOpen() ? m_pBoundsCache : nullptr;
+  m_tested = STestedShape();
   const CKMatrix3x3* pTop = m_pWorld->GetMatrixStack().GetTop();
   static const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   const double* pCurrent = pTop ? pTop->GetElements() : kIdentity;
@@ -285,7 +304,15 @@ bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect
   CKRect box;
   CKMatrix3x3 total;
   double dReach = 0;
-  const bool bPlain = GetSkipFacts(pElement, penKey, box, total, dReach);
+  bool bMarkable = false;
+  bool bPlain = GetPlainGeometry(pElement, box, total, bMarkable);
+  // Without a cache to fill, a shape whose bare geometry already meets the area is drawn
+  // whatever its style says (the stroke's reach only widens the extent; filters and markers
+  // only forbid the skip): its style is not read.
+  if (bPlain && !pCache && IsExactlyAffine(total.GetElements()) &&
+      !MissesStackBox(area, MapBox(total, box), bounds, dScale))
+    return false;
+  bPlain = bPlain && GetSkipReach(pElement, bMarkable, penKey, dReach);
   if (!bPlain || !std::isfinite(dReach)) {
     if (pCache) pCache->Store(pElement, pCurrent, penKey, false, extent, extent);
     return false;
@@ -294,12 +321,10 @@ bool CVectorKGDIRenderEngine::LiesClearOf(VIVectorObject* pElement, const CKRect
                  .right = std::max(box.left, box.right) + dReach, .bottom = std::max(box.top, box.bottom) + dReach};
   KMat3TransformDRect(total.GetElements(), widened);
   extent = CKRect(widened);
-  if (pCache) {
-    SKRECT geometry{.top = box.top, .left = box.left, .right = box.right, .bottom = box.bottom};
-    KMat3TransformDRect(total.GetElements(), geometry);
-    pCache->Store(pElement, pCurrent, penKey, true, extent, CKRect(geometry));
-  }
-  return MissesStackBox(area, extent, bounds, dScale);
+  if (pCache) pCache->Store(pElement, pCurrent, penKey, true, extent, MapBox(total, box));
+  const bool bMisses = MissesStackBox(area, extent, bounds, dScale);
+  if (bMisses) m_tested = STestedShape();
+  return bMisses;
 }
 
 bool CVectorKGDIRenderEngine::MissesHitSquare(const CKRect& box) const {
@@ -344,7 +369,10 @@ int CVectorKGDIRenderEngine::DrawEllipse(VIVectorEllipse* pEllipse) {
   }
   if (!pEllipse || !IsVisible()) return 0;
   CKRect box;
-  pEllipse->GetBounds(box);
+  if (m_tested.pShape == pEllipse)
+    box = m_tested.box;
+  else
+    pEllipse->GetBounds(box);
   if (MissesHitSquare(box)) return 0;
   if (box.right - box.left >= kTiny && box.bottom - box.top >= kTiny) m_pContext->FillAndStrokeEllipseInRect(box);
   return 0;
@@ -358,7 +386,13 @@ int CVectorKGDIRenderEngine::DrawRect(VIVectorRect* pRect) {
   if (!pRect || !IsVisible()) return 0;
   CKRect r;
   double rx = 0, ry = 0;
-  pRect->GetGeometry(r, rx, ry, nullptr, nullptr);
+  if (m_tested.pShape == pRect) {
+    r = m_tested.box;
+    rx = m_tested.rx;
+    ry = m_tested.ry;
+  } else {
+    pRect->GetGeometry(r, rx, ry, nullptr, nullptr);
+  }
   if (std::fabs(rx) < kTiny || std::fabs(ry) < kTiny) rx = ry = 0;
   if (MissesHitSquare(r)) return 0;
   if (r.right - r.left >= kTiny && r.bottom - r.top >= kTiny)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "kgdi/CKGdiPath.h"
+#include "kgdi/CKGdiPathRef.h"
 #include "kgdi/CKSegmentBuffer.h"
 #include "kgdi/tests/PathTestUtil.h"
 
@@ -108,3 +111,65 @@ TEST(SegmentArrayReceiver, StopsTheProducerAtCapacity) {
 }
 
 }  // namespace
+
+// A shape built in place gives, segment for segment and byte for byte, what the same shape
+// gives as a path object, twice over (a stroke reads it again after the fill); one that does
+// not fit says so.
+TEST(ShapePathTest, GivesThePathObjectsSegments) {
+  struct SCase {
+    const char* pszName;
+    bool (*pfnBuild)(VPathReceiver&);
+  };
+  const SCase cases[] = {
+      {"ellipse", [](VPathReceiver& r) { KAddEllipse(r, 10, 8, 2.5, 1); return true; }},
+      {"rect", [](VPathReceiver& r) { KAddRect(r, 1, 2, 7.25, 9); return true; }},
+      {"round rect", [](VPathReceiver& r) { return KAddRoundRect(r, 1, 2, 30, 12, 3, 2); }},
+      {"round rect, radii past half", [](VPathReceiver& r) { return KAddRoundRect(r, 0, 0, 10, 4, 9, 9); }},
+      {"round rect, one radius 0", [](VPathReceiver& r) { return KAddRoundRect(r, 0, 0, 10, 4, 0, 2); }},
+      {"round rect, no width", [](VPathReceiver& r) { return KAddRoundRect(r, 3, 0, 3, 4, 1, 1); }},
+      {"close away from the start", [](VPathReceiver& r) {
+         r.MoveTo({0, 0}, nullptr);
+         r.LineTo({5, 0}, nullptr);
+         r.ArcTo({2, 3}, 30, 1, 0, {5, 5}, nullptr);
+         r.Close(nullptr);
+         return true;
+       }},
+      {"open", [](VPathReceiver& r) {
+         r.MoveTo({1, 1}, nullptr);
+         r.MoveTo({2, 2}, nullptr);
+         r.LineTo({4, 1}, nullptr);
+         return true;
+       }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    CKShapePath shape;
+    ASSERT_TRUE(c.pfnBuild(shape));
+    ASSERT_TRUE(shape.IsComplete());
+    TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
+    c.pfnBuild(*pPath.Get());
+    TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
+    const std::vector<KPathSegment> expected = CollectSegments(it.Get());
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::vector<KPathSegment> got = CollectSegments(&shape);
+      ASSERT_EQ(expected.size(), got.size());
+      for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(expected[i].kind, got[i].kind) << "segment " << i;
+        // Bytes, not values: the arc flags live in the bytes of b.
+        for (const auto member : {&KPathSegment::a, &KPathSegment::b, &KPathSegment::end})
+          EXPECT_EQ(0, std::memcmp(&(expected[i].*member), &(got[i].*member), sizeof(CKPoint))) << "segment " << i;
+      }
+    }
+    EXPECT_EQ(it->IsFlat(), shape.IsFlat());
+  }
+  // Reversed corners draw nothing, as KNewRoundRectPath makes no path for them.
+  CKShapePath reversed;
+  EXPECT_FALSE(KAddRoundRect(reversed, 5, 0, 1, 4, 1, 1));
+  EXPECT_EQ(nullptr, KNewRoundRectPath(5, 0, 1, 4, 1, 1));
+  // A second subpath does not fit.
+  CKShapePath two;
+  two.MoveTo({0, 0}, nullptr);
+  two.LineTo({1, 0}, nullptr);
+  two.MoveTo({5, 5}, nullptr);
+  EXPECT_FALSE(two.IsComplete());
+}

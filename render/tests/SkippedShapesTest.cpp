@@ -9,6 +9,8 @@
 #include "geometry/CKMatrix3x3.h"
 #include "render/CShapeBoundsCache.h"
 #include "render/tests/RenderTestSupport.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/core/VIVectorProperties.h"
 
 using namespace render_test;
 
@@ -134,6 +136,25 @@ TEST(ShapeBoundsCacheTest, DroppedElementsAreFoundAfreshAndTheRestStillFound) {
   ASSERT_NE(cache.Find(&elements[0], pMatrix, penKey, found), nullptr);
   EXPECT_EQ(found.left, extentOf(7).left);
   EXPECT_EQ(cache.GetHeldCount(), 5u);
+}
+
+// The geometry the skip test read serves only the drawing of the shape it was read for: after a
+// render, a rectangle and an ellipse changed since are measured by the same engine as they now are.
+TEST_F(SkippedShapesTest, ShapesChangedAfterARenderAreMeasuredAsTheyNowAre) {
+  SRendered r(Svg("<rect x='10' y='10' width='30' height='20'/><ellipse cx='50' cy='50' rx='20' ry='10'/>"), kSize,
+              kSize);
+  ASSERT_TRUE(r.document);
+  for (const auto& [nIndex, nAttribute] : {std::pair{0, kAttrWidth}, std::pair{1, kAttrRx}}) {
+    SCOPED_TRACE(nIndex);
+    TComPtr<VIVectorObject> shape = Shape(r.document.Get(), nIndex);
+    CKRect bounds;
+    ASSERT_TRUE(RenderOf(shape.Get())->GetBounds(bounds, &r.engine, 5, 1));
+    TComPtr<VIVectorProperties> properties;
+    properties.QueryFrom(shape.Get());
+    ASSERT_TRUE(properties && properties->RemoveProperty(nAttribute, kPropertyKindAttribute));
+    // Without its width or its x radius the shape has no area, and so no bounds.
+    EXPECT_FALSE(RenderOf(shape.Get())->GetBounds(bounds, &r.engine, 5, 1));
+  }
 }
 
 }  // namespace
