@@ -1,6 +1,7 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string>
@@ -40,7 +41,26 @@ constexpr int kStyleText = 8;  // " style=\""
 // that take one.
 bool IsStyleProperty(int nType, int nAttributeId) {
   static const CVectorSVGDescriptor s_schema;
-  return s_schema.IsStyleProperty(nType, nAttributeId);
+  // Asked for every property of every element: each answer is looked up in the schema's lists
+  // once and kept (0: not yet known, 1: yes, -1: no). Writers on several threads may store the
+  // same answer at once.
+  constexpr int kTypes = 128, kIds = 512;
+  static std::atomic<signed char> s_known[kTypes][kIds];
+  if (nType < 0 || nType >= kTypes || nAttributeId < 0 || nAttributeId >= kIds)
+    return s_schema.IsStyleProperty(nType, nAttributeId);
+  std::atomic<signed char>& known = s_known[nType][nAttributeId];
+  signed char c = known.load(std::memory_order_relaxed);
+  if (c == 0) {
+    c = s_schema.IsStyleProperty(nType, nAttributeId) ? 1 : -1;
+    known.store(c, std::memory_order_relaxed);
+  }
+  return c > 0;
+}
+
+// The position of the last line feed of the text, or -1.
+int LastLineFeed(const CString& str) {
+  const void* p = memrchr(str.data(), '\n', str.size());
+  return p ? static_cast<int>(static_cast<const char*>(p) - str.data()) : -1;
 }
 
 const CEncodeOptions& DefaultOptions() {
@@ -440,6 +460,7 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
 
   m_strLine = "<" + strTag;
   CEntryList attributes, styles;
+  attributes.reserve(16);
   const CEncodeOptions& options = m_pOptions ? *m_pOptions : DefaultOptions();
   CollectProperties(pObject, nType, attributes, styles, options.GetUseCSS());
 
@@ -649,7 +670,7 @@ void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
   const int nColBreak = ColBreak();
   if (nColBreak > 0) {
     // A value longer than a line ends its line.
-    const int nLastLf = strText.ReverseFind('\n');
+    const int nLastLf = LastLineFeed(strText);
     if (strText.GetLength() - (nLastLf + 1) > nColBreak) {
       strText += "\n";
       strText += std::string(static_cast<size_t>(m_nDepth + 1), '\t');
@@ -658,7 +679,7 @@ void CSVGVectorEncoder::WriteAttribute(VIVectorProperty* pProperty) {
     }
     // The line breaks in front of an attribute that would pass the column.
     // The length of the line's last row without its leading white space.
-    const int nLineLf = m_strLine.ReverseFind('\n');
+    const int nLineLf = LastLineFeed(m_strLine);
     size_t nTail = nLineLf >= 0 ? static_cast<size_t>(nLineLf) : 0;
     while (nTail < m_strLine.size() && IsLineSpace(m_strLine[nTail])) ++nTail;
     const int nTailLength = static_cast<int>(m_strLine.size() - nTail);
