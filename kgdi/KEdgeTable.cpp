@@ -962,30 +962,6 @@ template <class TLines>
 
 }  // namespace
 
-bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect) {
-  if (!pTable) return false;
-  const KEdgeTable& t = *pTable;
-  const double n = t.n;
-  SKRECT table{t.rect.top / n, t.rect.left / n, t.rect.right / n, t.rect.bottom / n};
-  SKRECT r;
-  if (!KDRectIntersect(&r, &rect, &table)) return false;
-  const int first = std::max(0, static_cast<int>(n * (r.top - table.top)));
-  const int last = std::min(t.nRows - 1, static_cast<int>(n * (r.bottom - table.top)));
-  const double lo = n * (r.left - table.left), hi = n * (r.right - table.left);
-  CKScanlineWalker walker;
-  if (!walker.Begin(pTable)) return false;
-  bool bHit = false;
-  for (int j = first; j <= last && !bHit; ++j) {
-    int count = 0;
-    const KCrossing* c = walker.Line(j, &count);
-    ForEachInterval(c, count, t.nFillRule, [&](double a, double e) {
-      bHit = a <= hi && e >= lo;
-      return !bHit;
-    });
-  }
-  return bHit;
-}
-
 void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable) {
   if (!pTable) {
     out = RECT{0, 0, 0, 0};

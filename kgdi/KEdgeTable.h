@@ -72,8 +72,6 @@ KEdgeTable* KEdgeTableFromPolygon(const CKPoint* pPoints, int count, const RECT*
 // Renders every pixel row's coverage runs into the receiver: 0, or 102 when the table is
 // incomplete or the working rows cannot grow (nothing is rendered then).
 int KRenderEdgeTable(KEdgeTable* pTable, VSpanReceiver* pReceiver);
-// True when a covered interval of a sub-scanline inside the rectangle (device) overlaps it.
-bool KEdgeTableHitsRect(KEdgeTable* pTable, const SKRECT& rect);
 void KEdgeTableBounds(RECT& out, const KEdgeTable* pTable);
 void KEdgeTableOffset(KEdgeTable* pTable, int dx, int dy);
 // Frees the shared arena.

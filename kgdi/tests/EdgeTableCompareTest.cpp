@@ -115,12 +115,6 @@ TEST(EdgeTableCompare, RandomPolygonsMatchTheReferenceTables) {
     reference::Render(ref, &expectedRuns);
     ASSERT_EQ(0, KRenderEdgeTable(t, &actualRuns));
     ASSERT_EQ(expectedRuns.runs, actualRuns.runs) << "iteration " << iteration;
-
-    for (int h = 0; h < 4; ++h) {
-      const double x = -5 + 110 * unit(rng), y = -5 + 100 * unit(rng), w = 4 * unit(rng), v = 4 * unit(rng);
-      const SKRECT r{y, x, x + w, y + v};
-      ASSERT_EQ(reference::HitsRect(ref, r), KEdgeTableHitsRect(t, r)) << "iteration " << iteration;
-    }
     KFreeEdgeTable(t);
   }
   EXPECT_GT(tables, 2000);

@@ -245,22 +245,4 @@ void Render(STable& t, VSpanReceiver* pReceiver) {
   }
 }
 
-bool HitsRect(STable& t, const SKRECT& rect) {
-  SortLines(t);
-  const double n = t.n;
-  SKRECT table{t.rect.top / n, t.rect.left / n, t.rect.right / n, t.rect.bottom / n};
-  SKRECT r;
-  if (!KDRectIntersect(&r, &rect, &table)) return false;
-  const int first = std::max(0, static_cast<int>(n * (r.top - table.top)));
-  const int last = std::min(t.nRows - 1, static_cast<int>(n * (r.bottom - table.top)));
-  const double lo = n * (r.left - table.left), hi = n * (r.right - table.left);
-  std::vector<double> spans;
-  for (int j = first; j <= last; ++j) {
-    Intervals(t.lines[j], t.nFillRule, spans);
-    for (size_t i = 0; i + 1 < spans.size(); i += 2)
-      if (spans[i] <= hi && spans[i + 1] >= lo) return true;
-  }
-  return false;
-}
-
 }  // namespace reference

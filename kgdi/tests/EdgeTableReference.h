@@ -30,6 +30,5 @@ bool TableFromPolygon(STable& t, const CKPoint* pPoints, int count, const RECT* 
                       int fillRule, int n);
 void SortLines(STable& t);
 void Render(STable& t, VSpanReceiver* pReceiver);
-bool HitsRect(STable& t, const SKRECT& rect);
 
 }  // namespace reference

@@ -135,21 +135,6 @@ TEST(Masks, OffsetAndSpanMaskAgree) {
   EXPECT_FALSE(pSpans->IntersectsRect(RECT{20, 2, 21, 3}));
 }
 
-TEST(EdgeTable, HitTestFollowsTheFillRule) {
-  const CKPoint outer[4] = {{0, 0}, {30, 0}, {30, 30}, {0, 30}};
-  const CKPoint inner[4] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
-  for (int rule : {keFillNonZero, keFillEvenOdd}) {
-    KEdgeTable* t = KEdgeTableFromPolygon(outer, 4, nullptr, nullptr, rule, 1, false);
-    ASSERT_NE(nullptr, t);
-    KAddEdge(t, inner[3], inner[0], t->rect);
-    for (int i = 0; i < 3; ++i) KAddEdge(t, inner[i], inner[i + 1], t->rect);
-    EXPECT_EQ(rule == keFillNonZero, KEdgeTableHitsRect(t, SKRECT{14, 14, 16, 16})) << rule;
-    EXPECT_TRUE(KEdgeTableHitsRect(t, SKRECT{4, 4, 6, 6}));
-    EXPECT_FALSE(KEdgeTableHitsRect(t, SKRECT{40, 40, 41, 41}));
-    KFreeEdgeTable(t);
-  }
-}
-
 TEST(PathBounds, EmptyIteratorGivesZeroRectangle) {
   TRefPtr<CKGdiPath> pPath = Adopt(KNewPath());
   TRefPtr<CKGdiPathIterator> it = Adopt(KNewPathIterator(pPath.Get()));
