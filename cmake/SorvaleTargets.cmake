@@ -54,3 +54,53 @@ function(sorvale_add_tests name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${ARG_DIR})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
+
+# Window tests (label ui). Each is a function `int <File>(int argc, char** argv)` in <File>.cpp
+# (what would be a program's main: 0 passed, 77 skipped, else failed), a case of one GoogleTest
+# program per area that is linked once (platform/ui/tests/wx/WindowTestMain.h); CTest runs every
+# test in a process of its own on an X display of its own (scripts/with-display).
+#
+# sorvale_window_test(PROGRAM <program> NAME <test> SOURCE <File>.cpp [WM] [TIMEOUT <s>] [ARGS <arg>...])
+# Adds the file's case to the program (one file may serve several tests) and the CTest entry NAME:
+# the program with --gtest_filter=Window.<File> and ARGS, under a window manager with WM; 77 counts
+# as skipped; TIMEOUT 120 s unless given.
+function(sorvale_window_test)
+  cmake_parse_arguments(ARG "WM" "PROGRAM;NAME;SOURCE;TIMEOUT" "ARGS" ${ARGN})
+  get_filename_component(source "${ARG_SOURCE}" ABSOLUTE)
+  get_filename_component(case "${ARG_SOURCE}" NAME_WE)
+  set_property(GLOBAL APPEND PROPERTY SORVALE_WINDOW_SOURCES_${ARG_PROGRAM} "${source}")
+  set_property(GLOBAL APPEND PROPERTY SORVALE_WINDOW_CASES_${ARG_PROGRAM} "${case}")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set(wm "")
+  if(ARG_WM)
+    set(wm --wm)
+  endif()
+  add_test(NAME ${ARG_NAME}
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display ${wm} $<TARGET_FILE:${ARG_PROGRAM}>
+            --gtest_filter=Window.${case} ${ARG_ARGS})
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT ${ARG_TIMEOUT}
+    RESOURCE_LOCK xdisplay)
+endfunction()
+
+# sorvale_window_program(<program> [SOURCES <shared source>...] LIBS <lib>...)
+# The program of every case its sorvale_window_test calls added (call it after them), with the
+# sources they share.
+function(sorvale_window_program program)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  get_property(sources GLOBAL PROPERTY SORVALE_WINDOW_SOURCES_${program})
+  get_property(cases GLOBAL PROPERTY SORVALE_WINDOW_CASES_${program})
+  list(REMOVE_DUPLICATES sources)
+  list(REMOVE_DUPLICATES cases)
+  set(content "// Made by the build: one case per window test.\n#include \"platform/ui/tests/wx/WindowTestMain.h\"\n\n")
+  foreach(case IN LISTS cases)
+    string(APPEND content "SORVALE_WINDOW_CASE(${case})\n")
+  endforeach()
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${program}_cases.cpp)
+  file(CONFIGURE OUTPUT ${generated} CONTENT "${content}")
+  add_executable(${program} ${sources} ${ARG_SOURCES} ${generated}
+    ${PROJECT_SOURCE_DIR}/platform/ui/tests/wx/WindowTestMain.cpp)
+  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBS} GTest::gtest)
+endfunction()

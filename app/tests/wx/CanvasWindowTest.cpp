@@ -138,7 +138,7 @@ class CCanvasCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int CanvasWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("canvas");
   if (folder.empty()) return 1;

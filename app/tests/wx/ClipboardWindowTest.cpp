@@ -249,7 +249,7 @@ class CClipboardCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ClipboardWindowTest(int argc, char** argv) {
   if (std::system("command -v xclip >/dev/null 2>&1") != 0) {
     std::printf("xclip is missing (run scripts/setup)\n");
     return 77;

@@ -131,7 +131,7 @@ void CheckToolbarPixels(CCountingFrame* pFrame, int& nTries, bool& bDone) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int CommandsWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("commands");
   if (folder.empty()) return 1;

@@ -136,7 +136,7 @@ class CProbeSheet : public CPropertySheet {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int DialogsWindowTest(int argc, char** argv) {
   CSettingsStore profile;
   KSetRegistryStore(&profile);
   const int nExit = KRunWindowTest(argc, argv, [] {

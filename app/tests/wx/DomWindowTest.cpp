@@ -146,7 +146,7 @@ class CDomCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int DomWindowTest(int argc, char** argv) {
   if (Pointer(0, 0, false) == 77) {
     std::printf("dom window test: no X display with XTEST, skipped\n");
     return 77;

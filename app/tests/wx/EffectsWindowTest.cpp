@@ -136,7 +136,7 @@ class CEffectsCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int EffectsWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("effects");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "rect.svg").string();

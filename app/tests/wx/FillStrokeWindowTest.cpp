@@ -112,7 +112,7 @@ class CFillStrokeCheck : public CPaletteSteps {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int FillStrokeWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("fill-stroke");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "orange.svg").string();

@@ -94,7 +94,7 @@ class CFilterEditorCheck : public CFilterEditorSteps {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int FilterEditorWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "feditor", "filter editor window test", kBlurDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CFilterEditorCheck>(app); });
 }

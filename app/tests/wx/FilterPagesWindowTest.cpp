@@ -192,7 +192,7 @@ class CFilterPagesCheck : public CPaletteSteps {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int FilterPagesWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("filterpages");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "blur.svg").string();

@@ -138,7 +138,7 @@ class CFilterScrollCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int FilterScrollWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("filter-scroll");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "bars.svg").string();

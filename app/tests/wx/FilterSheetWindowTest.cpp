@@ -109,7 +109,7 @@ class CFilterSheetCheck : public CFilterEditorSteps {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int FilterSheetWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "fesheet", "filter sheet window test", kBlurDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CFilterSheetCheck>(app); });
 }

@@ -227,7 +227,7 @@ class CFirstViewCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int FirstViewWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("firstview");
   if (folder.empty()) return 1;

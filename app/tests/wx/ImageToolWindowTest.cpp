@@ -186,7 +186,7 @@ class CImageToolCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ImageToolWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("image");
   if (folder.empty()) return 1;
   // The file chooser keeps its own settings in memory: no settings daemon here.

@@ -129,7 +129,7 @@ const char kKernelDrawing[] =
     "result=\"k\"/></filter></defs>\n"
     "<rect x=\"50\" y=\"40\" width=\"100\" height=\"80\" fill=\"teal\" filter=\"url(#f)\"/>\n</svg>\n";
 
-int main(int argc, char** argv) {
+int KernelPageWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "kernelpage", "kernel page window test", kKernelDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CKernelPageCheck>(app); });
 }

@@ -138,7 +138,7 @@ gboolean Poll(gpointer pData) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int LimitsWindowTest(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s PHRASES FILE...\n", argv[0]);
     return 2;

@@ -271,7 +271,7 @@ class CNodeCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int NodeWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("node");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "page.svg").string();

@@ -50,7 +50,7 @@ void CheckTabs(CWinApp& app) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int OpenSeveralWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("open-several");
   if (folder.empty()) return 1;
   const std::string one = (folder / "one.svg").string(), empty = (folder / "empty.svg").string(),

@@ -78,7 +78,7 @@ void CheckOverviewPixels(CMainFrame* pFrame) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int PaletteWindowTest(int argc, char** argv) {
   const bool bSecond = argc >= 3 && std::string(argv[1]) == "--second";
   const std::filesystem::path folder =
       bSecond ? std::filesystem::path(argv[2]) : std::filesystem::temp_directory_path() / ("sorvale-palettes-" + std::to_string(getpid()));

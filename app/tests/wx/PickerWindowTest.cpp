@@ -184,7 +184,7 @@ class CPickerCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int PickerWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("picker");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "page.svg").string();

@@ -111,7 +111,7 @@ class CPresetCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int PresetShapeWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("preset");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "page.svg").string();

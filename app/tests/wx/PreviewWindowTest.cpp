@@ -111,7 +111,7 @@ bool HasEngineLoadedThePage(wxWindow* pPreview) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int PreviewWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("preview");
   if (folder.empty()) return 1;

@@ -88,7 +88,7 @@ class CPropertiesCheck : public CPaletteSteps {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int PropertiesWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("properties");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "circle.svg").string();

@@ -174,7 +174,7 @@ class CRepaintCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RepaintWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("repaint");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "rects.svg").string();

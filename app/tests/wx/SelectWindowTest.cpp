@@ -175,7 +175,7 @@ class CSelectCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int SelectWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("select");
   if (folder.empty()) return 1;

@@ -134,7 +134,7 @@ class CShapeCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ShapeWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("shape");
   if (folder.empty()) return 1;

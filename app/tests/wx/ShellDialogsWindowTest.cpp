@@ -323,7 +323,7 @@ class CShellDialogsCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ShellDialogsWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("shelldialogs");
   if (folder.empty()) return 1;

@@ -56,7 +56,7 @@ std::string DrawingText() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int SourceWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("source");
   if (folder.empty()) return 1;

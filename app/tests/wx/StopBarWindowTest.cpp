@@ -134,7 +134,7 @@ class CStopBarCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int StopBarWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("stopbar");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "page.svg").string();

@@ -82,7 +82,7 @@ void SwitchTo(CWinApp& app, int nTab, std::function<void()> next) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int TabsWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("tabs");
   if (folder.empty()) return 1;

@@ -167,7 +167,7 @@ class CTextCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int TextWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("text");
   if (folder.empty()) return 1;

@@ -176,7 +176,7 @@ class CTimelineCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int TimelineWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("timeline");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "moving.svg").string();

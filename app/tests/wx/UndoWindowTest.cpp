@@ -108,7 +108,7 @@ class CUndoCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int UndoWindowTest(int argc, char** argv) {
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("undo");
   if (folder.empty()) return 1;

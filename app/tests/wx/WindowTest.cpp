@@ -187,7 +187,7 @@ int RunRefusedStart(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int WindowTest(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--refused-start") return RunRefusedStart(1, argv);
   // Its own settings, with no splash or tip over the windows.
   const std::filesystem::path folder = MakeQuietTestFolder("window");

@@ -141,7 +141,7 @@ class CControlsDialog : public CDialog {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ControlsWindowTest(int argc, char** argv) {
   return KRunWindowTest(argc, argv, [] {
     const auto has = KRunProbeDialog<CControlsDialog>(kTemplate);
     Check(has("tab"), "the tab change reached the dialog");

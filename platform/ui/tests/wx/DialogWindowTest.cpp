@@ -353,7 +353,7 @@ void RunDeferredWorkBeforePaint() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int DialogWindowTest(int argc, char** argv) {
   return KRunWindowTest(argc, argv, [] {
     const auto has = KRunProbeDialog<CProbeDialog>(kTemplate);
     Check(has("302/0"), "the check box's click reached the dialog");
