@@ -80,8 +80,7 @@ function(sorvale_window_test)
   add_test(NAME ${ARG_NAME}
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display ${wm} $<TARGET_FILE:${ARG_PROGRAM}>
             --gtest_filter=Window.${case} ${ARG_ARGS})
-  set_tests_properties(${ARG_NAME} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT ${ARG_TIMEOUT}
-    RESOURCE_LOCK xdisplay)
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # sorvale_window_program(<program> [SOURCES <shared source>...] LIBS <lib>...)
