@@ -385,7 +385,9 @@ TEST_F(ViewRepaintTest, PropertySetsRepaintTheirElementsAndWhereTheyShowAgain) {
     ASSERT_TRUE(pDoc->DoCommand(pSet, true)) << step.pszName;
     Drain();
     EXPECT_GT(pView->GetRenderCount(), nRenders) << step.pszName;
-    if (step.nMaxArea) EXPECT_LE(Area(pView->GetLastRenderRect()), step.nMaxArea) << step.pszName;
+    if (step.nMaxArea) {
+      EXPECT_LE(Area(pView->GetLastRenderRect()), step.nMaxArea) << step.pszName;
+    }
     EXPECT_EQ(StalePixels(pView), 0) << step.pszName;
   }
   for (size_t i = 0; i < std::size(steps); ++i) {

@@ -96,7 +96,9 @@ TEST_F(NodeListTest, RolesAndHitTestCodes) {
     for (int nMarked : {0, 1}) {
       list.GetNode(nMarked)->m_nFlags |= kNodeNotHitTestable;
       EXPECT_EQ(64, list.HitTestCode(nMarked == 0 ? CKPoint{1, 1} : CKPoint{100, 1})) << nNode << "," << nMarked;
-      if (nMarked == 1 && nNode == 1) EXPECT_EQ(64, list.HitTestCode({81, 0}));
+      if (nMarked == 1 && nNode == 1) {
+        EXPECT_EQ(64, list.HitTestCode({81, 0}));
+      }
       list.GetNode(nMarked)->m_nFlags &= ~kNodeNotHitTestable;
     }
   }
