@@ -48,6 +48,12 @@ function(sorvale_add_tests name)
     set(ARG_DATA "${ARG_DIR}/data")
   endif()
   add_executable(${name} ${sources})
+  # GoogleTest's headers are read once for the program, not once for each source. (A unity
+  # build would read less, but test sources keep helpers of the same name in their anonymous
+  # namespaces, which then clash or, worse, overload each other.)
+  if(SORVALE_PRECOMPILE_HEADERS)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
   target_compile_definitions(${name} PRIVATE SORVALE_TEST_DATA="${ARG_DATA}")
@@ -102,4 +108,15 @@ function(sorvale_window_program program)
     ${PROJECT_SOURCE_DIR}/platform/ui/tests/wx/WindowTestMain.cpp)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${program} PRIVATE ${ARG_LIBS} GTest::gtest)
+  sorvale_precompile_toolkit_headers(${program})
+endfunction()
+
+# sorvale_precompile_toolkit_headers(<target>)
+# The toolkit's headers (wx/wx.h) precompiled for a target whose sources include them (with
+# SORVALE_PRECOMPILE_HEADERS). Our types (platform/WinTypes.h) come first, as in every source
+# that includes both: the toolkit's C headers define TRUE and FALSE, which our types declare.
+function(sorvale_precompile_toolkit_headers target)
+  if(SORVALE_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/platform/WinTypes.h" <wx/wx.h>)
+  endif()
 endfunction()
