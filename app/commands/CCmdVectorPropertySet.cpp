@@ -126,7 +126,10 @@ void CCmdVectorPropertySetWithAnimation::CopyAnimationState(CSorvaleDoc* pDoc) {
 int CCmdVectorPropertySetWithAnimation::SetPropertyWithAnimation(VIVectorObject* pElement, VIVectorProperty* pProperty) {
   if (!pElement || !pProperty) return KMakeError(kResultBadArgument);
   CSorvaleDoc* pDoc = GetDocument();
-  if (IsAnimationElement(pElement)) m_bRecording = false;
+  if (IsAnimationElement(pElement)) {
+    m_bRecording = false;
+    m_bTimingChanged = true;
+  }
   int nResult = 0;
   if (m_dAnimationTime >= 0 && m_bRecording) {
     if (pProperty->GetId() != kAttrTransform && !pElement->FindProperty(pProperty->GetId(), kPropertyKindAll)) {
@@ -308,13 +311,13 @@ int CCmdVectorPropertySetWithAnimation::AddAnimationChild(VIVectorObject* pEleme
   return AddAction(pInsert);
 }
 
-// Animations are re-applied when this command recorded some or they are playing; a plain
-// change undone needs no walk over the whole drawing.
+// Animations are re-applied when this command recorded some, changed an animation's timing or
+// values, or they are playing; a plain change undone needs no walk over the whole drawing.
 int CCmdVectorPropertySetWithAnimation::Undo() {
   CSorvaleDoc* pDoc = GetDocument();
   if (!pDoc) return KMakeError(kResultBadArgument);
   const int nResult = CCmdDocument::Undo();
-  if (m_bRecording || pDoc->GetAnimationManager().IsRunning()) {
+  if (m_bRecording || m_bTimingChanged || pDoc->GetAnimationManager().IsRunning()) {
     pDoc->ReapplyAnimations();
     pDoc->BroadcastDocViewChange(0);
   }
@@ -337,8 +340,8 @@ int CCmdVectorPropertySetWithAnimation::Redo() {
   if (bSwitch) {
     manager.SetCurrentTime(dTime, false);
     manager.SetRunning(bRunning);
-    pDoc->ReapplyAnimations();
   }
+  if (bSwitch || m_bTimingChanged) pDoc->ReapplyAnimations();
   return nResult;
 }
 

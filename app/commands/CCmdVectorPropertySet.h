@@ -13,8 +13,11 @@ class CCmdVectorPropertySetWithAnimation : public CCmdDocument {
   void CopyAnimationState(CSorvaleDoc* pDoc);
   double m_dAnimationTime = 0.0;
   bool m_bRecording = false;
+  // Set once the command changed an animation element: its undo and redo change timing.
+  bool m_bTimingChanged = false;
 
-  // Undo the actions, then re-apply the animations.
+  // Undo the actions, then re-apply the animations when the command recorded some, changed
+  // timing or they are playing.
   int Undo() override;
   // Runs again at the command's own time and recording state, then puts the document's back.
   int Redo() override;

@@ -32,6 +32,10 @@ void CDelayedEditState::OnChange() {
   m_bPending = false;
   Validate();
   if (!m_bValid) return;
+  if (m_nDelay == 0) {
+    m_site.SendCommit();
+    return;
+  }
   m_bPending = true;
   m_site.StartCommitTimer(m_nDelay);
   m_bTimer = true;

@@ -59,6 +59,7 @@ class CDelayedEditState {
   bool IsTextValid() const { return m_bValid; }
   bool IsPending() const { return m_bPending; }
   bool IsTimerRunning() const { return m_bTimer; }
+  // A delay of 0 tells the parent of every valid change at once.
   void SetCommitDelay(UINT nDelay) { m_nDelay = nDelay; }
 
  private:

@@ -692,10 +692,6 @@ CSorvaleDoc::SFilterEditorHooks g_filterEditor;
 
 void CSorvaleDoc::SetFilterEditorHooks(const SFilterEditorHooks& hooks) { g_filterEditor = hooks; }
 
-void CSorvaleDoc::OnUpdateEditEffect(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(g_filterEditor.pfnOpen && m_pSelection && m_pSelection->GetChildCount() > 0 && m_nLoading == 0);
-}
-
 void CSorvaleDoc::OnEditEffect() {
   if (!g_filterEditor.pfnOpen || !m_pSelection || m_pSelection->GetChildCount() == 0) return;
   TComPtr<VIVectorObject> first;
@@ -711,13 +707,27 @@ TComPtr<VIVectorObject> FirstChild(VIVectorObject* pSelection) {
   return first;
 }
 
+// Paint servers and filters take no effect of their own.
+bool TakesEffect(VIVectorObject* pElement) {
+  const int nType = pElement ? pElement->GetTypeId() : -1;
+  return pElement && nType != kTypeLinearGradient && nType != kTypeRadialGradient && nType != kTypeFilter &&
+         nType != kTypePattern;
+}
+
 }  // namespace
+
+// Edit Effect edits the effect the first selected element has; the selection's own command
+// opens the editor wherever Apply Effect may put an effect.
+void CSorvaleDoc::OnUpdateEditEffect(CCmdUI* pCmdUI) {
+  TComPtr<VIVectorObject> first = FirstChild(m_pSelection.Get());
+  const bool bTarget = pCmdUI->m_nID == ID_EDIT_EFFECT_SELECTION ? TakesEffect(first.Get())
+                                                                  : first && first->FindProperty(kAttrFilter, kPropertyKindAll);
+  pCmdUI->Enable(g_filterEditor.pfnOpen && bTarget && m_nLoading == 0);
+}
 
 void CSorvaleDoc::OnUpdateApplyEffect(CCmdUI* pCmdUI) {
   TComPtr<VIVectorObject> first = FirstChild(m_pSelection.Get());
-  const int nType = first ? first->GetTypeId() : -1;
-  pCmdUI->Enable(g_filterEditor.pfnApplyEffect && first && m_nLoading == 0 && nType != kTypeLinearGradient &&
-                 nType != kTypeRadialGradient && nType != kTypeFilter && nType != kTypePattern);
+  pCmdUI->Enable(g_filterEditor.pfnApplyEffect && TakesEffect(first.Get()) && m_nLoading == 0);
 }
 
 void CSorvaleDoc::OnApplyEffect() {

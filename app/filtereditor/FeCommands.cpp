@@ -93,21 +93,7 @@ int CFeCmdMove::Undo() {
 }
 
 int CFeCmdSetProperty::Do() {
-  const int nId = m_pProperty ? m_pProperty->GetId() : m_nPropertyId;
-  if (nId == 0 || !m_pElement) return kFeResultCannotRun;
-  TComPtr<VIVectorProperty> current = m_pElement->FindProperty(nId, kPropertyKindAll);
-  if (m_pProperty) {
-    m_pElement->DetachProperty(nId, kPropertyKindAttribute);
-    m_pElement->AddProperty(m_pProperty.Get(), kPropertyKindAttribute);
-  } else {
-    m_pElement->DetachProperty(nId, kPropertyKindAttribute);
-  }
-  if (current) {
-    m_pProperty = current;
-  } else {
-    m_nPropertyId = nId;
-    m_pProperty.Release();
-  }
+  if (m_exchange.Do() != 0) return kFeResultCannotRun;
   if (CFeEditorDoc* pDoc = GetEditorDoc()) pDoc->PrimitiveChanged();
   return 0;
 }

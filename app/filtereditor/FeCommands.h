@@ -4,6 +4,7 @@
 // working filter and tell the view; the property and child commands change a primitive
 // directly. Do, Undo and Redo answer 0, or kFeResultCannotRun when the command cannot run.
 
+#include "app/commands/CVectorActions.h"
 #include "app/doc/CHistory.h"
 #include "platform/WinTypes.h"
 #include "svgdecode/base/TComPtr.h"
@@ -83,20 +84,22 @@ class CFeCmdMove : public CFeCommand {
   POINT m_old{0, 0};
 };
 
-// Swaps a property of the element: the held one goes in, the one it replaces is held for the
-// next call; a property the element did not have is removed again by the next call.
+// Swaps a property of the element: the held one goes in where the element declares that
+// property (its attribute, else its style attribute, else a new attribute), and the one it
+// replaces is held for the next call; a property the element did not have is removed again by
+// the next call. The exchange is the drawing's own property action, so undo and redo put back
+// the very objects at their places.
 class CFeCmdSetProperty : public CFeCommand {
  public:
   explicit CFeCmdSetProperty(CCommandContext* pContext) : CFeCommand(kFeCmdSetProperty, pContext) {}
-  void SetElement(VIVectorObject* pElement) { m_pElement = pElement; }
-  void SetProperty(VIVectorProperty* pProperty) { m_pProperty = pProperty; }
+  void SetElement(VIVectorObject* pElement) { m_exchange.SetElement(pElement); }
+  void SetProperty(VIVectorProperty* pProperty) { m_exchange.SetProperty(pProperty); }
+  // Cannot run without an element or a property.
   int Do() override;
   int Undo() override { return Do(); }
 
  private:
-  TComPtr<VIVectorProperty> m_pProperty;
-  TComPtr<VIVectorObject> m_pElement;
-  int m_nPropertyId = 0;
+  CActionVectorPropertySet m_exchange;
 };
 
 // Swaps the first child of the element that answers the interface with the held child (an

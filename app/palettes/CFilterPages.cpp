@@ -204,6 +204,7 @@ BOOL CPropFeFieldsDlg::OnInitDialog() {
   for (size_t n = 0; n < m_fields.numbers.size(); ++n) {
     const SNumber& field = m_fields.numbers[n];
     if (field.bMin) m_numberEdits[n]->SetRange(field.dMin, field.bMinInclusive);
+    if (field.bAtOnce) m_numberEdits[n]->SetCommitDelay(0);
     m_numberEdits[n]->SetValue(field.dDefault);
   }
   for (const SNumeric& field : m_fields.numerics) {
@@ -294,7 +295,16 @@ void CPropFeFieldsDlg::UpdateFromSelection() {
 
 void CPropFeFieldsDlg::WriteNumber(const SNumber& field) {
   CSVGNumberEdit* pEdit = GetNumberEdit(field.nID);
-  if (pEdit && pEdit->IsTextValid()) WritePrimitiveProperty(MakeRealProperty(field.nAttributeId, pEdit->m_dValue).Get());
+  if (!pEdit || !pEdit->IsTextValid()) return;
+  // A field written as it is typed passes texts of the same number ("7", "7."): one step each
+  // number.
+  if (field.bAtOnce) {
+    SPropertyState state;
+    ReadPrimitiveProperty(field.nAttributeId, state);
+    const std::vector<double> numbers = ReadNumbers(state);
+    if (numbers.size() == 1 && numbers[0] == pEdit->m_dValue) return;
+  }
+  WritePrimitiveProperty(MakeRealProperty(field.nAttributeId, pEdit->m_dValue).Get());
 }
 
 void CPropFeFieldsDlg::WriteNumeric(const SNumeric& field) {
@@ -402,7 +412,7 @@ BOOL CPropFeRadiiDlg::OnFieldCommand(UINT nID, UINT nCode) {
       EnableIf(pY, false);
       pY->SetValue(pX->m_dValue);
     } else {
-      if (!(pY->m_dValue > 0)) pY->SetValue(3);
+      if (!m_bUnlinkWritesShown && !(pY->m_dValue > 0)) pY->SetValue(3);
       EnableIf(pY, true);
     }
     WritePair();
@@ -485,7 +495,9 @@ CPropFeTurbulenceDlg::CPropFeTurbulenceDlg()
                        {{1772, kAttrType, {"Turbulence", "Noise"}, {1, 0}, -1, &MakeTurbulenceType},
                         {3151, kAttrStitchTiles, {"Stitch Tiles", "No Smoothing"}, {0, 1}, -1, &MakeStitchTiles}},
                        {}},
-                      kAttrBaseFrequency, 3139, 3141, 3190, 0) {}
+                      kAttrBaseFrequency, 3139, 3141, 3190, 0) {
+  m_bUnlinkWritesShown = true;
+}
 
 CPropFeCompositeDlg::CPropFeCompositeDlg()
     : CPropFeFieldsDlg(27085, {{},
@@ -909,8 +921,9 @@ bool CPropFeConvolveMatrixDlg::ReadKernel(SConvolveKernel& kernel) {
   if (!ReadIntegers(state).empty()) kernel.nTargetY = ReadIntegers(state)[0];
   GetSelectionProperty(kAttrBias, GetPropertyKind(), state);
   if (!ReadNumbers(state).empty()) kernel.dBias = ReadNumbers(state)[0];
+  // Without a divisor the kernel divides by its sum, as it is drawn.
   GetSelectionProperty(kAttrDivisor, GetPropertyKind(), state);
-  if (!ReadNumbers(state).empty()) kernel.dDivisor = ReadNumbers(state)[0];
+  kernel.dDivisor = ReadNumbers(state).empty() ? kernel.GetDefaultDivisor() : ReadNumbers(state)[0];
   GetSelectionProperty(kAttrPreserveAlpha, GetPropertyKind(), state);
   if (TComPtr<VIVectorBoolValue> flag = KQueryCurrentValue<VIVectorBoolValue>(state.property.Get())) kernel.nPreserveAlpha = flag->GetValue() ? 1 : 0;
   GetSelectionProperty(kAttrEdgeMode, GetPropertyKind(), state);
@@ -963,8 +976,10 @@ const SConvolveKernel& CPropFeConvolveMatrixDlg::GetCurrentKernel() const {
 }
 
 INT_PTR CPropFeConvolveMatrixDlg::EditKernel() {
+  // The editor opens on the element's own kernel: a preset is only ever the user's choice.
+  SConvolveKernel current = GetCurrentKernel();
+  if (GetFirstSelectedElement()) ReadKernel(current);
   CEditConvolveMatrixDlg dialog;
-  const SConvolveKernel current = GetCurrentKernel();
   dialog.m_kernel = current;
   const INT_PTR nResult = dialog.DoModal();
   if (nResult == IDOK && dialog.m_kernel != current) {
@@ -982,10 +997,9 @@ void CPropFeConvolveMatrixDlg::OnKernelChosen() {
     ApplyKernel(KernelAt(nSel));
     return;
   }
-  if (EditKernel() != IDOK) {
-    const int nIndex = FindPreset(KernelAt(kCustomKernel));
-    if (nIndex != m_kernelList.GetCurSel()) m_kernelList.SetCurSel(nIndex);
-  }
+  // The list then shows what the element holds: unchanged after Cancel or an unchanged OK.
+  EditKernel();
+  UpdateFromSelection();
 }
 
 BOOL CPropFeConvolveMatrixDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -1062,7 +1076,7 @@ std::unique_ptr<CPropDlg> KMakeFilterPage(int nElementType) {
     case 25: return std::make_unique<CPropFeFieldsDlg>(27087, LightingFields(false));
     case 26:
       return std::make_unique<CPropFeFieldsDlg>(
-          27088, SFields{{{3180, kAttrScale, 0}},
+          27088, SFields{{{3180, kAttrScale, 0, false, 0, true, true}},
                          {},
                          {},
                          {{3181, kAttrXChannelSelector, {"Red", "Green", "Blue", "Alpha"}, {0, 1, 2, 3}, 3, &MakeChannel},

@@ -54,6 +54,7 @@ class CPropFeFieldsDlg : public CPropFilterPrimitiveDlg {
     bool bMin = false;  // a lower bound
     double dMin = 0;
     bool bMinInclusive = true;
+    bool bAtOnce = false;  // each valid change is written as it is typed, not after the delay
   };
   enum class ENumeric { kReal, kPercent, kInteger };
   struct SNumeric {
@@ -138,6 +139,8 @@ class CPropFeRadiiDlg : public CPropFeFieldsDlg {
   int m_nPairAttribute;
   UINT m_nXID, m_nYID, m_nLinkID;
   double m_dAbsent;
+  // Unlinking writes the pair the fields show; radii instead give Y a positive default first.
+  bool m_bUnlinkWritesShown = false;
 };
 
 class CPropFeGaussianBlurDlg : public CPropFeRadiiDlg {

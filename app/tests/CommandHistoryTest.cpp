@@ -126,6 +126,26 @@ TEST_F(CommandHistoryTest, AClickedRowMarksTheRunThatOkUndoesOrRedoes) {
   EXPECT_EQ(m_strLog, "");
 }
 
+// In the window a plain click selects the clicked row alone: the dialog takes the row that
+// became selected, or the row the list reports as focused, and marks the run down to it again.
+TEST_F(CommandHistoryTest, APlainClickPicksTheClickedRowNotTheLowestChangedOne) {
+  m_host.ExpectDialog(IDD_COMMAND_HISTORY, [&](CDialog& shown) {
+    auto* pList = dynamic_cast<CListBox*>(shown.GetDlgItem(IDC_HISTORY_LIST));
+    ASSERT_NE(pList, nullptr);
+    pList->OnUserSelect({2});  // the oldest row clicked; the list does not say which has the focus
+    EXPECT_EQ(pList->GetCaretIndex(), 2);
+    EXPECT_EQ(Shown(shown), "*\t3\tUndo\tThree\n*\t2\tUndo\tTwo\n*\t1\tUndo\tOne\n&Undo");
+    pList->OnUserSelect({1}, 1);  // a marked row clicked: only the focus tells it
+    EXPECT_EQ(pList->GetCaretIndex(), 1);
+    EXPECT_EQ(Shown(shown), "*\t3\tUndo\tThree\n*\t2\tUndo\tTwo\n \t1\tUndo\tOne\n&Undo");
+    shown.SendMessage(WM_COMMAND, static_cast<WPARAM>(IDOK));
+  });
+  const int nChosen = KChooseFromHistory(m_pDoc->GetHistory());
+  EXPECT_EQ(nChosen, 1);
+  m_pDoc->WalkHistoryTo(nChosen);
+  EXPECT_EQ(m_strLog, "undo Three;undo Two;");
+}
+
 TEST_F(CommandHistoryTest, TheTimeSinceShowsMinutesAndSecondsWithinTheHour) {
   const struct {
     long nSeconds;

@@ -10,6 +10,7 @@
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/filtereditor/CFeDiagram.h"
 #include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFePropertyPage.h"
 #include "app/filtereditor/FeCommands.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "app/paint/CVectorPropertyUtility.h"
@@ -287,6 +288,52 @@ TEST_F(FilterEditorDocTest, PropertyAndChildCommandsSwapAndRestore) {
   EXPECT_EQ(light.Get(), KChildAt(pFlood, 0));
   ASSERT_EQ(0, child.Undo());
   EXPECT_EQ(0, pFlood->GetChildCount());
+}
+
+// A property the element's style attribute declares is changed there: the page reads back what
+// was typed, the attribute list stays as it was, and undo and redo put back exactly the values
+// before and after.
+TEST_F(FilterEditorDocTest, PropertiesDeclaredInTheStyleAreSetInTheStyle) {
+  Open("<defs><filter id=\"f\"><feFlood style=\"flood-color:red;flood-opacity:0.5\"/>"
+       "<feDiffuseLighting style=\"lighting-color:red\"><feDistantLight/></feDiffuseLighting></filter></defs>"
+       "<rect id=\"r\" width=\"80\" height=\"60\" filter=\"url(#f)\"/>");
+  CFePropertyPage::s_pHistory = &m_pEditor->GetHistory();
+  VIVectorObject* pFlood = Child(0);
+  VIVectorObject* pLighting = Child(1);
+  const struct {
+    VIVectorObject* pElement;
+    int nAttribute;
+  } colours[] = {{pFlood, kAttrFloodColor}, {pLighting, kAttrLightingColor}};
+  for (const auto& c : colours) {
+    ASSERT_TRUE(c.pElement->FindProperty(c.nAttribute, kPropertyKindStyle)) << c.nAttribute;
+    EXPECT_EQ(1, CFePropertyPage::SetPrimitiveColorProperty(c.pElement, c.nAttribute, RGB(0, 0, 255))) << c.nAttribute;
+    COLORREF colour = 0;
+    ASSERT_TRUE(CFePropertyPage::GetPrimitiveColorProperty(c.pElement, c.nAttribute, colour));
+    EXPECT_EQ(RGB(0, 0, 255), colour & 0xFFFFFF) << c.nAttribute;
+    EXPECT_FALSE(c.pElement->FindProperty(c.nAttribute, kPropertyKindAttribute)) << c.nAttribute;
+  }
+  EXPECT_EQ(1, CFePropertyPage::SetPrimitiveRealPropertyOr(pFlood, kAttrFloodOpacity, 0.25, 1.0));
+  double dOpacity = 0;
+  ASSERT_TRUE(CFePropertyPage::GetPrimitiveRealProperty(pFlood, kAttrFloodOpacity, dOpacity));
+  EXPECT_DOUBLE_EQ(0.25, dOpacity);
+  EXPECT_FALSE(pFlood->FindProperty(kAttrFloodOpacity, kPropertyKindAttribute));
+
+  // Undo walks back to red and one half, redo forward to blue and a quarter.
+  const auto Shown = [&] {
+    COLORREF flood = 0, light = 0;
+    double d = 0;
+    CFePropertyPage::GetPrimitiveColorProperty(pFlood, kAttrFloodColor, flood);
+    CFePropertyPage::GetPrimitiveColorProperty(pLighting, kAttrLightingColor, light);
+    CFePropertyPage::GetPrimitiveRealProperty(pFlood, kAttrFloodOpacity, d);
+    return std::to_string(flood & 0xFFFFFF) + " " + std::to_string(light & 0xFFFFFF) + " " + std::to_string(d);
+  };
+  const std::string strAfter = Shown();
+  for (int n = 0; n < 3; ++n) m_pEditor->OnEditUndo();
+  EXPECT_EQ(std::to_string(RGB(255, 0, 0)) + " " + std::to_string(RGB(255, 0, 0)) + " " + std::to_string(0.5), Shown());
+  for (int n = 0; n < 3; ++n) m_pEditor->OnEditRedo();
+  EXPECT_EQ(strAfter, Shown());
+  EXPECT_FALSE(pFlood->FindProperty(kAttrFloodColor, kPropertyKindAttribute));
+  CFePropertyPage::s_pHistory = nullptr;
 }
 
 TEST_F(FilterEditorDocTest, ApplyIsOneDrawingStepAndSavesTheFilterInDefs) {

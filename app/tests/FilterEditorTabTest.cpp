@@ -83,11 +83,16 @@ TEST_F(FilterEditorTabTest, EditEffectOpensOneEditorPerFilter) {
   EXPECT_EQ(1u, Editors().size());
   EXPECT_EQ(pEditor, Editors()[0]);
 
-  // An element without a filter opens a second editor, on an empty filter.
+  // Edit Effect needs an element with a filter: without one, and with nothing selected, it is
+  // disabled; the selection's own command opens a second editor on an empty filter.
   Tabs()[0]->MDIActivate();
   pDrawing->GetSelection()->RemoveAllChildren();
+  EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT));
+  EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT_SELECTION));
   pDrawing->GetSelection()->AppendChild(KChildAt(pDrawing->GetRoot(), 2));
-  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT));
+  EXPECT_FALSE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT));
+  EXPECT_EQ(1u, Editors().size());
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_EDIT_EFFECT_SELECTION));
   Drain();
   ASSERT_EQ(2u, Editors().size());
   EXPECT_EQ(6u, EditorView()->GetDiagram().Nodes().size());

@@ -12,6 +12,7 @@
 #include "app/palettes/CPaletteBars.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorProperties.h"
+#include "svgdecode/values/CVectorBoolValue.h"
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
 #include "svgdecode/values/CVectorIntValue.h"
@@ -34,6 +35,7 @@ const char kDrawing[] =
     "<feColorMatrix id=\"cm\"/><feColorMatrix id=\"cm20\" values=\"0 1 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0 0 1 0\"/>"
     "<feConvolveMatrix order=\"5\" kernelMatrix=\"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\"/>"
     "<feConvolveMatrix order=\"8\" kernelMatrix=\"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\"/>"
+    "<feConvolveMatrix order=\"3\" kernelMatrix=\"1 2 3 4 5 6 7 8 9\"/>"
     "</filter></defs><rect id=\"r\" width=\"50\" height=\"50\" fill=\"red\" filter=\"url(#f)\"/></svg>";
 
 // Element type ids of the pages tested.
@@ -45,9 +47,9 @@ class FilterPagesTest : public PaletteDrawingTest {
   void SetUp() override { OpenDrawing(kDrawing); }
   VIVectorObject* ById(const std::string& strId, VIVectorObject* pFrom = nullptr) override {
     // The decoder refuses an id on feConvolveMatrix: those two are found by their place.
-    if (strId == "cv" || strId == "cbig") {
+    if (strId == "cv" || strId == "cbig" || strId == "c19") {
       TComPtr<VIVectorObject> child;
-      ById("f")->GetChildAt(child, strId == "cv" ? 13 : 14);
+      ById("f")->GetChildAt(child, strId == "cv" ? 13 : strId == "cbig" ? 14 : 15);
       return child.Get();
     }
     return PaletteDrawingTest::ById(strId, pFrom);
@@ -196,6 +198,31 @@ TEST_F(FilterPagesTest, NumericFieldsShowAndWriteTheirScale) {
   EXPECT_EQ(pTurbulence->GetNumberEdit(3139)->GetWindowText(), "0.05");
   EXPECT_EQ(pTurbulence->GetNumberEdit(3141)->GetWindowText(), "0.02");
   EXPECT_FALSE(pTurbulence->IsLinked());
+}
+
+// The displacement scale is written as it is typed, one step per change; the turbulence's Link
+// unticked writes the pair its fields show, with no radius default put into Y.
+TEST_F(FilterPagesTest, TheScaleIsWrittenAtOnceAndTheFrequencyPairAsShown) {
+  auto* pDisplacement = Show<CPropFeFieldsDlg>("d", kDisplacement);
+  Drain();
+  int nBefore = History();
+  static_cast<CEdit*>(pDisplacement->GetNumberEdit(3180))->OnUserText("7", 1, 1);
+  EXPECT_EQ(Numbers("d", kAttrScale), (std::vector<double>{7}));
+  EXPECT_EQ(History(), nBefore + 1);
+  static_cast<CEdit*>(pDisplacement->GetNumberEdit(3180))->OnUserText("7.", 2, 2);  // not a new number
+  EXPECT_EQ(History(), nBefore + 1);
+
+  auto* pTurbulence = Show<CPropFeRadiiDlg>("t", kTurbulence);
+  pTurbulence->CheckDlgButton(3190, BST_CHECKED);
+  Click(*pTurbulence, 3190);
+  EXPECT_EQ(Numbers("t", kAttrBaseFrequency), (std::vector<double>{0.05}));
+  Type(*pTurbulence->GetNumberEdit(3139), "0");
+  EXPECT_EQ(Numbers("t", kAttrBaseFrequency), (std::vector<double>{0}));
+  pTurbulence->CheckDlgButton(3190, BST_UNCHECKED);
+  Click(*pTurbulence, 3190);
+  EXPECT_EQ(Numbers("t", kAttrBaseFrequency), (std::vector<double>{0, 0}));
+  EXPECT_EQ(pTurbulence->GetNumberEdit(3141)->GetWindowText(), "0");
+  EXPECT_TRUE(pTurbulence->GetNumberEdit(3141)->IsWindowEnabled());
 }
 
 TEST_F(FilterPagesTest, ColourPickersOfferASolidColourAndWriteAPlainColour) {
@@ -361,14 +388,14 @@ TEST_F(FilterPagesTest, ConvolveListFindsPresetsAndTheCustomKernel) {
   EXPECT_EQ(Numbers("cv", kAttrKernelMatrix), std::vector<double>(blur.kernel, blur.kernel + blur.GetValueCount()));
 
   // Choosing Custom: an unchanged OK and a Cancel write nothing, and the list returns to the
-  // entry equal to the Custom kernel.
+  // entry of the element's kernel.
   for (int nEnd : {IDOK, IDCANCEL}) {
     m_host.ExpectDialog(IDD_EDIT_CONVOLVE_MATRIX, [nEnd](CDialog& shown) { shown.SendMessage(WM_COMMAND, static_cast<WPARAM>(nEnd)); });
     const int nBefore = History();
     Choose(*pPage, 3137, 15);
     EXPECT_EQ(History(), nBefore) << nEnd;
   }
-  EXPECT_EQ(pPage->m_kernelList.GetCurSel(), pPage->FindPreset(CPropFeConvolveMatrixDlg::KernelAt(15)));
+  EXPECT_EQ(pPage->m_kernelList.GetCurSel(), 1);
 
   // An order the record cannot hold shows Custom and is not taken as a kernel.
   pPage = Show<CPropFeConvolveMatrixDlg>("cbig", kConvolve);
@@ -376,6 +403,37 @@ TEST_F(FilterPagesTest, ConvolveListFindsPresetsAndTheCustomKernel) {
   EXPECT_EQ(read.nOrderX, 7);
   EXPECT_EQ(pPage->m_kernelList.GetCurSel(), 15);
   EXPECT_EQ(Numbers("cbig", kAttrOrder), (std::vector<double>{8}));
+}
+
+// The kernel editor opens on the element's own kernel, order and divisor, whatever the Custom
+// entry last held; OK keeps that kernel with the change made, Cancel changes nothing.
+TEST_F(FilterPagesTest, TheKernelEditorOpensOnTheElementsOwnKernel) {
+  const std::vector<double> own{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  auto* pPage = Show<CPropFeConvolveMatrixDlg>("c19", kConvolve);
+  EXPECT_EQ(pPage->m_kernelList.GetCurSel(), 15);
+  for (int nEnd : {IDCANCEL, IDOK}) {
+    const int nBefore = History();
+    m_host.ExpectDialog(IDD_EDIT_CONVOLVE_MATRIX, [&](CDialog& shown) {
+      auto* pEditor = dynamic_cast<CEditConvolveMatrixDlg*>(&shown);
+      ASSERT_NE(pEditor, nullptr);
+      EXPECT_EQ(pEditor->m_kernel.nOrderX, 3);
+      EXPECT_EQ(pEditor->m_kernel.nOrderY, 3);
+      EXPECT_EQ(std::vector<double>(pEditor->m_kernel.kernel, pEditor->m_kernel.kernel + 9), own);
+      EXPECT_DOUBLE_EQ(pEditor->m_kernel.dDivisor, 45);  // no divisor: the sum divides
+      EXPECT_EQ(shown.IsDlgButtonChecked(3319), static_cast<UINT>(BST_CHECKED));
+      shown.CheckDlgButton(3261, BST_CHECKED);  // Preserve alpha
+      shown.SendMessage(WM_COMMAND, static_cast<WPARAM>(nEnd));
+    });
+    EXPECT_EQ(pPage->EditKernel(), nEnd);
+    EXPECT_EQ(History(), nBefore + (nEnd == IDOK ? 1 : 0));
+    EXPECT_EQ(Numbers("c19", kAttrKernelMatrix), own) << nEnd;
+    EXPECT_EQ(Numbers("c19", kAttrOrder), (std::vector<double>{3})) << nEnd;
+  }
+  EXPECT_TRUE(Numbers("c19", kAttrDivisor) == std::vector<double>{45});
+  TComPtr<VIVectorBoolValue> alpha = KQueryPropertyValue<VIVectorBoolValue>(Property("c19", kAttrPreserveAlpha).Get());
+  ASSERT_TRUE(alpha);
+  EXPECT_TRUE(alpha->GetValue());
+  EXPECT_EQ(pPage->m_kernelList.GetCurSel(), 15);
 }
 
 TEST_F(FilterPagesTest, ElementModeWritesTheElementAloneAndTheRegionIsOneCommand) {

@@ -11,6 +11,10 @@
 #include "app/tools/CToolManager.h"
 #include "app/tools/CToolNodeEdit.h"
 #include "app/tools/CToolPtToPtShape.h"
+#include "app/tools/ToolDialogs.h"
+#include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CToolOptionsDlg.h"
+#include "app/shell/CMainFrame.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -131,6 +135,35 @@ TEST_F(NodeToolTest, PathPressesAddNodesAndEscEndsTheShape) {
   ASSERT_EQ(Drawn(pView).size(), 2u);
   EXPECT_EQ(Anchors(Drawn(pView)[1].Get()), (std::vector<Anchor>{{30, 90}}));
   EXPECT_EQ(StalePixels(pView), 0);
+}
+
+// The node tool's bar shows its segment controls while the one element selected takes drawing
+// mode: chosen with nothing selected, then a click on a path, the bar shows them; with the
+// selection emptied it hides them again.
+TEST_F(NodeToolTest, TheNodeBarsSegmentControlsFollowTheSelection) {
+  CSorvaleView* pView = OpenWithTool(ID_TOOL_PATH);
+  ASSERT_TRUE(pView);
+  for (const POINT pt : {POINT{10, 50}, POINT{60, 20}, POINT{110, 50}}) Click(pView, pt.x, pt.y);
+  Key(pView, VK_ESCAPE);
+  ASSERT_EQ(Doc(pView)->GetSelectionCount(), 0);
+  UseTool(ID_TOOL_NODE_EDIT);
+  pView->SetFocus();
+  auto* pBar = dynamic_cast<CToolNodeEditDlg3*>(MainFrame()->GetToolOptionsBar()->GetToolOptionsDlg()->GetToolDialog());
+  ASSERT_NE(pBar, nullptr);
+  const auto Shown = [&] {
+    std::string strShown;
+    for (UINT nID : {IDC_SEGMENT_LINE, IDC_SEGMENT_CUBIC, IDC_SEGMENT_CLOSE, IDC_SEGMENT_NEWSUBPATH})
+      strShown += pBar->GetDlgItem(nID)->IsWindowVisible() ? "1" : "0";
+    return strShown;
+  };
+  EXPECT_EQ(Shown(), "0000");
+  Click(pView, 35, 35);  // on the path's first segment
+  ASSERT_EQ(Doc(pView)->GetSelectionCount(), 1);
+  EXPECT_EQ(Shown(), "1111");
+  Doc(pView)->GetSelection()->RemoveAllChildren();
+  Doc(pView)->RefreshViews();
+  Drain();
+  EXPECT_EQ(Shown(), "0000");
 }
 
 TEST_F(NodeToolTest, EachFreehandStrokeIsAPathOfItsOwn) {

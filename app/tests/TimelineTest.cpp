@@ -9,6 +9,7 @@
 
 #include "AppFixture.h"
 #include "SvgtoolRender.h"
+#include "app/commands/CCmdVectorMixins.h"
 #include "app/doc/CAnimContext.h"
 #include "app/doc/CHistory.h"
 #include "app/palettes/CDOMDlg.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/core/DialogControls.h"
 #include "svgdecode/anim/AnimationTimingHelpers.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/values/CVectorCoordinateValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorValueListValue.h"
 
@@ -398,6 +401,55 @@ TEST_F(TimelineTest, BarsWithoutBeginOrDurChangeNothingAndOffsetsMapToTheirOwnEn
   Drag(250, 330, RowMid(anims[2]), RowMid(anims[2]));
   EXPECT_EQ(pDoc->GetHistory().GetCurrentIndex(), nCommands + 1);
   EXPECT_NEAR(Begin(anims[2]), 2.8, 1e-9);
+}
+
+// A from-only animate has neither key times nor values to edit: a click on its bar changes
+// nothing, not even its begin.
+TEST_F(TimelineTest, ABarWithoutKeyTimesOrValuesIsNotMoved) {
+  CSorvaleDoc* pDoc = Open(Drawing("<animate attributeName=\"width\" from=\"5\" begin=\"1s\" dur=\"2s\"/>"));
+  ASSERT_TRUE(pDoc);
+  VIVectorObject* pAnim = Animations().at(0);
+  const int y = RowMid(pAnim);
+  const int nCommands = pDoc->GetHistory().GetCurrentIndex();
+  Drag(150, 173, y, y);
+  EXPECT_EQ(pDoc->GetHistory().GetCurrentIndex(), nCommands);
+  EXPECT_NEAR(Begin(pAnim), 1.0, 1e-9);
+}
+
+// Undoing and redoing a drag of a bar shows the drawing at the current time with the timing
+// it then has, and a click on the ruler at the time shown draws the canvas again.
+TEST_F(TimelineTest, UndoAndRedoOfADragApplyTheAnimationsAgainAtTheCurrentTime) {
+  CSorvaleDoc* pDoc = Open(Drawing("<animate attributeName=\"x\" values=\"0;100\" begin=\"1s\" dur=\"2s\"/>"));
+  ASSERT_TRUE(pDoc);
+  VIVectorObject* pRect = KChildAt(pDoc->GetRoot(), 0);
+  ASSERT_TRUE(pRect);
+  const auto X = [&] {
+    TComPtr<VIVectorCoordinateValue> x = KQueryCurrentValue<VIVectorCoordinateValue>(pRect->FindProperty(kAttrX, kPropertyKindAll).Get());
+    return x ? x->GetValue() : -1.0;
+  };
+  Track().SetCurrentTime(2.0, true);
+  Drain();
+  EXPECT_NEAR(X(), 50, 1e-6);
+  VIVectorObject* pAnim = Animations().at(0);
+  const int y = RowMid(pAnim);
+  Drag(150, 173, y, y);  // begin 1.2 s
+  ASSERT_NEAR(Begin(pAnim), 1.2, 1e-9);
+  EXPECT_NEAR(X(), 40, 1e-6);
+  pDoc->OnEditUndo();
+  Drain();
+  EXPECT_NEAR(Begin(pAnim), 1.0, 1e-9);
+  EXPECT_NEAR(X(), 50, 1e-6);
+  pDoc->OnEditRedo();
+  Drain();
+  EXPECT_NEAR(X(), 40, 1e-6);
+
+  // The ruler pressed at the time shown: one time hint, the time kept.
+  HintCounter hints;
+  const int xNow = Track().XOf(2.0);
+  CInputScript(m_host).LDown(&Ruler(), xNow, 5).LUp(&Ruler(), xNow, 5).Run();
+  Drain();
+  EXPECT_EQ(hints.m_nPresTime, 1);
+  EXPECT_EQ(pDoc->GetAnimationManager().GetCurrentTime(), 2.0);
 }
 
 TEST_F(TimelineTest, ZoomKeepsTheTimeUnderTheCursor) {

@@ -143,11 +143,6 @@ void CTimelineWnd2::OnLButtonDown(UINT nFlags, POINT pt) {
   band.left = XOf(b);
   band.right = timing.bDurUnresolved ? XOf(e) : XOf(e) + 1;
 
-  // A bar without a positive simple duration only moves whole: nothing is divided by it.
-  if (timing.bDurUnresolved || d <= 1e-9) {
-    DragBeginInstance(pElement, timing, i, band);
-    return;
-  }
   TComPtr<VIVectorProperty> K, V;
   TComPtr<VIVectorListOfNumbersValue> KL;
   TComPtr<VIVectorValueListValue> VL;
@@ -166,8 +161,11 @@ void CTimelineWnd2::OnLButtonDown(UINT nFlags, POINT pt) {
       KL = KQueryPropertyValue<VIVectorListOfNumbersValue>(K.Get());
     }
   }
+  // Without key times and values (a from-only animate, say) the bar cannot be edited.
+  if (!K || !KL || !V || !VL) return;
+  // A bar without a positive simple duration only moves whole: nothing is divided by it.
   int nKey = -1;
-  if (K && KL && V && VL) {
+  if (!timing.bDurUnresolved && d > 1e-9) {
     std::vector<double> keys;
     for (int k = 0; k < KL->GetCount(); ++k) keys.push_back(KL->GetAt(k));
     nKey = KeyZone(t, b, e, tol, keys);

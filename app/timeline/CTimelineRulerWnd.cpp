@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/doc/CSorvaleDoc.h"
 #include "app/timeline/CTimelineDlg2.h"
@@ -132,10 +133,14 @@ void CTimelineRulerWnd::DrawTimeMarker(CDC* pDC) {
 void CTimelineRulerWnd::OnLButtonDown(UINT nFlags, POINT pt) {
   if (!KTimelineActiveDocument() || !m_pTrack) return;
   const STimelineTickScale tick = KTimelineTickScale(m_pTrack->GetScale());
+  // The press shows its time even when the drawing is at that time already: the canvas is drawn
+  // again there. Moves show only new times.
+  bool bPress = true;
   auto move = [&](POINT client, bool bShift, bool) {
     double t = std::max(0.0, m_pTrack->XToTime(client.x));
     if (!bShift) t = KTimelineSnap(t, tick.dMinor);
-    if (t == GetActiveDocumentTime() || !m_pTrack->m_hWnd) return;
+    const bool bWasPress = std::exchange(bPress, false);
+    if ((t == GetActiveDocumentTime() && !bWasPress) || !m_pTrack->m_hWnd) return;
     m_pTrack->SetCurrentTime(t, true);
     const int x = m_pTrack->XOf(t);
     RECT rcTrack;

@@ -295,6 +295,8 @@ void CTimelineWnd2::SetCurrentTime(double dSeconds, bool bRedraw) {
   if (bRedraw) {
     if (bRuler) pRuler->DrawTimeMarker(nullptr);
     DrawTimeLine(nullptr);
+    // A time picked is drawn afresh, also the one shown already.
+    m_pShownDoc = nullptr;
     if (pDoc) pDoc->BroadcastPresTimeChange(dSeconds);
   }
 }

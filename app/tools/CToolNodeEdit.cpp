@@ -149,12 +149,18 @@ bool CToolNodeEdit::IsGeometryAnimated() {
 void CToolNodeEdit::SetDrawingMode(int nRequest) {
   m_nDrawingModeRequest = nRequest;
   TComPtr<VIVectorNodeEdit> edit;
-  if (!EditedElement(&edit)) return;
-  if (edit->CanEditNodes(kNodeEditSetDrawingMode)) {
+  if (EditedElement(&edit) && edit->CanEditNodes(kNodeEditSetDrawingMode)) {
     const int nValue = nRequest == 2 ? 1 : 0;
     edit->EditNodes(kNodeEditSetDrawingMode, nullptr, nullptr, nullptr, &nValue, nullptr);
   }
-  m_bDrawingModeAvailable = edit->CanEditNodes(kNodeEditReserved36) && edit->CanEditNodes(kNodeEditReserved37);
+  RefreshDrawingModeAvailable();
+}
+
+bool CToolNodeEdit::RefreshDrawingModeAvailable() {
+  TComPtr<VIVectorNodeEdit> edit;
+  m_bDrawingModeAvailable =
+      EditedElement(&edit) && edit->CanEditNodes(kNodeEditReserved36) && edit->CanEditNodes(kNodeEditReserved37);
+  return m_bDrawingModeAvailable;
 }
 
 bool CToolNodeEdit::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

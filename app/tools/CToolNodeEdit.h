@@ -72,6 +72,8 @@ class CToolNodeEdit : public CToolVector {
   UINT GetCursorId() const { return m_nCursorId; }
   bool IsDoubleClickUnhandled() const { return m_bDblClickUnhandled; }
   bool IsDrawingModeAvailable() const { return m_bDrawingModeAvailable; }
+  // Whether the element selected now takes drawing mode (none selected: no); kept as the flag.
+  bool RefreshDrawingModeAvailable();
 
   // Segment choice of the option bar: type 0 line, 1 cubic, 2 quadratic, 3 arc, 4 freehand;
   // kind 2 line, 3 quadratic, 4 cubic, 5 arc (0 with freehand).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/notify/AppUIHints.h"
 #include "app/paint/CVectorPropertyUtility.h"
 #include "app/tools/CToolNodeEdit.h"
 #include "app/tools/CToolPtToPtShape.h"
@@ -334,9 +335,38 @@ BOOL CToolNodeEditDlg3::OnInitDialog() {
   PushValues();
   m_segments.Setup(this);
   pTool->SetSegmentOption(false);
-  m_segments.Show(pTool->IsDrawingModeAvailable());
-  if (pTool->IsDrawingModeAvailable()) m_segments.SetSegmentType(pTool, KToolProfileInt(kToolOptionsSection, "LineSegmentType", 0));
+  FollowSelection(true);
+  if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) {
+    pBroadcaster->AddListener(this);
+    m_bListening = true;
+  }
   return TRUE;
+}
+
+CToolNodeEditDlg3::~CToolNodeEditDlg3() { StopListening(); }
+
+void CToolNodeEditDlg3::StopListening() {
+  if (m_bListening)
+    if (VBroadcaster* pBroadcaster = KGetAppBroadcaster()) pBroadcaster->RemoveListener(this);
+  m_bListening = false;
+}
+
+void CToolNodeEditDlg3::FollowSelection(bool bForce) {
+  auto* pTool = dynamic_cast<CToolNodeEdit*>(CTool2::GetConfiguredTool());
+  const bool bShow = pTool && pTool->RefreshDrawingModeAvailable();
+  if (!bForce && bShow == m_bSegmentsShown) return;
+  m_bSegmentsShown = bShow;
+  m_segments.Show(bShow);
+  // The stored segment type is taken the first time the controls show.
+  if (bShow && !m_bSegmentTypeRead) {
+    m_bSegmentTypeRead = true;
+    m_segments.SetSegmentType(pTool, KToolProfileInt(kToolOptionsSection, "LineSegmentType", 0));
+  }
+}
+
+int CToolNodeEditDlg3::OnBroadcast(int nCode, int /*nData*/) {
+  if (nCode == kBroadcastDocChanged && m_hWnd) FollowSelection(false);
+  return 0;
 }
 
 void CToolNodeEditDlg3::PushValues() {
@@ -359,6 +389,7 @@ BOOL CToolNodeEditDlg3::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CToolNodeEditDlg3::DestroyWindow() {
+  StopListening();
   if (CTool2::GetConfiguredTool() && m_expansion.m_hWnd) {
     KWriteToolProfileInt(kToolOptionsSection, "NodeEditNodeScale", m_expansion.GetValue());
     KWriteToolProfileInt(kToolOptionsSection, "NodeEditDuplicationOffsetX", m_dupX.GetValue());

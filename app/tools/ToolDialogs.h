@@ -16,6 +16,7 @@
 #include "platform/ui/controls/CtlButtons.h"
 #include "platform/ui/core/CComboBox.h"
 #include "platform/ui/core/CDialog.h"
+#include "svgdecode/core/VListener.h"
 
 class CTool2;
 class CToolVector;
@@ -162,20 +163,31 @@ class CSegmentButtons {
   int m_nType = 1;
 };
 
-class CToolNodeEditDlg3 : public CToolDlg2 {
+// The node tool's bar. Its segment controls show while the one selected element takes drawing
+// mode: the bar looks again at every refresh of a drawing, so it follows the selection however
+// it changes.
+class CToolNodeEditDlg3 : public CToolDlg2, public VListener {
   DECLARE_DYNAMIC(CToolNodeEditDlg3)
  public:
   enum : UINT { IDC_EXPANSION = 1759, IDC_DUP_X = 1762, IDC_DUP_Y = 1763 };
+  ~CToolNodeEditDlg3() override;
   BOOL OnInitDialog() override;
   BOOL DestroyWindow() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  int OnBroadcast(int nCode, int nData) override;
   CKNumEdit& GetEdit(UINT nID) { return nID == IDC_EXPANSION ? m_expansion : nID == IDC_DUP_X ? m_dupX : m_dupY; }
   CSegmentButtons& GetSegments() { return m_segments; }
 
  private:
   void PushValues();
+  // Shows or hides the segment controls as the selection asks (bForce: whatever they show).
+  void FollowSelection(bool bForce);
+  void StopListening();
   CKNumEdit m_expansion, m_dupX, m_dupY;
   CSegmentButtons m_segments;
+  bool m_bListening = false;
+  bool m_bSegmentsShown = false;
+  bool m_bSegmentTypeRead = false;
 };
 
 // The point-to-point drawing tools' bars: the default style, and the path's segment buttons or

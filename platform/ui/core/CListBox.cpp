@@ -172,15 +172,23 @@ std::vector<int> CListBox::GetTabStopPixels() const {
   return stops;
 }
 
-void CListBox::OnUserSelect(const std::vector<int>& indices) {
+void CListBox::OnUserSelect(const std::vector<int>& indices, int nCaret) {
   std::vector<char> selected(m_selected.size(), 0);
   for (int n : indices)
     if (m_items.IsValid(n)) selected[static_cast<size_t>(n)] = 1;
   if (selected == m_selected) return;
-  for (size_t n = 0; n < selected.size(); ++n) {
-    if (n < m_selected.size() && selected[n] == m_selected[n]) continue;
-    m_nCaret = static_cast<int>(n);
-    break;
+  if (m_items.IsValid(nCaret)) {
+    m_nCaret = nCaret;
+  } else {
+    // A plain click in a multiple-selection list selects the clicked item and drops the rest:
+    // the item that became selected is the clicked one.
+    int nSelectedNow = -1, nUnselected = -1;
+    for (size_t n = 0; n < selected.size(); ++n) {
+      const bool bWas = n < m_selected.size() && m_selected[n];
+      if (selected[n] && !bWas && nSelectedNow < 0) nSelectedNow = static_cast<int>(n);
+      if (!selected[n] && bWas && nUnselected < 0) nUnselected = static_cast<int>(n);
+    }
+    m_nCaret = nSelectedNow >= 0 ? nSelectedNow : nUnselected;
   }
   m_selected = std::move(selected);
   Notify(LBN_SELCHANGE);

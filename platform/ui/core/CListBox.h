@@ -52,9 +52,10 @@ class CListBox : public CWnd {
   int GetCaretIndex() const { return m_items.IsValid(m_nCaret) ? m_nCaret : (GetCount() > 0 ? 0 : -1); }
   int SetCaretIndex(int nIndex);
 
-  // The user changed the selection to these items (the peer calls this); the caret moves to
-  // the first item whose state the change turned.
-  void OnUserSelect(const std::vector<int>& indices);
+  // The user changed the selection to these items (the peer calls this). The caret moves to
+  // nCaret, the item the user clicked or moved to, when the peer knows it; otherwise to the
+  // first item the change selected, else the first it unselected.
+  void OnUserSelect(const std::vector<int>& indices, int nCaret = -1);
   void OnUserDoubleClick(int nIndex);
 
  private:

@@ -393,7 +393,7 @@ class CWxListPeer : public CWxItemsPeer {
       if (m_bSetting) return;
       wxArrayInt chosen;
       m_pBox->GetSelections(chosen);
-      m_pList->OnUserSelect(std::vector<int>(chosen.begin(), chosen.end()));
+      m_pList->OnUserSelect(std::vector<int>(chosen.begin(), chosen.end()), FocusedRow());
     });
     m_pBox->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) { m_pList->OnUserDoubleClick(event.GetSelection()); });
     Sync();
@@ -416,6 +416,17 @@ class CWxListPeer : public CWxItemsPeer {
   }
 
  private:
+  // The row with the keyboard focus: the one the user last clicked or moved to; -1 unknown.
+  int FocusedRow() const {
+    GtkTreePath* pPath = nullptr;
+    if (m_pBox->m_treeview) gtk_tree_view_get_cursor(GTK_TREE_VIEW(m_pBox->m_treeview), &pPath, nullptr);
+    if (!pPath) return -1;
+    const int nDepth = gtk_tree_path_get_depth(pPath);
+    const gint* pIndices = gtk_tree_path_get_indices(pPath);
+    const int nRow = nDepth == 1 && pIndices ? pIndices[0] : -1;
+    gtk_tree_path_free(pPath);
+    return nRow;
+  }
   // Tabs become spaces up to the list's next tab stop (LBS_USETABSTOPS), so columns line up.
   wxString Columns(const std::string& strText) const {
     if (!(m_pList->GetStyle() & LBS_USETABSTOPS) || strText.find('\t') == std::string::npos) return KToWx(strText);
