@@ -29,6 +29,12 @@ namespace {
 constexpr UINT kIdsColorWellTip = 166;
 constexpr int kApplyEffectCommand = 3023;
 
+// A number as an int: truncated, brought into the int range; not a number gives 0.
+int TruncatedInt(double d) {
+  if (std::isnan(d)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
 bool ReadInt(VIVectorObject* pElement, int nAttributeId, int& nValue) {
   TComPtr<VIVectorProperty> property = pElement->FindProperty(nAttributeId, kPropertyKindAll);
   if (TComPtr<VIVectorIntValue> value = KQueryPropertyValue<VIVectorIntValue>(property.Get())) {
@@ -36,7 +42,7 @@ bool ReadInt(VIVectorObject* pElement, int nAttributeId, int& nValue) {
     return true;
   }
   if (TComPtr<VIVectorRealValue> value = KQueryPropertyValue<VIVectorRealValue>(property.Get())) {
-    nValue = static_cast<int>(value->GetValue());
+    nValue = TruncatedInt(value->GetValue());
     return true;
   }
   return false;
@@ -55,12 +61,15 @@ bool ReadReal(VIVectorObject* pElement, int nAttributeId, double& dValue) {
 }
 
 // The item's rectangle from x, y, width and height (x and y 0 when missing); false without a
-// width or a height.
+// width or a height. Each is kept to 0 ... kMaxItemExtent, so that an effect file cannot
+// place an item far outside the dialog or make the dialog as large.
 bool ItemRect(VIVectorObject* pItem, RECT& rc) {
   int x = 0, y = 0, cx = 0, cy = 0;
   if (!ReadInt(pItem, kAttrWidth, cx) || !ReadInt(pItem, kAttrHeight, cy)) return false;
   ReadInt(pItem, kAttrX, x);
   ReadInt(pItem, kAttrY, y);
+  auto bound = [](int n) { return std::clamp(n, 0, static_cast<int>(CFilterEffectDlg::kMaxItemExtent)); };
+  x = bound(x), y = bound(y), cx = bound(cx), cy = bound(cy);
   rc = RECT{x, y, x + cx, y + cy};
   return true;
 }
@@ -108,7 +117,7 @@ int DialValue(VIVectorNumberControl* pNumber, VIVectorIntegerControl* pInteger) 
   }
   double d = 0;
   if (pNumber) pNumber->GetValue(d);
-  return static_cast<int>(std::trunc(d));
+  return TruncatedInt(d);
 }
 
 }  // namespace
@@ -140,8 +149,8 @@ BOOL CFilterEffectDlg::OnInitDialog() {
     return TRUE;
   }
   if (CWinApp* pApp = AfxGetApp()) {
-    m_thumbnail.cx = std::max(1, pApp->GetProfileInt("FilterEffectDlg", "ThumbnailX", kDefaultThumbnailX));
-    m_thumbnail.cy = std::max(1, pApp->GetProfileInt("FilterEffectDlg", "ThumbnailY", kDefaultThumbnailY));
+    m_thumbnail.cx = std::clamp(pApp->GetProfileInt("FilterEffectDlg", "ThumbnailX", kDefaultThumbnailX), 1, +kMaxThumbnail);
+    m_thumbnail.cy = std::clamp(pApp->GetProfileInt("FilterEffectDlg", "ThumbnailY", kDefaultThumbnailY), 1, +kMaxThumbnail);
   }
   m_effects = library.GetList();
   m_currentEffect = m_effects.front();
@@ -294,6 +303,7 @@ void CFilterEffectDlg::BuildItems() {
         break;
       }
       case kTypeLabel: {
+        if (m_labelItems.size() >= kItemIdRange) break;
         TComPtr<VIVectorLabel> label;
         label.QueryFrom(item.Get());
         auto record = std::make_unique<SLabelItem>();

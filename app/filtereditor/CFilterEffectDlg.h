@@ -37,7 +37,9 @@ class CFilterEffectDlg : public CDialog {
     kFirstLabelId = 1900,
     kItemIdRange = 100,
   };
-  enum : int { kDefaultThumbnailX = 136, kDefaultThumbnailY = 84 };
+  // The settings' thumbnail size is kept to 1 ... kMaxThumbnail on each side; an item's x, y,
+  // width and height to 0 ... kMaxItemExtent. At most kItemIdRange items of each kind are built.
+  enum : int { kDefaultThumbnailX = 136, kDefaultThumbnailY = 84, kMaxThumbnail = 512, kMaxItemExtent = 2000 };
 
   // Keeps a copy of the element (null: none) to render the thumbnails from.
   CFilterEffectDlg(VIVectorObject* pElement, CSorvaleDoc* pDocument, CWnd* pParent = nullptr);

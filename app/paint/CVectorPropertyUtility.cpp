@@ -180,8 +180,9 @@ void FillChannel(VIVectorObject* pGradient, SChannel& channel, FRead read, FMix 
 }  // namespace
 
 void LinearGradientEnds(int nAngle, unsigned nRepeats, double& x1, double& y1, double& x2, double& y2) {
-  // Any angle, negative or past a turn, is brought into one turn first.
-  int d = ((nAngle + 90) % 360 + 360) % 360;
+  // Any angle, negative or past a turn, is brought into one turn first (before the quarter
+  // turn is added, so that no angle overflows).
+  const int d = ((nAngle % 360 + 90) % 360 + 360) % 360;
   double s = d % 90;
   if (s >= 45) s -= 45;
   const double f = s * (1.0 / 45) * 100;

@@ -13,6 +13,7 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
+#include "svgdecode/core/VVectorObject.h"
 #include "svgdecode/decode/DecodeSVG.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
@@ -136,12 +137,22 @@ int CCachedSVGFile::LoadFile(const char* pszPath) {
   return kResultOk;
 }
 
-int CCachedSVGFile::ReleaseContent() {
+CCachedSVGFile::~CCachedSVGFile() { DropRoot(); }
+
+void CCachedSVGFile::DropRoot() {
+  // The entry owns the tree once its document is gone: references inside it (a pattern painted
+  // with itself, a use of its own group) are ended here, or the tree would never be deleted.
+  if (m_root) KDropTreeProperties(m_root.Get());
   m_root.Release();
+}
+
+int CCachedSVGFile::ReleaseContent() {
+  DropRoot();
   return kResultOk;
 }
 
 void CCachedSVGFile::SetRoot(VIVectorObject* pRoot) {
+  if (pRoot != m_root.Get()) DropRoot();
   m_root = pRoot;
   if (pRoot) pRoot->SetParent(nullptr);
   m_nState = pRoot ? 1 : 0;
@@ -225,8 +236,14 @@ int VResourceCache::LoadWith(std::vector<CString> patterns) {
       if (!GetFolder().IsEmpty() && (folders.empty() || folders.front() != GetFolder())) folders.push_back(GetFolder());
       m_pCache = std::make_unique<CResourceFileCache>(std::move(folders), std::move(patterns));
     }
+    // The items let go of the files' elements first, so that a file read again or gone can
+    // delete its old tree whole.
+    ClearItems();
     const int nResult = m_pCache->Scan();
-    if (nResult != kResultOk) return nResult;
+    if (nResult != kResultOk) {
+      RebuildItems();
+      return nResult;
+    }
     return RebuildItems();
   } catch (const std::bad_alloc&) {
     return kResultOutOfMemory;

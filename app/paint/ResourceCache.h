@@ -44,10 +44,13 @@ class CCachedExternalData {
 };
 
 // A cached SVG file: its root svg element, standing alone (no parent).
+// The entry owns the tree: when it lets the root go (unloaded, replaced or deleted) it ends the
+// references inside the tree (KDropTreeProperties), unless something else still holds one of
+// its elements.
 class CCachedSVGFile : public CCachedExternalData {
  public:
   using CCachedExternalData::CCachedExternalData;
-  ~CCachedSVGFile() override = default;
+  ~CCachedSVGFile() override;
   int LoadFile(const char* pszPath) override;
   int ReleaseContent() override;
   VIVectorObject* GetRoot() const { return m_root.Get(); }
@@ -56,6 +59,9 @@ class CCachedSVGFile : public CCachedExternalData {
 
  protected:
   TComPtr<VIVectorObject> m_root;
+
+ private:
+  void DropRoot();
 };
 
 // A library file: ".svg" and ".xml" are parsed as SVG, ".kgd" and ".grd" read as gradient

@@ -1,5 +1,6 @@
 #include "app/shell/SourceViewConfig.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,20 +42,31 @@ std::string ColourText(unsigned cr) {
   return std::to_string(cr & 0xFF) + "," + std::to_string((cr >> 8) & 0xFF) + "," + std::to_string((cr >> 16) & 0xFF);
 }
 
+// What the file may ask for: the editor has at most 256 lexer styles to colour, so no more
+// groups than that; a tab of 1 to 32 columns; the font sizes the font dialog offers.
+constexpr int kMaxColorGroups = 256;
+constexpr int kMaxTabSize = 32;
+constexpr int kMinFontSize = 4, kMaxFontSize = 96;
+
 }  // namespace
 
 SEditorStyles KReadEditorStyles(const CSettingsStore& store) {
   SEditorStyles styles;
-  styles.nTabSize = store.GetProfileInt("Editor", "TabSize", styles.nTabSize);
+  // A value out of range is brought to the nearest one allowed; none at all (0 or less) gives
+  // the default.
+  const int nTabSize = store.GetProfileInt("Editor", "TabSize", styles.nTabSize);
+  if (nTabSize > 0) styles.nTabSize = std::min(nTabSize, kMaxTabSize);
   styles.strFace = store.GetProfileString("Font", "FaceName", styles.strFace.c_str());
-  styles.nSize = store.GetProfileInt("Font", "Size", styles.nSize);
-  if (styles.nSize <= 0) styles.nSize = SEditorStyles().nSize;
+  const int nSize = store.GetProfileInt("Font", "Size", styles.nSize);
+  if (nSize > 0) styles.nSize = std::clamp(nSize, kMinFontSize, kMaxFontSize);
   styles.bItalic = store.GetProfileInt("Font", "Italic", 0) != 0;
   styles.bBold = store.GetProfileInt("Font", "Bold", 0) != 0;
-  const int nGroups = store.GetProfileInt("ColorGroups", "NumGroups", 0);
+  const int nGroups = std::min(store.GetProfileInt("ColorGroups", "NumGroups", 0), kMaxColorGroups);
   for (int i = 1; i <= nGroups; ++i) {
     SEditorColorGroup group;
     group.strSection = store.GetProfileString("ColorGroups", ("Group" + std::to_string(i)).c_str(), "");
+    // A group the list does not name has nothing to read.
+    if (group.strSection.empty()) continue;
     const char* pszSection = group.strSection.c_str();
     group.strName = store.GetProfileString(pszSection, "DisplayName", pszSection);
     group.bConfigurable = store.GetProfileInt(pszSection, "Configurable", 1) != 0;

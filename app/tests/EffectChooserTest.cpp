@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,42 @@ TEST_F(EffectChooserTest, TheDialShowsTheTruncatedValueAndWritesOnRelease) {
     dialog.SendMessage(WM_COMMAND, IDOK);
   });
   EXPECT_EQ(IDOK, nResult);
+}
+
+// An effect file and the settings are outside input: places past the int range, a dial over
+// a huge value, thousands of labels and a huge thumbnail size are bounded.
+TEST_F(EffectChooserTest, ItemsLabelsDialsAndThumbnailsOutOfRangeAreBounded) {
+  std::string strEffect =
+      "<effect xmlns:xlink='http://www.w3.org/1999/xlink'><svg><filter id='far'>"
+      "<feOffset id='o' dx='1e300'/></filter></svg><dialog caption='Far'>"
+      "<label caption='Far' x='2147483000' y='-2147483000' width='1000' height='2147483647'/>"
+      "<numberControl xlink:href='#o' attributeName='dx' type='rotation' x='0' y='0' width='40' height='40'/>";
+  for (int i = 0; i < 150; ++i) strEffect += "<label caption='L' x='0' y='60' width='10' height='10'/>";
+  strEffect += "</dialog></effect>";
+  Library({strEffect.c_str()});
+  m_profile.WriteProfileInt("FilterEffectDlg", "ThumbnailX", 100000);
+  m_profile.WriteProfileInt("FilterEffectDlg", "ThumbnailY", INT_MAX);
+  Run([&](CFilterEffectDlg& dialog) {
+    EXPECT_EQ(CFilterEffectDlg::kMaxThumbnail, dialog.GetThumbnailSize().cx);
+    EXPECT_EQ(CFilterEffectDlg::kMaxThumbnail, dialog.GetThumbnailSize().cy);
+    EXPECT_EQ(static_cast<size_t>(CFilterEffectDlg::kItemIdRange), dialog.GetLabelItems().size());
+    const RECT rcList = Rect(&dialog.GetDropList());
+    const RECT rcFar = Rect(dialog.GetLabelItems()[0]->pLabel.get());
+    EXPECT_EQ(rcList.right + 5 + CFilterEffectDlg::kMaxItemExtent, rcFar.left);
+    EXPECT_EQ(rcList.top, rcFar.top);
+    EXPECT_EQ(1000, rcFar.right - rcFar.left);
+    EXPECT_EQ(CFilterEffectDlg::kMaxItemExtent, rcFar.bottom - rcFar.top);
+    ASSERT_EQ(1u, dialog.GetDialItems().size());
+    EXPECT_EQ(360, dialog.GetDialItems()[0]->pDial->GetAngle()) << "the largest angle the dial shows";
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  m_profile.WriteProfileInt("FilterEffectDlg", "ThumbnailX", -5);
+  m_profile.WriteProfileInt("FilterEffectDlg", "ThumbnailY", 0);
+  Run([&](CFilterEffectDlg& dialog) {
+    EXPECT_EQ(1, dialog.GetThumbnailSize().cx);
+    EXPECT_EQ(1, dialog.GetThumbnailSize().cy);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
 }
 
 TEST_F(EffectChooserTest, ApplyIsOneStepAndCancelOrAnEmptyLibraryChangesNothing) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "app/paint/CVectorPropertyUtility.h"
@@ -78,6 +79,8 @@ TEST_F(PropertyUtilityTest, PaintStyleGradientTakesItsGeometryFromAngleAndRepeat
       {0, 135, 0, 0, 100, 0, 0, 100, kSpreadPad},
       {0, 30, 0, 0, 0, 0, 100, 200.0 / 3, kSpreadPad},
       {0, 180, 0, 0, 100, 0, 0, 0, kSpreadPad},
+      {0, INT_MAX, 0, 0, 740.0 / 9, 0, 0, 100, kSpreadPad},  // a stored angle at the ends of the range: 127
+      {0, INT_MIN, 0, 0, 760.0 / 9, 100, 0, 0, kSpreadPad},  // and 232 degrees
       {0, 0, 0, 1, 0, 0, 100, 0, kSpreadPad},  // a repeat style without repeats pads
       {1, 0, 4, 1, 10, 0, 0, 0, kSpreadRepeat},
       {1, 0, 4, 2, 50, 0, 0, 0, kSpreadReflect},

@@ -16,6 +16,7 @@
 #include "app/res/AppStrings.h"
 #include "platform/files/KDataFolder.h"
 #include "svgdecode/ObjectModel.h"
+#include "svgdecode/base/VReferenceCountedObject.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/VIVectorGradient.h"
 #include "svgdecode/decode/DecodeSVG.h"
@@ -237,6 +238,41 @@ TEST_F(ResourceCacheTest, PatternAndShapeLibrariesListTheirFoldersFiles) {
   CPresetShapeCache fresh;
   ASSERT_EQ(fresh.Rescan(), 0);
   EXPECT_EQ(Ids(fresh), "s1 s3 s4");
+}
+
+// A library file whose elements refer to themselves (a pattern painted with itself, a group
+// that uses itself) is deleted whole when it is read again, when it goes, and with the library.
+TEST_F(ResourceCacheTest, ElementsReferringToThemselvesAreDeletedWhenTheFileIsReadAgainOrGoes) {
+  const fs::path file = m_user / "Patterns" / "cycles.svg";
+  auto write = [&](const std::string& strExtra) {
+    Write(file, "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+                "<pattern id='p' width='4' height='4' patternUnits='userSpaceOnUse'>"
+                "<rect width='4' height='4' fill='url(#p)'/></pattern>"
+                "<g id='g'><use xlink:href='#g'/></g>" + strExtra + "</svg>");
+  };
+  write("");
+  const long nBefore = VReferenceCountedObject::GetLiveObjectCount();
+  {
+    CPatternCache2 patterns;
+    ASSERT_EQ(patterns.Rescan(), 0);
+    ASSERT_EQ(Ids(patterns), "p g");
+    const long nLoaded = VReferenceCountedObject::GetLiveObjectCount();
+    EXPECT_GT(nLoaded, nBefore);
+    for (int i = 0; i < 3; ++i) {
+      write(std::string(static_cast<size_t>(i + 1), ' '));  // a new size: read again
+      ASSERT_EQ(patterns.Rescan(), 0);
+      ASSERT_EQ(Ids(patterns), "p g");
+      EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nLoaded) << "read again " << i + 1;
+    }
+    fs::remove(file);
+    ASSERT_EQ(patterns.Rescan(), 0);
+    EXPECT_EQ(patterns.GetCount(), 0);
+    EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nBefore) << "the file is gone";
+    write("");
+    ASSERT_EQ(patterns.Rescan(), 0);
+    ASSERT_EQ(patterns.GetCount(), 2);
+  }
+  EXPECT_EQ(VReferenceCountedObject::GetLiveObjectCount(), nBefore) << "the library is gone";
 }
 
 TEST_F(ResourceCacheTest, EveryShippedLibraryLoadsCleanly) {

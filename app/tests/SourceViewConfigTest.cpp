@@ -73,6 +73,39 @@ TEST(SourceViewConfigTest, GroupsReadTheirColoursAndStyles) {
   EXPECT_EQ(one.groups[0].strName, "G");
 }
 
+// The file is outside input: counts and sizes out of range are bounded, not followed.
+TEST(SourceViewConfigTest, CountsAndSizesOutOfRangeAreBounded) {
+  const struct {
+    const char* pszNumGroups;
+    const char* pszTabSize;
+    const char* pszSize;
+    size_t nGroups;
+    int nTabSize, nSize;
+  } cases[] = {
+      {"2147483647", "2147483647", "2147483647", 2, 32, 96},
+      {"3", "-5", "-2147483648", 2, 4, 10},  // Group2 missing; 0 or less: the defaults
+      {"1000", "33", "97", 2, 32, 96},
+      {"-1", "1", "1", 0, 1, 4},
+      {"2", "8", "12", 2, 8, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszNumGroups);
+    CSettingsStore store;
+    store.WriteProfileString("ColorGroups", "NumGroups", c.pszNumGroups);
+    store.WriteProfileString("ColorGroups", "Group1", "A");
+    store.WriteProfileString("ColorGroups", "Group3", "C");
+    if (std::string(c.pszNumGroups) == "2") store.WriteProfileString("ColorGroups", "Group2", "B");
+    store.WriteProfileString("Editor", "TabSize", c.pszTabSize);
+    store.WriteProfileString("Font", "Size", c.pszSize);
+    const SEditorStyles styles = KReadEditorStyles(store);
+    ASSERT_EQ(styles.groups.size(), c.nGroups);
+    if (c.nGroups) EXPECT_EQ(styles.groups[0].strSection, "A");
+    if (c.nGroups == 2) EXPECT_EQ(styles.groups[1].strSection, std::string(c.pszNumGroups) == "2" ? "B" : "C");
+    EXPECT_EQ(styles.nTabSize, c.nTabSize);
+    EXPECT_EQ(styles.nSize, c.nSize);
+  }
+}
+
 TEST(SourceViewConfigTest, WritingGoesToTheUserDirectoryAndKeepsTheRest) {
   CTempFolder temp;
   const std::filesystem::path root = temp.Path();

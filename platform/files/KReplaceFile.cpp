@@ -1,13 +1,65 @@
 #include "platform/files/KReplaceFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
+
+// The temporary file of a write to "folder/name" is "folder/.name.sorvale-PID-XXXXXX": hidden,
+// named after the target and the writing process, and locked (flock) by that process while it
+// writes. Its start, the name cut to fit a file name's limit.
+std::string TempPrefix(const std::string& strName) { return "." + strName.substr(0, 200) + ".sorvale-"; }
+
+// The process id of a temporary file name after its prefix ("PID-XXXXXX"), or 0 when the rest
+// is not of that form.
+pid_t TempOwner(const char* pszRest) {
+  pid_t nPid = 0;
+  const char* p = pszRest;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (nPid > 99999999) return 0;
+    nPid = nPid * 10 + (*p - '0');
+  }
+  if (p == pszRest || *p != '-') return 0;
+  int nChars = 0;
+  for (++p; *p; ++p, ++nChars) {
+    const bool bAlnum = (*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z');
+    if (!bAlnum) return 0;
+  }
+  return nChars == 6 ? nPid : 0;
+}
+
+// Removes the temporary files a write to the target left when its process ended before the
+// rename (killed, or the machine stopped): files of the target's temporary name whose process
+// no longer runs, owned by this user, that no one holds locked. Anything else is left alone.
+void RemoveStaleTemps(const std::string& strFolder, const std::string& strName) {
+  DIR* pDir = opendir(strFolder.empty() ? "." : strFolder.c_str());
+  if (!pDir) return;
+  const int nDir = dirfd(pDir);
+  const std::string strPrefix = TempPrefix(strName);
+  while (const dirent* pEntry = readdir(pDir)) {
+    if (strncmp(pEntry->d_name, strPrefix.c_str(), strPrefix.size()) != 0) continue;
+    const pid_t nPid = TempOwner(pEntry->d_name + strPrefix.size());
+    if (nPid <= 0 || nPid == getpid() || kill(nPid, 0) == 0 || errno != ESRCH) continue;
+    const int fd = openat(nDir, pEntry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlinkat(nDir, pEntry->d_name, 0);
+    close(fd);
+  }
+  closedir(pDir);
+  errno = 0;
+}
 
 // The file that writing to strPath would write: symbolic links followed to the end, a relative
 // link taken from the folder the link is in. False for a chain that does not end (ELOOP).
@@ -58,9 +110,16 @@ int KReplaceFileErrno(const std::string& strGiven, const void* pData, std::size_
     if (access(strPath.c_str(), W_OK) != 0) return errno;
   }
 
-  std::string strTemp = strPath + ".XXXXXX";
-  const int fd = mkstemp(strTemp.data());
+  const std::size_t nSlash = strPath.rfind('/');
+  const std::string strFolder = nSlash == std::string::npos ? std::string() : strPath.substr(0, nSlash + 1);
+  const std::string strName = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+  RemoveStaleTemps(strFolder, strName);
+  std::string strTemp = strFolder + TempPrefix(strName) + std::to_string(getpid()) + "-XXXXXX";
+  const int fd = mkostemp(strTemp.data(), O_CLOEXEC);
   if (fd < 0) return errno;
+  // Held until the file is closed (or the process ends): a file still being written is never
+  // taken for a stale one.
+  flock(fd, LOCK_EX | LOCK_NB);
   // mkstemp makes the file private. A replaced file's owner and group are given back first
   // (a change of owner clears the set-id bits), as far as the process may; then its mode.
   mode_t nMode;

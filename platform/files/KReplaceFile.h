@@ -6,6 +6,11 @@
 // exists must be a regular file: a device, a FIFO, a socket or a folder is refused and left
 // alone. A replaced file keeps its mode, and its owner and group where the process may set
 // them; a new file gets the permissions the process would give it.
+//
+// The temporary file is "FOLDER/.NAME.sorvale-PID-XXXXXX" (NAME cut to 200 bytes, PID the
+// writing process), locked by its writer until it is closed. A write that never ended (the
+// process killed) leaves one behind: the next write of the same target removes every such
+// file whose process no longer runs, that this user owns and that no one holds locked.
 
 #include <cstddef>
 #include <string>

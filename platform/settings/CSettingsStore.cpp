@@ -10,16 +10,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualNoCase(const std::string& a, const char* b) {
-  std::size_t n = a.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (b[i] == '\0' || FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return b[n] == '\0';
+// The name as the indexes key it: ASCII letters in lower case.
+std::string Folded(std::string s) {
+  for (char& c : s) c = FoldAscii(c);
+  return s;
 }
 
 bool HasLineBreak(const char* psz) {
@@ -90,6 +90,7 @@ bool MakeParentFolders(const std::string& strPath) {
 bool CSettingsStore::Open(const std::string& strPath) {
   m_strPath = strPath;
   m_sections.clear();
+  m_index.clear();
   struct stat st;
   if (stat(strPath.c_str(), &st) != 0) return errno == ENOENT;
   std::ifstream in(strPath, std::ios::binary);
@@ -99,6 +100,23 @@ bool CSettingsStore::Open(const std::string& strPath) {
   if (in.bad()) return false;
   Parse(text.str());
   return true;
+}
+
+CSettingsStore::SSection* CSettingsStore::FindSection(const std::string& strFolded) {
+  auto it = m_index.find(strFolded);
+  return it == m_index.end() ? nullptr : &m_sections[it->second];
+}
+
+const CSettingsStore::SSection* CSettingsStore::FindSection(const std::string& strFolded) const {
+  auto it = m_index.find(strFolded);
+  return it == m_index.end() ? nullptr : &m_sections[it->second];
+}
+
+CSettingsStore::SSection& CSettingsStore::AddSection(const std::string& strName, const std::string& strFolded) {
+  if (SSection* pSection = FindSection(strFolded)) return *pSection;
+  m_index.emplace(strFolded, m_sections.size());
+  m_sections.push_back(SSection{strName, {}, {}});
+  return m_sections.back();
 }
 
 void CSettingsStore::Parse(const std::string& strText) {
@@ -116,18 +134,10 @@ void CSettingsStore::Parse(const std::string& strText) {
     if (strTrimmed.empty() || strTrimmed[0] == ';' || strTrimmed[0] == '#') continue;
     if (strTrimmed[0] == '[') {
       std::size_t nClose = strTrimmed.find(']');
-      if (nClose == std::string::npos) {
-        pSection = nullptr;
-        continue;
-      }
-      std::string strName = Trim(strTrimmed.substr(1, nClose - 1));
       pSection = nullptr;
-      for (SSection& s : m_sections)
-        if (EqualNoCase(s.strName, strName.c_str())) pSection = &s;
-      if (!pSection && !strName.empty()) {
-        m_sections.push_back(SSection{strName, {}});
-        pSection = &m_sections.back();
-      }
+      if (nClose == std::string::npos) continue;
+      std::string strName = Trim(strTrimmed.substr(1, nClose - 1));
+      if (!strName.empty()) pSection = &AddSection(strName, Folded(strName));
       continue;
     }
     std::size_t nEqual = strLine.find('=');
@@ -135,14 +145,12 @@ void CSettingsStore::Parse(const std::string& strText) {
     std::string strName = Trim(strLine.substr(0, nEqual));
     if (strName.empty()) continue;
     std::string strValue = Unescape(strLine.substr(nEqual + 1));
-    bool bFound = false;
-    for (SEntry& e : pSection->entries) {
-      if (EqualNoCase(e.strName, strName.c_str())) {
-        e.strValue = strValue;
-        bFound = true;
-      }
-    }
-    if (!bFound) pSection->entries.push_back(SEntry{strName, strValue});
+    // A name read again keeps its first place and takes the later value.
+    auto [it, bNew] = pSection->index.emplace(Folded(strName), pSection->entries.size());
+    if (bNew)
+      pSection->entries.push_back(SEntry{std::move(strName), std::move(strValue)});
+    else
+      pSection->entries[it->second].strValue = std::move(strValue);
   }
 }
 
@@ -165,12 +173,10 @@ bool CSettingsStore::Save() const {
 
 const std::string* CSettingsStore::Find(const char* pszSection, const char* pszEntry) const {
   if (!pszSection || !pszEntry) return nullptr;
-  for (const SSection& s : m_sections) {
-    if (!EqualNoCase(s.strName, pszSection)) continue;
-    for (const SEntry& e : s.entries)
-      if (EqualNoCase(e.strName, pszEntry)) return &e.strValue;
-  }
-  return nullptr;
+  const SSection* pSection = FindSection(Folded(pszSection));
+  if (!pSection) return nullptr;
+  auto it = pSection->index.find(Folded(pszEntry));
+  return it == pSection->index.end() ? nullptr : &pSection->entries[it->second].strValue;
 }
 
 bool CSettingsStore::Write(const char* pszSection, const char* pszEntry, std::string strValue) {
@@ -180,23 +186,27 @@ bool CSettingsStore::Write(const char* pszSection, const char* pszEntry, std::st
   if (strSection.find(']') != std::string::npos || strEntry.find('=') != std::string::npos) return false;
   if (Trim(strSection) != strSection || Trim(strEntry) != strEntry) return false;
 
-  std::vector<SSection> previous = m_sections;
-  SSection* pSection = nullptr;
-  for (SSection& s : m_sections)
-    if (EqualNoCase(s.strName, pszSection)) pSection = &s;
-  if (!pSection) {
-    m_sections.push_back(SSection{strSection, {}});
-    pSection = &m_sections.back();
-  }
-  SEntry* pEntry = nullptr;
-  for (SEntry& e : pSection->entries)
-    if (EqualNoCase(e.strName, pszEntry)) pEntry = &e;
-  if (pEntry)
-    pEntry->strValue = std::move(strValue);
+  // The change, and what undoes it when the file cannot be written.
+  const std::string strSectionKey = Folded(strSection);
+  const bool bNewSection = !FindSection(strSectionKey);
+  SSection& section = AddSection(strSection, strSectionKey);
+  const std::string strEntryKey = Folded(strEntry);
+  auto [it, bNewEntry] = section.index.emplace(strEntryKey, section.entries.size());
+  std::string strPrevious;
+  if (bNewEntry)
+    section.entries.push_back(SEntry{std::move(strEntry), std::move(strValue)});
   else
-    pSection->entries.push_back(SEntry{strEntry, std::move(strValue)});
+    strPrevious = std::exchange(section.entries[it->second].strValue, std::move(strValue));
   if (Save()) return true;
-  m_sections = std::move(previous);
+  if (bNewSection) {
+    m_index.erase(strSectionKey);
+    m_sections.pop_back();
+  } else if (bNewEntry) {
+    section.index.erase(strEntryKey);
+    section.entries.pop_back();
+  } else {
+    section.entries[it->second].strValue = std::move(strPrevious);
+  }
   return false;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CSettingsStore {
@@ -51,11 +52,19 @@ class CSettingsStore {
     std::string strName;
     std::string strValue;
   };
+  // Names are found through maps keyed by the name in lower case (ASCII), so that reading a
+  // file and writing a value take time in proportion to the text, not to the names before.
+  using CNameIndex = std::unordered_map<std::string, std::size_t>;
   struct SSection {
     std::string strName;
     std::vector<SEntry> entries;
+    CNameIndex index;  // entries by folded name
   };
 
+  SSection* FindSection(const std::string& strFolded);
+  const SSection* FindSection(const std::string& strFolded) const;
+  // The section of the name, added at the end when there is none.
+  SSection& AddSection(const std::string& strName, const std::string& strFolded);
   const std::string* Find(const char* pszSection, const char* pszEntry) const;
   bool Write(const char* pszSection, const char* pszEntry, std::string strValue);
   void Parse(const std::string& strText);
@@ -63,6 +72,7 @@ class CSettingsStore {
 
   std::string m_strPath;
   std::vector<SSection> m_sections;
+  CNameIndex m_index;  // sections by folded name
 };
 
 // $XDG_CONFIG_HOME/sorvale/sorvale.ini, or ~/.config/sorvale/sorvale.ini without that variable.

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -149,8 +155,9 @@ std::vector<std::string> FolderEntries(const std::string& strFolder) {
   std::vector<std::string> names;
   DIR* pDir = opendir(strFolder.c_str());
   while (dirent* p = pDir ? readdir(pDir) : nullptr)
-    if (p->d_name[0] != '.') names.push_back(p->d_name);
+    if (std::string(p->d_name) != "." && std::string(p->d_name) != "..") names.push_back(p->d_name);
   if (pDir) closedir(pDir);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -171,6 +178,56 @@ TEST(ReplaceFile, TargetIsReplacedWholeAndKeepsItsMode) {
   EXPECT_FALSE(KReplaceFile(strFolder + "/missing/b.svg", "x", 1));
   EXPECT_FALSE(KReplaceFile(strPath, nullptr, 2));
   unlink(strPath.c_str());
+  rmdir(strFolder.c_str());
+}
+
+// A write killed before its rename leaves its temporary file; the next write of the same target
+// removes it. Only files of that target's temporary name whose process has ended, that are
+// regular, this user's and not locked by anyone go: everything else in the folder stays.
+TEST(ReplaceFile, TheNextWriteRemovesTheTemporaryFilesOfEndedWrites) {
+  char szTemplate[] = "/tmp/sorvale-replace-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(szTemplate));
+  const std::string strFolder = szTemplate, strPath = strFolder + "/a.svg";
+  std::ofstream(strPath) << "old";
+  // A process that has ended.
+  const pid_t nEnded = fork();
+  ASSERT_GE(nEnded, 0);
+  if (nEnded == 0) _exit(0);
+  ASSERT_EQ(nEnded, waitpid(nEnded, nullptr, 0));
+  const std::string strEnded = std::to_string(nEnded), strRunning = std::to_string(getpid());
+  const std::string strStale = ".a.svg.sorvale-" + strEnded + "-k3Q9zX";
+  const std::vector<std::string> kept = {
+      ".a.svg.sorvale-" + strRunning + "-k3Q9zX",  // its process still runs
+      ".a.svg.sorvale-" + strEnded + "-k3Q9z",     // not the name's form
+      ".a.svg.sorvale-" + strEnded + "-k3Q9zX.bak",
+      ".b.svg.sorvale-" + strEnded + "-k3Q9zX",    // another target's
+      "a.svg.sorvale-" + strEnded + "-k3Q9zX",
+      ".a.svg.sorvale-" + strEnded + "-locked",    // locked: still being written
+      ".a.svg.sorvale-" + strEnded + "-folder",    // not a file
+      ".a.svg.sorvale-" + strEnded + "-linkto",    // a link
+  };
+  for (const std::string& strName : kept)
+    if (strName.find("folder") == std::string::npos && strName.find("linkto") == std::string::npos)
+      std::ofstream(strFolder + "/" + strName) << "keep";
+  ASSERT_EQ(0, mkdir((strFolder + "/.a.svg.sorvale-" + strEnded + "-folder").c_str(), 0700));
+  ASSERT_EQ(0, symlink(strPath.c_str(), (strFolder + "/.a.svg.sorvale-" + strEnded + "-linkto").c_str()));
+  std::ofstream(strFolder + "/" + strStale) << "half a drawi";
+  const int fdLocked = open((strFolder + "/.a.svg.sorvale-" + strEnded + "-locked").c_str(), O_RDONLY);
+  ASSERT_GE(fdLocked, 0);
+  ASSERT_EQ(0, flock(fdLocked, LOCK_EX));
+
+  ASSERT_TRUE(KReplaceFile(strPath, "new", 3));
+  std::vector<std::string> expected = kept;
+  expected.push_back("a.svg");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, FolderEntries(strFolder));
+  std::ifstream in(strPath);
+  EXPECT_EQ("new", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  EXPECT_TRUE(std::ifstream(strFolder + "/.a.svg.sorvale-" + strEnded + "-linkto").good()) << "the link still names a.svg";
+
+  close(fdLocked);
+  rmdir((strFolder + "/.a.svg.sorvale-" + strEnded + "-folder").c_str());
+  for (const std::string& strName : FolderEntries(strFolder)) unlink((strFolder + "/" + strName).c_str());
   rmdir(strFolder.c_str());
 }
 

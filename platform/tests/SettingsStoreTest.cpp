@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/settings/CSettingsStore.h"
 
@@ -91,4 +95,70 @@ TEST(SettingsStore, DefaultPathFollowsTheConfigFolder) {
   const char* pszHome = std::getenv("HOME");
   EXPECT_EQ(std::string(pszHome ? pszHome : "") + "/.config/sorvale/sorvale.ini", KDefaultSettingsPath());
   if (pszOld) setenv("XDG_CONFIG_HOME", strOld.c_str(), 1);
+}
+
+// Names met again in another case join the first: a section or entry keeps its first place and
+// spelling, a repeated entry takes the later value; the order written back is the order read.
+TEST(SettingsStore, RepeatedNamesJoinTheFirstInAnyCaseAndKeepTheirOrder) {
+  std::string strFolder = MakeTempFolder();
+  ASSERT_FALSE(strFolder.empty());
+  const std::string strPath = strFolder + "/sorvale.ini";
+  std::string strText;
+  constexpr int kSections = 300, kEntries = 20;
+  for (int nPass = 0; nPass < 2; ++nPass)
+    for (int s = 0; s < kSections; ++s) {
+      strText += nPass == 0 ? "[Section" + std::to_string(s) + "]\n" : "[SECTION" + std::to_string(s) + "]\n";
+      for (int e = 0; e < kEntries; ++e)
+        strText += (nPass == 0 ? "Key" : "kEY") + std::to_string(e) + "=" + std::to_string(s * 100 + e + nPass) + "\n";
+    }
+  std::ofstream(strPath, std::ios::binary) << strText;
+  CSettingsStore store;
+  ASSERT_TRUE(store.Open(strPath));
+  const std::vector<std::string> names = store.GetSectionNames();
+  ASSERT_EQ(names.size(), static_cast<size_t>(kSections));
+  EXPECT_EQ(names[0], "Section0");
+  EXPECT_EQ(names[kSections - 1], "Section" + std::to_string(kSections - 1));
+  EXPECT_EQ(store.GetProfileInt("section7", "KEY3", 0), 7 * 100 + 3 + 1);
+  // A new entry goes last in its section; a new section last in the file.
+  ASSERT_TRUE(store.WriteProfileInt("SECTION0", "Added", 1));
+  ASSERT_TRUE(store.WriteProfileInt("New", "Entry", 2));
+  const std::string strSaved = ReadAll(strPath);
+  EXPECT_EQ(strSaved.substr(0, strSaved.find("\n\n") + 2),
+            [&] {
+              std::string s = "[Section0]\n";
+              for (int e = 0; e < kEntries; ++e) s += "Key" + std::to_string(e) + "=" + std::to_string(e + 1) + "\n";
+              return s + "Added=1\n\n";
+            }());
+  const std::string strTail = "\n[New]\nEntry=2\n";
+  EXPECT_EQ(strSaved.substr(strSaved.size() - strTail.size()), strTail);
+  std::remove(strPath.c_str());
+  rmdir(strFolder.c_str());
+}
+
+// A change that cannot be written is not kept: a new section or entry goes again, a changed
+// value gets its old one back, and the store goes on working.
+TEST(SettingsStore, AWriteThatFailsLeavesTheValuesAsTheyWere) {
+  std::string strFolder = MakeTempFolder();
+  ASSERT_FALSE(strFolder.empty());
+  CSettingsStore store, memory;
+  ASSERT_TRUE(memory.WriteProfileInt("Section", "Entry", 1));
+  const std::string strBefore = memory.Serialize();
+  const std::string strPath = strFolder + "/sorvale.ini";
+  ASSERT_TRUE(store.Open(strPath));
+  ASSERT_TRUE(store.WriteProfileInt("Section", "Entry", 1));
+  // A folder where the file was: it is not replaced.
+  ASSERT_EQ(0, std::remove(strPath.c_str()));
+  ASSERT_EQ(0, mkdir(strPath.c_str(), 0700));
+  EXPECT_FALSE(store.WriteProfileInt("section", "ENTRY", 2));
+  EXPECT_FALSE(store.WriteProfileInt("Section", "Other", 3));
+  EXPECT_FALSE(store.WriteProfileInt("Another", "Entry", 4));
+  EXPECT_EQ(store.Serialize(), strBefore);
+  EXPECT_EQ(store.GetProfileInt("Section", "Entry", 0), 1);
+  EXPECT_EQ(store.GetProfileInt("Section", "Other", 0), 0);
+  ASSERT_EQ(0, rmdir(strPath.c_str()));
+  EXPECT_TRUE(store.WriteProfileInt("Another", "Entry", 4));
+  EXPECT_EQ(store.GetProfileInt("another", "entry", 0), 4);
+  EXPECT_EQ(store.Serialize(), strBefore + "\n[Another]\nEntry=4\n");
+  std::remove(strPath.c_str());
+  rmdir(strFolder.c_str());
 }

@@ -30,7 +30,16 @@ bool FirstBegin(VIVectorAnimation* pAnimation, TComPtr<VIVectorOffsetValue>& out
   return static_cast<bool>(out);
 }
 
+// The transform list the last evaluation of the current pass made and stored as an animated
+// value; held, so that its address cannot be taken by another value while it is remembered.
+TComPtr<VIVectorValue>& PassList() {
+  static TComPtr<VIVectorValue> s_list;
+  return s_list;
+}
+
 }  // namespace
+
+void CVectorAnimateTransform::EndPass() { PassList().Release(); }
 
 int CVectorAnimateTransform::GetTransformType(int& nKind) {
   nKind = 0;
@@ -72,7 +81,17 @@ TComPtr<VIVectorValue> CVectorAnimateTransform::Interpolate(VIVectorValue* pFrom
   }
   TComPtr<VIVectorValue> current;
   property->GetAnimatedValue(current, true);
-  TComPtr<VIVectorValue> working = current ? KCloneValue(current.Get()) : KNewValue(CVectorTransformValue::kTypeId);
+  // The list this evaluation appends to. Every animateTransform of an element adds one item,
+  // so copying the list each time would make n animations cost n^2: the list the previous
+  // evaluation of this pass made is appended to in place. Any other current value (the base
+  // value, a set's own to) is copied first.
+  TComPtr<VIVectorValue>& passList = PassList();
+  TComPtr<VIVectorValue> working;
+  if (current && current.Get() == passList.Get())
+    working = current;
+  else
+    working = current ? KCloneValue(current.Get()) : KNewValue(CVectorTransformValue::kTypeId);
+  passList = working;
   property->SetAnimatedValue(working.Get());
 
   TComPtr<VIVectorTransformValue> list = AsTransform(working.Get());

@@ -24,6 +24,9 @@ class CVectorAnimateTransform final : public CVectorAnimation {
   // value), type (of its first item) and additive sum; the new animation starts where the
   // latest of pElement's other transform animations that end before it ends.
   int InitializeFromProperty(VIVectorObject* pElement, VIVectorProperty* pProperty, double dBegin) override;
+  // Ends a pass over a tree's animations: the list the pass's last evaluation made (which a
+  // following one on the same element appends to in place) is no longer remembered.
+  static void EndPass();
 };
 
 using CVectorAnimateTransformConstructor = TVectorObjectConstructor<CVectorAnimateTransform>;

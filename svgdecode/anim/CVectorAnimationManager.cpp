@@ -1,5 +1,6 @@
 #include "svgdecode/anim/CVectorAnimationManager.h"
 
+#include "svgdecode/anim/CVectorAnimateTransform.h"
 #include "svgdecode/anim/CVectorAnimation.h"
 #include "svgdecode/anim/VIVectorAnimation.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -74,5 +75,6 @@ bool CVectorAnimationManager::Update(VIVectorObject* pElement) {
   CClockValue time;
   time.Set(GetCurrentTime(), kClockUnitSeconds);
   m_pQuietSubtree = ApplyAnimations(pElement, time) ? nullptr : pElement;
+  CVectorAnimateTransform::EndPass();
   return false;
 }

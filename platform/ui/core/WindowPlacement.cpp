@@ -18,15 +18,43 @@ BOOL GetWindowPlacement(CWnd* pWnd, WINDOWPLACEMENT* pPlacement) {
   return TRUE;
 }
 
+namespace {
+
+// The smallest frame a stored placement may give (where the displays are as large).
+constexpr long long kMinFrameWidth = 200, kMinFrameHeight = 150;
+
+long long Clamp(long long n, long long nLow, long long nHigh) { return n < nLow ? nLow : n > nHigh ? nHigh : n; }
+
+bool Overlaps(long long x, long long y, long long cx, long long cy, const RECT& display) {
+  return x < display.right && x + cx > display.left && y < display.bottom && y + cy > display.top;
+}
+
+}  // namespace
+
 RECT KPlaceOnDisplays(const RECT& rc, const std::vector<RECT>& displays) {
-  RECT rcOverlap;
-  for (const RECT& display : displays)
-    if (IntersectRect(&rcOverlap, &rc, &display)) return rc;
   if (displays.empty()) return rc;
+  // A stored placement may hold any numbers: its size is worked out in 64 bits and kept between
+  // a usable minimum and the extent of all the displays together.
+  long long nLeft = displays.front().left, nTop = displays.front().top;
+  long long nRight = displays.front().right, nBottom = displays.front().bottom;
+  for (const RECT& display : displays) {
+    nLeft = std::min<long long>(nLeft, display.left);
+    nTop = std::min<long long>(nTop, display.top);
+    nRight = std::max<long long>(nRight, display.right);
+    nBottom = std::max<long long>(nBottom, display.bottom);
+  }
+  const long long cxAll = std::max(nRight - nLeft, 1LL), cyAll = std::max(nBottom - nTop, 1LL);
+  long long cx = Clamp(static_cast<long long>(rc.right) - rc.left, std::min(kMinFrameWidth, cxAll), cxAll);
+  long long cy = Clamp(static_cast<long long>(rc.bottom) - rc.top, std::min(kMinFrameHeight, cyAll), cyAll);
+  // Where it stands, when that is on a display.
+  for (const RECT& display : displays)
+    if (Overlaps(rc.left, rc.top, cx, cy, display))
+      return RECT{rc.left, rc.top, static_cast<int>(rc.left + cx), static_cast<int>(rc.top + cy)};
+  // Else at the first display's top-left corner, shrunk to fit it.
   const RECT& primary = displays.front();
-  const int cx = std::min(rc.right - rc.left, primary.right - primary.left);
-  const int cy = std::min(rc.bottom - rc.top, primary.bottom - primary.top);
-  return RECT{primary.left, primary.top, primary.left + std::max(cx, 0), primary.top + std::max(cy, 0)};
+  cx = std::min<long long>(cx, std::max(static_cast<long long>(primary.right) - primary.left, 1LL));
+  cy = std::min<long long>(cy, std::max(static_cast<long long>(primary.bottom) - primary.top, 1LL));
+  return RECT{primary.left, primary.top, static_cast<int>(primary.left + cx), static_cast<int>(primary.top + cy)};
 }
 
 BOOL SetWindowPlacement(CWnd* pWnd, const WINDOWPLACEMENT* pPlacement) {

@@ -23,7 +23,9 @@ BOOL GetWindowPlacement(CWnd* pWnd, WINDOWPLACEMENT* pPlacement);
 // Sets the normal rectangle, moved onto the primary display when it lies on none of the host's
 // displays, then shows the window with showCmd unless it is SW_HIDE.
 BOOL SetWindowPlacement(CWnd* pWnd, const WINDOWPLACEMENT* pPlacement);
-// The rectangle unchanged when it overlaps a display; otherwise moved (and shrunk to fit) to
+// The rectangle kept on the displays at a usable size: its width and height brought between
+// 200 x 150 (or the displays' extent when smaller) and the extent of all displays together;
+// left where it stands when it then overlaps a display, otherwise moved (and shrunk to fit) to
 // the first display's top-left corner. No displays: unchanged.
 RECT KPlaceOnDisplays(const RECT& rc, const std::vector<RECT>& displays);
 

@@ -1,6 +1,8 @@
 // Docking bars: their places, the bar state text and its checks, and placement on displays.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CDockState.h"
 #include "platform/ui/core/CFrameWnd.h"
@@ -166,10 +168,17 @@ TEST(Placement, ARectangleOnNoDisplayMovesToThePrimaryOne) {
       {RECT{3000, 900, 3400, 1200}, RECT{3000, 900, 3400, 1200}},  // overlaps the second
       {RECT{4000, 100, 4400, 400}, RECT{0, 0, 400, 300}},
       {RECT{-3000, -2000, -1000, 2000}, RECT{0, 0, 1920, 1080}},  // shrunk to fit
+      // Stored numbers at the ends of the range: a usable frame on a display.
+      {RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, RECT{0, 0, 1920, 1080}},
+      {RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, RECT{0, 0, 200, 150}},
+      {RECT{INT_MIN, 0, INT_MIN + 400, 300}, RECT{0, 0, 400, 300}},
+      {RECT{100, 100, INT_MAX, 400}, RECT{100, 100, 3300, 400}},  // no wider than the displays
+      {RECT{100, 100, 100, 100}, RECT{100, 100, 300, 250}},       // an empty one gets the least size
   };
   for (const SCase& c : cases) {
     const RECT rc = KPlaceOnDisplays(c.rc, displays);
-    EXPECT_TRUE(EqualRect(&rc, &c.expected)) << c.rc.left;
+    EXPECT_TRUE(EqualRect(&rc, &c.expected))
+        << c.rc.left << "," << c.rc.top << " " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
   }
 }
 

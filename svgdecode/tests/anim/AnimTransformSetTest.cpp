@@ -66,6 +66,37 @@ TEST_F(AnimTest, SecondTransformAnimationAppendsToTheFirst) {
   EXPECT_EQ(Find("r")->GetPropertyCount(kPropertyKindAnimation), 0);
 }
 
+// Many transform animations on one element each add their item in document order, however
+// many there are; another element's animations in between, a set of the transform before them
+// and a second update at the same time change nothing of that (the set's own value and the
+// element's own transform stay as they were).
+TEST_F(AnimTest, ManyTransformAnimationsAddTheirItemsInOrderAtEveryUpdate) {
+  constexpr int kAnimations = 300;
+  std::string strBody = "<g id='g' transform='translate(1,1)'><set attributeName='transform' to='scale(2)' begin='0s'/>";
+  std::string strExpected = "scale(2)";
+  for (int i = 0; i < kAnimations; ++i) {
+    strBody += "<animateTransform attributeName='transform' type='rotate' from='0' to='" + std::to_string(2 * (i + 1)) +
+               "' dur='2s' additive='sum'/>";
+    strExpected += " rotate(" + std::to_string(i + 1) + ")";
+    if (i == kAnimations / 2)
+      strBody += "<rect id='r' width='5' height='5'><animateTransform attributeName='transform' type='translate' "
+                 "from='0' to='20' dur='2s'/></rect>";
+  }
+  strBody += "</g>";
+  ASSERT_TRUE(Load(strBody));
+  for (int nPass = 0; nPass < 3; ++nPass) {
+    SCOPED_TRACE(nPass);
+    At(1);
+    EXPECT_EQ(TransformOf("g"), strExpected);
+    EXPECT_EQ(TransformOf("r"), "translate(10)");
+  }
+  TComPtr<VIVectorValue> base;
+  Find("g")->FindProperty(kAttrTransform, kPropertyKindAll)->GetValue(base);
+  EXPECT_EQ(Transform(base.Get()), "translate(1 1)");
+  At(3);
+  EXPECT_EQ(TransformOf("g"), "scale(2)") << "only the set holds after the others end";
+}
+
 // A display property on the rect and a set of display to "none".
 class AnimSet : public AnimTest {
  protected:
