@@ -329,6 +329,9 @@ int CActionVectorStyleUpdate::Undo() {
     }
     parent->RemoveChildAt(nIndex);
     Announce(referred.Get(), 3);
+    // Out of the tree, it must not keep its container as parent: a defs this action made is
+    // gone once taken back, and the next placement asks where the element stands.
+    referred->SetParent(nullptr);
   }
   m_referred.clear();
   m_bReferenced = false;
@@ -338,6 +341,7 @@ int CActionVectorStyleUpdate::Undo() {
     if (parent) nResult = parent->RemoveChild(m_pElement.Get());
     m_bInserted = false;
     Announce(m_pElement.Get(), 3);
+    m_pElement->SetParent(nullptr);
   }
   if (m_bSelected && m_pSelection) {
     m_pSelection->RemoveChild(m_pElement.Get());
@@ -349,6 +353,7 @@ int CActionVectorStyleUpdate::Undo() {
     if (parent && m_pMadeDefs->GetChildCount() == 0) {
       parent->RemoveChild(m_pMadeDefs.Get());
       Announce(m_pMadeDefs.Get(), 3);
+      m_pMadeDefs->SetParent(nullptr);
     }
     m_pMadeDefs = nullptr;
   }
