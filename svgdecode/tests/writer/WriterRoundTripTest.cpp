@@ -326,6 +326,27 @@ TEST_F(WriterRoundTrip, SavedNamesKeepTheirNamespaces) {
   }
 }
 
+// The core attributes on elements whose rows list few others: read without a problem and saved
+// back as they were.
+TEST_F(WriterRoundTrip, CoreAttributesReadAndSaveOnEveryElement) {
+  const std::string strText =
+      "<svg xmlns='http://www.w3.org/2000/svg'><defs><filter id='f'>"
+      "<feConvolveMatrix id='k' xml:base='http://example.org/' order='3' kernelMatrix='1 2 3 4 5 6 7 8 9'/>"
+      "<feComponentTransfer><feFuncR xml:space='preserve'/></feComponentTransfer></filter>"
+      "<linearGradient id='g'><stop id='s' xml:space='default' offset='0'/></linearGradient></defs></svg>";
+  SLoaded first = Load(strText, "core.svg");
+  ASSERT_TRUE(first.root);
+  EXPECT_TRUE(first.problems.empty()) << first.problems.begin()->first << " " << first.problems.begin()->second;
+  m_options.SetOmitDocType(true);
+  const std::string strSaved = Save(first.root.Get(), m_options);
+  for (const char* psz : {"<feConvolveMatrix id=\"k\"", "xml:base=\"http://example.org/\"", "<feFuncR xml:space=\"preserve\"",
+                          "<stop id=\"s\" xml:space=\"default\""})
+    EXPECT_NE(std::string::npos, strSaved.find(psz)) << psz << "\n" << strSaved;
+  SLoaded second = Load(strSaved, "core.svg");
+  ASSERT_TRUE(second.root);
+  EXPECT_EQ(0, first.root->CompareObject(second.root.Get())) << strSaved;
+}
+
 // A drawing made in the editor has no namespace declarations: a save declares the XLink prefix
 // where an image refers to its picture by "xlink:href". The picture's file name
 // is written as a URI reference ("%" and the space escaped), so the saved file is well-formed,
