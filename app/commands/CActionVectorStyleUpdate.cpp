@@ -12,6 +12,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/base/XmlName.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/VIVectorPaintStyle.h"
@@ -83,7 +84,9 @@ bool CActionVectorStyleUpdate::HasId(const std::string& strId) const { return m_
 void CActionVectorStyleUpdate::AddId(const std::string& strId) { m_ids.insert(Lower(strId)); }
 
 std::string CActionVectorStyleUpdate::MakeUniqueId(const std::string& strName) const {
-  std::string strCandidate = strName;
+  // A library item's id is the name its user gave it, free text; the drawing needs a name
+  // that url(#...) and xlink:href can refer to.
+  std::string strCandidate = KMakeXmlName(CString(strName.c_str()));
   while (!strCandidate.empty() && HasId(strCandidate)) {
     size_t nUnderscore = 0;
     const long n = SuffixOf(strCandidate, nUnderscore);
@@ -103,7 +106,8 @@ void CActionVectorStyleUpdate::CollectIds(VIVectorObject* pElement) {
 VIVectorObject* CActionVectorStyleUpdate::FindEquivalent(VIVectorObject* pElement, const std::string& strId,
                                                          VIVectorObject* pWithin) {
   if (!pWithin || !pElement) return nullptr;
-  const std::string strBase = BaseOfId(strId);
+  // Compared under the id it would get: one placed before went in under that.
+  const std::string strBase = BaseOfId(KMakeXmlName(CString(strId.c_str())));
   for (int nChild = 0; nChild < pWithin->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pWithin, nChild)) {
     if (pChild == pElement) return pChild;
     const std::string strChildId = GetIdText(pChild);
