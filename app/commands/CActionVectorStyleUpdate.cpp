@@ -233,7 +233,8 @@ int CActionVectorStyleUpdate::ResolveReferences() {
       // A paint whose server is missing keeps the reference as written.
       if (value && value->GetPaint()) {
         VIVectorObject* pServer = KQueryInterface<VIVectorObject>(value->GetPaint());
-        if (pServer && pServer->GetTypeId() != kTypeLinearGradient && pServer->GetTypeId() != kTypeRadialGradient) {
+        if (pServer && pServer->GetTypeId() != kTypeLinearGradient && pServer->GetTypeId() != kTypeRadialGradient &&
+            pServer->GetTypeId() != kTypePattern) {
           pServer->Release();
           pServer = nullptr;
         }

@@ -503,3 +503,23 @@ TEST_F(CommandTest, RecordingWritesAnimation) {
   m_pDoc->OnEditUndo();
   EXPECT_EQ(Save(), strBefore);
 }
+
+TEST_F(CommandTest, APatternFromThePickersGoesIntoDefsWithTheFill) {
+  Load(Svg("<rect id=\"a\" width=\"10\" height=\"10\"/>"));
+  const std::string strBefore = Save();
+  TComPtr<VIVectorObject> pattern =
+      Fragment("<pattern id=\"dots\" width=\"10\" height=\"10\"><circle cx=\"5\" cy=\"5\" r=\"3\"/></pattern>");
+  auto* pSet = new CCmdVectorPropertySet;
+  pSet->AddObject(ById("a").Get());
+  pSet->AddProperty(CVectorPropertyUtility().MakePatternPaintProperty(kAttrFill, pattern.Get()).Get());
+  ASSERT_TRUE(m_pDoc->DoCommand(pSet, false));
+  EXPECT_EQ("defs,a", Children());
+  EXPECT_EQ("dots", Children(At({0}).Get()));
+  const std::string strSaved = Save();
+  m_pDoc->OnEditUndo();
+  EXPECT_EQ(strBefore, Save());
+  m_pDoc->OnEditRedo();
+  EXPECT_EQ(strSaved, Save());
+  Load(strSaved);
+  EXPECT_EQ(strSaved, Save()) << "the fill reads back with its pattern";
+}
