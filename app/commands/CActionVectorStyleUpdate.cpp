@@ -12,6 +12,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/base/XmlName.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/VIVectorPaintStyle.h"
@@ -83,7 +84,9 @@ bool CActionVectorStyleUpdate::HasId(const std::string& strId) const { return m_
 void CActionVectorStyleUpdate::AddId(const std::string& strId) { m_ids.insert(Lower(strId)); }
 
 std::string CActionVectorStyleUpdate::MakeUniqueId(const std::string& strName) const {
-  std::string strCandidate = strName;
+  // A library item's id is the name its user gave it, free text; the drawing needs a name
+  // that url(#...) and xlink:href can refer to.
+  std::string strCandidate = KMakeXmlName(CString(strName.c_str()));
   while (!strCandidate.empty() && HasId(strCandidate)) {
     size_t nUnderscore = 0;
     const long n = SuffixOf(strCandidate, nUnderscore);
@@ -103,7 +106,8 @@ void CActionVectorStyleUpdate::CollectIds(VIVectorObject* pElement) {
 VIVectorObject* CActionVectorStyleUpdate::FindEquivalent(VIVectorObject* pElement, const std::string& strId,
                                                          VIVectorObject* pWithin) {
   if (!pWithin || !pElement) return nullptr;
-  const std::string strBase = BaseOfId(strId);
+  // Compared under the id it would get: one placed before went in under that.
+  const std::string strBase = BaseOfId(KMakeXmlName(CString(strId.c_str())));
   for (int nChild = 0; nChild < pWithin->GetChildCount(); ++nChild) if (VIVectorObject* pChild = KChildAt(pWithin, nChild)) {
     if (pChild == pElement) return pChild;
     const std::string strChildId = GetIdText(pChild);
@@ -229,7 +233,8 @@ int CActionVectorStyleUpdate::ResolveReferences() {
       // A paint whose server is missing keeps the reference as written.
       if (value && value->GetPaint()) {
         VIVectorObject* pServer = KQueryInterface<VIVectorObject>(value->GetPaint());
-        if (pServer && pServer->GetTypeId() != kTypeLinearGradient && pServer->GetTypeId() != kTypeRadialGradient) {
+        if (pServer && pServer->GetTypeId() != kTypeLinearGradient && pServer->GetTypeId() != kTypeRadialGradient &&
+            pServer->GetTypeId() != kTypePattern) {
           pServer->Release();
           pServer = nullptr;
         }
@@ -329,6 +334,9 @@ int CActionVectorStyleUpdate::Undo() {
     }
     parent->RemoveChildAt(nIndex);
     Announce(referred.Get(), 3);
+    // Out of the tree, it must not keep its container as parent: a defs this action made is
+    // gone once taken back, and the next placement asks where the element stands.
+    referred->SetParent(nullptr);
   }
   m_referred.clear();
   m_bReferenced = false;
@@ -338,6 +346,7 @@ int CActionVectorStyleUpdate::Undo() {
     if (parent) nResult = parent->RemoveChild(m_pElement.Get());
     m_bInserted = false;
     Announce(m_pElement.Get(), 3);
+    m_pElement->SetParent(nullptr);
   }
   if (m_bSelected && m_pSelection) {
     m_pSelection->RemoveChild(m_pElement.Get());
@@ -349,6 +358,7 @@ int CActionVectorStyleUpdate::Undo() {
     if (parent && m_pMadeDefs->GetChildCount() == 0) {
       parent->RemoveChild(m_pMadeDefs.Get());
       Announce(m_pMadeDefs.Get(), 3);
+      m_pMadeDefs->SetParent(nullptr);
     }
     m_pMadeDefs = nullptr;
   }

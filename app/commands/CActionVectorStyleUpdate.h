@@ -35,7 +35,8 @@ class CActionVectorStyleUpdate : public CAction {
   // The id text of an element; empty without one.
   static std::string GetIdText(VIVectorObject* pElement);
   static void SetIdText(VIVectorObject* pElement, const std::string& strText);
-  // The name, or base_(N+1) repeatedly until it is in no collected id (compared without case).
+  // The name made a valid XML name, or base_(N+1) repeatedly until it is in no collected id
+  // (compared without case).
   std::string MakeUniqueId(const std::string& strName) const;
   // The element when it is a defs, else the first defs below it (depth first); null for none.
   static VIVectorObject* FindDefs(VIVectorObject* pElement);

@@ -87,6 +87,15 @@ std::vector<TComPtr<VIVectorObject>> DialogItems(VIVectorEffect* pEffect) {
   return items;
 }
 
+// One message naming every effect file that could not be read (each is left out of the list).
+void ReportFailedEffectFiles(const std::vector<CString>& files) {
+  if (files.empty()) return;
+  std::string strText = files.size() == 1 ? "This effect file could not be read and is not listed:"
+                                          : "These effect files could not be read and are not listed:";
+  for (const CString& strFile : files) strText += "\n" + std::string(strFile.c_str());
+  AfxMessageBox(strText.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 CWnd* MainWindow() {
   CWinApp* pApp = AfxGetApp();
   return pApp ? pApp->m_pMainWnd : nullptr;
@@ -144,6 +153,7 @@ BOOL CFilterEffectDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CXMLFilterCache& library = GetXMLFilterCache();
   library.Load();
+  ReportFailedEffectFiles(library.TakeFailedFiles());
   if (library.GetCount() == 0) {
     EndDialog(IDCANCEL);
     return TRUE;

@@ -56,6 +56,7 @@ int CCachedXMLFile::Load(bool bForce) {
     m_nModified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     m_nSize = static_cast<std::int64_t>(st.st_size);
     m_nState = 1;
+    m_bFailed = true;
   }
   return nResult;
 }
@@ -69,6 +70,12 @@ int CCachedXMLFile::LoadFile(const char* pszPath) {
   document.QueryFrom(decoder.GetRootObject().Get());
   TComPtr<VIVectorEffect> effect = document ? document->GetEffect() : TComPtr<VIVectorEffect>();
   if (!effect || !effect->GetFilter()) return KMakeError(kResultFailed);
+  // The decoder's document goes with the decoder: the effect is the root of what is kept, so
+  // that a look up its tree (an feImage's reference) ends at the effect.
+  TComPtr<VIVectorObject> element;
+  element.QueryFrom(effect.Get());
+  if (!element) return KMakeError(kResultFailed);
+  element->SetParent(nullptr);
   m_effect = effect;
   return kResultOk;
 }
@@ -188,6 +195,14 @@ int CXMLFilterCache::AddCustomFilter(VIVectorObject* pFilter, VIVectorObject* pD
   } catch (const CKException& e) {
     return KMakeError(e.GetErrorCode());
   }
+}
+
+std::vector<CString> CXMLFilterCache::TakeFailedFiles() {
+  std::vector<CString> failed;
+  if (!m_pCache) return failed;
+  for (auto& [strPath, entry] : m_pCache->Entries())
+    if (auto* pFile = dynamic_cast<CCachedXMLFile*>(entry.get()); pFile && pFile->TakeFailure()) failed.push_back(strPath);
+  return failed;
 }
 
 CString KEffectCaption(VIVectorEffect* pEffect) {

@@ -10,6 +10,7 @@
 // code.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/paint/ResourceCache.h"
@@ -28,9 +29,12 @@ class CCachedXMLFile : public CSVG2 {
   int LoadFile(const char* pszPath) override;
   int ReleaseContent() override;
   VIVectorEffect* GetEffect() const { return m_effect.Get(); }
+  // True once after a parse of the file failed; asking clears it.
+  bool TakeFailure() { return std::exchange(m_bFailed, false); }
 
  private:
   TComPtr<VIVectorEffect> m_effect;
+  bool m_bFailed = false;
 };
 
 class CXMLFilterCache {
@@ -56,6 +60,10 @@ class CXMLFilterCache {
   // filter, or the code of the failure to build or write it (nothing is listed then).
   // *pstrPath, when given, receives the file written.
   int AddCustomFilter(VIVectorObject* pFilter, VIVectorObject* pDialog, CString* pstrPath = nullptr);
+
+  // The files whose parse failed since the last call (each is left out of the list), in path
+  // order; a file is named again only after it changed and failed again.
+  std::vector<CString> TakeFailedFiles();
 
   const std::vector<TComPtr<VIVectorEffect>>& GetList() const { return m_list; }
   int GetCount() const { return static_cast<int>(m_list.size()); }

@@ -11,6 +11,8 @@
 #include "app/commands/CCmdVectorShapeAlign.h"
 #include "app/commands/CCmdVectorShapeArrange.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
+#include "app/paint/CVectorPropertyUtility.h"
+#include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
 #include "svgdecode/elements/VVectorDeformControl.h"
 #include "geometry/CKPoint.h"
@@ -118,6 +120,37 @@ TEST_F(CommandTest, CreateResolvesGradientsAgainstTheDrawing) {
   EXPECT_EQ(Children(At({0}).Get()), "fresh");
   m_pDoc->OnEditUndo();
   EXPECT_EQ(Save(), strPlain);
+}
+
+TEST_F(CommandTest, AGradientNamedInFreeTextGoesInUnderAValidUniqueIdAndReadsBack) {
+  Load(Svg("<defs><linearGradient id=\"New_Black_White_Gradient\"><stop offset=\"0\" stop-color=\"#123456\"/>"
+           "</linearGradient></defs><rect id=\"a\" width=\"10\" height=\"10\"/>"
+           "<rect id=\"b\" x=\"20\" width=\"10\" height=\"10\"/>"));
+  // The gradient editor's new gradient: its id is the name the user gave it.
+  CVectorPropertyUtility util;
+  TComPtr<VIVectorObject> gradient;
+  CreateVectorObject(gradient, kTypeLinearGradient);
+  ASSERT_TRUE(gradient);
+  gradient->AddProperty(util.MakeStringProperty(kAttrId, "New Black/White Gradient").Get(), kPropertyKindAttribute);
+  for (const SGradientStopSpec& spec : {SGradientStopSpec{RGB(0, 0, 0), 100, 0}, SGradientStopSpec{RGB(255, 255, 255), 100, 100}}) {
+    TComPtr<VIVectorObject> stop = util.CreateGradientStop(spec);
+    ASSERT_EQ(0, gradient->AppendChild(stop.Get()));
+    stop->SetParent(gradient.Get());
+  }
+  for (const char* pszId : {"a", "b"}) {
+    auto* pSet = new CCmdVectorPropertySet;
+    pSet->AddObject(ById(pszId).Get());
+    pSet->AddProperty(util.MakePaintServerProperty(kAttrFill, gradient.Get()).Get());
+    ASSERT_TRUE(m_pDoc->DoCommand(pSet, false));
+  }
+  // A valid name, unique in the drawing, and the second fill finds the first one's gradient.
+  EXPECT_EQ("url(#New_Black_White_Gradient_1)", Attr(ById("a").Get(), "fill"));
+  EXPECT_EQ("url(#New_Black_White_Gradient_1)", Attr(ById("b").Get(), "fill"));
+  EXPECT_EQ("New_Black_White_Gradient_1,New_Black_White_Gradient", Children(At({0}).Get()));
+  // Saved and opened again, the drawing is the same.
+  const std::string strSaved = Save();
+  Load(strSaved);
+  EXPECT_EQ(strSaved, Save());
 }
 
 TEST_F(CommandTest, CreateKeepsAPaintThatNamesNoElement) {
@@ -469,4 +502,24 @@ TEST_F(CommandTest, RecordingWritesAnimation) {
   EXPECT_EQ(ById("an")->GetChildCount(), 0);
   m_pDoc->OnEditUndo();
   EXPECT_EQ(Save(), strBefore);
+}
+
+TEST_F(CommandTest, APatternFromThePickersGoesIntoDefsWithTheFill) {
+  Load(Svg("<rect id=\"a\" width=\"10\" height=\"10\"/>"));
+  const std::string strBefore = Save();
+  TComPtr<VIVectorObject> pattern =
+      Fragment("<pattern id=\"dots\" width=\"10\" height=\"10\"><circle cx=\"5\" cy=\"5\" r=\"3\"/></pattern>");
+  auto* pSet = new CCmdVectorPropertySet;
+  pSet->AddObject(ById("a").Get());
+  pSet->AddProperty(CVectorPropertyUtility().MakePatternPaintProperty(kAttrFill, pattern.Get()).Get());
+  ASSERT_TRUE(m_pDoc->DoCommand(pSet, false));
+  EXPECT_EQ("defs,a", Children());
+  EXPECT_EQ("dots", Children(At({0}).Get()));
+  const std::string strSaved = Save();
+  m_pDoc->OnEditUndo();
+  EXPECT_EQ(strBefore, Save());
+  m_pDoc->OnEditRedo();
+  EXPECT_EQ(strSaved, Save());
+  Load(strSaved);
+  EXPECT_EQ(strSaved, Save()) << "the fill reads back with its pattern";
 }

@@ -18,6 +18,10 @@
 #include "app/commands/CCmdVectorShapeAlign.h"
 #include "app/commands/CCmdVectorShapeArrange.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
+#include "app/filtereditor/FilterAccess.h"
+#include "app/paint/CVectorPropertyUtility.h"
+#include "app/view/SelectionCommands.h"
+#include "app/view/ViewPort.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -68,6 +72,25 @@ const char* const kAnimated =
     "<set id=\"st\" attributeName=\"fill\" to=\"blue\" begin=\"2s\"/></rect>"
     "<circle id=\"o\" cx=\"50\" cy=\"50\" r=\"10\" fill=\"yellow\"/>";
 
+// Shapes without a defs element: the first gradient, pattern or effect applied makes one.
+const char* const kNoDefs =
+    "<rect id=\"n1\" x=\"10\" y=\"10\" width=\"40\" height=\"30\" fill=\"red\"/>"
+    "<g id=\"ng\" transform=\"translate(20 5)\"><circle id=\"n2\" cx=\"80\" cy=\"60\" r=\"15\"/></g>";
+
+// What the pickers and the effect library offer: elements of a document of their own.
+const char* const kLibrary =
+    "<linearGradient id=\"picked\" x2=\"1\"><stop offset=\"0\" stop-color=\"#f00\"/>"
+    "<stop offset=\"1\" stop-color=\"#00f\"/></linearGradient>"
+    "<pattern id=\"dots\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\">"
+    "<circle cx=\"5\" cy=\"5\" r=\"3\" fill=\"red\"/></pattern>"
+    "<filter id=\"soft\"><feGaussianBlur stdDeviation=\"2\"/></filter>";
+
+// Copied from another drawing: a shape whose gradient comes along (an lg_1 unlike the
+// generated drawing's, so that it is renamed there).
+const char* const kPasted =
+    "<defs><linearGradient id=\"lg_1\"><stop offset=\"0\" stop-color=\"#0f0\"/></linearGradient></defs>"
+    "<ellipse id=\"pasted\" cx=\"30\" cy=\"30\" rx=\"20\" ry=\"10\" fill=\"url(#lg_1)\"/>";
+
 // Suite files with groups, gradients and text, when the suite is there.
 std::vector<std::string> SuiteDrawings() {
   std::vector<std::string> out;
@@ -117,7 +140,30 @@ void Collect(VIVectorObject* pElement, std::vector<TComPtr<VIVectorObject>>& out
 
 class CRandomEditor {
  public:
-  CRandomEditor(CSorvaleDoc& doc, unsigned nSeed) : m_doc(doc), m_random(nSeed) {}
+  static constexpr int kPaste = 19;
+
+  CRandomEditor(CSorvaleDoc& doc, unsigned nSeed, VIVectorSVGDocument* pLibrary)
+      : m_doc(doc), m_random(nSeed), m_library(KHold(pLibrary)) {}
+
+  static TComPtr<VIVectorSVGDocument> DecodeLibrary() {
+    const std::string strLibrary = Svg(kLibrary);
+    TComPtr<VIVectorSVGDocument> library;
+    DecodeSVGBuffer(reinterpret_cast<const unsigned char*>(strLibrary.data()), static_cast<int>(strLibrary.size()),
+                    &library, false, nullptr, "library.svg");
+    return library;
+  }
+
+  // Pastes the copied shape with its gradient, as Edit > Paste does.
+  bool Paste() { return KPasteSvgText(m_doc, Svg(kPasted), KMakeRect(0, 0, 200, 100)); }
+
+  // A library element by id.
+  TComPtr<VIVectorObject> FromLibrary(const char* pszId) {
+    TComPtr<VIVectorObject> root = m_library ? m_library->GetRootSVGElement() : TComPtr<VIVectorObject>();
+    for (int i = 0; root && i < root->GetChildCount(); ++i)
+      if (VIVectorObject* pChild = KChildAt(root.Get(), i); CActionVectorStyleUpdate::GetIdText(pChild) == pszId)
+        return KHold(pChild);
+    return TComPtr<VIVectorObject>();
+  }
 
   int Pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
@@ -165,10 +211,41 @@ class CRandomEditor {
 
   // One random command; null when the drawing offers nothing for the kind chosen.
   CCommand* Make(int& nKind) {
-    nKind = Pick(15);
+    nKind = Pick(kPaste + 1);
+    if (nKind == kPaste) return nullptr;
     TComPtr<VIVectorObject> element = Any();
     if (!element) return nullptr;
     switch (nKind) {
+      case 15:
+      case 16:
+      case 17: {
+        // A gradient or pattern from the pickers, or an effect from the library: the command
+        // brings the element into the drawing's defs.
+        CVectorPropertyUtility util;
+        TComPtr<VIVectorProperty> property;
+        if (nKind == 15) property = util.MakePaintServerProperty(Pick(2) ? kAttrFill : kAttrStroke, FromLibrary("picked").Get());
+        if (nKind == 16) property = util.MakePatternPaintProperty(kAttrFill, FromLibrary("dots").Get());
+        if (nKind == 17) {
+          TComPtr<VIVectorObject> filter = FromLibrary("soft");
+          property = filter ? MakeFilterProperty(filter->CloneObject().Get()) : TComPtr<VIVectorProperty>();
+        }
+        if (!property) return nullptr;
+        auto* p = new CCmdVectorPropertySet;
+        p->CopyAnimationState(&m_doc);
+        p->AddObject(element.Get());
+        p->AddProperty(property.Get());
+        return p;
+      }
+      case 18: {
+        // The same library element applied twice in one step: the second finds the first.
+        TComPtr<VIVectorObject> other = Any();
+        if (!other || other.Get() == element.Get()) return nullptr;
+        auto* p = new CCmdVectorPropertySet;
+        p->AddObject(element.Get());
+        p->AddObject(other.Get());
+        p->AddProperty(CVectorPropertyUtility().MakePaintServerProperty(kAttrFill, FromLibrary("picked").Get()).Get());
+        return p;
+      }
       case 0: {
         auto* p = new CCmdVectorShapeSelect;
         const double x = Pick(300), y = Pick(300);
@@ -318,13 +395,17 @@ class CRandomEditor {
  private:
   CSorvaleDoc& m_doc;
   std::mt19937 m_random;
+  TComPtr<VIVectorSVGDocument> m_library;
 };
 
 }  // namespace
 
 TEST_F(CommandTest, RandomEditsUndoAndRedoExactly) {
-  std::vector<std::string> drawings = {GeneratedDrawing(7, 60), Svg(kTextAndGroups), Svg(kAnimated)};
+  std::vector<std::string> drawings = {GeneratedDrawing(7, 60), Svg(kTextAndGroups), Svg(kAnimated), Svg(kNoDefs)};
   for (std::string& text : SuiteDrawings()) drawings.push_back(std::move(text));
+  // The pickers' and the effect library's items live as long as the program.
+  const TComPtr<VIVectorSVGDocument> library = CRandomEditor::DecodeLibrary();
+  ASSERT_TRUE(library);
   // What a drawing's first run fills once (the decoder's tables, fonts of its text, caches of its
   // kind of content) stays for the program's life: the objects alive are counted from the end
   // of each drawing's first run, so that the test counts the same alone as after other tests.
@@ -338,16 +419,16 @@ TEST_F(CommandTest, RandomEditsUndoAndRedoExactly) {
         Load(strDrawing);
         m_pDoc->SetRecordingAnimation(bRecording);
         m_pDoc->GetAnimationManager().SetCurrentTime(bRecording ? 2.5 : 0, false);
-        CRandomEditor editor(*m_pDoc, nSeed * 31 + static_cast<unsigned>(nDrawing));
+        CRandomEditor editor(*m_pDoc, nSeed * 31 + static_cast<unsigned>(nDrawing), library.Get());
         const std::string strOriginal = Save();
         for (int nStep = 0; nStep < 40; ++nStep) {
           const std::string strBefore = Save();
           editor.m_strSaved = strBefore;
           int nKind = -1;
           CCommand* pCommand = editor.Make(nKind);
-          if (!pCommand) continue;
+          if (!pCommand && nKind != CRandomEditor::kPaste) continue;
           const int nCount = m_pDoc->GetHistory().GetChangeCount();
-          const int nResult = m_pDoc->RunCommand(pCommand, true, false);
+          const int nResult = pCommand ? m_pDoc->RunCommand(pCommand, true, false) : (editor.Paste() ? 0 : -1);
           ASSERT_TRUE(LinksHold(m_pDoc->GetRoot())) << "kind " << nKind << " at step " << nStep;
           const std::string strAfter = Save();
           if (m_pDoc->GetHistory().GetChangeCount() == nCount) {

@@ -71,6 +71,19 @@ std::string ReadAll(const std::string& strPath) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// File > New's drawing has no declarations of its own: it is saved in the SVG namespace.
+TEST_F(AppTest, ANewDrawingIsSavedInTheSvgNamespace) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  const std::string strPath = Path("new.svg");
+  ASSERT_EQ(doc.SaveFile(strPath.c_str(), true), 0);
+  const std::string strText = ReadAll(strPath);
+  const size_t nRoot = strText.find("<svg");
+  ASSERT_NE(nRoot, std::string::npos) << strText;
+  EXPECT_LT(strText.find("xmlns=\"http://www.w3.org/2000/svg\"", nRoot), strText.find('>', nRoot)) << strText;
+}
+
 // The name's suffix decides compression: .svg plain, .svgz and .svg.gz gzip; a name that no
 // suffix ends (.SVGZ, .txt) keeps the flag of the last file read or written.
 TEST_F(AppTest, SavingCompressesByTheNamesSuffix) {

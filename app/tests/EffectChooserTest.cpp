@@ -161,6 +161,32 @@ TEST_F(EffectChooserTest, LaysOutTheListItemsAndButtonsAroundTheEffectDialogs) {
   EXPECT_EQ(IDCANCEL, nResult);
 }
 
+TEST_F(EffectChooserTest, AnFeImageIntoItsOwnFileDrawsEmptyAndAFileThatFailsIsNamed) {
+  // Saved from a drawing: the feImage keeps its reference, to its own filter or to an element
+  // the file does not hold.
+  auto ImageEffect = [](const char* pszHref) {
+    return std::string("<effect xmlns:xlink='http://www.w3.org/1999/xlink'><svg><filter id='self'>"
+                       "<feImage xlink:href='") + pszHref + "'/><feOffset dx='3'/></filter></svg><dialog caption='Image'/></effect>";
+  };
+  const std::string strSelf = ImageEffect("#self"), strMissing = ImageEffect("#nowhere");
+  Library({kBlurEffect, strSelf.c_str(), strMissing.c_str(), "<effect><svg><filter id='cut'>"});
+  m_ui.ExpectMessageBox("d.xml", IDOK);
+  Run([&](CFilterEffectDlg& dialog) {
+    EXPECT_EQ(0u, m_ui.GetMessageBoxesLeft()) << "the file that does not read is named when the chooser opens";
+    ASSERT_EQ(3, dialog.GetEffectCount());
+    const std::vector<unsigned char> self = Thumbnail(dialog, 1), missing = Thumbnail(dialog, 2);
+    ASSERT_FALSE(self.empty());
+    EXPECT_EQ(self, missing) << "both references draw nothing";
+    EXPECT_NE(self, Thumbnail(dialog, 0));
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  // Named once: the unchanged file is not read again.
+  Run([&](CFilterEffectDlg& dialog) {
+    EXPECT_EQ(3, dialog.GetEffectCount());
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+}
+
 TEST_F(EffectChooserTest, ThumbnailsRenderOnceAndAgainOnlyAfterARealChange) {
   Library({kBlurEffect, kTintEffect});
   Run([&](CFilterEffectDlg& dialog) {

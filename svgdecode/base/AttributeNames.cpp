@@ -267,6 +267,7 @@ constexpr SAttributeNameEntry kAttributeNames[] = {
     {268, "xlink:show"},
     {269, "xlink:title"},
     {270, "xlink:type"},
+    {286, "xml:base"},
     {271, "xml:lang"},
     {272, "xml:space"},
     {273, "xmlns"},
@@ -282,7 +283,7 @@ constexpr SAttributeNameEntry kAttributeNames[] = {
     {1, nullptr},
 };
 
-static_assert(sizeof(kAttributeNames) / sizeof(kAttributeNames[0]) == 271, "270 names and the end row");
+static_assert(sizeof(kAttributeNames) / sizeof(kAttributeNames[0]) == 272, "271 names and the end row");
 
 }  // namespace
 

@@ -283,6 +283,7 @@ enum EVPropertyType : int {
   kAttrProcessingInstructionText = 283,  // text of a processing instruction; no name
   kAttrValueOffset = 284,
   kAttrMarker = 285,
+  kAttrXmlBase = 286,
 };
 
 // One row: an id and its name. The table ends with the row {1, nullptr}.
@@ -291,7 +292,7 @@ struct SAttributeNameEntry {
   const char* pszName;
 };
 
-// The 270 named rows in table order, then the end row.
+// The 271 named rows in table order, then the end row.
 const SAttributeNameEntry* GetAttributeNameTable();
 
 // The name of an id; null when no row has it.

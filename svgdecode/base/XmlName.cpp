@@ -22,3 +22,14 @@ bool CheckXmlName(const CString& name) {
   }
   return true;
 }
+
+CString KMakeXmlName(const CString& text) {
+  if (text.IsEmpty() || CheckXmlName(text)) return text;
+  CString name;
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    name += IsNameLetter(c) || IsNameDigit(c) || c == '-' || c == '.' || c == '_' ? ch : '_';
+  }
+  if (!name.IsEmpty() && !IsNameLetter(static_cast<unsigned char>(name[0])) && name[0] != '_') name.insert(0, 1, '_');
+  return name;
+}

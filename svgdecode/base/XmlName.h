@@ -8,3 +8,8 @@
 // digits are the ASCII ones; every byte of a UTF-8 sequence beyond ASCII counts as a letter,
 // so names in other scripts pass.
 bool CheckXmlName(const CString& name);
+
+// A name that passes CheckXmlName made from free text (a name shown to the user): a valid name
+// (and empty text) stays as it is; otherwise each byte that may not stand where it is (white
+// space, "/", ":" ...) becomes "_", and "_" goes before a first character that may only follow.
+CString KMakeXmlName(const CString& text);

@@ -183,7 +183,7 @@ const STypeListRow s_aChildRows[] = {
 };
 
 // Attribute groups.
-const int s_aGroupCore[] = {kAttrId, kAttrListEnd};
+const int s_aGroupCore[] = {kAttrId, kAttrXmlBase, kAttrXmlSpace, kAttrListEnd};
 const int s_aGroupLangSpace[] = {kAttrXmlLang, kAttrXmlSpace, kAttrListEnd};
 const int s_aGroupConditional[] = {
     kAttrRequiredFeatures, kAttrRequiredExtensions, kAttrSystemLanguage, kAttrListEnd};
@@ -335,7 +335,7 @@ const int s_aAttributesFeComposite[] = {
 const int s_aAttributesFeConvolveMatrix[] = {
     kAttrOrder, kAttrKernelMatrix, kAttrDivisor, kAttrBias, kAttrTargetX, kAttrTargetY,
     kAttrEdgeMode, kAttrKernelUnitLength, kAttrPreserveAlpha, kAttrListEnd};
-const int* const s_apGroupsFeConvolveMatrix[] = {s_aGroupFilterPrimitiveIn, nullptr};
+const int* const s_apGroupsFeConvolveMatrix[] = {s_aGroupCore, s_aGroupFilterPrimitiveIn, nullptr};
 const int s_aAttributesFeDiffuseLighting[] = {
     kAttrClass, kAttrStyle, kAttrSurfaceScale, kAttrDiffuseConstant, kAttrListEnd};
 const int* const s_apGroupsFeDiffuseLighting[] = {
@@ -628,6 +628,7 @@ const int s_aStubAttributes[] = {kAttrClip,
                                  kAttrPreserveAspectRatio,
                                  kAttrUnicodeBidi,
                                  kAttrWritingMode,
+                                 kAttrXmlBase,
                                  kAttrXmlLang,
                                  kAttrXmlSpace,
                                  kAttrXmlns,

@@ -218,7 +218,10 @@ int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElemen
   m_nDepth = 0;
   std::string strPrefix, strSuffix;
   if (old.empty()) {
-    strPrefix = "<svg height=\"500\" width=\"500\">\n";
+    // A new file starts as a drawing does: the declaration (the text is UTF-8), the document
+    // type unless the options leave it out, and a root in the SVG namespace.
+    WriteProlog(CString());
+    strPrefix = std::string(m_strOut.c_str()) + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\">\n";
   } else {
     // The root's closing tag: the last line that holds "</svg>" alone (trailing white space
     // allowed, any case). Offsets are bytes, so LF, CRLF and CR files work alike.
@@ -270,8 +273,13 @@ int CSVGVectorEncoder::BuildDocument(VIVectorObject* pRoot, const CString& strNa
   m_nInline = 0;
   m_nDepth = 0;
 
-  WriteXmlDeclaration(strName);
+  WriteProlog(strName);
+  EncodeTree(pRoot);
+  return m_nFirstError;
+}
 
+void CSVGVectorEncoder::WriteProlog(const CString& strName) {
+  WriteXmlDeclaration(strName);
   if (m_pOptions && !m_pOptions->GetOmitDocType()) {
     m_strOut += "<!DOCTYPE svg PUBLIC \"";
     m_strOut += KLoadString(kIdsSvg10PublicId);
@@ -279,8 +287,6 @@ int CSVGVectorEncoder::BuildDocument(VIVectorObject* pRoot, const CString& strNa
     m_strOut += KLoadString(kIdsSvg10SystemId);
     m_strOut += "\">\n";
   }
-  EncodeTree(pRoot);
-  return m_nFirstError;
 }
 
 int CSVGVectorEncoder::SetOutputEncoding(const CString& strName) {
@@ -472,7 +478,7 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
     if (entry.nId == kAttrStyle) WriteStyleAttribute(styles, entry.property.Get());
     else WriteAttribute(entry.property.Get());
   }
-  if (nType != kTypeSvgDocument) DeclareNamespaces();
+  if (nType != kTypeSvgDocument) DeclareNamespaces(nType == kTypeSvg);
 
   element.strTag = strTag;
   element.nChildren = nChildren;
@@ -745,7 +751,8 @@ CString CSVGVectorEncoder::StyleText(VIVectorProperty* pStyle) {
   return text ? text->GetString() : CString();
 }
 
-void CSVGVectorEncoder::DeclareNamespaces() {
+void CSVGVectorEncoder::DeclareNamespaces(bool bSvg) {
+  static const char kSvgNamespace[] = "http://www.w3.org/2000/svg";
   static const char kXLinkNamespace[] = "http://www.w3.org/1999/xlink";
   auto PrefixOf = [](const CString& strName) {
     const size_t nColon = strName.find(':');
@@ -767,6 +774,9 @@ void CSVGVectorEncoder::DeclareNamespaces() {
     m_strLine += '"';
     m_scope.push_back(strPrefix);
   };
+  // An svg element outside any default namespace (a drawing made in the editor, or one read
+  // without declarations) puts itself and its content in the SVG namespace.
+  if (bSvg && !InScope(CString())) Declare(CString(), kSvgNamespace);
   for (const CString& strName : m_names)
     if (PrefixOf(strName) == "xlink" && !InScope("xlink")) Declare("xlink", kXLinkNamespace);
 }

@@ -79,6 +79,8 @@ class CSVGVectorEncoder {
   int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
   int SetOutputEncoding(const CString& strName);
   void WriteXmlDeclaration(const CString& strName);
+  // The XML declaration and, unless the options omit it, the document type line.
+  void WriteProlog(const CString& strName);
   void EncodeTree(VIVectorObject* pRoot);
   // Writes the element and its subtree with a stack of open elements, not one call per level.
   void WriteElement(VIVectorObject* pObject);
@@ -104,8 +106,9 @@ class CSVGVectorEncoder {
   // The encoded value of a property (escaped for an attribute); false when it is left out.
   bool EncodeValue(VIVectorProperty* pProperty, bool bStyle, CString& strValue, bool& bAllowsBreak);
   // Adds the declaration of the XLink namespace to an element with an "xlink:" name when no
-  // written element in scope declares the prefix (a tree made in the editor declares nothing).
-  void DeclareNamespaces();
+  // written element in scope declares the prefix (a tree made in the editor declares nothing),
+  // and of the SVG namespace as the default to an svg element when no default is in scope.
+  void DeclareNamespaces(bool bSvg);
   void WriteText(const CString& strText);
   void WriteRaw(const CString& strText);
   void WriteIndent();

@@ -1200,6 +1200,11 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
     }
     auto* pField = bField ? dynamic_cast<CFileDialogField*>(dialog.GetExtraControl()) : nullptr;
     if (!pField || pField->Check()) break;
+    // Shown again in the folder it started in (the toolkit would open the working folder),
+    // with the file name the user chose.
+    const std::string strChosen = std::filesystem::path(dialog.GetPath().utf8_string()).filename().string();
+    if (!strFolder.empty()) dialog.SetDirectory(ToWx(strFolder));
+    if (!strChosen.empty()) dialog.SetFilename(ToWx(strChosen));
     pField->Refocus();
   }
   s_pFieldRequest = nullptr;

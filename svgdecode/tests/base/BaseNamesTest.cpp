@@ -28,7 +28,7 @@ TEST(BaseNames, AttributeLookups) {
   }
   EXPECT_EQ(kAttrFill, LookupAttributeId("fill"));
   EXPECT_EQ(kAttrXlinkHref, LookupAttributeId("xlink:href"));
-  for (int nId : {1, 8, 16, 63, 107, 135, 140, 141, 142, 151, 195, 221, 227, 231, 244, 283, 286, -1})
+  for (int nId : {1, 8, 16, 63, 107, 135, 140, 141, 142, 151, 195, 221, 227, 231, 244, 283, 287, -1})
     EXPECT_EQ(nullptr, GetAttributeName(nId)) << nId;
 }
 
@@ -42,11 +42,11 @@ TEST(BaseNames, AttributeTableIsConsistent) {
     EXPECT_TRUE(names.insert(p->pszName).second) << p->pszName;
     EXPECT_EQ(p->nId, LookupAttributeId(p->pszName)) << p->pszName;  // every row round-trips
   }
-  EXPECT_EQ(270, nRows);
+  EXPECT_EQ(271, nRows);
   EXPECT_EQ(1, p->nId);  // the end row
   EXPECT_EQ(0, *ids.begin());
-  EXPECT_EQ(285, *ids.rbegin());
-  EXPECT_EQ(286u - 16u, ids.size());  // 0..285 less the sixteen ids without a name
+  EXPECT_EQ(286, *ids.rbegin());
+  EXPECT_EQ(287u - 16u, ids.size());  // 0..286 less the sixteen ids without a name
 }
 
 TEST(BaseNames, UriCheckAndEscapes) {

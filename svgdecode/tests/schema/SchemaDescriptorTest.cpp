@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/base/ElementTypes.h"
 #include "svgdecode/schema/CVectorEffectDescriptor.h"
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
@@ -64,6 +65,24 @@ TEST(DecodeSchema, AttributeIdsNeedTheElementToAllowThem) {
         << c.pszElement << " " << c.pszName;
   EXPECT_TRUE(d.IsAttributeAllowed(113, kAttrPoints));
   EXPECT_TRUE(d.IsAttributeAllowed(113, kAttrD));
+}
+
+TEST(DecodeSchema, EveryElementTakesTheCoreAttributes) {
+  CVectorSVGDescriptor d;
+  int nElements = 0;
+  for (int nType = 0; nType < 512; ++nType) {
+    const char* pszTag = GetElementName(static_cast<EVObjectType>(nType));
+    if (!pszTag || pszTag[0] == '#' || nType == kTypeSourceText || !d.GetAttributeList(static_cast<EVObjectType>(nType)))
+      continue;  // a text run is no element
+    ++nElements;
+    for (const char* pszName : {"id", "xml:base", "xml:space"})
+      EXPECT_NE(0, d.GetAttributeId(static_cast<EVObjectType>(nType), pszName)) << pszTag << " " << pszName;
+  }
+  EXPECT_GT(nElements, 60);
+  // What the table refuses stays refused.
+  EXPECT_EQ(0, d.GetAttributeId(T("feConvolveMatrix"), "fill"));
+  EXPECT_EQ(0, d.GetAttributeId(T("stop"), "xml:lang"));
+  EXPECT_TRUE(d.IsStubAttribute(T("feConvolveMatrix"), kAttrXmlBase));
 }
 
 TEST(DecodeSchema, AttributeKindsDependOnTheElement) {

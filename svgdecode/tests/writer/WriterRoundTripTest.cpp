@@ -326,6 +326,63 @@ TEST_F(WriterRoundTrip, SavedNamesKeepTheirNamespaces) {
   }
 }
 
+// The core attributes on elements whose rows list few others: read without a problem and saved
+// back as they were.
+TEST_F(WriterRoundTrip, CoreAttributesReadAndSaveOnEveryElement) {
+  const std::string strText =
+      "<svg xmlns='http://www.w3.org/2000/svg'><defs><filter id='f'>"
+      "<feConvolveMatrix id='k' xml:base='http://example.org/' order='3' kernelMatrix='1 2 3 4 5 6 7 8 9'/>"
+      "<feComponentTransfer><feFuncR xml:space='preserve'/></feComponentTransfer></filter>"
+      "<linearGradient id='g'><stop id='s' xml:space='default' offset='0'/></linearGradient></defs></svg>";
+  SLoaded first = Load(strText, "core.svg");
+  ASSERT_TRUE(first.root);
+  EXPECT_TRUE(first.problems.empty()) << first.problems.begin()->first << " " << first.problems.begin()->second;
+  m_options.SetOmitDocType(true);
+  const std::string strSaved = Save(first.root.Get(), m_options);
+  for (const char* psz : {"<feConvolveMatrix id=\"k\"", "xml:base=\"http://example.org/\"", "<feFuncR xml:space=\"preserve\"",
+                          "<stop id=\"s\" xml:space=\"default\""})
+    EXPECT_NE(std::string::npos, strSaved.find(psz)) << psz << "\n" << strSaved;
+  SLoaded second = Load(strSaved, "core.svg");
+  ASSERT_TRUE(second.root);
+  EXPECT_EQ(0, first.root->CompareObject(second.root.Get())) << strSaved;
+}
+
+// A drawing read without declarations (as one made in the editor has none) and a library file
+// the writer starts are written as SVG: the declaration first, every element in the SVG
+// namespace, and the saved drawing saves again the same.
+TEST_F(WriterRoundTrip, DrawingsAndNewLibraryFilesAreInTheSvgNamespace) {
+  const std::string kSvg = "{http://www.w3.org/2000/svg}";
+  auto AllSvg = [&](const std::string& strText) {
+    const std::vector<std::string> names = CNamespacedNames::Read(strText);
+    if (names.empty()) return false;
+    for (const std::string& strName : names)
+      if (strName[0] != '@' && strName.rfind(kSvg, 0) != 0) return false;
+    return true;
+  };
+  SLoaded plain = Load("<svg width='5' height='5'><g><rect width='1' height='1'/><svg width='2' height='2'/></g></svg>",
+                       "plain.svg");
+  ASSERT_TRUE(plain.root);
+  const std::string strSaved = Save(plain.root.Get(), m_options);
+  EXPECT_EQ(0u, strSaved.rfind("<?xml", 0)) << strSaved;
+  EXPECT_TRUE(AllSvg(strSaved)) << strSaved;
+  EXPECT_EQ(std::string::npos, strSaved.find("xmlns", strSaved.find("<g"))) << "declared once, on the root";
+  SLoaded again = Load(strSaved, "plain.svg");
+  ASSERT_TRUE(again.root);
+  EXPECT_EQ(strSaved, Save(again.root.Get(), m_options));
+
+  CWriterTempDir dir;
+  TComPtr<VIVectorObject> svg, g, rect;  // the rect goes into a new library file
+  plain.root->GetChildAt(svg, 0);
+  if (svg) svg->GetChildAt(g, 0);
+  if (g) g->GetChildAt(rect, 0);
+  ASSERT_TRUE(rect);
+  CSVGVectorEncoder writer(&m_options);
+  ASSERT_EQ(kResultOk, writer.AppendToFile(dir.Path("library.svg").c_str(), rect.Get()));
+  const std::string strLibrary = CWriterTempDir::ReadFile(dir.Path("library.svg"));
+  EXPECT_EQ(0u, strLibrary.rfind("<?xml", 0)) << strLibrary;
+  EXPECT_TRUE(AllSvg(strLibrary)) << strLibrary;
+}
+
 // A drawing made in the editor has no namespace declarations: a save declares the XLink prefix
 // where an image refers to its picture by "xlink:href". The picture's file name
 // is written as a URI reference ("%" and the space escaped), so the saved file is well-formed,

@@ -123,7 +123,7 @@ TEST_F(WriterSvgEncoder, ContainersKeepTheirEndTagsAndEmptyShapesClose) {
   TComPtr<VIVectorObject> outer = AddChild(svg.Get(), kG);
   AddChild(outer.Get(), kRect);
   EXPECT_EQ(Body(doc.Get()),
-            "<svg width=\"100\" height=\"100\">\n"
+            "<svg width=\"100\" height=\"100\" xmlns=\"http://www.w3.org/2000/svg\">\n"
             "\t<g>\n\t</g>\n"
             "\t<rect/>\n"
             "\t<g>\n\t\t<rect/>\n\t</g>\n"
@@ -145,7 +145,7 @@ TEST_F(WriterSvgEncoder, TextIsEscapedAndKeptOnItsLine) {
   // A reader turns a carriage return into a line feed, even in a CDATA section.
   AddRun(AddChild(svg.Get(), kTitle).Get(), u"x\ry\tz", true);
   EXPECT_EQ(Body(doc.Get()),
-            "<svg width=\"100\" height=\"100\">\n"
+            "<svg width=\"100\" height=\"100\" xmlns=\"http://www.w3.org/2000/svg\">\n"
             "\t<title>T\xc3\xa9 \"q\" > x</title>\n"
             "\t<text>a&lt;b&amp;c<tspan>d</tspan> e]]&gt;</text>\n"
             "\t<text><![CDATA[if (a<b && c) ]]]]><![CDATA[> x]]></text>\n"
@@ -159,7 +159,7 @@ TEST_F(WriterSvgEncoder, IdComesFirstWithBlanksEscaped) {
   TComPtr<VIVectorObject> rect = AddChild(svg.Get(), kRect);
   AddLength(rect.Get(), kAttrX, 1);
   AddString(rect.Get(), kAttrId, "my rect");
-  EXPECT_EQ(Body(doc.Get()), "<svg width=\"100\" height=\"100\">\n\t<rect id=\"my%20rect\" x=\"1\"/>\n</svg>\n");
+  EXPECT_EQ(Body(doc.Get()), "<svg width=\"100\" height=\"100\" xmlns=\"http://www.w3.org/2000/svg\">\n\t<rect id=\"my%20rect\" x=\"1\"/>\n</svg>\n");
 }
 
 struct SCssCase {
@@ -213,7 +213,7 @@ TEST_F(WriterSvgEncoder, CommentsAndValuesCannotBreakTheMarkup) {
   AddString(g.Get(), LookupAttributeId("font-family"), "\"A&B\" <x>");
   m_options.SetUseCSS(0);
   EXPECT_EQ(Body(doc.Get()),
-            "<svg width=\"100\" height=\"100\">\n"
+            "<svg width=\"100\" height=\"100\" xmlns=\"http://www.w3.org/2000/svg\">\n"
             "\t<g font-family=\"&quot;A&amp;B&quot; &lt;x>\">\n\t</g>\n"
             "</svg>\n"
             "<!-- a - - b - -->\n");
@@ -283,7 +283,7 @@ TEST_F(WriterSvgEncoder, AnElementThatFailsIsLeftOutWholeAndReported) {
   Link(svg.Get(), broken.Get());
   AddChild(svg.Get(), kG);
   int nResult = 0;
-  EXPECT_EQ(Body(doc.Get(), &nResult), "<svg width=\"100\" height=\"100\">\n\t<rect/>\n\t<g>\n\t</g>\n</svg>\n");
+  EXPECT_EQ(Body(doc.Get(), &nResult), "<svg width=\"100\" height=\"100\" xmlns=\"http://www.w3.org/2000/svg\">\n\t<rect/>\n\t<g>\n\t</g>\n</svg>\n");
   EXPECT_EQ(nResult, kResultOutOfMemory);
 
   CWriterTempDir dir;
@@ -306,7 +306,7 @@ TEST_F(WriterSvgEncoder, DeepTreesAreWrittenWithoutOneCallPerLevel) {
   m_options.SetIndent(0);
   m_options.SetSpacing(0);
   const std::string strText = Body(doc.Get());
-  std::string strExpected = "<svg width=\"100\" height=\"100\">\n";
+  std::string strExpected = "<svg width=\"100\" height=\"100\" xmlns=\"http://www.w3.org/2000/svg\">\n";
   for (int i = 0; i < kLevels; ++i) strExpected += "<g>\n";
   strExpected += "<rect/>\n";
   for (int i = 0; i < kLevels; ++i) strExpected += "</g>\n";
@@ -353,8 +353,13 @@ struct SAppendCase {
 
 TEST_F(WriterSvgEncoder, AppendToFileInsertsBeforeTheClosingRootTag) {
   const std::string strRect = "\t<rect x=\"5\"/>\n";
+  // A new file starts as a drawing is written: its declaration and document type, then the root.
+  const std::string strDrawing = Write(MakeElement(kSvg).Get());
+  const std::string strStart = strDrawing.substr(0, strDrawing.find("<svg")) +
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\">\n";
+  EXPECT_EQ(0u, strStart.rfind("<?xml version=\"1.0\"", 0)) << strStart;
   const SAppendCase aCases[] = {
-      {"empty", "", kResultOk, "<svg height=\"500\" width=\"500\">\n" + strRect + "</svg>\n"},
+      {"empty", "", kResultOk, strStart + strRect + "</svg>\n"},
       {"lf", "<svg>\n<g/>\n</svg>\n", kResultOk, "<svg>\n<g/>\n" + strRect + "</svg>\n"},
       {"crlf", "<svg>\r\n<g/>\r\n</SVG>  \r\n<!-- end -->\r\n", kResultOk,
        "<svg>\r\n<g/>\r\n" + strRect + "</svg>\n<!-- end -->\r\n"},
@@ -374,7 +379,7 @@ TEST_F(WriterSvgEncoder, AppendToFileInsertsBeforeTheClosingRootTag) {
   }
   CSVGVectorEncoder writer(&m_options);
   EXPECT_EQ(writer.AppendToFile(dir.Path("new.svg").c_str(), rect.Get()), kResultOk);
-  EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("new.svg")), "<svg height=\"500\" width=\"500\">\n" + strRect + "</svg>\n");
+  EXPECT_EQ(CWriterTempDir::ReadFile(dir.Path("new.svg")), strStart + strRect + "</svg>\n");
 }
 
 }  // namespace
