@@ -131,7 +131,7 @@ class CHistoryCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int HistoryWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("history");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "squares.svg").string();

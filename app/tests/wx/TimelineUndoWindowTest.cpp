@@ -125,7 +125,7 @@ class CTimelineUndoCheck {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int TimelineUndoWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("timeline-undo");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "moving.svg").string();
