@@ -6,7 +6,8 @@
 // tab and Ctrl+V pastes it: the second tab reads back from the screen equal to its bitmap, with
 // a red block centred in the view. Last,
 // File > Print Preview typed on the keyboard shows the page, read back from the screen: white
-// paper with the red rectangle on it.
+// paper with the red rectangle on it, drawn without holding the page at the printer's
+// resolution.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without xclip.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -26,6 +27,8 @@
 #include <wx/wx.h>
 
 #include <gtk/gtk.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -167,13 +170,26 @@ class CClipboardCheck {
     return false;
   }
 
+  // The most memory the process has held so far, in kilobytes.
+  static long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  }
+
   void Preview() {
+    // The preview draws the page at the size it shows it: the printer's resolution (an A4 page
+    // at 1200 dpi is 139 million pixels, over half a gigabyte for one copy) is never held.
+    const long nPeakBefore = PeakMemoryKb();
     Then({"key", "alt+f", "key", "v"},
-         [this] {
+         [this, nPeakBefore] {
            int nWhite = 0, nRed = 0;
-           return PreviewOnScreen(nWhite, nRed) && nWhite > 10000 && nRed > 20;
+           if (!PreviewOnScreen(nWhite, nRed) || nWhite <= 10000 || nRed <= 20) return false;
+           m_nPreviewGrowthKb = PeakMemoryKb() - nPeakBefore;
+           return m_nPreviewGrowthKb < 200 * 1024;
          },
-         "File > Print Preview showed the page with the rectangle on screen", [this] { Close(); });
+         "File > Print Preview showed the page with the rectangle on screen, the peak memory grown by less than 200 MB",
+         [this] { Close(); });
   }
 
   static wxAuiNotebook* FindBook(wxWindow* pWindow) {
@@ -231,6 +247,7 @@ class CClipboardCheck {
     m_pPreview = nullptr;
     if (!m_strFound.empty()) std::printf("red block on screen: %s\n", m_strFound.c_str());
     if (!m_strState.empty()) std::printf("after the paste: %s\n", m_strState.c_str());
+    if (m_nPreviewGrowthKb >= 0) std::printf("the preview grew the peak memory by %ld kB\n", m_nPreviewGrowthKb);
     for (CSorvaleView* pView : {m_pFirst, m_pSecond})
       if (pView && pView->GetDocument()) pView->GetDocument()->SetModifiedFlag(FALSE);
     if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
@@ -245,6 +262,7 @@ class CClipboardCheck {
   std::string m_strFound;
   std::string m_strState;
   wxPreviewFrame* m_pPreview = nullptr;
+  long m_nPreviewGrowthKb = -1;
 };
 
 }  // namespace
