@@ -1,7 +1,8 @@
 // Under an X server, with real input through XTEST from the input helper's own process, two
 // drawings open in tabs. With nothing on the clipboard the Edit menu opens with Paste grayed;
-// text that a second process (xclip) puts on the X clipboard enables it at the next opening,
-// and Ctrl+V pastes that drawing's green circle. Then a click on the first tab's label and one
+// then a second process (xclip) puts a drawing's text on the X clipboard while the window keeps
+// the focus, and Ctrl+V at once pastes its green circle (the Edit menu then shows Paste
+// enabled). Then a click on the first tab's label and one
 // on its red rectangle select it, Ctrl+C copies it, a click on the second tab's label shows that
 // tab and Ctrl+V pastes it: the second tab reads back from the screen equal to its bitmap, with
 // a red block centred in the view. Last,
@@ -86,21 +87,20 @@ class CClipboardCheck {
 
   void OfferFromAnotherProgram() {
     // xclip stays in the background serving the text until another owner takes the clipboard.
+    // The window keeps the focus all along: no menu opens before Ctrl+V.
     const std::string strCommand = "printf '%s' '" + m_strCircle + "' | xclip -selection clipboard -i >/dev/null 2>&1";
     if (std::system(strCommand.c_str()) != 0) {
       Check(false, "xclip put the text on the clipboard");
       return Close();
     }
-    Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 1; },
-         "text put on the clipboard by another program enables Paste at the next opening", [this] {
-           SendInput({"key", "Escape", "wait", "200"}, [this](bool) { PasteCircle(); });
-         });
-  }
-
-  void PasteCircle() {
     CSorvaleDoc* pDoc = m_pSecond->GetDocument();
     Then({"key", "ctrl+v"}, [pDoc] { return pDoc->GetRoot()->GetChildCount() >= 1 && pDoc->GetSelectionCount() == 1; },
-         "Ctrl+V pasted the other program's circle", [this] { SelectRect(); });
+         "Ctrl+V pasted the circle another program put on the clipboard while the window had the focus",
+         [this] {
+           Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 1; },
+                "with text on the clipboard the Edit menu shows Paste enabled",
+                [this] { SendInput({"key", "Escape", "wait", "200"}, [this](bool) { SelectRect(); }); });
+         });
   }
 
   void SelectRect() {
