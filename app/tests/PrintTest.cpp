@@ -278,8 +278,8 @@ TEST_F(AppTest, PdfSwitchNamesTheFilePrinter) {
 }
 
 TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
-  // Nobody is there to answer a box: a refused print and a file that cannot be opened are told
-  // on the error output.
+  // Nobody is there to answer a box: a refused print, a file that cannot be opened and one that
+  // does not read as a drawing are told on the error output (no box is expected).
   struct SCase {
     const char* pszSwitch;
     bool bRefuses;
@@ -289,11 +289,17 @@ TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
       {"-p", true, "a.svg", "a.svg was not printed: no printer is installed"},
       {"-PT", false, "missing.svg", "missing.svg was not printed: it could not be opened (No such file or directory)"},
       {"-p", false, "", "was not printed: it could not be opened (not a regular file)"},
+      {"-p", false, "broken.svg", "broken.svg was not printed: it is not a drawing that can be read"},
+      {"-p", false, "wrong.svg", "wrong.svg was not printed: it is not a drawing that can be read"},
+      {"-p", false, "text.svg", "text.svg was not printed: it is not a drawing that can be read"},
   };
   for (const SCase& c : cases) {
     TearDown();
     SetUp();
     const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+    WriteFile("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\"</svg>\n");
+    WriteFile("wrong.svg", "<html><body/></html>\n");
+    WriteFile("text.svg", "Not a drawing at all.\n");
     m_host.SetPrinterRefuses(c.bRefuses);
     testing::internal::CaptureStderr();
     const BOOL bStarted = Start({c.pszSwitch, *c.pszFile ? Path(c.pszFile) : m_folder.string()});
