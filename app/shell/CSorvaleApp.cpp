@@ -615,6 +615,9 @@ bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
   std::vector<std::string> names = info.m_fileNames;
   if (names.empty() && !info.m_strFileName.empty()) names.push_back(info.m_strFileName);
   if (names.empty()) return false;
+  // Nobody is there to answer a box: what reading a file finds goes to the error output.
+  VErrorMessageDisplay* pDisplay = KGetErrorMessageDisplay();
+  KSetErrorMessageDisplay(nullptr);
   bool bAllPrinted = true;
   for (const std::string& strName : names) {
     // A file that cannot be opened at all is told on the error output, as a failed print is:
@@ -624,9 +627,10 @@ bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
       std::fprintf(stderr, "sorvale: %s was not printed: it could not be opened (%s)\n", strName.c_str(), strWhy.c_str());
       continue;
     }
-    CDocument* pDoc = OpenDocumentFile(strName.c_str());  // a file that fails to read says so
+    CDocument* pDoc = OpenDocumentFile(strName.c_str());  // a file that fails to read says why
     if (!pDoc) {
       bAllPrinted = false;
+      std::fprintf(stderr, "sorvale: %s was not printed: it is not a drawing that can be read\n", strName.c_str());
       continue;
     }
     POSITION pos = pDoc->GetFirstViewPosition();
@@ -641,5 +645,6 @@ bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
     }
     pDoc->OnCloseDocument();
   }
+  KSetErrorMessageDisplay(pDisplay);
   return bAllPrinted;
 }

@@ -222,6 +222,37 @@ TEST_F(AppTest, PrintCommandsRunThroughTheHost) {
   EXPECT_EQ(m_host.GetPrintDialogsLeft(), 0u);
 }
 
+// A page goes to the printer and the preview band by band: bands of any height put together
+// give the page drawn whole (curves, strokes, a gradient and a blur crossing the bands' edges).
+TEST_F(AppTest, APageDrawnInBandsEqualsThePageDrawnWhole) {
+  const std::string strA = WriteFile(
+      "bands.svg",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"160\">\n"
+      "<defs><linearGradient id=\"g\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#00f\"/>"
+      "<stop offset=\"1\" stop-color=\"#ff0\" stop-opacity=\"0.5\"/></linearGradient>"
+      "<filter id=\"b\"><feGaussianBlur stdDeviation=\"4\"/></filter></defs>\n"
+      "<rect x=\"120\" y=\"90\" width=\"50\" height=\"40\" fill=\"#60c\" filter=\"url(#b)\"/>\n"
+      "<circle cx=\"80\" cy=\"70\" r=\"55\" fill=\"url(#g)\" stroke=\"#c00\" stroke-width=\"7\"/>\n"
+      "<path d=\"M10 150 L190 10 L150 150 z\" fill=\"none\" stroke=\"#080\" stroke-width=\"3\" stroke-linejoin=\"miter\"/>\n"
+      "</svg>\n");
+  ASSERT_TRUE(Start({strA}));
+  m_host.SetPrinterPage(301, 253);
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_DIRECT));
+  const std::vector<COLORREF> whole = m_host.GetLastPage();
+  ASSERT_EQ(whole.size(), 301u * 253u);
+  ASSERT_NE(std::count(whole.begin(), whole.end(), RGB(255, 255, 255)), static_cast<std::ptrdiff_t>(whole.size()));
+  for (int nRows : {1, 7, 100}) {
+    m_host.SetPrintBandPixels(301LL * nRows);
+    ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_DIRECT));
+    const std::vector<COLORREF>& printed = m_host.GetLastPage();
+    EXPECT_EQ(std::mismatch(printed.begin(), printed.end(), whole.begin()).first - printed.begin(),
+              static_cast<std::ptrdiff_t>(whole.size()))
+        << "printed in bands of " << nRows << " rows";
+    ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(m_host.GetLastPage() == whole) << "previewed in bands of " << nRows << " rows";
+  }
+}
+
 // "-p" and "-pt" print each file without a dialog, close it and end; the exit status says
 // whether everything printed, and a failure is reported.
 TEST_F(AppTest, PrintSwitchesPrintCloseAndEnd) {
@@ -247,8 +278,8 @@ TEST_F(AppTest, PdfSwitchNamesTheFilePrinter) {
 }
 
 TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
-  // Nobody is there to answer a box: a refused print and a file that cannot be opened are told
-  // on the error output.
+  // Nobody is there to answer a box: a refused print, a file that cannot be opened and one that
+  // does not read as a drawing are told on the error output (no box is expected).
   struct SCase {
     const char* pszSwitch;
     bool bRefuses;
@@ -258,11 +289,17 @@ TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
       {"-p", true, "a.svg", "a.svg was not printed: no printer is installed"},
       {"-PT", false, "missing.svg", "missing.svg was not printed: it could not be opened (No such file or directory)"},
       {"-p", false, "", "was not printed: it could not be opened (not a regular file)"},
+      {"-p", false, "broken.svg", "broken.svg was not printed: it is not a drawing that can be read"},
+      {"-p", false, "wrong.svg", "wrong.svg was not printed: it is not a drawing that can be read"},
+      {"-p", false, "text.svg", "text.svg was not printed: it is not a drawing that can be read"},
   };
   for (const SCase& c : cases) {
     TearDown();
     SetUp();
     const std::string strA = WriteFile("a.svg", DrawingText("width=\"200\" height=\"100\""));
+    WriteFile("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\"</svg>\n");
+    WriteFile("wrong.svg", "<html><body/></html>\n");
+    WriteFile("text.svg", "Not a drawing at all.\n");
     m_host.SetPrinterRefuses(c.bRefuses);
     testing::internal::CaptureStderr();
     const BOOL bStarted = Start({c.pszSwitch, *c.pszFile ? Path(c.pszFile) : m_folder.string()});

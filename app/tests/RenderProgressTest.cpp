@@ -8,6 +8,7 @@
 #include "platform/KeyState.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CPaneStatusBar.h"
+#include "platform/ui/core/CPrintInfo.h"
 
 namespace {
 
@@ -86,3 +87,39 @@ TEST_F(AppTest, ALongRenderShowsProgressAndEscapeStopsItLeavingWhatWasDrawn) {
 }
 
 }  // namespace
+
+// A print job that runs long shows its progress across its bands, and a held Escape stops it:
+// the band is cancelled and the page is not printed.
+TEST_F(AppTest, ALongPrintShowsProgressAndEscapeCancelsIt) {
+  ASSERT_TRUE(Start({WriteFile("columns.svg", Columns())}));
+  CSorvaleView* pView = ViewOf(Tabs()[0]);
+  CPaneStatusBar* pBar = KGetViewStatusBar();
+  ASSERT_NE(pBar, nullptr);
+  for (const bool bEscape : {false, true}) {
+    SCOPED_TRACE(bEscape ? "Escape held" : "no key");
+    pBar->GetProgress().nPos = 0;
+    CSteppingClockHost host(10);
+    KSetKeyState(VK_ESCAPE, bEscape);
+    // The first of two bands, then the second.
+    CPrintDC first(400, 20, 72, false, 0, 10), second(400, 20, 72, false, 10, 10);
+    CPrintInfo info;
+    const BOOL bFirst = pView->PrintOnePage(&first, &info);
+    const int nAfterFirst = pBar->GetProgress().nPos;
+    KSetKeyState(VK_ESCAPE, false);
+    EXPECT_EQ(first.IsCancelled(), bEscape);
+    EXPECT_EQ(bFirst, bEscape ? FALSE : TRUE);
+    if (!bEscape) {
+      // The first band is the first half of the page.
+      EXPECT_GT(nAfterFirst, 0);
+      EXPECT_LE(nAfterFirst, 50);
+      EXPECT_TRUE(pView->PrintOnePage(&second, &info));
+      EXPECT_GT(pBar->GetProgress().nPos, 50);
+      EXPECT_EQ(first.GetPage().GetPixel(200, 5), RGB(255, 0, 0));
+    }
+    bool bBarDrawn = false;
+    for (const auto& present : host.GetPresents()) bBarDrawn |= present.pWnd == pBar;
+    EXPECT_EQ(bBarDrawn, !bEscape);
+    // The bar hides when the job ends, done or stopped.
+    EXPECT_EQ(pBar->CommandToIndex(kPaneProgress), -1);
+  }
+}

@@ -463,7 +463,12 @@ int CSorvaleView::RenderPercent() {
   }
   if (m_nDrawingElements <= 0) return 0;
   // References draw elements more than once: the share stops short of done.
-  return static_cast<int>(std::min<long long>(99, m_nRenderedChildren * 100 / m_nDrawingElements));
+  const long long nShare = std::min<long long>(99, m_nRenderedChildren * 100 / m_nDrawingElements);
+  // A printed band is its part of the page.
+  if (m_printBand.nPageRows > 0)
+    return static_cast<int>(std::min<long long>(
+        99, (static_cast<long long>(m_printBand.nTop) * 100 + m_printBand.nRows * nShare) / m_printBand.nPageRows));
+  return static_cast<int>(nShare);
 }
 
 void CSorvaleView::OnDraw(CDC* pDC) {
@@ -580,9 +585,9 @@ void CSorvaleView::ReportPrint(int nResult) {
   if (nResult == kPrintFailed) AfxMessageBox(kIdsPrintFailed, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CSorvaleView::RenderPage(int w, int h, CKGdiContext& page) {
+bool CSorvaleView::RenderPage(int w, int h, int nTop, int nRows, CKGdiContext& page) {
   CSorvaleDoc* pDoc = GetDocument();
-  if (w < 1 || h < 1 || page.SetBounds(0, 0, w, h, 1.0) != 0 || !page.GetDibSurface()) return false;
+  if (w < 1 || h < 1 || nRows < 1 || page.SetBounds(0, 0, w, nRows, 1.0) != 0 || !page.GetDibSurface()) return false;
   if (!pDoc || !pDoc->GetRoot()) return true;
   // The drawing's own rectangle (not the scroll range, which takes in the margins of a view
   // wider than the drawing), scaled uniformly to fit the page and centred on it.
@@ -595,11 +600,16 @@ bool CSorvaleView::RenderPage(int w, int h, CKGdiContext& page) {
   KRectFromDRect(mapping.client, fitted);
   CKMatrix3x3 toPage;
   mapping.GetWorldToScreenMatrix(toPage);
+  // The band's rows: the page moved up by its top, so every band samples the page's grid.
+  CKMatrix3x3 toBand;
+  toBand.Translate(0, -nTop);
+  toBand.Multiply(toPage);
   // Rendered with alpha over a transparent page, as on the screen: what blends with the
   // backdrop sees the same backdrop.
   CVectorKGDIRenderEngine engine(&m_world, false, &page, false);
-  m_world.GetMatrixStack().Push(toPage);
-  engine.RenderObjectInRect(KMakeRect(0, 0, w, h), pDoc->GetRoot(), true, nullptr);
+  engine.SetProgressListener(this);
+  m_world.GetMatrixStack().Push(toBand);
+  engine.RenderObjectInRect(KMakeRect(0, 0, w, nRows), pDoc->GetRoot(), true, nullptr);
   m_world.GetMatrixStack().Pop();
   return true;
 }
@@ -610,14 +620,37 @@ bool CSorvaleView::PrintPage(CPrintDC* pDC) {
   CDC* pPrevious = m_pCurrentDC;
   m_pCurrentDC = pDC;
   const int w = pDC->GetDeviceCaps(HORZRES), h = pDC->GetDeviceCaps(VERTRES);
-  // One page-sized image: rendered, then laid over white where it lies.
+  const int nTop = pDC->GetBandTop(), nRows = pDC->GetPage().GetHeight();
+  // A page goes out in bands, each drawn by its own call: the job's progress and Escape span
+  // them all, from the first band on.
+  const DWORD dwNow = Now();
+  if (nTop == 0) {
+    m_dwPrintStart = m_dwLastKeyPoll = dwNow;
+    m_bProgressShown = m_bRenderStopped = false;
+    m_nDrawingElements = -1;
+  }
+  m_printBand = SPrintBand{nTop, nRows, h};
+  m_bRendering = true;
+  m_dwRenderStart = m_dwPrintStart;
+  m_nRenderedChildren = 0;
+  // The band's image: rendered, then laid over white where it lies.
   CKGdiContext page(keFormatBGRxA);
   KBlitInfo info;
-  bool bOk = RenderPage(w, h, page) && page.GetDibSurface()->GetImage() &&
+  bool bOk = RenderPage(w, h, nTop, nRows, page) && !m_bRenderStopped && page.GetDibSurface()->GetImage() &&
              KFlattenOntoWhite(*page.GetDibSurface()->GetImage(), info);
+  m_bRendering = false;
+  m_printBand = SPrintBand{};
   if (bOk) {
-    bOk = pDC->IsPreview() ? pDC->StretchDIBits(0, 0, w, h, 0, 0, w, h, info.pBits, &info.header) != 0
-                           : KPrintInStrips(pDC, w, h, info);
+    // The band's image covers the context's own rows.
+    const POINT ptOrigin = pDC->SetViewportOrg(0, 0);
+    bOk = pDC->IsPreview() ? pDC->StretchDIBits(0, 0, w, nRows, 0, 0, w, nRows, info.pBits, &info.header) != 0
+                           : KPrintInStrips(pDC, w, nRows, info);
+    pDC->SetViewportOrg(ptOrigin.x, ptOrigin.y);
+  }
+  if (m_bRenderStopped) pDC->Cancel();
+  if (m_bProgressShown && (!bOk || nTop + nRows >= h)) {
+    KShowViewProgress(-1);
+    m_bProgressShown = false;
   }
   m_pCurrentDC = pPrevious;
   return bOk;
@@ -753,7 +786,7 @@ int CSorvaleView::OnBroadcast(int /*nCode*/, int /*nData*/) {
       m_bProgressShown = true;
     }
   }
-  if (m_bRendering && m_pCurrentDC && dwNow - m_dwLastPresent >= 1000) {
+  if (m_bRendering && m_pCurrentDC && m_printBand.nPageRows == 0 && dwNow - m_dwLastPresent >= 1000) {
     Present();
     if (VUiHost* pHost = KGetUiHost()) pHost->Present(this, m_drawRect);
     m_dwLastPresent = dwNow;

@@ -49,13 +49,16 @@ class CSorvaleView : public CToolView2, public VListener {
   void OnDraw(CDC* pDC) override;
   // Prints the page and clears m_bContinuePrinting when the printer refused it.
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-  // The drawing fitted into the printing context's page and centred on white; sent in strips
-  // to a printer, drawn whole for the preview. False when a strip was refused or the page
-  // could not be made.
+  // The drawing fitted into the printing context's page and centred on white, drawn into the
+  // context's band of rows; sent in strips to a printer, drawn whole for the preview. False
+  // when a strip was refused, the band could not be made or the user stopped the job with
+  // Escape (the context is then cancelled). Progress shows, as for a render, once the job has
+  // run a second.
   bool PrintPage(CPrintDC* pDC);
-  // Renders the drawing fitted into a w x h page and centred, into the page context over
-  // transparent pixels (the screen's premultiplied format). False when the page cannot be made.
-  bool RenderPage(int w, int h, CKGdiContext& page);
+  // Renders the drawing fitted into a w x h page and centred, the nRows rows from nTop, into
+  // the page context over transparent pixels (the screen's premultiplied format). False when
+  // the band cannot be made.
+  bool RenderPage(int w, int h, int nTop, int nRows, CKGdiContext& page);
   void RecalcLayout(const RECT* pClientRect) override;
   void OnViewChanged(const ViewPort& previous) override;
   // The render's progress: presents when a second has passed since the last present. Once a
@@ -202,6 +205,12 @@ class CSorvaleView : public CToolView2, public VListener {
   long long m_nDrawingElements = -1;
   bool m_bProgressShown = false;
   bool m_bRenderStopped = false;
+  // The band of the page being printed (none: no print under way), and when the job began.
+  struct SPrintBand {
+    int nTop = 0, nRows = 0, nPageRows = 0;
+  };
+  SPrintBand m_printBand;
+  DWORD m_dwPrintStart = 0;
   bool m_bRedrawPending = true;
   RECT m_pendingRect{0, 0, 0, 0};
   // Where the overlay was drawn at the last paint (known: it could be told).

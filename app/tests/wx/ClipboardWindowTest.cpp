@@ -1,12 +1,14 @@
 // Under an X server, with real input through XTEST from the input helper's own process, two
 // drawings open in tabs. With nothing on the clipboard the Edit menu opens with Paste grayed;
-// text that a second process (xclip) puts on the X clipboard enables it at the next opening,
-// and Ctrl+V pastes that drawing's green circle. Then a click on the first tab's label and one
+// then a second process (xclip) puts a drawing's text on the X clipboard while the window keeps
+// the focus, and Ctrl+V at once pastes its green circle (the Edit menu then shows Paste
+// enabled). Then a click on the first tab's label and one
 // on its red rectangle select it, Ctrl+C copies it, a click on the second tab's label shows that
 // tab and Ctrl+V pastes it: the second tab reads back from the screen equal to its bitmap, with
 // a red block centred in the view. Last,
 // File > Print Preview typed on the keyboard shows the page, read back from the screen: white
-// paper with the red rectangle on it.
+// paper with the red rectangle on it, drawn without holding the page at the printer's
+// resolution.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without xclip.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -26,6 +28,8 @@
 #include <wx/wx.h>
 
 #include <gtk/gtk.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,21 +87,20 @@ class CClipboardCheck {
 
   void OfferFromAnotherProgram() {
     // xclip stays in the background serving the text until another owner takes the clipboard.
+    // The window keeps the focus all along: no menu opens before Ctrl+V.
     const std::string strCommand = "printf '%s' '" + m_strCircle + "' | xclip -selection clipboard -i >/dev/null 2>&1";
     if (std::system(strCommand.c_str()) != 0) {
       Check(false, "xclip put the text on the clipboard");
       return Close();
     }
-    Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 1; },
-         "text put on the clipboard by another program enables Paste at the next opening", [this] {
-           SendInput({"key", "Escape", "wait", "200"}, [this](bool) { PasteCircle(); });
-         });
-  }
-
-  void PasteCircle() {
     CSorvaleDoc* pDoc = m_pSecond->GetDocument();
     Then({"key", "ctrl+v"}, [pDoc] { return pDoc->GetRoot()->GetChildCount() >= 1 && pDoc->GetSelectionCount() == 1; },
-         "Ctrl+V pasted the other program's circle", [this] { SelectRect(); });
+         "Ctrl+V pasted the circle another program put on the clipboard while the window had the focus",
+         [this] {
+           Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 1; },
+                "with text on the clipboard the Edit menu shows Paste enabled",
+                [this] { SendInput({"key", "Escape", "wait", "200"}, [this](bool) { SelectRect(); }); });
+         });
   }
 
   void SelectRect() {
@@ -167,13 +170,26 @@ class CClipboardCheck {
     return false;
   }
 
+  // The most memory the process has held so far, in kilobytes.
+  static long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  }
+
   void Preview() {
+    // The preview draws the page at the size it shows it: the printer's resolution (an A4 page
+    // at 1200 dpi is 139 million pixels, over half a gigabyte for one copy) is never held.
+    const long nPeakBefore = PeakMemoryKb();
     Then({"key", "alt+f", "key", "v"},
-         [this] {
+         [this, nPeakBefore] {
            int nWhite = 0, nRed = 0;
-           return PreviewOnScreen(nWhite, nRed) && nWhite > 10000 && nRed > 20;
+           if (!PreviewOnScreen(nWhite, nRed) || nWhite <= 10000 || nRed <= 20) return false;
+           m_nPreviewGrowthKb = PeakMemoryKb() - nPeakBefore;
+           return m_nPreviewGrowthKb < 200 * 1024;
          },
-         "File > Print Preview showed the page with the rectangle on screen", [this] { Close(); });
+         "File > Print Preview showed the page with the rectangle on screen, the peak memory grown by less than 200 MB",
+         [this] { Close(); });
   }
 
   static wxAuiNotebook* FindBook(wxWindow* pWindow) {
@@ -231,6 +247,7 @@ class CClipboardCheck {
     m_pPreview = nullptr;
     if (!m_strFound.empty()) std::printf("red block on screen: %s\n", m_strFound.c_str());
     if (!m_strState.empty()) std::printf("after the paste: %s\n", m_strState.c_str());
+    if (m_nPreviewGrowthKb >= 0) std::printf("the preview grew the peak memory by %ld kB\n", m_nPreviewGrowthKb);
     for (CSorvaleView* pView : {m_pFirst, m_pSecond})
       if (pView && pView->GetDocument()) pView->GetDocument()->SetModifiedFlag(FALSE);
     if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
@@ -245,6 +262,7 @@ class CClipboardCheck {
   std::string m_strFound;
   std::string m_strState;
   wxPreviewFrame* m_pPreview = nullptr;
+  long m_nPreviewGrowthKb = -1;
 };
 
 }  // namespace

@@ -179,13 +179,18 @@ BOOL CHeadlessHost::StartProgram(const std::vector<std::string>& argv) {
 }
 
 bool CHeadlessHost::DrawPage(const std::string& strTitle, const FnDrawPage& fnDraw, bool bPreview) {
-  CPrintDC dc(m_nPageWidth, m_nPageHeight, 72, bPreview);
-  if (!fnDraw || dc.GetPage().IsEmpty() || !fnDraw(dc)) return false;
+  if (!fnDraw || m_nPageWidth < 1 || m_nPageHeight < 1) return false;
   // Sized once: a page at 300 dpi is nine million pixels.
-  m_lastPage.resize(static_cast<size_t>(m_nPageWidth) * static_cast<size_t>(m_nPageHeight));
-  size_t n = 0;
-  for (int y = 0; y < m_nPageHeight; ++y)
-    for (int x = 0; x < m_nPageWidth; ++x) m_lastPage[n++] = dc.GetPage().GetPixel(x, y);
+  m_lastPage.assign(static_cast<size_t>(m_nPageWidth) * static_cast<size_t>(m_nPageHeight), 0);
+  const EPageBands result = KDrawPageInBands(m_nPageWidth, m_nPageHeight, 72, bPreview, fnDraw,
+                                             [this](const CDib32& band, int nTop) {
+                                               size_t n = static_cast<size_t>(nTop) * static_cast<size_t>(m_nPageWidth);
+                                               for (int y = 0; y < band.GetHeight(); ++y)
+                                                 for (int x = 0; x < m_nPageWidth; ++x) m_lastPage[n++] = band.GetPixel(x, y);
+                                               return true;
+                                             },
+                                             m_nBandPixels);
+  if (result != EPageBands::kDrawn) return false;
   m_strLastPageTitle = strTitle;
   return true;
 }

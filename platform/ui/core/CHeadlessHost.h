@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ui/core/CMenu.h"
+#include "platform/ui/core/CPrintInfo.h"
 #include "platform/ui/core/VUiHost.h"
 
 class CDialog;
@@ -142,6 +143,8 @@ class CHeadlessHost : public VUiHost {
   // bOk, consumed in order (none expected: a dialog fails the test). A refusing printer fails
   // every job after the page was drawn. The last page printed or previewed is kept.
   void SetPrinterPage(int nWidth, int nHeight) { m_nPageWidth = nWidth, m_nPageHeight = nHeight; }
+  // Pages are drawn in bands of at most this many pixels, as the toolkit host draws them.
+  void SetPrintBandPixels(long long nPixels) { m_nBandPixels = nPixels; }
   void ExpectPrintDialog(bool bOk) { m_printDialogs.push_back(bOk); }
   size_t GetPrintDialogsLeft() const { return m_printDialogs.size(); }
   void SetPrinterRefuses(bool bRefuses) { m_bPrinterRefuses = bRefuses; }
@@ -178,6 +181,7 @@ class CHeadlessHost : public VUiHost {
   // Draws a page of the printer's size into m_lastPage; false when the page failed.
   bool DrawPage(const std::string& strTitle, const FnDrawPage& fnDraw, bool bPreview);
   int m_nPageWidth = 595, m_nPageHeight = 842;
+  long long m_nBandPixels = kPrintBandPixels;
   std::deque<bool> m_printDialogs;
   bool m_bPrinterRefuses = false;
   int m_nPagesPrinted = 0, m_nPreviews = 0, m_nPrintSetups = 0;

@@ -1,11 +1,13 @@
 #pragma once
 // A print job's state as the view's printing operations see it, and the printing device
-// context: a white page bitmap of HORZRES x VERTRES pixels that the view draws into (in strips
-// when printing, at once when previewing) and the host then sends to the printer or the
-// preview.
+// context: a white bitmap of a band of rows of the HORZRES x VERTRES page that the view draws
+// into, and the host then sends to the printer or the preview. A page goes out band by band,
+// so a page at a printer's resolution never lies in memory whole.
 
 #include "platform/dc/CDC.h"
 #include "platform/dc/CDib32.h"
+
+#include <functional>
 
 enum : int { HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 
@@ -30,16 +32,39 @@ class CPrintDC : public CDC {
   // A white page of the size (a side below 1 gives an empty page) at the resolution in dots
   // per inch; bPreview marks a context that draws for the preview.
   CPrintDC(int nHorzRes, int nVertRes, int nDpi = 72, bool bPreview = false);
+  // The band of nBandRows rows from nBandTop of such a page: drawing takes page coordinates
+  // (the viewport origin lifts the band's top to row 0 of its bitmap). Rows outside the page
+  // are cut off.
+  CPrintDC(int nHorzRes, int nVertRes, int nDpi, bool bPreview, int nBandTop, int nBandRows);
 
-  // HORZRES, VERTRES, LOGPIXELSX and LOGPIXELSY; 0 for other indices.
+  // HORZRES, VERTRES (the whole page), LOGPIXELSX and LOGPIXELSY; 0 for other indices.
   int GetDeviceCaps(int nIndex) const;
   bool IsPreview() const { return m_bPreview; }
-  // The page's pixels.
+  // The band's pixels: its first row is page row GetBandTop().
   const CDib32& GetPage() const { return m_page; }
   CDib32& GetPage() { return m_page; }
+  int GetBandTop() const { return m_nBandTop; }
+  // The user stopped the job while this band was drawn: the page is not printed.
+  void Cancel() { m_bCancelled = true; }
+  bool IsCancelled() const { return m_bCancelled; }
 
  private:
   CDib32 m_page;
-  int m_nDpi;
+  int m_nHorzRes, m_nVertRes, m_nDpi;
   bool m_bPreview;
+  int m_nBandTop = 0;
+  bool m_bCancelled = false;
 };
+
+// How a page drawn in bands ended.
+enum class EPageBands { kDrawn, kFailed, kCancelled };
+
+// Draws the nHorzRes x nVertRes page band by band, each band at most nBandPixels pixels (and
+// at least one row), top to bottom: fnDraw fills each band's context and fnBand then takes
+// its pixels. The first band that fails (fnDraw or fnBand false, or an empty page) or that the
+// user cancels ends the page.
+constexpr long long kPrintBandPixels = 4 << 20;
+EPageBands KDrawPageInBands(int nHorzRes, int nVertRes, int nDpi, bool bPreview,
+                            const std::function<bool(CPrintDC& dc)>& fnDraw,
+                            const std::function<bool(const CDib32& band, int nTop)>& fnBand,
+                            long long nBandPixels = kPrintBandPixels);

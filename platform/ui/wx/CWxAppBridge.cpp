@@ -10,6 +10,8 @@
 #include <wx/init.h>
 #include <wx/wx.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -37,6 +39,10 @@ class CWxAppBridge : public wxApp {
     m_pHost = std::make_unique<CWxHost>();
     // Whether the clipboard offers text is cached (a query is a round trip to the display):
     // coming back to the program asks again in the background, and the answer updates it.
+    // Another program taking the clipboard while this one has the focus (the display's owner
+    // change notice) makes the next question ask the display again.
+    g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
+                     G_CALLBACK(+[](GtkClipboard*, GdkEvent*, gpointer) { KRefreshClipboardState(); }), nullptr);
     Bind(wxEVT_ACTIVATE_APP, [this](wxActivateEvent& event) {
       event.Skip();
       if (event.GetActive()) wxTheClipboard->IsSupportedAsync(this);

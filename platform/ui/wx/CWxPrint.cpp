@@ -1,5 +1,6 @@
-// Printing through the toolkit: a printout whose one page is our page bitmap, drawn by the
-// view into a CPrintDC of the printer's page size in pixels and scaled onto the paper.
+// Printing through the toolkit: a printout whose one page is drawn by the view into CPrintDC
+// bands of the printer's page size in pixels, each sent to the printer as it is done; the
+// preview draws the page at the size it shows it.
 
 #include "platform/ui/wx/CWxHost.h"
 
@@ -7,6 +8,7 @@
 #include "platform/ui/core/PrintFile.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -69,37 +71,72 @@ class CWxPrintout : public wxPrintout {
   bool OnPrintPage(int nPage) override {
     wxDC* pDC = GetDC();
     if (nPage != 1 || !pDC) return false;
-    if (!m_pPage) {
-      int w = 0, h = 0, dpiX = 72, dpiY = 72;
-      GetPageSizePixels(&w, &h);
-      GetPPIPrinter(&dpiX, &dpiY);
-      CPrintDC dc(w, h, dpiX, IsPreview());
-      if (dc.GetPage().IsEmpty() || !m_fnDraw(dc)) {
-        m_bFailed = true;
-        return false;
+    int w = 0, h = 0, dpiX = 72, dpiY = 72;
+    GetPageSizePixels(&w, &h);
+    GetPPIPrinter(&dpiX, &dpiY);
+    if (w < 1 || h < 1) return Fail(false);
+    if (IsPreview()) return PreviewPage(*pDC, w, h, dpiX);
+    // The printer gets the page at its own resolution, band by band: only one band's pixels
+    // are held at a time.
+    FitThisSizeToPaper(wxSize(w, h));
+    const EPageBands result = KDrawPageInBands(w, h, dpiX, false, m_fnDraw, [pDC](const CDib32& band, int nTop) {
+      pDC->DrawBitmap(wxBitmap(ToImage(band)), 0, nTop, false);
+      return true;
+    });
+    return result == EPageBands::kDrawn || Fail(result == EPageBands::kCancelled);
+  }
+  bool Failed() const { return m_bFailed; }
+  bool Cancelled() const { return m_bCancelled; }
+
+ private:
+  // The band's pixels as a toolkit image.
+  static wxImage ToImage(const CDib32& band) {
+    const int w = band.GetWidth(), h = band.GetHeight();
+    wxImage image(w, h, false);
+    unsigned char* pRgb = image.GetData();
+    for (int y = 0; y < h; ++y) {
+      const DWORD* pRow = band.GetRow(y);
+      for (int x = 0; x < w; ++x, pRgb += 3) {
+        pRgb[0] = static_cast<unsigned char>(pRow[x] >> 16);
+        pRgb[1] = static_cast<unsigned char>(pRow[x] >> 8);
+        pRgb[2] = static_cast<unsigned char>(pRow[x]);
       }
-      wxImage image(w, h, false);
-      unsigned char* pRgb = image.GetData();
-      for (int y = 0; y < h; ++y) {
-        const DWORD* pRow = dc.GetPage().GetRow(y);
-        for (int x = 0; x < w; ++x, pRgb += 3) {
-          pRgb[0] = static_cast<unsigned char>(pRow[x] >> 16);
-          pRgb[1] = static_cast<unsigned char>(pRow[x] >> 8);
-          pRgb[2] = static_cast<unsigned char>(pRow[x]);
-        }
-      }
+    }
+    return image;
+  }
+
+  // The preview shows the w x h page scaled into its own bitmap: the page is drawn at that
+  // size (never larger than the printer's), once for each size the preview asks for.
+  bool PreviewPage(wxDC& dc, int w, int h, int nDpi) {
+    const wxSize shown = dc.GetSize();
+    const double dScale = std::min({1.0, static_cast<double>(std::max(shown.x, 1)) / w, static_cast<double>(std::max(shown.y, 1)) / h});
+    const int cx = std::max(1, static_cast<int>(w * dScale + 0.5)), cy = std::max(1, static_cast<int>(h * dScale + 0.5));
+    if (!m_pPage || m_pPage->GetWidth() != cx || m_pPage->GetHeight() != cy) {
+      m_pPage.reset();
+      wxImage image(cx, cy, false);
+      const EPageBands result =
+          KDrawPageInBands(cx, cy, std::max(1, static_cast<int>(nDpi * dScale + 0.5)), true, m_fnDraw,
+                           [&image](const CDib32& band, int nTop) {
+                             image.Paste(ToImage(band), 0, nTop);
+                             return true;
+                           });
+      if (result != EPageBands::kDrawn) return Fail(result == EPageBands::kCancelled);
       m_pPage = std::make_unique<wxBitmap>(image);
     }
     FitThisSizeToPaper(m_pPage->GetSize());
-    pDC->DrawBitmap(*m_pPage, 0, 0, false);
+    dc.DrawBitmap(*m_pPage, 0, 0, false);
     return true;
   }
-  bool Failed() const { return m_bFailed; }
+  // Records how the page ended; false, for OnPrintPage to return.
+  bool Fail(bool bCancelled) {
+    (bCancelled ? m_bCancelled : m_bFailed) = true;
+    return false;
+  }
 
- private:
   FnDrawPage m_fnDraw;
-  std::unique_ptr<wxBitmap> m_pPage;  // drawn once, shown as often as the preview repaints
+  std::unique_ptr<wxBitmap> m_pPage;  // the preview's page, drawn once for each size it is shown at
   bool m_bFailed = false;
+  bool m_bCancelled = false;
 };
 
 // The page written to a PDF file through the toolkit's export: the paper of the session's
@@ -116,11 +153,6 @@ void DrawFilePage(GtkPrintOperation* /*pOperation*/, GtkPrintContext* pContext, 
   if (nPage != 0) return;
   const double cxPoints = gtk_print_context_get_width(pContext), cyPoints = gtk_print_context_get_height(pContext);
   const int cx = static_cast<int>(cxPoints / 72.0 * kFileDpi + 0.5), cy = static_cast<int>(cyPoints / 72.0 * kFileDpi + 0.5);
-  CPrintDC dc(cx, cy, static_cast<int>(kFileDpi), false);
-  if (dc.GetPage().IsEmpty() || !(*pJob->pfnDraw)(dc)) {
-    pJob->bFailed = true;
-    return;
-  }
   cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
   if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(pSurface);
@@ -130,10 +162,19 @@ void DrawFilePage(GtkPrintOperation* /*pOperation*/, GtkPrintContext* pContext, 
   cairo_surface_flush(pSurface);
   unsigned char* pData8 = cairo_image_surface_get_data(pSurface);
   const int nStride = cairo_image_surface_get_stride(pSurface);
-  for (int y = 0; y < cy; ++y) {
-    auto* pOut = reinterpret_cast<std::uint32_t*>(pData8 + static_cast<size_t>(y) * static_cast<size_t>(nStride));
-    const DWORD* pRow = dc.GetPage().GetRow(y);
-    for (int x = 0; x < cx; ++x) pOut[x] = 0xFF000000u | (pRow[x] & 0xFFFFFFu);
+  const EPageBands result =
+      KDrawPageInBands(cx, cy, static_cast<int>(kFileDpi), false, *pJob->pfnDraw, [&](const CDib32& band, int nTop) {
+        for (int y = 0; y < band.GetHeight(); ++y) {
+          auto* pOut = reinterpret_cast<std::uint32_t*>(pData8 + static_cast<size_t>(nTop + y) * static_cast<size_t>(nStride));
+          const DWORD* pRow = band.GetRow(y);
+          for (int x = 0; x < cx; ++x) pOut[x] = 0xFF000000u | (pRow[x] & 0xFFFFFFu);
+        }
+        return true;
+      });
+  if (result != EPageBands::kDrawn) {
+    cairo_surface_destroy(pSurface);
+    pJob->bFailed = true;
+    return;
   }
   cairo_surface_mark_dirty(pSurface);
   cairo_t* cr = gtk_print_context_get_cairo_context(pContext);
@@ -180,7 +221,8 @@ int CWxHost::PrintPage(CWnd* pOwner, const std::string& strTitle, bool bDialog, 
   CWxPrintout printout(strTitle, fnDraw);
   const bool bPrinted = printer.Print(TopWindowOf(pOwner), &printout, bDialog);
   SessionPrintData() = printer.GetPrintDialogData().GetPrintData();
-  if (bPrinted && !printout.Failed()) return kPrintDone;
+  if (bPrinted && !printout.Failed() && !printout.Cancelled()) return kPrintDone;
+  if (printout.Cancelled()) return kPrintCancelled;
   return !printout.Failed() && wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? kPrintCancelled : kPrintFailed;
 }
 
