@@ -35,5 +35,11 @@ void KSetUpWxDialogs();
 CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent);
 // The grid control's peer (CWxGridPeer.cpp); null for another class.
 CWxPeerBase* KCreateWxGridPeer(CWnd* pControl, wxWindow* pParent);
+// The time of the user's last press of a key or button on the toolkit window's display, or the
+// X server's time now before any (CWxWaitingInput.cpp); GDK_CURRENT_TIME off X.
+unsigned KToolkitPressTime(struct _GdkWindow* pWindow);
+// From now on, a dialog the program maps (its own, a message box, a file chooser) takes the
+// keyboard when no window manager gives it out (CWxWaitingInput.cpp).
+void KFocusMappedWindows();
 // The virtual-key code of a toolkit key code (CWxInput.cpp); 0 for keys without one.
 int KVirtualKeyOf(int nWxKey);
