@@ -408,21 +408,12 @@ class CWxMainFrame : public wxFrame {
   void OnCharHook(wxKeyEvent& event) {
     auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
     const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
+    // Tab in a palette's page goes on to its next control, as in a dialog.
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && KMoveFocusInDialog(event.ShiftDown()))
+      return;
     // A running text entry takes every key as typed, so letters and Ctrl chords do not pick
     // tools or edit the selection while the user types.
-    if (!pFrame || nVirtKey == 0 || KIsTextEntryActive()) {
-      event.Skip();
-      return;
-    }
-    KSetKeyState(0x10, event.ShiftDown());
-    KSetKeyState(0x11, event.ControlDown());
-    KSetKeyState(0x12, event.AltDown());
-    MSG msg{pFrame, event.AltDown() ? 0x0104u : static_cast<UINT>(WM_KEYDOWN), static_cast<WPARAM>(nVirtKey), 0, 0, {0, 0}};
-    const BOOL bTranslated = pFrame->TranslateAccelerator(&msg);
-    KSetKeyState(0x10, false);
-    KSetKeyState(0x11, false);
-    KSetKeyState(0x12, false);
-    if (!bTranslated) event.Skip();
+    if (!pFrame || nVirtKey == 0 || KIsTextEntryActive() || !KTranslateFrameKey(pFrame, event)) event.Skip();
   }
   // A bar's pane closed by its button: the model hides the bar.
   void OnPaneClose(wxAuiManagerEvent& event) {
@@ -928,6 +919,20 @@ class CWxPanelPeer : public CWxPeerBase {
 };
 
 }  // namespace
+
+bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event) {
+  const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
+  if (!pFrame || nVirtKey == 0) return false;
+  KSetKeyState(0x10, event.ShiftDown());
+  KSetKeyState(0x11, event.ControlDown());
+  KSetKeyState(0x12, event.AltDown());
+  MSG msg{pFrame, event.AltDown() ? 0x0104u : static_cast<UINT>(WM_KEYDOWN), static_cast<WPARAM>(nVirtKey), 0, 0, {0, 0}};
+  const BOOL bTranslated = pFrame->TranslateAccelerator(&msg);
+  KSetKeyState(0x10, false);
+  KSetKeyState(0x11, false);
+  KSetKeyState(0x12, false);
+  return bTranslated != FALSE;
+}
 
 namespace {
 std::function<void(CWnd*, const RECT&)>& PresentObserver() {

@@ -8,7 +8,9 @@
 
 #include <wx/string.h>
 
+class CFrameWnd;
 class CWnd;
+class wxKeyEvent;
 class wxWindow;
 
 class CWxPeerBase : public VWndPeer {
@@ -41,5 +43,8 @@ unsigned KToolkitPressTime(struct _GdkWindow* pWindow);
 // From now on, a dialog the program maps (its own, a message box, a file chooser) takes the
 // keyboard when no window manager gives it out (CWxWaitingInput.cpp).
 void KFocusMappedWindows();
+// Offers the key to the frame's accelerator tables (and its gate), the modifiers as the event
+// has them (CWxHost.cpp); true when a command took it.
+bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event);
 // The virtual-key code of a toolkit key code (CWxInput.cpp); 0 for keys without one.
 int KVirtualKeyOf(int nWxKey);
