@@ -24,6 +24,15 @@ void CDelayedEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   }
 }
 
+LRESULT CDelayedEdit::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == EM_CANUNDO) return m_state.IsPending() ? TRUE : FALSE;
+  if (nMsg == EM_UNDO) {
+    m_state.UndoTyping();
+    return TRUE;
+  }
+  return CEdit::DefWindowProc(nMsg, wParam, lParam);
+}
+
 void CDelayedEdit::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kDelayedCommitTimerId)
     m_state.OnTimer();

@@ -28,6 +28,8 @@ class CDelayedEdit : public CEdit, protected VDelayedEditSite {
 
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnTimer(UINT_PTR nIDEvent) override;
+  // EM_CANUNDO answers whether typing waits for its commit; EM_UNDO takes it back.
+  LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   void OnDestroy() override;
   BOOL OnChangeReflect();
   BOOL OnSetFocusReflect();

@@ -43,6 +43,7 @@ void CDelayedEditState::OnChange() {
 
 void CDelayedEditState::OnTimer() {
   StopTimer();
+  m_strReported = m_strCommitted;
   m_site.SendCommit();
   m_bPending = false;
 }
@@ -50,6 +51,7 @@ void CDelayedEditState::OnTimer() {
 void CDelayedEditState::OnKillFocus() {
   StopTimer();
   if (m_bPending) {
+    m_strReported = m_strCommitted;
     m_site.SendCommit();
     m_bPending = false;
     return;
@@ -59,6 +61,7 @@ void CDelayedEditState::OnKillFocus() {
   if (m_bValid) return;
   m_site.SetEditText(m_strCommitted);
   m_bSuppressed = false;
+  m_strReported = m_strCommitted;
   m_site.SendCommit();
 }
 
@@ -67,7 +70,16 @@ void CDelayedEditState::OnDestroy() {
   m_bPending = false;
 }
 
+void CDelayedEditState::UndoTyping() {
+  StopTimer();
+  m_bPending = false;
+  m_bValid = true;
+  m_strCommitted = m_strReported;
+  m_site.SetEditText(m_strReported);
+}
+
 void CDelayedEditState::SetText(const CString& strText, bool bUpdateWindow) {
+  m_strReported = strText;
   m_strCommitted = strText;
   if (bUpdateWindow) m_site.SetEditText(strText);
 }

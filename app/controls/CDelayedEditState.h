@@ -52,6 +52,10 @@ class CDelayedEditState {
   // The window goes away: no commit can happen any more.
   void OnDestroy();
 
+  // Takes back the typing the parent has not heard of: the field shows the text last reported
+  // (or set) again, and no commit follows.
+  void UndoTyping();
+
   // Makes strText the committed text; with bUpdateWindow it also goes into the field, which
   // starts no commit.
   void SetText(const CString& strText, bool bUpdateWindow);
@@ -73,6 +77,7 @@ class CDelayedEditState {
   bool m_bSuppressed = false;
   bool m_bValid = false;
   CString m_strCommitted;
+  CString m_strReported;  // the text the parent last heard of, or that was set
 };
 
 // An XML id as an id field accepts it: an XML name, or xpointer(id(name)).

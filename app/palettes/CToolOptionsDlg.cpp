@@ -186,11 +186,16 @@ void CToolOptionsDlg::OnLock() {
 }
 
 void CToolOptionsDlg::OnSelector() {
+  // Under the button; the choice goes to the main window.
   RECT rc;
-  m_selector.GetWindowRect(&rc);
+  m_selector.GetClientRect(&rc);
+  POINT pt{0, rc.bottom};
+  m_selector.ClientToScreen(&pt);
   const CMenu* pPopup = m_menu.GetSubMenu(0);
   CWinApp* pApp = AfxGetApp();
-  if (pPopup && pApp && pApp->m_pMainWnd) pPopup->TrackPopupMenu(TPM_LEFTALIGN, rc.left, rc.bottom, pApp->m_pMainWnd);
+  if (!pPopup || !pApp || !pApp->m_pMainWnd) return;
+  const auto nCmd = static_cast<UINT>(pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, pt.x, pt.y, &m_selector));
+  if (nCmd && pApp->m_pMainWnd) pApp->m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nCmd), 0), 0);
 }
 
 BOOL CToolOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -152,3 +152,27 @@ TEST(DelayedEditTest, XmlIdTexts) {
 }
 
 }  // namespace
+
+// Typing not yet reported is taken back to the text last reported, with no commit after it;
+// once reported, there is nothing of the field's own to take back.
+TEST(DelayedEditTest, UndoTypingPutsBackTheTextLastReported) {
+  CFakeSite site;
+  site.m_state.SetText("5", true);
+  site.Type("12");
+  ASSERT_TRUE(site.m_state.IsPending());
+  site.m_state.UndoTyping();
+  EXPECT_EQ(site.m_strText, "5");
+  EXPECT_EQ(site.m_state.GetText(), "5");
+  EXPECT_FALSE(site.m_state.IsPending());
+  EXPECT_EQ(site.m_nTimers, 0);
+  site.m_state.OnKillFocus();
+  EXPECT_EQ(site.m_nCommits, 0);
+  // Back in the field, typed and reported, then typed again: back to the reported text.
+  site.m_state.OnSetFocus();
+  site.Type("7");
+  site.m_state.OnTimer();
+  site.Type("78");
+  site.m_state.UndoTyping();
+  EXPECT_EQ(site.m_strText, "7");
+  EXPECT_EQ(site.m_nCommits, 1);
+}

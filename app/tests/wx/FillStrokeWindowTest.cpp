@@ -1,8 +1,10 @@
 // Under an X server, with real input through XTEST from the input helper's own process: a click
 // on an orange rectangle selects it and a click on the properties palette's Fill and Stroke tab
-// shows the fill picker, whose swatch reads back orange from the X server; a click on the
-// picker's arrow opens the kind menu, a click on its first item, "None", writes fill none, and
-// the canvas read back shows the rectangle unfilled.
+// shows the fill picker, whose swatch reads back orange from the X server; a click on the swatch
+// opens the colour grid right under the picker (measured on the screen, the docked palette's own
+// place included), where it reads back equal to its bitmap, and Escape closes it; a click on the
+// picker's arrow opens the kind menu, which stays open once the button is let go; a click on its
+// first item, "None", writes fill none, and the canvas read back shows the rectangle unfilled.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -12,10 +14,13 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorNoneValue.h"
 #include "StartUpQuiet.h"
+#include "platform/ui/core/UiInput.h"
+#include "platform/ui/wx/CWxHost.h"
 
 #include <gtk/gtk.h>
 #include <wx/wx.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,21 +77,54 @@ class CFillStrokeCheck : public CPaletteSteps {
                   MiddleOnScreen(&pPage->m_fillPicker.GetStyleButton()) == kOrange;
          },
          "the Fill and Stroke tab shows the fill checked and the picker's swatch orange on screen",
-         [this] { OpenTheMenu(); });
+         [this] { OpenTheColourGrid(); });
   }
 
-  // The menu opens on the press; the button, still held, is released over "None".
+  // The popup that holds the pointer while it is open (the colour grid), or null.
+  CWnd* OpenPopup() {
+    CWnd* pCapture = GetCapture();
+    CPropFillStrokeDlg* pPage = Page();
+    if (!pCapture || !pPage || pCapture == &pPage->m_fillPicker.GetStyleButton() || !NativeShown(pCapture)) return nullptr;
+    return pCapture;
+  }
+
+  // A click on the swatch opens the colour grid with its top-left at the picker's bottom-left,
+  // as both show on the screen.
+  void OpenTheColourGrid() {
+    CPaintStyleControl& picker = Page()->m_fillPicker;
+    CPSCStyleButton& swatch = picker.GetStyleButton();
+    RECT rc{};
+    swatch.GetClientRect(&rc);
+    Then(std::vector<std::string>{"move"} + ScreenWords(&swatch, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"click", "1"},
+         [this] {
+           CWnd* pGrid = OpenPopup();
+           return pGrid && CountScreenDifferences(pGrid) == 0;
+         },
+         "a click on the swatch opens the colour grid, which shows its bitmap", [this, &picker] {
+           wxWindow* pPicker = CWxHost::GetNativeWindow(&picker);
+           const wxPoint below = pPicker->ClientToScreen(wxPoint(0, pPicker->GetClientSize().GetHeight()));
+           const wxPoint grid = CWxHost::GetNativeWindow(OpenPopup())->GetScreenPosition();
+           Check(std::abs(grid.x - below.x) <= 1 && std::abs(grid.y - below.y) <= 1,
+                 "the colour grid opens at the picker's bottom-left (" + std::to_string(grid.x) + ", " + std::to_string(grid.y) +
+                     " for " + std::to_string(below.x) + ", " + std::to_string(below.y) + ")");
+           Then({"key", "Escape"}, [this] { return OpenPopup() == nullptr; }, "Escape closes the colour grid",
+                [this] { OpenTheMenu(); });
+         });
+  }
+
+  // A click opens the menu, which is still open once the button is up.
   void OpenTheMenu() {
     CPSCArrowButton& arrow = Page()->m_fillPicker.GetArrowButton();
     RECT rc{};
     arrow.GetClientRect(&rc);
     m_nSteps = m_pView->GetDocument()->GetHistory().GetCount();
-    Then(std::vector<std::string>{"move"} + ScreenWords(&arrow, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"down", "1"},
+    Then(std::vector<std::string>{"move"} + ScreenWords(&arrow, rc.right / 2, rc.bottom / 2) +
+             std::vector<std::string>{"click", "1", "wait", "600"},
          [] {
            int rect[4] = {};
            return ShownPopupMenu(rect) && rect[3] > 0;
          },
-         "a press on the arrow opens the kind menu", [this] { ChooseNone(); });
+         "a click on the arrow opens the kind menu, which stays open after the release", [this] { ChooseNone(); });
   }
 
   void ChooseNone() {
@@ -95,7 +133,7 @@ class CFillStrokeCheck : public CPaletteSteps {
     // Five kinds one under the other: the first item's middle.
     const int x = rect[0] + rect[2] / 3, y = rect[1] + rect[3] / 10;
     Then({"move", std::to_string(x), std::to_string(y - 2), "wait", "100", "move", std::to_string(x), std::to_string(y),
-          "wait", "200", "up", "1"},
+          "wait", "200", "click", "1"},
          [this] {
            VIVectorObject* pRect = Rectangle();
            int open[4] = {};

@@ -1,6 +1,7 @@
 // Under an X server, with real input through XTEST from the input helper's own process: a click
 // selects a blurred rectangle; Object > Effect > Edit Effect typed on the keyboard opens the
-// filter editor's tab, whose diagram reads back from the screen equal to its bitmap; the Offset
+// filter editor's tab, whose diagram reads back from the screen equal to its bitmap; the pointer resting
+// on the Offset button shows its tip just below the pointer; the Offset
 // button and a click on the canvas add an offset node; a drag from SourceGraphic's output port to
 // the offset's input links them; Effect > Apply Effect typed on the keyboard hands the filter to
 // the drawing, and the drawing's tab reads back with the blur gone (the offset of 0 is now the
@@ -10,6 +11,7 @@
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "StartUpQuiet.h"
+#include "platform/ui/wx/CWxHost.h"
 
 #include <wx/wx.h>
 
@@ -30,7 +32,27 @@ class CFilterEditorCheck : public CFilterEditorSteps {
     m_crBefore = CanvasOnScreen(m_pCanvas, 97, 120);
     Check(m_crBefore != RGB(255, 255, 255) && m_crBefore != CLR_INVALID, "the blur shows beside the rectangle");
     SelectAndEdit(150, 130, [this] { return CountScreenDifferences(m_pEditor) == 0; },
-                  "Edit Effect opened the editor's tab, its diagram on screen as in its bitmap", [this] { AddOffset(); });
+                  "Edit Effect opened the editor's tab, its diagram on screen as in its bitmap", [this] { RestOnButton(); });
+  }
+
+  // The pointer resting on a primitive button shows its tip just below the pointer.
+  void RestOnButton() {
+    auto* pFrame = dynamic_cast<CFeEditorFrm*>(m_pEditor->GetParentFrame());
+    CWnd* pButton = pFrame ? pFrame->GetPrimitiveBar().GetDlgItem(ID_FE_PRIMITIVE_FIRST + 12) : nullptr;
+    if (!pButton) return AddOffset();
+    RECT rc;
+    pButton->GetClientRect(&rc);
+    const std::vector<std::string> at = ScreenWords(pButton, rc.right / 2, rc.bottom / 2);
+    Then(std::vector<std::string>{"move"} + at + std::vector<std::string>{"wait", "100", "move"} +
+             ScreenWords(pButton, rc.right / 2 + 1, rc.bottom / 2),
+         [pFrame] { return pFrame->GetPrimitiveBar().GetTips().IsTipShown(); }, "resting on a primitive button shows its tip",
+         [this, pFrame, at] {
+           const wxPoint tip = CWxHost::GetNativeWindow(&pFrame->GetPrimitiveBar().GetTips())->GetScreenPosition();
+           const int dx = tip.x - std::stoi(at[0]), dy = tip.y - std::stoi(at[1]);
+           Check(dx >= -2 && dx <= 6 && dy >= 10 && dy <= 30,
+                 "the tip shows just below the pointer (off by " + std::to_string(dx) + ", " + std::to_string(dy) + ")");
+           AddOffset();
+         });
   }
 
   void AddOffset() {

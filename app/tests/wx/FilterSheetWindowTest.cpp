@@ -2,8 +2,9 @@
 // selects a blurred rectangle and Object > Effect > Edit Effect typed on the keyboard opens the
 // filter editor; a click on the blur's node opens its property sheet, whose page shows on the
 // screen; typing a new deviation into the page's X field writes it as one command, and the
-// blur's preview renders again; Ctrl+Z in the editor takes it back in one step and the field
-// shows the old value. Exit status 0 on success, 1 on a failure (each printed).
+// blur's preview renders again; Ctrl+Z typed in the sheet takes it back in one step and the
+// field shows the old value. Without a window manager the sheet takes the keyboard itself.
+// Exit status 0 on success, 1 on a failure (each printed).
 
 #include "FilterEditorSteps.h"
 #include "app/filtereditor/CPrimitiveSheet.h"
@@ -86,13 +87,10 @@ class CFilterSheetCheck : public CFilterEditorSteps {
     return pNode ? pNode->GetPrimitive() : nullptr;
   }
 
+  // Ctrl+Z typed in the sheet's field, whose value has been committed: the editor's undo.
   void Undo() {
-    // Back to the editor (a click on the node that is selected already records nothing), then
-    // Ctrl+Z once.
     CFeEditorDoc* pDoc = m_pEditor->GetEditorDoc();
-    const POINT pt = NodePoint();
-    Then(std::vector<std::string>{"move"} + ScreenWords(m_pEditor, pt.x, pt.y) +
-             std::vector<std::string>{"click", "1", "wait", "400", "key", "ctrl+z"},
+    Then({"key", "ctrl+z"},
          [this, pDoc] {
            auto list = CFePropertyPage::GetPrimitiveNumberListProperty(Blur(), kAttrStdDeviation);
            CFePairPage* pPage = BlurPage();

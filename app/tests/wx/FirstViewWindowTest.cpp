@@ -4,10 +4,11 @@
 //   100 x 50 red rectangle at (100, 75) as a solid block of pure red at 100 %;
 // - Alt+F over the canvas opens File, with six recent files and Exit, all shown without scroll
 //   arrows;
-// - a right press over the selected rectangle opens the context menu with its top-left at the
-//   pointer, and releasing the button there picks nothing (Escape closes the menu if it stayed);
+// - a right click over the selected rectangle opens the context menu with its top-left at the
+//   pointer; it stays open after the click, and a click away closes it having chosen nothing;
 // - File > Close, typed on the keyboard, closes the tab; then, with no drawing open, Ctrl+N
-//   opens New Image, and again after that dialog closed, and its OK makes a drawing;
+//   opens New Image, which takes the keyboard itself (Escape typed with the pointer off every
+//   window closes it), and again after that dialog closed, and its OK makes a drawing;
 // - with a second drawing open, Alt+W shows both in Window and 1 typed brings the first back.
 // Exit status 0 on success, 1 on a failure (each printed).
 
@@ -122,19 +123,24 @@ class CFirstViewCheck {
     const POINT pt = m_pView->WorldToClientPoint(150, 100);
     m_pointer = ScreenWords(m_pView, pt.x, pt.y);
     m_nSteps = Doc()->GetHistory().GetCount();
-    SendInput(std::vector<std::string>{"move"} + m_pointer + std::vector<std::string>{"down", "3"}, [this](bool) {
+    SendInput(std::vector<std::string>{"move"} + m_pointer + std::vector<std::string>{"click", "3"}, [this](bool) {
       WaitFor([] { int rect[4]; return ShownPopupMenu(rect); }, [this](bool bShown) {
-        Check(bShown, "a right press opens the context menu");
+        Check(bShown, "a right click opens the context menu");
         int rect[4] = {};
         ShownPopupMenu(rect);
         const int dx = rect[0] - std::stoi(m_pointer[0]), dy = rect[1] - std::stoi(m_pointer[1]);
         Check(bShown && std::abs(dx) <= 4 && std::abs(dy) <= 4,
               "the menu's top-left is at the pointer (off by " + std::to_string(dx) + ", " + std::to_string(dy) + ")");
-        SendInput({"up", "3", "wait", "300"}, [this](bool) {
+        // The button was let go where the menu opened: the menu stays open. A click away from
+        // it then closes it without choosing anything.
+        SendInput({"wait", "700"}, [this](bool) {
           int open[4] = {};
-          SendInput({"key", ShownPopupMenu(open) ? "Escape" : "shift"}, [this](bool) {
+          Check(ShownPopupMenu(open), "the context menu stays open after the right button is let go");
+          const int x = open[0] + open[2] + 60, y = open[1] + open[3] / 2;
+          SendInput({"move", std::to_string(x), std::to_string(y), "click", "1"}, [this](bool) {
             WaitFor([] { int rect[4]; return !ShownPopupMenu(rect); }, [this](bool bClosed) {
-              Check(bClosed, "Escape closes the context menu");
+              Check(bClosed, "a click away from the context menu closes it");
+              if (!bClosed) SendInput({"key", "Escape"});
               Check(Doc()->GetHistory().GetCount() == m_nSteps && Doc()->GetSelectionCount() == 1, "the menu ran nothing");
               CloseTheTab();
             });
@@ -166,7 +172,9 @@ class CFirstViewCheck {
         Check(bShown, bFirst ? "Ctrl+N opens New Image after the last tab closed" : "Ctrl+N opens New Image after a dialog closed");
         if (!bShown) return Close();
         if (bFirst) {
-          SendInput({"key", "Escape"}, [this](bool) {
+          // The pointer off every window: the dialog has the keyboard itself, with or without a
+          // window manager to give it.
+          SendInput({"move", "1279", "1023", "wait", "200", "key", "Escape"}, [this](bool) {
             WaitFor([] { return ShownDialog() == nullptr; }, [this](bool bClosed) {
               Check(bClosed, "Escape closes New Image");
               NewWithNoDrawing(false);

@@ -1,7 +1,8 @@
 // Under an X server: the gradient picker page run modally over the shipped gradients, driven by
 // real input that the input helper sends through the X server from a process of its own
 // (XTEST). The closed drop list reads back equal to its bitmap; a click opens the grid of
-// rendered cells, which reads back equal to its bitmap too; a click on the second cell chooses
+// rendered cells right under the list on the screen, which reads back equal to its bitmap too;
+// clicks on the grid's scroll bar scroll it down and back; a click on the second cell chooses
 // it, the closed list then shows it; Radial shows the centre sliders, one is dragged; OK makes
 // it all the style's.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without XTEST.
@@ -19,6 +20,7 @@
 
 #include <wx/wx.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -111,9 +113,49 @@ class CPickerCheck {
       }, [this](bool bOpen) {
         Check(bOpen, "a click opens the grid, which shows its rendered cells");
         if (!bOpen) return End(IDCANCEL);
-        ChooseSecond();
+        CheckPlace();
+        ScrollByTheBar();
       });
     });
+  }
+
+  // The grid drops from the list: its top-left at the list's bottom-left on the screen.
+  void CheckPlace() {
+    wxWindow* pList = CWxHost::GetNativeWindow(&s_pPage->List());
+    wxWindow* pGrid = CWxHost::GetNativeWindow(s_pPage->List().GetGrid());
+    const wxPoint below = pList->ClientToScreen(wxPoint(0, pList->GetClientSize().GetHeight()));
+    const wxPoint at = pGrid->GetScreenPosition();
+    Check(std::abs(at.x - below.x) <= 1 && std::abs(at.y - below.y) <= 1,
+          "the grid opens at the list's bottom-left (" + std::to_string(at.x) + ", " + std::to_string(at.y) + " for " +
+              std::to_string(below.x) + ", " + std::to_string(below.y) + ")");
+  }
+
+  // More gradients than cells: a press at the foot of the scroll bar's strip shows the last
+  // rows, one at its head the first again, the grid staying open and drawn.
+  void ScrollByTheBar() {
+    CDropListGrid* pGrid = s_pPage->List().GetGrid();
+    RECT rcClient, rcWindow;
+    pGrid->GetClientRect(&rcClient);
+    pGrid->GetWindowRect(&rcWindow);
+    Check((pGrid->GetStyle() & WS_VSCROLL) != 0 && rcWindow.right - rcWindow.left > rcClient.right,
+          "the grid of more gradients than cells has a scroll bar");
+    const int x = (rcClient.right + rcWindow.right - rcWindow.left) / 2, yFoot = rcWindow.bottom - rcWindow.top - 3;
+    SendAndCheck(Click(pGrid, x, yFoot),
+                 [] {
+                   CDropListGrid* p = s_pPage ? s_pPage->List().GetGrid() : nullptr;
+                   return p && p->m_hWnd && p->GetTopRow() > 0 && CountScreenDifferences(p) == 0;
+                 },
+                 "a click at the foot of the grid's scroll bar scrolls it down, the grid staying open",
+                 [this, x] {
+                   SendAndCheck(Click(s_pPage->List().GetGrid(), x, 3),
+                                [] {
+                                  CDropListGrid* p = s_pPage ? s_pPage->List().GetGrid() : nullptr;
+                                  return p && p->m_hWnd && p->GetTopRow() == 0 && CountScreenDifferences(p) == 0;
+                                },
+                                "a click at the head of the scroll bar scrolls back to the first row", [this] { ChooseSecond(); },
+                                [this] { End(IDCANCEL); });
+                 },
+                 [this] { End(IDCANCEL); });
   }
 
   void ChooseSecond() {

@@ -2,7 +2,8 @@
 // on a circle of the canvas shows the circle page of the properties palette (the toolkit's field
 // on screen shows R 20; the palette's self-drawn tab strip reads back equal to its bitmap); a
 // radius typed into the R field with real keys changes the drawing once the field commits (the
-// canvas read back); Ctrl+Z puts the radius back.
+// canvas read back); Tab and Shift+Tab move the keyboard to the next field and back; Ctrl+Z
+// typed there puts the radius back and Ctrl+Alt+Z makes it 40 again.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -12,6 +13,7 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "StartUpQuiet.h"
+#include "platform/ui/wx/CWxHost.h"
 
 #include <wx/wx.h>
 
@@ -72,15 +74,33 @@ class CPropertiesCheck : public CPaletteSteps {
     Then(std::vector<std::string>{"move"} + ScreenWords(pEdit, 10, rc.bottom / 2) +
              std::vector<std::string>{"click", "1", "click", "1", "key", "4", "key", "0"},
          [this] { return Radius() == 40 && CanvasAt(135, 100) == RGB(0, 0, 255); },
-         "a second after the typed 40 the circle's radius is 40 and the canvas shows it", [this] { Undo(); });
+         "a second after the typed 40 the circle's radius is 40 and the canvas shows it", [this] { TabAround(); });
   }
 
+  // The toolkit's keyboard focus is on the control's own field.
+  static bool Focused(CWnd* pControl) {
+    wxWindow* pFocus = wxWindow::FindFocus();
+    return pFocus && pControl && pFocus == CWxHost::GetNativeWindow(pControl);
+  }
+
+  // Tab goes on to the page's next field in the layout's order, Shift+Tab comes back.
+  void TabAround() {
+    CSVGLengthEdit* pEdit = CirclePage()->GetEdit(1819);
+    CWnd* pNext = CirclePage()->GetNextDlgTabItem(pEdit);
+    Check(pNext && pNext != pEdit, "the circle page has a field after R");
+    Then({"key", "Tab"}, [pNext] { return Focused(pNext); }, "Tab moves the keyboard to the next field", [this, pEdit] {
+      Then({"key", "shift+Tab"}, [pEdit] { return Focused(pEdit); }, "Shift+Tab moves it back to R", [this] { Undo(); });
+    });
+  }
+
+  // With the committed field still holding the keyboard, Ctrl+Z undoes the drawing's last step
+  // and Ctrl+Alt+Z redoes it.
   void Undo() {
-    // The canvas takes the keys again; the click lands on the circle, which stays selected.
-    Then(std::vector<std::string>{"move"} + At(100, 100) +
-             std::vector<std::string>{"down", "1", "up", "1", "key", "ctrl+z"},
-         [this] { return Radius() == 20 && CanvasAt(135, 100) == m_inside; }, "Ctrl+Z put the radius back, on screen too",
-         [this] { Close(); });
+    Then({"key", "ctrl+z"}, [this] { return Radius() == 20 && CanvasAt(135, 100) == m_inside; },
+         "Ctrl+Z typed in the palette put the radius back, on screen too", [this] {
+           Then({"key", "ctrl+alt+z"}, [this] { return Radius() == 40 && CanvasAt(135, 100) == RGB(0, 0, 255); },
+                "Ctrl+Alt+Z typed in the palette made it 40 again", [this] { Close(); });
+         });
   }
 
   COLORREF m_inside = 0;

@@ -9,6 +9,7 @@
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/controls/CtlPopup.h"
+#include "platform/ui/core/PopupAnchor.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/UiQueue.h"
 
@@ -78,6 +79,7 @@ int CDropListGrid::Run(CDropListCtrl* pList) {
   m_nItems = pList->GetItemCount();
   m_cell = pList->GetCellSize();
   m_nResult = kPending;
+  m_bDraggingBar = false;
   m_nTipCell = -1;
   m_strTip.clear();
   const int nTotalRows = (m_nItems + m_nColumns - 1) / m_nColumns;
@@ -92,6 +94,7 @@ int CDropListGrid::Run(CDropListCtrl* pList) {
   pList->GetClientRect(&rcList);
   POINT pt{0, rcList.bottom};
   pList->ClientToScreen(&pt);
+  KSetPopupAnchor(this, pList);
   if (!Create(nullptr, RECT{pt.x, pt.y, pt.x + cx, pt.y + cy}, 0, "", EPeerKind::kPopup)) return -1;
   if (bScrolls) {
     ModifyStyle(0, WS_VSCROLL);
@@ -136,7 +139,34 @@ void CDropListGrid::OnPaint() {
   }
 }
 
+bool CDropListGrid::InScrollStrip(POINT pt) const {
+  if (!(GetStyle() & WS_VSCROLL)) return false;
+  RECT rcClient, rcWindow;
+  GetClientRect(&rcClient);
+  GetWindowRect(&rcWindow);
+  return pt.x >= rcClient.right && pt.x < rcWindow.right - rcWindow.left && pt.y >= 0 && pt.y < rcWindow.bottom - rcWindow.top;
+}
+
+// The thumb is as long against the strip as the rows shown against all rows; its middle goes
+// to the point.
+void CDropListGrid::ScrollToStripPoint(int y) {
+  RECT rcWindow;
+  GetWindowRect(&rcWindow);
+  const int nHeight = rcWindow.bottom - rcWindow.top;
+  const int nTotalRows = (m_nItems + m_nColumns - 1) / m_nColumns;
+  const int nRange = nTotalRows - m_nRows;
+  const int nThumb = std::max(8, nHeight * m_nRows / std::max(1, nTotalRows));
+  if (nRange <= 0 || nHeight <= nThumb) return;
+  const int nTravel = nHeight - nThumb;
+  ScrollTo(((y - nThumb / 2) * nRange + nTravel / 2) / nTravel);
+}
+
 void CDropListGrid::OnLButtonDown(UINT /*nFlags*/, POINT pt) {
+  if (InScrollStrip(pt)) {
+    m_bDraggingBar = true;
+    ScrollToStripPoint(pt.y);
+    return;
+  }
   RECT rc;
   GetClientRect(&rc);
   if (!PtInRect(&rc, pt)) {
@@ -147,7 +177,14 @@ void CDropListGrid::OnLButtonDown(UINT /*nFlags*/, POINT pt) {
   if (nCell >= 0) m_nResult = nCell;
 }
 
-void CDropListGrid::OnMouseMove(UINT /*nFlags*/, POINT pt) {
+void CDropListGrid::OnLButtonUp(UINT /*nFlags*/, POINT /*pt*/) { m_bDraggingBar = false; }
+
+void CDropListGrid::OnMouseMove(UINT nFlags, POINT pt) {
+  if (m_bDraggingBar) {
+    if (nFlags & MK_LBUTTON) ScrollToStripPoint(pt.y);
+    else m_bDraggingBar = false;
+    return;
+  }
   const int nCell = CellFromPoint(pt);
   if (nCell == m_nTipCell) return;
   m_nTipCell = nCell;

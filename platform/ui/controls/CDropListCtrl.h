@@ -55,6 +55,7 @@ class CDropListGrid : public CWnd {
 
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
+  void OnLButtonUp(UINT nFlags, POINT pt) override;
   void OnMouseMove(UINT nFlags, POINT pt) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar) override;
@@ -63,6 +64,11 @@ class CDropListGrid : public CWnd {
 
  private:
   void ScrollTo(int nRow);
+  // The scroll bar's strip right of the cells (the grid holds the pointer, so the strip's
+  // presses come to it): a press moves the bar's thumb under the pointer, a drag goes on.
+  bool InScrollStrip(POINT pt) const;
+  void ScrollToStripPoint(int y);
+  bool m_bDraggingBar = false;
   CWnd* m_pOwner = nullptr;
   CDropListCtrl* m_pList = nullptr;
   int m_nColumns = 1, m_nRows = 1, m_nItems = 0;

@@ -11,6 +11,7 @@
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/controls/CtlPopup.h"
+#include "platform/ui/core/PopupAnchor.h"
 #include "platform/ui/core/UiQueue.h"
 
 IMPLEMENT_DYNAMIC(CFC, CWnd)
@@ -41,6 +42,7 @@ class CColorPopup : public CWnd {
     pAnchor->ClientToScreen(&pt);
     const int cx = 2 * kMargin + kColumns * (kCell + kGap) - kGap;
     const int cy = 2 * kMargin + kRows * (kCell + kGap) + kOtherHeight;
+    KSetPopupAnchor(this, pAnchor);
     if (!Create(nullptr, RECT{pt.x, pt.y, pt.x + cx, pt.y + cy}, 0, "", EPeerKind::kPopup)) return kCancelled;
     KRunPopup(this, [](CWnd* p) { return static_cast<CColorPopup*>(p)->m_nResult != kPending; });
     return m_nResult == kPending ? kCancelled : m_nResult;

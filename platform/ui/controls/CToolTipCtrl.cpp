@@ -6,6 +6,7 @@
 #include "platform/SysColors.h"
 #include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/core/CPaintDC.h"
+#include "platform/ui/core/PopupAnchor.h"
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
@@ -127,6 +128,7 @@ void CToolTipCtrl::RelayEvent(const MSG* pMsg) {
   switch (pMsg->message) {
     case WM_MOUSEMOVE: {
       const int nTool = FindTool(pMsg);
+      m_ptLast = POINT{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
       if (nTool == m_nCurrent) return;
       const bool bWasShown = m_bShown;
       Pop();
@@ -188,8 +190,10 @@ void CToolTipCtrl::Show() {
     cx = std::max(cx, static_cast<int>(size.cx));
     cy += size.cy;
   }
-  POINT pt{0, 0};
-  ::GetCursorPos(&pt);
+  // Below the pointer as the tool's window last saw it, measured through that window.
+  POINT pt = m_ptLast;
+  tool.pWnd->ClientToScreen(&pt);
+  KSetPopupAnchor(this, tool.pWnd);
   MoveWindow(RECT{pt.x, pt.y + kBelowPointer, pt.x + cx + 2 * kPadding, pt.y + kBelowPointer + cy + 2 * kPadding});
   ShowWindow(SW_SHOW);
   Invalidate();

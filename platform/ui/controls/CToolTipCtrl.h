@@ -79,6 +79,7 @@ class CToolTipCtrl : public CWnd {
   CWnd* m_pOwner = nullptr;
   std::vector<STool> m_tools;
   int m_nCurrent = -1;        // the tool under the pointer
+  POINT m_ptLast{0, 0};       // the pointer's last point over it, in its window's client pixels
   bool m_bActive = true;
   bool m_bShown = false;
   bool m_bSuppressed = false;  // popped: no tip until another tool

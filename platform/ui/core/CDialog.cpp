@@ -216,3 +216,12 @@ void EnableDialogChildren(CWnd* pDialog, bool bEnable) {
   for (CWnd* pChild : std::vector<CWnd*>(pDialog->GetChildren()))
     if ((pChild->IsWindowEnabled() != FALSE) != bEnable) pChild->EnableWindow(bEnable ? TRUE : FALSE);
 }
+
+bool KMoveFocusInDialog(bool bBack) {
+  CWnd* pFocus = GetFocus();
+  auto* pDialog = pFocus ? dynamic_cast<CDialog*>(pFocus->GetParent()) : nullptr;
+  CWnd* pNext = pDialog ? pDialog->GetNextDlgTabItem(pFocus, bBack ? TRUE : FALSE) : nullptr;
+  if (!pNext || pNext == pFocus) return false;
+  pDialog->GotoDlgCtrl(pNext);
+  return true;
+}

@@ -101,3 +101,8 @@ void KCreateDialogControls(CWnd* pParent, const SDialogTemplate& dialog);
 // Enables or disables every child window of the dialog whose state differs from bEnable;
 // children already in that state are not touched.
 void EnableDialogChildren(CWnd* pDialog, bool bEnable);
+
+// Tab (bBack: Shift+Tab) typed in a dialog's control, a palette page's or a sheet's as well:
+// the keyboard goes to the dialog's next control in its tab order (the one before). False when
+// the focus is not on a control of a dialog, or no other control takes it.
+bool KMoveFocusInDialog(bool bBack);

@@ -8,6 +8,10 @@
 
 #include "platform/ui/core/CWnd.h"
 
+// Whether the edit can take back the user's own typing (non-zero: it can), and taking it back.
+// The base edit keeps no typing to take back and answers 0.
+enum : UINT { EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7 };
+
 class CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)
  public:

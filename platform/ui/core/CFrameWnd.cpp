@@ -7,6 +7,7 @@
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CDocument.h"
+#include "platform/ui/core/CEdit.h"
 #include "platform/ui/core/CView.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/Resources.h"
@@ -184,11 +185,20 @@ BOOL CFrameWnd::TranslateAccelerator(const MSG* pMsg) {
   if (KeyDown(kVkShift)) fVirt |= FSHIFT;
   if (VUiHost* pHost = KGetUiHost(); pHost && pHost->IsTextControlFocused()) {
     // The control types and edits with every key that has neither Ctrl nor Alt (the function
-    // keys excepted, which type nothing), and keeps its own clipboard, select-all and undo keys.
+    // keys excepted, which type nothing), and keeps its own clipboard and select-all keys.
     const bool bCtrlOnly = fVirt == (FVIRTKEY | FCONTROL);
     const bool bTyping = (fVirt & (FCONTROL | FALT)) == 0 && !(key >= 0x70 && key <= 0x87);
-    if ((bCtrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z')) || bTyping)
-      return FALSE;
+    if ((bCtrlOnly && (key == 'C' || key == 'V' || key == 'X' || key == 'A')) || bTyping) return FALSE;
+    // Ctrl+Z: an edit takes back its own typing not yet committed; once committed, the key is
+    // the drawing's undo as anywhere else. Other text controls (the source editor) keep it.
+    if (bCtrlOnly && key == 'Z') {
+      auto* pEdit = dynamic_cast<CEdit*>(GetFocus());
+      if (!pEdit) return FALSE;
+      if (pEdit->SendMessage(EM_CANUNDO)) {
+        pEdit->SendMessage(EM_UNDO);
+        return TRUE;
+      }
+    }
   }
   for (UINT nTable : {GetActiveAccelTable(), m_nIDAccelTable}) {
     const std::vector<SAccel>* pTable = nTable ? KFindResourceAccelerators(nTable) : nullptr;

@@ -8,6 +8,7 @@
 #include "platform/KeyState.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/PopupAnchor.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
 
@@ -246,7 +247,25 @@ BOOL KDeferCloseWhileCaptured(HWND hFrame) {
   return TRUE;
 }
 
+namespace {
+
+std::map<const CWnd*, CWnd*> g_anchors;  // popup -> the window it opens from
+
+}  // namespace
+
+void KSetPopupAnchor(CWnd* pPopup, CWnd* pAnchor) {
+  if (!pPopup) return;
+  if (pAnchor) g_anchors[pPopup] = pAnchor;
+  else g_anchors.erase(pPopup);
+}
+
+CWnd* KGetPopupAnchor(const CWnd* pPopup) {
+  const auto it = g_anchors.find(pPopup);
+  return it == g_anchors.end() ? nullptr : it->second;
+}
+
 void KForgetInputOf(HWND hWnd) {
+  std::erase_if(g_anchors, [hWnd](const auto& entry) { return entry.first == hWnd || entry.second == hWnd; });
   std::erase_if(g_timers, [hWnd](const STimer& t) { return t.hWnd == hWnd; });
   std::erase(g_closesWaiting, hWnd);
   if (g_hCapture == hWnd) {

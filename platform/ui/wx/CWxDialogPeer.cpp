@@ -6,6 +6,9 @@
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/core/CFrameWnd.h"
+#include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
 #include <gtk/gtk.h>
@@ -79,7 +82,18 @@ class CWxDialogWindow : public wxDialog {
   // a focused button, which take it themselves.
   void OnCharHook(wxKeyEvent& event) {
     auto* pDialog = dynamic_cast<CDialog*>(m_pWnd);
-    if (!pDialog || event.HasAnyModifiers() || InGrid(wxWindow::FindFocus())) {
+    if (!pDialog || InGrid(wxWindow::FindFocus())) {
+      event.Skip();
+      return;
+    }
+    // Tab and Shift+Tab go through the controls in the dialog's tab order (a sheet's page too).
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && KMoveFocusInDialog(event.ShiftDown()))
+      return;
+    // In a modeless dialog (a sheet beside the drawing), Ctrl chords are the main window's
+    // commands, Ctrl+Z and Ctrl+Alt+Z among them, once the focused field has none of its own.
+    if (event.ControlDown() && !m_pDisabler && !KIsTextEntryActive() && wxTheApp)
+      if (CWinApp* pApp = AfxGetApp(); pApp && KTranslateFrameKey(dynamic_cast<CFrameWnd*>(pApp->m_pMainWnd), event)) return;
+    if (event.HasAnyModifiers()) {
       event.Skip();
       return;
     }
@@ -169,6 +183,7 @@ void KSetUpWxDialogs() {
   static bool s_bDone = false;
   if (s_bDone || !wxTheApp) return;
   s_bDone = true;
+  KFocusMappedWindows();
   GtkCssProvider* pProvider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(pProvider, kCompactCss, -1, nullptr);
   if (GdkScreen* pScreen = gdk_screen_get_default())

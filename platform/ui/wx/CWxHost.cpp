@@ -3,6 +3,7 @@
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/KeyState.h"
 #include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/PopupAnchor.h"
 #include "platform/dc/CDC.h"
 #include "platform/files/KOpenInBrowser.h"
 #include "platform/StringTable.h"
@@ -154,11 +155,15 @@ class CWxCanvasPeer : public CWxPeerBase {
   CWxCanvas* m_pCanvas;
 };
 
-// A popup: a frameless toolkit popup over the application's top window, holding one canvas.
+// A popup: a frameless toolkit popup over the application's top window, holding one canvas
+// (with its own scroll bars). Its rectangle is measured through its anchor as the anchor shows
+// on the screen (without one, through the window that last had input); it opens over the anchor
+// when the screen has no room below, and stays inside the screen.
 class CWxPopupPeer : public CWxPeerBase {
  public:
   explicit CWxPopupPeer(CWnd* pWnd)
-      : m_pPopup(new wxPopupWindow(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxBORDER_NONE)),
+      : m_pWnd(pWnd),
+        m_pPopup(new wxPopupWindow(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxBORDER_NONE)),
         m_pCanvas(new CWxCanvas(m_pPopup, pWnd)) {}
   ~CWxPopupPeer() override {
     m_pCanvas->m_pWnd = nullptr;
@@ -167,12 +172,36 @@ class CWxPopupPeer : public CWxPeerBase {
   wxWindow* GetWindow() const override { return m_pCanvas; }
   void SetTitle(const std::string&) override {}
   void SetRect(const RECT& rc) override {
-    m_pPopup->SetSize(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-    m_pCanvas->SetSize(0, 0, rc.right - rc.left, rc.bottom - rc.top);
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    CWnd* pAnchor = KGetPopupAnchor(m_pWnd);
+    wxWindow* pAnchorWindow = pAnchor ? CWxHost::GetNativeWindow(pAnchor) : nullptr;
+    wxPoint pt;
+    wxRect rcAnchor;
+    if (pAnchorWindow && pAnchorWindow->IsShownOnScreen()) {
+      POINT client{rc.left, rc.top};
+      ::ScreenToClient(pAnchor, &client);
+      pt = pAnchorWindow->ClientToScreen(wxPoint(client.x, client.y));
+      rcAnchor = wxRect(pAnchorWindow->ClientToScreen(wxPoint(0, 0)), pAnchorWindow->GetClientSize());
+    } else {
+      pt = KToolkitScreenPoint(rc.left, rc.top);
+    }
+    const int nDisplay = wxDisplay::GetFromPoint(rcAnchor.IsEmpty() ? pt : rcAnchor.GetTopLeft());
+    const wxRect screen = wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay)).GetGeometry();
+    if (pt.y + cy > screen.GetBottom() + 1 && !rcAnchor.IsEmpty() && rcAnchor.GetTop() - cy >= screen.GetTop())
+      pt.y = rcAnchor.GetTop() - cy;
+    pt.x = std::max(screen.GetLeft(), std::min(pt.x, screen.GetRight() + 1 - cx));
+    pt.y = std::max(screen.GetTop(), std::min(pt.y, screen.GetBottom() + 1 - cy));
+    m_pPopup->SetSize(pt.x, pt.y, cx, cy);
+    m_pCanvas->SetSize(0, 0, cx, cy);
+    KPlaceCanvasScrollBars(m_pCanvas);
   }
   void Show(bool bShow) override { m_pPopup->Show(bShow); }
+  void SetScrollBar(int nBar, bool bShown, int nMin, int nMax, int nPage, int nPos) override {
+    KSetCanvasScrollBar(m_pCanvas, &m_pCanvas->m_pWnd, nBar, bShown, nMin, nMax, nPage, nPos);
+  }
 
  private:
+  CWnd* m_pWnd;
   wxPopupWindow* m_pPopup;
   CWxCanvas* m_pCanvas;
 };
@@ -379,21 +408,12 @@ class CWxMainFrame : public wxFrame {
   void OnCharHook(wxKeyEvent& event) {
     auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
     const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
+    // Tab in a palette's page goes on to its next control, as in a dialog.
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && KMoveFocusInDialog(event.ShiftDown()))
+      return;
     // A running text entry takes every key as typed, so letters and Ctrl chords do not pick
     // tools or edit the selection while the user types.
-    if (!pFrame || nVirtKey == 0 || KIsTextEntryActive()) {
-      event.Skip();
-      return;
-    }
-    KSetKeyState(0x10, event.ShiftDown());
-    KSetKeyState(0x11, event.ControlDown());
-    KSetKeyState(0x12, event.AltDown());
-    MSG msg{pFrame, event.AltDown() ? 0x0104u : static_cast<UINT>(WM_KEYDOWN), static_cast<WPARAM>(nVirtKey), 0, 0, {0, 0}};
-    const BOOL bTranslated = pFrame->TranslateAccelerator(&msg);
-    KSetKeyState(0x10, false);
-    KSetKeyState(0x11, false);
-    KSetKeyState(0x12, false);
-    if (!bTranslated) event.Skip();
+    if (!pFrame || nVirtKey == 0 || KIsTextEntryActive() || !KTranslateFrameKey(pFrame, event)) event.Skip();
   }
   // A bar's pane closed by its button: the model hides the bar.
   void OnPaneClose(wxAuiManagerEvent& event) {
@@ -900,6 +920,20 @@ class CWxPanelPeer : public CWxPeerBase {
 
 }  // namespace
 
+bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event) {
+  const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
+  if (!pFrame || nVirtKey == 0) return false;
+  KSetKeyState(0x10, event.ShiftDown());
+  KSetKeyState(0x11, event.ControlDown());
+  KSetKeyState(0x12, event.AltDown());
+  MSG msg{pFrame, event.AltDown() ? 0x0104u : static_cast<UINT>(WM_KEYDOWN), static_cast<WPARAM>(nVirtKey), 0, 0, {0, 0}};
+  const BOOL bTranslated = pFrame->TranslateAccelerator(&msg);
+  KSetKeyState(0x10, false);
+  KSetKeyState(0x11, false);
+  KSetKeyState(0x12, false);
+  return bTranslated != FALSE;
+}
+
 namespace {
 std::function<void(CWnd*, const RECT&)>& PresentObserver() {
   static std::function<void(CWnd*, const RECT&)> s_fn;
@@ -1216,15 +1250,73 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
   return paths.empty() ? FALSE : TRUE;
 }
 
+namespace {
+
+// Runs the pop-up menu at the toolkit screen point until it closes; the toolkit id of the item
+// chosen, or 0. The menu opens as a click's pop-up does: the user's last press is its trigger,
+// so that letting the button go at once leaves it open and a later click chooses or dismisses;
+// holding the button and letting go over an item chooses it. Items report to the menu they are
+// in, submenus included.
+int RunPopupMenu(wxWindow* pWindow, wxMenu& menu, const std::vector<wxMenu*>& submenus, const wxPoint& ptScreen) {
+  int nChosen = 0;
+  auto choose = [&nChosen](wxCommandEvent& event) { nChosen = event.GetId(); };
+  menu.Bind(wxEVT_MENU, choose);
+  for (wxMenu* pSub : submenus) pSub->Bind(wxEVT_MENU, choose);
+  wxWindow* pTop = wxGetTopLevelParent(pWindow);
+  GtkWidget* pAnchor = pTop ? pTop->m_widget : nullptr;
+  GdkWindow* pGdk = pAnchor ? gtk_widget_get_window(pAnchor) : nullptr;
+  GtkWidget* pMenu = menu.m_menu;
+  if (!pGdk || !pMenu) return 0;
+  int xOrigin = 0, yOrigin = 0;
+  gdk_window_get_origin(pGdk, &xOrigin, &yOrigin);
+  const GdkRectangle rect{ptScreen.x - xOrigin, ptScreen.y - yOrigin, 1, 1};
+  GdkEvent* pTrigger = gtk_get_current_event();
+  if (!pTrigger) {
+    GdkSeat* pSeat = gdk_display_get_default_seat(gdk_window_get_display(pGdk));
+    GdkDevice* pPointer = pSeat ? gdk_seat_get_pointer(pSeat) : nullptr;
+    pTrigger = gdk_event_new(GDK_BUTTON_PRESS);
+    pTrigger->button.window = GDK_WINDOW(g_object_ref(pGdk));
+    pTrigger->button.send_event = TRUE;
+    pTrigger->button.time = KToolkitPressTime(pGdk);
+    pTrigger->button.x_root = ptScreen.x;
+    pTrigger->button.y_root = ptScreen.y;
+    pTrigger->button.x = rect.x;
+    pTrigger->button.y = rect.y;
+    // The button still held, if any, is the one whose release the menu waits for.
+    const wxMouseState state = wxGetMouseState();
+    pTrigger->button.button = state.LeftIsDown() ? 1 : state.RightIsDown() ? 3 : state.MiddleIsDown() ? 2 : 0;
+    if (pPointer) gdk_event_set_device(pTrigger, pPointer);
+  }
+  if (!gtk_menu_get_attach_widget(GTK_MENU(pMenu))) gtk_menu_attach_to_widget(GTK_MENU(pMenu), pAnchor, nullptr);
+  bool bOpen = true;
+  const gulong nHandler = g_signal_connect(pMenu, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer pData) {
+                                             *static_cast<bool*>(pData) = false;
+                                           }), &bOpen);
+  gtk_widget_show_all(pMenu);
+  gtk_menu_popup_at_rect(GTK_MENU(pMenu), pGdk, &rect, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, pTrigger);
+  gdk_event_free(pTrigger);
+  // A menu that could not take the pointer never showed.
+  if (!gtk_widget_get_mapped(gtk_widget_get_toplevel(pMenu))) bOpen = false;
+  while (bOpen) gtk_main_iteration();
+  g_signal_handler_disconnect(pMenu, nHandler);
+  if (gtk_menu_get_attach_widget(GTK_MENU(pMenu)) == pAnchor) gtk_menu_detach(GTK_MENU(pMenu));
+  // The chosen item reported itself as the menu closed, in the same toolkit event.
+  return nChosen;
+}
+
+}  // namespace
+
 UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
   wxWindow* pWindow = GetNativeWindow(pOwner);
   if (!pWindow && wxTheApp) pWindow = wxTheApp->GetTopWindow();
   if (!pWindow) return 0;
   std::vector<UINT> ids;
+  std::vector<wxMenu*> submenus;
   std::function<void(wxMenu*, const CMenu&)> fill = [&](wxMenu* pMenu, const CMenu& model) {
     for (const SMenuItem& item : model.GetItems()) {
       if (item.IsPopup()) {
         auto* pSub = new wxMenu;
+        submenus.push_back(pSub);
         fill(pSub, item.subMenu);
         pMenu->AppendSubMenu(pSub, ToWx(item.strText))->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
       } else if (item.IsSeparator()) {
@@ -1240,9 +1332,15 @@ UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
   };
   wxMenu popup;
   fill(&popup, menu);
-  // At the point asked for: the framework's screen point on the toolkit's screen.
-  const wxPoint pt = pWindow->ScreenToClient(KToolkitScreenPoint(x, y));
-  const int nChosen = pWindow->GetPopupMenuSelectionFromUser(popup, pt);
+  // At the point asked for: the framework's screen point on the toolkit's screen, measured
+  // through the owner when it is a window inside another (a button the menu drops from).
+  wxPoint pt = KToolkitScreenPoint(x, y);
+  if (!pWindow->IsTopLevel() && pWindow->IsShownOnScreen()) {
+    POINT client{x, y};
+    ::ScreenToClient(pOwner, &client);
+    pt = pWindow->ClientToScreen(wxPoint(client.x, client.y));
+  }
+  const int nChosen = RunPopupMenu(pWindow, popup, submenus, pt);
   return nChosen >= 1 && nChosen <= static_cast<int>(ids.size()) ? ids[static_cast<size_t>(nChosen - 1)] : 0;
 }
 

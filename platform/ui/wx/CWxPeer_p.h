@@ -8,7 +8,9 @@
 
 #include <wx/string.h>
 
+class CFrameWnd;
 class CWnd;
+class wxKeyEvent;
 class wxWindow;
 
 class CWxPeerBase : public VWndPeer {
@@ -35,5 +37,14 @@ void KSetUpWxDialogs();
 CWxPeerBase* KCreateWxControlPeer(CWnd* pControl, wxWindow* pParent);
 // The grid control's peer (CWxGridPeer.cpp); null for another class.
 CWxPeerBase* KCreateWxGridPeer(CWnd* pControl, wxWindow* pParent);
+// The time of the user's last press of a key or button on the toolkit window's display, or the
+// X server's time now before any (CWxWaitingInput.cpp); GDK_CURRENT_TIME off X.
+unsigned KToolkitPressTime(struct _GdkWindow* pWindow);
+// From now on, a dialog the program maps (its own, a message box, a file chooser) takes the
+// keyboard when no window manager gives it out (CWxWaitingInput.cpp).
+void KFocusMappedWindows();
+// Offers the key to the frame's accelerator tables (and its gate), the modifiers as the event
+// has them (CWxHost.cpp); true when a command took it.
+bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event);
 // The virtual-key code of a toolkit key code (CWxInput.cpp); 0 for keys without one.
 int KVirtualKeyOf(int nWxKey);

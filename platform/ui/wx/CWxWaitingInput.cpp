@@ -1,11 +1,15 @@
-// The input waiting on the X display, looked at without taking it: kept apart from the other
-// host sources, whose toolkit headers Xlib's macros would rename.
+// The host's work with the X display itself: the input waiting there, looked at without taking
+// it; the time of the user's last press; the keyboard for the dialogs mapped without a window
+// manager. Kept apart from the other host sources, whose toolkit headers Xlib's macros would
+// rename.
 #include "platform/ui/wx/CWxHost.h"
+#include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #include <gdk/gdkx.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
@@ -33,6 +37,38 @@ Bool NotePress(Display* /*pDisplay*/, XEvent* pEvent, XPointer pFound) {
 }
 
 }  // namespace
+
+unsigned KToolkitPressTime(GdkWindow* pWindow) {
+  if (!pWindow || !GDK_IS_X11_WINDOW(pWindow)) return GDK_CURRENT_TIME;
+  const guint32 nUserTime = gdk_x11_display_get_user_time(gdk_window_get_display(pWindow));
+  return nUserTime ? nUserTime : gdk_x11_get_server_time(pWindow);
+}
+
+namespace {
+
+// A dialog the program maps takes the keyboard when no window manager gives it out.
+gboolean FocusMappedWindow(GSignalInvocationHint*, guint nValues, const GValue* pValues, gpointer) {
+  if (nValues < 1) return TRUE;
+  auto* pWidget = static_cast<GtkWidget*>(g_value_get_object(&pValues[0]));
+  if (!GTK_IS_WINDOW(pWidget) || gtk_window_get_window_type(GTK_WINDOW(pWidget)) != GTK_WINDOW_TOPLEVEL ||
+      gtk_window_get_type_hint(GTK_WINDOW(pWidget)) != GDK_WINDOW_TYPE_HINT_DIALOG)
+    return TRUE;
+  GdkWindow* pWindow = gtk_widget_get_window(pWidget);
+  if (!pWindow || !GDK_IS_X11_WINDOW(pWindow)) return TRUE;
+  GdkScreen* pScreen = gdk_window_get_screen(pWindow);
+  if (gdk_x11_screen_supports_net_wm_hint(pScreen, gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"))) return TRUE;
+  gdk_window_focus(pWindow, GDK_CURRENT_TIME);
+  return TRUE;
+}
+
+}  // namespace
+
+void KFocusMappedWindows() {
+  static bool s_bHooked = false;
+  if (s_bHooked) return;
+  s_bHooked = true;
+  g_signal_add_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), 0, &FocusMappedWindow, nullptr, nullptr);
+}
 
 bool CWxHost::HasWaitingInput() {
   // A loop inside the main one is a modal dialog's, which waits for its user: a long task run
