@@ -298,7 +298,7 @@ TEST_F(PropertiesPagesTest, TheSetPageShowsFillRepeatDurAndBegin) {
   CPropSetDlg& page = SetPage();
   EXPECT_EQ(page.m_fillCheck.GetCheck(), BST_CHECKED);
   EXPECT_EQ(page.m_fillList.GetCurSel(), 0);  // freeze
-  EXPECT_EQ(page.m_repeatList.GetWindowText(), "3.000000");
+  EXPECT_EQ(page.m_repeatList.GetWindowText(), "3");
   EXPECT_EQ(page.m_dur.GetWindowText(), "1.5s");
   EXPECT_EQ(page.m_begin.GetWindowText(), "2s");
   page.m_fillCheck.SetCheck(BST_UNCHECKED);
