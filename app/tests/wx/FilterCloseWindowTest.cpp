@@ -85,32 +85,20 @@ class CFilterCloseCheck : public CFilterEditorSteps {
                   "Edit Effect opened the editor's tab", [this] {
                     if (VIVectorObject* pSelection = m_pCanvas->GetDocument()->GetSelection())
                       m_pRect = KChildAt(pSelection, 0);
-                    AddOffset();
+                    ChangeAndAsk();
                   });
   }
 
-  void AddOffset() {
-    auto* pFrame = dynamic_cast<CFeEditorFrm*>(m_pEditor->GetParentFrame());
-    CWnd* pButton = pFrame ? pFrame->GetPrimitiveBar().GetDlgItem(ID_FE_PRIMITIVE_FIRST + 12) : nullptr;
-    if (!pButton || !m_pRect) {
-      Check(false, "the bar has the Offset button and the rectangle is selected");
+  void ChangeAndAsk() {
+    if (!m_pRect) {
+      Check(false, "the rectangle is selected");
       return Close();
     }
-    RECT rcButton;
-    pButton->GetClientRect(&rcButton);
-    RECT client;
-    m_pEditor->GetClientRect(&client);
-    POINT empty{12, 12};
-    while (m_pEditor->GetDiagram().HitTestAll(empty) && empty.y < client.bottom - 40) empty.y += 10;
-    Then(std::vector<std::string>{"move"} + ScreenWords(pButton, rcButton.right / 2, rcButton.bottom / 2) +
-             std::vector<std::string>{"click", "1", "move"} + ScreenWords(m_pEditor, empty.x, empty.y) +
-             std::vector<std::string>{"click", "1"},
-         [this] { return NodeOfType(kTypeFeOffset) != nullptr && m_pEditor->GetEditorDoc()->IsModified(); },
-         "the Offset button and a click on the canvas added an offset node", [this] {
-           // The zoom tool's options hold the zoom field.
-           CToolManager::GetInstance().SetTool(kZoomTool);
-           AskOnClose();
-         });
+    AddOffset([this] {
+      // The zoom tool's options hold the zoom field.
+      CToolManager::GetInstance().SetTool(kZoomTool);
+      AskOnClose();
+    });
   }
 
   void AskOnClose() {

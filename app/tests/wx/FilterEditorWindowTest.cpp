@@ -30,28 +30,7 @@ class CFilterEditorCheck : public CFilterEditorSteps {
     m_crBefore = CanvasOnScreen(m_pCanvas, 97, 120);
     Check(m_crBefore != RGB(255, 255, 255) && m_crBefore != CLR_INVALID, "the blur shows beside the rectangle");
     SelectAndEdit(150, 130, [this] { return CountScreenDifferences(m_pEditor) == 0; },
-                  "Edit Effect opened the editor's tab, its diagram on screen as in its bitmap", [this] { AddOffset(); });
-  }
-
-  void AddOffset() {
-    auto* pFrame = dynamic_cast<CFeEditorFrm*>(m_pEditor->GetParentFrame());
-    CWnd* pButton = pFrame ? pFrame->GetPrimitiveBar().GetDlgItem(ID_FE_PRIMITIVE_FIRST + 12) : nullptr;
-    if (!pButton) {
-      Check(false, "the bar has the Offset button");
-      return Close();
-    }
-    RECT rcButton;
-    pButton->GetClientRect(&rcButton);
-    // An empty place of the canvas, near its top-left.
-    RECT client;
-    m_pEditor->GetClientRect(&client);
-    POINT empty{12, 12};
-    while (m_pEditor->GetDiagram().HitTestAll(empty) && empty.y < client.bottom - 40) empty.y += 10;
-    Then(std::vector<std::string>{"move"} + ScreenWords(pButton, rcButton.right / 2, rcButton.bottom / 2) +
-             std::vector<std::string>{"click", "1", "move"} + ScreenWords(m_pEditor, empty.x, empty.y) +
-             std::vector<std::string>{"click", "1"},
-         [this] { return Offset() != nullptr && CountScreenDifferences(m_pEditor) == 0; },
-         "the Offset button and a click on the canvas added an offset node", [this] { Link(); });
+                  "Edit Effect opened the editor's tab, its diagram on screen as in its bitmap", [this] { AddOffset([this] { Link(); }); });
   }
 
   CDiagNodeWithPreview* Offset() { return NodeOfType(kTypeFeOffset); }
