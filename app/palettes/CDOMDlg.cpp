@@ -181,6 +181,8 @@ int CDOMTreeCtrl::GetIconIndex(int nType) {
   return it == s_indexes.end() ? 0 : it->second;
 }
 
+int CDOMTreeCtrl::GetIconSize() { return kIconSize; }
+
 CImageList* CDOMTreeCtrl::GetSharedImageList() { return SharedIcons().pList.get(); }
 int CDOMTreeCtrl::GetLiveTreeCount() { return SharedIcons().nLiveTrees; }
 

@@ -57,6 +57,8 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   // Brings the items in line with the document: in place while the root is the same,
   // rebuilt from the root otherwise.
   void Refresh();
+  // The side of the items' icons in pixels: a row is at least this high.
+  static int GetIconSize();
   // Refreshes soon when the drawing changed while the tree could not follow, once it can.
   void CatchUp();
   // A change of the active drawing's tree posts one refresh, run when the queue comes to it:
