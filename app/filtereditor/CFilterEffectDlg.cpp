@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,7 @@ std::vector<std::pair<TComPtr<VIVectorObject>, RECT>> LaidOutItems(VIVectorEffec
   constexpr int kLabelMargin = 6;
   std::vector<std::pair<TComPtr<VIVectorObject>, RECT>> items;
   int nGrow = 0;
-  LONG nLabelsRight = LONG_MAX;
+  LONG nLabelsRight = std::numeric_limits<LONG>::max();
   CDC dc;
   for (const auto& item : DialogItems(pEffect)) {
     RECT rc;
