@@ -16,9 +16,9 @@ const SStringEntry kCommandStrings[] = {
     {3014, "Select nodes\nSelect Node"},
     {ID_CMD_CONVERT_TO_PATH, "Convert the selected object to a path\nConvert To Path"},
     {ID_CMD_UPDATE_SOURCE, "Replace the existing base SVG object with another SVG object\nUpdate Source"},
-    {ID_CMD_CREATE, "Change the attributes of the selection\nAttributes"},
-    {ID_CMD_PROPERTY_SET, "Change the fill and stroke of the selection\nFill and Stroke"},
-    {ID_CMD_DELETE, "Change the font of the selection\nFont"},
+    {IDS_CMD_CREATE_NAME, "Create"},
+    {IDS_CMD_PROPERTY_SET_NAME, "Change Properties"},
+    {IDS_CMD_DELETE_NAME, "Delete"},
     {IDS_TEXT_CHANGE, "Text Change"},
     {ID_CMD_GROUP, "Group the selected objects\nGroup"},
     {ID_CMD_UNGROUP, "Ungroup the selected groups\nUngroup"},
@@ -55,11 +55,20 @@ void KRegisterCommandStrings() {
   (void)s_bDone;
 }
 
+int KCommandNameId(int nCommandId) {
+  switch (nCommandId) {
+    case ID_CMD_CREATE: return IDS_CMD_CREATE_NAME;
+    case ID_CMD_PROPERTY_SET: return IDS_CMD_PROPERTY_SET_NAME;
+    case ID_CMD_DELETE: return IDS_CMD_DELETE_NAME;
+    default: return nCommandId;
+  }
+}
+
 CCmdDocument::CCmdDocument(int nStringId) {
   KRegisterCommandStrings();
   SetCommandId(nStringId);
-  SetStringId(nStringId);
-  SetName(LoadCommandName(nStringId));
+  SetStringId(KCommandNameId(nStringId));
+  SetName(LoadCommandName(GetStringId()));
 }
 
 CSorvaleDoc* CCmdDocument::GetDocument() const {

@@ -16,6 +16,11 @@ enum : int {
   ID_CMD_CREATE = 3022,
   ID_CMD_PROPERTY_SET = 3023,
   ID_CMD_DELETE = 3024,
+  // The names of the create, property-set and delete commands: their own ids are the
+  // properties palette's tab titles.
+  IDS_CMD_CREATE_NAME = 3026,
+  IDS_CMD_PROPERTY_SET_NAME = 3027,
+  IDS_CMD_DELETE_NAME = 3028,
   ID_CMD_TEXT_UPDATE = 3193,
   IDS_TEXT_CHANGE = 3263,
   ID_CMD_GROUP = 32782,
@@ -33,8 +38,9 @@ enum : int {
   ID_CMD_SAME_SIZE = 33917,
 };
 
-// A command that edits the drawing document. Its constructor takes the string id of its name,
-// which is its command id too.
+// A command that edits the drawing document. Its constructor takes its command id, which is the
+// string id of its name too, but for the commands whose id is a palette tab's title
+// (KCommandNameId).
 class CCmdDocument : public CCommand {
  public:
   explicit CCmdDocument(int nStringId);
@@ -48,6 +54,9 @@ class CCmdDocument : public CCommand {
  protected:
   bool m_bModifiesDocument = true;
 };
+
+// The string id of the name of the command with the id.
+int KCommandNameId(int nCommandId);
 
 // One entry of the registry.
 struct CCmdInfo {

@@ -142,10 +142,9 @@ void CFeEditorDoc::CloseEditor(bool bSave) {
 
 BOOL CFeEditorDoc::SaveModified() {
   if (!IsModified()) return TRUE;
-  VUiHost* pHost = KGetUiHost();
-  if (!pHost) return FALSE;
-  switch (pHost->MessageBox(nullptr, "The filter has changed. Apply the changes to the drawing?", "",
-                            MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+  if (!KGetUiHost()) return FALSE;
+  // The program's question box: its name as the title, over the main window.
+  switch (AfxMessageBox("The filter has changed. Apply the changes to the drawing?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDNO: return TRUE;
     case IDYES: return OnApplyEffect() ? TRUE : FALSE;
     default: return FALSE;

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/doc/CSorvaleDoc.h"
@@ -12,6 +15,7 @@
 #include "app/paint/CEffectSaveDialog.h"
 #include "app/paint/EffectCache.h"
 #include "app/paint/PaintStyles.h"
+#include "platform/dc/CDC.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CEdit.h"
@@ -94,6 +98,37 @@ void ReportFailedEffectFiles(const std::vector<CString>& files) {
                                           : "These effect files could not be read and are not listed:";
   for (const CString& strFile : files) strText += "\n" + std::string(strFile.c_str());
   AfxMessageBox(strText.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+// The effect's dialog items with their rectangles, laid out so that each label shows its whole
+// caption at the GUI font: the labels widen to the longest caption's need, and the items right
+// of the labels move right by as much.
+std::vector<std::pair<TComPtr<VIVectorObject>, RECT>> LaidOutItems(VIVectorEffect* pEffect) {
+  constexpr int kLabelMargin = 6;
+  std::vector<std::pair<TComPtr<VIVectorObject>, RECT>> items;
+  int nGrow = 0;
+  LONG nLabelsRight = std::numeric_limits<LONG>::max();
+  CDC dc;
+  for (const auto& item : DialogItems(pEffect)) {
+    RECT rc;
+    if (!ItemRect(item.Get(), rc)) continue;
+    TComPtr<VIVectorLabel> label;
+    if (item->GetTypeId() == kTypeLabel) label.QueryFrom(item.Get());
+    if (label) {
+      const std::string strCaption = label->GetCaption();
+      SIZE size{0, 0};
+      if (dc.GetTextExtentPoint32(strCaption.c_str(), static_cast<int>(strCaption.size()), &size))
+        nGrow = std::max<int>(nGrow, size.cx + kLabelMargin - (rc.right - rc.left));
+      nLabelsRight = std::min(nLabelsRight, rc.right);
+    }
+    items.emplace_back(item, rc);
+  }
+  if (nGrow > 0)
+    for (auto& [item, rc] : items) {
+      if (item->GetTypeId() == kTypeLabel) rc.right += nGrow;
+      else if (rc.left >= nLabelsRight) OffsetRect(&rc, nGrow, 0);
+    }
+  return items;
 }
 
 CWnd* MainWindow() {
@@ -190,9 +225,7 @@ BOOL CFilterEffectDlg::OnInitDialog() {
 void CFilterEffectDlg::SizeToEffectDialogs() {
   int nRight = 0, nBottom = 0;
   for (const auto& effect : m_effects) {
-    for (const auto& item : DialogItems(effect.Get())) {
-      RECT rc;
-      if (!ItemRect(item.Get(), rc)) continue;
+    for (const auto& [item, rc] : LaidOutItems(effect.Get())) {
       nRight = std::max<int>(nRight, rc.right);
       nBottom = std::max<int>(nBottom, rc.bottom);
     }
@@ -242,9 +275,7 @@ void CFilterEffectDlg::BuildItems() {
   const POINT origin{rcList.right + 5, rcList.top};
   ClearItems();
   SetDlgItemText(IDC_EFFECT_NAME, KEffectCaption(m_currentEffect.Get()).c_str());
-  for (const auto& item : DialogItems(m_currentEffect.Get())) {
-    RECT rc;
-    if (!ItemRect(item.Get(), rc)) continue;
+  for (auto [item, rc] : LaidOutItems(m_currentEffect.Get())) {
     OffsetRect(&rc, origin.x, origin.y);
     switch (item->GetTypeId()) {
       case kTypeColorControl: {

@@ -181,6 +181,8 @@ int CDOMTreeCtrl::GetIconIndex(int nType) {
   return it == s_indexes.end() ? 0 : it->second;
 }
 
+int CDOMTreeCtrl::GetIconSize() { return kIconSize; }
+
 CImageList* CDOMTreeCtrl::GetSharedImageList() { return SharedIcons().pList.get(); }
 int CDOMTreeCtrl::GetLiveTreeCount() { return SharedIcons().nLiveTrees; }
 
@@ -378,8 +380,17 @@ void CDOMTreeCtrl::Refresh() {
 }
 
 void CDOMTreeCtrl::OnDOMChange(const CUIHintDOMChange& /*hint*/) {
-  if (m_pDocument && m_hWnd && IsWindowVisible() && IsWindowEnabled() && IsActiveDocument() && !m_bRefreshPosted)
-    m_bRefreshPosted = PostMessage(kRefreshMessage) != FALSE;
+  if (!m_pDocument || !m_hWnd) return;
+  // A change while the tree waits in the background (its drawing's tab not the active one: the
+  // filter editor applying its filter) is caught up with once the drawing is active again.
+  if (!IsWindowVisible() || !IsWindowEnabled() || !IsActiveDocument()) m_bMissedChange = true;
+  else if (!m_bRefreshPosted) m_bRefreshPosted = PostMessage(kRefreshMessage) != FALSE;
+}
+
+void CDOMTreeCtrl::CatchUp() {
+  if (!m_bMissedChange || !m_hWnd || !IsWindowVisible() || !IsWindowEnabled() || !IsActiveDocument()) return;
+  m_bMissedChange = false;
+  if (!m_bRefreshPosted) m_bRefreshPosted = PostMessage(kRefreshMessage) != FALSE;
 }
 
 // The user's selection
@@ -626,6 +637,7 @@ void CDOMDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
     ShowTreeOf(pDrawing);
     const bool bEnable = hint.m_bActivated && m_pShownTree && pDrawing && m_pShownDocument == pDrawing && bIsDrawing;
     EnableDialogChildren(this, bEnable);
+    if (auto* pShown = dynamic_cast<CDOMTreeCtrl*>(m_pShownTree); bEnable && pShown) pShown->CatchUp();
   } else if (pDrawing && bIsDrawing) {
     if (m_pShownDocument == pDrawing) ShowTreeOf(nullptr);
     auto it = m_trees.find(pDrawing);

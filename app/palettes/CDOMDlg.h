@@ -57,6 +57,10 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   // Brings the items in line with the document: in place while the root is the same,
   // rebuilt from the root otherwise.
   void Refresh();
+  // The side of the items' icons in pixels: a row is at least this high.
+  static int GetIconSize();
+  // Refreshes soon when the drawing changed while the tree could not follow, once it can.
+  void CatchUp();
   // A change of the active drawing's tree posts one refresh, run when the queue comes to it:
   // a command that announces every selected element refreshes once, not once per element.
   void OnDOMChange(const CUIHintDOMChange& hint) override;
@@ -122,6 +126,7 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
   // made yet, and a refresh leaves them folded.
   std::unordered_set<HTREEITEM> m_folded;
   bool m_bRefreshPosted = false;
+  bool m_bMissedChange = false;
   int m_nRefreshes = 0;
   std::string m_strText;                                    // the answer to the last text request
   CToolTipCtrl m_tip;

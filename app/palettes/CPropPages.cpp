@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "app/controls/SVGValueEdits.h"
 #include "app/palettes/CTextAreaDlg.h"
 #include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CDialogTemplate.h"
@@ -520,7 +521,7 @@ void CPropSetDlg::ShowRepeatCount() {
   } else if (TComPtr<VIVectorRealValue> real = BaseValueAs<VIVectorRealValue>(state.property.Get())) {
     m_repeatCheck.SetCheck(BST_CHECKED);
     m_repeatList.EnableWindow(TRUE);
-    m_repeatList.SetWindowText(KFormat("%f", real->GetValue()).c_str());
+    m_repeatList.SetWindowText(KFormatSvgNumber(real->GetValue()).c_str());
   } else {
     m_repeatCheck.SetCheck(BST_UNCHECKED);
     m_repeatList.SetWindowText("1");

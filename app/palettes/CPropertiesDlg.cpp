@@ -211,6 +211,27 @@ void CPropertiesDlg::BuildPages() {
     if (entry.pfnMake) AddElementPage(entry.nElementType, entry.pfnMake());
 }
 
+void CPropertiesDlg::FitTabRow() {
+  // As tall as the row with its pictures, and as wide as the tabs: the frame of a wider control
+  // would stand right of the last tab like an empty one.
+  RECT rcTabs{}, rcLast{};
+  m_tabs.GetWindowRect(&rcTabs);
+  const int nCount = m_tabs.GetItemCount();
+  if (nCount == 0 || !m_tabs.GetItemRect(nCount - 1, &rcLast)) return;
+  const int nOldBottom = rcTabs.bottom;
+  rcTabs.bottom = rcTabs.top + m_tabs.GetRowHeight() + 2;
+  rcTabs.right = rcTabs.left + rcLast.right + 2;
+  m_tabs.MoveWindow(rcTabs);
+  // The pages of the tabs made so far follow the row's bottom.
+  if (rcTabs.bottom != nOldBottom)
+    for (auto& pRecord : m_records)
+      if (pRecord->pPage && pRecord->pPage->m_hWnd) {
+        RECT rcPage{};
+        pRecord->pPage->GetWindowRect(&rcPage);
+        MoveTo(pRecord->pPage.get(), rcPage.left, rcPage.top + rcTabs.bottom - nOldBottom);
+      }
+}
+
 void CPropertiesDlg::AddTab(int nTab, UINT nStringId, UINT nBitmapId, std::unique_ptr<CPropDlg> pPage) {
   auto pRecord = std::make_unique<SPageRecord>();
   pRecord->nTab = nTab;
@@ -233,6 +254,7 @@ void CPropertiesDlg::AddTab(int nTab, UINT nStringId, UINT nBitmapId, std::uniqu
     text.strText = KLoadString(nStringId);
     m_tabs.SetItem(nItem, text);
   }
+  FitTabRow();
   pRecord->pPage = CreatePage(std::move(pPage));
   pRecord->bMade = true;
   const RECT rcArea = PageArea();

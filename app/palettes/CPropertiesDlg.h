@@ -82,6 +82,7 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
  private:
   void BuildPages();
   std::unique_ptr<CPropDlg> CreatePage(std::unique_ptr<CPropDlg> pPage);
+  void FitTabRow();
   void AddTab(int nTab, UINT nStringId, UINT nBitmapId, std::unique_ptr<CPropDlg> pPage);
   void AddElementPage(int nElementType, std::unique_ptr<CPropDlg> pPage, bool bMakeNow = false);
   // The record's page, its window made first when it was not yet.

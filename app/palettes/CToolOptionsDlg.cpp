@@ -167,6 +167,18 @@ void CToolOptionsDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
   }
   EnableControls(bDrawing);
   if (m_pToolDlg && m_pToolDlg->m_hWnd) m_pToolDlg->RefreshZoom();
+  // A drawing's tab tells its activation before its view takes the tools (when a filter
+  // editor's tab closes): the zoom is read again once that is done.
+  if (bDrawing && !m_bZoomRefreshPosted) m_bZoomRefreshPosted = PostMessage(kRefreshZoomMessage) != FALSE;
+}
+
+LRESULT CToolOptionsDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == kRefreshZoomMessage) {
+    m_bZoomRefreshPosted = false;
+    if (m_bEnabled && m_pToolDlg && m_pToolDlg->m_hWnd) m_pToolDlg->RefreshZoom();
+    return 0;
+  }
+  return CDynamicDialog::WindowProc(nMsg, wParam, lParam);
 }
 
 void CToolOptionsDlg::OnLock() {

@@ -42,8 +42,10 @@ class CToolOptionsDlg : public CDynamicDialog, public VAppUIListener {
   BOOL OnInitDialog() override;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  static constexpr UINT kRefreshZoomMessage = WM_APP + 0x177;
   void DestroyToolDialog();
   void OnLock();
   void OnSelector();
@@ -55,6 +57,7 @@ class CToolOptionsDlg : public CDynamicDialog, public VAppUIListener {
   RECT m_rcPlaceholder{0, 0, 0, 0};
   CMenu m_menu;
   bool m_bEnabled = false;
+  bool m_bZoomRefreshPosted = false;
 };
 
 // The pictures of the tool options bar and the tools' dialogs, from the data folder's icons;

@@ -1,6 +1,8 @@
 // The drawing's undo history and editing commands, run through the document on small drawings.
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "CommandTestSupport.h"
 #include "app/commands/CActionVectorStyleUpdate.h"
@@ -13,6 +15,7 @@
 #include "app/commands/CCmdVectorShapeArrange.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/commands/CVectorActions.h"
+#include "app/res/AppStrings.h"
 #include "platform/StringTable.h"
 #include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CWinApp.h"
@@ -95,6 +98,33 @@ TEST_F(CommandTest, RegistryMakesNamedCommands) {
   EXPECT_EQ(CreateRegisteredCommand(4711), nullptr);
   // The text change made by the registry has no text element to change.
   EXPECT_EQ(m_pDoc->RunCommand(text.release(), true, false), 101);
+}
+
+// With the program's strings loaded (the palette's tabs "Attributes", "Fill and Stroke" and
+// "Font" among them), each command reads under a name of its own in Undo, Redo and the history.
+TEST_F(CommandTest, EachRegisteredCommandHasANameOfItsOwn) {
+  ASSERT_TRUE(KRegisterAppStrings());
+  const struct {
+    int nId;
+    const char* pszName;
+  } cases[] = {{ID_CMD_CREATE, "Create"}, {ID_CMD_PROPERTY_SET, "Change Properties"}, {ID_CMD_DELETE, "Delete"},
+               {ID_CMD_SELECT, "Select"}, {ID_CMD_TEXT_UPDATE, "Text Change"}};
+  int nCount = 0;
+  const CCmdInfo* pRegistry = GetCommandRegistry(nCount);
+  std::set<std::string> names;
+  for (int i = 0; i < nCount; ++i) {
+    std::unique_ptr<CCmdDocument> command(CreateRegisteredCommand(pRegistry[i].nCommandId));
+    ASSERT_TRUE(command);
+    names.insert(command->GetName());
+    for (const auto& c : cases)
+      if (c.nId == pRegistry[i].nCommandId) EXPECT_EQ(command->GetName(), c.pszName) << c.nId;
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(nCount));
+  // Built directly, as the palette and the effect commands are, the property set reads the same.
+  EXPECT_EQ(CCmdVectorPropertySet(ID_CMD_PROPERTY_SET).GetName(), "Change Properties");
+  // The palette's tab titles stay as they were.
+  EXPECT_EQ(KLoadString(ID_CMD_PROPERTY_SET), "Fill and Stroke");
+  EXPECT_EQ(KLoadString(ID_CMD_DELETE), "Font");
 }
 
 TEST_F(CommandTest, HistoryCountsStepsAndDropsTheRedoTail) {

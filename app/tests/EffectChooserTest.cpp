@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <algorithm>
+#include <limits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "platform/memory/KMemoryManager.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "platform/settings/CSettingsStore.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiInput.h"
@@ -341,3 +345,18 @@ TEST_F(EffectChooserTest, SaveEffectStoresARenamedCopyInTheUserFolderOnly) {
 }
 
 }  // namespace
+
+// Save Effect's OK and Cancel stand centred under its field, as a pair.
+TEST(EffectSaveTemplate, TheButtonsStandCentred) {
+  ASSERT_TRUE(KRegisterAppStrings());
+  const SDialogTemplate* pTemplate = KFindResourceDialog(309);
+  ASSERT_TRUE(pTemplate);
+  LONG nLeft = std::numeric_limits<LONG>::max(), nRight = std::numeric_limits<LONG>::min();
+  for (const SDialogItem& item : pTemplate->items)
+    if (item.nID == IDOK || item.nID == IDCANCEL) {
+      nLeft = std::min(nLeft, item.rcUnits.left);
+      nRight = std::max(nRight, item.rcUnits.right);
+    }
+  ASSERT_LT(nLeft, nRight);
+  EXPECT_LE(std::abs((nLeft + nRight) - pTemplate->sizeUnits.cx), 1) << nLeft << " " << nRight;
+}

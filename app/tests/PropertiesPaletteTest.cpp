@@ -177,6 +177,23 @@ TEST_F(PropertiesPaletteTest, TheAttributesTabFollowsTheFirstSelectedElementsTyp
   EXPECT_NE(dynamic_cast<CPropMiterDlg2*>(Dlg().GetShownPage()), nullptr);
 }
 
+// The tab row is as tall as its pictures need and as wide as its four tabs (no frame of an empty
+// tab right of the last), and the pages start below it.
+TEST_F(PropertiesPaletteTest, TheTabRowHoldsItsPicturesAndEndsAtTheLastTab) {
+  CTabCtrlWithDisable& tabs = Dlg().GetTabs();
+  ASSERT_EQ(tabs.GetItemCount(), 4);
+  RECT rcClient{}, rcLast{}, rcTabs{};
+  tabs.GetClientRect(&rcClient);
+  ASSERT_TRUE(tabs.GetItemRect(3, &rcLast));
+  EXPECT_GE(rcClient.bottom, tabs.GetRowHeight() + 2);
+  EXPECT_LE(rcClient.right, rcLast.right + 2);
+  tabs.GetWindowRect(&rcTabs);
+  Select({"c1"});
+  RECT rcPage{};
+  Dlg().GetShownPage()->GetWindowRect(&rcPage);
+  EXPECT_GE(rcPage.top, rcTabs.bottom);
+}
+
 TEST_F(PropertiesPaletteTest, AZoomHintRefreshesNothingAndAPresentationTimeHintRefreshes) {
   Select({"c1"});
   const int nRefreshes = Dlg().GetRefreshCount();
@@ -298,7 +315,7 @@ TEST_F(PropertiesPagesTest, TheSetPageShowsFillRepeatDurAndBegin) {
   CPropSetDlg& page = SetPage();
   EXPECT_EQ(page.m_fillCheck.GetCheck(), BST_CHECKED);
   EXPECT_EQ(page.m_fillList.GetCurSel(), 0);  // freeze
-  EXPECT_EQ(page.m_repeatList.GetWindowText(), "3.000000");
+  EXPECT_EQ(page.m_repeatList.GetWindowText(), "3");
   EXPECT_EQ(page.m_dur.GetWindowText(), "1.5s");
   EXPECT_EQ(page.m_begin.GetWindowText(), "2s");
   page.m_fillCheck.SetCheck(BST_UNCHECKED);

@@ -3,6 +3,7 @@
 // dialog's trees, zoom, toggle and splitter, and the drawings' clock.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -222,6 +223,35 @@ TEST_F(TimelineTest, MarkersMovedByExclusiveOrEqualAFreshPaint) {
   Repaint();
   EXPECT_EQ(std::vector<DWORD>(Track().GetBackingDib()->GetBits(), Track().GetBackingDib()->GetBits() + trackXor.size()), trackXor);
   EXPECT_EQ(std::vector<DWORD>(ruler.GetBits(), ruler.GetBits() + rulerXor.size()), rulerXor);
+}
+
+// Every label the ruler draws shows whole: the one at time 0 (and any near an end) moves in
+// from the edge, where centring would cut it to ":00".
+TEST_F(TimelineTest, RulerLabelsShowWholeAtTheEnds) {
+  CSorvaleDoc* pDoc = Open(Drawing(""));
+  ASSERT_TRUE(pDoc);
+  pDoc->SetPresentationTime(5);  // the marker away from the labels at the left
+  for (const int nScroll : {0, 10}) {
+    Track().SetScrollPos(SB_HORZ, nScroll);
+    Repaint();
+    RECT rc;
+    Ruler().GetClientRect(&rc);
+    const CDib32& ruler = *Ruler().GetBackingDib();
+    const COLORREF face = KSysColor(COLOR_BTNFACE);
+    // The columns with ink above the ticks, as runs split by gaps wider than a letter's space.
+    std::vector<std::pair<int, int>> labels;
+    for (int x = 0; x < rc.right; ++x) {
+      bool bInk = false;
+      for (int y = rc.top; y < rc.bottom - 11 && !bInk; ++y) bInk = ruler.GetPixel(x, y) != face;
+      if (!bInk) continue;
+      if (labels.empty() || x - labels.back().second > 4) labels.push_back({x, x});
+      else labels.back().second = x;
+    }
+    ASSERT_GE(labels.size(), 3u) << nScroll;
+    // The first label starts inside the ruler and is as wide as the next (both read "00:0n").
+    EXPECT_GE(labels[0].first, 1) << nScroll;
+    EXPECT_LE(std::abs((labels[0].second - labels[0].first) - (labels[1].second - labels[1].first)), 1) << nScroll;
+  }
 }
 
 TEST_F(TimelineTest, BarsShowBoxSegmentsHandlesAndKeys) {

@@ -18,6 +18,7 @@
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/core/VUiHost.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
 
 IMPLEMENT_DYNAMIC(CTimelineDlg2, CDynamicDialog)
@@ -404,8 +405,24 @@ BOOL CTimelineBar::Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWOR
   RECT rc;
   GetWindowRect(&rc);
   MoveWindow(RECT{rc.left, rc.top, rc.left + std::min<LONG>(rc.right - rc.left, kFirstWidth),
-                  rc.top + std::min<LONG>(rc.bottom - rc.top, kFirstHeight)});
+                  rc.top + std::min<LONG>(rc.bottom - rc.top, FirstHeight())});
   return TRUE;
+}
+
+int CTimelineBar::FirstHeight() const {
+  // The ruler (the tracks' top in the dialog), then three rows of the tree, each as tall as its
+  // text or its icons, and the tracks' own scroll bar.
+  RECT rcTracks{0, 0, 0, 0};
+  if (CWnd* pTracks = m_pDlg->m_hWnd ? m_pDlg->GetDlgItem(IDC_TIMELINE_TRACKS) : nullptr) {
+    RECT rcBar;
+    GetWindowRect(&rcBar);
+    pTracks->GetWindowRect(&rcTracks);
+    OffsetRect(&rcTracks, 0, -rcBar.top);
+  }
+  const int nRow = std::max<int>({KMeasureControlText("Ag").cy + 2, CDOMTreeCtrl::GetIconSize(), 16});
+  VUiHost* pHost = KGetUiHost();
+  const int nScrollBar = pHost ? pHost->GetSystemMetrics(SM_CYHSCROLL) : 16;
+  return std::max<int>(kFirstHeight, rcTracks.top + 3 * nRow + nScrollBar + 4);
 }
 
 CTimelineBar::~CTimelineBar() {

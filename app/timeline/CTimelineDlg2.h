@@ -118,13 +118,15 @@ class CTimelineBar : public cdxCDynamicBar {
   ~CTimelineBar() override;
   static constexpr UINT kDialogID = IDD_TIMELINE;
   CTimelineDlg2* GetTimelineDlg() { return m_pDlg.get(); }
-  // The bar starts kFirstWidth x kFirstHeight at most (the dialog keeps its panes' least size
-  // and is cut off), so that a docked timeline leaves the drawing most of the window until the
-  // user makes it larger.
+  // The bar starts kFirstWidth wide and as tall as its ruler and three rows of tracks at most
+  // (the dialog keeps its panes' least size and is cut off), so that a docked timeline shows
+  // a drawing's first animations and leaves the drawing most of the window.
   BOOL Create(const char* pszTitle, CWnd* pParentWnd, UINT nID, DWORD dwStyle) override;
   static constexpr int kFirstWidth = 330;
   static constexpr int kFirstHeight = 44;
 
  private:
+  int FirstHeight() const;
+
   std::unique_ptr<CTimelineDlg2> m_pDlg;
 };

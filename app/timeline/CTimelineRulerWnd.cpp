@@ -80,9 +80,13 @@ void CTimelineRulerWnd::PaintRuler(CDC& dc) {
       dc.MoveTo(x, rc.bottom);
       dc.LineTo(x, rc.bottom - nLength);
       if (!bLabel) continue;
+      // A label stands centred over its tick, moved in to show whole at the ruler's ends; the
+      // label of a tick outside the ruler is not drawn.
+      if (x < rc.left || x >= rc.right) continue;
       const std::string strLabel = KTimelineLabel(tick.pszFormat, t + 1e-10);
       const SIZE size = dc.GetOutputTextExtent(strLabel.c_str(), static_cast<int>(strLabel.size()));
-      dc.TextOut(x - size.cx / 2, rc.top + 1, strLabel.c_str(), static_cast<int>(strLabel.size()));
+      const int nLeft = std::max<int>(rc.left + 1, std::min<int>(x - size.cx / 2, rc.right - 1 - size.cx));
+      dc.TextOut(nLeft, rc.top + 1, strLabel.c_str(), static_cast<int>(strLabel.size()));
     }
   };
   ticks(tick.dMinor, 5, false);

@@ -1,7 +1,8 @@
 // Under an X server, with real input through XTEST from the input helper's own process: a click
 // selects a rectangle; Object > Effect > Apply Effect typed on the keyboard opens "Effects"; a
 // click on its list drops the grid of thumbnails (the selected rectangle under each shipped
-// effect), which reads back from the screen equal to its bitmap; a click on the Soft Blur cell
+// effect), which reads back from the screen equal to its bitmap; every text of the chooser and
+// of the shown effect's controls, measured by the toolkit, fits its control; a click on the Soft Blur cell
 // and on OK apply that effect, and the canvas read back shows the blur beside the rectangle.
 // Exit status 0 on success, 1 on a failure (each printed).
 
@@ -16,6 +17,8 @@
 #include "platform/ui/core/UiQueue.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
+#include "TextFit.h"
+#include "platform/ui/wx/CWxHost.h"
 
 #include <wx/wx.h>
 
@@ -70,8 +73,16 @@ class CEffectsCheck {
          });
   }
 
+  // Every text of the chooser and of the current effect's controls shows whole.
+  void CheckTexts() {
+    const std::string strEffect = KEffectCaption(m_pDialog->GetCurrentEffect());
+    for (const std::string& strClipped : ClippedTexts(m_pDialog)) Check(false, strEffect + ": " + strClipped);
+    SaveShot(CWxHost::GetNativeWindow(m_pDialog), "effects-" + strEffect);
+  }
+
   void DropGrid() {
     Check(m_pDialog->GetWindowText() == "Effects", "the chooser's caption is \"Effects\"");
+    CheckTexts();
     Check(m_pDialog->GetEffectCount() >= 4, "the shipped effects are listed");
     CDropListCtrl& list = m_pDialog->GetDropList();
     RECT rc;
@@ -106,7 +117,10 @@ class CEffectsCheck {
     Then(std::vector<std::string>{"move"} + ScreenWords(m_pGrid, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
              std::vector<std::string>{"click", "1"},
          [this] { return KEffectCaption(m_pDialog->GetCurrentEffect()) == "Soft Blur" && GetCapture() == nullptr; },
-         "a click on the Soft Blur thumbnail made it the current effect", [this] { PressOk(); });
+         "a click on the Soft Blur thumbnail made it the current effect", [this] {
+           CheckTexts();
+           PressOk();
+         });
   }
 
   void PressOk() {

@@ -8,6 +8,7 @@
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
 #include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
@@ -61,6 +62,28 @@ class CFilterEditorSteps {
            Then({"key", "alt+o", "key", "e", "key", "e"},
                 [this, ready] { return m_pEditor && m_pEditor->GetEditorDoc() && ready(); }, strWhat, next);
          });
+  }
+
+  // The Offset button of the editor's primitive bar, then a click on an empty place of its
+  // canvas near the top-left: next() once the offset node shows, on screen as in its bitmap.
+  void AddOffset(std::function<void()> next) {
+    auto* pFrame = dynamic_cast<CFeEditorFrm*>(m_pEditor->GetParentFrame());
+    CWnd* pButton = pFrame ? pFrame->GetPrimitiveBar().GetDlgItem(ID_FE_PRIMITIVE_FIRST + 12) : nullptr;
+    if (!pButton) {
+      Check(false, "the bar has the Offset button");
+      return Close();
+    }
+    RECT rcButton;
+    pButton->GetClientRect(&rcButton);
+    RECT client;
+    m_pEditor->GetClientRect(&client);
+    POINT empty{12, 12};
+    while (m_pEditor->GetDiagram().HitTestAll(empty) && empty.y < client.bottom - 40) empty.y += 10;
+    Then(std::vector<std::string>{"move"} + ScreenWords(pButton, rcButton.right / 2, rcButton.bottom / 2) +
+             std::vector<std::string>{"click", "1", "move"} + ScreenWords(m_pEditor, empty.x, empty.y) +
+             std::vector<std::string>{"click", "1"},
+         [this] { return NodeOfType(kTypeFeOffset) != nullptr && CountScreenDifferences(m_pEditor) == 0; },
+         "the Offset button and a click on the canvas added an offset node", next);
   }
 
   // The first node whose primitive has the element type; null when there is none.

@@ -39,7 +39,7 @@ class CFilterEditorCheck : public CFilterEditorSteps {
   void RestOnButton() {
     auto* pFrame = dynamic_cast<CFeEditorFrm*>(m_pEditor->GetParentFrame());
     CWnd* pButton = pFrame ? pFrame->GetPrimitiveBar().GetDlgItem(ID_FE_PRIMITIVE_FIRST + 12) : nullptr;
-    if (!pButton) return AddOffset();
+    if (!pButton) return AddOffset([this] { Link(); });
     RECT rc;
     pButton->GetClientRect(&rc);
     const std::vector<std::string> at = ScreenWords(pButton, rc.right / 2, rc.bottom / 2);
@@ -51,29 +51,8 @@ class CFilterEditorCheck : public CFilterEditorSteps {
            const int dx = tip.x - std::stoi(at[0]), dy = tip.y - std::stoi(at[1]);
            Check(dx >= -2 && dx <= 6 && dy >= 10 && dy <= 30,
                  "the tip shows just below the pointer (off by " + std::to_string(dx) + ", " + std::to_string(dy) + ")");
-           AddOffset();
+           AddOffset([this] { Link(); });
          });
-  }
-
-  void AddOffset() {
-    auto* pFrame = dynamic_cast<CFeEditorFrm*>(m_pEditor->GetParentFrame());
-    CWnd* pButton = pFrame ? pFrame->GetPrimitiveBar().GetDlgItem(ID_FE_PRIMITIVE_FIRST + 12) : nullptr;
-    if (!pButton) {
-      Check(false, "the bar has the Offset button");
-      return Close();
-    }
-    RECT rcButton;
-    pButton->GetClientRect(&rcButton);
-    // An empty place of the canvas, near its top-left.
-    RECT client;
-    m_pEditor->GetClientRect(&client);
-    POINT empty{12, 12};
-    while (m_pEditor->GetDiagram().HitTestAll(empty) && empty.y < client.bottom - 40) empty.y += 10;
-    Then(std::vector<std::string>{"move"} + ScreenWords(pButton, rcButton.right / 2, rcButton.bottom / 2) +
-             std::vector<std::string>{"click", "1", "move"} + ScreenWords(m_pEditor, empty.x, empty.y) +
-             std::vector<std::string>{"click", "1"},
-         [this] { return Offset() != nullptr && CountScreenDifferences(m_pEditor) == 0; },
-         "the Offset button and a click on the canvas added an offset node", [this] { Link(); });
   }
 
   CDiagNodeWithPreview* Offset() { return NodeOfType(kTypeFeOffset); }

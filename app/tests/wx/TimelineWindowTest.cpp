@@ -1,5 +1,5 @@
 // Under an X server, the animation timeline of `sorvale x.svg` whose rect animates x from 0 to
-// 100 over 2 s: a real click on the time ruler at 1 s (pointer and button through XTEST from
+// 100 over 2 s: docked as it first starts it shows its ruler and three rows; a real click on the time ruler at 1 s (pointer and button through XTEST from
 // the input helper, a process of its own) sets the presentation time, the ruler read back from
 // the server shows the marker moved, and the canvas read back shows the rect at x 50; a real
 // drag of the animation's bar by 50 pixels moves its begin by 0.5 s, and Ctrl+Z typed on the
@@ -17,6 +17,7 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
+#include "TextFit.h"
 
 #include <wx/timer.h>
 #include <wx/wx.h>
@@ -39,7 +40,7 @@ class CTimelineCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { FloatTimeline(); });
+    After(300, [this] { CheckDocked(); });
   }
 
  private:
@@ -64,7 +65,34 @@ class CTimelineCheck {
     return GetRValue(cr) > 200 && GetGValue(cr) < 60 && GetBValue(cr) < 60;
   }
 
-  // The docked timeline starts low: floated at 760 x 260 it shows the ruler and the rows.
+  // Docked as it first starts, the timeline shows its ruler and at least three rows of tracks
+  // (the tree's rows beside them), on the screen.
+  void CheckDocked() {
+    WaitFor([] {
+      CTimelineDlg2* pDlg = GetTimelineDlg();
+      CDOMTreeCtrl* pTree = pDlg ? pDlg->GetCurrentTree() : nullptr;
+      if (!pTree || !NativeShown(&pDlg->GetRuler()) || !NativeShown(&pDlg->GetTrack())) return false;
+      RECT rcTree, rcTrack, rcRuler;
+      pTree->GetClientRect(&rcTree);
+      pDlg->GetTrack().GetClientRect(&rcTrack);
+      pDlg->GetRuler().GetClientRect(&rcRuler);
+      const int nRows = 3 * pTree->GetItemHeight();
+      return rcRuler.bottom >= 10 && rcTree.bottom >= nRows && rcTrack.bottom >= nRows;
+    }, [this](bool bTall) {
+      CTimelineDlg2* pDlg = GetTimelineDlg();
+      RECT rcTree{}, rcTrack{}, rcRuler{};
+      if (pDlg && pDlg->GetCurrentTree()) pDlg->GetCurrentTree()->GetClientRect(&rcTree);
+      if (pDlg) pDlg->GetTrack().GetClientRect(&rcTrack);
+      if (pDlg) pDlg->GetRuler().GetClientRect(&rcRuler);
+      Check(bTall, "the docked timeline shows its ruler and three rows of tracks (ruler " + std::to_string(rcRuler.bottom) +
+                       ", tree " + std::to_string(rcTree.bottom) + ", tracks " + std::to_string(rcTrack.bottom) + " px high, rows " +
+                       std::to_string(pDlg && pDlg->GetCurrentTree() ? pDlg->GetCurrentTree()->GetItemHeight() : 0) + ")");
+      SaveShot(wxTheApp->GetTopWindow(), "timeline-docked");
+      FloatTimeline();
+    }, 5000);
+  }
+
+  // Floated at 760 x 260 it shows the ruler and the rows.
   void FloatTimeline() {
     auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     CTimelineBar* pBar = pMain ? pMain->GetTimelineBar() : nullptr;
