@@ -182,15 +182,10 @@ int CMainFrame::OnCreate() {
   const UINT bars[3] = {128u, 130u, 129u};
   for (size_t i = 0; i < 3; ++i)
     if (KRenderToolbarImages(bars[i], m_colorMap, strips[i])) SetMenuImagesFromStrip(bars[i], strips[i]);
-  const auto load = [](CToolBar& bar, UINT nIDResource, const CDib32& strip) {
-    if (!bar.LoadToolBar(nIDResource)) return false;
-    if (!strip.IsEmpty()) bar.SetImages(strip);
-    return true;
-  };
-  if (!m_wndToolBar.CreateEx(this, ID_VIEW_TOOLBAR) || !load(m_wndToolBar, 128, strips[0])) return -1;
+  if (!m_wndToolBar.CreateEx(this, ID_VIEW_TOOLBAR) || !KLoadToolbar(m_wndToolBar, 128, strips[0])) return -1;
   m_wndToolBar.SetWindowText(KLoadString(IDS_TOOLBAR_TITLE).c_str());
   m_wndToolBar.ShowWindow(SW_SHOW);
-  if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !load(m_wndToolPalette, 129, strips[2])) return -1;
+  if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !KLoadToolbar(m_wndToolPalette, 129, strips[2])) return -1;
   m_wndToolPalette.SetWindowText(KLoadString(IDS_TOOLPALETTE_TITLE).c_str());
   m_wndToolPalette.ShowWindow(SW_SHOW);
   if (!CreateDockingBars()) return -1;
