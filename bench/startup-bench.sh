@@ -11,24 +11,37 @@
 # Each drawing ends with a marker square of a colour found nowhere else; the frame counts as
 # shown when the marker is on the screen, that is when the whole drawing has been drawn.
 #
-#   bash bench/startup-bench.sh [BUILD_DIR] [RUNS]      (defaults: build, 5)
+# The program starts with a fresh profile that shows neither the splash nor the tip of the day,
+# as a user who turned them off meets it.
+#
+#   bash bench/startup-bench.sh [BUILD_DIR] [RUNS] [PARTS]      (defaults: build, 5, open,render)
+# PARTS: "open" runs the opening part only (the CTest smoke pass runs it once). The exit status
+# is 1 when a start never showed its frame, 77 when Xvfb or rsvg-convert is missing.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-5}
+parts=${3:-open,render}
 sorvale=$build/app/sorvale
 svgtool=$build/tools/svgtool
 probe=$build/bench/startup_probe
 for f in "$sorvale" "$svgtool" "$probe"; do
   [ -x "$f" ] || { echo "startup-bench: $f is missing; build first" >&2; exit 2; }
 done
-command -v xvfb-run >/dev/null || { echo "startup-bench: xvfb-run is missing" >&2; exit 2; }
-command -v rsvg-convert >/dev/null || { echo "startup-bench: rsvg-convert is missing" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "startup-bench: Xvfb is missing" >&2; exit 77; }
+command -v rsvg-convert >/dev/null || { echo "startup-bench: rsvg-convert is missing" >&2; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config  # the user's settings stay out of it
+# quiet_profile: a fresh settings folder without the splash and the tip of the day.
+quiet_profile() {
+  rm -rf "$XDG_CONFIG_HOME"
+  mkdir -p "$XDG_CONFIG_HOME/sorvale"
+  printf '[General]\nSSS=0\n[Tip]\nStartUp=1\n' >"$XDG_CONFIG_HOME/sorvale/sorvale.ini"
+}
+failed=0
 
 marker=13579b  # the marker square's colour; white marks the empty drawing's page
 
@@ -77,14 +90,15 @@ printf '%-16s %12s %12s %14s %7s\n' drawing sorvale sorvale_cpu rsvg-convert rat
 for name in empty large shapes100000; do
   file=$work/$name.svg
   colour=$marker run=40
-  # With no window manager the frame keeps its first size and the splash covers the view's
-  # right part: about 270 pixels of the empty page's rows stay in sight.
+  # The empty page shows as a run of white in the view.
   if [ "$name" = empty ]; then colour=ffffff run=200; fi
   ours=() cpu=() peer=()
   for ((i = 0; i < runs; i++)); do
-    # A fresh X server for every start, as a user's first window meets one without traces.
-    read -r t c < <(xvfb-run -a -s "-screen 0 1280x1024x24" "$probe" "$colour" "$run" -- "$sorvale" "$file" 2>/dev/null ||
+    # A fresh X server and profile for every start, as a user's first window meets them.
+    quiet_profile
+    read -r t c < <("$here/../scripts/with-display" env XDG_CONFIG_HOME="$XDG_CONFIG_HOME" "$probe" "$colour" "$run" -- "$sorvale" "$file" 2>/dev/null ||
       echo nan nan)
+    [ "$t" = nan ] && failed=1
     ours+=("$t") cpu+=("$c")
     peer+=("$(seconds rsvg-convert "$file" -o "$work/peer.png")")
   done
@@ -94,13 +108,17 @@ for name in empty large shapes100000; do
   printf '%-16s %12s %12s %14s %7s\n' "$name" "$o" "$c" "$p" "$(awk -v a="$o" -v b="$p" 'BEGIN { printf "%.2f", a / b }')"
 done
 
+if [[ ",$parts," != *,render,* ]]; then
+  [ "$failed" = 0 ] || echo "startup-bench: a start never showed its frame" >&2
+  exit "$failed"
+fi
 echo
 echo "Rendering 1024 x 1024: seconds and peak memory (MB), svgtool render beside resvg-js"
 resvg=$work/resvg
 mkdir -p "$resvg"
 if ! (cd "$resvg" && timeout 300 npm install --silent --no-audit --no-fund @resvg/resvg-js >/dev/null 2>&1); then
   echo "skipped: npm could not install @resvg/resvg-js (registry unreachable?)"
-  exit 0
+  exit "$failed"
 fi
 cat >"$resvg/render.js" <<'EOF'
 const fs = require('fs');
@@ -133,3 +151,4 @@ for n in 1000 3000 10000 30000 100000 300000 strokes; do
   printf '%-8s %10s %10s %7s %10s %10s %7s\n' "$n" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')" \
     "$c" "$d" "$(awk -v a="$c" -v b="$d" 'BEGIN { printf "%.2f", a / b }')"
 done
+exit "$failed"

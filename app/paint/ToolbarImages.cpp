@@ -103,9 +103,8 @@ BOOL KRenderToolbarImages(UINT nIDResource, const ToolbarColorMap& map, CDib32& 
   return TRUE;
 }
 
-BOOL KLoadToolbar(CToolBar& bar, UINT nIDResource, const ToolbarColorMap& map) {
+BOOL KLoadToolbar(CToolBar& bar, UINT nIDResource, const CDib32& strip) {
   if (!bar.LoadToolBar(nIDResource)) return FALSE;
-  CDib32 strip;
-  if (KRenderToolbarImages(nIDResource, map, strip)) bar.SetImages(strip);
+  if (!strip.IsEmpty()) bar.SetImages(strip);
   return TRUE;
 }

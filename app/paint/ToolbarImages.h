@@ -26,5 +26,6 @@ void KApplyColorMap(CDib32& dib, const ToolbarColorMap& map);
 // button-sized images over the button face grey 0xC0C0C0, then applies the map. A missing or
 // unreadable icon leaves its button face grey. FALSE when there is no such resource.
 BOOL KRenderToolbarImages(UINT nIDResource, const ToolbarColorMap& map, CDib32& strip);
-// Loads the bar's buttons and images from the toolbar resource.
-BOOL KLoadToolbar(CToolBar& bar, UINT nIDResource, const ToolbarColorMap& map);
+// Loads the bar's buttons from the toolbar resource and its images from the strip
+// KRenderToolbarImages drew for it (an empty strip leaves the images as they are).
+BOOL KLoadToolbar(CToolBar& bar, UINT nIDResource, const CDib32& strip);

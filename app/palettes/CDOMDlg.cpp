@@ -10,6 +10,7 @@
 #include "app/paint/PaintStyles.h"
 #include "app/palettes/PaletteHooks.h"
 #include "app/view/CSorvaleView.h"
+#include "platform/FileExists.h"
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
@@ -62,6 +63,8 @@ constexpr SIconEntry kDomIconTable[] = {
 struct SSharedIcons {
   std::unique_ptr<CImageList> pList;
   std::unordered_map<int, int> typeToIndex;
+  // Which of the list's icons hold their picture: each is drawn when a tree first shows it.
+  std::vector<bool> made;
   int nLiveTrees = 0;
 };
 SSharedIcons& SharedIcons() {
@@ -93,9 +96,13 @@ int CompareByChildIndex(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
 
 bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
                                COLORREF crMask) {
-  std::vector<std::uint8_t> bgra;
-  if (!pfnRender || !pfnRender(strPath, cx, cy, bgra)) return false;
-  KSetControlBitmap(nId, SCtlPicture::FromPremultiplied(cx, cy, bgra, crMask));
+  if (!pfnRender || cx <= 0 || cy <= 0 || !DoesFileExist(strPath.c_str())) return false;
+  KSetControlBitmapMaker(nId, [pfnRender, strPath, cx, cy, crMask](SCtlPicture& picture) {
+    std::vector<std::uint8_t> bgra;
+    if (!pfnRender(strPath, cx, cy, bgra)) return false;
+    picture = SCtlPicture::FromPremultiplied(cx, cy, bgra, crMask);
+    return true;
+  });
   return true;
 }
 
@@ -148,6 +155,7 @@ void CDOMTreeCtrl::OnDestroy() {
   if (--icons.nLiveTrees == 0) {
     icons.pList.reset();
     icons.typeToIndex.clear();
+    icons.made.clear();
   }
   CMultiTree::OnDestroy();
 }
@@ -157,17 +165,26 @@ void CDOMTreeCtrl::BuildIconList() {
   if (icons.pList) return;
   icons.pList = std::make_unique<CImageList>();
   icons.pList->Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, static_cast<int>(std::size(kDomIconTable)), 10);
+  // Every icon starts empty and gets its picture when a tree first shows it (MakeIcon): a
+  // bitmap that is missing (or of another size) leaves it empty, so that the indexes stay
+  // those of the table.
   SCtlPicture blank;
   blank.cx = blank.cy = kIconSize;
   blank.pixels.assign(kIconSize * kIconSize, kIconMask);
   for (size_t i = 0; i < std::size(kDomIconTable); ++i) {
-    const SCtlPicture* pPicture = KFindControlBitmap(kDomIconTable[i].nBitmap);
-    // A bitmap that is missing (or of another size) leaves an empty icon in its place, so
-    // that the indexes stay those of the table.
-    const SCtlPicture& picture = pPicture && pPicture->cx == kIconSize && pPicture->cy == kIconSize ? *pPicture : blank;
-    icons.pList->Add(picture, kIconMask);
+    icons.pList->Add(blank, kIconMask);
     icons.typeToIndex[kDomIconTable[i].nType] = static_cast<int>(i);
   }
+  icons.made.assign(std::size(kDomIconTable), false);
+}
+
+void CDOMTreeCtrl::MakeIcon(int nIndex) {
+  SSharedIcons& icons = SharedIcons();
+  if (!icons.pList || nIndex < 0 || static_cast<size_t>(nIndex) >= icons.made.size() || icons.made[static_cast<size_t>(nIndex)])
+    return;
+  icons.made[static_cast<size_t>(nIndex)] = true;
+  const SCtlPicture* pPicture = KFindControlBitmap(kDomIconTable[nIndex].nBitmap);
+  if (pPicture && pPicture->cx == kIconSize && pPicture->cy == kIconSize) icons.pList->Replace(nIndex, *pPicture, kIconMask);
 }
 
 int CDOMTreeCtrl::GetIconIndex(int nType) {
@@ -439,8 +456,10 @@ BOOL CDOMTreeCtrl::OnReflectedNotify(NMHDR* pHeader, LRESULT* pResult) {
         m_strText = DisplayNameOf(pElement);
         pInfo->item.pszText = m_strText.data();
       }
-      if (pInfo->item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE))
+      if (pInfo->item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
         pInfo->item.iImage = pInfo->item.iSelectedImage = GetIconIndex(static_cast<int>(pElement->GetTypeId()));
+        MakeIcon(pInfo->item.iImage);
+      }
       if (pInfo->item.mask & TVIF_CHILDREN) pInfo->item.cChildren = pElement->GetChildCount() > 0 ? 1 : 0;
       pInfo->item.mask |= TVIF_DI_SETITEM;
       return TRUE;

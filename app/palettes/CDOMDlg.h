@@ -30,8 +30,9 @@ using KSvgPictureRenderer = bool (*)(const std::string& strPath, int cx, int cy,
 // Registers the DOM tree's icon bitmaps as control bitmaps, each drawn from
 // <data folder>/icons/dom/<id>.svg over the icons' mask grey; the number registered.
 int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender);
-// Draws the SVG file at cx x cy over the mask grey and registers it as control bitmap nId;
-// false when it cannot be drawn. Every palette's pictures go through it.
+// Registers control bitmap nId as the SVG file drawn at cx x cy over the mask grey, drawn when
+// a control first asks for it (start-up draws only the pictures the first window shows);
+// false when the file is not there. Every palette's pictures go through it.
 bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
                                COLORREF crMask);
 
@@ -77,8 +78,11 @@ class CDOMTreeCtrl : public CMultiTree, public VAppUIListener {
 
   // The icon of an element type: the unknown element's for a type not in the table, else 0.
   static int GetIconIndex(int nType);
-  // Fills the shared image list and the type map from the registered control bitmaps (once).
+  // Makes the shared image list of empty icons and the type map (once).
   static void BuildIconList();
+  // Gives the list's icon at the index its registered control bitmap, the first time a tree
+  // shows it (asks for its image).
+  static void MakeIcon(int nIndex);
   static CImageList* GetSharedImageList();
   static int GetLiveTreeCount();
 

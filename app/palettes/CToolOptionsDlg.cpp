@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/ui/controls/CtlDraw.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/VUiHost.h"
@@ -44,6 +45,21 @@ int KRegisterToolOptionIcons(KSvgPictureRenderer pfnRender) {
   return nRegistered;
 }
 
+SIZE KLargestToolDialogSize() {
+  // A dialog's window takes its template's size, and no tool dialog changes it: the sizes
+  // come from the templates, so that start-up makes no dialog but the current tool's.
+  SIZE largest{0, 0};
+  for (const SToolDialogRow& row : KToolDialogTable()) {
+    const SDialogTemplate* pTemplate = KFindResourceDialog(row.nTemplate);
+    if (!pTemplate) continue;
+    RECT rc{0, 0, pTemplate->sizeUnits.cx, pTemplate->sizeUnits.cy};
+    KMapDialogRect(&rc);
+    largest.cx = std::max(largest.cx, static_cast<LONG>(rc.right - rc.left));
+    largest.cy = std::max(largest.cy, static_cast<LONG>(rc.bottom - rc.top));
+  }
+  return largest;
+}
+
 CToolOptionsDlg::CToolOptionsDlg() : CDynamicDialog(IDD_TOOL_OPTIONS, nullptr) {}
 
 CToolOptionsDlg::~CToolOptionsDlg() { DestroyToolDialog(); }
@@ -62,17 +78,9 @@ BOOL CToolOptionsDlg::OnInitDialog() {
     pPlaceholder->DestroyWindow();
   }
   // The area takes the largest dialog; this dialog grows by what it lacks.
-  int cxMax = 0, cyMax = 0;
   CTool2::SetConfiguredTool(nullptr);
-  for (const SToolDialogRow& row : KToolDialogTable()) {
-    std::unique_ptr<CToolDlg2> pDlg = row.pfnMake();
-    if (!pDlg->Create(row.nTemplate, this)) continue;
-    RECT rc;
-    pDlg->GetWindowRect(&rc);
-    cxMax = std::max(cxMax, static_cast<int>(rc.right - rc.left));
-    cyMax = std::max(cyMax, static_cast<int>(rc.bottom - rc.top));
-    pDlg->DestroyWindow();
-  }
+  const SIZE largest = KLargestToolDialogSize();
+  const int cxMax = largest.cx, cyMax = largest.cy;
   const int cxGrow = std::max(0, cxMax - static_cast<int>(m_rcPlaceholder.right - m_rcPlaceholder.left));
   const int cyGrow = std::max(0, cyMax - static_cast<int>(m_rcPlaceholder.bottom - m_rcPlaceholder.top));
   m_rcPlaceholder.right = m_rcPlaceholder.left + std::max(cxMax, static_cast<int>(m_rcPlaceholder.right - m_rcPlaceholder.left));

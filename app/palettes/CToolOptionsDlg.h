@@ -63,3 +63,5 @@ class CToolOptionsDlg : public CDynamicDialog, public VAppUIListener {
 // The pictures of the tool options bar and the tools' dialogs, from the data folder's icons;
 // how many were registered.
 int KRegisterToolOptionIcons(KSvgPictureRenderer pfnRender);
+// The largest window any tool's dialog takes (the bar's area for them), from their templates.
+SIZE KLargestToolDialogSize();

@@ -177,11 +177,15 @@ int CMainFrame::OnCreate() {
   m_wndStatusBar.ShowWindow(SW_SHOW);
   m_colorMap = KBuildToolbarColorMap();
   // Menu items show the images of toolbars 128, 130 and 129, the first found for a command.
-  for (UINT nBar : {128u, 130u, 129u}) SetMenuImagesFromToolbar(nBar);
-  if (!m_wndToolBar.CreateEx(this, ID_VIEW_TOOLBAR) || !KLoadToolbar(m_wndToolBar, 128, m_colorMap)) return -1;
+  // The two shown toolbars take the same strips: each icon is drawn once.
+  CDib32 strips[3];
+  const UINT bars[3] = {128u, 130u, 129u};
+  for (size_t i = 0; i < 3; ++i)
+    if (KRenderToolbarImages(bars[i], m_colorMap, strips[i])) SetMenuImagesFromStrip(bars[i], strips[i]);
+  if (!m_wndToolBar.CreateEx(this, ID_VIEW_TOOLBAR) || !KLoadToolbar(m_wndToolBar, 128, strips[0])) return -1;
   m_wndToolBar.SetWindowText(KLoadString(IDS_TOOLBAR_TITLE).c_str());
   m_wndToolBar.ShowWindow(SW_SHOW);
-  if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !KLoadToolbar(m_wndToolPalette, 129, m_colorMap)) return -1;
+  if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !KLoadToolbar(m_wndToolPalette, 129, strips[2])) return -1;
   m_wndToolPalette.SetWindowText(KLoadString(IDS_TOOLPALETTE_TITLE).c_str());
   m_wndToolPalette.ShowWindow(SW_SHOW);
   if (!CreateDockingBars()) return -1;
@@ -207,10 +211,9 @@ void CMainFrame::OnConfigureTool(UINT /*nID*/) {
   if (GetActiveSvgView()) CToolManager::GetInstance().ConfigureCurrentTool();
 }
 
-void CMainFrame::SetMenuImagesFromToolbar(UINT nIDResource) {
+void CMainFrame::SetMenuImagesFromStrip(UINT nIDResource, const CDib32& strip) {
   const SToolbarResource* pBar = KFindResourceToolbar(nIDResource);
-  CDib32 strip;
-  if (!pBar || !KRenderToolbarImages(nIDResource, m_colorMap, strip)) return;
+  if (!pBar) return;
   CDib32 image;
   if (image.Create(pBar->cx, pBar->cy) != 0) return;
   int nImage = 0;

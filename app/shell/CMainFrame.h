@@ -203,7 +203,8 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL CreateDockingBars();
   void SaveFrameState();
   void ReloadToolbarImages();
-  void SetMenuImagesFromToolbar(UINT nIDResource);
+  // The commands of the toolbar's buttons take their images from its rendered strip.
+  void SetMenuImagesFromStrip(UINT nIDResource, const CDib32& strip);
 
   CPaneStatusBar m_wndStatusBar;
   CToolBar m_wndToolBar;

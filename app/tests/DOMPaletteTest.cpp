@@ -10,6 +10,8 @@
 #include "app/commands/CCmdVectorShapeSelect.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CPropertiesDlg.h"
+#include "app/palettes/CToolOptionsDlg.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/CSorvaleSourceDoc.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
@@ -98,7 +100,9 @@ TEST_F(DOMPaletteTest, TheTreeShowsEveryNodeWithTheCaretOnTheRootSvg) {
   pTree->GetItemImage(pTree->FindItem(Child(Child(pDoc->GetRoot(), 0), 1)), nImage, nSelected);
   EXPECT_EQ(nImage, CDOMTreeCtrl::GetIconIndex(kTypeCircle));
   // The icons come from the drawn pictures: the circle's and the rectangle's differ and cover
-  // part of their square.
+  // part of their square. Each is drawn when the tree first asks for an item's image.
+  pTree->GetItemImage(pTree->FindItem(Child(Child(pDoc->GetRoot(), 0), 0)), nImage, nSelected);
+  EXPECT_EQ(nImage, CDOMTreeCtrl::GetIconIndex(kTypeRect));
   CImageList* pList = CDOMTreeCtrl::GetSharedImageList();
   ASSERT_NE(pList, nullptr);
   EXPECT_EQ(pList->GetImageCount(), 96);
@@ -111,6 +115,28 @@ TEST_F(DOMPaletteTest, TheTreeShowsEveryNodeWithTheCaretOnTheRootSvg) {
   EXPECT_GT(covered(*pCircle), 60);
   EXPECT_LT(covered(*pCircle), 18 * 18);
   EXPECT_NE(pCircle->pixels, pRect->pixels);
+  // Types the drawing does not hold keep an empty icon: nothing drew them for the tree.
+  for (int nType : {kTypeLinearGradient, kTypeImage, kTypeText}) {
+    SCOPED_TRACE(nType);
+    const SCtlPicture* pIcon = pList->GetImage(CDOMTreeCtrl::GetIconIndex(nType));
+    ASSERT_NE(pIcon, nullptr);
+    EXPECT_EQ(covered(*pIcon), 0);
+  }
+}
+
+// Registering the palettes' pictures at start-up draws none of them: each is drawn when a
+// control first looks for it.
+TEST(PaletteIconTest, RegisteringThePicturesDrawsNone) {
+  static int s_nDrawn = 0;
+  const KSvgPictureRenderer counting = [](const std::string&, int cx, int cy, std::vector<std::uint8_t>& bgra) {
+    ++s_nDrawn;
+    bgra.assign(static_cast<size_t>(cx) * static_cast<size_t>(cy) * 4, 0);
+    return true;
+  };
+  EXPECT_GT(KRegisterDomTreeIcons(counting), 40);
+  EXPECT_GT(KRegisterPropertyIcons(counting), 15);
+  EXPECT_GT(KRegisterToolOptionIcons(counting), 40);
+  EXPECT_EQ(s_nDrawn, 0);
 }
 
 TEST_F(DOMPaletteTest, ClicksSelectTheElementsWithTheClickedOneFirst) {

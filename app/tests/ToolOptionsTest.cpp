@@ -2,6 +2,7 @@
 // dialogs give new shapes and keep in the settings (per tool, or shared when locked), the zoom,
 // node, polygon and text dialogs, and the bar's controls following the drawing's focus.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -131,6 +132,32 @@ TEST_F(ToolOptionsTest, EachToolShowsItsDialogConfiguringItInThePlaceholder) {
   pDlg->SendMessage(WM_COMMAND, IDOK, 0);
   pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(Bar()->GetToolDialog() == pDlg && pDlg->m_hWnd);
+}
+
+// The bar's area is taken from the dialogs' templates, without making the dialogs: it is the
+// largest window any tool's dialog takes once made.
+TEST_F(ToolOptionsTest, TheAreaIsTheLargestToolDialogAsMade) {
+  ASSERT_TRUE(OpenDrawing());
+  SIZE largest{0, 0};
+  CTool2* pConfigured = CTool2::GetConfiguredTool();
+  CTool2::SetConfiguredTool(nullptr);  // the dialogs made here configure no tool
+  for (const SToolDialogRow& row : KToolDialogTable()) {
+    SCOPED_TRACE(row.nTemplate);
+    std::unique_ptr<CToolDlg2> pDlg = row.pfnMake();
+    ASSERT_TRUE(pDlg->Create(row.nTemplate, Bar()));
+    RECT rc;
+    pDlg->GetWindowRect(&rc);
+    largest.cx = std::max(largest.cx, rc.right - rc.left);
+    largest.cy = std::max(largest.cy, rc.bottom - rc.top);
+    pDlg->DestroyWindow();
+  }
+  CTool2::SetConfiguredTool(pConfigured);
+  const SIZE fromTemplates = KLargestToolDialogSize();
+  EXPECT_EQ(fromTemplates.cx, largest.cx);
+  EXPECT_EQ(fromTemplates.cy, largest.cy);
+  const RECT& rcArea = Bar()->GetPlaceholder();
+  EXPECT_GE(rcArea.right - rcArea.left, largest.cx);
+  EXPECT_GE(rcArea.bottom - rcArea.top, largest.cy);
 }
 
 TEST_F(ToolOptionsTest, FirstUseDefaultsAreWrittenOncePerToolAndStyleNewShapes) {

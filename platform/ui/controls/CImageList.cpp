@@ -16,6 +16,14 @@ int CImageList::Add(const SCtlPicture& picture, COLORREF crMask) {
   return GetImageCount() - 1;
 }
 
+BOOL CImageList::Replace(int nImage, const SCtlPicture& picture, COLORREF crMask) {
+  if (nImage < 0 || nImage >= GetImageCount() || picture.cx != m_cx || picture.cy != m_cy) return FALSE;
+  SCtlPicture& image = m_images[static_cast<size_t>(nImage)];
+  image = picture;
+  image.crTransparent = crMask;
+  return TRUE;
+}
+
 const SCtlPicture* CImageList::GetImage(int nImage) const {
   return nImage >= 0 && nImage < GetImageCount() ? &m_images[static_cast<size_t>(nImage)] : nullptr;
 }

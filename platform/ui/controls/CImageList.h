@@ -16,6 +16,9 @@ class CImageList {
   // Appends the picture with crMask as its transparent colour; its index, -1 for a picture of
   // another size or a list not created.
   int Add(const SCtlPicture& picture, COLORREF crMask);
+  // Puts the picture, with crMask as its transparent colour, in place of the one at the index;
+  // FALSE for an index out of range or a picture of another size.
+  BOOL Replace(int nImage, const SCtlPicture& picture, COLORREF crMask);
   int GetImageCount() const { return static_cast<int>(m_images.size()); }
   SIZE GetImageSize() const { return SIZE{m_cx, m_cy}; }
   const SCtlPicture* GetImage(int nImage) const;

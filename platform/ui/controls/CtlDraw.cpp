@@ -83,11 +83,35 @@ std::map<UINT, SCtlPicture>& ControlBitmaps() {
 }
 }  // namespace
 
-void KSetControlBitmap(UINT nId, const SCtlPicture& picture) { ControlBitmaps()[nId] = picture; }
+namespace {
+std::map<UINT, std::function<bool(SCtlPicture&)>>& ControlBitmapMakers() {
+  static std::map<UINT, std::function<bool(SCtlPicture&)>> s_makers;
+  return s_makers;
+}
+}  // namespace
+
+void KSetControlBitmap(UINT nId, const SCtlPicture& picture) {
+  ControlBitmapMakers().erase(nId);
+  ControlBitmaps()[nId] = picture;
+}
+
+void KSetControlBitmapMaker(UINT nId, std::function<bool(SCtlPicture&)> make) {
+  // A picture made already stays: controls may hold it.
+  if (!make || ControlBitmaps().count(nId)) ControlBitmapMakers().erase(nId);
+  else ControlBitmapMakers()[nId] = std::move(make);
+}
 
 const SCtlPicture* KFindControlBitmap(UINT nId) {
   auto it = ControlBitmaps().find(nId);
-  return it == ControlBitmaps().end() ? nullptr : &it->second;
+  if (it != ControlBitmaps().end()) return &it->second;
+  auto maker = ControlBitmapMakers().find(nId);
+  if (maker == ControlBitmapMakers().end()) return nullptr;
+  // Taken out before it runs: a maker runs once, whatever it looks up itself.
+  const std::function<bool(SCtlPicture&)> make = std::move(maker->second);
+  ControlBitmapMakers().erase(maker);
+  SCtlPicture picture;
+  if (!make(picture)) return nullptr;
+  return &(ControlBitmaps()[nId] = std::move(picture));
 }
 
 std::string KCutUtf8(const std::string& strText, size_t nMaxBytes) {

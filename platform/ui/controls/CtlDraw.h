@@ -3,6 +3,7 @@
 // sunken edges, and small pictures with a transparent colour, drawn plain or engraved.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,12 @@ void KDrawPicture(CDC* pDC, const SCtlPicture& picture, int x, int y, bool bEngr
 
 // Control bitmaps by resource id: the application registers the pictures its controls show.
 void KSetControlBitmap(UINT nId, const SCtlPicture& picture);
-// Null when none is registered under the id.
+// Registers how the picture of the id is made: the maker runs once, at the first
+// KFindControlBitmap of the id, so that pictures no control shows yet cost nothing. A maker
+// that fails leaves the id without a picture. An id that has its picture already keeps it
+// (controls may hold it); KSetControlBitmap of the id replaces the maker.
+void KSetControlBitmapMaker(UINT nId, std::function<bool(SCtlPicture&)> make);
+// Null when none is registered under the id (or its maker failed).
 const SCtlPicture* KFindControlBitmap(UINT nId);
 
 // The text cut to at most nMaxBytes bytes at a UTF-8 character boundary, so that no character

@@ -181,3 +181,48 @@ TEST(MemDCTest, DrawingReachesTheTargetWhenTheContextEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registered maker draws nothing until a control looks the picture up; then it runs once,
+// and a picture made before stays where controls hold it.
+TEST(ControlBitmapTest, AMakerRunsAtTheFirstLookOnlyAndAMadePictureStays) {
+  constexpr UINT kLazy = 0xF001, kFailing = 0xF002, kMade = 0xF003;
+  int nRuns = 0;
+  const auto maker = [&nRuns](COLORREF cr) {
+    return [&nRuns, cr](SCtlPicture& picture) {
+      ++nRuns;
+      picture.cx = picture.cy = 2;
+      picture.pixels.assign(4, cr);
+      return true;
+    };
+  };
+  KSetControlBitmapMaker(kLazy, maker(RGB(1, 2, 3)));
+  EXPECT_EQ(nRuns, 0);
+  const SCtlPicture* pPicture = KFindControlBitmap(kLazy);
+  ASSERT_NE(pPicture, nullptr);
+  EXPECT_EQ(pPicture->pixels, std::vector<COLORREF>(4, RGB(1, 2, 3)));
+  EXPECT_EQ(KFindControlBitmap(kLazy), pPicture);
+  EXPECT_EQ(nRuns, 1);
+  // A picture that exists is not replaced by a later maker (controls point at it).
+  KSetControlBitmapMaker(kLazy, maker(RGB(9, 9, 9)));
+  EXPECT_EQ(KFindControlBitmap(kLazy), pPicture);
+  EXPECT_EQ(pPicture->pixels, std::vector<COLORREF>(4, RGB(1, 2, 3)));
+  EXPECT_EQ(nRuns, 1);
+  // A failing maker leaves no picture and is not run again.
+  KSetControlBitmapMaker(kFailing, [&nRuns](SCtlPicture&) { return ++nRuns, false; });
+  EXPECT_EQ(KFindControlBitmap(kFailing), nullptr);
+  EXPECT_EQ(KFindControlBitmap(kFailing), nullptr);
+  EXPECT_EQ(nRuns, 2);
+  // A picture set outright replaces a waiting maker.
+  KSetControlBitmapMaker(kMade, maker(RGB(4, 5, 6)));
+  SCtlPicture set;
+  set.cx = set.cy = 1;
+  set.pixels = {RGB(7, 7, 7)};
+  KSetControlBitmap(kMade, set);
+  ASSERT_NE(KFindControlBitmap(kMade), nullptr);
+  EXPECT_EQ(KFindControlBitmap(kMade)->pixels, set.pixels);
+  EXPECT_EQ(nRuns, 2);
+}
+
+}  // namespace
