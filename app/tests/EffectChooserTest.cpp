@@ -248,7 +248,7 @@ TEST_F(EffectChooserTest, ItemsLabelsDialsAndThumbnailsOutOfRangeAreBounded) {
       "<feOffset id='o' dx='1e300'/></filter></svg><dialog caption='Far'>"
       "<label caption='Far' x='2147483000' y='-2147483000' width='1000' height='2147483647'/>"
       "<numberControl xlink:href='#o' attributeName='dx' type='rotation' x='0' y='0' width='40' height='40'/>";
-  for (int i = 0; i < 150; ++i) strEffect += "<label caption='L' x='0' y='60' width='10' height='10'/>";
+  for (int i = 0; i < 150; ++i) strEffect += "<label caption='L' x='0' y='60' width='30' height='10'/>";
   strEffect += "</dialog></effect>";
   Library({strEffect.c_str()});
   m_profile.WriteProfileInt("FilterEffectDlg", "ThumbnailX", 100000);

@@ -8,7 +8,9 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
+#include "app/timeline/CTimelineDlg2.h"
 #include "app/view/CSorvaleView.h"
 #include "geometry/CKRect.h"
 #include "platform/ui/core/UiQueue.h"
@@ -35,6 +37,10 @@ class CSelectCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
+    // The timeline has no part here: hidden, it leaves the canvas the room the drawing's points
+    // need in the default layout.
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetApp()->m_pMainWnd); pMain && pMain->GetTimelineBar())
+      pMain->ShowControlBar(pMain->GetTimelineBar(), FALSE, FALSE);
     WhenShown(m_pView, [this] { Select(); });
   }
 
