@@ -257,6 +257,9 @@ TEST_F(AppTest, TheStandardToolbarAndItsTexts) {
   // A highlighted menu item's prompt shows in the first pane until the menu closes.
   MainFrame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(57600, 0));
   EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "Create new document");
+  // An entry that opens a submenu (Object > Effect) does not keep the prompt shown before it.
+  MainFrame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP));
+  EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "");
   MainFrame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF));
   EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "For Help, press F1");
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CDocument.h"
 #include "platform/ui/core/CEdit.h"
+#include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/CView.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/Resources.h"
@@ -232,6 +233,12 @@ void CFrameWnd::GetMessageString(UINT nID, std::string& rMessage) const { rMessa
 
 LRESULT CFrameWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   if (nMsg == WM_MENUSELECT) {
+    // An entry that opens a submenu has no prompt of its own: the first pane is emptied, so
+    // that it does not go on showing the item highlighted before it.
+    if (HIWORD(wParam) != 0xFFFF && (HIWORD(wParam) & MF_POPUP)) {
+      SetMessageText("");
+      return 0;
+    }
     OnMenuSelect(HIWORD(wParam) == 0xFFFF ? 0 : LOWORD(wParam));
     return 0;
   }

@@ -387,8 +387,11 @@ class CWxMainFrame : public wxFrame {
   // The highlighted item's prompt shows in the status bar until the menu closes.
   void OnMenuHighlight(wxMenuEvent& event) {
     const int nIndex = event.GetMenuId() - 1;
-    if (m_pWnd && nIndex >= 0 && nIndex < static_cast<int>(m_commandIds.size()))
+    if (!m_pWnd) return;
+    if (nIndex >= 0 && nIndex < static_cast<int>(m_commandIds.size()))
       m_pWnd->SendMessage(WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(m_commandIds[static_cast<size_t>(nIndex)]), 0));
+    else if (event.GetMenuId() != wxID_NONE)
+      m_pWnd->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP));  // an entry that opens a submenu
   }
   void OnMenuClose(wxMenuEvent& event) {
     event.Skip();
