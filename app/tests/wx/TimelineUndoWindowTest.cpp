@@ -16,6 +16,7 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
+#include "TimelineSteps.h"
 
 #include <wx/wx.h>
 
@@ -48,20 +49,12 @@ class CTimelineUndoCheck {
   bool AtFifty() { return RedAt(60, 10) && !RedAt(30, 10); }
   bool AtTwentyFive() { return RedAt(30, 10) && !RedAt(60, 10); }
 
-  // The docked timeline starts low: floated at 760 x 260 it shows the ruler and the rows.
+  // Floated at 760 x 260 the timeline shows the ruler and the rows.
   void FloatTimeline() {
-    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    CTimelineBar* pBar = pMain ? pMain->GetTimelineBar() : nullptr;
-    Check(pBar && pBar->m_hWnd, "the main window has the timeline bar");
-    if (!pBar || !pBar->m_hWnd) return Close();
-    pBar->MoveWindow(RECT{0, 0, 760, 260});
-    pMain->FloatControlBar(pBar, POINT{40, 40});
-    pMain->ShowControlBar(pBar, TRUE, FALSE);
-    WaitFor([] {
-      RECT rc{};
-      if (GetTimelineDlg() && GetTimelineDlg()->GetTrack().m_hWnd) GetTimelineDlg()->GetTrack().GetClientRect(&rc);
-      return rc.right > 300 && rc.bottom > 60;
-    },
+    const bool bFloated = FloatTimelineBar(m_app.m_pMainWnd);
+    Check(bFloated, "the main window has the timeline bar");
+    if (!bFloated) return Close();
+    WaitFor([] { return TimelineHasRoom(); },
             [this](bool bOk) {
               Check(bOk, "the floated timeline has room for the ruler and the rows");
               if (!bOk) return Close();

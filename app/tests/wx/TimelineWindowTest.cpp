@@ -17,6 +17,7 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
+#include "TimelineSteps.h"
 #include "TextFit.h"
 
 #include <wx/timer.h>
@@ -94,18 +95,10 @@ class CTimelineCheck {
 
   // Floated at 760 x 260 it shows the ruler and the rows.
   void FloatTimeline() {
-    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    CTimelineBar* pBar = pMain ? pMain->GetTimelineBar() : nullptr;
-    Check(pBar && pBar->m_hWnd, "the main window has the timeline bar");
-    if (!pBar || !pBar->m_hWnd) return Close();
-    pBar->MoveWindow(RECT{0, 0, 760, 260});
-    pMain->FloatControlBar(pBar, POINT{40, 40});
-    pMain->ShowControlBar(pBar, TRUE, FALSE);
-    WaitFor([] { return GetTimelineDlg() && GetTimelineDlg()->GetRuler().m_hWnd && [] {
-                          RECT rc;
-                          GetTimelineDlg()->GetTrack().GetClientRect(&rc);
-                          return rc.right > 300 && rc.bottom > 60;
-                        }(); },
+    const bool bFloated = FloatTimelineBar(m_app.m_pMainWnd);
+    Check(bFloated, "the main window has the timeline bar");
+    if (!bFloated) return Close();
+    WaitFor([] { return TimelineHasRoom(); },
             [this](bool bOk) {
               Check(bOk, "the floated timeline has room for the ruler and the rows");
               After(500, [this] { ClickRuler(); });
