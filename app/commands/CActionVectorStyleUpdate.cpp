@@ -166,7 +166,10 @@ int CActionVectorStyleUpdate::PlaceReferred(VIVectorObject* pReferred, VIVectorO
   VIVectorObject* pContainer = m_bPlacement ? DefsFor(elementParent ? elementParent.Get() : m_pRoot.Get()) : elementParent.Get();
   if (!pContainer) return KMakeError(kResultFailed);
   const std::string strUnique = MakeUniqueId(strId);
-  if (strUnique != strId) SetIdText(pReferred, strUnique);
+  if (strUnique != strId) {
+    SetIdText(pReferred, strUnique);
+    m_renamed.emplace_back(KHold(pReferred), strId);
+  }
   AddId(strUnique);
   if (pContainer->InsertChildAt(0, pReferred) != 0) return KMakeError(kResultFailed);
   pReferred->SetParent(pContainer);
@@ -291,7 +294,10 @@ int CActionVectorStyleUpdate::Do() {
     // met them all while looking for its equal); an element without one skips the walk.
     if (!bDefsKind && !m_strOldId.empty()) CollectIds(m_pRoot.Get());
     const std::string strId = MakeUniqueId(m_strOldId);
-    if (strId != m_strOldId) SetIdText(m_pElement.Get(), strId);
+    if (strId != m_strOldId) {
+      SetIdText(m_pElement.Get(), strId);
+      m_renamed.emplace_back(m_pElement, m_strOldId);
+    }
     if (!m_strOldId.empty()) AddId(strId);
     nResult = bDefsKind ? pParent->InsertChildAt(0, m_pElement.Get()) : pParent->AppendChild(m_pElement.Get());
     if (nResult == 0) {
@@ -352,6 +358,10 @@ int CActionVectorStyleUpdate::Undo() {
     m_pSelection->RemoveChild(m_pElement.Get());
     m_bSelected = false;
   }
+  // Out of the drawing again, each element renamed on the way in has its own name back: what
+  // still refers to it (a shape whose pattern was deleted) names it as before.
+  for (auto it = m_renamed.rbegin(); it != m_renamed.rend(); ++it) SetIdText(it->first.Get(), it->second);
+  m_renamed.clear();
   if (m_pMadeDefs) {
     TComPtr<VIVectorObject> parent;
     m_pMadeDefs->GetParent(parent);

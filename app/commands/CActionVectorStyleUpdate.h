@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/commands/CCmdVectorMixins.h"
@@ -64,6 +65,8 @@ class CActionVectorStyleUpdate : public CAction {
   bool m_bInserted = false;
   bool m_bSelected = false;
   std::vector<TComPtr<VIVectorObject>> m_referred;
+  // Elements whose id was made unique, with the id they had.
+  std::vector<std::pair<TComPtr<VIVectorObject>, std::string>> m_renamed;
   // The ids met, lower-cased (ids compare without case).
   std::unordered_set<std::string> m_ids;
   void AddId(const std::string& strId);

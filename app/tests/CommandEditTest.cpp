@@ -523,3 +523,34 @@ TEST_F(CommandTest, APatternFromThePickersGoesIntoDefsWithTheFill) {
   Load(strSaved);
   EXPECT_EQ(strSaved, Save()) << "the fill reads back with its pattern";
 }
+
+// A shape whose pattern was deleted still holds it; a later change of the shape that brings the
+// pattern back in under a new name gives it its own name again when undone.
+TEST_F(CommandTest, UndoGivesBackTheIdOfAnElementBroughtBackUnderANewName) {
+  Load(Svg("<defs><pattern id=\"dots\" width=\"4\" height=\"4\"/></defs>"
+           "<rect id=\"a\" width=\"10\" height=\"10\" fill=\"url(#dots)\"/>"));
+  TComPtr<VIVectorObject> defs = At({0});
+  auto* pDelete = new CCmdVectorSimpleObjectDelete;
+  pDelete->SetObject(ById("dots").Get());
+  pDelete->SetParent(defs.Get());
+  ASSERT_TRUE(m_pDoc->DoCommand(pDelete, false));
+  // Another pattern takes the name.
+  TComPtr<VIVectorObject> other = Fragment("<pattern id=\"dots\" width=\"8\" height=\"8\"/>");
+  auto* pCreate = new CCmdVectorObjectCreate;
+  pCreate->AddObject(other.Get());
+  pCreate->SetParent(defs.Get());
+  ASSERT_TRUE(m_pDoc->DoCommand(pCreate, false));
+  const std::string strBefore = Save();
+  ASSERT_NE(strBefore.find("fill=\"url(#dots)\""), std::string::npos) << strBefore;
+  auto* pSet = new CCmdVectorPropertySet;
+  pSet->AddObject(ById("a").Get());
+  pSet->AddProperty(CVectorPropertyUtility().MakePaintColorProperty(kAttrStroke, RGB(1, 2, 3)).Get());
+  ASSERT_TRUE(m_pDoc->DoCommand(pSet, false));
+  const std::string strAfter = Save();
+  for (int i = 0; i < 2; ++i) {
+    m_pDoc->OnEditUndo();
+    EXPECT_EQ(strBefore, Save());
+    m_pDoc->OnEditRedo();
+    EXPECT_EQ(strAfter, Save());
+  }
+}
