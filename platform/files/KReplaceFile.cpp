@@ -97,8 +97,13 @@ int WriteAll(int fd, const void* pData, std::size_t nSize) {
 
 }  // namespace
 
-int KReplaceFileErrno(const std::string& strGiven, const void* pData, std::size_t nSize) {
-  if (strGiven.empty() || (!pData && nSize)) return EINVAL;
+CReplacementFile::~CReplacementFile() { Abandon(); }
+
+int CReplacementFile::Open(const std::string& strGiven) {
+  Abandon();
+  m_nError = 0;
+  m_nSize = 0;
+  if (strGiven.empty()) return EINVAL;
   std::string strPath = strGiven;
   if (!FollowLinks(strPath)) return errno ? errno : ELOOP;
 
@@ -137,12 +142,59 @@ int KReplaceFileErrno(const std::string& strGiven, const void* pData, std::size_
   }
   // A file system without modes refuses the change; the bytes matter more.
   if (fchmod(fd, nMode) != 0) errno = 0;
-  int nError = WriteAll(fd, pData, nSize);
-  if (!nError && fsync(fd) != 0) nError = errno;
-  if (close(fd) != 0 && !nError) nError = errno;
-  if (!nError && std::rename(strTemp.c_str(), strPath.c_str()) != 0) nError = errno;
-  if (nError) unlink(strTemp.c_str());
+  m_fd = fd;
+  m_strPath = strPath;
+  m_strTemp = strTemp;
+  return 0;
+}
+
+int CReplacementFile::Write(const void* pData, std::size_t nSize) {
+  if (m_fd < 0 && !m_nError) m_nError = EBADF;
+  if (m_nError || nSize == 0) return m_nError;
+  if (!pData) return m_nError = EINVAL;
+  m_nError = WriteAll(m_fd, pData, nSize);
+  if (!m_nError) m_nSize += nSize;
+  return m_nError;
+}
+
+int CReplacementFile::Truncate(std::size_t nSize) {
+  if (m_fd < 0 && !m_nError) m_nError = EBADF;
+  if (m_nError || nSize >= m_nSize) return m_nError;
+  if (ftruncate(m_fd, static_cast<off_t>(nSize)) != 0 || lseek(m_fd, static_cast<off_t>(nSize), SEEK_SET) < 0)
+    return m_nError = errno ? errno : EIO;
+  m_nSize = nSize;
+  return 0;
+}
+
+int CReplacementFile::Commit() {
+  if (m_fd < 0 && !m_nError) m_nError = EBADF;
+  int nError = m_nError;
+  if (m_fd >= 0) {
+    if (!nError && fsync(m_fd) != 0) nError = errno;
+    if (close(m_fd) != 0 && !nError) nError = errno;
+    m_fd = -1;
+    if (!nError && std::rename(m_strTemp.c_str(), m_strPath.c_str()) != 0) nError = errno;
+    if (nError) unlink(m_strTemp.c_str());
+    m_strTemp.clear();
+  }
+  m_nError = nError;
   return nError;
+}
+
+void CReplacementFile::Abandon() {
+  if (m_fd < 0) return;
+  close(m_fd);
+  m_fd = -1;
+  unlink(m_strTemp.c_str());
+  m_strTemp.clear();
+}
+
+int KReplaceFileErrno(const std::string& strGiven, const void* pData, std::size_t nSize) {
+  if (strGiven.empty() || (!pData && nSize)) return EINVAL;
+  CReplacementFile file;
+  if (const int nError = file.Open(strGiven)) return nError;
+  file.Write(pData, nSize);
+  return file.Commit();
 }
 
 bool KReplaceFile(const std::string& strPath, const void* pData, std::size_t nSize) {

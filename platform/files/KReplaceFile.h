@@ -15,6 +15,36 @@
 #include <cstddef>
 #include <string>
 
+// The same safe replacement written piece by piece: Open makes the locked temporary file, Write
+// appends, Truncate cuts it back (a writer dropping text it already wrote), Commit flushes it and
+// renames it over the target. The first failure is kept and ends the writing; a file never
+// committed is removed, and the target stays as it was.
+class CReplacementFile {
+ public:
+  CReplacementFile() = default;
+  ~CReplacementFile();
+  CReplacementFile(const CReplacementFile&) = delete;
+  CReplacementFile& operator=(const CReplacementFile&) = delete;
+
+  // 0, or the errno of the failure (as KReplaceFileErrno); nothing is made then.
+  int Open(const std::string& strPath);
+  // 0, or the first failure's errno.
+  int Write(const void* pData, std::size_t nSize);
+  int Truncate(std::size_t nSize);
+  // The bytes written so far.
+  std::size_t Size() const { return m_nSize; }
+  // 0 when the target was replaced; otherwise the first failure's errno and the target stays.
+  int Commit();
+  // Removes the temporary file; the target stays.
+  void Abandon();
+
+ private:
+  int m_fd = -1;
+  int m_nError = 0;
+  std::size_t m_nSize = 0;
+  std::string m_strPath, m_strTemp;
+};
+
 // 0, or the errno of the failure: EINVAL for a target that is not a regular file, ELOOP for
 // links that do not end, EACCES when the target exists and may not be written.
 int KReplaceFileErrno(const std::string& strPath, const void* pData, std::size_t nSize);

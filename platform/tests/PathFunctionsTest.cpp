@@ -181,6 +181,45 @@ TEST(ReplaceFile, TargetIsReplacedWholeAndKeepsItsMode) {
   rmdir(strFolder.c_str());
 }
 
+// Written in pieces: text cut back is gone from the result, and the target changes only at the
+// commit; a file abandoned (or never committed) leaves the old target and no temporary file.
+TEST(ReplaceFile, PiecesCutBackAndCommittedReplaceTheTargetOnlyAtTheEnd) {
+  char szTemplate[] = "/tmp/sorvale-replace-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(szTemplate));
+  const std::string strFolder = szTemplate, strPath = strFolder + "/a.svg";
+  std::ofstream(strPath) << "old";
+  auto Read = [&] {
+    std::ifstream in(strPath);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  {
+    CReplacementFile file;
+    ASSERT_EQ(0, file.Open(strPath));
+    EXPECT_EQ(0, file.Write("first second", 12));
+    EXPECT_EQ(0, file.Truncate(6));
+    EXPECT_EQ(0, file.Write("third", 5));
+    EXPECT_EQ(11u, file.Size());
+    EXPECT_EQ("old", Read());
+    EXPECT_EQ(2u, FolderEntries(strFolder).size());  // the temporary file beside the target
+    EXPECT_EQ(0, file.Commit());
+  }
+  EXPECT_EQ("first third", Read());
+  EXPECT_EQ(std::vector<std::string>{"a.svg"}, FolderEntries(strFolder));
+  {
+    CReplacementFile file;
+    ASSERT_EQ(0, file.Open(strPath));
+    file.Write("lost", 4);
+  }
+  EXPECT_EQ("first third", Read());
+  EXPECT_EQ(std::vector<std::string>{"a.svg"}, FolderEntries(strFolder));
+  CReplacementFile missing;
+  EXPECT_NE(0, missing.Open(strFolder + "/missing/b.svg"));
+  EXPECT_NE(0, missing.Write("x", 1));
+  EXPECT_NE(0, missing.Commit());
+  unlink(strPath.c_str());
+  rmdir(strFolder.c_str());
+}
+
 // A write killed before its rename leaves its temporary file; the next write of the same target
 // removes it. Only files of that target's temporary name whose process has ended, that are
 // regular, this user's and not locked by anyone go: everything else in the folder stays.

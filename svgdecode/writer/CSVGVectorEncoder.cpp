@@ -11,6 +11,7 @@
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "platform/Utf.h"
+#include "platform/files/KReplaceFile.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/base/ElementTypes.h"
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr int kStubValueType = 88;
+// How much text a file write holds before passing it on: small enough to stay in the cache.
+constexpr size_t kFlushBytes = 256 << 10;
 constexpr int kStyleText = 8;  // " style=\""
 
 // Which properties may go into a style attribute: the schema's style properties of elements
@@ -130,6 +133,8 @@ CSVGVectorEncoder::~CSVGVectorEncoder() = default;
 // ============================================================================================
 
 int CSVGVectorEncoder::EncodeToFile(const char* pszPath, VIVectorObject* pRoot) {
+  int nStreamed = kResultOk;
+  if (StreamToFile(pszPath, pRoot, nStreamed)) return nStreamed;
   std::vector<BYTE> bytes;
   std::string_view text;
   int nBuilt = kResultOk;
@@ -199,6 +204,53 @@ int CSVGVectorEncoder::EncodeBytes(VIVectorObject* pRoot, std::vector<BYTE>& con
   return nResult;
 }
 
+bool CSVGVectorEncoder::StreamToFile(const char* pszPath, VIVectorObject* pRoot, int& nResult) {
+  if (!pszPath || !*pszPath || !pRoot) return false;
+  const CString strName = KReadEncodeProfileString("Debug", "OutputEncoding");
+  if (SetOutputEncoding(strName) != kResultOk || m_pConverter->GetName() != "UTF-8") return false;
+  CReplacementFile file;
+  if (file.Open(pszPath) != 0) return false;
+  m_pSink = &file;
+  const int nBuilt = BuildDocument(pRoot, strName);
+  FlushOut(true);
+  m_pSink = nullptr;
+  // Text that is not well-formed UTF-8 goes through the converter as a whole.
+  if (m_bSinkRefused) return false;
+  // A document with an element left out is not saved (the temporary file goes with file).
+  nResult = nBuilt != kResultOk ? nBuilt : KReplaceFileResult(file.Commit());
+  return true;
+}
+
+void CSVGVectorEncoder::TruncateOut(size_t nMark) {
+  if (nMark >= m_nFlushed) {
+    m_strOut.resize(nMark - m_nFlushed);
+    return;
+  }
+  m_strOut.clear();
+  if (m_pSink) m_pSink->Truncate(nMark);
+  m_nFlushed = nMark;
+}
+
+void CSVGVectorEncoder::FlushOut(bool bFinal) {
+  if (!m_pSink || m_bSinkRefused || (!bFinal && m_strOut.size() < kFlushBytes)) return;
+  std::string_view text(m_strOut);
+  int nInvalid = KFirstInvalidUtf8Byte(text);
+  if (nInvalid == -2 && !bFinal) {
+    // The last character is not complete yet: it goes with the next piece.
+    size_t nCut = text.size();
+    while (nCut > 0 && (static_cast<unsigned char>(text[nCut - 1]) & 0xC0) == 0x80) --nCut;
+    text = text.substr(0, nCut > 0 ? nCut - 1 : 0);
+    nInvalid = KFirstInvalidUtf8Byte(text);
+  }
+  if (nInvalid != -1) {
+    m_bSinkRefused = true;
+    return;
+  }
+  m_pSink->Write(text.data(), text.size());
+  m_nFlushed += text.size();
+  m_strOut.erase(0, text.size());
+}
+
 int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElement) {
   if (!pszPath || !pElement) return KMakeError(kResultBadArgument);
   std::vector<BYTE> old;
@@ -212,6 +264,8 @@ int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElemen
   }
 
   m_strOut.Empty();
+  m_nFlushed = 0;
+  m_bSinkRefused = false;
   m_strLine.Empty();
   m_nFirstError = 0;
   m_nInline = 0;
@@ -268,6 +322,8 @@ int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElemen
 
 int CSVGVectorEncoder::BuildDocument(VIVectorObject* pRoot, const CString& strName) {
   m_strOut.Empty();
+  m_nFlushed = 0;
+  m_bSinkRefused = false;
   m_strLine.Empty();
   m_nFirstError = 0;
   m_nInline = 0;
@@ -340,7 +396,7 @@ bool CSVGVectorEncoder::RunElementStep(SOpenElement& element, TStep step) {
   }
   if (nError == 0) return true;
   NoteError(nError);
-  m_strOut.resize(element.nOutMark);
+  TruncateOut(element.nOutMark);
   m_strLine = element.strLine;
   m_nDepth = element.nDepth;
   m_nInline = element.nInline;
@@ -352,10 +408,11 @@ void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
   std::vector<SOpenElement> open;
   VIVectorObject* pNext = pObject;
   for (;;) {
+    FlushOut(false);
     if (pNext) {
       SOpenElement element;
       element.object = pNext;
-      element.nOutMark = m_strOut.size();
+      element.nOutMark = OutMark();
       element.strLine = m_strLine;
       element.nDepth = m_nDepth;
       element.nInline = m_nInline;

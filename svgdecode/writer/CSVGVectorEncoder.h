@@ -2,8 +2,9 @@
 // Writes an object-model tree as SVG text: the XML declaration, the DOCTYPE line and the tree
 // below a root, laid out under the encode options. The whole text goes through one output
 // converter, the one the declaration names (UTF-8 when the profile value Debug\OutputEncoding
-// names none). Text is built in memory and reaches the archive or file only at the end, so a
-// failed save leaves nothing half written.
+// names none). Text is built in memory and reaches the archive only at the end; a file written
+// in UTF-8 takes the text as it is built, in pieces, into the temporary file that replaces the
+// target only when the whole document was written. A failed save leaves nothing half written.
 //
 // Results: kResultOk; kResultBadArgument for a null root or a character set ICU cannot open;
 // kResultFailed when the conversion fails; kResultFileException when the archive fails;
@@ -19,6 +20,7 @@
 
 class CArchive;
 class CCharsetConverter;
+class CReplacementFile;
 class CEncodeOptions;
 class VIVectorObject;
 class VIVectorProperty;
@@ -44,9 +46,6 @@ class CSVGVectorEncoder {
   // kResultBadArgument when the file has no such line (or it is the first one), the file then
   // unchanged.
   int AppendToFile(const char* pszPath, VIVectorObject* pElement);
-
-  // The text of the last write before conversion (UTF-8).
-  const CString& GetText() const { return m_strOut; }
 
  private:
   struct SEntry {
@@ -77,6 +76,16 @@ class CSVGVectorEncoder {
   int EncodeBytes(VIVectorObject* pRoot, std::vector<unsigned char>& converted, std::string_view& text,
                   int& nBuilt);
   int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
+  // Writes the UTF-8 document straight into the replacement of the file as it is built. False
+  // when it cannot (another character set, a file that cannot be made, text that is not well
+  // formed UTF-8): the caller then writes it as a whole; otherwise nResult is the save's result.
+  bool StreamToFile(const char* pszPath, VIVectorObject* pRoot, int& nResult);
+  // The position in the whole text where the next byte goes.
+  size_t OutMark() const { return m_nFlushed + m_strOut.size(); }
+  // Drops the text after the mark, in the file too when it was passed on already.
+  void TruncateOut(size_t nMark);
+  // Passes the text built so far on to the file once there is enough of it; bFinal passes all.
+  void FlushOut(bool bFinal);
   int SetOutputEncoding(const CString& strName);
   void WriteXmlDeclaration(const CString& strName);
   // The XML declaration and, unless the options omit it, the document type line.
@@ -122,7 +131,10 @@ class CSVGVectorEncoder {
   int m_nElementMode = 0;
   std::unique_ptr<CCharsetConverter> m_pConverter;
   CString m_strEncodingName;
-  CString m_strOut;
+  CString m_strOut;  // the text from m_nFlushed on
+  size_t m_nFlushed = 0;  // bytes passed on to m_pSink
+  CReplacementFile* m_pSink = nullptr;  // takes the text while it is built; not owned
+  bool m_bSinkRefused = false;  // the text was not well-formed UTF-8: nothing more is passed on
   int m_nInline = 0;  // inside an element that holds text: nothing may add white space
   int m_nFirstError = 0;
   std::vector<CString> m_names;   // names of the attributes written on the open start tag

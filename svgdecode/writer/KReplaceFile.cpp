@@ -8,7 +8,10 @@
 
 int KReplaceFile(const char* pszPath, const void* pData, size_t nSize) {
   if (!pszPath || !*pszPath || (nSize && !pData)) return KMakeError(kResultFileWriteFailed);
-  const int nErrno = KReplaceFileErrno(pszPath, pData, nSize);
+  return KReplaceFileResult(KReplaceFileErrno(pszPath, pData, nSize));
+}
+
+int KReplaceFileResult(int nErrno) {
   if (nErrno == 0) return kResultOk;
   return KMakeError(nErrno == EACCES || nErrno == EPERM || nErrno == EROFS ? kResultAccessDenied
                                                                           : kResultFileWriteFailed);

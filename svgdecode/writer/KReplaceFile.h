@@ -13,3 +13,5 @@
 // kResultFileWriteFailed for any other failure, a target that is not a regular file among them. On failure the target is untouched and the
 // temporary file is removed.
 int KReplaceFile(const char* pszPath, const void* pData, size_t nSize);
+// The result KReplaceFile gives for the errno of a failed replacement (0 for kResultOk).
+int KReplaceFileResult(int nErrno);

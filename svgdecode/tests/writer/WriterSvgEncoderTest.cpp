@@ -334,6 +334,42 @@ TEST_F(WriterSvgEncoder, FilesAndCompressedFilesHoldTheSameText) {
   EXPECT_FALSE(KIsCompressedSvgName("a.svg"));
 }
 
+// A file is written while the text is built, in pieces: a document of many pieces holds the
+// archive's text; a stray byte far into it still comes out as the replacement character; a
+// failure after pieces were written keeps the old file; no temporary file is left behind.
+TEST_F(WriterSvgEncoder, LargeFilesHoldTheArchivesText) {
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  for (int i = 0; i < 20000; ++i) {
+    TComPtr<VIVectorObject> rect = AddChild(svg.Get(), kRect);
+    AddLength(rect.Get(), kAttrWidth, i);
+    AddColor(rect.Get(), kAttrFill, RGB(i % 256, 0, 0), 1);
+    if (i % 1000 == 0) AddRun(AddChild(svg.Get(), kTitle).Get(), u"\u00e9t\u00e9 \U0001F600");
+  }
+  CWriterTempDir dir;
+  const std::string strPath = dir.Path("a.svg");
+  CSVGVectorEncoder writer(&m_options);
+  const std::string strText = Write(doc.Get());
+  ASSERT_GT(strText.size(), 768u << 10);  // several pieces
+  ASSERT_EQ(writer.EncodeToFile(strPath.c_str(), doc.Get()), kResultOk);
+  EXPECT_TRUE(CWriterTempDir::ReadFile(strPath) == strText);
+
+  AddComment(svg.Get(), "x\xFFy");
+  for (int i = 0; i < 5000; ++i) AddChild(svg.Get(), kRect);
+  const std::string strStray = Write(doc.Get());
+  ASSERT_EQ(KFirstInvalidUtf8Byte(strStray), -1);
+  ASSERT_NE(strStray.find("<!--x\xEF\xBF\xBDy-->"), std::string::npos);
+  ASSERT_EQ(writer.EncodeToFile(strPath.c_str(), doc.Get()), kResultOk);
+  EXPECT_TRUE(CWriterTempDir::ReadFile(strPath) == strStray);
+
+  TComPtr<VIVectorObject> broken;
+  broken.Attach(new CBrokenGroup);
+  Link(svg.Get(), broken.Get());
+  EXPECT_EQ(writer.EncodeToFile(strPath.c_str(), doc.Get()), kResultOutOfMemory);
+  EXPECT_TRUE(CWriterTempDir::ReadFile(strPath) == strStray) << "a failed save keeps the old file";
+  EXPECT_EQ(dir.FileCount(), 1);
+}
+
 TEST_F(WriterSvgEncoder, KeyTimesAndAnimateTransformValues) {
   TComPtr<VIVectorObject> animate = MakeElement(11);  // animateTransform
   TComPtr<VIVectorListOfNumbersValue> times = AddValueProperty<VIVectorListOfNumbersValue>(animate.Get(), kAttrKeyTimes, 72);
