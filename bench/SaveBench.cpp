@@ -6,7 +6,9 @@
 // large drawing and the 10 000-shape drawing of the interaction benchmarks, and the 1 MB one
 // saved compressed (.svgz, zlib's default level) beside `xmllint --format` piped into gzip.
 // Each prints wall time, processor time and peak memory of ours and the peer and the ratios;
-// on a busy machine the processor-time ratio is the steadier one.
+// on a busy machine the processor-time ratio is the steadier one. Ours and the peer take turns
+// in each iteration; the 50 MB drawing runs three of them, so that one slow turn of either side
+// does not decide its ratio.
 //
 //   build/bench/save_bench                            everything (the 50 MB runs take minutes)
 //   build/bench/save_bench --benchmark_filter=1MB     one size
@@ -168,7 +170,7 @@ void BM_WindowSave(benchmark::State& state, const char* pszName, bool bCompresse
 SORVALE_SAVE_CASES(Flat1MB, 5);
 SORVALE_SAVE_CASES(Shapes10000, 5);
 SORVALE_SAVE_CASES(LargeDrawing, 5);
-SORVALE_SAVE_CASES(Flat50MB, 1);
+SORVALE_SAVE_CASES(Flat50MB, 3);
 BENCHMARK_CAPTURE(BM_SvgtoolSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SvgtoolSaveHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
