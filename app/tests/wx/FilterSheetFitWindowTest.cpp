@@ -1,9 +1,11 @@
 // Under an X server, with real input through XTEST from the input helper's own process: the
-// filter editor opens on a filter with one primitive of each kind whose pages hold drop lists; a
-// click on each node opens its property sheet, and a click on each of the sheet's tabs shows
-// that page. Each page shown is measured by the toolkit at its font: every drop list is as wide
-// as its longest item needs, and no other text is cut. The sheet is as large as its largest page
-// with the tab row, its frame and its buttons, no larger: the page fills the tab's frame.
+// filter editor opens on a filter with one primitive of each kind whose pages hold drop lists
+// and a merge, whose page shows nothing; a click on each node (the wheel scrolls the diagram to
+// those below) opens its property sheet, and a click on each of the sheet's tabs shows that
+// page. Each page shown is measured by the toolkit at its font: every drop list is as wide as
+// its longest item needs, and no other text is cut. The sheet is as large as its largest page's
+// controls need with the tab row, its frame and its buttons, no larger (as wide as the buttons
+// under a page with less): every page fills the tab's frame.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 #include "FilterEditorSteps.h"
@@ -20,8 +22,9 @@
 
 namespace {
 
-// The results of the drawing's primitives, one of each kind whose pages hold drop lists.
-constexpr const char* kPrimitives[] = {"conv", "blend", "comp", "cmat", "ct", "disp", "morph", "turb", "light"};
+// The results of the drawing's primitives: one of each kind whose pages hold drop lists, and a
+// merge, whose page shows nothing.
+constexpr const char* kPrimitives[] = {"conv", "blend", "comp", "cmat", "ct", "disp", "morph", "turb", "light", "merge"};
 
 class CSheetFitCheck : public CFilterEditorSteps {
  public:
@@ -47,6 +50,16 @@ class CSheetFitCheck : public CFilterEditorSteps {
     const char* pszResult = kPrimitives[nPrimitive];
     CDiagNodeWithPreview* pNode = m_pEditor->GetDiagram().FindNodeByName(pszResult);
     const POINT pt = NodeCentre(pNode);
+    RECT client;
+    m_pEditor->GetClientRect(&client);
+    if (pt.y > client.bottom - 12) {
+      // The wheel scrolls the diagram until the node shows.
+      const POINT scroll = m_pEditor->GetScrollPosition();
+      return Then(std::vector<std::string>{"move"} + ScreenWords(m_pEditor, client.right / 2, client.bottom / 2) +
+                      std::vector<std::string>{"click", "5"},
+                  [this, scroll] { return m_pEditor->GetScrollPosition().y > scroll.y && CountScreenDifferences(m_pEditor) == 0; },
+                  "the wheel scrolls the diagram down", [this, nPrimitive] { OpenSheet(nPrimitive); });
+    }
     Then(std::vector<std::string>{"move"} + ScreenWords(m_pEditor, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
          [pNode] {
            CPrimitiveSheet* pSheet = Sheet();
@@ -117,7 +130,9 @@ class CSheetFitCheck : public CFilterEditorSteps {
       controls.y = std::max(controls.y, extent.y);
     }
     const int cxPage = rcArea.right - rcArea.left, cyPage = rcArea.bottom - rcArea.top;
-    Check(controls.x <= cxPage && cxPage - controls.x <= rcMargin.right + nSlack,
+    const wxRect ok = CWxHost::GetNativeWindow(pSheet->GetDlgItem(IDOK))->GetRect();
+    const wxRect cancel = CWxHost::GetNativeWindow(pSheet->GetDlgItem(IDCANCEL))->GetRect();
+    Check(controls.x <= cxPage && (cxPage - controls.x <= rcMargin.right + nSlack || cxPage <= cancel.GetRight() - ok.x),
           strSheet + ": the pages are as wide as their controls need (" + std::to_string(cxPage) + " px for " +
               std::to_string(controls.x) + ")");
     Check(controls.y <= cyPage && cyPage - controls.y <= rcMargin.bottom + nSlack,
@@ -126,10 +141,8 @@ class CSheetFitCheck : public CFilterEditorSteps {
     // Right of the frame and under the buttons, the sheet's margin; between them, the frame's
     // edge and the margin.
     const wxSize client = CWxHost::GetNativeWindow(pSheet)->GetClientSize();
-    const wxRect ok = CWxHost::GetNativeWindow(pSheet->GetDlgItem(IDOK))->GetRect();
-    const wxRect cancel = CWxHost::GetNativeWindow(pSheet->GetDlgItem(IDCANCEL))->GetRect();
     Check(client.x - rcArea.right <= rcMargin.right + nSlack + 2 && client.y - ok.GetBottom() - 1 <= rcMargin.bottom + nSlack &&
-              ok.y - rcArea.bottom <= rcMargin.bottom + nSlack + 2 && cancel.GetRight() < client.x && ok.x > rcArea.left,
+              ok.y - rcArea.bottom <= rcMargin.bottom + nSlack + 2 && cancel.GetRight() < client.x && ok.x >= rcArea.left - 2,
           strSheet + ": the sheet is its pages with the frame, the margins and the buttons (client " +
               std::to_string(client.x) + " x " + std::to_string(client.y) + ", pages end at " +
               std::to_string(rcArea.right) + ", " + std::to_string(rcArea.bottom) + ")");
@@ -151,6 +164,7 @@ const char kSheetDrawing[] =
     "<feMorphology in=\"SourceGraphic\" operator=\"dilate\" result=\"morph\"/>\n"
     "<feTurbulence type=\"fractalNoise\" stitchTiles=\"noStitch\" result=\"turb\"/>\n"
     "<feDiffuseLighting in=\"SourceGraphic\" result=\"light\"><fePointLight x=\"1\" y=\"2\" z=\"3\"/></feDiffuseLighting>\n"
+    "<feMerge result=\"merge\"><feMergeNode in=\"SourceGraphic\"/></feMerge>\n"
     "</filter></defs>\n"
     "<rect x=\"20\" y=\"20\" width=\"100\" height=\"80\" fill=\"teal\" filter=\"url(#f)\"/>\n</svg>\n";
 
