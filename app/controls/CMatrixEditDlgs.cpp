@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "platform/SysColors.h"
+#include "platform/dc/CDC.h"
+#include "platform/ui/core/CDialogTemplate.h"
+#include "platform/ui/core/CStatic.h"
 #include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/DialogControls.h"
@@ -51,6 +54,47 @@ bool ReadLeadingNumber(const std::string& strText, double& dValue) {
   std::string_view text(strText);
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   return KParseSvgNumber(text, dValue) == 0 && std::isfinite(dValue);
+}
+
+// The width of the text at the GUI font, without its mnemonic marks.
+LONG GuiTextWidth(const std::string& strText) {
+  std::string strShown;
+  for (char c : strText)
+    if (c != '&') strShown += c;
+  SIZE size{0, 0};
+  CDC dc;
+  return dc.GetTextExtentPoint32(strShown.c_str(), static_cast<int>(strShown.size()), &size) ? size.cx : 0;
+}
+
+// A drop list narrower than its longest item needs at the GUI font (the text, an average
+// character's margin each side and the arrow, a square as tall as a field) widens to the left:
+// its right edge stays in line with the fields above it, and its left edge goes no further than
+// its label's text (the static before it on its row) and a character's gap.
+void FitDropListToItems(CWnd& dialog, CComboBox& combo) {
+  LONG nText = 0;
+  for (int n = 0; n < combo.GetCount(); ++n) {
+    CString strItem;
+    combo.GetLBText(n, strItem);
+    nText = std::max(nText, GuiTextWidth(strItem));
+  }
+  const LONG cxChar = KGetDialogBaseUnits().cx;
+  RECT rcField{0, 0, 0, 12};
+  KMapDialogRect(&rcField);
+  const LONG nNeed = nText + 2 * cxChar + rcField.bottom;
+  RECT rc;
+  combo.GetWindowRect(&rc);
+  if (rc.right - rc.left >= nNeed) return;
+  LONG nLeft = rc.right - nNeed;
+  const std::vector<CWnd*>& children = dialog.GetChildren();
+  const auto it = std::find(children.begin(), children.end(), &combo);
+  if (it != children.begin() && it != children.end())
+    if (auto* pLabel = dynamic_cast<CStatic*>(*(it - 1))) {
+      RECT rcLabel;
+      pLabel->GetWindowRect(&rcLabel);
+      if (rcLabel.bottom > rc.top && rcLabel.top < rc.top + rcField.bottom)
+        nLeft = std::max(nLeft, rcLabel.left + GuiTextWidth(pLabel->GetWindowText()) + cxChar);
+    }
+  if (nLeft < rc.left) combo.MoveWindow(RECT{nLeft, rc.top, rc.right, rc.bottom});
 }
 
 }  // namespace
@@ -205,6 +249,7 @@ BOOL CEditConvolveMatrixDlg::OnInitDialog() {
     if (mode.nCode == m_kernel.nEdgeMode) nSelect = nItem;
   }
   m_edgeMode.SetCurSel(nSelect);
+  FitDropListToItems(*this, m_edgeMode);
   CheckDlgButton(IDC_PRESERVE_ALPHA, m_kernel.nPreserveAlpha ? BST_CHECKED : BST_UNCHECKED);
 
   if (!m_grid.SubclassDlgItem(IDC_KERNEL_GRID, this)) return FALSE;

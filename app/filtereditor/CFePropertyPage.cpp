@@ -348,6 +348,19 @@ void CFePropertyPage::FillCombo(UINT nID, std::initializer_list<const char*> ite
   for (const char* pszItem : items) pCombo->AddString(pszItem);
 }
 
+BOOL CFePropertyPage::OnSetActive() {
+  CPropertySheet* pSheet = GetSheet();
+  if (CTabCtrl* pTab = pSheet ? pSheet->GetTabControl() : nullptr; pTab && m_hWnd) {
+    RECT rcArea, rcNow;
+    pTab->GetWindowRect(&rcArea);
+    pTab->AdjustRect(FALSE, &rcArea);
+    GetWindowRect(&rcNow);
+    if (rcArea.left != rcNow.left || rcArea.top != rcNow.top || rcArea.right != rcNow.right || rcArea.bottom != rcNow.bottom)
+      MoveWindow(rcArea);
+  }
+  return CPropertyPage::OnSetActive();
+}
+
 BOOL CFePropertyPage::FinishInitDialog() {
   UpdateFromPrimitive();
   FitChildCombos(this);

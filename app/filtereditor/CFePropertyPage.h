@@ -32,6 +32,9 @@ class CFePropertyPage : public CPropertyPage {
 
   // Apply Now: the attributes are in the document already.
   void OnOK() override;
+  // The page fills its sheet's page area, which the primitive sheet makes as large as its
+  // largest page needs, less than the template's size when the controls leave room.
+  BOOL OnSetActive() override;
   // Loads the controls from s_pPrimitive; the base shows nothing.
   virtual void UpdateFromPrimitive();
 

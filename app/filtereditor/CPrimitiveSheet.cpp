@@ -1,5 +1,7 @@
 #include "app/filtereditor/CPrimitiveSheet.h"
 
+#include <algorithm>
+
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiInput.h"
@@ -52,8 +54,68 @@ void CPrimitiveSheet::RefreshPages() {
     if (auto* pPage = dynamic_cast<CFePropertyPage*>(GetPage(n)); pPage && pPage->m_hWnd) pPage->UpdateFromPrimitive();
 }
 
+SIZE CPrimitiveSheet::PageSizeNeeded(UINT nTemplate) {
+  const SDialogTemplate* pTemplate = KFindResourceDialog(nTemplate);
+  if (!pTemplate) return SIZE{0, 0};
+  RECT rcPage{0, 0, pTemplate->sizeUnits.cx, pTemplate->sizeUnits.cy};
+  KMapDialogRect(&rcPage);
+  RECT rcUsed{rcPage.right, rcPage.bottom, 0, 0};
+  for (const SDialogItem& item : pTemplate->items) {
+    if (!(item.dwStyle & WS_VISIBLE)) continue;
+    RECT rc = item.rcUnits;
+    KMapDialogRect(&rc);
+    // A drop list's template height holds its open list; the page shows its field.
+    if (item.kind == EDialogControl::kComboBox) rc.bottom = std::min<LONG>(rc.bottom, rc.top + CFePropertyPage::ComboFieldHeight());
+    rcUsed = RECT{std::min(rcUsed.left, rc.left), std::min(rcUsed.top, rc.top), std::max(rcUsed.right, rc.right),
+                  std::max(rcUsed.bottom, rc.bottom)};
+  }
+  if (rcUsed.right == 0) return SIZE{0, 0};
+  return SIZE{std::min(rcPage.right, rcUsed.right + rcUsed.left), std::min(rcPage.bottom, rcUsed.bottom + rcUsed.top)};
+}
+
+void CPrimitiveSheet::FitToPages() {
+  CTabCtrl* pTab = GetTabControl();
+  CWnd* pOk = GetDlgItem(IDOK);
+  CWnd* pCancel = GetDlgItem(IDCANCEL);
+  if (!pTab || !pOk || !pCancel || GetPageCount() == 0) return;
+  RECT rcClient, rcTab, rcOk, rcCancel;
+  GetClientRect(&rcClient);
+  pTab->GetWindowRect(&rcTab);
+  pOk->GetWindowRect(&rcOk);
+  pCancel->GetWindowRect(&rcCancel);
+
+  SIZE page{0, 0};
+  for (int n = 0; n < GetPageCount(); ++n) {
+    const SIZE need = PageSizeNeeded(GetPage(n)->GetTemplateID());
+    page = SIZE{std::max(page.cx, need.cx), std::max(page.cy, need.cy)};
+  }
+  RECT rcFrame{0, 0, page.cx, page.cy};
+  pTab->AdjustRect(TRUE, &rcFrame);
+  // The frame shows its whole tab row, and the buttons stand under it.
+  RECT rcLastTab{};
+  pTab->GetItemRect(pTab->GetItemCount() - 1, &rcLastTab);
+  const LONG cxButtons = rcCancel.right - rcOk.left;
+  const LONG cxFrame = std::max({rcFrame.right - rcFrame.left, rcLastTab.right + 2, cxButtons});
+  const LONG cyFrame = rcFrame.bottom - rcFrame.top;
+  const RECT rcNewTab{rcTab.left, rcTab.top, rcTab.left + cxFrame, rcTab.top + cyFrame};
+  const LONG dx = rcNewTab.right - rcTab.right, dy = rcNewTab.bottom - rcTab.bottom;
+  pTab->MoveWindow(rcNewTab);
+  pOk->MoveWindow(RECT{rcOk.left + dx, rcOk.top + dy, rcOk.right + dx, rcOk.bottom + dy});
+  pCancel->MoveWindow(RECT{rcCancel.left + dx, rcCancel.top + dy, rcCancel.right + dx, rcCancel.bottom + dy});
+
+  RECT rcArea = rcNewTab;
+  pTab->AdjustRect(FALSE, &rcArea);
+  for (int n = 0; n < GetPageCount(); ++n)
+    if (CPropertyPage* pPage = GetPage(n); pPage->m_hWnd) pPage->MoveWindow(rcArea);
+
+  RECT rcWindow;
+  GetWindowRect(&rcWindow);
+  MoveWindow(RECT{rcWindow.left, rcWindow.top, rcWindow.left + rcClient.right + dx, rcWindow.top + rcClient.bottom + dy});
+}
+
 BOOL CPrimitiveSheet::OnInitDialog() {
   const BOOL bResult = CPropertySheet::OnInitDialog();
+  FitToPages();
   RECT rc;
   GetWindowRect(&rc);
   if (CWinApp* pApp = AfxGetApp()) {

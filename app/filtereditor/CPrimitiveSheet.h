@@ -2,7 +2,8 @@
 // The filter editor's modeless property sheet of one primitive: it holds one page of every
 // kind and shows those of the primitive's type (a lighting primitive's light first, then its
 // own page). Changes are committed by the pages as they happen; the sheet's Apply Now only
-// runs the pages' OnOK. It opens where it was last closed (Workspace\FeProperties).
+// runs the pages' OnOK. It opens where it was last closed (Workspace\FeProperties), as large
+// as the largest of its pages needs for its controls, with its tab row, frame and buttons.
 
 #include "app/filtereditor/FeMatrixPages.h"
 #include "app/filtereditor/FePages.h"
@@ -25,6 +26,10 @@ class CPrimitiveSheet : public CPropertySheet {
 
   // The pages for an element type, in tab order (none for types without pages).
   std::vector<CFePropertyPage*> PagesForType(int nElementType);
+  // The pixels a page of the template needs: its visible controls (a drop list by its field)
+  // with the template's left and top margins again right of and below them, at most the
+  // template's size.
+  static SIZE PageSizeNeeded(UINT nTemplate);
 
   int m_bInChange = 0;
   int m_bLive = 0;  // set by the creator once the window exists
@@ -34,6 +39,10 @@ class CPrimitiveSheet : public CPropertySheet {
   LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   // PSM_CHANGED: presses Apply Now and tells the parent; always 1.
   LRESULT OnChanged(WPARAM wParam, LPARAM lParam);
+  // Shrinks the tab's frame to the largest size its pages need (at least its tab row and the
+  // buttons), moves the buttons under it, sizes the sheet around them and the pages made to the
+  // frame's area.
+  void FitToPages();
 
  private:
   CFeLightSourcePPG m_lightSource;

@@ -10,6 +10,7 @@
 #include "app/filtereditor/CFeEditorDoc.h"
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
+#include "app/filtereditor/CPrimitiveSheet.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/memory/KMemoryManager.h"
@@ -108,6 +109,13 @@ class CFilterEditorSteps {
     std::vector<unsigned char> bytes(p, p + n);
     KML_GlobalUnlock(h, __FILE__, __LINE__);
     return bytes;
+  }
+
+  // The primitive sheet opens at the screen point (its stored place), away from the editor's
+  // nodes, which sit at the left of the window.
+  void PlaceSheetAt(int x, int y) {
+    m_app.WriteProfileInt(kFePropertiesSection, "PosLeft", x);
+    m_app.WriteProfileInt(kFePropertiesSection, "PosTop", y);
   }
 
   // Both documents marked unchanged, then the main window closes without asking.

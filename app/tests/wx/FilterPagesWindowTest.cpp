@@ -2,8 +2,10 @@
 // on a Gaussian blur in the DOM palette shows its page (the toolkit's X field on screen shows
 // 0); a radius typed there with real keys blurs the canvas once the field commits (read back),
 // and Ctrl+Z takes it back; a click on a colour matrix shows its page, Edit opens the matrix
-// editor, a value typed into a cell of its grid reaches the grid's model, and OK writes it.
-// Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+// editor, a value typed into a cell of its grid reaches the grid's model, and OK writes it; a
+// click on a convolve matrix and on its Edit button opens the kernel editor, whose texts, the
+// edge modes of its drop list among them, the toolkit measures whole at its font, and Cancel
+// closes it. Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/commands/CCmdVectorMixins.h"
@@ -14,7 +16,9 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "StartUpQuiet.h"
+#include "TextFit.h"
 
+#include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/wx.h>
 
@@ -26,7 +30,7 @@
 
 namespace {
 
-enum : int { kTypeColorMatrix = 21, kTypeGaussianBlur = 33 };
+enum : int { kTypeColorMatrix = 21, kTypeConvolveMatrix = 24, kTypeGaussianBlur = 33 };
 
 class CFilterPagesCheck : public CPaletteSteps {
  public:
@@ -56,11 +60,12 @@ class CFilterPagesCheck : public CPaletteSteps {
       for (int n = 0; n < list->GetCount(); ++n) out.push_back(list->GetAt(n));
     return out;
   }
-  // The tree item of the element, its parent expanded, as screen words for a click.
-  std::vector<std::string> TreeItemWords(VIVectorObject* pElement) {
+  // The tree item of filter nFilter's primitive, the filter expanded, as screen words for a click.
+  std::vector<std::string> TreeItemWords(int nFilter) {
     CDOMTreeCtrl* pTree = Tree();
+    VIVectorObject* pElement = Primitive(nFilter);
     if (!pTree || !pElement) return {};
-    if (HTREEITEM hParent = pTree->FindItem(KChildAt(m_pView->GetDocument()->GetRoot(), pElement == Primitive(0) ? 0 : 1)))
+    if (HTREEITEM hParent = pTree->FindItem(KChildAt(m_pView->GetDocument()->GetRoot(), nFilter)))
       pTree->Expand(hParent, TVE_EXPAND);
     HTREEITEM hItem = pTree->FindItem(pElement);
     if (!hItem) return {};
@@ -73,7 +78,7 @@ class CFilterPagesCheck : public CPaletteSteps {
   static std::vector<std::string> Words(const wxPoint& pt) { return {std::to_string(pt.x), std::to_string(pt.y)}; }
 
   void SelectBlur() {
-    const std::vector<std::string> item = TreeItemWords(Primitive(0));
+    const std::vector<std::string> item = TreeItemWords(0);
     Check(!item.empty(), "the blur has an item in the DOM palette");
     if (item.empty()) return Close();
     m_outside = CanvasAt(45, 75);
@@ -104,29 +109,41 @@ class CFilterPagesCheck : public CPaletteSteps {
          "Ctrl+Z took the blur back, on screen too", [this] { SelectMatrix(); });
   }
 
-  void SelectMatrix() {
-    const std::vector<std::string> item = TreeItemWords(Primitive(1));
-    Check(!item.empty(), "the colour matrix has an item in the DOM palette");
+  // A click on filter nFilter's primitive in the DOM palette shows its page, strPage.
+  template <class TPage>
+  void SelectPage(int nFilter, int nType, const std::string& strPage, std::function<void()> next) {
+    const std::vector<std::string> item = TreeItemWords(nFilter);
+    Check(!item.empty(), "the primitive of " + strPage + " has an item in the DOM palette");
     if (item.empty()) return Close();
     Then(std::vector<std::string>{"move"} + item + std::vector<std::string>{"click", "1"},
-         [this] {
-           auto* pPage = Page<CPropFeColorMatrixDlg>(kTypeColorMatrix);
+         [this, nType] {
+           auto* pPage = Page<TPage>(nType);
            return pPage && Palette()->GetShownPage() == pPage && NativeShown(pPage->GetDlgItem(1469));
          },
-         "the click shows the colour matrix page", [this] { OpenEditor(); });
+         "the click shows " + strPage, next);
+  }
+  // A click on the page's Edit button. The matrix editor it opens is modal: its own loop runs
+  // while the next steps come from timers.
+  template <class TPage>
+  void ClickEdit(int nType, std::function<bool()> state, const std::string& strWhat, std::function<void()> next) {
+    CWnd* pEdit = Page<TPage>(nType)->GetDlgItem(1469);
+    Then(std::vector<std::string>{"move"} + ScreenWords(pEdit, 8, 6) + std::vector<std::string>{"click", "1"}, state,
+         strWhat, next);
   }
 
-  // The matrix editor is modal: its own loop runs while the next steps come from timers.
+  void SelectMatrix() {
+    SelectPage<CPropFeColorMatrixDlg>(1, kTypeColorMatrix, "the colour matrix page", [this] { OpenEditor(); });
+  }
+
   void OpenEditor() {
-    CWnd* pEdit = Page<CPropFeColorMatrixDlg>(kTypeColorMatrix)->GetDlgItem(1469);
-    Then(std::vector<std::string>{"move"} + ScreenWords(pEdit, 8, 6) + std::vector<std::string>{"click", "1"},
-         [this] {
-           // The grid's cells come from its model once the loop runs, after the grid shows.
-           return (m_pGrid = FindGrid()) != nullptr && m_pGrid->IsShownOnScreen() && m_pGrid->GetNumberRows() > 0 &&
-                  m_pGrid->GetNumberCols() > 4;
-         },
-         "Edit opened the matrix editor's grid with its cells",
-         [this] { EditCell(); });
+    ClickEdit<CPropFeColorMatrixDlg>(
+        kTypeColorMatrix,
+        [this] {
+          // The grid's cells come from its model once the loop runs, after the grid shows.
+          return (m_pGrid = FindGrid()) != nullptr && m_pGrid->IsShownOnScreen() && m_pGrid->GetNumberRows() > 0 &&
+                 m_pGrid->GetNumberCols() > 4;
+        },
+        "Edit opened the matrix editor's grid with its cells", [this] { EditCell(); });
   }
   static wxGrid* GridIn(wxWindow* pWindow) {
     if (auto* pGrid = dynamic_cast<wxGrid*>(pWindow)) return pGrid;
@@ -144,6 +161,13 @@ class CFilterPagesCheck : public CPaletteSteps {
     if (auto* pButton = dynamic_cast<wxButton*>(pWindow); pButton && pButton->GetLabel() == label) return pButton;
     for (wxWindow* pChild : pWindow->GetChildren())
       if (wxButton* pButton = ButtonIn(pChild, label)) return pButton;
+    return nullptr;
+  }
+
+  static wxChoice* ChoiceWith(wxWindow* pWindow, const wxString& item) {
+    if (auto* pChoice = dynamic_cast<wxChoice*>(pWindow); pChoice && pChoice->FindString(item) != wxNOT_FOUND) return pChoice;
+    for (wxWindow* pChild : pWindow->GetChildren())
+      if (wxChoice* pChoice = ChoiceWith(pChild, item)) return pChoice;
     return nullptr;
   }
 
@@ -182,7 +206,35 @@ class CFilterPagesCheck : public CPaletteSteps {
            const std::vector<double> values = Numbers(Primitive(1), kAttrValues);
            return values.size() == 20 && values[4] == 0.5 && values[0] == 1 && FindGrid() == nullptr;
          },
-         "OK wrote the matrix with the typed 0.5", [this] { Close(); });
+         "OK wrote the matrix with the typed 0.5", [this] { SelectKernel(); });
+  }
+
+  void SelectKernel() {
+    SelectPage<CPropFeConvolveMatrixDlg>(2, kTypeConvolveMatrix, "the convolve matrix page", [this] { OpenKernelEditor(); });
+  }
+
+  // The kernel editor's texts, its edge modes among them, show whole at the toolkit's font.
+  void OpenKernelEditor() {
+    ClickEdit<CPropFeConvolveMatrixDlg>(
+        kTypeConvolveMatrix,
+        [this] { return (m_pGrid = FindGrid()) != nullptr && m_pGrid->IsShownOnScreen() && !wxTheApp->HasPendingEvents(); },
+        "Edit opened the kernel editor",
+        [this] {
+          wxWindow* pDialog = wxGetTopLevelParent(m_pGrid);
+          Check(ChoiceWith(pDialog, "duplicate") != nullptr, "the kernel editor lists the edge modes");
+          for (const std::string& strClipped : ClippedTexts(pDialog)) Check(false, "the kernel editor: " + strClipped);
+          SaveShot(pDialog, "kernel-editor");
+          CancelKernelEditor();
+        });
+  }
+
+  void CancelKernelEditor() {
+    wxButton* pCancel = ButtonIn(wxGetTopLevelParent(m_pGrid), "Cancel");
+    Check(pCancel != nullptr, "the kernel editor has its Cancel button");
+    if (!pCancel) return Close();
+    const wxPoint pt = pCancel->ClientToScreen(wxPoint(pCancel->GetSize().x / 2, pCancel->GetSize().y / 2));
+    Then(std::vector<std::string>{"move"} + Words(pt) + std::vector<std::string>{"click", "1"},
+         [this] { return FindGrid() == nullptr; }, "Cancel closed the kernel editor", [this] { Close(); });
   }
 
   COLORREF m_outside = 0;
@@ -199,6 +251,7 @@ int FilterPagesWindowTest(int argc, char** argv) {
   std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
                            "<filter id=\"f\"><feGaussianBlur stdDeviation=\"0\"/></filter>\n"
                            "<filter id=\"g\"><feColorMatrix/></filter>\n"
+                           "<filter id=\"h\"><feConvolveMatrix order=\"3\" kernelMatrix=\"0 0 0 0 1 0 0 0 0\"/></filter>\n"
                            "<rect x=\"50\" y=\"50\" width=\"100\" height=\"100\" fill=\"blue\" filter=\"url(#f)\"/>\n</svg>\n";
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};

@@ -25,11 +25,7 @@ class CFilterSheetCheck : public CFilterEditorSteps {
   using CFilterEditorSteps::CFilterEditorSteps;
 
  private:
-  // The sheet opens away from the editor's nodes, which sit at the left of the window.
-  void OnCanvas() override {
-    m_app.WriteProfileInt(kFePropertiesSection, "PosLeft", 620);
-    m_app.WriteProfileInt(kFePropertiesSection, "PosTop", 420);
-  }
+  void OnCanvas() override { PlaceSheetAt(620, 420); }
 
   // The window manager places and activates the main window first; points are read after.
   void Start() override {
