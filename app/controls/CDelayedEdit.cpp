@@ -68,21 +68,38 @@ void CDelayedEdit::SendCommit() {
 }
 
 void CXMLIDEdit::SetValue(const CString& strId) {
+  m_strRefused.clear();
   if (!GetText().IsEmpty() && GetText() == strId) return;
   m_strLastId = strId;
   SetText(strId, true);
 }
 
 bool CXMLIDEdit::IsValidText(const CString& strText) {
-  // A cleared field is a value too: the owner removes the id.
-  if (!strText.IsEmpty() && !IsValidXmlIdText(strText)) return false;
+  // A cleared field is a value too: the owner removes the id. The field reports a text only
+  // after it passed this check, or after an invalid one was put back: a refusal still held when
+  // the parent hears of a text is what was put back.
+  if (!strText.IsEmpty() && !IsValidXmlIdText(strText)) {
+    m_strRefused = strText;
+    return false;
+  }
+  m_strRefused.clear();
   m_strLastId = strText;
   return true;
+}
+
+CString CXMLIDEdit::TakeRefusedText() {
+  CString strRefused;
+  strRefused.swap(m_strRefused);
+  return strRefused;
 }
 
 void CXMLIDEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar == ' ') {
     SendMessage(WM_CHAR, '_', static_cast<LPARAM>(MAKEWPARAM(static_cast<WORD>(nRepCnt), static_cast<WORD>(nFlags))));
+    return;
+  }
+  if (nChar == VK_RETURN) {
+    CommitNow();
     return;
   }
   CDelayedEdit::OnChar(nChar, nRepCnt, nFlags);

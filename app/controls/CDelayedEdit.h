@@ -4,7 +4,8 @@
 // EN_DELAYED_COMMIT) one second after the last valid change, or at once when it loses the
 // focus; the parent reads the value with GetText. The behaviour is CDelayedEditState's; this
 // window hears its own change and focus notifications before its parent does. CXMLIDEdit takes
-// XML ids or nothing (so that clearing the field commits), a typed blank becoming "_".
+// XML ids or nothing (so that clearing the field commits), a typed blank becoming "_"; Enter
+// there reports the text at once, as leaving the field does.
 
 #include "app/controls/CDelayedEditState.h"
 #include "platform/ui/core/CEdit.h"
@@ -27,6 +28,12 @@ class CDelayedEdit : public CEdit, protected VDelayedEditSite {
   bool IsValidText(const CString& /*strText*/) override { return true; }
 
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  // Reports the text now as leaving the field would (an invalid one is put back first); the
+  // field keeps the focus.
+  void CommitNow() {
+    m_state.OnKillFocus();
+    m_state.OnSetFocus();
+  }
   void OnTimer(UINT_PTR nIDEvent) override;
   // EM_CANUNDO answers whether typing waits for its commit; EM_UNDO takes it back.
   LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
@@ -53,6 +60,9 @@ class CXMLIDEdit : public CDelayedEdit {
   // Shows the id unless it is the committed text already (letter case counts).
   void SetValue(const CString& strId);
   const CString& GetLastAcceptedId() const { return m_strLastId; }
+  // The invalid text the field last put back in place of the text it reports, once: empty
+  // after, and when the report is of a text as typed.
+  CString TakeRefusedText();
 
  protected:
   bool IsValidText(const CString& strText) override;
@@ -60,4 +70,5 @@ class CXMLIDEdit : public CDelayedEdit {
 
  private:
   CString m_strLastId;
+  CString m_strRefused;
 };

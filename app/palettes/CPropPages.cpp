@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "app/commands/CCmdVectorMixins.h"
 #include "app/controls/SVGValueEdits.h"
+#include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/CTextAreaDlg.h"
 #include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CDialogTemplate.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/core/DialogControls.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ValueParse.h"
+#include "svgdecode/base/XmlName.h"
 #include "svgdecode/values/CVectorAnimAccumulateModeValue.h"
 #include "svgdecode/values/CVectorAnimAdditiveModeValue.h"
 #include "svgdecode/values/CVectorAnimCalcModeValue.h"
@@ -33,6 +36,8 @@ namespace {
 
 constexpr const char* kVisibilityKeywords[] = {"visible", "hidden", "collapse", "inherit"};
 constexpr const char kProfileSection[] = "Properties";
+// Posted to the identifier strip to show why a typed id was refused.
+constexpr UINT kIdRefusalMessage = WM_APP + 0x178;
 
 // A working copy of the attribute's property, or a new one holding a fresh value of the type.
 TComPtr<VIVectorProperty> WorkingProperty(CPropDlg& page, const SPropertyState& state, int nAttributeId, int nValueType) {
@@ -154,10 +159,74 @@ void CPropCommonAttributesDlg::UpdateFromSelection() {
 }
 
 void CPropCommonAttributesDlg::WriteId() {
-  if (m_edit.GetWindowText().empty())
+  TComPtr<VIVectorObject> element = GetFirstSelectedElement();
+  CSorvaleDoc* pDoc = GetPropertyContextDocument();
+  if (!element || !pDoc) return;
+  const CString strOld = GetIdString(element.Get());
+  // A text the field refused was put back already; it is reported all the same.
+  CString strId = m_edit.TakeRefusedText();
+  if (strId.IsEmpty()) strId = m_edit.GetWindowText();
+  if (strId == strOld) return;
+  const EIdRefusal refusal = KCheckNewId(pDoc->GetRoot(), element.Get(), strId);
+  if (refusal != EIdRefusal::kNone) {
+    m_edit.SetValue(strOld);
+    // Shown once the field has given up the focus, not from within its notification.
+    const bool bPosted = m_strRefusal.empty();
+    m_strRefusal = KIdRefusalMessage(refusal, strId);
+    if (bPosted) PostMessage(kIdRefusalMessage);
+    return;
+  }
+  if (strId.IsEmpty())
     RemoveSelectionProperty(kAttrId, kPropertyKindAttribute);
   else
     SetString(kAttrId, m_edit);
+}
+
+LRESULT CPropCommonAttributesDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg == kIdRefusalMessage) {
+    std::string strText;
+    strText.swap(m_strRefusal);
+    if (!strText.empty()) AfxMessageBox(strText.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  return CPropDlg::WindowProc(nMsg, wParam, lParam);
+}
+
+namespace {
+
+// The first element under pWithin other than pElement whose id is the text without regard to
+// letter case; null when none has it.
+VIVectorObject* FindOtherWithId(VIVectorObject* pWithin, VIVectorObject* pElement, const CString& strId,
+                                CVectorPropertyUtility& utility) {
+  if (!pWithin) return nullptr;
+  if (pWithin != pElement && KCompareNoCase(utility.GetIdString(pWithin), strId) == 0) return pWithin;
+  for (int i = 0; i < pWithin->GetChildCount(); ++i)
+    if (VIVectorObject* pFound = FindOtherWithId(KChildAt(pWithin, i), pElement, strId, utility)) return pFound;
+  return nullptr;
+}
+
+}  // namespace
+
+EIdRefusal KCheckNewId(VIVectorObject* pRoot, VIVectorObject* pElement, const CString& strId) {
+  if (strId.IsEmpty()) return EIdRefusal::kNone;
+  if (!CheckXmlName(strId)) return EIdRefusal::kNotAName;
+  CVectorPropertyUtility utility;
+  return FindOtherWithId(pRoot, pElement, strId, utility) ? EIdRefusal::kInUse : EIdRefusal::kNone;
+}
+
+std::string KIdRefusalMessage(EIdRefusal refusal, const CString& strId) {
+  const std::string strQuoted = "\"" + std::string(strId) + "\"";
+  switch (refusal) {
+    case EIdRefusal::kNotAName:
+      return strQuoted +
+             " cannot be an ID. An ID begins with a letter or \"_\" and goes on with letters, digits, \"-\", "
+             "\".\", \":\" or \"_\", without spaces. The ID was not changed.";
+    case EIdRefusal::kInUse:
+      return "Another element of the drawing already has the ID " + strQuoted +
+             " (IDs that differ only in letter case count as the same). The ID was not changed.";
+    case EIdRefusal::kNone: break;
+  }
+  return std::string();
 }
 
 // Length fields

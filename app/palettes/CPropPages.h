@@ -31,19 +31,34 @@ class CPropCommonPropertiesDlg : public CPropDlg {
   DECLARE_MESSAGE_MAP()
 };
 
+// Why a text cannot become an element's id.
+enum class EIdRefusal { kNone, kNotAName, kInUse };
+// A new id is an XML name that no other element under the root has; ids compare without letter
+// case, as the drawing's references find their elements. The empty text passes: it removes
+// the id.
+EIdRefusal KCheckNewId(VIVectorObject* pRoot, VIVectorObject* pElement, const CString& strId);
+// What the user is told when the text is refused as an id.
+std::string KIdRefusalMessage(EIdRefusal refusal, const CString& strId);
+
 // The identifier strip of the Attributes tab (first element).
 class CPropCommonAttributesDlg : public CPropDlg {
  public:
   CPropCommonAttributesDlg() : CPropDlg(27133, true) {}
   void EnableControls() override;
   void UpdateFromSelection() override;
-  // A cleared field removes the id.
+  // A cleared field removes the id. A text that cannot be the id (KCheckNewId) writes nothing:
+  // the field shows the element's id again and a message says why, once the focus has moved.
+  // An unchanged id writes nothing either.
   void WriteId();
   CXMLIDEdit m_edit;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
+
+ private:
+  std::string m_strRefusal;  // the message waiting to be shown
 };
 
 // The empty page for elements without a page of their own.

@@ -1,7 +1,9 @@
 // The properties palette over an open drawing: reading an attribute over the selection,
 // writing it as one undoable command, which page each selection shows, and the pages'
 // fields.
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "PaletteFixture.h"
@@ -33,6 +35,7 @@
 #include "svgdecode/values/CVectorOffsetValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "app/commands/CCmdVectorMixins.h"
+#include "platform/KeyState.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -224,6 +227,138 @@ TEST_F(PropertiesPaletteTest, CircleRadiusShowsItsUnitAndATypedLengthIsWrittenAS
   pIdStrip->m_edit.SetWindowText("");
   Wait(1000);
   EXPECT_EQ(pCircle->FindProperty(kAttrId, kPropertyKindAll).Get(), nullptr);
+}
+
+// The identifier strip: an id typed there must be an XML name no other element has (without
+// regard to letter case); a refused one leaves the drawing and its history as they were.
+const char kIdDrawing[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+    "<defs><linearGradient id=\"lg\"><stop offset=\"0\"/></linearGradient></defs>"
+    "<circle id=\"c1\" r=\"10\"/><g><rect id=\"Deep\" width=\"30\" height=\"20\" fill=\"url(#lg)\"/></g>"
+    "<circle r=\"5\"/></svg>";
+
+class PropertiesIdTest : public PaletteDrawingTest {
+ protected:
+  void SetUp() override {
+    OpenDrawing(kIdDrawing);
+    Select(ById("c1"));
+  }
+  void Select(VIVectorObject* pElement) {
+    m_pDoc->GetSelection()->RemoveAllChildren();
+    m_pDoc->GetSelection()->AppendChild(pElement);
+    Dlg().Refresh();
+  }
+  CPropCommonAttributesDlg& Strip() { return *dynamic_cast<CPropCommonAttributesDlg*>(Dlg().GetIdStrip()); }
+  CXMLIDEdit& Field() { return Strip().m_edit; }
+  void Wait(DWORD dwMs) {
+    m_host.AdvanceClock(dwMs);
+    Drain();
+  }
+  // Types the text into the field as the user replaces its text.
+  void Type(const char* pszText) {
+    Field().SetFocus();
+    Field().SetWindowText(pszText);
+  }
+  void Leave() {
+    Dlg().GetTabs().SetFocus();
+    Drain();
+  }
+  std::string SavedText() {
+    const std::string strPath = Path("saved.svg");
+    if (m_pDoc->SaveFile(strPath.c_str(), false) != 0) return std::string();
+    std::ifstream file(strPath);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(PropertiesIdTest, ANewIdMustBeANameThatNoOtherElementHas) {
+  VIVectorObject* pCircle = ById("c1");
+  TComPtr<VIVectorObject> svg;
+  pCircle->GetParent(svg);
+  ASSERT_TRUE(svg);
+  VIVectorObject* pNoId = KChildAt(svg.Get(), svg->GetChildCount() - 1);
+  ASSERT_NE(pNoId, nullptr);
+  ASSERT_EQ(pNoId->GetTypeId(), kTypeCircle);
+  struct SCase {
+    VIVectorObject* pElement;
+    const char* pszId;
+    EIdRefusal expected;
+  } const cases[] = {
+      {pCircle, "1abc", EIdRefusal::kNotAName},
+      {pCircle, "a b", EIdRefusal::kNotAName},
+      {pCircle, "#a", EIdRefusal::kNotAName},
+      {pCircle, "a/b", EIdRefusal::kNotAName},
+      {pCircle, "xpointer(id(a1))", EIdRefusal::kNotAName},
+      {pCircle, "-a", EIdRefusal::kNotAName},
+      {pCircle, "lg", EIdRefusal::kInUse},    // in defs
+      {pCircle, "deep", EIdRefusal::kInUse},  // in a group, another letter case
+      {pCircle, "LG", EIdRefusal::kInUse},
+      {pNoId, "c1", EIdRefusal::kInUse},
+      {pCircle, "C1", EIdRefusal::kNone},  // its own id in another letter case
+      {pCircle, "_a-1.b:c", EIdRefusal::kNone},
+      {pCircle, "\xC3\xA9t\xC3\xA9", EIdRefusal::kNone},
+      {pCircle, "", EIdRefusal::kNone},  // removes the id
+      {pNoId, "lg2", EIdRefusal::kNone},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(KCheckNewId(m_pDoc->GetRoot(), c.pElement, c.pszId), c.expected) << c.pszId;
+    if (c.expected != EIdRefusal::kNone)
+      EXPECT_NE(KIdRefusalMessage(c.expected, c.pszId).find(std::string("\"") + c.pszId + "\""), std::string::npos)
+          << "the message names " << c.pszId;
+  }
+}
+
+TEST_F(PropertiesIdTest, ARefusedIdIsToldAndPutBackWithoutAStep) {
+  EXPECT_EQ(Field().GetWindowText(), "c1");
+  const int nSteps = m_pDoc->GetHistory().GetCount();
+  // Not a name: leaving the field, or Enter in it.
+  m_host.ExpectMessageBox("\"1abc\" cannot be an ID", IDOK);
+  Type("1abc");
+  Wait(1000);
+  Leave();
+  m_host.ExpectMessageBox("\"a b\" cannot be an ID", IDOK);
+  Type("a b");  // pasted: a typed blank would have become "_"
+  Field().SendMessage(WM_CHAR, VK_RETURN, 1);
+  Drain();
+  EXPECT_EQ(Field().GetWindowText(), "c1");
+  // A name in use, committed by the pause and by Enter.
+  m_host.ExpectMessageBox("already has the ID \"DEEP\"", IDOK);
+  Type("DEEP");
+  Wait(1000);
+  EXPECT_EQ(Field().GetWindowText(), "c1");
+  m_host.ExpectMessageBox("already has the ID \"lg\"", IDOK);
+  Type("lg");
+  Field().SendMessage(WM_CHAR, VK_RETURN, 1);
+  Drain();
+  Leave();
+  EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u);
+  EXPECT_EQ(Field().GetWindowText(), "c1");
+  EXPECT_EQ(CVectorPropertyUtility().GetIdString(ById("c1")), "c1");
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps);
+  EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(PropertiesIdTest, AValidIdIsOneStepAndTheReferencesFollowIt) {
+  Select(ById("lg"));
+  EXPECT_EQ(Field().GetWindowText(), "lg");
+  const int nSteps = m_pDoc->GetHistory().GetCount();
+  Type("Ramp");
+  Field().SendMessage(WM_CHAR, VK_RETURN, 1);
+  Drain();
+  Leave();
+  Wait(2000);
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps + 1);
+  EXPECT_NE(ById("Ramp"), nullptr);
+  EXPECT_NE(SavedText().find("url(#Ramp)"), std::string::npos) << SavedText();
+  // The letter case of its own id alone may change.
+  Type("ramp");
+  Leave();
+  EXPECT_NE(ById("ramp"), nullptr);
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps + 2);
+  m_pDoc->OnEditUndo();
+  m_pDoc->OnEditUndo();
+  EXPECT_NE(ById("lg"), nullptr);
+  EXPECT_NE(SavedText().find("url(#lg)"), std::string::npos);
 }
 
 TEST_F(PropertiesPaletteTest, RectRadiiAreOptionalAndSizesRefuseNegativeLengths) {

@@ -291,6 +291,22 @@ int ShownDialogCount() {
   return n;
 }
 
+std::string ShownMessageBoxText() {
+  std::string strText;
+  GList* pList = gtk_window_list_toplevels();
+  for (GList* p = pList; p && strText.empty(); p = p->next) {
+    if (!GTK_IS_MESSAGE_DIALOG(p->data) || !gtk_widget_get_mapped(GTK_WIDGET(p->data))) continue;
+    gchar* pszText = nullptr;
+    gchar* pszSecondary = nullptr;
+    g_object_get(p->data, "text", &pszText, "secondary-text", &pszSecondary, nullptr);
+    strText = std::string(pszText ? pszText : "") + "\n" + (pszSecondary ? pszSecondary : "");
+    g_free(pszText);
+    g_free(pszSecondary);
+  }
+  g_list_free(pList);
+  return strText;
+}
+
 void CloseMainWindowUnchanged(CWinApp& app) {
   if (auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd))
     for (CMDIChildWnd* pChild : pMain->GetMDIChildren())

@@ -62,6 +62,9 @@ std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
 // The number of toolkit dialogs shown on screen.
 int ShownDialogCount();
+// The text of the toolkit's message box shown on screen (its text, a newline, its secondary
+// text); empty when none shows.
+std::string ShownMessageBoxText();
 // Marks every open drawing unchanged and closes the main window, so that nothing is asked.
 void CloseMainWindowUnchanged(CWinApp& app);
 // Whether a window's native widget is shown on screen, and a native text field's text.
