@@ -48,7 +48,8 @@ BOOL CPropFillStrokeDlg::OnInitDialog() {
 void CPropFillStrokeDlg::EnableControls() {
   TComPtr<VIVectorObject> target = GetEditTarget();
   const bool bEnable = target && target->GetChildCount() > 0 && IsPropertyAllowed(kAttrStroke);
-  for (UINT nID : {1700u, 1701u, 1702u, 1703u, 1704u, 1706u, 1707u, 1709u, 3089u, 1712u, 1713u, 1710u, 1711u})
+  // 1705 is the heading over the fill's and the stroke's opacity, shown as its fields are.
+  for (UINT nID : {1700u, 1701u, 1702u, 1703u, 1704u, 1705u, 1706u, 1707u, 1709u, 3089u, 1712u, 1713u, 1710u, 1711u})
     EnableDlgItem(nID, bEnable);
 }
 

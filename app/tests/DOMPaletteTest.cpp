@@ -96,6 +96,10 @@ TEST_F(DOMPaletteTest, TheTreeShowsEveryNodeWithTheCaretOnTheRootSvg) {
                                 pTree->GetItemText(pTree->FindItem(Child(pDoc->GetRoot(), 1))) + "\n");
   EXPECT_EQ(pTree->GetItemElement(pTree->FindItem(Child(pDoc->GetRoot(), 1)))->GetTypeId(), kTypeComment);
   EXPECT_EQ(pTree->GetSelectedItem(), pTree->FindItem(pDoc->GetRoot()));
+  // Only the first element of a selection is bold: with none, no item is.
+  ASSERT_EQ(pDoc->GetSelectionCount(), 0);
+  for (HTREEITEM h = pTree->GetRootItem(); h; h = pTree->GetNextVisibleItem(h))
+    EXPECT_EQ(pTree->GetItemState(h, TVIS_BOLD), 0u) << pTree->GetItemText(h);
   int nImage = -1, nSelected = -1;
   pTree->GetItemImage(pTree->FindItem(Child(Child(pDoc->GetRoot(), 0), 1)), nImage, nSelected);
   EXPECT_EQ(nImage, CDOMTreeCtrl::GetIconIndex(kTypeCircle));

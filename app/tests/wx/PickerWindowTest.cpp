@@ -15,6 +15,7 @@
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "PickerSteps.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
@@ -29,30 +30,7 @@
 
 namespace {
 
-CFCStyleGradientSelect* s_pPage = nullptr;
-
-// The page as the style runs it, kept where the checks can reach it.
-int RunWatchedPage(SGradientPickerData& data) {
-  CFCStyleGradientSelect page(data, AfxGetApp()->m_pMainWnd);
-  s_pPage = &page;
-  const int nResult = static_cast<int>(page.DoModal());
-  s_pPage = nullptr;
-  if (nResult == IDOK) data = page.Data();
-  return nResult;
-}
-
-// Runs the function from the framework's own timer, so that the page's modal loop runs from
-// the program's queue as it does when the user opens it.
-class CStarter : public CWnd {
- public:
-  std::function<void()> m_fn;
-
- protected:
-  void OnTimer(UINT_PTR nID) override {
-    KillTimer(nID);
-    if (m_fn) m_fn();
-  }
-};
+CFCStyleGradientSelect*& s_pPage = WatchedGradientPage();
 
 // A left click at the window's client point, as helper words.
 std::vector<std::string> Click(CWnd* pWnd, int x, int y) {
@@ -69,20 +47,14 @@ size_t Colours(const CDib32* pDib) {
 
 class CPickerCheck {
  public:
-  void OnPresent(CWnd* pWnd) {
-    if (m_bStarted || !dynamic_cast<CSorvaleView*>(pWnd)) return;
-    m_bStarted = true;
-    m_pApp = AfxGetApp();
-    m_starter.m_fn = [this] { Run(); };
-    if (m_starter.Create(m_pApp->m_pMainWnd, RECT{0, 0, 1, 1}, 9402, "", EPeerKind::kSelfPainted)) m_starter.SetTimer(1, 10);
-  }
+  void OnPresent(CWnd* pWnd) { m_starter.OnPresent(pWnd); }
 
  private:
   void Run() {
     m_style.LoadSettings("PickerWindowTest");
     Check(GetGradientCache().GetCount() >= 2, "the shipped gradients load: " + std::to_string(GetGradientCache().GetCount()));
     Check(m_style.Entry().nIndex == 0, "the style starts at the first gradient");
-    SetGradientPickerRunner(&RunWatchedPage);
+    SetGradientPickerRunner(&RunWatchedGradientPage);
     WaitFor([] { return s_pPage && s_pPage->List().m_hWnd && CountScreenDifferences(&s_pPage->List()) == 0; },
             [this](bool bShown) {
               Check(bShown, "the page shows the closed drop list as its bitmap (" +
@@ -98,7 +70,7 @@ class CPickerCheck {
     Check(second && m_style.GetDescription() == CFCStyleGradient::GetGradientId(second.Get()),
           "the style names the second gradient: " + m_style.GetDescription());
     Check(m_style.Entry().nStyle == 1 && m_style.Entry().nHorizontalOffset < 20, "the style is radial with the centre dragged");
-    if (m_pApp && m_pApp->m_pMainWnd) ::PostMessage(m_pApp->m_pMainWnd, WM_CLOSE);
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd) ::PostMessage(pApp->m_pMainWnd, WM_CLOSE);
   }
 
   void OpenGrid() {
@@ -218,10 +190,8 @@ class CPickerCheck {
     if (s_pPage) s_pPage->EndDialog(nResult);
   }
 
-  CWinApp* m_pApp = nullptr;
-  bool m_bStarted = false;
   CFCStyleGradient m_style;
-  CStarter m_starter;
+  CPageStarter m_starter{[this] { Run(); }};
 };
 
 }  // namespace

@@ -313,3 +313,22 @@ void CloseMainWindowUnchanged(CWinApp& app) {
       if (CDocument* pDoc = pChild->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
   if (app.m_pMainWnd) ::PostMessage(app.m_pMainWnd, WM_CLOSE);
 }
+
+std::vector<std::string> TypingOf(const std::string& strText) {
+  std::vector<std::string> keys;
+  for (const char ch : strText) {
+    std::string strChord;
+    if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) strChord = std::string(1, ch);
+    else if (ch >= 'A' && ch <= 'Z') strChord = "shift+" + std::string(1, static_cast<char>(ch - 'A' + 'a'));
+    else if (ch == '/') strChord = "slash";
+    else if (ch == '.') strChord = "period";
+    else if (ch == '-') strChord = "minus";
+    else if (ch == '_') strChord = "shift+minus";
+    else if (ch == ' ') strChord = "space";
+    else if (ch == '%') strChord = "shift+5";
+    else return {};
+    keys.push_back("key");
+    keys.push_back(strChord);
+  }
+  return keys;
+}

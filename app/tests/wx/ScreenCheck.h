@@ -32,6 +32,10 @@ inline std::vector<std::string> operator+(std::vector<std::string> a, const std:
   return a;
 }
 
+// The helper's key words that type the text on a US keyboard; empty when a character has no
+// chord here.
+std::vector<std::string> TypingOf(const std::string& strText);
+
 // Runs the input helper (pointer moves, buttons and keys through the X server, see XInput.cpp)
 // with the actions given, in a process of its own while the program runs on; then(bSent) is
 // called from a toolkit timer once the helper has ended, bSent false when it failed.

@@ -1167,6 +1167,9 @@ namespace {
 // plain function.
 const SFileDialogRequest* s_pFieldRequest = nullptr;
 
+// The width of the field, in dialog units, that a template gives a name typed in a file dialog.
+constexpr int kFieldDialogUnits = 153;
+
 // The labelled field under the file dialog's own controls. Leaving it checks the text: accepted
 // text becomes the request's field, refused text takes the focus back.
 class CFileDialogField : public wxPanel {
@@ -1175,7 +1178,13 @@ class CFileDialogField : public wxPanel {
     auto* pSizer = new wxBoxSizer(wxHORIZONTAL);
     pSizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(s_pFieldRequest->strFieldLabel)), 0,
                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(*s_pFieldRequest->pstrField));
+    const wxString text = wxString::FromUTF8(*s_pFieldRequest->pstrField);
+    m_pText = new wxTextCtrl(this, wxID_ANY, text);
+    // The toolkit would give the field the width of a few characters: it is as wide as the
+    // text it proposes, and at least as wide as a field of the dialog templates' usual width
+    // (in dialog units, so at the field's own font).
+    const int nTextWidth = std::max(m_pText->GetTextExtent(text).GetWidth(), m_pText->ConvertDialogToPixels(wxSize(kFieldDialogUnits, 0)).GetWidth());
+    m_pText->SetMinSize(wxSize(m_pText->GetSizeFromTextSize(nTextWidth).GetWidth(), -1));
     pSizer->Add(m_pText, 1, wxEXPAND);
     SetSizerAndFit(pSizer);
     m_pText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
@@ -1202,6 +1211,15 @@ class CFileDialogField : public wxPanel {
 
 wxWindow* CreateFileDialogField(wxWindow* pParent) { return new CFileDialogField(pParent); }
 
+// The request's title; without one, the framework's title of an open or a save dialog.
+std::string FileDialogTitle(const SFileDialogRequest& request) {
+  if (!request.strTitle.empty()) return request.strTitle;
+  constexpr unsigned kOpenTitle = 0xF000, kSaveAsTitle = 0xF001;
+  std::string strTitle;
+  if (KLoadString(request.bOpen ? kOpenTitle : kSaveAsTitle, strTitle) && !strTitle.empty()) return strTitle;
+  return request.bOpen ? "Open" : "Save As";
+}
+
 }  // namespace
 
 BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) {
@@ -1220,7 +1238,7 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
     strName = path.filename().string();
     strFolder = path.has_parent_path() ? path.parent_path().string() : std::filesystem::current_path(ec).string();
   }
-  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(request.strTitle), ToWx(strFolder),
+  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(FileDialogTitle(request)), ToWx(strFolder),
                       ToWx(strName), ToWx(strFilter), nStyle);
   if (request.nFilterIndex > 0) dialog.SetFilterIndex(request.nFilterIndex - 1);
   const bool bField = !request.strFieldLabel.empty() && request.pstrField;
