@@ -255,10 +255,9 @@ void CPropertiesDlg::AddTab(int nTab, UINT nStringId, UINT nBitmapId, std::uniqu
     m_tabs.SetItem(nItem, text);
   }
   FitTabRow();
-  pRecord->pPage = CreatePage(std::move(pPage));
-  pRecord->bMade = true;
-  const RECT rcArea = PageArea();
-  MoveTo(pRecord->pPage.get(), rcArea.left, rcArea.top);
+  // The first tab's page shows at once; the others' are made when their tab is first chosen.
+  pRecord->pPage = std::move(pPage);
+  if (nTab == 0) MakePage(*pRecord);
   m_records.push_back(std::move(pRecord));
 }
 
@@ -277,8 +276,10 @@ CPropDlg* CPropertiesDlg::MakePage(SPageRecord& record) {
     // field of the new page would take the keys and commit itself when the view took them back.
     if (record.pPage) record.pPage->SetFocusOnCreate(false);
     record.pPage = CreatePage(std::move(record.pPage));
+    // A tab's page lies below the tab row, an element's below the id strip.
     const RECT rcArea = PageArea();
-    MoveTo(record.pPage.get(), rcArea.left, IsRectEmpty(&m_rcIdStrip) ? rcArea.top : m_rcIdStrip.bottom);
+    const bool bUnderStrip = record.nTab < 0 && !IsRectEmpty(&m_rcIdStrip);
+    MoveTo(record.pPage.get(), rcArea.left, bUnderStrip ? m_rcIdStrip.bottom : rcArea.top);
   }
   return record.pPage.get();
 }
@@ -392,6 +393,7 @@ CPropertiesDlg::SPageRecord* CPropertiesDlg::GetPageForTab(int nTab) {
           return m_records[i].get();
         }
   }
+  MakePage(*pRecord);
   return pRecord;
 }
 

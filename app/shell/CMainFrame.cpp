@@ -177,15 +177,17 @@ int CMainFrame::OnCreate() {
   m_wndStatusBar.ShowWindow(SW_SHOW);
   m_colorMap = KBuildToolbarColorMap();
   // Menu items show the images of toolbars 128, 130 and 129, the first found for a command.
-  // The two shown toolbars take the same strips: each icon is drawn once.
-  CDib32 strips[3];
-  const UINT bars[3] = {128u, 130u, 129u};
-  for (size_t i = 0; i < 3; ++i)
-    if (KRenderToolbarImages(bars[i], m_colorMap, strips[i])) SetMenuImagesFromStrip(bars[i], strips[i]);
-  if (!m_wndToolBar.CreateEx(this, ID_VIEW_TOOLBAR) || !KLoadToolbar(m_wndToolBar, 128, strips[0])) return -1;
+  // The two shown toolbars take the same strips: each icon is drawn once. No menu is open in
+  // the first frame: toolbar 130, shown nowhere else, is drawn when a menu first opens.
+  CDib32 toolbarStrip;
+  if (KRenderToolbarImages(128, m_colorMap, toolbarStrip)) SetMenuImagesFromStrip(128, toolbarStrip);
+  if (!KRenderToolbarImages(129, m_colorMap, m_toolPaletteStrip)) m_toolPaletteStrip.Destroy();
+  m_bLaterMenuImages = true;
+  if (!m_wndToolBar.CreateEx(this, ID_VIEW_TOOLBAR) || !KLoadToolbar(m_wndToolBar, 128, toolbarStrip)) return -1;
   m_wndToolBar.SetWindowText(KLoadString(IDS_TOOLBAR_TITLE).c_str());
   m_wndToolBar.ShowWindow(SW_SHOW);
-  if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !KLoadToolbar(m_wndToolPalette, 129, strips[2])) return -1;
+  if (!m_wndToolPalette.CreateEx(this, ID_VIEW_TOOLPALETTE) || !KLoadToolbar(m_wndToolPalette, 129, m_toolPaletteStrip))
+    return -1;
   m_wndToolPalette.SetWindowText(KLoadString(IDS_TOOLPALETTE_TITLE).c_str());
   m_wndToolPalette.ShowWindow(SW_SHOW);
   if (!CreateDockingBars()) return -1;
@@ -223,6 +225,15 @@ void CMainFrame::SetMenuImagesFromStrip(UINT nIDResource, const CDib32& strip) {
     SetCommandImage(nID, image);
     ++nImage;
   }
+}
+
+void CMainFrame::SetLaterMenuImages() {
+  if (!m_bLaterMenuImages) return;
+  m_bLaterMenuImages = false;
+  CDib32 strip;
+  if (KRenderToolbarImages(130, m_colorMap, strip)) SetMenuImagesFromStrip(130, strip);
+  if (!m_toolPaletteStrip.IsEmpty()) SetMenuImagesFromStrip(129, m_toolPaletteStrip);
+  m_toolPaletteStrip.Destroy();
 }
 
 void CMainFrame::ReloadToolbarImages() {
@@ -322,6 +333,7 @@ void CMainFrame::GetMessageString(UINT nID, std::string& rMessage) const {
 }
 
 void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  SetLaterMenuImages();
   if (pPopupMenu && !bSysMenu) {
     for (int nSet : {1, 0}) KUpdateProgramSubmenu(*pPopupMenu, nSet);
     if (CMenu* pOwn = GetMenu().GetSubMenu(static_cast<int>(nIndex)); pOwn && pOwn != pPopupMenu)

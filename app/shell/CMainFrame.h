@@ -205,11 +205,15 @@ class CMainFrame : public CMDIFrameWnd {
   void ReloadToolbarImages();
   // The commands of the toolbar's buttons take their images from its rendered strip.
   void SetMenuImagesFromStrip(UINT nIDResource, const CDib32& strip);
+  // The images of toolbars 130 and 129 in the menus, set when a menu first opens.
+  void SetLaterMenuImages();
 
   CPaneStatusBar m_wndStatusBar;
   CToolBar m_wndToolBar;
   CToolBar m_wndToolPalette;
   ToolbarColorMap m_colorMap{};
+  CDib32 m_toolPaletteStrip;        // toolbar 129's images until the menus take them
+  bool m_bLaterMenuImages = false;  // toolbars 130's and 129's images are not in the menus yet
   bool m_bGridShown;
   bool m_bRulersShown;
   bool m_bGuidesShown;

@@ -180,6 +180,38 @@ TEST_F(PropertiesPaletteTest, TheAttributesTabFollowsTheFirstSelectedElementsTyp
   EXPECT_NE(dynamic_cast<CPropMiterDlg2*>(Dlg().GetShownPage()), nullptr);
 }
 
+// Only the first tab's page is made with the palette; another tab's page is made when the tab is
+// first chosen, below the tab row as the first tab's pages lie.
+TEST_F(PropertiesPaletteTest, AnotherTabsPageIsMadeWhenItsTabIsFirstChosen) {
+  const auto count = [this](auto* pNull) {
+    int n = 0;
+    for (CWnd* pChild : Dlg().GetChildren()) n += dynamic_cast<decltype(pNull)>(pChild) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(count(static_cast<CPropFillStrokeDlg*>(nullptr)), 0);
+  EXPECT_EQ(count(static_cast<CPropFontDlg*>(nullptr)), 0);
+  EXPECT_EQ(count(static_cast<CPropMiterDlg2*>(nullptr)), 0);
+  Select({"c1"});
+  RECT rcTabs{}, rcFirst{}, rcFont{};
+  Dlg().GetTabs().GetWindowRect(&rcTabs);
+  Dlg().SelectTab(1);
+  ASSERT_NE(dynamic_cast<CPropFillStrokeDlg*>(Dlg().GetShownPage()), nullptr);
+  Dlg().GetShownPage()->GetWindowRect(&rcFirst);
+  EXPECT_EQ(count(static_cast<CPropFontDlg*>(nullptr)), 0);
+  Dlg().SelectTab(2);
+  ASSERT_NE(dynamic_cast<CPropFontDlg*>(Dlg().GetShownPage()), nullptr);
+  EXPECT_TRUE(Dlg().GetShownPage()->IsWindowVisible());
+  Dlg().GetShownPage()->GetWindowRect(&rcFont);
+  EXPECT_EQ(rcFont.top, rcTabs.bottom + 2);
+  EXPECT_EQ(rcFirst.top, rcTabs.bottom + 2);
+  EXPECT_EQ(rcFont.left, rcFirst.left);
+  // Chosen again, the tab shows the page it made, not a second one.
+  Dlg().SelectTab(0);
+  Dlg().SelectTab(2);
+  EXPECT_EQ(count(static_cast<CPropFontDlg*>(nullptr)), 1);
+  EXPECT_EQ(count(static_cast<CPropMiterDlg2*>(nullptr)), 0);
+}
+
 // The tab row is as tall as its pictures need and as wide as its four tabs (no frame of an empty
 // tab right of the last), and the pages start below it.
 TEST_F(PropertiesPaletteTest, TheTabRowHoldsItsPicturesAndEndsAtTheLastTab) {

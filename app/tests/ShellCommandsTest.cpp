@@ -248,8 +248,17 @@ TEST_F(AppTest, TheStandardToolbarAndItsTexts) {
   ASSERT_NE(pNew, nullptr);
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 16; ++x) ASSERT_EQ(pNew->GetPixel(x, y), bar.GetImages().GetPixel(x, y));
+  // Toolbar 130 is shown nowhere: it is drawn, and 129's images join the menus, when a menu
+  // first opens.
+  EXPECT_EQ(MainFrame()->GetCommandImage(32790), nullptr);
+  EXPECT_EQ(MainFrame()->GetCommandImage(3002), nullptr);
+  MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(MainFrame()->GetMenu().GetSubMenu(0)), 0);
+  const CDib32* pSelect = MainFrame()->GetCommandImage(3002);
+  ASSERT_NE(pSelect, nullptr);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(pSelect->GetPixel(x, y), MainFrame()->GetToolPalette().GetImages().GetPixel(x, y));
   EXPECT_NE(MainFrame()->GetCommandImage(32790), nullptr);
-  EXPECT_NE(MainFrame()->GetCommandImage(3002), nullptr);
   EXPECT_EQ(MainFrame()->GetCommandImage(ID_FILE_CLOSE_ALL), nullptr);
   std::string strPrompt;
   MainFrame()->GetMessageString(32840, strPrompt);

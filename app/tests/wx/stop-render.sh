@@ -13,7 +13,7 @@ import random, sys
 random.seed(1)
 circles = "".join('<circle cx="%d" cy="%d" r="%d" fill="#%06x" filter="url(#b)"/>'
                   % (random.randint(0, 800), random.randint(0, 600), random.randint(20, 80),
-                     random.randint(0, 0xffffff)) for _ in range(8000))
+                     random.randint(0, 0xffffff)) for _ in range(24000))
 open(sys.argv[1], "w").write('<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600"><defs>'
                              '<filter id="b" x="-50%" y="-50%" width="200%" height="200%">'
                              '<feGaussianBlur stdDeviation="8"/></filter></defs>' + circles + '</svg>')

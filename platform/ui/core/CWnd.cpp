@@ -95,17 +95,25 @@ void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint) {
   if (bRepaint) Invalidate();
 }
 
-// The bitmap is recreated at the client size; its old pixels are gone, so all of it is invalid.
+// A new client size: the old pixels are gone, so all of it is invalid.
 void CWnd::ResizeBackingDib() {
   if (!m_pDib) return;
-  RECT rc;
-  GetClientRect(&rc);
-  if (rc.right > 0 && rc.bottom > 0) {
-    if (m_pDib->Create(rc.right, rc.bottom) != 0) m_pDib->Destroy();
-  } else {
-    m_pDib->Destroy();
-  }
+  m_pDib->Destroy();
+  m_bDibStale = true;
   Invalidate();
+}
+
+// A window passes through several sizes while its frame lays out before it is first shown: only
+// the size it has when it draws or is drawn costs a bitmap.
+CDib32* CWnd::GetBackingDib() {
+  if (!m_pDib) return nullptr;
+  if (m_bDibStale) {
+    m_bDibStale = false;
+    RECT rc;
+    GetClientRect(&rc);
+    if (rc.right > 0 && rc.bottom > 0 && m_pDib->Create(rc.right, rc.bottom) != 0) m_pDib->Destroy();
+  }
+  return m_pDib.get();
 }
 
 // Through WM_SETTEXT once created, so that controls can tell their parent (an edit's EN_CHANGE).

@@ -95,7 +95,9 @@ class CWnd : public CCmdTarget {
   // TRUE while a WM_MOUSELEAVE is asked for.
   bool IsTrackingMouseLeave() const { return m_bTrackingLeave; }
 
-  CDib32* GetBackingDib() { return m_pDib ? m_pDib.get() : nullptr; }
+  // The backing bitmap at the client size, made when first asked for after a resize (empty for
+  // an empty client area); null for a window drawn by its peer.
+  CDib32* GetBackingDib();
   VWndPeer* GetPeer() const { return m_pPeer.get(); }
 
   LRESULT SendMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -230,6 +232,7 @@ class CWnd : public CCmdTarget {
   void ApplyScrollBar(int nBar);
   SCROLLINFO m_scroll[2]{};  // SB_HORZ, SB_VERT
   void ResizeBackingDib();
+  bool m_bDibStale = false;  // the bitmap is made again at the client size when next asked for
   const MSG* m_pCurrentMsg = nullptr;  // the message WindowProc is handling
   bool m_bTrackingLeave = false;       // TrackMouseEvent asked for WM_MOUSELEAVE
   friend BOOL TrackMouseEvent(TRACKMOUSEEVENT* pEvent);

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/core/CPaintDC.h"
+#include "platform/memory/KMemoryManager.h"
 
 namespace {
 
@@ -125,6 +126,19 @@ TEST_F(PaintTest, ResizingReplacesTheBitmapAndInvalidatesIt) {
   RECT rc;
   ASSERT_TRUE(m_wnd.GetUpdateRect(&rc));
   EXPECT_TRUE(Same(rc, RECT{0, 0, 70, 20}));
+}
+
+// The sizes a window passes through before it draws cost no bitmap; the one it draws at does.
+TEST_F(PaintTest, ABitmapIsMadeOnlyForTheSizeThatDraws) {
+  const std::size_t nBefore = KML_Report_Usage() - 40u * 30u * 4u;  // less the bitmap it has now
+  m_wnd.MoveWindow(RECT{0, 0, 1500, 1000});
+  m_wnd.MoveWindow(RECT{0, 0, 1400, 900});
+  EXPECT_LT(KML_Report_Usage(), nBefore + 1000000u);
+  Drain();
+  ASSERT_EQ(m_wnd.m_paints.size(), 1u);
+  EXPECT_TRUE(Same(m_wnd.m_paints[0], RECT{0, 0, 1400, 900}));
+  EXPECT_EQ(KML_Report_Usage(), nBefore + 1400u * 900u * 4u);
+  EXPECT_EQ(m_wnd.GetBackingDib()->GetPixel(1399, 899), RGB(0, 0, 0));
 }
 
 }  // namespace
