@@ -6,6 +6,28 @@
 
 #include <cstddef>
 
+namespace {
+// Set while the server is asked to attach our segment: a server that cannot reach it (another
+// user, another IPC namespace) answers with an error that would otherwise end the process on
+// the next round trip.
+bool g_bAttachRefused = false;
+int NoteAttachError(Display*, XErrorEvent*) {
+  g_bAttachRefused = true;
+  return 0;
+}
+
+// Asks the server to attach the segment and waits for its answer; false when it refused.
+bool Attach(Display* pDisplay, XShmSegmentInfo& segment) {
+  XSync(pDisplay, False);
+  g_bAttachRefused = false;
+  XErrorHandler previous = XSetErrorHandler(NoteAttachError);
+  const bool bSent = XShmAttach(pDisplay, &segment) != 0;
+  XSync(pDisplay, False);
+  XSetErrorHandler(previous);
+  return bSent && !g_bAttachRefused;
+}
+}  // namespace
+
 CScreenRegion::CScreenRegion(Display* pDisplay, int x, int y, int w, int h)
     : m_pDisplay(pDisplay), m_x(x), m_y(y), m_nWidth(static_cast<unsigned>(w)), m_nHeight(static_cast<unsigned>(h)) {
   if (!XShmQueryExtension(pDisplay)) return;
@@ -17,7 +39,7 @@ CScreenRegion::CScreenRegion(Display* pDisplay, int x, int y, int w, int h)
   m_segment.shmaddr = m_pShared->data = m_segment.shmid < 0 ? nullptr : static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
   m_segment.readOnly = False;
   if (m_segment.shmid >= 0) shmctl(m_segment.shmid, IPC_RMID, nullptr);  // gone once both sides detach
-  if (!m_pShared->data || m_pShared->data == reinterpret_cast<char*>(-1) || !XShmAttach(pDisplay, &m_segment)) {
+  if (!m_pShared->data || m_pShared->data == reinterpret_cast<char*>(-1) || !Attach(pDisplay, m_segment)) {
     m_pShared->data = nullptr;
     XDestroyImage(m_pShared);
     m_pShared = nullptr;

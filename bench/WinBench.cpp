@@ -386,13 +386,15 @@ class CScreen {
       if (!bWaiting || Ms(Clock::now() - t0) > nCapMs) return;
       std::vector<bool> damaged(watches.size(), false);
       if (!WaitForDamage(watches, damaged, m_damage ? 50 : 4)) continue;
+      // The change was on the screen when its report came, before the read-back's own time.
+      const double dSeen = Ms(Clock::now() - t0);
       size_t i = 0;
       for (SWatch* w : watches) {
         if (!damaged[i++]) continue;
         std::vector<char> now = Copy(*w->pRegion);
         if (now.empty() || now == w->last) continue;
         w->last.swap(now);
-        w->dLast = Ms(Clock::now() - t0);
+        w->dLast = dSeen;
         if (w->dFirst < 0) w->dFirst = w->dLast;
       }
     }

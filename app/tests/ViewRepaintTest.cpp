@@ -262,23 +262,33 @@ TEST_F(ViewRepaintTest, EachChangeRendersOnlyItsAreaAndASelectionNone) {
   struct SStep {
     const char* pszName;
     std::function<void()> run;
-    int nMaxArea;  // pixels the step's render may cover at most; 0: it renders nothing
+    int nMaxArea;     // pixels the step's render may cover at most; 0: it renders nothing
+    int nMaxPainted;  // pixels its paints may put on the screen at most (the area and the
+                      // selection's handles where they were and are)
   };
   const POINT empty = pView->WorldToClientPoint(200, 60);
+  constexpr int kHandles = 120 * 120;
   const SStep steps[] = {
-      {"click that selects", [&] { CInputScript(m_host).LDown(pView, p.x, p.y).LUp(pView, p.x, p.y).Run(); }, 0},
-      {"arrow move", [&] { pView->SendMessage(WM_KEYDOWN, VK_RIGHT); }, 30 * 30},
-      {"undo of the move", [&] { pDoc->OnEditUndo(); }, 30 * 30},
-      {"redo of the move", [&] { pDoc->OnEditRedo(); }, 30 * 30},
-      {"click that deselects", [&] { CInputScript(m_host).LDown(pView, empty.x, empty.y).LUp(pView, empty.x, empty.y).Run(); }, 0},
-      {"line scroll", [&] { pView->SendMessage(WM_HSCROLL, SB_LINERIGHT); }, nClient / 10},
+      {"click that selects", [&] { CInputScript(m_host).LDown(pView, p.x, p.y).LUp(pView, p.x, p.y).Run(); }, 0, kHandles},
+      {"arrow move", [&] { pView->SendMessage(WM_KEYDOWN, VK_RIGHT); }, 30 * 30, kHandles},
+      {"undo of the move", [&] { pDoc->OnEditUndo(); }, 30 * 30, kHandles},
+      {"redo of the move", [&] { pDoc->OnEditRedo(); }, 30 * 30, kHandles},
+      {"click that deselects", [&] { CInputScript(m_host).LDown(pView, empty.x, empty.y).LUp(pView, empty.x, empty.y).Run(); }, 0,
+       nClient},
+      {"line scroll", [&] { pView->SendMessage(WM_HSCROLL, SB_LINERIGHT); }, nClient / 10, nClient},
   };
 
   for (const SStep& step : steps) {
     Drain();
     const int nRenders = pView->GetRenderCount();
+    m_host.ClearPresents();
     step.run();
     Drain();
+    RECT painted{0, 0, 0, 0};
+    for (const auto& present : m_host.GetPresents())
+      if (present.pWnd == pView) UnionRect(&painted, &painted, &present.rc);
+    EXPECT_FALSE(IsRectEmpty(&painted)) << step.pszName;
+    EXPECT_LE(Area(painted), step.nMaxPainted) << step.pszName;
     if (step.nMaxArea == 0) {
       EXPECT_EQ(pView->GetRenderCount(), nRenders) << step.pszName;
     } else {

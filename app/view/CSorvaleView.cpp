@@ -430,10 +430,17 @@ void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
     if (IntersectRect(&shown, &padded, &m_viewPort.client)) InvalidateViewRect(shown, true);
   }
   RECT now;
-  if (bOverlayOnly && !(pDoc && pDoc->IsDirty()) && !m_bRedrawPending && m_bOverlayKnown && OverlayRect(now)) {
-    RECT both;
-    UnionRect(&both, &m_overlayRect, &now);
-    if (!IsRectEmpty(&both)) InvalidateRect(&both, FALSE);
+  // A change with its area, or a gesture that changes the selection alone, paints the area
+  // and where the selection's overlay was and is; the rest of the screen still shows what the
+  // composed image holds there. A change of the whole client, or one whose overlay cannot be
+  // placed (text or node editing), paints it all.
+  const bool bAreaOnly = pDoc && pDoc->IsDirty() && (!m_bRedrawPending || !IsRectEmpty(&m_pendingRect));
+  const bool bOverlayAlone = bOverlayOnly && !(pDoc && pDoc->IsDirty()) && !m_bRedrawPending;
+  if ((bAreaOnly || bOverlayAlone) && m_bOverlayKnown && OverlayRect(now)) {
+    RECT area;
+    UnionRect(&area, &m_overlayRect, &now);
+    if (m_bRedrawPending) UnionRect(&area, &area, &m_pendingRect);
+    if (!IsRectEmpty(&area)) InvalidateRect(&area, FALSE);
     return;
   }
   Invalidate(FALSE);

@@ -161,12 +161,19 @@ HWND SetFocus(HWND hWnd) {
 
 HWND GetFocus() { return g_hFocus; }
 
+namespace {
+POINT g_ptLastCursor{0, 0};
+}  // namespace
+
 BOOL GetCursorPos(POINT* pPoint) {
   if (!pPoint) return FALSE;
   VUiHost* pHost = KGetUiHost();
   *pPoint = pHost ? pHost->GetCursorPos() : POINT{0, 0};
+  g_ptLastCursor = *pPoint;
   return TRUE;
 }
+
+POINT KLastCursorPos() { return g_ptLastCursor; }
 
 BOOL SetCursorPos(int x, int y) {
   VUiHost* pHost = KGetUiHost();
@@ -229,9 +236,7 @@ bool KTakeDueTimer(MSG* pMsg, HWND hWnd, DWORD dwNow, bool bRemove) {
     if (hWnd && t.hWnd != hWnd) continue;
     if (static_cast<int>(dwNow - t.dwDeadline) < 0) continue;
     // However many periods passed, one message; the next falls a whole period from now.
-    POINT pt;
-    GetCursorPos(&pt);
-    *pMsg = MSG{t.hWnd, WM_TIMER, t.nId, 0, dwNow, pt};
+    *pMsg = MSG{t.hWnd, WM_TIMER, t.nId, 0, dwNow, KLastCursorPos()};
     if (!bRemove) return true;
     t.dwDeadline = dwNow + t.dwPeriod;
     ArmEarliest();

@@ -75,6 +75,9 @@ void KEndTextEntry();
 bool KIsTextEntryActive();
 
 BOOL GetCursorPos(POINT* pPoint);
+// The point GetCursorPos answered last, without asking the host again (which costs a round
+// trip to the display): what a message that is not the pointer's own carries as its point.
+POINT KLastCursorPos();
 BOOL SetCursorPos(int x, int y);
 short GetAsyncKeyState(int nVirtKey);
 // The deepest visible window of the application's main window tree that holds the screen

@@ -33,6 +33,14 @@ POINT CursorPoint() {
   return pt;
 }
 
+// The point a message carries: the pointer's own messages ask where it is now; the others
+// (paints, timers, keys, the program's own) carry where it last was, which costs no round
+// trip to the display between an input and its paint.
+POINT MessagePoint(UINT nMsg) {
+  const bool bPointer = (nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST) || (nMsg >= 0x00A0 && nMsg <= 0x00AD);
+  return bPointer ? CursorPoint() : KLastCursorPos();
+}
+
 bool SynthesiseTimer(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, bool bRemove) {
   if (!(nMin == 0 && nMax == 0) && (WM_TIMER < nMin || WM_TIMER > nMax)) return false;
   return KTakeDueTimer(pMsg, hWnd, Now(), bRemove);
@@ -46,7 +54,7 @@ bool SynthesisePaint(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
     if (hWnd && h != hWnd) continue;
     if (!h->HasInvalidArea() || h->IsHidden()) continue;
     if (std::find(g_deferred.begin(), g_deferred.end(), h) != g_deferred.end()) continue;
-    *pMsg = MSG{h, WM_PAINT, 0, 0, Now(), CursorPoint()};
+    *pMsg = MSG{h, WM_PAINT, 0, 0, Now(), KLastCursorPos()};
     return true;
   }
   return false;
@@ -55,7 +63,7 @@ bool SynthesisePaint(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax) {
 }  // namespace
 
 BOOL PostMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  g_queue.push_back(MSG{hWnd, nMsg, wParam, lParam, Now(), CursorPoint()});
+  g_queue.push_back(MSG{hWnd, nMsg, wParam, lParam, Now(), MessagePoint(nMsg)});
   return TRUE;
 }
 

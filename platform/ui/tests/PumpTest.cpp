@@ -76,6 +76,36 @@ TEST_F(PumpTest, PeekHonoursWindowRangeAndRemoval) {
   EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
 }
 
+// The pointer's own messages carry where it is; a paint, a timer or any other message carries
+// where the last one saw it, without asking the host (a round trip to the display between an
+// input and its paint).
+TEST_F(PumpTest, OnlyThePointersMessagesAskWhereItIs) {
+  m_host.SetCursorPoint(POINT{5, 6});
+  m_child.PostMessage(WM_MOUSEMOVE);
+  m_host.SetCursorPoint(POINT{40, 41});
+  m_child.PostMessage(WM_USER + 1);
+  m_child.PostMessage(WM_KEYDOWN, 0x27);
+  m_child.Invalidate(FALSE);
+  m_child.SetTimer(7, 1);
+  m_host.AdvanceClock(5);
+  const std::pair<UINT, POINT> expected[] = {
+      {WM_MOUSEMOVE, {5, 6}}, {WM_USER + 1, {5, 6}}, {WM_KEYDOWN, {5, 6}}, {WM_PAINT, {5, 6}}, {WM_TIMER, {5, 6}}};
+  for (const auto& [nMsg, pt] : expected) {
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, &m_child, 0, 0, PM_REMOVE)) << nMsg;
+    EXPECT_EQ(msg.message, nMsg);
+    EXPECT_EQ(msg.pt.x, pt.x) << nMsg;
+    EXPECT_EQ(msg.pt.y, pt.y) << nMsg;
+    if (nMsg == WM_PAINT) m_child.ValidateRect(nullptr);
+  }
+  m_child.KillTimer(7);
+  // The pointer's next message asks again.
+  m_child.PostMessage(WM_LBUTTONDOWN);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, &m_child, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.pt.x, 40);
+}
+
 TEST_F(PumpTest, KRunAppExitsAtOnceWhenInitFails) {
   struct CFailingApp : CWinApp {
     int nExits = 0;

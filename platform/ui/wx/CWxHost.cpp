@@ -49,6 +49,7 @@
 #include <wx/wx.h>
 
 #include <cairo.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -77,6 +78,23 @@ class CWxCanvas : public wxWindow {
   }
   CWnd* m_pWnd;  // null once the model window is gone
 
+  // Copies the rectangle of the backing bitmap straight onto the window, outside the
+  // toolkit's paint cycle, so that no window under or beside it paints again with it; the
+  // shown child windows (scroll bars) are left alone. False when the window cannot be drawn on
+  // this way: it is then refreshed through the paint cycle.
+  bool PresentNow(const wxRect& rc) {
+    CDib32* pDib = m_pWnd ? m_pWnd->GetBackingDib() : nullptr;
+    if (!pDib || pDib->IsEmpty() || !IsShownOnScreen() || !GDK_IS_X11_DISPLAY(gdk_display_get_default())) return false;
+    wxRegion region(rc);
+    for (const wxWindow* pChild : GetChildren())
+      if (pChild->IsShown() && !pChild->IsTopLevel()) region.Subtract(pChild->GetRect());
+    wxClientDC dc(this);
+    auto* pCairo = static_cast<cairo_t*>(dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr);
+    if (!pCairo) return false;
+    PaintWithCairo(pCairo, *pDib, region);
+    return true;
+  }
+
  private:
   void OnLeave(wxMouseEvent& event) {
     event.Skip();
@@ -89,7 +107,7 @@ class CWxCanvas : public wxWindow {
     // The bitmap's pixels (0x00RRGGBB words, rows packed) are already cairo's RGB24 format:
     // the toolkit's cairo context draws them as they are, with no copy of our own.
     if (auto* pCairo = static_cast<cairo_t*>(dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr)) {
-      PaintWithCairo(pCairo, *pDib);
+      PaintWithCairo(pCairo, *pDib, GetUpdateRegion());
       return;
     }
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
@@ -113,14 +131,14 @@ class CWxCanvas : public wxWindow {
       dc.DrawBitmap(bitmap, r.GetTopLeft());
     }
   }
-  void PaintWithCairo(cairo_t* pCairo, CDib32& dib) {
+  static void PaintWithCairo(cairo_t* pCairo, CDib32& dib, const wxRegion& region) {
     const int nWidth = dib.GetWidth(), nHeight = dib.GetHeight();
     cairo_surface_t* pSurface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(dib.GetBits()), CAIRO_FORMAT_RGB24, nWidth, nHeight,
         nWidth * static_cast<int>(sizeof(DWORD)));
     if (cairo_surface_status(pSurface) == CAIRO_STATUS_SUCCESS) {
       cairo_save(pCairo);
-      for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+      for (wxRegionIterator it(region); it; ++it) {
         const wxRect r = it.GetRect().Intersect(wxRect(0, 0, nWidth, nHeight));
         if (!r.IsEmpty()) cairo_rectangle(pCairo, r.GetLeft(), r.GetTop(), r.GetWidth(), r.GetHeight());
       }
@@ -1047,8 +1065,16 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
 void CWxHost::Present(CWnd* pWnd, const RECT& rc) {
   wxWindow* pWindow = GetNativeWindow(pWnd);
   if (!pWindow) return;
-  pWindow->RefreshRect(wxRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), false);
-  pWindow->Update();
+  const wxRect rect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  auto* pCanvas = dynamic_cast<CWxCanvas*>(pWindow);
+  if (pCanvas && pCanvas->PresentNow(rect)) {
+    // Sent now, without waiting for the server: the next read of the screen or the next
+    // request comes after it anyway.
+    gdk_display_flush(gdk_display_get_default());
+  } else {
+    pWindow->RefreshRect(rect, false);
+    pWindow->Update();
+  }
   if (PresentObserver()) PresentObserver()(pWnd, rc);
 }
 
