@@ -1,9 +1,9 @@
 # What the programs that do not ship cost to build: the test programs, the benchmarks and the
 # test helpers (every executable but sorvale, and svgtool, which links its own way) link with lld
 # where it is installed, and their own sources carry line tables only (-g1, enough for a
-# backtrace with file and line). The libraries, and with them the program sorvale, keep their
-# full debug information; sorvale links with the system's linker (lld 14 cannot pack its
-# relocations).
+# backtrace with file and line); the test programs' own sources are compiled with -Og. The
+# libraries, and with them the program sorvale, keep -O2 and their full debug information; sorvale
+# links with the system's linker (lld 14 cannot pack its relocations).
 
 # Every target defined in DIR and the folders below it.
 function(sorvale_targets_below dir out)
@@ -25,6 +25,13 @@ function(sorvale_lighten_unshipped_programs)
       continue()
     endif()
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+    # The test programs' own sources (those that link GoogleTest) are compiled with -Og: their
+    # code is mostly the expansion of assertion macros, which -O2 spends about twice the time on
+    # (-O0 saves a little more but makes some tests run slower).
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if("${libs}" MATCHES "GTest::")
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+    endif()
     if(SORVALE_LLD)
       target_link_options(${target} PRIVATE -fuse-ld=lld)
     endif()
