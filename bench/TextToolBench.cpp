@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2 * kLength - kCaret; ++i) {
       MSG msg{};
       msg.hwnd = pView;
-      msg.message = i < kLength ? WM_CHAR : WM_KEYUP;
-      msg.wParam = i < kLength ? 'x' : VK_LEFT;
+      msg.message = i < kLength ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_KEYUP);
+      msg.wParam = i < kLength ? static_cast<WPARAM>('x') : static_cast<WPARAM>(VK_LEFT);
       g_pTool->HandleEditMessage(msg);
     }
     pView->UpdateWindow();

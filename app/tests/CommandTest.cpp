@@ -117,7 +117,9 @@ TEST_F(CommandTest, EachRegisteredCommandHasANameOfItsOwn) {
     ASSERT_TRUE(command);
     names.insert(command->GetName());
     for (const auto& c : cases)
-      if (c.nId == pRegistry[i].nCommandId) EXPECT_EQ(command->GetName(), c.pszName) << c.nId;
+      if (c.nId == pRegistry[i].nCommandId) {
+        EXPECT_EQ(command->GetName(), c.pszName) << c.nId;
+      }
   }
   EXPECT_EQ(names.size(), static_cast<size_t>(nCount));
   // Built directly, as the palette and the effect commands are, the property set reads the same.

@@ -378,7 +378,9 @@ TEST_F(DOMPaletteTest, ThreeDrawingsOpenSwitchAndCloseInAnyOrder) {
     EXPECT_EQ(Dlg().GetTreeOf(docs[n]), nullptr) << n;
     docs[n] = nullptr;
     for (CSorvaleDoc* pOpen : docs)
-      if (pOpen) EXPECT_NE(Dlg().GetTreeOf(pOpen), nullptr);
+      if (pOpen) {
+        EXPECT_NE(Dlg().GetTreeOf(pOpen), nullptr);
+      }
   }
   EXPECT_EQ(Dlg().GetShownTree(), &Dlg().GetPlaceholder());
   EXPECT_EQ(CDOMTreeCtrl::GetLiveTreeCount(), 0);

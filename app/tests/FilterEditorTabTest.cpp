@@ -265,7 +265,9 @@ TEST_F(FilterEditorTabTest, ASmallDiagramPaintsAsItsReferencePicture) {
   const CDib32* pDib = pView->GetBackingDib();
   ASSERT_TRUE(pDib);
   const std::string strReference = std::string(SORVALE_TEST_DATA) + "/filter-diagram.png";
-  if (std::getenv("SORVALE_UPDATE_REFERENCES")) ASSERT_TRUE(WriteDibPng(*pDib, strReference));
+  if (std::getenv("SORVALE_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(WriteDibPng(*pDib, strReference));
+  }
   SRenderedImage reference;
   ASSERT_TRUE(ReadTestPng(strReference, reference));
   ASSERT_EQ(reference.nWidth, pDib->GetWidth());

@@ -242,7 +242,9 @@ TEST_F(FilterPagesTest, ColourPickersOfferASolidColourAndWriteAPlainColour) {
     ASSERT_NE(pPicker, nullptr) << c.pszId;
     EXPECT_EQ(pPicker->GetAllowedStyles(), kPaintSolid);
     EXPECT_EQ(pPicker->GetStyle(), kPaintSolid);
-    if (c.crShown != CLR_INVALID) EXPECT_EQ(pPicker->GetSolidColor(), c.crShown);
+    if (c.crShown != CLR_INVALID) {
+      EXPECT_EQ(pPicker->GetSolidColor(), c.crShown);
+    }
     // A colour chosen is one command writing a colour value, which the filter engine reads.
     const int nSteps = History();
     pPicker->SetSolidColor(RGB(10, 200, 30));

@@ -135,7 +135,9 @@ TEST_F(PaintPickerTest, ShowsEachKindOfValue) {
   ASSERT_TRUE(placeholder.Create(&m_parent, RECT{10, 40, 70, 62}, 1235, ""));
   ASSERT_TRUE(colour.CreateColorOverDlgItem(1235, "StopColor", false, &m_parent));
   for (const auto& c : cases) {
-    if (c.pszName != std::string("no value")) ASSERT_TRUE(c.value) << c.pszName;
+    if (c.pszName != std::string("no value")) {
+      ASSERT_TRUE(c.value) << c.pszName;
+    }
     m_picker.SetStyle(4);
     colour.SetStyle(4);
     m_picker.SetFromValue(c.value.Get());

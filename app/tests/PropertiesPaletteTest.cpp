@@ -334,9 +334,10 @@ TEST_F(PropertiesIdTest, ANewIdMustBeANameThatNoOtherElementHas) {
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(KCheckNewId(m_pDoc->GetRoot(), c.pElement, c.pszId), c.expected) << c.pszId;
-    if (c.expected != EIdRefusal::kNone)
+    if (c.expected != EIdRefusal::kNone) {
       EXPECT_NE(KIdRefusalMessage(c.expected, c.pszId).find(std::string("\"") + c.pszId + "\""), std::string::npos)
           << "the message names " << c.pszId;
+    }
   }
 }
 

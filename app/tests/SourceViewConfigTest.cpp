@@ -99,8 +99,12 @@ TEST(SourceViewConfigTest, CountsAndSizesOutOfRangeAreBounded) {
     store.WriteProfileString("Font", "Size", c.pszSize);
     const SEditorStyles styles = KReadEditorStyles(store);
     ASSERT_EQ(styles.groups.size(), c.nGroups);
-    if (c.nGroups) EXPECT_EQ(styles.groups[0].strSection, "A");
-    if (c.nGroups == 2) EXPECT_EQ(styles.groups[1].strSection, std::string(c.pszNumGroups) == "2" ? "B" : "C");
+    if (c.nGroups) {
+      EXPECT_EQ(styles.groups[0].strSection, "A");
+    }
+    if (c.nGroups == 2) {
+      EXPECT_EQ(styles.groups[1].strSection, std::string(c.pszNumGroups) == "2" ? "B" : "C");
+    }
     EXPECT_EQ(styles.nTabSize, c.nTabSize);
     EXPECT_EQ(styles.nSize, c.nSize);
   }

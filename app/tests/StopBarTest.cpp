@@ -128,7 +128,7 @@ class StopBarTest : public testing::Test {
     return xs;
   }
   int StripY() const { return m_bar.GetStops().empty() ? 25 : m_bar.GetStops()[0]->y + 5; }
-  void Mouse(UINT nMsg, int x, int y) { m_bar.SendMessage(nMsg, nMsg == WM_MOUSEMOVE || nMsg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, KPointToLParam(x, y)); }
+  void Mouse(UINT nMsg, int x, int y) { m_bar.SendMessage(nMsg, nMsg == WM_MOUSEMOVE || nMsg == WM_LBUTTONDOWN ? static_cast<WPARAM>(MK_LBUTTON) : 0, KPointToLParam(x, y)); }
   void Drag(int xFrom, int xTo) {
     const int y = StripY();
     Mouse(WM_LBUTTONDOWN, xFrom, y);

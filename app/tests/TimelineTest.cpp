@@ -326,7 +326,9 @@ TEST_F(TimelineTest, TracksMatchTheReferencePicture) {
   RECT rc;
   Track().GetClientRect(&rc);
   const std::string strReference = std::string(SORVALE_TEST_DATA) + "/timeline-tracks.png";
-  if (std::getenv("SORVALE_UPDATE_REFERENCES")) ASSERT_TRUE(WriteDibPng(*Track().GetBackingDib(), strReference));
+  if (std::getenv("SORVALE_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(WriteDibPng(*Track().GetBackingDib(), strReference));
+  }
   SRenderedImage reference;
   ASSERT_TRUE(ReadTestPng(strReference, reference));
   ASSERT_EQ(reference.nWidth, Track().GetBackingDib()->GetWidth());

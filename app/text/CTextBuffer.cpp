@@ -151,14 +151,14 @@ POINT CTextBuffer::GetCharPosition(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetCellCount()) return POINT{0, 0};
   double x = 0, y = 0;
   m_cells[static_cast<size_t>(nIndex)].GetPosition(x, y);
-  return POINT{std::lround(x), std::lround(y)};
+  return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
 }
 
 POINT CTextBuffer::GetCharOffset(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetCellCount()) return POINT{0, 0};
   double dx = 0, dy = 0;
   m_cells[static_cast<size_t>(nIndex)].GetOffset(dx, dy);
-  return POINT{std::lround(dx), std::lround(dy)};
+  return POINT{static_cast<LONG>(std::lround(dx)), static_cast<LONG>(std::lround(dy))};
 }
 
 void CTextBuffer::SetCaretIndex(int nIndex) {

@@ -174,11 +174,18 @@ class CLibrarySaveCheck {
         const std::filesystem::path file = std::filesystem::path(m_strFolder) / "mine.svg";
         WaitFor([] { return !ShownChooser(); }, [this, file](bool bClosed) {
           Check(bClosed, "a free name and Return end the chooser");
-          std::ifstream in(file);
-          std::stringstream text;
-          text << in.rdbuf();
-          Check(text.str().find("id=\"Mine\"") != std::string::npos, "the copy is written to " + file.string() + " as Mine:\n" + text.str());
-          End();
+          // The copy is written once the chooser has returned, which a busy machine may take a
+          // moment to get to.
+          auto read = [file] {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+          };
+          WaitFor([read] { return read().find("id=\"Mine\"") != std::string::npos; }, [this, file, read](bool bWritten) {
+            Check(bWritten, "the copy is written to " + file.string() + " as Mine:\n" + read());
+            End();
+          });
         });
       });
     });

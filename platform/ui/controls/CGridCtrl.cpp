@@ -111,7 +111,7 @@ BOOL CGridCtrl::SetItemState(int nRow, int nColumn, UINT nState) { return SetCel
 UINT CGridCtrl::GetItemState(int nRow, int nColumn) const {
   const SCell* pCell = Cell(nRow, nColumn);
   if (!pCell) return 0;
-  return pCell->nState | (IsFixed(nRow, nColumn) ? GVIS_FIXED : 0);
+  return pCell->nState | (IsFixed(nRow, nColumn) ? static_cast<UINT>(GVIS_FIXED) : 0u);
 }
 
 BOOL CGridCtrl::IsCellEditable(int nRow, int nColumn) const {
