@@ -2,6 +2,10 @@
 // Steps the timeline's window tests share: the timeline bar floated large enough for its ruler
 // and rows, and the wait for it to have that room.
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "app/shell/CMainFrame.h"
 #include "app/timeline/CTimelineDlg2.h"
 
@@ -24,4 +28,15 @@ inline bool TimelineHasRoom() {
   RECT rc{};
   pDlg->GetTrack().GetClientRect(&rc);
   return rc.right > 300 && rc.bottom > 60;
+}
+
+// Writes the drawing both timeline tests open into the folder: a red square whose x is animated
+// from 0 to 100 over two seconds, frozen at the end; answers the file's path.
+inline std::string WriteMovingSquare(const std::filesystem::path& folder) {
+  const std::string strSvg = (folder / "moving.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"100\">\n"
+                           "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#ff0000\">"
+                           "<animate attributeName=\"x\" from=\"0\" to=\"100\" begin=\"0s\" dur=\"2s\" fill=\"freeze\"/>"
+                           "</rect>\n</svg>\n";
+  return strSvg;
 }

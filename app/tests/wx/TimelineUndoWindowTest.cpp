@@ -121,11 +121,7 @@ class CTimelineUndoCheck {
 int TimelineUndoWindowTest(int argc, char** argv) {
   const std::filesystem::path folder = MakeQuietTestFolder("timeline-undo");
   if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "moving.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"100\">\n"
-                           "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#ff0000\">"
-                           "<animate attributeName=\"x\" from=\"0\" to=\"100\" begin=\"0s\" dur=\"2s\" fill=\"freeze\"/>"
-                           "</rect>\n</svg>\n";
+  const std::string strSvg = WriteMovingSquare(folder);
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
