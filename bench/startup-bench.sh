@@ -133,8 +133,8 @@ EOF
 timed() { /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%s %.0f\n", $1, $2 / 1024 }'; }
 printf '%-8s %10s %10s %7s %10s %10s %7s\n' shapes svgtool_s resvg_s ratio svgtool_MB resvg_MB ratio
 # The random shapes, then the million stroked lines of the drawings at the renderer's limits
-# (written by scripts/make-hostile-drawings.py into the build's bench/hostile when it is there).
-strokes=$build/bench/hostile/strokes.svg
+# (written by scripts/make-hostile-drawings.py into the build's hostile-drawings when it is there).
+strokes=$build/hostile-drawings/strokes.svg
 for n in 1000 3000 10000 30000 100000 300000 strokes; do
   file=$work/shapes$n.svg
   if [ "$n" = strokes ]; then
