@@ -14,6 +14,7 @@
 
 #include "BenchDocuments.h"
 #include "ChildProcess.h"
+#include "SmokeRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -193,22 +194,22 @@ void BM_TransformList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_DecodeDocument, Flat1MB, "Flat1MB")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DecodeDocument, Deep1MB, "Deep1MB")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DecodeDocument, Flat50MB, "Flat50MB")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DecodeDocument, Deep50MB, "Deep50MB")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DecodeDocument, MillionRects, "MillionRects")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeLargeDrawing)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DecodeHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DecodeHostilePath, Strokes, "strokes.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeSavedArcs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeDocument, Flat1MB, "Flat1MB")->UseManualTime()->Iterations(BenchIterations(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeDocument, Deep1MB, "Deep1MB")->UseManualTime()->Iterations(BenchIterations(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeDocument, Flat50MB, "Flat50MB")->UseManualTime()->Iterations(BenchIterations(1))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeDocument, Deep50MB, "Deep50MB")->UseManualTime()->Iterations(BenchIterations(1))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeDocument, MillionRects, "MillionRects")->UseManualTime()->Iterations(BenchIterations(1))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLargeDrawing)->UseManualTime()->Iterations(BenchIterations(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(BenchIterations(3))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeHostilePath, Strokes, "strokes.svg")->UseManualTime()->Iterations(BenchIterations(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSavedArcs)->UseManualTime()->Iterations(BenchIterations(3))->Unit(benchmark::kMillisecond);
 // Warmed up and run for a while, so that every length is timed on memory the process already
 // has: a single run of the longest text would mostly time the fresh pages its nodes take.
-BENCHMARK(BM_PathData)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(1.0)->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PathDataClosing)->ArgsProduct({{10000, 100000}, {0, 1}})->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DashArray)->Arg(40000)->Arg(400000)->MinWarmUpTime(0.2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StyleDeclarations)->Arg(32000)->Arg(320000)->MinWarmUpTime(0.2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransformList)->Arg(10000)->Arg(100000)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathData)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(BenchWarmUpSeconds(1.0))->MinTime(BenchSeconds(2.0))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathDataClosing)->ArgsProduct({{10000, 100000}, {0, 1}})->MinWarmUpTime(BenchWarmUpSeconds(0.2))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashArray)->Arg(40000)->Arg(400000)->MinWarmUpTime(BenchWarmUpSeconds(0.2))->MinTime(BenchSeconds(2.0))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StyleDeclarations)->Arg(32000)->Arg(320000)->MinWarmUpTime(BenchWarmUpSeconds(0.2))->MinTime(BenchSeconds(2.0))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformList)->Arg(10000)->Arg(100000)->MinWarmUpTime(BenchWarmUpSeconds(0.2))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "SmokeRun.h"
 #include "HeadlessApp.h"
 #include "StepTimeReporter.h"
 #include "app/commands/CCmdVectorMixins.h"
@@ -207,13 +208,13 @@ class CRatioReporter : public CStepTimeReporter {
 
 }  // namespace
 
-BENCHMARK(BM_DomTreeFirstShow)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_DomTreeOpenFoldedGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DomTreeFirstShow)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
+BENCHMARK(BM_DomTreeOpenFoldedGroup)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 BENCHMARK(BM_DomTreeScrollLine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DomTreeRefreshAfterDelete)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_DomTreeRefreshAfterSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DomTreeRefreshAfterDelete)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(10));
+BENCHMARK(BM_DomTreeRefreshAfterSelectAll)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 BENCHMARK(BM_DomThumbnail)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerXmllintParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PeerXmllintParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(3));
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

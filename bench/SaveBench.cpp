@@ -29,6 +29,7 @@
 #include "BenchDrawing.h"
 #include "ChildProcess.h"
 #include "HeadlessApp.h"
+#include "SmokeRun.h"
 #include "app/doc/CSorvaleDoc.h"
 
 namespace {
@@ -164,17 +165,17 @@ void BM_WindowSave(benchmark::State& state, const char* pszName, bool bCompresse
 }  // namespace
 
 #define SORVALE_SAVE_CASES(Name, nIterations)                                                                  \
-  BENCHMARK_CAPTURE(BM_SvgtoolSave, Name, #Name, false)->UseManualTime()->Iterations(nIterations)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(BM_WindowSave, Name, #Name, false)->UseManualTime()->Iterations(nIterations)->Unit(benchmark::kMillisecond)
+  BENCHMARK_CAPTURE(BM_SvgtoolSave, Name, #Name, false)->UseManualTime()->Iterations(BenchIterations(nIterations))->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_WindowSave, Name, #Name, false)->UseManualTime()->Iterations(BenchIterations(nIterations))->Unit(benchmark::kMillisecond)
 
 SORVALE_SAVE_CASES(Flat1MB, 5);
 SORVALE_SAVE_CASES(Shapes10000, 5);
 SORVALE_SAVE_CASES(LargeDrawing, 5);
 SORVALE_SAVE_CASES(Flat50MB, 3);
-BENCHMARK_CAPTURE(BM_SvgtoolSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SvgtoolSaveHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SvgtoolSaveHostilePath, Strokes, "strokes.svg")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SvgtoolSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(BenchIterations(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowSave, Flat1MBCompressed, "Flat1MB", true)->UseManualTime()->Iterations(BenchIterations(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SvgtoolSaveHostilePath, Arcs, "arcs.svg")->UseManualTime()->Iterations(BenchIterations(3))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SvgtoolSaveHostilePath, Strokes, "strokes.svg")->UseManualTime()->Iterations(BenchIterations(3))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strncmp(argv[1], kSaveFlag, sizeof kSaveFlag - 1) == 0)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchDrawing.h"
+#include "SmokeRun.h"
 #include "bench/FilterPeers.h"
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/CKRect.h"
@@ -169,8 +170,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
   for (const int nShapes : {10000, 100000})
     for (const int nPercent : {10, 40}) b->Args({nShapes, nPercent});
 }
-BENCHMARK(BM_Ours)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Cairo)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Ours)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(2));
+BENCHMARK(BM_Cairo)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(2));
 
 }  // namespace
 

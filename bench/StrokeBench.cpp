@@ -8,7 +8,7 @@
 // (stroke), fill_ms, cairo_ms, stroke_over_fill and ratio (ours / cairo).
 //
 // BM_DrawingOfAMillionLines strokes the million lines of the drawing at the renderer's limits
-// (strokes.svg of scripts/make-hostile-drawings.py, read from the build's bench/hostile) as
+// (strokes.svg of scripts/make-hostile-drawings.py, read from the build's hostile-drawings) as
 // the renderer draws it: 100 x 100, width 0.5, butt ends, three sub-samples, beside cairo.
 
 #include <benchmark/benchmark.h>

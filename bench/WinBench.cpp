@@ -14,9 +14,12 @@
 // Overview shows them (limit one second for either Overview row).
 // Needs an X server with XTEST (scripts/with-display); not a timed test.
 //
-//   win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]]
+//   win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]] [--smoke]
 //     (defaults: 10000,100000, 21 and every row; rows: hover, select, arrow, undo (Undo and
 //     Redo), drag, zoom (with its peer), delete)
+//     --smoke: proves that every row still runs, not to measure (CTest's smoke pass): 1000 shapes
+//     and one repeat unless given, a change counts as the last after a shorter quiet time, and
+//     each input waits up to 3 s for its first change instead (a row that saw none still fails)
 //   win_bench --program FILE     (the child: the program on FILE; prints its geometry)
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -79,9 +82,12 @@ bool Wanted(const char* pszRow) { return g_rows.empty() || std::find(g_rows.begi
 using Clock = std::chrono::steady_clock;
 
 // A change of the screen counts as its last once this long has passed without another (a
-// zoom step's, which may show a scaled picture before the rendered one, after kZoomQuietMs).
-constexpr int kQuietMs = 500;
-constexpr int kZoomQuietMs = 1000;
+// zoom step's, which may show a scaled picture before the rendered one, after g_nZoomQuietMs).
+// An input's first change is waited for g_nFirstChangeMs, at least the quiet time: a smoke
+// run shortens the quiet times and waits longer for the first change.
+int g_nQuietMs = 500;
+int g_nZoomQuietMs = 1000;
+int g_nFirstChangeMs = 0;
 // Zoom steps out from 100 % (and back) that the range row takes.
 constexpr int kRangeSteps = 4;
 
@@ -368,21 +374,25 @@ class CScreen {
   struct SWatch {
     CScreenRegion* pRegion;
     SRect rc;
-    int nQuietMs = kQuietMs;
+    int nQuietMs = g_nQuietMs;
+    int nFirstMs = 0;  // how long the first change is waited for (at least nQuietMs)
     std::vector<char> last;
     double dLast = -1;
     double dFirst = -1;
   };
-  SWatch Before(CScreenRegion& region, const SRect& rc, int nQuietMs = kQuietMs) { return SWatch{&region, rc, nQuietMs, Copy(region)}; }
-  // Watches the regions until each has been quiet for its time after its last change (or nCapMs
-  // passed); each region's dLast is then when it last changed, in ms after t0 (-1: never), and
-  // dFirst when it first did. A
+  SWatch Before(CScreenRegion& region, const SRect& rc, int nQuietMs = g_nQuietMs, int nFirstMs = g_nFirstChangeMs) {
+    return SWatch{&region, rc, nQuietMs, nFirstMs, Copy(region)};
+  }
+  // Watches the regions until each has been quiet for its time after its last change, or without
+  // a change for its first-change time (or nCapMs passed); each region's dLast is then when it
+  // last changed, in ms after t0 (-1: never), and dFirst when it first did. A
   // region is read back after each damage report over it, and every 4 ms without the reports.
   void Watch(std::initializer_list<SWatch*> watches, Clock::time_point t0, int nCapMs = 5000) {
     for (;;) {
       bool bWaiting = false;
       for (SWatch* w : watches)
-        bWaiting = bWaiting || Ms(Clock::now() - t0) < std::max(0.0, w->dLast) + w->nQuietMs;
+        bWaiting = bWaiting || Ms(Clock::now() - t0) < (w->dLast < 0 ? std::max(w->nFirstMs, w->nQuietMs)
+                                                                       : w->dLast + w->nQuietMs);
       if (!bWaiting || Ms(Clock::now() - t0) > nCapMs) return;
       std::vector<bool> damaged(watches.size(), false);
       if (!WaitForDamage(watches, damaged, m_damage ? 50 : 4)) continue;
@@ -400,7 +410,7 @@ class CScreen {
     }
   }
   // When the region last changed after t0, once quiet; -1 when it did not change.
-  double LastChange(CScreenRegion& region, const SRect& rc, std::function<void()> send, int nQuietMs = kQuietMs) {
+  double LastChange(CScreenRegion& region, const SRect& rc, std::function<void()> send, int nQuietMs = g_nQuietMs) {
     SWatch w = Before(region, rc, nQuietMs);
     const Clock::time_point t0 = Clock::now();
     send();
@@ -431,8 +441,8 @@ class CScreen {
     }
   }
   // Waits until the region has had no change for nQuietMs (at most nCapMs).
-  void Settle(CScreenRegion& region, const SRect& rc, int nQuietMs = kQuietMs, int nCapMs = 5000) {
-    SWatch w = Before(region, rc, nQuietMs);
+  void Settle(CScreenRegion& region, const SRect& rc, int nQuietMs = g_nQuietMs, int nCapMs = 5000) {
+    SWatch w = Before(region, rc, nQuietMs, 0);
     Watch({&w}, Clock::now(), nCapMs);
   }
 
@@ -563,28 +573,42 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   CScreenRegion view(pDisplay, g.view.x, g.view.y, g.view.w, g.view.h);
   const double dLimit = nShapes <= 10000 ? 16 : 50;
   const std::string strLimit = std::to_string(static_cast<int>(dLimit)) + " ms";
-  auto timed = [&](std::function<void()> send, int nQuietMs = kQuietMs) {
+  auto timed = [&](std::function<void()> send, int nQuietMs = g_nQuietMs) {
     screen.Settle(view, g.view);
     return screen.LastChange(view, g.view, send, nQuietMs);
   };
+  // An input whose time is not kept (it may change nothing): sent, then the view left to settle.
+  auto untimed = [&](std::function<void()> send) {
+    send();
+    screen.Settle(view, g.view);
+  };
+  auto press = [&] {
+    screen.Button(true);
+    screen.Button(false);
+  };
   auto click = [&](const STarget& t) {
     screen.Move(static_cast<int>(CenterX(g, t)), static_cast<int>(CenterY(g, t)));
-    return timed([&] {
-      screen.Button(true);
-      screen.Button(false);
-    });
+    return timed(press);
+  };
+  auto select = [&](const STarget& t) {
+    screen.Move(static_cast<int>(CenterX(g, t)), static_cast<int>(CenterY(g, t)));
+    untimed(press);
   };
 
   std::printf("%d shapes: view %d x %d at %.0f %% (input to the last change on the screen)%s\n", nShapes, g.view.w, g.view.h,
               g.zoom * 100, screen.HasDamage() ? "" : "; no damage reports: the screen is read every 4 ms");
   std::fflush(stdout);  // not again in a child process
-  SStats hover, select, arrow, undo, redo, drag, zoom;
+  SStats hover, selected, arrow, undo, redo, drag, zoom;
   // The pointer onto the first shape (the move cursor) and off it into the clear margin left of
   // it, away from where handles would stand (the tool's own cursor): each move's hit test walks
   // every shape above the first, or all of them.
   if (Wanted("hover") && screen.HasCursorEvents()) {
     const int nOnX = static_cast<int>(CenterX(g, kFirst)), nOnY = static_cast<int>(CenterY(g, kFirst));
     const int nOffX = g.X(kFirst.x - 9), nOffY = g.Y(kFirst.y + 8);
+    // The first motion the view gets changes no cursor: a move into the margin comes before the
+    // one that shows the tool's own cursor there.
+    screen.Move(nOffX - 2, nOffY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     screen.CursorChange([&] { screen.Move(nOffX, nOffY); }, 2000);
     for (int i = 0; i < 2 * nRepeats; ++i) {
       // The program answers a move once the one before is done with.
@@ -593,14 +617,14 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     }
   }
   if (Wanted("select")) {
-    click(kFirst);
-    for (int i = 0; i < nRepeats; ++i) select.Add(click(i % 2 ? kFirst : kSecond));
+    select(kFirst);
+    for (int i = 0; i < nRepeats; ++i) selected.Add(click(i % 2 ? kFirst : kSecond));
   }
-  click(kFirst);
+  select(kFirst);
   for (int i = 0; i < nRepeats && Wanted("arrow"); ++i)
     arrow.Add(timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_Left : XK_Right)}); }));
   for (int i = 0; i < nRepeats && Wanted("undo"); ++i) {
-    timed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_Left : XK_Right)}); });
+    untimed([&] { screen.Chord({static_cast<KeySym>(i % 2 ? XK_Left : XK_Right)}); });
     undo.Add(timed([&] { screen.Chord({XK_Control_L, XK_z}); }));
     redo.Add(timed([&] { screen.Chord({XK_Control_L, XK_Alt_L, XK_z}); }));
   }
@@ -609,31 +633,35 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
     int x = static_cast<int>(CenterX(g, kFirst));
     const int y = static_cast<int>(CenterY(g, kFirst));
     screen.Move(x, y);
-    timed([&] { screen.Button(true); });
+    untimed([&] { screen.Button(true); });
     x += 6;
-    timed([&] { screen.Move(x, y); });
+    untimed([&] { screen.Move(x, y); });
     for (int i = 0; i < nRepeats; ++i) {
       x += 2;
       drag.Add(timed([&] { screen.Move(x, y); }));
     }
-    timed([&] { screen.Button(false); });
-    timed([&] { screen.Chord({XK_Control_L, XK_z}); });
+    untimed([&] { screen.Button(false); });
+    untimed([&] { screen.Chord({XK_Control_L, XK_z}); });
   }
   // A zoom step, and with the Overview shown the time until it last changed too (a step that
   // changes the scroll range lays its picture out anew, rendered in idle time).
   SStats zoomOverview, rangeOverview, rangeAfterView;
   std::unique_ptr<CScreenRegion> pNav;
   if (g.bOverview) pNav = std::make_unique<CScreenRegion>(pDisplay, g.overview.x, g.overview.y, g.overview.w, g.overview.h);
+  // Until the view and the Overview have both been quiet for a while.
+  auto settleBoth = [&] {
+    CScreen::SWatch inView = screen.Before(view, g.view, g_nQuietMs, 0), inOverview = screen.Before(*pNav, g.overview, g_nQuietMs, 0);
+    screen.Watch({&inView, &inOverview}, Clock::now(), 20000);
+  };
   auto zoomStep = [&](KeySym key, SStats* pView, SStats* pOverview, SStats* pAfterView = nullptr) {
     const auto send = [&] { screen.Chord({key}); };
     if (!pNav) {
-      const double dMs = timed(send, kZoomQuietMs);
+      const double dMs = timed(send, g_nZoomQuietMs);
       if (pView) pView->Add(dMs);
       return;
     }
-    screen.Settle(view, g.view);
-    screen.Settle(*pNav, g.overview, kQuietMs, 20000);
-    CScreen::SWatch inView = screen.Before(view, g.view, kZoomQuietMs), inOverview = screen.Before(*pNav, g.overview);
+    settleBoth();
+    CScreen::SWatch inView = screen.Before(view, g.view, g_nZoomQuietMs), inOverview = screen.Before(*pNav, g.overview);
     const Clock::time_point t0 = Clock::now();
     send();
     screen.Watch({&inView, &inOverview}, t0, 20000);
@@ -657,10 +685,9 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   const int nOverviewRuns = std::min(nRepeats, 5);
   if (pNav && Wanted("delete")) {
     CScreenRegion& nav = *pNav;
-    click(kDeleted);
+    select(kDeleted);
     for (int i = 0; i < 2 * nOverviewRuns; ++i) {
-      screen.Settle(view, g.view);
-      screen.Settle(nav, g.overview, kQuietMs, 20000);
+      settleBoth();
       CScreen::SWatch inView = screen.Before(view, g.view), inOverview = screen.Before(nav, g.overview);
       const Clock::time_point t0 = Clock::now();
       if (i % 2) screen.Chord({XK_Control_L, XK_z});
@@ -677,7 +704,7 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   bool bOk = true;
   if (Wanted("hover") && !screen.HasCursorEvents()) std::printf("  no cursor reports from the server: pointer moves not measured\n");
   else if (Wanted("hover")) bOk = PrintRow("pointer move, to its cursor", hover, dLimit, strLimit.c_str()) && bOk;
-  if (Wanted("select")) bOk = PrintRow("click that selects", select, dLimit, strLimit.c_str()) && bOk;
+  if (Wanted("select")) bOk = PrintRow("click that selects", selected, dLimit, strLimit.c_str()) && bOk;
   if (Wanted("arrow")) bOk = PrintRow("arrow-key move", arrow, dLimit, strLimit.c_str()) && bOk;
   if (Wanted("undo")) {
     bOk = PrintRow("Undo of a move", undo, dLimit, strLimit.c_str()) && bOk;
@@ -711,7 +738,7 @@ bool RunSize(Display* pDisplay, const std::string& strSelf, int nShapes, int nRe
   }
   bWithin = bWithin && bOk;
   // A row without one change seen measured nothing.
-  const std::pair<const char*, const SStats*> rows[] = {{"hover", &hover}, {"select", &select}, {"arrow", &arrow}, {"undo", &undo},
+  const std::pair<const char*, const SStats*> rows[] = {{"hover", &hover}, {"select", &selected}, {"arrow", &arrow}, {"undo", &undo},
                                                         {"undo", &redo},     {"drag", &drag},   {"zoom", &zoom},
                                                         {"zoom", &peer}};
   for (const auto& [pszRow, p] : rows)
@@ -725,15 +752,21 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--program") == 0) return RunProgram(argc, argv, argv[2]);
   std::vector<int> sizes = {10000, 100000};
   int nRepeats = 21;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--shapes") == 0) {
+  bool bSmoke = false, bSizes = false, bRepeats = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool bValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--smoke") == 0) {
+      bSmoke = true;
+    } else if (bValue && std::strcmp(argv[i], "--shapes") == 0) {
+      bSizes = true;
       sizes.clear();
-      std::stringstream list(argv[i + 1]);
+      std::stringstream list(argv[++i]);
       for (std::string s; std::getline(list, s, ',');) sizes.push_back(std::max(1, std::atoi(s.c_str())));
-    } else if (std::strcmp(argv[i], "--repeats") == 0) {
-      nRepeats = std::max(1, std::atoi(argv[i + 1]));
-    } else if (std::strcmp(argv[i], "--rows") == 0) {
-      std::stringstream list(argv[i + 1]);
+    } else if (bValue && std::strcmp(argv[i], "--repeats") == 0) {
+      bRepeats = true;
+      nRepeats = std::max(1, std::atoi(argv[++i]));
+    } else if (bValue && std::strcmp(argv[i], "--rows") == 0) {
+      std::stringstream list(argv[++i]);
       for (std::string s; std::getline(list, s, ',');) {
         if (s != "hover" && s != "select" && s != "arrow" && s != "undo" && s != "drag" && s != "zoom" && s != "delete") {
           std::fprintf(stderr, "win_bench: no row %s (hover, select, arrow, undo, drag, zoom, delete)\n", s.c_str());
@@ -742,9 +775,16 @@ int main(int argc, char** argv) {
         g_rows.push_back(s);
       }
     } else {
-      std::fprintf(stderr, "usage: win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]]\n");
+      std::fprintf(stderr, "usage: win_bench [--shapes N[,N...]] [--repeats R] [--rows ROW[,ROW...]] [--smoke]\n");
       return 2;
     }
+  }
+  if (bSmoke) {
+    g_nQuietMs = 150;
+    g_nZoomQuietMs = 300;
+    g_nFirstChangeMs = 3000;
+    if (!bSizes) sizes = {1000};
+    if (!bRepeats) nRepeats = 1;
   }
   Display* pDisplay = XOpenDisplay(nullptr);
   int nEvent = 0, nError = 0, nMajor = 0, nMinor = 0;

@@ -15,7 +15,8 @@
 # as a user who turned them off meets it.
 #
 #   bash bench/startup-bench.sh [BUILD_DIR] [RUNS] [PARTS]      (defaults: build, 5, open,render)
-# PARTS: "open" runs the opening part only (the CTest smoke pass runs it once). The exit status
+# PARTS: "open" runs the opening part only (the CTest smoke pass runs it once, with
+# SORVALE_BENCH_SMOKE set: it opens 10 000 shapes instead of 100 000). The exit status
 # is 1 when a start never showed its frame, 77 when Xvfb or rsvg-convert is missing.
 set -euo pipefail
 
@@ -72,7 +73,9 @@ EOF
 printf '<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500"/>\n' >"$work/empty.svg"
 python3 "$here/make-large-drawing.py" "$work/large.svg"
 sed -i 's#</svg>#<rect x="20" y="20" width="60" height="60" fill="\#13579b"/>\n</svg>#' "$work/large.svg"
-shapes 100000 "$work/shapes100000.svg"
+opened=100000
+[ -z "${SORVALE_BENCH_SMOKE:-}" ] || opened=10000
+shapes "$opened" "$work/shapes$opened.svg"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # seconds COMMAND...: the wall time of the command in seconds.
@@ -87,7 +90,7 @@ seconds() {
 echo "Opening: seconds to the first complete frame (sorvale; its CPU seconds by then beside it)"
 echo "and to a written PNG (rsvg-convert)"
 printf '%-16s %12s %12s %14s %7s\n' drawing sorvale sorvale_cpu rsvg-convert ratio
-for name in empty large shapes100000; do
+for name in empty large "shapes$opened"; do
   file=$work/$name.svg
   colour=$marker run=40
   # The empty page shows as a run of white in the view.
@@ -130,8 +133,8 @@ EOF
 timed() { /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%s %.0f\n", $1, $2 / 1024 }'; }
 printf '%-8s %10s %10s %7s %10s %10s %7s\n' shapes svgtool_s resvg_s ratio svgtool_MB resvg_MB ratio
 # The random shapes, then the million stroked lines of the drawings at the renderer's limits
-# (written by scripts/make-hostile-drawings.py into the build's bench/hostile when it is there).
-strokes=$build/bench/hostile/strokes.svg
+# (written by scripts/make-hostile-drawings.py into the build's hostile-drawings when it is there).
+strokes=$build/hostile-drawings/strokes.svg
 for n in 1000 3000 10000 30000 100000 300000 strokes; do
   file=$work/shapes$n.svg
   if [ "$n" = strokes ]; then

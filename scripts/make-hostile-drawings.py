@@ -14,6 +14,7 @@ chained feOffset over a 100-pixel square; and three values at the edge of the nu
 (turbulence stitching with a negative frequency, feComposite arithmetic with k near 1e308, a
 tspan dy of 3e9). Usage: make-hostile-drawings.py OUTDIR"""
 import gzip
+import itertools
 import os
 import random
 import sys
@@ -47,9 +48,14 @@ def drawings():
     for level in range(1, 11):
         fan += f'<g id="l{level}">' + f'<use xlink:href="#l{level - 1}"/>' * 10 + '</g>'
     yield 'fan-out.svg', fan + '</defs><use xlink:href="#l10"/></svg>'
-    rng = random.Random(1)
-    lines = ' '.join(f'M{rng.uniform(0, 100):.2f} {rng.uniform(0, 100):.2f} l{rng.uniform(-3, 3):.2f} {rng.uniform(-3, 3):.2f}'
-                     for _ in range(1000000))
+    # A million lines "M x y l dx dy", x and y uniform in [0, 100), dx and dy in [-3, 3): the
+    # numbers random.uniform gives (a + (b - a) * random()), formatted at once.
+    n = 1000000
+    draw = random.Random(1).random
+    numbers = []
+    for _ in range(n):
+        numbers += (100 * draw(), 100 * draw(), -3 + 6 * draw(), -3 + 6 * draw())
+    lines = ' '.join(['M%.2f %.2f l%.2f %.2f'] * n) % tuple(numbers)
     yield 'strokes.svg', HEAD + f'<path d="{lines}" stroke="black" stroke-width="0.5" fill="none"/></svg>'
     yield 'pictures.svg', (HEAD + '<rect width="10" height="10" fill="red"/>'
                            '<image xlink:href="bomb.gif" width="50" height="50"/>'
@@ -73,7 +79,8 @@ def costly():
                              '><rect width="10" height="10"/></g></svg>')
     yield 'animation-values.svg', (HEAD + '<rect width="10" height="10"><animate attributeName="x" dur="10s" values="' +
                                    ';'.join(str(i % 90) for i in range(250000)) + '"/></rect></svg>')
-    yield 'text-chunks.svg', HEAD + '<desc>' + ('lorem ipsum ' * 1024) * 5461 + '</desc></svg>'
+    yield 'text-chunks.svg', itertools.chain([HEAD + '<desc>'], itertools.repeat('lorem ipsum ' * 1024, 5461),
+                                             ['</desc></svg>'])
     levels = 40
     doubled = ('<pattern id="d0" width="10" height="10" patternUnits="userSpaceOnUse">'
                '<rect width="5" height="5"/></pattern>')
@@ -89,9 +96,14 @@ def costly():
                    f'<feImage xlink:href="#i{i - 1}"/><feMerge><feMergeNode in="a"/><feMergeNode/></feMerge></filter>'
                    f'<g id="i{i}" filter="url(#g{i})"><rect width="1" height="1"/></g>')
     yield 'doubling-images.svg', HEAD + '<defs>' + images + f'</defs><use xlink:href="#i{levels}"/></svg>'
-    rng = random.Random(2)
-    arcs = ' '.join(f'A{rng.randint(1, 20)} {rng.randint(1, 20)} 0 0 1 {rng.randint(0, 100)} {rng.randint(0, 100)}'
-                    for _ in range(1000000))
+    # A million arcs "A rx ry 0 0 1 x y", the radii in 1..20 and the end in 0..100: the numbers
+    # random.randint gives (start + _randbelow(width), without its checks), formatted at once.
+    n = 1000000
+    below = random.Random(2)._randbelow
+    ends = []
+    for _ in range(n):
+        ends += (below(20) + 1, below(20) + 1, below(101), below(101))
+    arcs = ' '.join(['A%d %d 0 0 1 %d %d'] * n) % tuple(ends)
     yield 'arcs.svg', HEAD + f'<path d="M0 0 {arcs}" fill="none" stroke="black"/></svg>'
     yield 'offset-chain.svg', (HEAD + '<filter id="f" x="0" y="0" width="1" height="1">' +
                                '<feOffset dx="1"/>' * 10000 +
@@ -126,9 +138,13 @@ def pictures():
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, text in list(drawings()) + list(costly()):
+    # A drawing is its text, or its parts in turn.
+    for name, text in itertools.chain(drawings(), costly()):
         with open(os.path.join(out, name), 'w') as f:
-            f.write(text)
+            if isinstance(text, str):
+                f.write(text)
+            else:
+                f.writelines(text)
     for name, data in pictures():
         with open(os.path.join(out, name), 'wb') as f:
             f.write(data)

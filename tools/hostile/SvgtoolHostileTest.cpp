@@ -72,8 +72,9 @@ TEST_P(SvgtoolHostile, EachRunEndsWithinTheMemoryBound) {
   ASSERT_TRUE(fs::exists(strIn)) << strIn;
   const std::string strSaved = (fs::path(HOSTILE_OUT_DIR) / "saved.svg").string();
   const std::string strPicture = (fs::path(HOSTILE_OUT_DIR) / "picture.png").string();
+  // The save comes last: what it wrote is checked again below.
   const std::vector<std::vector<std::string>> runs{
-      {"check", strIn}, {"save", strIn, strSaved}, {"render", strIn, strPicture}};
+      {"check", strIn}, {"render", strIn, strPicture}, {"save", strIn, strSaved}};
   for (const auto& args : runs) {
     fs::remove(strSaved);
     fs::remove(strPicture);
@@ -100,7 +101,6 @@ TEST_P(SvgtoolHostile, EachRunEndsWithinTheMemoryBound) {
   }
   // What is saved decodes again.
   if (!d.pszRefusal) {
-    RunSvgtool({"save", strIn, strSaved});
     const SRun again = RunSvgtool({"check", strSaved});
     EXPECT_EQ(0, again.nStatus) << again.strOutput.substr(0, 2000);
   }

@@ -56,11 +56,12 @@ class CImageToolCheck {
 
   CSorvaleDoc* Doc() { return m_pView->GetDocument(); }
 
-  // The tool chosen, a click on the canvas; the file chooser that opens gets the path typed.
+  // The tool chosen, a click on the canvas; the file chooser that opens (in the picture's folder)
+  // gets the picture's name typed, a key at a time.
   void PlaceThePicture() {
     ::SendMessage(m_app.m_pMainWnd, WM_COMMAND, 2994);
     m_nChildren = Doc()->GetRoot()->GetChildCount();
-    const std::vector<std::string> typing = TypingOf((m_folder / "a%20b c.png").string());
+    const std::vector<std::string> typing = TypingOf("a%20b c.png");
     Check(!typing.empty(), "the picture's path can be typed");
     if (typing.empty()) return Close();
     wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
