@@ -116,26 +116,20 @@ class CWindowCheck {
       ::PostMessage(pFrame, WM_CLOSE);
       return;
     }
-    // The label follows the title after the events waiting then: marked by a change, and
-    // unmarked again.
+    // The label follows the title through a call posted behind the events waiting (a loaded
+    // machine comes to it late): marked by a change, and unmarked again.
     CSorvaleDoc* pDoc = pView->GetDocument();
     pDoc->SetModifiedFlag(TRUE);
-    AfterEvents([this, pDoc, pFrame, pNotebook] {
-      Check(pNotebook->GetPageText(0) == "fixture.svg* [100%]", "the tab's label shows the change's mark");
-      pDoc->SetModifiedFlag(FALSE);
-      AfterEvents([this, pFrame, pNotebook] {
-        Check(pNotebook->GetPageText(0) == "fixture.svg [100%]", "the tab's label drops the mark");
-        CloseTab(pFrame, pNotebook);
-      });
-    });
-  }
-
-  // Runs the step once the events waiting now have been handled.
-  void AfterEvents(std::function<void()> step) {
-    // Kept to the end: a step may start the next from its own timer's handler.
-    m_labelTimers.push_back(std::make_unique<wxTimer>());
-    m_labelTimers.back()->Bind(wxEVT_TIMER, [step = std::move(step)](wxTimerEvent&) { step(); });
-    m_labelTimers.back()->StartOnce(200);
+    WaitFor([pNotebook] { return pNotebook->GetPageText(0) == "fixture.svg* [100%]"; },
+            [this, pDoc, pFrame, pNotebook](bool bMarked) {
+              Check(bMarked, "the tab's label shows the change's mark");
+              pDoc->SetModifiedFlag(FALSE);
+              WaitFor([pNotebook] { return pNotebook->GetPageText(0) == "fixture.svg [100%]"; },
+                      [this, pFrame, pNotebook](bool bUnmarked) {
+                        Check(bUnmarked, "the tab's label drops the mark");
+                        CloseTab(pFrame, pNotebook);
+                      });
+            });
   }
 
   // The tab's close button, then the main frame's close.
@@ -161,7 +155,6 @@ class CWindowCheck {
   RECT m_checkedClient{};
   int m_nRendersAtOpen = -1;  // the view's renders at its first present after one
   std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
-  std::vector<std::unique_ptr<wxTimer>> m_labelTimers;
 };
 
 // An application whose start-up fails: the bridge must run ExitInstance itself, once, and
