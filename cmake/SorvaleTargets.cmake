@@ -89,18 +89,23 @@ function(sorvale_window_test)
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# sorvale_window_program(<program> [SOURCES <shared source>...] LIBS <lib>...)
+# sorvale_window_program(<program> [FILE_NAMESPACES] [SOURCES <shared source>...] LIBS <lib>...)
 # The program of every case its sorvale_window_test calls added (call it after them), with the
-# sources they share.
+# sources they share. FILE_NAMESPACES: each case's source keeps its code, the test function too,
+# in a namespace named after the file (<File>_cpp::<File>).
 function(sorvale_window_program program)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_NAMESPACES" "" "SOURCES;LIBS" ${ARGN})
   get_property(sources GLOBAL PROPERTY SORVALE_WINDOW_SOURCES_${program})
   get_property(cases GLOBAL PROPERTY SORVALE_WINDOW_CASES_${program})
   list(REMOVE_DUPLICATES sources)
   list(REMOVE_DUPLICATES cases)
   set(content "// Made by the build: one case per window test.\n#include \"platform/ui/tests/wx/WindowTestMain.h\"\n\n")
   foreach(case IN LISTS cases)
-    string(APPEND content "SORVALE_WINDOW_CASE(${case})\n")
+    if(ARG_FILE_NAMESPACES)
+      string(APPEND content "SORVALE_WINDOW_CASE_IN(${case}_cpp, ${case})\n")
+    else()
+      string(APPEND content "SORVALE_WINDOW_CASE(${case})\n")
+    endif()
   endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${program}_cases.cpp)
   file(CONFIGURE OUTPUT ${generated} CONTENT "${content}")

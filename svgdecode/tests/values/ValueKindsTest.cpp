@@ -12,6 +12,8 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/ValueKinds.h"
 
+namespace ValueKindsTest_cpp {
+
 // Failures name the kind rather than dumping its bytes.
 void PrintTo(const SVectorValueKind& kind, std::ostream* os) { *os << kind.pszClassName; }
 
@@ -118,3 +120,5 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ValueKinds, ::testing::ValuesIn(AllKinds()),
                          });
 
 }  // namespace
+
+}  // namespace ValueKindsTest_cpp
