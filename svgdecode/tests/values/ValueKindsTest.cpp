@@ -12,10 +12,10 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/ValueKinds.h"
 
-namespace ValueKindsTest_cpp {
-
-// Failures name the kind rather than dumping its bytes.
+// Failures name the kind rather than dumping its bytes (beside the kind, where GoogleTest looks).
 void PrintTo(const SVectorValueKind& kind, std::ostream* os) { *os << kind.pszClassName; }
+
+namespace ValueKindsTest_cpp {
 
 namespace {
 
