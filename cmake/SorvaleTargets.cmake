@@ -26,16 +26,67 @@ function(sorvale_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
 endfunction()
 
-# sorvale_add_tests(NAME DIR <dir> LABEL <label> [RECURSE] [DATA <dir>] LIBS <lib>...)
+option(SORVALE_UNITY_TESTS "Compile the sources of the test programs that allow it several to a unit" ON)
+set(SORVALE_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled as one unit (SORVALE_UNITY_TESTS)")
+
+# sorvale_file_namespace_units(<target>)
+# With SORVALE_UNITY_TESTS, compiles the target's sources SORVALE_UNITY_BATCH_SIZE to a unit: the
+# parsing of GoogleTest's, the library's and the toolkit's headers, most of a test source's cost,
+# is then paid once per unit. Only for sources that keep their own code (after their #includes) in
+# a namespace named after the file, `namespace <File>_cpp`, so that the helpers of one file never
+# meet those of another; a file's macros are #undef'd at its end. A source with a header of its
+# name beside it (a fixture, a support file) defines what that header declares where the header
+# declares it, and is compiled on its own.
+function(sorvale_file_namespace_units target)
+  if(NOT SORVALE_UNITY_TESTS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SORVALE_UNITY_BATCH_SIZE})
+  # Included by a unit, a source counts as a header to GCC, which then warns of each test class
+  # whose fixture lies in an anonymous namespace, as if the class could be defined in several units.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  get_target_property(sources ${target} SOURCES)
+  set(alone "")
+  set(joined "")
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE)
+    get_filename_component(dir "${path}" DIRECTORY)
+    get_filename_component(stem "${path}" NAME_WE)
+    if(EXISTS "${dir}/${stem}.h")
+      set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      list(APPEND alone "${source}")
+    else()
+      list(APPEND joined "${source}")
+    endif()
+  endforeach()
+  # GoogleTest runs the cases in the order the program's objects were linked, and CMake links
+  # the units last made first. The batches are handed to it in reverse (the short one last), so
+  # that the cases run in the order of the sources, as in a build without units.
+  list(LENGTH joined count)
+  math(EXPR start "${count} % ${SORVALE_UNITY_BATCH_SIZE}")
+  if(start EQUAL 0)
+    set(start ${SORVALE_UNITY_BATCH_SIZE})
+  endif()
+  list(SUBLIST joined 0 ${start} ordered)
+  while(start LESS count)
+    list(SUBLIST joined ${start} ${SORVALE_UNITY_BATCH_SIZE} batch)
+    list(PREPEND ordered ${batch})
+    math(EXPR start "${start} + ${SORVALE_UNITY_BATCH_SIZE}")
+  endwhile()
+  set_property(TARGET ${target} PROPERTY SOURCES ${ordered} ${alone})
+endfunction()
+
+# sorvale_add_tests(NAME DIR <dir> LABEL <label> [RECURSE] [FILE_NAMESPACES] [DATA <dir>] LIBS <lib>...)
 # One test program from DIR/*.cpp (with RECURSE, from every .cpp below DIR, whose subfolders
 # mirror the code's; headers in DIR serve them all), registered with CTest as one test labelled LABEL (GoogleTest
 # runs its cases in one process and names every failure in the output). DATA (default DIR/data)
-# is the fixture folder the tests reach through SORVALE_TEST_DATA.
+# is the fixture folder the tests reach through SORVALE_TEST_DATA. FILE_NAMESPACES: every source
+# keeps its code in a namespace named after the file (sorvale_file_namespace_units).
 function(sorvale_add_tests name)
   if(NOT SORVALE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "RECURSE" "DIR;LABEL;DATA" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;FILE_NAMESPACES" "DIR;LABEL;DATA" "LIBS" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   else()
@@ -48,9 +99,10 @@ function(sorvale_add_tests name)
     set(ARG_DATA "${ARG_DIR}/data")
   endif()
   add_executable(${name} ${sources})
-  # GoogleTest's headers are read once for the program, not once for each source. (A unity
-  # build would read less, but test sources keep helpers of the same name in their anonymous
-  # namespaces, which then clash or, worse, overload each other.)
+  if(ARG_FILE_NAMESPACES)
+    sorvale_file_namespace_units(${name})
+  endif()
+  # GoogleTest's headers are read once for the program, not once for each source.
   if(SORVALE_PRECOMPILE_HEADERS)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
@@ -89,18 +141,23 @@ function(sorvale_window_test)
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# sorvale_window_program(<program> [SOURCES <shared source>...] LIBS <lib>...)
+# sorvale_window_program(<program> [FILE_NAMESPACES] [SOURCES <shared source>...] LIBS <lib>...)
 # The program of every case its sorvale_window_test calls added (call it after them), with the
-# sources they share.
+# sources they share. FILE_NAMESPACES: each case's source keeps its code, the test function too,
+# in a namespace named after the file (<File>_cpp::<File>; sorvale_file_namespace_units).
 function(sorvale_window_program program)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_NAMESPACES" "" "SOURCES;LIBS" ${ARGN})
   get_property(sources GLOBAL PROPERTY SORVALE_WINDOW_SOURCES_${program})
   get_property(cases GLOBAL PROPERTY SORVALE_WINDOW_CASES_${program})
   list(REMOVE_DUPLICATES sources)
   list(REMOVE_DUPLICATES cases)
   set(content "// Made by the build: one case per window test.\n#include \"platform/ui/tests/wx/WindowTestMain.h\"\n\n")
   foreach(case IN LISTS cases)
-    string(APPEND content "SORVALE_WINDOW_CASE(${case})\n")
+    if(ARG_FILE_NAMESPACES)
+      string(APPEND content "SORVALE_WINDOW_CASE_IN(${case}_cpp, ${case})\n")
+    else()
+      string(APPEND content "SORVALE_WINDOW_CASE(${case})\n")
+    endif()
   endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${program}_cases.cpp)
   file(CONFIGURE OUTPUT ${generated} CONTENT "${content}")
@@ -109,6 +166,9 @@ function(sorvale_window_program program)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${program} PRIVATE ${ARG_LIBS} GTest::gtest)
   sorvale_precompile_toolkit_headers(${program})
+  if(ARG_FILE_NAMESPACES)
+    sorvale_file_namespace_units(${program})
+  endif()
 endfunction()
 
 # sorvale_precompile_toolkit_headers(<target>)

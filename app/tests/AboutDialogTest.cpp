@@ -8,6 +8,8 @@
 #include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/DialogControls.h"
 
+namespace AboutDialogTest_cpp {
+
 namespace {
 
 enum : UINT { kAppAbout = 57664 };
@@ -65,3 +67,5 @@ TEST_F(AppTest, AboutShowsThePictureAndOpensSystemInformation) {
 }
 
 }  // namespace
+
+}  // namespace AboutDialogTest_cpp

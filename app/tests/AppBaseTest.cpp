@@ -9,6 +9,8 @@
 #include "raster/fileformat/CFileUtility.h"
 #include "raster/fileformat/FileFormatRecords.h"
 
+namespace AppBaseTest_cpp {
+
 namespace {
 
 
@@ -148,3 +150,5 @@ TEST_F(AppTest, ThePictureReadersUseTheUsersSettings) {
 }
 
 }  // namespace
+
+}  // namespace AppBaseTest_cpp

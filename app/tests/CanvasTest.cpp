@@ -15,6 +15,8 @@
 #include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
 
+namespace CanvasTest_cpp {
+
 namespace {
 
 struct SBar {
@@ -357,3 +359,5 @@ TEST_F(CanvasTest, DrawingIsInterruptedByPressesAndInItsModesByMovesOfTheMouseOr
   EXPECT_TRUE(pView->ShouldInterruptDrawing());
   EXPECT_FALSE(pView->ShouldInterruptDrawing());  // the new point is remembered
 }
+
+}  // namespace CanvasTest_cpp

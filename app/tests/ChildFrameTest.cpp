@@ -25,6 +25,8 @@
 #include "app/view/ViewSettings.h"
 #include "svgdecode/writer/GzipCoding.h"
 
+namespace ChildFrameTest_cpp {
+
 namespace {
 
 const std::string kDrawing =
@@ -595,3 +597,5 @@ TEST_F(ChildFrameTest, TheLineAndColumnPaneShowsTheCaretWhileASourceViewIsOpen) 
 }
 
 }  // namespace
+
+}  // namespace ChildFrameTest_cpp

@@ -19,6 +19,8 @@
 #include "svgdecode/core/VIVectorTransformableObject.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 
+namespace ClipboardTest_cpp {
+
 namespace {
 
 int Count(const std::string& strText, const std::string& strWhat) {
@@ -278,3 +280,5 @@ TEST_F(ClipboardTest, ClipboardAvailabilityIsCachedUntilAMenuOpens) {
 }
 
 }  // namespace
+
+}  // namespace ClipboardTest_cpp

@@ -8,6 +8,8 @@
 #include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/base/ElementTypeIds.h"
 
+namespace CommandDeformTest_cpp {
+
 namespace {
 
 CKDeformOp Op(int nKind, double x, double y, double a = 0, double b = 0) {
@@ -149,3 +151,5 @@ TEST_F(CommandTest, RecordedDeformAddsOneAnimateTransformPerItem) {
     EXPECT_NEAR(BoundsOf(r.Get()).left, 10, 1e-9);
   }
 }
+
+}  // namespace CommandDeformTest_cpp

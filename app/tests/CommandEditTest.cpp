@@ -21,6 +21,8 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
+namespace CommandEditTest_cpp {
+
 namespace {
 
 // The first element of a decoded fragment, outside any drawing. The fragment's document stays
@@ -554,3 +556,5 @@ TEST_F(CommandTest, UndoGivesBackTheIdOfAnElementBroughtBackUnderANewName) {
     EXPECT_EQ(strAfter, Save());
   }
 }
+
+}  // namespace CommandEditTest_cpp

@@ -7,6 +7,8 @@
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CListBox.h"
 
+namespace CommandHistoryTest_cpp {
+
 namespace {
 
 // A command that only notes its runs.
@@ -156,3 +158,5 @@ TEST_F(CommandHistoryTest, TheTimeSinceShowsMinutesAndSecondsWithinTheHour) {
 }
 
 }  // namespace
+
+}  // namespace CommandHistoryTest_cpp

@@ -30,6 +30,8 @@
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
+namespace CommandPropertyTest_cpp {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -460,3 +462,5 @@ TEST_F(CommandTest, RandomEditsUndoAndRedoExactly) {
     ++nDrawing;
   }
 }
+
+}  // namespace CommandPropertyTest_cpp

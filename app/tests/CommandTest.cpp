@@ -25,6 +25,8 @@
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
+namespace CommandTest_cpp {
+
 namespace {
 
 // A command that records the given actions.
@@ -360,3 +362,5 @@ TEST(StyleIds, ANumericSuffixIsDigitsAloneAfterTheLastUnderscore) {
   };
   for (const auto& [pszId, pszBase] : cases) EXPECT_EQ(CActionVectorStyleUpdate::BaseOfId(pszId), pszBase) << pszId;
 }
+
+}  // namespace CommandTest_cpp

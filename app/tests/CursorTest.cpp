@@ -12,6 +12,8 @@
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
 
+namespace CursorTest_cpp {
+
 namespace {
 
 void StartRendering() {
@@ -121,3 +123,5 @@ TEST_F(AppTest, TheApplicationDrawsItsOwnCursorsAndLeavesStandardOnesToTheHost) 
 }
 
 }  // namespace
+
+}  // namespace CursorTest_cpp

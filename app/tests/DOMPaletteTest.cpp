@@ -23,6 +23,8 @@
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/values/CVectorStringValue.h"
 
+namespace DOMPaletteTest_cpp {
+
 namespace {
 
 const char* const kSmall =
@@ -435,3 +437,5 @@ TEST_F(DOMPaletteTest, RestingOnAnItemShowsItsThumbnailOrItsText) {
 }
 
 }  // namespace
+
+}  // namespace DOMPaletteTest_cpp

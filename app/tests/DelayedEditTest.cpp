@@ -9,6 +9,8 @@
 #include <cctype>
 #include <string>
 
+namespace DelayedEditTest_cpp {
+
 namespace {
 
 class CFakeSite : public VDelayedEditSite {
@@ -176,3 +178,5 @@ TEST(DelayedEditTest, UndoTypingPutsBackTheTextLastReported) {
   EXPECT_EQ(site.m_strText, "7");
   EXPECT_EQ(site.m_nCommits, 1);
 }
+
+}  // namespace DelayedEditTest_cpp

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace DelayedEditWindowTest_cpp {
+
 namespace {
 
 enum : UINT { kEditId = 40, kOtherId = 41 };
@@ -148,3 +150,5 @@ TEST_F(DelayedEditWindowTest, RefusedCharactersBeepAndCtrlKeysAlwaysPass) {
 }
 
 }  // namespace
+
+}  // namespace DelayedEditWindowTest_cpp

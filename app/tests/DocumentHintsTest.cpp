@@ -13,6 +13,8 @@
 #include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/base/AttributeNames.h"
 
+namespace DocumentHintsTest_cpp {
+
 namespace {
 
 std::string NameOf(VIVectorObject* pElement) {
@@ -129,3 +131,5 @@ TEST_F(AppTest, AWholeDocumentChangeAppliesTheActiveDrawingsRunningAnimationsFir
 }
 
 }  // namespace
+
+}  // namespace DocumentHintsTest_cpp

@@ -21,6 +21,8 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorRender.h"
 
+namespace DocumentHitTest_cpp {
+
 namespace {
 
 constexpr int kWidth = 600, kHeight = 400;
@@ -283,3 +285,5 @@ TEST_F(DocumentHitTest, AnimatedShapesAreFoundWhereTheTimePutsThem) {
     EXPECT_EQ(Disagreements(points), "");
   }
 }
+
+}  // namespace DocumentHitTest_cpp

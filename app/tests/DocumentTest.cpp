@@ -6,6 +6,8 @@
 #include "AppFixture.h"
 #include "svgdecode/writer/GzipCoding.h"
 
+namespace DocumentTest_cpp {
+
 namespace {
 
 // A coordinated document that counts its exports and remembers what it was given.
@@ -112,3 +114,5 @@ TEST_F(AppTest, SavingCompressesByTheNamesSuffix) {
 }
 
 }  // namespace
+
+}  // namespace DocumentTest_cpp

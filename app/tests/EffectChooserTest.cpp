@@ -31,6 +31,8 @@
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 
+namespace EffectChooserTest_cpp {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -360,3 +362,5 @@ TEST(EffectSaveTemplate, TheButtonsStandCentred) {
   ASSERT_LT(nLeft, nRight);
   EXPECT_LE(std::abs((nLeft + nRight) - pTemplate->sizeUnits.cx), 1) << nLeft << " " << nRight;
 }
+
+}  // namespace EffectChooserTest_cpp

@@ -22,6 +22,8 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
+namespace EffectLibraryTest_cpp {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -215,3 +217,5 @@ TEST_F(EffectLibraryTest, TheShippedEffectsAllLoadWithFilterAndCaptionedDialog) 
 }
 
 }  // namespace
+
+}  // namespace EffectLibraryTest_cpp

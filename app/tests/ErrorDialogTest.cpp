@@ -9,6 +9,8 @@
 #include "platform/ui/core/CStatic.h"
 #include "platform/ui/core/DialogControls.h"
 
+namespace ErrorDialogTest_cpp {
+
 namespace {
 
 // The dialog's height and the toggle's caption while it is up.
@@ -103,3 +105,5 @@ TEST_F(AppTest, AProblemListClosedByQuittingShowsNoBox) {
 }
 
 }  // namespace
+
+}  // namespace ErrorDialogTest_cpp

@@ -25,6 +25,8 @@
 #include "svgdecode/values/CVectorRealValue.h"
 #include "svgdecode/values/VVectorKeywordValue.h"
 
+namespace FeMatrixPagesTest_cpp {
+
 namespace {
 
 std::string Number(double d) {
@@ -476,3 +478,5 @@ TEST_F(FeMatrixPagesTest, SettingsWriteOnlyWhatTheUserChanged) {
 }
 
 }  // namespace
+
+}  // namespace FeMatrixPagesTest_cpp

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace FileLocationsTest_cpp {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -104,3 +106,5 @@ TEST_F(FileLocationsTest, ReopeningShowsTheKindLastShown) {
 }
 
 }  // namespace
+
+}  // namespace FileLocationsTest_cpp

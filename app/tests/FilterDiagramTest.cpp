@@ -15,6 +15,8 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 
+namespace FilterDiagramTest_cpp {
+
 namespace {
 
 // A plain node with n input ports (or one open port for n < 0) and one output port.
@@ -256,3 +258,5 @@ TEST_F(FilterLayoutTest, RemovingANodeDropsItsLinksAndLevels) {
 }
 
 }  // namespace
+
+}  // namespace FilterDiagramTest_cpp

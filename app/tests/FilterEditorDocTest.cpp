@@ -21,6 +21,8 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 
+namespace FilterEditorDocTest_cpp {
+
 namespace {
 
 // A view that keeps its diagram in step with the document's hints and records their kinds.
@@ -511,3 +513,5 @@ TEST_F(FilterGestureTest, ACreationToolPlacesTheNodeUnderTheScrolledClick) {
 }
 
 }  // namespace
+
+}  // namespace FilterEditorDocTest_cpp

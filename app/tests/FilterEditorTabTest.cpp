@@ -18,6 +18,8 @@
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CInputScript.h"
 
+namespace FilterEditorTabTest_cpp {
+
 namespace {
 
 class FilterEditorTabTest : public AppTest {
@@ -371,3 +373,5 @@ TEST_F(FilterEditorTabTest, DragsNearAnEdgeScrollTheCanvas) {
   EXPECT_EQ(nSteps + 1, pEditor->GetHistory().GetCount());  // one move
   Stop();
 }
+
+}  // namespace FilterEditorTabTest_cpp

@@ -22,6 +22,8 @@
 #include "svgdecode/values/CVectorRealValue.h"
 #include "svgdecode/values/VVectorKeywordValue.h"
 
+namespace FilterPagesTest_cpp {
+
 namespace {
 
 const char kDrawing[] =
@@ -500,3 +502,5 @@ TEST(FilterPageToolTipTest, LongTipsKeepTheirLastLineCutTo79Bytes) {
 }
 
 }  // namespace
+
+}  // namespace FilterPagesTest_cpp

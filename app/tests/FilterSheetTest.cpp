@@ -24,6 +24,8 @@
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 
+namespace FilterSheetTest_cpp {
+
 namespace {
 
 using P = CFePropertyPage;
@@ -467,3 +469,5 @@ TEST_F(FilterSheetTest, TheSheetReopensWhereItWasClosed) {
 }
 
 }  // namespace
+
+}  // namespace FilterSheetTest_cpp

@@ -21,6 +21,8 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/values/CVectorColorValue.h"
 
+namespace GradientFileTest_cpp {
+
 namespace {
 
 using CBytes = std::string;
@@ -191,3 +193,5 @@ TEST_F(GradientFileTest, TheShippedGradientFileIsRewrittenByteForByte) {
 }
 
 }  // namespace
+
+}  // namespace GradientFileTest_cpp

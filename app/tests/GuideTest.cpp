@@ -10,6 +10,8 @@
 #include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/DialogControls.h"
 
+namespace GuideTest_cpp {
+
 namespace {
 
 CKGuideWidget* Guides(CSorvaleView* pView) { return dynamic_cast<CKGuideWidget*>(pView->GetWidgets().FindById(kWidgetGuides)); }
@@ -191,3 +193,5 @@ TEST_F(GuideTest, ARightClickOnAHandleOpensTheGuideDialog) {
   EXPECT_TRUE(pGuides->GetGuides().empty());
   EXPECT_EQ(m_host.GetDialogsLeft(), 0u);
 }
+
+}  // namespace GuideTest_cpp

@@ -16,6 +16,8 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/ElementTypeIds.h"
 
+namespace ImageImportTest_cpp {
+
 namespace {
 
 class ImageImportTest : public CommandTest {
@@ -145,3 +147,5 @@ TEST_F(ImageImportTest, TheImageTakesThePlaceholdersPlaceAndTheNaturalSizeOfSmal
     EXPECT_EQ(FirstElement(), std::string("<image ") + c.pszExpected + " xlink:href=\"" + strPng + "\"/>");
   }
 }
+
+}  // namespace ImageImportTest_cpp

@@ -9,6 +9,8 @@
 #include "platform/ui/core/CComboBox.h"
 #include "platform/ui/core/CDialog.h"
 
+namespace LanguageTest_cpp {
+
 namespace {
 
 TEST(LanguageTest, TheSystemLocaleGivesTheLanguageIndex) {
@@ -100,3 +102,5 @@ TEST_F(LanguageStartTest, TheChooserRunsWhenAskedForAndCancelFallsBack) {
 }
 
 }  // namespace
+
+}  // namespace LanguageTest_cpp

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LinkDialogTest_cpp {
+
 namespace {
 
 TEST(LinkDialogTest, TypedTextsComeBackAfterOk) {
@@ -41,3 +43,5 @@ TEST(LinkDialogTest, TypedTextsComeBackAfterOk) {
 }
 
 }  // namespace
+
+}  // namespace LinkDialogTest_cpp

@@ -13,6 +13,8 @@
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/DialogControls.h"
 
+namespace MatrixEditorTest_cpp {
+
 namespace {
 
 SConvolveKernel Kernel3x3(std::initializer_list<double> values, double dDivisor) {
@@ -205,3 +207,5 @@ TEST_F(MatrixEditorTest, KernelEditorCancelKeepsTheCallersRecord) {
 }
 
 }  // namespace
+
+}  // namespace MatrixEditorTest_cpp

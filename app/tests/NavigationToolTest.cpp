@@ -5,6 +5,8 @@
 #include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
 
+namespace NavigationToolTest_cpp {
+
 namespace {
 
 class NavigationToolTest : public CanvasTest {
@@ -120,3 +122,5 @@ TEST_F(NavigationToolTest, TheHandDragsTheDrawingAlong) {
   EXPECT_NEAR(moved.y, at.y, 1 / pView->GetZoom());
   EXPECT_EQ(GetCapture(), nullptr);
 }
+
+}  // namespace NavigationToolTest_cpp

@@ -4,6 +4,8 @@
 #include "app/shell/CNewImageDlg.h"
 #include "platform/ui/core/CComboBox.h"
 
+namespace NewImageDialogTest_cpp {
+
 namespace {
 
 enum : UINT { kFileNew = 0xE100 };
@@ -83,3 +85,5 @@ TEST_F(AppTest, ANewUnitConvertsTheTypedNumber) {
 }
 
 }  // namespace
+
+}  // namespace NewImageDialogTest_cpp

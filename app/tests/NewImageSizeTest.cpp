@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace NewImageSizeTest_cpp {
+
 namespace {
 
 TEST(NewImageSizeTest, FittingANumberToAUnit) {
@@ -66,3 +68,5 @@ TEST(NewImageSizeTest, StoredTextsThatAreNotAFiniteLengthAreIgnored) {
 }
 
 }  // namespace
+
+}  // namespace NewImageSizeTest_cpp

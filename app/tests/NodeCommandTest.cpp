@@ -16,6 +16,8 @@
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/values/CVectorDValue.h"
 
+namespace NodeCommandTest_cpp {
+
 namespace {
 
 class NodeCommandTest : public CommandTest {
@@ -213,3 +215,5 @@ TEST_F(NodeCommandTest, ConvertToLineRunsAsOneStep) {
   EXPECT_EQ(Attr(path.Get(), "d"), strBefore);
   CSorvaleDoc::SetNodeCommandHandler(nullptr);
 }
+
+}  // namespace NodeCommandTest_cpp

@@ -25,6 +25,8 @@
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorPointsValue.h"
 
+namespace NodeToolTest_cpp {
+
 namespace {
 
 using Anchor = std::pair<long, long>;
@@ -327,3 +329,5 @@ TEST_F(NodeToolTest, CursorsMenuAndDoubleClickOverASelectedPath) {
   EXPECT_EQ(Anchors(path.Get()), (std::vector<Anchor>{{20, 20}, {100, 80}}));
   EXPECT_EQ(Steps(pView), nBefore + 1);
 }
+
+}  // namespace NodeToolTest_cpp

@@ -8,6 +8,8 @@
 
 #include "app/notify/AppUIHints.h"
 
+namespace NotifyTest_cpp {
+
 namespace {
 
 std::vector<std::string>& Log() {
@@ -74,3 +76,5 @@ TEST_F(NotifyTest, AListenerMadeAfterTheListEmptiedHearsTheNextHint) {
 }
 
 }  // namespace
+
+}  // namespace NotifyTest_cpp

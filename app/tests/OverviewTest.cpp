@@ -9,6 +9,8 @@
 #include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/UiInput.h"
 
+namespace OverviewTest_cpp {
+
 namespace {
 
 class OverviewTest : public CanvasTest {
@@ -432,3 +434,5 @@ TEST_F(OverviewTest, TheLayoutGrowsAndShrinksBackExactly) {
 }
 
 }  // namespace
+
+}  // namespace OverviewTest_cpp

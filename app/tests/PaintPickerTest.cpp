@@ -20,6 +20,8 @@
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 
+namespace PaintPickerTest_cpp {
+
 namespace {
 
 constexpr UINT kPlaceholder = 1701;
@@ -327,3 +329,5 @@ TEST_F(PaintPickerTest, EnablingReachesBothButtons) {
 }
 
 }  // namespace
+
+}  // namespace PaintPickerTest_cpp

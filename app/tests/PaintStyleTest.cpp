@@ -12,6 +12,8 @@
 #include "platform/SysColors.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
+namespace PaintStyleTest_cpp {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -467,3 +469,5 @@ TEST_F(GradientEditorTest, AGradientFileOrShippedGradientAsksForAnSvgFile) {
 }
 
 }  // namespace
+
+}  // namespace PaintStyleTest_cpp

@@ -9,6 +9,8 @@
 #include "platform/KeyState.h"
 #include "platform/ui/core/WindowPlacement.h"
 
+namespace PaletteFrameTest_cpp {
+
 namespace {
 
 UINT SideOf(CControlBar* pBar) { return pBar->GetPlace().nSide; }
@@ -190,3 +192,5 @@ TEST_F(PaletteFrameTest, DroppedFilesOpenInOrder) {
 }
 
 }  // namespace
+
+}  // namespace PaletteFrameTest_cpp

@@ -12,6 +12,8 @@
 #include "app/view/CTiledPatternView.h"
 #include "platform/ui/core/CDocTemplate.h"
 
+namespace PatternWindowsTest_cpp {
+
 namespace {
 
 class PatternWindowsTest : public AppTest {
@@ -98,3 +100,5 @@ TEST_F(PatternWindowsTest, APatternDocumentIsNamedByTheClockAndNeverSaves) {
 }
 
 }  // namespace
+
+}  // namespace PatternWindowsTest_cpp

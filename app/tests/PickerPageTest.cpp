@@ -10,6 +10,8 @@
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/Resources.h"
 
+namespace PickerPageTest_cpp {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -292,3 +294,5 @@ TEST_F(PickerPageTest, ThePatternPageShowsThePatternsAndKeepsTheChosenCell) {
 }
 
 }  // namespace
+
+}  // namespace PickerPageTest_cpp

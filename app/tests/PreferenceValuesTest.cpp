@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PreferenceValuesTest_cpp {
+
 namespace {
 
 TEST(PreferenceValuesTest, SourceFormatPageShowsTheOptions) {
@@ -82,3 +84,5 @@ TEST(PreferenceValuesTest, TypedGuidePositions) {
 }
 
 }  // namespace
+
+}  // namespace PreferenceValuesTest_cpp

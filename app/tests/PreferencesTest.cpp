@@ -8,6 +8,8 @@
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "platform/ui/core/DialogControls.h"
 
+namespace PreferencesTest_cpp {
+
 namespace {
 
 enum : UINT { kPreferences = 32833 };
@@ -131,3 +133,5 @@ TEST_F(AppTest, FileLocationsAddOnOkAndRememberTheKindShown) {
 }
 
 }  // namespace
+
+}  // namespace PreferencesTest_cpp

@@ -9,6 +9,8 @@
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/UiQueue.h"
 
+namespace PreviewTest_cpp {
+
 namespace {
 
 // Counts the paint requests of its preview.
@@ -110,3 +112,5 @@ TEST(PreviewWindowTest, EnabledAgainItAsksItsParentToPaintAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace PreviewTest_cpp

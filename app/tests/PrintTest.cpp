@@ -11,6 +11,8 @@
 #include "platform/ui/core/CPrintInfo.h"
 #include "platform/ui/core/PrintFile.h"
 
+namespace PrintTest_cpp {
+
 namespace {
 
 // An image whose every row has its own colour (row index in red and green): 24-bit bottom-up,
@@ -326,3 +328,5 @@ TEST_F(AppTest, AFailedPrintFromTheCommandLineEndsWithAnError) {
     EXPECT_NE(m_pApp->ExitInstance(), 0) << c.pszFile;
   }
 }
+
+}  // namespace PrintTest_cpp

@@ -38,6 +38,8 @@
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
 
+namespace PropertiesPaletteTest_cpp {
+
 namespace {
 
 const char kDrawing[] =
@@ -923,3 +925,5 @@ TEST(PropertyToolTips, TheTextAfterTheLastNewlineCutAtACharacterBoundary) {
   EXPECT_EQ(KPropertyToolTipText(64103), std::string(78, 'a'));
   EXPECT_EQ(KPropertyToolTipText(64199), "");
 }
+
+}  // namespace PropertiesPaletteTest_cpp

@@ -19,6 +19,8 @@
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
+namespace PropertyUtilityTest_cpp {
+
 namespace {
 
 class PropertyUtilityTest : public testing::Test {
@@ -196,3 +198,5 @@ TEST_F(PropertyUtilityTest, PaintServerPropertyRefersToACompletedCopy) {
 }
 
 }  // namespace
+
+}  // namespace PropertyUtilityTest_cpp

@@ -6,6 +6,8 @@
 #include "AppFixture.h"
 #include "app/shell/COpenFileErrorDlg.h"
 
+namespace RenderLimitsReportTest_cpp {
+
 namespace {
 
 const char* const kHead =
@@ -69,3 +71,5 @@ TEST_F(AppTest, ARenderLimitIsReportedOnceWithTheFilesName) {
 }
 
 }  // namespace
+
+}  // namespace RenderLimitsReportTest_cpp

@@ -10,6 +10,8 @@
 #include "platform/ui/core/CPaneStatusBar.h"
 #include "platform/ui/core/CPrintInfo.h"
 
+namespace RenderProgressTest_cpp {
+
 namespace {
 
 // 200 red columns, one a pixel wide, from left to right: a render stopped half-way has drawn
@@ -123,3 +125,5 @@ TEST_F(AppTest, ALongPrintShowsProgressAndEscapeCancelsIt) {
     EXPECT_EQ(pBar->CommandToIndex(kPaneProgress), -1);
   }
 }
+
+}  // namespace RenderProgressTest_cpp

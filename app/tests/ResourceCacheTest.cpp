@@ -21,6 +21,8 @@
 #include "svgdecode/core/VIVectorGradient.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
+namespace ResourceCacheTest_cpp {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -304,3 +306,5 @@ TEST_F(ResourceCacheTest, EveryShippedLibraryLoadsCleanly) {
 }
 
 }  // namespace
+
+}  // namespace ResourceCacheTest_cpp

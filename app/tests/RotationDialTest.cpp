@@ -13,6 +13,8 @@
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 
+namespace RotationDialTest_cpp {
+
 namespace {
 
 constexpr UINT kIdDial = 1201;
@@ -154,3 +156,5 @@ TEST_F(RotationDialTest, PaintsFaceHubNeedleAndRim) {
 }
 
 }  // namespace
+
+}  // namespace RotationDialTest_cpp

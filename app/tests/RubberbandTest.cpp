@@ -15,6 +15,8 @@
 #include "platform/settings/CSettingsStore.h"
 #include "platform/settings/Repository.h"
 
+namespace RubberbandTest_cpp {
+
 namespace {
 
 using Cfg = CRubberbandToolConfig;
@@ -216,3 +218,5 @@ TEST_F(RubberbandFitTest, StarsOfThreeSidesAreTrianglesAndCirclesTakeTheHorizont
   ASSERT_TRUE(m_pDoc->DoCommand(pCreate, false));
   EXPECT_NE(Save().find("<circle cx=\"100\" cy=\"50\" r=\"100\"/>"), std::string::npos) << Save();
 }
+
+}  // namespace RubberbandTest_cpp

@@ -18,6 +18,8 @@
 #include "platform/ui/core/CMenu.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
 
+namespace SelectToolTest_cpp {
+
 namespace {
 
 // The drawing as saved: the transform of the rect at x, or "".
@@ -449,3 +451,5 @@ TEST_F(SelectToolTest, TheSelectionMenuRunsEachEntryAsOneUndoStep) {
     EXPECT_EQ(text(), strBefore) << c.nCommand;
   }
 }
+
+}  // namespace SelectToolTest_cpp

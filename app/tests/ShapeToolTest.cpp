@@ -23,6 +23,8 @@
 #include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/CPaneStatusBar.h"
 
+namespace ShapeToolTest_cpp {
+
 namespace {
 
 class ShapeToolTest : public CanvasTest {
@@ -318,3 +320,5 @@ TEST_F(ShapeToolTest, ConfigureHandsTheSharedDragConfigurationToTheInstalledDial
   KSetRubberbandConfigureHook(nullptr);
   EXPECT_EQ(s_pConfigured, GetRubberbandToolConfiguration());
 }
+
+}  // namespace ShapeToolTest_cpp

@@ -20,6 +20,8 @@
 #include "platform/ui/core/CCmdUI.h"
 #include "platform/ui/core/CInputScript.h"
 
+namespace ShellCommandsTest_cpp {
+
 namespace {
 
 UINT MenuState(CMainFrame* pFrame, UINT nID) {
@@ -459,3 +461,5 @@ TEST_F(AppTest, CloseAllAndHelp) {
 }
 
 }  // namespace
+
+}  // namespace ShellCommandsTest_cpp

@@ -6,6 +6,8 @@
 #include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/DialogControls.h"
 
+namespace SourceColorsDialogTest_cpp {
+
 namespace {
 
 void SelectGroup(CDialog& dialog, const char* pszName) {
@@ -69,3 +71,5 @@ TEST_F(AppTest, SourceViewPreferencesChangeTheFontAndAGroupsColours) {
 }
 
 }  // namespace
+
+}  // namespace SourceColorsDialogTest_cpp

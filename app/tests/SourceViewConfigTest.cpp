@@ -12,6 +12,8 @@
 #include "platform/files/KDataFolder.h"
 #include "platform/settings/CSettingsStore.h"
 
+namespace SourceViewConfigTest_cpp {
+
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -169,3 +171,5 @@ TEST(SourceViewConfigTest, WithAProfileFolderAChangeIsReadBackWhereItWasWritten)
 }
 
 }  // namespace
+
+}  // namespace SourceViewConfigTest_cpp

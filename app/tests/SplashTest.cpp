@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SplashTest_cpp {
+
 namespace {
 
 constexpr DWORD kMinimizeBox = 0x00020000;
@@ -134,3 +136,5 @@ TEST_F(SplashTest, ItShowsThePictureAndTheVersionCentredOverItsOwner) {
 }
 
 }  // namespace
+
+}  // namespace SplashTest_cpp

@@ -6,6 +6,8 @@
 #include "platform/ui/core/CWinApp.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 
+namespace StartupTest_cpp {
+
 namespace {
 
 TEST_F(AppTest, WithoutArgumentsTheMainFrameShowsNoTabMaximisedUnlessTheProfileSaysOtherwise) {
@@ -127,3 +129,5 @@ TEST(Startup, ARefusedMainFrameEndsThroughExitInstance) {
 }
 
 }  // namespace
+
+}  // namespace StartupTest_cpp

@@ -30,6 +30,8 @@
 #include "svgdecode/decode/DecodeSVG.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
+namespace StopBarTest_cpp {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -367,3 +369,5 @@ TEST(StopAttributesTest, WholePercentagesShowAndReturn) {
 }
 
 }  // namespace
+
+}  // namespace StopBarTest_cpp

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace SysInfoTextTest_cpp {
+
 namespace {
 
 constexpr std::uint64_t kMB = 1u << 20;
@@ -145,3 +147,5 @@ TEST(SysInfoText, GathersTheFactsOfThisMachine) {
   EXPECT_TRUE(f.bTempFreeKnown);
   EXPECT_TRUE(Contains(BuildSysInfoLines(f), " Operating System\tLinux"));
 }
+
+}  // namespace SysInfoTextTest_cpp

@@ -8,6 +8,8 @@
 #include "TempFolder.h"
 #include "app/shell/CSVGTestRun.h"
 
+namespace TestRunTest_cpp {
+
 namespace {
 
 CSVGCommandLineInfo Parse(std::initializer_list<const char*> args) {
@@ -78,3 +80,5 @@ TEST(TestRunTest, AListFileCollectsMatchesAndReportsWhatItCannotFind) {
 }
 
 }  // namespace
+
+}  // namespace TestRunTest_cpp

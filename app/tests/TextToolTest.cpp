@@ -26,6 +26,8 @@
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
+namespace TextToolTest_cpp {
+
 namespace {
 
 constexpr UINT kDelete = 0x2E, kF11 = 0x7A, kEditUndo = 57643;
@@ -465,3 +467,5 @@ TEST(TransferData, BytesAreCopiedAdoptedAndClearedSafely) {
   EXPECT_FALSE(data.AdoptData({}));
   EXPECT_TRUE(data.GetText().empty());
 }
+
+}  // namespace TextToolTest_cpp

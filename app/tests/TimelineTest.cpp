@@ -26,6 +26,8 @@
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorValueListValue.h"
 
+namespace TimelineTest_cpp {
+
 namespace {
 
 std::string Drawing(const std::string& strAnimations) {
@@ -554,3 +556,5 @@ TEST(TimelineClock, WithoutTheTimelineTheClockReadsZeroAndIgnoresItsSetters) {
 }
 
 }  // namespace
+
+}  // namespace TimelineTest_cpp

@@ -5,6 +5,8 @@
 #include "app/shell/CTipDlg.h"
 #include "platform/ui/core/DialogControls.h"
 
+namespace TipDialogTest_cpp {
+
 namespace {
 
 enum : UINT { kTipOfTheDay = 33254 };
@@ -77,3 +79,5 @@ TEST_F(TipTest, TurnedOffTheTipIsMadeHiddenAndReadsOneTip) {
 }
 
 }  // namespace
+
+}  // namespace TipDialogTest_cpp

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace TipReaderTest_cpp {
+
 namespace {
 
 class TipReaderTest : public ::testing::Test {
@@ -137,3 +139,5 @@ TEST(ShippedTips, EveryTipComesRoundAgain) {
   EXPECT_GE(nTips, 5);
   EXPECT_LT(nTips, 100);
 }
+
+}  // namespace TipReaderTest_cpp

@@ -7,6 +7,8 @@
 #include "platform/ui/core/CButton.h"
 #include "platform/ui/core/CComboBox.h"
 
+namespace ToolDragTest_cpp {
+
 namespace {
 
 using Cfg = CRubberbandToolConfig;
@@ -151,3 +153,5 @@ TEST_F(ToolDragTest, ConfigureOpensTheDialogOverTheToolsConfiguration) {
 }
 
 }  // namespace
+
+}  // namespace ToolDragTest_cpp

@@ -9,6 +9,8 @@
 #include "app/tools/CToolShapeSelect.h"
 #include "app/view/DisplayAnnotations.h"
 
+namespace ToolManagerTest_cpp {
+
 namespace {
 
 class CToolRecorder : public VAppUIListener {
@@ -117,3 +119,5 @@ TEST_F(CanvasTest, ANavigationToolZoomsTheActiveViewAboutItsCentre) {
   EXPECT_NEAR(after[1], before[1], 0.5);
   EXPECT_EQ(recorder.m_zooms, std::vector<double>{2});
 }
+
+}  // namespace ToolManagerTest_cpp

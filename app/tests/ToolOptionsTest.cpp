@@ -25,6 +25,8 @@
 #include "platform/ui/core/DialogControls.h"
 #include "svgdecode/base/AttributeNames.h"
 
+namespace ToolOptionsTest_cpp {
+
 namespace {
 
 class ToolOptionsTest : public CanvasTest {
@@ -612,3 +614,5 @@ TEST_F(ToolOptionsTest, ThePathBarDropsTheNewSubpathButtonAfterAPress) {
   EXPECT_FALSE(pTool->GetSegmentOption());
   EXPECT_FALSE(Checked(IDC_SEGMENT_NEWSUBPATH));
 }
+
+}  // namespace ToolOptionsTest_cpp

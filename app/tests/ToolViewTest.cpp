@@ -14,6 +14,8 @@
 #include "platform/ui/core/CClientDC.h"
 #include "platform/ui/core/CInputScript.h"
 
+namespace ToolViewTest_cpp {
+
 namespace {
 
 // Records what reaches it; a press on the canvas runs a capture loop of its own, as drawing
@@ -240,3 +242,5 @@ TEST_F(CanvasTest, TheTextOverlayIsExclusiveOrAndAnEmptyTextRectangleHidesTheCar
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) ASSERT_EQ(dib.GetPixel(x, y), RGB(10, 200, 30)) << x << "," << y;
 }
+
+}  // namespace ToolViewTest_cpp

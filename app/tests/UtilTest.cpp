@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace UtilTest_cpp {
+
 namespace {
 
 struct SPathCase {
@@ -177,3 +179,5 @@ TEST_F(ScanFolderTest, StartsBelowALinkOnceAndIgnoresAMissingFolder) {
   EXPECT_EQ(missing.ScanFolder((m_strTop + "none").c_str(), "*.svg", true), 0);
   EXPECT_TRUE(missing.m_files.empty());
 }
+
+}  // namespace UtilTest_cpp

@@ -11,6 +11,8 @@
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/UiQueue.h"
 
+namespace ValueEditTest_cpp {
+
 namespace {
 
 class CCommitCounter : public CWnd {
@@ -154,3 +156,5 @@ TEST_F(ValueEditTest, AValidChangeCommitsOnceASecondLater) {
 }
 
 }  // namespace
+
+}  // namespace ValueEditTest_cpp

@@ -5,6 +5,8 @@
 
 #include "app/view/ViewPort.h"
 
+namespace ViewPortTest_cpp {
+
 namespace {
 
 TEST(ViewPort, ZoomPresetsStepWithOnePercentTolerance) {
@@ -158,3 +160,5 @@ TEST(ViewPort, CentringKeepsWholePixelsAndTheViewOnTheDocument) {
   EXPECT_DOUBLE_EQ(vp.world.left, -90);
   EXPECT_DOUBLE_EQ(vp.world.top, -120);
 }
+
+}  // namespace ViewPortTest_cpp

@@ -19,6 +19,8 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorRender.h"
 
+namespace ViewRepaintTest_cpp {
+
 namespace {
 
 // Random shapes with strokes, gradients and opacity on a 1200 x 900 page; every third one in a
@@ -447,3 +449,5 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
 }
 
 }  // namespace
+
+}  // namespace ViewRepaintTest_cpp

@@ -13,6 +13,8 @@
 #include "app/view/SelectionCommands.h"
 #include "svgdecode/base/AttributeNames.h"
 
+namespace ViewShapeBoundsTest_cpp {
+
 namespace {
 
 // A 3000-wide page in a 600 x 400 view: what lies right of x = 600 is off the view until a
@@ -160,3 +162,5 @@ TEST_F(ViewShapeBoundsTest, ElementsTakenOutLeaveNothingKeptAndPutBackAreFoundAf
 }
 
 }  // namespace
+
+}  // namespace ViewShapeBoundsTest_cpp

@@ -7,6 +7,8 @@
 #include "SvgtoolRender.h"
 #include "platform/SysColors.h"
 
+namespace ViewTest_cpp {
+
 namespace {
 
 TEST_F(AppTest, ASmallDrawingShowsCentredAtOneHundredPercentOnAWhitePage) {
@@ -163,3 +165,5 @@ TEST_F(AppTest, TheProgressCallbackPresentsOnceASecondAndAlwaysGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace ViewTest_cpp

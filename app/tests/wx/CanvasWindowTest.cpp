@@ -36,6 +36,8 @@
 #include <vector>
 #include <unistd.h>
 
+namespace CanvasWindowTest_cpp {
+
 namespace {
 
 class CCanvasCheck {
@@ -159,3 +161,5 @@ int CanvasWindowTest(int argc, char** argv) {
   CCanvasCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "canvas window test", folder);
 }
+
+}  // namespace CanvasWindowTest_cpp

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace ClipboardWindowTest_cpp {
+
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -286,3 +288,5 @@ int ClipboardWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "clipboard window test",
                        folder);
 }
+
+}  // namespace ClipboardWindowTest_cpp

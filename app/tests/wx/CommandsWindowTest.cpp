@@ -30,6 +30,8 @@
 #include <string>
 #include <thread>
 
+namespace CommandsWindowTest_cpp {
+
 namespace {
 
 // The program, opened on a drawing (its first present starts the steps), with a count of grid toggles (its handler, run through the gate).
@@ -172,3 +174,5 @@ int CommandsWindowTest(int argc, char** argv) {
   if (CheckFailures() == 0) std::printf("commands window test passed\n");
   return CheckFailures() == 0 ? 0 : 1;
 }
+
+}  // namespace CommandsWindowTest_cpp

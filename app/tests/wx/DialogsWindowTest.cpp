@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace DialogsWindowTest_cpp {
+
 namespace {
 
 bool ShowsOnScreen(CWnd* pWnd) {
@@ -168,3 +170,5 @@ int DialogsWindowTest(int argc, char** argv) {
   KSetRegistryStore(nullptr);
   return nExit;
 }
+
+}  // namespace DialogsWindowTest_cpp

@@ -32,6 +32,8 @@
 
 extern char** environ;
 
+namespace DomWindowTest_cpp {
+
 namespace {
 
 // Moves the pointer through the input helper (XTEST, a process of its own), with bClick a left
@@ -162,3 +164,5 @@ int DomWindowTest(int argc, char** argv) {
   CDomCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "dom window test", folder);
 }
+
+}  // namespace DomWindowTest_cpp

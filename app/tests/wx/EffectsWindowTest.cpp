@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace EffectsWindowTest_cpp {
+
 namespace {
 
 class CEffectsCheck {
@@ -162,3 +164,5 @@ int EffectsWindowTest(int argc, char** argv) {
   CEffectsCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "effects window test", folder);
 }
+
+}  // namespace EffectsWindowTest_cpp

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace FillStrokeWindowTest_cpp {
+
 namespace {
 
 constexpr COLORREF kOrange = RGB(255, 128, 0);
@@ -163,3 +165,5 @@ int FillStrokeWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "fill and stroke window test",
                        folder);
 }
+
+}  // namespace FillStrokeWindowTest_cpp

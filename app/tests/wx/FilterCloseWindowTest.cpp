@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+namespace FilterCloseWindowTest_cpp {
+
 namespace {
 
 constexpr int kZoomTool = 3000;
@@ -163,3 +165,5 @@ int FilterCloseWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "filter-close", "filter close window test", kBlurDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CFilterCloseCheck>(app); });
 }
+
+}  // namespace FilterCloseWindowTest_cpp

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace FilterEditorWindowTest_cpp {
+
 namespace {
 
 class CFilterEditorCheck : public CFilterEditorSteps {
@@ -99,3 +101,5 @@ int FilterEditorWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "feditor", "filter editor window test", kBlurDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CFilterEditorCheck>(app); });
 }
+
+}  // namespace FilterEditorWindowTest_cpp

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace FilterPagesWindowTest_cpp {
+
 namespace {
 
 enum : int { kTypeColorMatrix = 21, kTypeConvolveMatrix = 24, kTypeGaussianBlur = 33 };
@@ -259,3 +261,5 @@ int FilterPagesWindowTest(int argc, char** argv) {
   CFilterPagesCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "filter pages window test", folder);
 }
+
+}  // namespace FilterPagesWindowTest_cpp

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace FilterScrollWindowTest_cpp {
+
 namespace {
 
 constexpr int kBars = 24;      // at x = 100 k + 30 .. 100 k + 70 before the offset
@@ -157,3 +159,5 @@ int FilterScrollWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "filter scroll window test",
                        folder);
 }
+
+}  // namespace FilterScrollWindowTest_cpp

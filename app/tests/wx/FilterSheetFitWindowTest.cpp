@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace FilterSheetFitWindowTest_cpp {
+
 namespace {
 
 // The results of the drawing's primitives: one of each kind whose pages hold drop lists, and a
@@ -174,3 +176,5 @@ int FilterSheetFitWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "fesheetfit", "filter sheet fit window test", kSheetDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CSheetFitCheck>(app); });
 }
+
+}  // namespace FilterSheetFitWindowTest_cpp

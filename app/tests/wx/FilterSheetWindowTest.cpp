@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace FilterSheetWindowTest_cpp {
+
 namespace {
 
 class CFilterSheetCheck : public CFilterEditorSteps {
@@ -107,3 +109,5 @@ int FilterSheetWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "fesheet", "filter sheet window test", kBlurDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CFilterSheetCheck>(app); });
 }
+
+}  // namespace FilterSheetWindowTest_cpp

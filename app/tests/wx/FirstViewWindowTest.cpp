@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+namespace FirstViewWindowTest_cpp {
+
 namespace {
 
 wxDialog* ShownDialog() {
@@ -259,3 +261,5 @@ int FirstViewWindowTest(int argc, char** argv) {
   CFirstViewCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "first view window test", folder);
 }
+
+}  // namespace FirstViewWindowTest_cpp

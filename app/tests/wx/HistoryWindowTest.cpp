@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace HistoryWindowTest_cpp {
+
 namespace {
 
 class CHistoryCheck {
@@ -145,3 +147,5 @@ int HistoryWindowTest(int argc, char** argv) {
   CHistoryCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "history window test", folder);
 }
+
+}  // namespace HistoryWindowTest_cpp

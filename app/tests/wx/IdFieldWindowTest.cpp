@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace IdFieldWindowTest_cpp {
+
 namespace {
 
 class CIdFieldCheck : public CPaletteSteps {
@@ -114,3 +116,5 @@ int IdFieldWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "id field window test",
                        folder);
 }
+
+}  // namespace IdFieldWindowTest_cpp

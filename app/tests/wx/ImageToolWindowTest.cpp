@@ -29,6 +29,8 @@
 #include <sstream>
 #include <string>
 
+namespace ImageToolWindowTest_cpp {
+
 namespace {
 
 class CImageToolCheck {
@@ -190,3 +192,5 @@ int ImageToolWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "image tool window test",
                        folder, 120);
 }
+
+}  // namespace ImageToolWindowTest_cpp

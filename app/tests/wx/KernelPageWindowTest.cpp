@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace KernelPageWindowTest_cpp {
+
 namespace {
 
 class CKernelPageCheck : public CFilterEditorSteps {
@@ -133,3 +135,5 @@ int KernelPageWindowTest(int argc, char** argv) {
   return RunOnDrawing(argc, argv, "kernelpage", "kernel page window test", kKernelDrawing,
                       [](CSorvaleApp& app) { return std::make_unique<CKernelPageCheck>(app); });
 }
+
+}  // namespace KernelPageWindowTest_cpp

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace LayoutWindowTest_cpp {
+
 namespace {
 
 constexpr UINT kHostTemplate = 65000;
@@ -146,3 +148,5 @@ int LayoutWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "layout window test", folder,
                        240);
 }
+
+}  // namespace LayoutWindowTest_cpp

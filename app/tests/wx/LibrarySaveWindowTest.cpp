@@ -30,6 +30,8 @@
 #include <sstream>
 #include <string>
 
+namespace LibrarySaveWindowTest_cpp {
+
 namespace {
 
 CFCStyleGradientSelect*& s_pPage = WatchedGradientPage();
@@ -220,3 +222,5 @@ int LibrarySaveWindowTest(int argc, char** argv) {
   CLibrarySaveCheck check;
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "library save window test", folder);
 }
+
+}  // namespace LibrarySaveWindowTest_cpp

@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace LimitsWindowTest_cpp {
+
 namespace {
 
 struct SRun {
@@ -166,3 +168,5 @@ int LimitsWindowTest(int argc, char** argv) {
   char* argv0[] = {argv[0], nullptr};
   return RunWindowTest(app, 1, argv0, [](CWnd*) {}, "limits window test", folder, 110);
 }
+
+}  // namespace LimitsWindowTest_cpp

@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+namespace NodeWindowTest_cpp {
+
 namespace {
 
 class CNodeCheck {
@@ -288,3 +290,5 @@ int NodeWindowTest(int argc, char** argv) {
   CNodeCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "node window test", folder);
 }
+
+}  // namespace NodeWindowTest_cpp

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+namespace OpacityLabelsWindowTest_cpp {
+
 namespace {
 
 // The label a person reads for the field: the text of the nearest label or box left of it on
@@ -150,3 +152,5 @@ int OpacityLabelsWindowTest(int argc, char** argv) {
   COpacityLabelsCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "opacity labels window test", folder);
 }
+
+}  // namespace OpacityLabelsWindowTest_cpp

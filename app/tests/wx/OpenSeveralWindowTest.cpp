@@ -27,6 +27,8 @@
 
 extern char** environ;
 
+namespace OpenSeveralWindowTest_cpp {
+
 namespace {
 
 void CheckTabs(CWinApp& app) {
@@ -81,3 +83,5 @@ int OpenSeveralWindowTest(int argc, char** argv) {
   if (CheckFailures() == 0) std::printf("open several window test passed\n");
   return CheckFailures() == 0 ? 0 : 1;
 }
+
+}  // namespace OpenSeveralWindowTest_cpp

@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+namespace PaletteWindowTest_cpp {
+
 namespace {
 
 constexpr POINT kFloatAt{100, 100};
@@ -135,3 +137,5 @@ int PaletteWindowTest(int argc, char** argv) {
   if (CheckFailures() == 0) std::printf("palette window test%s passed\n", bSecond ? " (second run)" : "");
   return CheckFailures() == 0 ? 0 : 1;
 }
+
+}  // namespace PaletteWindowTest_cpp

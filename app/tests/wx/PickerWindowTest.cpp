@@ -28,6 +28,8 @@
 #include <set>
 #include <string>
 
+namespace PickerWindowTest_cpp {
+
 namespace {
 
 CFCStyleGradientSelect*& s_pPage = WatchedGradientPage();
@@ -207,3 +209,5 @@ int PickerWindowTest(int argc, char** argv) {
   CPickerCheck check;
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "picker window test", folder);
 }
+
+}  // namespace PickerWindowTest_cpp

@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 
+namespace PresetShapeWindowTest_cpp {
+
 namespace {
 
 class CPresetCheck {
@@ -124,3 +126,5 @@ int PresetShapeWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "preset shape window test",
                        folder);
 }
+
+}  // namespace PresetShapeWindowTest_cpp

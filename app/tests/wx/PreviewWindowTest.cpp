@@ -37,6 +37,8 @@
 #include <fstream>
 #include <string>
 
+namespace PreviewWindowTest_cpp {
+
 namespace {
 
 constexpr COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255);
@@ -223,3 +225,5 @@ int PreviewWindowTest(int argc, char** argv) {
 #endif
   return nStatus;
 }
+
+}  // namespace PreviewWindowTest_cpp

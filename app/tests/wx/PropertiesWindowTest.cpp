@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace PropertiesWindowTest_cpp {
+
 namespace {
 
 class CPropertiesCheck : public CPaletteSteps {
@@ -121,3 +123,5 @@ int PropertiesWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "properties window test",
                        folder);
 }
+
+}  // namespace PropertiesWindowTest_cpp

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace RepaintWindowTest_cpp {
+
 namespace {
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -193,3 +195,5 @@ int RepaintWindowTest(int argc, char** argv) {
   CRepaintCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "repaint window test", folder);
 }
+
+}  // namespace RepaintWindowTest_cpp

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace SelectWindowTest_cpp {
+
 namespace {
 
 class CSelectCheck {
@@ -197,3 +199,5 @@ int SelectWindowTest(int argc, char** argv) {
   CSelectCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "select window test", folder);
 }
+
+}  // namespace SelectWindowTest_cpp

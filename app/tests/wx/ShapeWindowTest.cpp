@@ -37,6 +37,8 @@
 #include <vector>
 #include <unistd.h>
 
+namespace ShapeWindowTest_cpp {
+
 namespace {
 
 int g_nConfigured = 0;
@@ -147,3 +149,5 @@ int ShapeWindowTest(int argc, char** argv) {
   CShapeCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "shape window test", folder);
 }
+
+}  // namespace ShapeWindowTest_cpp

@@ -40,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+namespace ShellDialogsWindowTest_cpp {
+
 namespace {
 
 // The shown toolkit dialog, or null.
@@ -345,3 +347,5 @@ int ShellDialogsWindowTest(int argc, char** argv) {
   }, &check);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "shell dialogs window test", folder);
 }
+
+}  // namespace ShellDialogsWindowTest_cpp

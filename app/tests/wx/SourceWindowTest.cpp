@@ -28,6 +28,8 @@
 #include <memory>
 #include <string>
 
+namespace SourceWindowTest_cpp {
+
 namespace {
 
 CChildFrame* Child(CSorvaleApp& app) {
@@ -182,3 +184,5 @@ int SourceWindowTest(int argc, char** argv) {
   if (CheckFailures() == 0) std::printf("source window test passed\n");
   return CheckFailures() == 0 ? 0 : 1;
 }
+
+}  // namespace SourceWindowTest_cpp

@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+namespace StopBarWindowTest_cpp {
+
 namespace {
 
 const char kTemplate[] = R"(
@@ -145,3 +147,5 @@ int StopBarWindowTest(int argc, char** argv) {
   CStopBarCheck check;
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "stop bar window test", folder);
 }
+
+}  // namespace StopBarWindowTest_cpp

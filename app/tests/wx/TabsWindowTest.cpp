@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace TabsWindowTest_cpp {
+
 namespace {
 
 CChildFrame* Child(CWinApp& app) {
@@ -101,3 +103,5 @@ int TabsWindowTest(int argc, char** argv) {
     });
   }, "tabs window test", folder);
 }
+
+}  // namespace TabsWindowTest_cpp

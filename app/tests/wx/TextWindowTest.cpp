@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+namespace TextWindowTest_cpp {
+
 namespace {
 
 constexpr int kClickX = 80, kClickY = 120;
@@ -180,3 +182,5 @@ int TextWindowTest(int argc, char** argv) {
   CTextCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "text window test", folder);
 }
+
+}  // namespace TextWindowTest_cpp

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace TimelineUndoWindowTest_cpp {
+
 namespace {
 
 class CTimelineUndoCheck {
@@ -129,3 +131,5 @@ int TimelineUndoWindowTest(int argc, char** argv) {
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "timeline undo window test",
                        folder);
 }
+
+}  // namespace TimelineUndoWindowTest_cpp

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace TimelineWindowTest_cpp {
+
 namespace {
 
 class CTimelineCheck {
@@ -207,3 +209,5 @@ int TimelineWindowTest(int argc, char** argv) {
   CTimelineCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "timeline window test", folder);
 }
+
+}  // namespace TimelineWindowTest_cpp

@@ -28,6 +28,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace UndoWindowTest_cpp {
+
 namespace {
 
 class CUndoCheck {
@@ -121,3 +123,5 @@ int UndoWindowTest(int argc, char** argv) {
   CUndoCheck check(app);
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "undo window test", folder);
 }
+
+}  // namespace UndoWindowTest_cpp

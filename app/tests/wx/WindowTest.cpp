@@ -33,6 +33,8 @@
 #include <chrono>
 #include <unistd.h>
 
+namespace WindowTest_cpp {
+
 namespace {
 
 class CWindowCheck {
@@ -209,3 +211,5 @@ int WindowTest(int argc, char** argv) {
   if (CheckFailures() == 0) std::printf("window test passed\n");
   return CheckFailures() == 0 ? 0 : 1;
 }
+
+}  // namespace WindowTest_cpp

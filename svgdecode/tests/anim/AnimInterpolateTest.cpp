@@ -17,6 +17,7 @@
 #include "svgdecode/values/VIVectorEnumValue.h"
 
 namespace anim_test {
+namespace AnimInterpolateTest_cpp {
 namespace {
 
 class AnimInterpolate : public AnimTest {
@@ -200,4 +201,5 @@ TEST_F(AnimInterpolate, DiscreteKeepsTheStart) {
 }
 
 }  // namespace
+}  // namespace AnimInterpolateTest_cpp
 }  // namespace anim_test

@@ -14,6 +14,7 @@
 #include "svgdecode/values/TVectorValueBase.h"
 
 namespace anim_test {
+namespace AnimKeyEditingTest_cpp {
 namespace {
 
 // A value that cannot be copied.
@@ -250,4 +251,5 @@ TEST_F(AnimKeys, NewTransformAnimationStartsWhereTheLatestEarlierOneEnds) {
 }
 
 }  // namespace
+}  // namespace AnimKeyEditingTest_cpp
 }  // namespace anim_test

@@ -11,6 +11,7 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 
 namespace anim_test {
+namespace AnimManagerTest_cpp {
 namespace {
 
 class AnimManager : public AnimTest {
@@ -178,4 +179,5 @@ TEST_F(AnimManager, CloneOfAnAnimationIsTheSameClass) {
 }
 
 }  // namespace
+}  // namespace AnimManagerTest_cpp
 }  // namespace anim_test

@@ -11,6 +11,7 @@
 #include "svgdecode/values/CVectorOffsetValue.h"
 
 namespace decode_test {
+namespace AnimTimingDurationTest_cpp {
 namespace {
 
 using AnimTimingDuration = DecodeTest;
@@ -59,4 +60,5 @@ TEST_F(AnimTimingDuration, DurationsReadInMilliseconds) {
 }
 
 }  // namespace
+}  // namespace AnimTimingDurationTest_cpp
 }  // namespace decode_test

@@ -7,6 +7,7 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 
 namespace anim_test {
+namespace AnimTimingModelTest_cpp {
 namespace {
 
 using AnimTiming = AnimTest;
@@ -163,4 +164,5 @@ TEST_F(AnimTiming, TriggerCollectionGrowsByItsStep) {
 }
 
 }  // namespace
+}  // namespace AnimTimingModelTest_cpp
 }  // namespace anim_test

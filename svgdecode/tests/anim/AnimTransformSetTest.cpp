@@ -8,6 +8,7 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 
 namespace anim_test {
+namespace AnimTransformSetTest_cpp {
 namespace {
 
 struct STransformCase {
@@ -163,4 +164,5 @@ TEST_F(AnimSet, LeavesAMissingAttributeMissing) {
 }
 
 }  // namespace
+}  // namespace AnimTransformSetTest_cpp
 }  // namespace anim_test

@@ -9,6 +9,7 @@
 #include "svgdecode/values/CVectorDValue.h"
 
 namespace anim_test {
+namespace AnimValueAtTimeTest_cpp {
 namespace {
 
 struct SValueCase {
@@ -108,4 +109,5 @@ TEST_F(AnimTest, AnimatedPathKeepsTheSelectedNodes) {
 }
 
 }  // namespace
+}  // namespace AnimValueAtTimeTest_cpp
 }  // namespace anim_test

@@ -12,6 +12,8 @@
 #include "svgdecode/base/SerializePoint.h"
 #include "geometry/CKPoint.h"
 
+namespace BaseColorsTest_cpp {
+
 TEST(BaseColors, SystemColorKeywordsIgnoreCase) {
   struct SCase {
     const char* pszKeyword;
@@ -154,3 +156,5 @@ TEST(BaseColors, SerializePointStoresXThenY) {
   EXPECT_EQ(1.5, pt.x);
   EXPECT_EQ(-2.0, pt.y);
 }
+
+}  // namespace BaseColorsTest_cpp

@@ -9,6 +9,8 @@
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/base/XmlName.h"
 
+namespace BaseNamesTest_cpp {
+
 TEST(BaseNames, AttributeLookups) {
   struct SCase {
     const char* pszName;
@@ -127,3 +129,5 @@ TEST(BaseNames, XmlNames) {
   };
   for (const SCase& c : cases) EXPECT_EQ(c.bValid, CheckXmlName(c.pszName)) << c.pszName;
 }
+
+}  // namespace BaseNamesTest_cpp

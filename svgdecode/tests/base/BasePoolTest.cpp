@@ -14,6 +14,8 @@
 #include "svgdecode/base/SmallObjectPool.h"
 #include "svgdecode/base/VReferenceCountedObject.h"
 
+namespace BasePoolTest_cpp {
+
 namespace {
 
 // Blocks of every size, small and large, held at once: each is its own, and every byte of it
@@ -149,3 +151,5 @@ TEST(BasePool, ABusyClassTakesItsPagesOnlyAStepAhead) {
 }
 
 }  // namespace
+
+}  // namespace BasePoolTest_cpp

@@ -6,6 +6,8 @@
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/CVectorUnitContext.h"
 
+namespace BaseUnitsTest_cpp {
+
 TEST(BaseUnits, AbsoluteUnitsAt96Dpi) {
   ASSERT_EQ(96, KGetScreenDpi());
   CVectorUnitContext ctx;
@@ -124,3 +126,5 @@ TEST(BaseUnits, SettingsText) {
   EXPECT_STREQ("", GetUnitSuffix(-1));
   EXPECT_STREQ("%", GetUnitSuffix(9));
 }
+
+}  // namespace BaseUnitsTest_cpp

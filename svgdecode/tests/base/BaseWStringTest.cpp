@@ -9,6 +9,8 @@
 #include "platform/StringTable.h"
 #include "svgdecode/base/CKWString.h"
 
+namespace BaseWStringTest_cpp {
+
 namespace {
 
 CKWString Repeat(char16_t ch, int n) { return CKWString(std::u16string(static_cast<size_t>(n), ch).c_str()); }
@@ -315,3 +317,5 @@ TEST(BaseWString, ArchiveLoadsNarrowFormAndStopsAtShortData) {
   EXPECT_EQ(CArchiveException::endOfFile, nCause);
   EXPECT_TRUE(keep == u"keep");
 }
+
+}  // namespace BaseWStringTest_cpp

@@ -6,6 +6,8 @@
 
 #include "svgdecode/base/ElementTypes.h"
 
+namespace CoreElementNamesTest_cpp {
+
 namespace {
 
 struct SCoreTagCase {
@@ -55,3 +57,5 @@ TEST(CoreKeywordLookup, MissesYieldTheEndRowAndEmptyText) {
 }
 
 }  // namespace
+
+}  // namespace CoreElementNamesTest_cpp

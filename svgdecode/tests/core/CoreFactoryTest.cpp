@@ -8,6 +8,8 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/CVectorVisibilityValue.h"
 
+namespace CoreFactoryTest_cpp {
+
 namespace {
 
 int g_nFactoryDestroyed = 0;
@@ -182,3 +184,5 @@ TEST_F(CoreFactory, PropertyFactoryUsesTheRegisteredPropertyClass) {
 }
 
 }  // namespace
+
+}  // namespace CoreFactoryTest_cpp

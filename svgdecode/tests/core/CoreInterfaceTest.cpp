@@ -9,6 +9,8 @@
 #include "svgdecode/base/TTempRefPtr.h"
 #include "svgdecode/base/VIVectorUnknown.h"
 
+namespace CoreInterfaceTest_cpp {
+
 namespace {
 
 int g_nDestroyed = 0;
@@ -189,3 +191,5 @@ TEST(CoreInterfaceIds, GuidTableIsCompleteAndDistinct) {
 }
 
 }  // namespace
+
+}  // namespace CoreInterfaceTest_cpp

@@ -2,6 +2,8 @@
 
 #include "TreeTestSupport.h"
 
+namespace TreeChildrenTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(TreeChildren, AWalkPassesEachSlotOnceAndEnds) {
   EXPECT_EQ(m_parent->RemoveChildAt(4), 0);
   EXPECT_EQ(m_parent->RemoveChildAt(2), 0);
 }
+
+}  // namespace TreeChildrenTest_cpp

@@ -10,6 +10,8 @@
 #include "svgdecode/values/VIVectorMarker.h"
 #include "TreeTestSupport.h"
 
+namespace TreeMarkerTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(TreeMarker, AMarkerThatDrawsItselfStopsAfterOneLevel) {
 }
 
 }  // namespace
+
+}  // namespace TreeMarkerTest_cpp

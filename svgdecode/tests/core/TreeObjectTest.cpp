@@ -12,6 +12,8 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 #include "TreeTestSupport.h"
 
+namespace TreeObjectTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -149,3 +151,5 @@ TEST_F(TreeObject, AnswersItsPartsAndKeepsTheUserValue) {
 }
 
 }  // namespace
+
+}  // namespace TreeObjectTest_cpp

@@ -6,6 +6,8 @@
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "TreeTestSupport.h"
 
+namespace TreePaintStyleTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -118,3 +120,5 @@ TEST_F(TreePaintStyle, CountsOnlyStopChildrenAndIsNeverDrawnInPlace) {
 }
 
 }  // namespace
+
+}  // namespace TreePaintStyleTest_cpp

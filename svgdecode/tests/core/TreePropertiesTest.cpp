@@ -8,6 +8,8 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 #include "TreeTestSupport.h"
 
+namespace TreePropertiesTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -308,3 +310,5 @@ TEST_F(TreeProperties, CollectionGrowsPastItsFirstSlotsAndRespectsItsMaximum) {
 }
 
 }  // namespace
+
+}  // namespace TreePropertiesTest_cpp

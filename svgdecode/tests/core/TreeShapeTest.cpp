@@ -13,6 +13,8 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "TreeTestSupport.h"
 
+namespace TreeShapeTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(TreeShape, RenderInModeAndPreviewGoThroughTheEngine) {
 }
 
 }  // namespace
+
+}  // namespace TreeShapeTest_cpp

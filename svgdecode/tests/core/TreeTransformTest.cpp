@@ -9,6 +9,8 @@
 #include "svgdecode/values/CVectorTransformValue.h"
 #include "TreeTestSupport.h"
 
+namespace TreeTransformTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -171,3 +173,5 @@ TEST_F(TreeTransform, OverrideSetsKeepTheElementUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace TreeTransformTest_cpp

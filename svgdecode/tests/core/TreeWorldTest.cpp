@@ -11,6 +11,8 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 #include "TreeTestSupport.h"
 
+namespace TreeWorldTest_cpp {
+
 using namespace tree_test;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(StyleSlots, EachStylingAttributeFindsItsSlotAndNoOtherIdFindsOne) {
 }
 
 }  // namespace
+
+}  // namespace TreeWorldTest_cpp

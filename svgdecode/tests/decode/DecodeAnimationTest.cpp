@@ -16,6 +16,7 @@
 #include "svgdecode/values/CVectorVisibilityValue.h"
 
 namespace decode_test {
+namespace DecodeAnimationTest_cpp {
 namespace {
 
 bool HasProblem(const SDecoded& d, int nCode, const std::string& detail) {
@@ -204,4 +205,5 @@ TEST_F(DecodeAnimation, LateReadsInANestedSvgWaitForTheOuterOne) {
 }
 
 }  // namespace
+}  // namespace DecodeAnimationTest_cpp
 }  // namespace decode_test

@@ -13,6 +13,7 @@
 #include "svgdecode/decode/DecodeSVG.h"
 
 namespace decode_test {
+namespace DecodeEntryTest_cpp {
 namespace {
 
 using DecodeEntry = DecodeTest;
@@ -141,4 +142,5 @@ TEST_F(DecodeEntry, ShownProblemsLetTheUserChoose) {
 }
 
 }  // namespace
+}  // namespace DecodeEntryTest_cpp
 }  // namespace decode_test

@@ -16,6 +16,7 @@
 #include "svgdecode/values/VIVectorName.h"
 
 namespace decode_test {
+namespace DecodeFactoryTest_cpp {
 namespace {
 
 using DecodeFactory = DecodeTest;
@@ -101,10 +102,11 @@ TEST_F(DecodeFactory, EffectDocumentLoadsIntoItsDocumentElement) {
 }
 
 }  // namespace
+}  // namespace DecodeFactoryTest_cpp
 }  // namespace decode_test
 
-
 namespace decode_test {
+namespace DecodeFactoryTest_cpp {
 namespace {
 
 using DecodeDtd = DecodeTest;
@@ -140,4 +142,5 @@ TEST_F(DecodeDtd, OnlyTheDeclaredDtdGetsTheSubstituteAndOnlyOnce) {
 }
 
 }  // namespace
+}  // namespace DecodeFactoryTest_cpp
 }  // namespace decode_test

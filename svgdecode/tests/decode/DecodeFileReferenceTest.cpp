@@ -21,6 +21,7 @@
 #include "svgdecode/values/CVectorURIValue.h"
 
 namespace decode_test {
+namespace DecodeFileReferenceTest_cpp {
 namespace {
 
 const std::string kOpen = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>";
@@ -308,4 +309,5 @@ TEST_F(DecodeFileReference, TrefsBindACopyOfATextElementOfAnotherFile) {
 }
 
 }  // namespace
+}  // namespace DecodeFileReferenceTest_cpp
 }  // namespace decode_test

@@ -11,6 +11,7 @@
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 
 namespace decode_test {
+namespace DecodeLimitsTest_cpp {
 namespace {
 
 constexpr int kLimit = CVectorSAXDecoder::kMaxElementDepth;
@@ -132,4 +133,5 @@ TEST_F(DecodeLimits, RepeatedProblemsShareTheirTexts) {
 }
 
 }  // namespace
+}  // namespace DecodeLimitsTest_cpp
 }  // namespace decode_test

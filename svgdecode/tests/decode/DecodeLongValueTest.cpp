@@ -11,6 +11,7 @@
 #include "svgdecode/decode/CLongValueFilter.h"
 
 namespace decode_test {
+namespace DecodeLongValueTest_cpp {
 namespace {
 
 // What the parser reads of text through a filter that takes values of 4 bytes or more, handed
@@ -188,4 +189,5 @@ TEST_F(LongValueDecode, ReadsAsTheParserWould) {
 }
 
 }  // namespace
+}  // namespace DecodeLongValueTest_cpp
 }  // namespace decode_test

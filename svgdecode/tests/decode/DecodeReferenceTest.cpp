@@ -19,6 +19,7 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
 namespace decode_test {
+namespace DecodeReferenceTest_cpp {
 namespace {
 
 constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>";
@@ -220,4 +221,5 @@ TEST_F(DecodeReference, ALargeTreeOfCyclesLeavesNothingBehind) {
 }
 
 }  // namespace
+}  // namespace DecodeReferenceTest_cpp
 }  // namespace decode_test

@@ -13,6 +13,8 @@
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/decode/XMLPlatform.h"
 
+namespace DecodeSaxTest_cpp {
+
 namespace {
 
 std::string Narrow(const CKWString& s) { return KUtf16ToUtf8(static_cast<const char16_t*>(s)); }
@@ -284,3 +286,5 @@ TEST(DecodeSaxParts, PathsResolveAgainstTheDocumentFolder) {
 }
 
 }  // namespace
+
+}  // namespace DecodeSaxTest_cpp

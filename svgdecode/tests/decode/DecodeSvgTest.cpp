@@ -13,6 +13,7 @@
 #include "svgdecode/values/CVectorFillRuleValue.h"
 
 namespace decode_test {
+namespace DecodeSvgTest_cpp {
 namespace {
 
 constexpr char kSvgOpen[] = "<svg xmlns='http://www.w3.org/2000/svg'>";
@@ -309,4 +310,5 @@ TEST_F(DecodeSvg_, ExternalEntitiesRevealNothing) {
 }
 
 }  // namespace
+}  // namespace DecodeSvgTest_cpp
 }  // namespace decode_test

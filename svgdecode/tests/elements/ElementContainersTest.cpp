@@ -8,6 +8,7 @@
 #include "svgdecode/tests/ElementRenderSupport.h"
 
 namespace element_test {
+namespace ElementContainersTest_cpp {
 namespace {
 
 using decode_test::ChildAt;
@@ -116,4 +117,5 @@ TEST_F(ElementContainers, LinksAndClipPathsDrawTheirChildrenSymbolsOnlyThroughIn
 }
 
 }  // namespace
+}  // namespace ElementContainersTest_cpp
 }  // namespace element_test

@@ -12,6 +12,7 @@
 #include "svgdecode/tests/elements/ShapeTestSupport.h"
 
 namespace shape_test {
+namespace ElementGeneratedShapeTest_cpp {
 namespace {
 
 class GeneratedShape : public decode_test::SaveBackTest {
@@ -293,4 +294,5 @@ TEST_F(GeneratedShape, SpiralIsWrittenAndReadBackAsAPath) {
 }
 
 }  // namespace
+}  // namespace ElementGeneratedShapeTest_cpp
 }  // namespace shape_test

@@ -7,6 +7,7 @@
 #include "svgdecode/tests/ElementRenderSupport.h"
 
 namespace element_test {
+namespace ElementInstanceTest_cpp {
 namespace {
 
 // Answers the raster image interface (139), as the raster image element does.
@@ -177,4 +178,5 @@ TEST_F(ElementInstance, ImagesFitADocumentIntoTheirViewportByPreserveAspectRatio
 }
 
 }  // namespace
+}  // namespace ElementInstanceTest_cpp
 }  // namespace element_test

@@ -11,6 +11,7 @@
 #include "svgdecode/tests/ElementTestSupport.h"
 
 namespace element_test {
+namespace ElementLayerTest_cpp {
 namespace {
 
 TEST_F(ElementTest, ConstructorsAcceptOnlyTheirOwnTypeId) {
@@ -130,4 +131,5 @@ TEST_F(ElementTest, ReleasingTheParentReleasesItsChildren) {
 }
 
 }  // namespace
+}  // namespace ElementLayerTest_cpp
 }  // namespace element_test

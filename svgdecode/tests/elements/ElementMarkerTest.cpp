@@ -6,6 +6,7 @@
 #include "svgdecode/tests/ElementRenderSupport.h"
 
 namespace element_test {
+namespace ElementMarkerTest_cpp {
 namespace {
 
 // A shape with a vertex list that draws its markers in its content hook, as a polyline does.
@@ -137,4 +138,5 @@ TEST_F(ElementMarker, SizesAndWhatIsNotDrawn) {
 }
 
 }  // namespace
+}  // namespace ElementMarkerTest_cpp
 }  // namespace element_test

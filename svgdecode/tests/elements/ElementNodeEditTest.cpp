@@ -10,6 +10,7 @@
 #include "svgdecode/tests/elements/ShapeTestSupport.h"
 
 namespace shape_test {
+namespace ElementNodeEditTest_cpp {
 namespace {
 
 class NodeEdit : public element_test::ElementTest {
@@ -310,4 +311,5 @@ TEST_F(NodeEdit, AnAppendedListLandsWhereItWasDrawn) {
   EXPECT_TRUE(SamePoints({pNodes->GetNode(2)->m_ptAnchor, pNodes->GetNode(3)->m_ptAnchor}, {{20, 20}, {30, 20}}));
 }
 
+}  // namespace ElementNodeEditTest_cpp
 }  // namespace shape_test

@@ -14,6 +14,7 @@
 #include "svgdecode/values/VIVectorName.h"
 
 namespace element_test {
+namespace ElementNodesTest_cpp {
 namespace {
 
 const std::string kBullet = "\xE2\x80\xA2";
@@ -271,4 +272,5 @@ TEST_F(ElementTest, SetTextReplacesEveryChildWithOne) {
 }
 
 }  // namespace
+}  // namespace ElementNodesTest_cpp
 }  // namespace element_test

@@ -10,6 +10,7 @@
 #include "svgdecode/tests/ElementRenderSupport.h"
 
 namespace element_test {
+namespace ElementPaintServerTest_cpp {
 namespace {
 
 struct SInterfaceCase {
@@ -130,4 +131,5 @@ TEST_F(ElementPatternDocument, APatternPaintedWithItselfComparesAndCopies) {
 }
 
 }  // namespace
+}  // namespace ElementPaintServerTest_cpp
 }  // namespace element_test

@@ -6,6 +6,8 @@
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorURIValue.h"
 
+namespace ElementShapeConvertTest_cpp {
+
 using namespace shape_test;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(ShapeTest, PathsAndImagesAreNotConverted) {
 }
 
 }  // namespace
+
+}  // namespace ElementShapeConvertTest_cpp

@@ -13,6 +13,8 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/base/ElementTypeIds.h"
 
+namespace ElementShapeDecodeTest_cpp {
+
 namespace {
 
 struct SShapeText {
@@ -65,3 +67,5 @@ INSTANTIATE_TEST_SUITE_P(
                    kTypePath, 132}));
 
 }  // namespace
+
+}  // namespace ElementShapeDecodeTest_cpp

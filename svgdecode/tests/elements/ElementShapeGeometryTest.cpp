@@ -8,6 +8,8 @@
 #include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/elements/ShapeTestSupport.h"
 
+namespace ElementShapeGeometryTest_cpp {
+
 using namespace shape_test;
 
 namespace {
@@ -305,3 +307,5 @@ TEST_F(ShapeTest, LineWithoutItsStartReadsTheOrigin) {
 }
 
 }  // namespace
+
+}  // namespace ElementShapeGeometryTest_cpp

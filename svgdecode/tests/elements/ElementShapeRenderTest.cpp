@@ -10,6 +10,8 @@
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorMarker.h"
 
+namespace ElementShapeRenderTest_cpp {
+
 using namespace shape_test;
 
 namespace {
@@ -230,3 +232,5 @@ TEST_F(ShapeTest, ImageOfARasterDrawsItStretchedToItsSize) {
 }
 
 }  // namespace
+
+}  // namespace ElementShapeRenderTest_cpp

@@ -9,6 +9,8 @@
 #include "svgdecode/tests/DecodeTestSupport.h"
 #include "svgdecode/tests/elements/ShapeTestSupport.h"
 
+namespace ElementShapeSelectTest_cpp {
+
 namespace {
 
 using shape_test::CShapeEngine;
@@ -188,3 +190,5 @@ TEST_F(ShapeSelect, CloneSelectsTheSameObjectsWithoutAControl) {
 }
 
 }  // namespace
+
+}  // namespace ElementShapeSelectTest_cpp

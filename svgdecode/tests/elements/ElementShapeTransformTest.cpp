@@ -6,6 +6,8 @@
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/tests/elements/ShapeTestSupport.h"
 
+namespace ElementShapeTransformTest_cpp {
+
 using namespace shape_test;
 
 namespace {
@@ -254,3 +256,5 @@ TEST_F(ShapeTransform, OnlyUntransformedAxisKeepingShapesReportBakeableTransform
 }
 
 }  // namespace
+
+}  // namespace ElementShapeTransformTest_cpp

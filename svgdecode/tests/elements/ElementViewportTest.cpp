@@ -7,6 +7,7 @@
 #include "svgdecode/tests/ElementRenderSupport.h"
 
 namespace element_test {
+namespace ElementViewportTest_cpp {
 namespace {
 
 CVectorViewportGroup* Viewport(VIVectorObject* p) { return dynamic_cast<CVectorViewportGroup*>(p); }
@@ -122,4 +123,5 @@ TEST_F(ElementTest, AViewBoxWithoutAreaDrawsNothing) {
 }
 
 }  // namespace
+}  // namespace ElementViewportTest_cpp
 }  // namespace element_test

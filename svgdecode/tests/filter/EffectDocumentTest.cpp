@@ -11,6 +11,7 @@
 #include "svgdecode/tests/DecodeTestSupport.h"
 
 namespace decode_test {
+namespace EffectDocumentTest_cpp {
 namespace {
 
 struct SEffect {
@@ -143,4 +144,5 @@ TEST_F(EffectDocument, FailedBindingsFailTheDocument) {
 }
 
 }  // namespace
+}  // namespace EffectDocumentTest_cpp
 }  // namespace decode_test

@@ -19,6 +19,7 @@
 #include "svgdecode/tests/filter/FilterDecodeTest.h"
 
 namespace decode_test {
+namespace FilterEffectsTest_cpp {
 namespace {
 
 // An element of fixed bounds; remembers the flags it was asked with.
@@ -227,4 +228,5 @@ TEST_F(FilterEffects, RegionOfTheBoundingBoxAndOfUserSpace) {
 }
 
 }  // namespace
+}  // namespace FilterEffectsTest_cpp
 }  // namespace decode_test

@@ -19,6 +19,7 @@
 #include "svgdecode/values/VIVectorFilter.h"
 
 namespace decode_test {
+namespace FilterElementsTest_cpp {
 namespace {
 
 template <class TInterface>
@@ -183,4 +184,5 @@ TEST_F(FilterElements, ClonesBuildTheSameRecord) {
 }
 
 }  // namespace
+}  // namespace FilterElementsTest_cpp
 }  // namespace decode_test

@@ -15,6 +15,7 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
 namespace decode_test {
+namespace FilterSaveTest_cpp {
 namespace {
 
 using FilterSave = DecodeTest;
@@ -42,4 +43,5 @@ TEST_F(FilterSave, FilterElementsSaveAsTheyWereRead) {
 }
 
 }  // namespace
+}  // namespace FilterSaveTest_cpp
 }  // namespace decode_test

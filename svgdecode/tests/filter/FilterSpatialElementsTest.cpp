@@ -17,6 +17,7 @@
 #include "svgdecode/values/VIVectorFilter.h"
 
 namespace decode_test {
+namespace FilterSpatialElementsTest_cpp {
 namespace {
 
 class FilterSpatialElements : public FilterDecodeTest {};
@@ -232,4 +233,5 @@ TEST_F(FilterSpatialElements, FloodColoursFollowTheRunsColourSpace) {
 }
 
 }  // namespace
+}  // namespace FilterSpatialElementsTest_cpp
 }  // namespace decode_test

@@ -6,6 +6,8 @@
 #include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 
+namespace NodeCollectionTest_cpp {
+
 namespace {
 
 CDPolylineNode* Node(double x, double y, int nType = kNodeTypeCurve) {
@@ -324,3 +326,5 @@ TEST(NodeSelect, WholeSubpath) {
 }
 
 }  // namespace
+
+}  // namespace NodeCollectionTest_cpp

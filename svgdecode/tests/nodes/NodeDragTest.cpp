@@ -7,6 +7,8 @@
 #include "platform/KeyState.h"
 #include "svgdecode/tests/NodeTestSupport.h"
 
+namespace NodeDragTest_cpp {
+
 namespace {
 
 using namespace node_test;
@@ -148,3 +150,5 @@ TEST(NodeArcDragAlone, AnArcWithoutNeighboursStays) {
 }
 
 }  // namespace
+
+}  // namespace NodeDragTest_cpp

@@ -11,6 +11,8 @@
 #include "svgdecode/nodes/CVectorNodePathReceiver.h"
 #include "svgdecode/tests/NodeTestSupport.h"
 
+namespace NodeDrawTest_cpp {
+
 namespace {
 
 using namespace node_test;
@@ -262,3 +264,5 @@ TEST_F(NodeDraw, OperationsEraseTheOldStateAndDrawTheNew) {
 }
 
 }  // namespace
+
+}  // namespace NodeDrawTest_cpp

@@ -9,6 +9,8 @@
 #include "svgdecode/nodes/CNodeMergeFitter.h"
 #include "svgdecode/tests/NodeTestSupport.h"
 
+namespace NodeFitTest_cpp {
+
 namespace {
 
 using namespace node_test;
@@ -167,3 +169,5 @@ TEST(NodeFit, MergingTheHalvesOfACubicGivesItBack) {
 }
 
 }  // namespace
+
+}  // namespace NodeFitTest_cpp

@@ -6,6 +6,8 @@
 #include "svgdecode/nodes/CVectorNodePathReceiver.h"
 #include "svgdecode/tests/NodeTestSupport.h"
 
+namespace NodeOutlineTest_cpp {
+
 namespace {
 
 using namespace node_test;
@@ -155,3 +157,5 @@ TEST(NodeOutline, CurveSamplesCloserThanAUnitFormNoChord) {
 }
 
 }  // namespace
+
+}  // namespace NodeOutlineTest_cpp

@@ -14,6 +14,8 @@
 #include "svgdecode/writer/CVectorEncoderFacility.h"
 #include "svgdecode/writer/VVectorValueEncoder.h"
 
+namespace NodePathDataTest_cpp {
+
 namespace {
 
 constexpr EVAttributeType kPathKind = static_cast<EVAttributeType>(70);
@@ -73,3 +75,5 @@ TEST_F(NodePathData, AClosingCurveOfOneNodeIsACurveForTheDrawingLibrary) {
 }
 
 }  // namespace
+
+}  // namespace NodePathDataTest_cpp

@@ -7,6 +7,8 @@
 #include "svgdecode/nodes/CVectorNodePathReceiver.h"
 #include "svgdecode/tests/NodeTestSupport.h"
 
+namespace NodePathTest_cpp {
+
 namespace {
 
 using node_test::Drain;
@@ -110,3 +112,5 @@ TEST(NodePathReceiver, CurvesRoundTripThroughTheIterator) {
 }
 
 }  // namespace
+
+}  // namespace NodePathTest_cpp

@@ -12,6 +12,8 @@
 #include "svgdecode/nodes/CVectorNodePathIterator.h"
 #include "svgdecode/values/CVectorDValue.h"
 
+namespace NodeRandomOpsTest_cpp {
+
 namespace {
 
 // Every list, whatever built it, iterates to a move first and ends within two segments per
@@ -215,3 +217,5 @@ TEST(NodeRandomOps, RestructuringKeepsTheListWalkableAndItsDrawingErasable) {
 }
 
 }  // namespace
+
+}  // namespace NodeRandomOpsTest_cpp

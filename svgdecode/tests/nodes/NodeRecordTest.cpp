@@ -8,6 +8,8 @@
 #include "svgdecode/nodes/CDPolylineNode.h"
 #include "svgdecode/nodes/CDPolylineNodeArray.h"
 
+namespace NodeRecordTest_cpp {
+
 namespace {
 
 CDPolylineNode* NewNode(double x, double y) { return new CDPolylineNode({x, y}, {x, y}, {x, y}); }
@@ -250,3 +252,5 @@ TEST(NodeRecord, NodesMadeAndDeletedInAnyOrderKeepTheirFields) {
   EXPECT_EQ(nBefore + 1, CDPolylineNode::GetLiveCount());
   EXPECT_DOUBLE_EQ(4, p->m_ptIncoming.y);
 }
+
+}  // namespace NodeRecordTest_cpp

@@ -6,6 +6,8 @@
 
 #include "svgdecode/tests/NodeTestSupport.h"
 
+namespace NodeRestructureTest_cpp {
+
 namespace {
 
 using namespace node_test;
@@ -192,3 +194,5 @@ TEST_F(NodeRestructure, AppendedPiecesContinueASelectedEnd) {
 }
 
 }  // namespace
+
+}  // namespace NodeRestructureTest_cpp

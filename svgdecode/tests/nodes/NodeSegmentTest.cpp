@@ -6,6 +6,8 @@
 
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 
+namespace NodeSegmentTest_cpp {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -292,3 +294,5 @@ TEST(NodeSegments, CopyNodesToReplacesTheTarget) {
 }
 
 }  // namespace
+
+}  // namespace NodeSegmentTest_cpp

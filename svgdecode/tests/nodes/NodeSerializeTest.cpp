@@ -38,6 +38,8 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
+namespace NodeSerializeTest_cpp {
+
 namespace {
 
 using namespace node_test;
@@ -190,3 +192,5 @@ TEST(NodeSelectionStream, ARecordThatCannotBeAllocatedIsStillConsumed) {
 }
 
 }  // namespace
+
+}  // namespace NodeSerializeTest_cpp

@@ -5,6 +5,8 @@
 
 #include "svgdecode/tests/NodeTestSupport.h"
 
+namespace NodeTypesTest_cpp {
+
 namespace {
 
 using namespace node_test;
@@ -155,3 +157,5 @@ TEST_F(NodeTypes, SmoothNeighboursWithARetractedFacingHandleFollow) {
 }
 
 }  // namespace
+
+}  // namespace NodeTypesTest_cpp

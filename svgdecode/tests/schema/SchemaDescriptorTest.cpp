@@ -8,6 +8,8 @@
 #include "svgdecode/schema/CVectorEffectDescriptor.h"
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
 
+namespace SchemaDescriptorTest_cpp {
+
 namespace {
 
 EVObjectType T(const char* pszTag) { return GetElementTypeByName(pszTag); }
@@ -141,3 +143,5 @@ TEST(DecodeSchema, EffectDocumentsHaveTheirOwnVocabulary) {
 }
 
 }  // namespace
+
+}  // namespace SchemaDescriptorTest_cpp

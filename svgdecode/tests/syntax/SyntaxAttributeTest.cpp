@@ -17,6 +17,7 @@
 #include "svgdecode/values/VVectorSwitchTestValue.h"
 
 namespace syntax_test {
+namespace SyntaxAttributeTest_cpp {
 namespace {
 
 TEST(SyntaxRegistry, EveryKindWithAClassCreatesItsOwnClass) {
@@ -207,4 +208,5 @@ TEST_F(SyntaxTest, MissingValueClassIs575) {
 }
 
 }  // namespace
+}  // namespace SyntaxAttributeTest_cpp
 }  // namespace syntax_test

@@ -6,6 +6,7 @@
 #include "svgdecode/tests/SyntaxTestSupport.h"
 
 namespace syntax_test {
+namespace SyntaxIdMapTest_cpp {
 namespace {
 
 TComPtr<VIVectorObject> MakeGroup() {
@@ -48,4 +49,5 @@ TEST_F(SyntaxTest, IdMapHoldsOneReferencePerElement) {
 }
 
 }  // namespace
+}  // namespace SyntaxIdMapTest_cpp
 }  // namespace syntax_test

@@ -5,6 +5,7 @@
 #include "svgdecode/values/CVectorColorValue.h"
 
 namespace syntax_test {
+namespace SyntaxMiscTest_cpp {
 namespace {
 
 struct SColorAttributeCase {
@@ -49,4 +50,5 @@ INSTANTIATE_TEST_SUITE_P(Colors, SyntaxColorAttribute, ::testing::Values(
     SColorAttributeCase{27, "lighting-color", "inherit", 61, 0}));
 
 }  // namespace
+}  // namespace SyntaxMiscTest_cpp
 }  // namespace syntax_test

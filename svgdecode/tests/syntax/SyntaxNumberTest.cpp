@@ -15,6 +15,7 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace syntax_test {
+namespace SyntaxNumberTest_cpp {
 namespace {
 
 // One attribute text and what it stores: the value type and its numbers (a length gives its
@@ -165,4 +166,5 @@ INSTANTIATE_TEST_SUITE_P(
         SNumberCase{72, "points", "", 573, 0, {}}));
 
 }  // namespace
+}  // namespace SyntaxNumberTest_cpp
 }  // namespace syntax_test

@@ -12,6 +12,7 @@
 #include "svgdecode/values/CVectorURIValue.h"
 
 namespace decode_test {
+namespace SyntaxPaintDecodeTest_cpp {
 namespace {
 
 class SyntaxPaintDecode : public DecodeTest {};
@@ -63,4 +64,5 @@ TEST_F(SyntaxPaintDecode, PathAndTransformFromMarkup) {
 }
 
 }  // namespace
+}  // namespace SyntaxPaintDecodeTest_cpp
 }  // namespace decode_test

@@ -15,6 +15,7 @@
 #include "svgdecode/values/CVectorURIValue.h"
 
 namespace syntax_test {
+namespace SyntaxPaintTest_cpp {
 namespace {
 
 constexpr int kPaintKind = 71;
@@ -249,4 +250,5 @@ TEST(SyntaxColorParse, HexDigitsStopAt28Bits) {
 }
 
 }  // namespace
+}  // namespace SyntaxPaintTest_cpp
 }  // namespace syntax_test

@@ -13,6 +13,7 @@
 #include "svgdecode/values/CVectorDValue.h"
 
 namespace syntax_test {
+namespace SyntaxPathTest_cpp {
 namespace {
 
 constexpr int kPathKind = 70;
@@ -217,4 +218,5 @@ TEST_F(SyntaxPath, LongPathsAreReadWhole) {
 }
 
 }  // namespace
+}  // namespace SyntaxPathTest_cpp
 }  // namespace syntax_test

@@ -10,6 +10,7 @@
 #include "svgdecode/values/CVectorStringValue.h"
 
 namespace syntax_test {
+namespace SyntaxReferenceTest_cpp {
 namespace {
 
 // An element of any type id, for types whose class lives elsewhere (text).
@@ -202,4 +203,5 @@ TEST_F(SyntaxReference, ImageReferencesAreKeptAsWritten) {
 }
 
 }  // namespace
+}  // namespace SyntaxReferenceTest_cpp
 }  // namespace syntax_test

@@ -15,6 +15,7 @@
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 
 namespace syntax_test {
+namespace SyntaxStyleTest_cpp {
 namespace {
 
 using SPairs = std::vector<std::pair<std::string, std::string>>;
@@ -101,9 +102,11 @@ TEST_F(SyntaxStyle, TheStyleValueStaysWhateverTheDeclarations) {
 }
 
 }  // namespace
+}  // namespace SyntaxStyleTest_cpp
 }  // namespace syntax_test
 
 namespace decode_test {
+namespace SyntaxStyleTest_cpp {
 namespace {
 
 class SyntaxStyleDecode : public DecodeTest {};
@@ -135,4 +138,5 @@ TEST_F(SyntaxStyleDecode, DeclarationsBecomeStylePropertiesOneByOne) {
 }
 
 }  // namespace
+}  // namespace SyntaxStyleTest_cpp
 }  // namespace decode_test

@@ -9,6 +9,7 @@
 #include "svgdecode/values/VVectorKeywordValue.h"
 
 namespace syntax_test {
+namespace SyntaxTextTest_cpp {
 namespace {
 
 enum EStored { kNothing, kInherit, kKeyword, kLength, kPercent, kPlainNumber };
@@ -90,4 +91,5 @@ INSTANTIATE_TEST_SUITE_P(BaselineShift, SyntaxText, ::testing::Values(
     STextCase{106, "baseline-shift", "x%", kNothing, 0, 0}));
 
 }  // namespace
+}  // namespace SyntaxTextTest_cpp
 }  // namespace syntax_test

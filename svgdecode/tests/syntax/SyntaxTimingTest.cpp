@@ -15,6 +15,7 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace syntax_test {
+namespace SyntaxTimingTest_cpp {
 namespace {
 
 // The value as text: "14:150" an offset of 150 s, "21:end+1" sync-to-previous, "20:a.begin+1"
@@ -132,4 +133,5 @@ TEST(SyntaxSplitList, SplitsAtSingleSeparators) {
 }
 
 }  // namespace
+}  // namespace SyntaxTimingTest_cpp
 }  // namespace syntax_test

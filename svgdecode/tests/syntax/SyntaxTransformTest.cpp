@@ -12,6 +12,7 @@
 #include "svgdecode/values/CVectorTransformValue.h"
 
 namespace syntax_test {
+namespace SyntaxTransformTest_cpp {
 namespace {
 
 struct SItem {
@@ -104,4 +105,5 @@ TEST_F(SyntaxTest, PreserveAspectRatioKeepsAnyText) {
 }
 
 }  // namespace
+}  // namespace SyntaxTransformTest_cpp
 }  // namespace syntax_test

@@ -12,6 +12,8 @@
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
+namespace TextDecodeTest_cpp {
+
 namespace {
 
 struct STextCase {
@@ -64,3 +66,5 @@ INSTANTIATE_TEST_SUITE_P(
         STextCase{"<text style=\"font-size:x-large\">a<tspan style=\"font-size:inherit\">b</tspan></text>", kTypeText, 154}));
 
 }  // namespace
+
+}  // namespace TextDecodeTest_cpp

@@ -23,6 +23,7 @@
 #include "svgdecode/values/CVectorTextAnchorValue.h"
 
 namespace element_test {
+namespace TextElementTest_cpp {
 namespace {
 
 using tree_test::AddValueProperty;
@@ -292,4 +293,5 @@ TEST_F(TextElement, AltGlyphMovesItsWholeListAsTextDoes) {
 }
 
 }  // namespace
+}  // namespace TextElementTest_cpp
 }  // namespace element_test

@@ -17,6 +17,7 @@
 #include "svgdecode/values/VIVectorRealValue.h"
 
 namespace element_test {
+namespace TextFontRecordTest_cpp {
 namespace {
 
 using tree_test::AddValueProperty;
@@ -82,4 +83,5 @@ TEST_F(FontRecord, KeywordsGiveWeightItalicAndUnderline) {
 }
 
 }  // namespace
+}  // namespace TextFontRecordTest_cpp
 }  // namespace element_test

@@ -26,6 +26,8 @@
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
+namespace TextLayoutTest_cpp {
+
 namespace {
 
 constexpr double kSize = 20;
@@ -326,3 +328,5 @@ TEST_F(TextLayout, ConversionTakesWholeCharacters) {
 }
 
 }  // namespace
+
+}  // namespace TextLayoutTest_cpp

@@ -11,6 +11,8 @@
 #include "svgdecode/values/CVectorValueListValue.h"
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 
+namespace ValueAnimTargetTest_cpp {
+
 namespace {
 
 template <class TValue>
@@ -208,3 +210,5 @@ TEST(ValueAnimTargetList, AssignCopiesDeeplyWithoutNulls) {
 }
 
 }  // namespace
+
+}  // namespace ValueAnimTargetTest_cpp

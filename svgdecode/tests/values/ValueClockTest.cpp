@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ValueClockTest_cpp {
+
 namespace {
 
 CClockValue Seconds(double s) {
@@ -47,3 +49,5 @@ TEST(ValueClock, EqualWithinAMicrosecondOrderedStrictly) {
 }
 
 }  // namespace
+
+}  // namespace ValueClockTest_cpp

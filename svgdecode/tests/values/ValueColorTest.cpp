@@ -10,6 +10,8 @@
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorCurrentColorValue.h"
 
+namespace ValueColorTest_cpp {
+
 namespace {
 
 TEST(ValueColorKeywords, PlainColorsReadBackTheirFirstName) {
@@ -150,3 +152,5 @@ TEST(ValueColorCurrentColor, ReadsItsKeywordFromTheStart) {
 }
 
 }  // namespace
+
+}  // namespace ValueColorTest_cpp

@@ -12,6 +12,8 @@
 #include "svgdecode/values/KeywordTables.h"
 #include "svgdecode/values/ValueKinds.h"
 
+namespace ValueFrameworkTest_cpp {
+
 namespace {
 
 TEST(ValueFrameworkKinds, TableHoldsThe93KindsOnce) {
@@ -221,3 +223,5 @@ TEST_F(ValueFramework, CloneIsAnIndependentEqualCopy) {
 }
 
 }  // namespace
+
+}  // namespace ValueFrameworkTest_cpp

@@ -22,6 +22,8 @@
 #include "svgdecode/values/CVectorVisibilityValue.h"
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 
+namespace ValueKeywordKindsTest_cpp {
+
 namespace {
 
 struct SKeyword {
@@ -283,3 +285,5 @@ TEST(ValueKeywordCases, UnnamedCodesAndOrderByCode) {
 }
 
 }  // namespace
+
+}  // namespace ValueKeywordKindsTest_cpp

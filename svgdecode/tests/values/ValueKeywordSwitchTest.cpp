@@ -9,6 +9,8 @@
 #include "svgdecode/values/CVectorSwitchSystemLanguageValue.h"
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 
+namespace ValueKeywordSwitchTest_cpp {
+
 namespace {
 
 struct SSwitchCase {
@@ -112,3 +114,5 @@ TEST(ValueKeywordSwitch, CompareByTextThenCode) {
 }
 
 }  // namespace
+
+}  // namespace ValueKeywordSwitchTest_cpp

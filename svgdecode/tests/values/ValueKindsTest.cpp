@@ -12,8 +12,10 @@
 #include "svgdecode/values/CVectorValueFactory.h"
 #include "svgdecode/values/ValueKinds.h"
 
-// Failures name the kind rather than dumping its bytes.
+// Failures name the kind rather than dumping its bytes (beside the kind, where GoogleTest looks).
 void PrintTo(const SVectorValueKind& kind, std::ostream* os) { *os << kind.pszClassName; }
+
+namespace ValueKindsTest_cpp {
 
 namespace {
 
@@ -118,3 +120,5 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ValueKinds, ::testing::ValuesIn(AllKinds()),
                          });
 
 }  // namespace
+
+}  // namespace ValueKindsTest_cpp

@@ -8,6 +8,8 @@
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorStyleValue.h"
 
+namespace ValuePaintTest_cpp {
+
 namespace {
 
 // The paint-server interface of gradient and pattern elements, for the test's stand-in.
@@ -124,3 +126,5 @@ TEST(ValuePaintStyle, StyleValuesAreAllEqual) {
 }
 
 }  // namespace
+
+}  // namespace ValuePaintTest_cpp

@@ -14,6 +14,8 @@
 #include "svgdecode/base/CClockValue.h"
 #include "svgdecode/base/CKLength.h"
 
+namespace ValueParseTest_cpp {
+
 namespace {
 
 struct SNumberCase {
@@ -280,3 +282,5 @@ INSTANTIATE_TEST_SUITE_P(
                       SClockCase{"indefinite", kResultMalformedValue, 0.0}));
 
 }  // namespace
+
+}  // namespace ValueParseTest_cpp

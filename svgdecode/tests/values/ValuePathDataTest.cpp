@@ -12,6 +12,8 @@
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorPathValue.h"
 
+namespace ValuePathDataTest_cpp {
+
 namespace {
 
 class PathData : public ::testing::Test {
@@ -223,3 +225,5 @@ TEST(PathDataKind, CreatedByTheValueFactory) {
 }
 
 }  // namespace
+
+}  // namespace ValuePathDataTest_cpp

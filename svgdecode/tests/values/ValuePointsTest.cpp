@@ -13,6 +13,8 @@
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorPointsValue.h"
 
+namespace ValuePointsTest_cpp {
+
 namespace {
 
 template <class T>
@@ -224,3 +226,5 @@ TEST(ListKinds, CreatedByTheValueFactory) {
 }
 
 }  // namespace
+
+}  // namespace ValuePointsTest_cpp

@@ -13,6 +13,8 @@
 #include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/CVectorWStringValue.h"
 
+namespace ValueRefTest_cpp {
+
 namespace {
 
 using CTestFilter = TTestElement<VIVectorFilter>;
@@ -366,3 +368,5 @@ TEST_F(ValueRefUri, ParseSplitsReferencesIntoUriAndFragment) {
 }
 
 }  // namespace
+
+}  // namespace ValueRefTest_cpp

@@ -20,6 +20,8 @@
 #include "svgdecode/values/CVectorStubValue.h"
 #include "svgdecode/tests/ValueRefDoubles.h"
 
+namespace ValueScalarTest_cpp {
+
 namespace {
 
 TEST(ValueScalarFlags, FalseOrdersBeforeTrueAndFlagKindsNeverMeet) {
@@ -274,3 +276,5 @@ TEST(ValueScalarLengths, LengthsAndCoordinatesCompareWithinTolerancePerUnit) {
 }
 
 }  // namespace
+
+}  // namespace ValueScalarTest_cpp

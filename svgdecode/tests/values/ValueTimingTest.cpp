@@ -20,6 +20,8 @@
 #include "svgdecode/values/CVectorWallClockValue.h"
 #include "svgdecode/values/KeywordAndTimingKinds.h"
 
+namespace ValueTimingTest_cpp {
+
 namespace {
 
 CClockValue Seconds(double s) {
@@ -269,3 +271,5 @@ TEST(ValueTimingLists, ClonesKeepTheirKind) {
 }
 
 }  // namespace
+
+}  // namespace ValueTimingTest_cpp

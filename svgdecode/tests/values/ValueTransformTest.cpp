@@ -11,6 +11,8 @@
 #include "svgdecode/values/CVectorRealValue.h"
 #include "svgdecode/values/CVectorTransformValue.h"
 
+namespace ValueTransformTest_cpp {
+
 namespace {
 
 CKTransform Translate(double tx, double ty) {
@@ -127,3 +129,5 @@ TEST(ValueTransformCompare, ItemsDecideWithinTolerance) {
 }
 
 }  // namespace
+
+}  // namespace ValueTransformTest_cpp

@@ -11,6 +11,8 @@
 #include "platform/KResult.h"
 #include "svgdecode/writer/CCharsetConverter.h"
 
+namespace WriterCharsetTest_cpp {
+
 namespace {
 
 std::string Convert(const char* pszSet, const std::u16string& text, int nMode, int* pnResult = nullptr) {
@@ -107,3 +109,5 @@ TEST(WriterCharset, CleanupRunsOnceAndOnlyAfterMarking) {
 }
 
 }  // namespace
+
+}  // namespace WriterCharsetTest_cpp

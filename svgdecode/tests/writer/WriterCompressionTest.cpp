@@ -9,6 +9,8 @@
 #include "svgdecode/writer/CCompression.h"
 #include "svgdecode/writer/GzipCoding.h"
 
+namespace WriterCompressionTest_cpp {
+
 namespace {
 
 const BYTE* Bytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
@@ -213,3 +215,5 @@ TEST(WriterGzip, InflatingPastTheLimitIsTooLargeNotDamaged) {
 }
 
 }  // namespace
+
+}  // namespace WriterCompressionTest_cpp

@@ -6,6 +6,8 @@
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/EncodeOptionFlags.h"
 
+namespace WriterEncodeOptionsTest_cpp {
+
 namespace {
 
 TEST(WriterEncodeOptions, FreshProfileGivesTheDefaults) {
@@ -111,3 +113,5 @@ TEST(WriterEncodeOptions, CommandLineFlags) {
 }
 
 }  // namespace
+
+}  // namespace WriterEncodeOptionsTest_cpp

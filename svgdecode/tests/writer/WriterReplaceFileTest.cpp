@@ -14,6 +14,8 @@
 #include "svgdecode/writer/KReplaceFile.h"
 #include "svgdecode/writer/WriterResults.h"
 
+namespace WriterReplaceFileTest_cpp {
+
 namespace {
 
 TEST(WriterReplaceFile, ReplacesOrLeavesTheOldFile) {
@@ -117,3 +119,5 @@ TEST(WriterReplaceFile, KeepsModeOwnerAndGroup) {
 }
 
 }  // namespace
+
+}  // namespace WriterReplaceFileTest_cpp

@@ -36,6 +36,8 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+namespace WriterRoundTripTest_cpp {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -553,3 +555,5 @@ TEST_F(WriterRoundTrip, PublicTestSuiteLosesNothing) {
 }
 
 }  // namespace
+
+}  // namespace WriterRoundTripTest_cpp

@@ -28,6 +28,8 @@
 #include "svgdecode/writer/GzipCoding.h"
 #include "svgdecode/writer/WriterResults.h"
 
+namespace WriterSvgEncoderTest_cpp {
+
 namespace {
 
 using tree_test::AddValueProperty;
@@ -419,3 +421,5 @@ TEST_F(WriterSvgEncoder, AppendToFileInsertsBeforeTheClosingRootTag) {
 }
 
 }  // namespace
+
+}  // namespace WriterSvgEncoderTest_cpp

@@ -49,6 +49,8 @@
 #include "svgdecode/writer/CVectorEncoderFacility.h"
 #include "svgdecode/writer/VVectorValueEncoder.h"
 
+namespace WriterValueEncodersTest_cpp {
+
 namespace {
 
 template <class T>
@@ -491,3 +493,5 @@ TEST_F(WriterPaintReference, ServerWithIdIsReferencedAndWithoutIdDropped) {
 }
 
 }  // namespace
+
+}  // namespace WriterValueEncodersTest_cpp

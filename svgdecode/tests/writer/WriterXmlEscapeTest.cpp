@@ -4,6 +4,8 @@
 
 #include "svgdecode/writer/KXmlEscape.h"
 
+namespace WriterXmlEscapeTest_cpp {
+
 namespace {
 
 struct SEscapeCase {
@@ -54,3 +56,5 @@ TEST(WriterXmlEscape, InPlaceEscapingStartsAtTheValue) {
 }
 
 }  // namespace
+
+}  // namespace WriterXmlEscapeTest_cpp

@@ -13,3 +13,10 @@ void KRunWindowCase(int (*fnTest)(int, char**), const char* pszCase);
 #define SORVALE_WINDOW_CASE(fn)       \
   int fn(int argc, char** argv);      \
   TEST(Window, fn) { KRunWindowCase(&fn, "Window." #fn); }
+
+// The same for a test function kept in a namespace of its own, ns::fn.
+#define SORVALE_WINDOW_CASE_IN(ns, fn)             \
+  namespace ns {                                   \
+  int fn(int argc, char** argv);                   \
+  }                                                \
+  TEST(Window, fn) { KRunWindowCase(&ns::fn, "Window." #fn); }
