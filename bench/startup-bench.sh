@@ -44,7 +44,7 @@ quiet_profile() {
 }
 failed=0
 
-marker=13579b  # the marker square's colour; white marks the empty drawing's page
+marker=13579b  # the marker square's colour
 
 # shapes N OUT: N random rects, circles and triangles on 1024 x 1024, then the marker.
 shapes() {
@@ -69,8 +69,10 @@ open(path, 'w').write('\n'.join(out) + '\n')
 EOF
 }
 
-# The drawings of the opening part.
-printf '<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500"/>\n' >"$work/empty.svg"
+# The drawings of the opening part. The empty one holds the marker alone: a run of white would
+# match the toolbar's highlight line or the DOM palette's background as well as the page, both
+# of which the toolkit may paint before the view.
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500">\n<rect x="20" y="20" width="60" height="60" fill="#13579b"/>\n</svg>\n' >"$work/empty.svg"
 python3 "$here/make-large-drawing.py" "$work/large.svg"
 sed -i 's#</svg>#<rect x="20" y="20" width="60" height="60" fill="\#13579b"/>\n</svg>#' "$work/large.svg"
 opened=100000
@@ -93,8 +95,6 @@ printf '%-16s %12s %12s %14s %7s\n' drawing sorvale sorvale_cpu rsvg-convert rat
 for name in empty large "shapes$opened"; do
   file=$work/$name.svg
   colour=$marker run=40
-  # The empty page shows as a run of white in the view.
-  if [ "$name" = empty ]; then colour=ffffff run=200; fi
   ours=() cpu=() peer=()
   for ((i = 0; i < runs; i++)); do
     # A fresh X server and profile for every start, as a user's first window meets them.

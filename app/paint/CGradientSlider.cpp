@@ -7,6 +7,7 @@
 #include "app/paint/CVectorPropertyUtility.h"
 #include "app/paint/PaintResources.h"
 #include "app/paint/PaintStyles.h"
+#include "app/paint/SvgPicture.h"
 #include "platform/KResult.h"
 #include "platform/SysColors.h"
 #include "platform/files/KDataFolder.h"
@@ -60,13 +61,11 @@ int KRegisterStopMarkers(StopMarkerRenderer pfnRender) {
   const std::string strFolder = KGetDataFolder();
   if (!pfnRender || strFolder.empty()) return 0;
   int nRegistered = 0;
-  for (UINT nBitmap : {IDB_STOP_MARKER_SELECTED, IDB_STOP_MARKER}) {
-    std::vector<std::uint8_t> bgra;
-    const int n = CGradientSlider::kMarkerSize;
-    if (!pfnRender(strFolder + "icons/paint/" + std::to_string(nBitmap) + ".svg", n, n, bgra)) continue;
-    KSetControlBitmap(nBitmap, SCtlPicture::FromPremultiplied(n, n, bgra, RGB(255, 0, 255)));
-    ++nRegistered;
-  }
+  const int n = CGradientSlider::kMarkerSize;
+  for (UINT nBitmap : {IDB_STOP_MARKER_SELECTED, IDB_STOP_MARKER})
+    if (KRegisterSvgControlBitmap(pfnRender, strFolder + "icons/paint/" + std::to_string(nBitmap) + ".svg", nBitmap, n, n,
+                                  RGB(255, 0, 255)))
+      ++nRegistered;
   return nRegistered;
 }
 

@@ -45,8 +45,8 @@ struct SStopValues {
   double dOffset = 0.0;   // percent
 };
 
-// Renders the stop markers (data/icons/paint/<id>.svg, the selected and the normal marker) into
-// the control bitmaps through the renderer; the count registered.
+// Registers the stop markers (data/icons/paint/<id>.svg, the selected and the normal marker) as
+// control bitmaps the renderer draws when a stop bar first asks for them; the count registered.
 using StopMarkerRenderer = bool (*)(const std::string& strPath, int cx, int cy, std::vector<std::uint8_t>& bgra);
 int KRegisterStopMarkers(StopMarkerRenderer pfnRender);
 

@@ -68,15 +68,12 @@ int KRegisterPickerPages() {
     int nSize;
   } pictures[] = {{347, 16}, {348, 16}, {349, 16}, {350, 16}, {169, 20}, {170, 20},
                   {172, 20}, {986, 20}, {987, 20}, {1089, 20}};
-  int nDrawn = 0;
-  for (const auto& picture : pictures) {
-    std::vector<std::uint8_t> bgra;
-    const std::string strPath = strFolder + "icons/paint/" + std::to_string(picture.nId) + ".svg";
-    if (!KRenderSvgFilePicture(strPath, picture.nSize, picture.nSize, bgra)) continue;
-    KSetControlBitmap(picture.nId, SCtlPicture::FromPremultiplied(picture.nSize, picture.nSize, bgra, RGB(255, 0, 255)));
-    ++nDrawn;
-  }
-  return nDrawn;
+  int nRegistered = 0;
+  for (const auto& picture : pictures)
+    if (KRegisterSvgControlBitmap(&KRenderSvgFilePicture, strFolder + "icons/paint/" + std::to_string(picture.nId) + ".svg",
+                                  picture.nId, picture.nSize, picture.nSize, RGB(255, 0, 255)))
+      ++nRegistered;
+  return nRegistered;
 }
 
 std::string KPickerTipText(UINT nID) {

@@ -15,8 +15,8 @@
 #include "platform/ui/controls/CtlButtons.h"
 #include "platform/ui/core/CDialog.h"
 
-// Registers the pages as the styles' pickers and draws their buttons' pictures from the data
-// folder; answers how many pictures were drawn.
+// Registers the pages as the styles' pickers and their buttons' pictures from the data folder,
+// drawn when a button first asks for them; answers how many pictures were registered.
 int KRegisterPickerPages();
 
 // The tip of a page's own control: the string whose id is the control's, only the text after

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/FileExists.h"
 #include "platform/KResult.h"
+#include "platform/ui/controls/CtlDraw.h"
 #include "pixel/CRowIterator.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -52,4 +54,16 @@ bool KRenderSvgFilePicture(const std::string& strPath, int cx, int cy, std::vect
   if (Render(strPath, cx, cy, bgra)) return true;
   bgra.clear();
   return false;
+}
+
+bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
+                               COLORREF crMask) {
+  if (!pfnRender || cx <= 0 || cy <= 0 || !DoesFileExist(strPath.c_str())) return false;
+  KSetControlBitmapMaker(nId, [pfnRender, strPath, cx, cy, crMask](SCtlPicture& picture) {
+    std::vector<std::uint8_t> bgra;
+    if (!pfnRender(strPath, cx, cy, bgra)) return false;
+    picture = SCtlPicture::FromPremultiplied(cx, cy, bgra, crMask);
+    return true;
+  });
+  return true;
 }

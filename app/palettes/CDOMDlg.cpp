@@ -94,18 +94,6 @@ int CompareByChildIndex(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
 
 }  // namespace
 
-bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
-                               COLORREF crMask) {
-  if (!pfnRender || cx <= 0 || cy <= 0 || !DoesFileExist(strPath.c_str())) return false;
-  KSetControlBitmapMaker(nId, [pfnRender, strPath, cx, cy, crMask](SCtlPicture& picture) {
-    std::vector<std::uint8_t> bgra;
-    if (!pfnRender(strPath, cx, cy, bgra)) return false;
-    picture = SCtlPicture::FromPremultiplied(cx, cy, bgra, crMask);
-    return true;
-  });
-  return true;
-}
-
 int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender) {
   const std::string strFolder = KGetDataFolder();
   if (!pfnRender || strFolder.empty()) return 0;

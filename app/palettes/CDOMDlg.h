@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/notify/AppUIHints.h"
+#include "app/paint/SvgPicture.h"
 #include "platform/ui/controls/CDibToolTip.h"
 #include "platform/ui/controls/CMultiTree.h"
 #include "platform/ui/controls/CToolTipCtrl.h"
@@ -25,16 +26,9 @@
 class CDocument;
 class CSorvaleDoc;
 
-// Draws an SVG file into cx x cy premultiplied BGRA pixels; false when it cannot.
-using KSvgPictureRenderer = bool (*)(const std::string& strPath, int cx, int cy, std::vector<std::uint8_t>& bgra);
 // Registers the DOM tree's icon bitmaps as control bitmaps, each drawn from
 // <data folder>/icons/dom/<id>.svg over the icons' mask grey; the number registered.
 int KRegisterDomTreeIcons(KSvgPictureRenderer pfnRender);
-// Registers control bitmap nId as the SVG file drawn at cx x cy over the mask grey, drawn when
-// a control first asks for it (start-up draws only the pictures the first window shows);
-// false when the file is not there. Every palette's pictures go through it.
-bool KRegisterSvgControlBitmap(KSvgPictureRenderer pfnRender, const std::string& strPath, UINT nId, int cx, int cy,
-                               COLORREF crMask);
 
 enum : UINT {
   IDD_DOM = 334,

@@ -13,6 +13,7 @@
 #include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/controls/UiNotify.h"
 #include "platform/ui/core/CDataExchange.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "svgdecode/base/ElementTypeIds.h"
 
 IMPLEMENT_DYNAMIC(CPropertiesDlg, CDynamicDialog)
@@ -147,7 +148,12 @@ void CPropertiesDlg::FitToRectPage() {
   take(m_pVisibility.get());
   take(&m_tabs);
   take(GetIdStrip());
-  take(GetPageOfType(kTypeRect));
+  // The rectangle's page is made when a rectangle is first selected: its place is known before.
+  if (const SPageRecord* pRect = FindElementRecord(kTypeRect)) {
+    const RECT rc = PagePlace(*pRect);
+    rcNeeded.right = std::max(rcNeeded.right, rc.right);
+    rcNeeded.bottom = std::max(rcNeeded.bottom, rc.bottom);
+  }
   RECT rcDialog{};
   GetWindowRect(&rcDialog);
   const int cx = std::max<int>(rcDialog.right - rcDialog.left, rcNeeded.right + 2);
@@ -271,17 +277,38 @@ void CPropertiesDlg::AddElementPage(int nElementType, std::unique_ptr<CPropDlg> 
 
 CPropDlg* CPropertiesDlg::MakePage(SPageRecord& record) {
   if (!record.bMade && m_hWnd) {
+    const RECT rcPlace = PagePlace(record);
     record.bMade = true;
     // Made while the user may be typing or dragging in the view: the focus stays there, or a
     // field of the new page would take the keys and commit itself when the view took them back.
     if (record.pPage) record.pPage->SetFocusOnCreate(false);
     record.pPage = CreatePage(std::move(record.pPage));
-    // A tab's page lies below the tab row, an element's below the id strip.
-    const RECT rcArea = PageArea();
-    const bool bUnderStrip = record.nTab < 0 && !IsRectEmpty(&m_rcIdStrip);
-    MoveTo(record.pPage.get(), rcArea.left, bUnderStrip ? m_rcIdStrip.bottom : rcArea.top);
+    MoveTo(record.pPage.get(), rcPlace.left, rcPlace.top);
   }
   return record.pPage.get();
+}
+
+RECT CPropertiesDlg::PagePlace(const SPageRecord& record) const {
+  if (record.bMade) {
+    RECT rc{};
+    if (record.pPage && record.pPage->m_hWnd) record.pPage->GetWindowRect(&rc);
+    return rc;
+  }
+  // A tab's page lies below the tab row, an element's below the id strip, at its template's
+  // size.
+  const RECT rcArea = PageArea();
+  const bool bUnderStrip = record.nTab < 0 && !IsRectEmpty(&m_rcIdStrip);
+  const LONG x = rcArea.left, y = bUnderStrip ? m_rcIdStrip.bottom : rcArea.top;
+  const SDialogTemplate* pTemplate = record.pPage ? KFindResourceDialog(record.pPage->GetTemplateID()) : nullptr;
+  RECT rcSize{0, 0, pTemplate ? pTemplate->sizeUnits.cx : 0, pTemplate ? pTemplate->sizeUnits.cy : 0};
+  KMapDialogRect(&rcSize);
+  return RECT{x, y, x + rcSize.right, y + rcSize.bottom};
+}
+
+CPropertiesDlg::SPageRecord* CPropertiesDlg::FindElementRecord(int nElementType) {
+  for (size_t i = static_cast<size_t>(std::max(m_nFirstElementPage, 0)); i < m_records.size(); ++i)
+    if (m_records[i]->nElementType == nElementType) return m_records[i].get();
+  return nullptr;
 }
 
 CPropDlg* CPropertiesDlg::GetIdStrip() const {
@@ -290,8 +317,7 @@ CPropDlg* CPropertiesDlg::GetIdStrip() const {
 }
 
 CPropDlg* CPropertiesDlg::GetPageOfType(int nElementType) {
-  for (size_t i = static_cast<size_t>(std::max(m_nFirstElementPage, 0)); i < m_records.size(); ++i)
-    if (m_records[i]->nElementType == nElementType) return MakePage(*m_records[i]);
+  if (SPageRecord* pRecord = FindElementRecord(nElementType)) return MakePage(*pRecord);
   return m_records.empty() ? nullptr : m_records[0]->pPage.get();
 }
 

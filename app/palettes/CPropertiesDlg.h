@@ -87,6 +87,10 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
   void AddElementPage(int nElementType, std::unique_ptr<CPropDlg> pPage, bool bMakeNow = false);
   // The record's page, its window made first when it was not yet.
   CPropDlg* MakePage(SPageRecord& record);
+  // Where the record's page lies, or will lie once made.
+  RECT PagePlace(const SPageRecord& record) const;
+  // The record of an element type's own page; null for a type without one.
+  SPageRecord* FindElementRecord(int nElementType);
   void ShowCurrentPage();
   void UpdateSelection();
   void ReleaseSelection();

@@ -394,12 +394,16 @@ void CSorvaleApp::ShowTipOfTheDay(BOOL bExplicit) {
   if (!m_pTipDlg) {
     if (!GetProfileStore()) return;
     m_pTipDlg = std::make_unique<CTipDlg>(KGetDataFolder() + "tips.txt", *GetProfileStore());
+  }
+  if (m_pTipDlg->IsShowing()) return;
+  if (!bExplicit && (!m_pTipDlg->GetShowAtStartup() || m_bEmbedded)) return;
+  // The dialog's window is made when the tip first shows: a start with the tips turned off
+  // reads its tip (the next start shows the one after) but makes no window.
+  if (!m_pTipDlg->m_hWnd) {
     m_pTipDlg->Create(IDD_TIP, m_pMainWnd);
     if (m_pMainWnd) m_pMainWnd->SetFocus();
   }
-  if (m_pTipDlg->IsShowing()) return;
-  if (!bExplicit && !m_pTipDlg->GetShowAtStartup()) return;
-  if (bExplicit || !m_bEmbedded) m_pTipDlg->ShowTip();
+  m_pTipDlg->ShowTip();
 }
 
 void CSorvaleApp::GetColorByIndex(int nIndex, BYTE* pr, BYTE* pg, BYTE* pb, BYTE* pAlpha) {

@@ -78,6 +78,18 @@ TEST_F(CanvasTest, ASmallDrawingShowsNoBarAndTheBarsSizeIsDroppedInsideTheLayout
   EXPECT_EQ(pView->GetViewPort().client.bottom, 400);
 }
 
+TEST_F(CanvasTest, ALayoutThatMakesTheDrawingOutgrowTheViewShowsTheBarsAtOnce) {
+  // One layout each, with nothing after it: the bars the new extents call for show at once
+  // (a view's first layout after its drawing was opened is one such).
+  CSorvaleView* pView = Open("width=\"200\" height=\"100\"", 600, 400);
+  ASSERT_FALSE(Bar(pView, SB_HORZ).bShown);
+  ASSERT_FALSE(Bar(pView, SB_VERT).bShown);
+  pView->SendMessage(WM_SIZE, 0, MAKELPARAM(150, 80));
+  EXPECT_TRUE(Bar(pView, SB_HORZ).bShown);
+  EXPECT_TRUE(Bar(pView, SB_VERT).bShown);
+  EXPECT_EQ(pView->GetViewPort().client.right, 150);
+}
+
 TEST_F(CanvasTest, PagingKeysScrollUntilTheEndAndThenDoNothing) {
   CSorvaleView* pView = Open("width=\"2000\" height=\"1000\"", 600, 400);
   pView->SendMessage(WM_KEYDOWN, VK_NEXT);

@@ -25,7 +25,7 @@ class PickerPageTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    ASSERT_EQ(KRegisterPickerPages(), 10);  // every button picture draws
+    ASSERT_EQ(KRegisterPickerPages(), 10);  // every button picture is there
   }
   // A style over the library at index 0.
   void LoadStyle(CFCStyleGradient& style) {

@@ -135,13 +135,23 @@ TEST_F(PropertiesPaletteTest, ASharedWriteSkipsRefusingElementsWithoutTouchingTh
   EXPECT_EQ(m_pDoc->GetSelection()->GetChildCount(), 1);
 }
 
+// The rectangle's page is made when a rectangle is first selected; the bar was sized for it
+// before, from where the page was going to lie.
 TEST_F(PropertiesPaletteTest, TheBarStartsLargeEnoughForARectanglesAttributesPage) {
-  Select({"r1"});
-  CPropDlg* pPage = Dlg().GetShownPage();
-  ASSERT_EQ(pPage, Dlg().GetPageOfType(kTypeRect));
+  const auto rectPages = [this] {
+    int n = 0;
+    for (CWnd* pChild : Dlg().GetChildren())
+      n += dynamic_cast<CPropDlg*>(pChild) && static_cast<CPropDlg*>(pChild)->GetTemplateID() == 27075 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(rectPages(), 0);
   RECT rcBar{}, rcDialog{};
   MainFrame()->GetPropertiesBar()->GetClientRect(&rcBar);
   Dlg().GetWindowRect(&rcDialog);
+  Select({"r1"});
+  CPropDlg* pPage = Dlg().GetShownPage();
+  ASSERT_EQ(pPage, Dlg().GetPageOfType(kTypeRect));
+  EXPECT_EQ(rectPages(), 1);
   // Each shown part lies inside the dialog, and the dialog inside the bar's first size.
   for (CWnd* pPart : {static_cast<CWnd*>(pPage), static_cast<CWnd*>(Dlg().GetIdStrip()),
                       static_cast<CWnd*>(Dlg().GetVisibilityStrip())}) {

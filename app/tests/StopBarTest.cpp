@@ -160,6 +160,28 @@ const char kThree[] =
     "<stop offset=\"50%\" stop-color=\"#00ff00\"/><stop offset=\"0%\" stop-color=\"#ff0000\"/>"
     "<stop offset=\"100%\" stop-color=\"#0000ff\"/>";
 
+// The markers' pictures are registered at start-up and drawn when a stop bar first asks for
+// them, each once (an earlier test of this process may have drawn them already: a picture
+// made stays).
+int g_nMarkersDrawn = 0;
+bool CountingRenderer(const std::string& strPath, int cx, int cy, std::vector<std::uint8_t>& bgra) {
+  ++g_nMarkersDrawn;
+  return KRenderSvgFilePicture(strPath, cx, cy, bgra);
+}
+
+TEST_F(StopBarTest, TheMarkersAreDrawnWhenFirstAskedFor) {
+  g_nMarkersDrawn = 0;
+  ASSERT_EQ(KRegisterStopMarkers(&CountingRenderer), 2);
+  EXPECT_EQ(g_nMarkersDrawn, 0);
+  for (UINT nId : {IDB_STOP_MARKER, IDB_STOP_MARKER_SELECTED, IDB_STOP_MARKER}) {
+    const SCtlPicture* pPicture = KFindControlBitmap(nId);
+    ASSERT_NE(pPicture, nullptr) << nId;
+    EXPECT_EQ(pPicture->cx, CGradientSlider::kMarkerSize) << nId;
+    EXPECT_EQ(pPicture->cy, CGradientSlider::kMarkerSize) << nId;
+  }
+  EXPECT_LE(g_nMarkersDrawn, 2);
+}
+
 TEST_F(StopBarTest, StopsShowAtTheirOffsetsAndShowingChangesNothing) {
   Load(std::string(kThree) + "<stop offset=\"0.25\" stop-color=\"#ffffff\"/><stop offset=\"75%\"/>");
   const std::string strBefore = Text();

@@ -67,13 +67,21 @@ TEST_F(TipTest, WithoutASplashTheTipShowsAtOnce) {
   Stop();
 }
 
-TEST_F(TipTest, TurnedOffTheTipIsMadeHiddenAndReadsOneTip) {
+// Turned off, the tip is read at start-up but its window is made when it is first asked for.
+TEST_F(TipTest, TurnedOffTheTipReadsOneTipAndMakesItsWindowWhenAskedFor) {
   m_profile.WriteProfileInt("General", "SSS", 0);
   m_profile.WriteProfileInt("Tip", "StartUp", 1);
   ASSERT_TRUE(Start());
   ASSERT_NE(Tip(), nullptr);
   EXPECT_FALSE(Tip()->IsShowing());
-  EXPECT_FALSE(Tip()->IsWindowVisible());
+  EXPECT_EQ(Tip()->m_hWnd, nullptr);
+  const std::string strTip = Tip()->GetTipText();
+  MainFrame()->SendMessage(WM_COMMAND, kTipOfTheDay);
+  ASSERT_NE(Tip()->m_hWnd, nullptr);
+  EXPECT_TRUE(Tip()->IsShowing());
+  EXPECT_EQ(Shown(IDC_TIP_TEXT), strTip);
+  EXPECT_TRUE(Tip()->GetDlgItem(IDC_TIP_NEXT)->IsWindowEnabled());
+  EXPECT_EQ(Tip()->IsDlgButtonChecked(IDC_TIP_STARTUP), BST_UNCHECKED);
   Stop();
   EXPECT_GT(m_profile.GetProfileInt("Tip", "FilePos", 0), 0);
 }

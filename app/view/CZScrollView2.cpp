@@ -183,6 +183,15 @@ void CZScrollView2::RecalcLayout(const RECT* pClientRect) {
   UpdateScrollBars();
   m_widgets.SetZoom(GetZoom());
   m_bLayoutInProgress = false;
+  // When the extents this layout made call for other bars, one more pass shows them now rather
+  // than at the next size change (the first layout of a view smaller than its page, for one).
+  const bool bVertNow = Height(m_viewPort.world) * 1.00000001 < Height(m_viewPort.scrollRange);
+  const bool bHorzNow = Width(m_viewPort.world) * 1.00000001 < Width(m_viewPort.scrollRange);
+  if ((bVertNow != bVert || bHorzNow != bHorz) && !m_bBarsPass) {
+    m_bBarsPass = true;
+    RecalcLayout(pClientRect);
+    m_bBarsPass = false;
+  }
 }
 
 void CZScrollView2::UpdateScrollBars() {

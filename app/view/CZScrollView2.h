@@ -79,6 +79,7 @@ class CZScrollView2 : public CView, public VViewPort {
   CKWidgetList m_widgets;
   bool m_bInterruptOnMouseMove = false;
   bool m_bLayoutInProgress = false;
+  bool m_bBarsPass = false;  // the second pass of a layout whose extents changed the bars
   bool m_bInterruptOnCursorMove = false;
   bool m_bLayoutEnabled = false;
   POINT m_lastCursorPos{0, 0};

@@ -1,5 +1,7 @@
 // Under an X server, with real input through XTEST from the input helper's own process, in a
 // fresh profile (the first window the program opens) with six recent files:
+// - the tool palette runs down the frame's left side before the first idle time (the frame is
+//   laid out once);
 // - a 400 x 300 drawing from the command line shows its top-left corner in the canvas, and its
 //   100 x 50 red rectangle at (100, 75) as a solid block of pure red at 100 %;
 // - Alt+F over the canvas opens File, with six recent files and Exit, all shown without scroll
@@ -14,6 +16,7 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
+#include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/settings/CSettingsStore.h"
@@ -25,6 +28,8 @@
 #include "StartUpQuiet.h"
 
 #include <gtk/gtk.h>
+#include <wx/aui/auibar.h>
+#include <wx/eventfilter.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -50,15 +55,56 @@ wxDialog* ShownDialog() {
   return nullptr;
 }
 
+// Whether the toolbar's tools run down it: its second tool under its first.
+bool RunsDown(wxAuiToolBar* pBar) {
+  wxAuiToolBarItem* pFirst = pBar->FindToolByIndex(0);
+  wxAuiToolBarItem* pSecond = pBar->FindToolByIndex(1);
+  const wxRect first = pFirst ? pBar->GetToolRect(pFirst->GetId()) : wxRect();
+  const wxRect second = pSecond ? pBar->GetToolRect(pSecond->GetId()) : wxRect();
+  return !first.IsEmpty() && !second.IsEmpty() && second.x == first.x && second.y > first.GetBottom();
+}
+
+// Sees the tool palette's first idle event before the palette does. The frame is laid out
+// once: the palette, docked at the frame's left, runs down it by then already (turned at its
+// first idle time instead, it lays out and paints the whole frame once more). The program's
+// idle event comes before its windows' ones: the filter then hooks the palette's, whose own
+// handler comes after the one bound here.
+class CFirstIdleFilter : public wxEventFilter {
+ public:
+  explicit CFirstIdleFilter(CSorvaleApp& app) : m_app(app) { wxEvtHandler::AddFilter(this); }
+  ~CFirstIdleFilter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (m_bHooked || event.GetEventType() != wxEVT_IDLE) return Event_Skip;
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    auto* pBar = pFrame ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pFrame->GetToolPalette())) : nullptr;
+    if (!pBar) return Event_Skip;
+    m_bHooked = true;
+    pBar->Bind(wxEVT_IDLE, [this, pBar](wxIdleEvent& idle) {
+      idle.Skip();
+      if (m_bSeen) return;
+      m_bSeen = true;
+      m_bRunsDown = RunsDown(pBar);
+    });
+    return Event_Skip;
+  }
+  bool m_bSeen = false;
+  bool m_bRunsDown = false;
+
+ private:
+  CSorvaleApp& m_app;
+  bool m_bHooked = false;
+};
+
 class CFirstViewCheck {
  public:
-  explicit CFirstViewCheck(CSorvaleApp& app) : m_app(app) {}
+  explicit CFirstViewCheck(CSorvaleApp& app) : m_app(app), m_idle(app) {}
 
   void OnPresent(CWnd* pWnd) {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_bStarted) return;
     m_bStarted = true;
     m_pView = pView;
+    Check(m_idle.m_bSeen && m_idle.m_bRunsDown, "the tool palette runs down the frame's side before its first idle time");
     WaitFor([this] { return ScreenShowsTheDrawing(); }, [this](bool bShows) {
       Check(bShows, "the drawing's top-left corner and its red block show in the first view");
       CheckTheFileMenu();
@@ -228,6 +274,7 @@ class CFirstViewCheck {
   void Close() { CloseMainWindowUnchanged(m_app); }
 
   CSorvaleApp& m_app;
+  CFirstIdleFilter m_idle;
   CSorvaleView* m_pView = nullptr;
   bool m_bStarted = false;
   std::vector<std::string> m_pointer;

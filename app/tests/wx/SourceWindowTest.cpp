@@ -1,4 +1,5 @@
-// Under an X server: the source tab's editor. Ctrl+8 shows the drawing's text in the styled
+// Under an X server: the source tab's editor. It is set up when its tab is first chosen: Ctrl+8
+// then shows the drawing's text in the styled
 // editor, a quoted attribute value takes the colour of the configuration's attribute-value
 // group, the margin holds zero-padded numbers, a wheel message of -360 scrolls one line, and a
 // digit typed into the text followed by Ctrl+7 replaces the drawing in one undoable step.
@@ -75,6 +76,9 @@ int SourceWindowTest(int argc, char** argv) {
   app.SetCommandLine(1, args);
   CSteps steps;
   steps.Add(500, [&] {
+    // The editor takes its styles and margin when its tab is first chosen, not before.
+    wxStyledTextCtrl* pStc = Editor(app);
+    Check(pStc && pStc->GetMarginWidth(0) + pStc->GetMarginWidth(1) != 40, "the source editor waits for its tab to be chosen");
     wxWindow* pTop = CWxHost::GetNativeWindow(app.m_pMainWnd);
     pTop->Raise();
     pTop->SetFocus();

@@ -601,12 +601,20 @@ void ReadPlace(const wxAuiPaneInfo& pane, SBarPlace& place) {
   place.nPos = std::clamp(pane.dock_pos, 0, 999);
 }
 
+// The manager's toolbar, which tells which way it runs.
+class CWxAuiToolBar : public wxAuiToolBar {
+ public:
+  explicit CWxAuiToolBar(wxWindow* pParent) : wxAuiToolBar(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE) {}
+  wxOrientation GetOrientation() const { return m_orientation; }
+  void Turn(int nOrientation) { SetOrientation(nOrientation); }
+};
+
 // A toolbar docked in the frame's manager: one tool per button, its image cut from the
 // model's strip; clicks and double clicks go to the frame's command gate.
 class CWxToolBarPeer : public CWxPeerBase {
  public:
   CWxToolBarPeer(CWxMainFrame* pFrame, CToolBar* pBar) : m_pFrame(pFrame), m_pBar(pBar) {
-    m_pToolBar = new wxAuiToolBar(pFrame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
+    m_pToolBar = new CWxAuiToolBar(pFrame);
     m_pToolBar->Bind(wxEVT_TOOL, &CWxToolBarPeer::OnTool, this);
     m_pToolBar->Bind(wxEVT_LEFT_DCLICK, &CWxToolBarPeer::OnDoubleClick, this);
     m_strName = "bar" + std::to_string(pBar->GetDlgCtrlID());
@@ -644,7 +652,9 @@ class CWxToolBarPeer : public CWxPeerBase {
   wxAuiToolBar* GetToolBar() const { return m_pToolBar; }
   void PlaceChanged() override {
     if (!m_pBar) return;
-    ApplyPlace(m_pFrame->GetManager().GetPane(m_pToolBar), *m_pBar, 1);
+    wxAuiPaneInfo& pane = m_pFrame->GetManager().GetPane(m_pToolBar);
+    ApplyPlace(pane, *m_pBar, 1);
+    FitOrientation(pane);
     m_pFrame->GetManager().Update();
   }
   bool QueryPlace(SBarPlace& place) override {
@@ -682,6 +692,19 @@ class CWxToolBarPeer : public CWxPeerBase {
     m_pFrame->GetManager().GetPane(m_pToolBar).BestSize(m_pToolBar->GetBestSize());
     m_pFrame->GetManager().Update();
   }
+  // A bar docked at a side runs down it, one docked at the top or bottom across. The toolbar
+  // turns itself at its next idle time otherwise, and lays out and paints the whole frame once
+  // more for it: turned here, before the frame's layout, it is laid out once.
+  void FitOrientation(wxAuiPaneInfo& pane) {
+    if (!pane.IsOk() || !pane.IsDocked()) return;
+    const bool bSide = pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT;
+    const int nOrientation = bSide ? wxVERTICAL : wxHORIZONTAL;
+    if (m_pToolBar->GetOrientation() == nOrientation) return;
+    m_pToolBar->Turn(nOrientation);
+    m_pToolBar->Realize();
+    pane.best_size = m_pToolBar->GetHintSize(bSide ? wxAUI_DOCK_LEFT : wxAUI_DOCK_TOP);
+    pane.floating_size = wxDefaultSize;
+  }
   void Post(int nIndex, WORD code) {
     if (!m_pBar || nIndex < 0 || nIndex >= m_pBar->GetCount()) return;
     if (CFrameWnd* pFrame = m_pBar->GetOwnerFrame())
@@ -701,7 +724,7 @@ class CWxToolBarPeer : public CWxPeerBase {
 
   CWxMainFrame* m_pFrame;
   CToolBar* m_pBar;
-  wxAuiToolBar* m_pToolBar;
+  CWxAuiToolBar* m_pToolBar;
   std::string m_strName;
   int m_nBuiltCount = -1;
   int m_nBuiltImages = -1;

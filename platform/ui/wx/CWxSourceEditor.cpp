@@ -31,11 +31,6 @@ class CWxSourceEditorPeer : public CWxPeerBase {
     m_pStc->SetMarginType(kNumberMargin, wxSTC_MARGIN_TEXT);
     m_pStc->SetMarginType(kLineMargin, wxSTC_MARGIN_COLOUR);
     m_pStc->SetMarginBackground(kLineMargin, *wxBLACK);
-    // Margin texts take the margin style's font and colours.
-    wxFont marginFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).FaceName("Arial"));
-    m_pStc->StyleSetFont(wxSTC_STYLE_LINENUMBER, marginFont);
-    m_pStc->StyleSetForeground(wxSTC_STYLE_LINENUMBER, *wxBLACK);
-    m_pStc->StyleSetBackground(wxSTC_STYLE_LINENUMBER, *wxWHITE);
     m_pStc->SetMarginWidth(2, 0);
     m_pStc->Bind(wxEVT_STC_MODIFIED, &CWxSourceEditorPeer::OnModified, this);
     m_pStc->Bind(wxEVT_STC_UPDATEUI, &CWxSourceEditorPeer::OnUpdateUi, this);
@@ -48,8 +43,14 @@ class CWxSourceEditorPeer : public CWxPeerBase {
       event.Skip();
       if (m_pView && ::GetFocus() != m_pView) ::SetFocus(m_pView);
     });
-    ApplyStyles();
-    ModelChanged();
+    // The styles and the text wait until the editor is first painted (its tab is chosen; the
+    // view shows it for a moment when it is made, hidden behind the drawing's): a drawing's
+    // start does not pay for the fonts and the colours. This handler comes before the editor's
+    // own paint.
+    m_pStc->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+      event.Skip();
+      Fill();
+    });
   }
   ~CWxSourceEditorPeer() override {
     m_pView = nullptr;
@@ -67,7 +68,7 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   // The model was replaced, scrolled, or the margin or styles changed.
   void ModelChanged() override {
     CEditModel* pModel = Model();
-    if (!pModel) return;
+    if (!pModel || !m_bFilled) return;
     ApplyStyles();
     const bool bNumbers = m_pOwner->AreLineNumbersShown();
     m_pStc->SetMarginWidth(kNumberMargin, bNumbers ? kMarginWidth - 1 : 0);
@@ -88,6 +89,7 @@ class CWxSourceEditorPeer : public CWxPeerBase {
 
   bool RunCommand(UINT nID) override {
     if (nID != kCmdFind && nID != kCmdReplace) return false;
+    Fill();
     if (m_pFindDialog) m_pFindDialog->Destroy();
     m_findData.SetFindString(m_pStc->GetSelectedText().IsEmpty() ? m_findData.GetFindString() : m_pStc->GetSelectedText());
     m_pFindDialog = new wxFindReplaceDialog(wxGetTopLevelParent(m_pStc), &m_findData, nID == kCmdFind ? "Find" : "Replace",
@@ -106,6 +108,16 @@ class CWxSourceEditorPeer : public CWxPeerBase {
 
  private:
   CEditModel* Model() const { return m_pView && m_pOwner ? m_pOwner->GetEditModel() : nullptr; }
+
+  // The styles, the text and the margin of the model, the first time the editor is needed.
+  void Fill() {
+    if (m_bFilled) return;
+    m_bFilled = true;
+    // Margin texts take the margin style's font and colours.
+    SetMarginStyle();
+    ModelChanged();
+    NoteLinesShown();
+  }
 
   void ApplyStyles() {
     const SEditorStyles* pStyles = m_pOwner ? m_pOwner->GetEditorStyles() : nullptr;
@@ -140,11 +152,15 @@ class CWxSourceEditorPeer : public CWxPeerBase {
       }
     }
     // The margin keeps its own font and colours.
+    SetMarginStyle();
+    m_pStc->Colourise(0, -1);
+    m_nMarginLines = -1;
+  }
+
+  void SetMarginStyle() {
     m_pStc->StyleSetFont(wxSTC_STYLE_LINENUMBER, wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).FaceName("Arial")));
     m_pStc->StyleSetForeground(wxSTC_STYLE_LINENUMBER, *wxBLACK);
     m_pStc->StyleSetBackground(wxSTC_STYLE_LINENUMBER, *wxWHITE);
-    m_pStc->Colourise(0, -1);
-    m_nMarginLines = -1;
   }
 
   void OnModified(wxStyledTextEvent& event) {
@@ -271,6 +287,7 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   unsigned m_nVersion = ~0u;
   bool m_bPushing = false;
   bool m_bBatch = false;  // edits reach the model at the batch's end
+  bool m_bFilled = false;  // the model's styles and text were put in the editor
   const SEditorStyles* m_pAppliedStyles = nullptr;
   unsigned m_nStylesVersion = 0;
   int m_nMarginLines = -1, m_nMarginFirst = 0, m_nMarginLast = -1;
