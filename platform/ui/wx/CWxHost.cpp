@@ -500,7 +500,18 @@ class CWxFramePeer : public CWxPeerBase {
     // Showing lays the pages out: the model takes their size now, before its first paint.
     if (nCmdShow != SW_HIDE) m_pFrame->UpdateModelSize();
   }
-  void SetMenu(const CMenu& menu) override { m_pFrame->MirrorMenu(menu); }
+  // A hidden frame keeps the last menu it was given and builds its menu bar as it is first
+  // shown: a start that opens a drawing replaces the frame's own menu with the drawing's before
+  // the window appears, and only the drawing's is built.
+  void SetMenu(const CMenu& menu) override {
+    if (!m_pFrame->IsShown()) {
+      m_pendingMenu = menu;
+      m_bMenuPending = true;
+      return;
+    }
+    m_bMenuPending = false;
+    m_pFrame->MirrorMenu(menu);
+  }
   bool GetPlacement(RECT& rcNormal, int& nShowCmd) override {
     nShowCmd = m_pFrame->IsMaximized() ? SW_SHOWMAXIMIZED : m_pFrame->IsIconized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
     if (nShowCmd == SW_SHOWNORMAL || !m_bHasNormal) m_rcNormal = m_pFrame->GetRect();
@@ -522,7 +533,13 @@ class CWxFramePeer : public CWxPeerBase {
   // Under a window manager the toolkit would otherwise hold a first show back until the manager
   // reports its decoration, then lay the frame out at 2 x 1 pixels, narrower than the menu bar
   // (a critical warning at every start). Realized first, the frame is laid out at its own size.
+  // The menu given while the frame was hidden becomes its menu bar first.
   void RealizeBeforeShow() {
+    if (m_bMenuPending) {
+      m_bMenuPending = false;
+      m_pFrame->MirrorMenu(m_pendingMenu);
+      m_pendingMenu = CMenu();
+    }
     if (GtkWidget* pWidget = m_pFrame->GetHandle(); pWidget && !gtk_widget_get_realized(pWidget)) gtk_widget_realize(pWidget);
   }
 
@@ -545,6 +562,8 @@ class CWxFramePeer : public CWxPeerBase {
   CWxMainFrame* m_pFrame;
   wxRect m_rcNormal;
   bool m_bHasNormal = false;
+  CMenu m_pendingMenu;  // the menu the menu bar takes at the first show
+  bool m_bMenuPending = false;
 };
 
 // The model's place of a bar on a pane of the manager, and back. Toolbars sit in the layer
