@@ -260,11 +260,17 @@ wxString MenuLabel(const SMenuItem& item) {
 
 // A bitmap of the DIB's pixels.
 wxBitmap BitmapOf(const CDib32& dib) {
-  wxImage image(dib.GetWidth(), dib.GetHeight());
-  for (int y = 0; y < dib.GetHeight(); ++y) {
+  wxImage image(dib.GetWidth(), dib.GetHeight(), false);
+  // The image's own RGB bytes, row after row, written directly (a call per pixel costs more
+  // than the toolbar's whole conversion).
+  unsigned char* pOut = image.GetData();
+  for (int y = 0; pOut && y < dib.GetHeight(); ++y) {
     const DWORD* pRow = dib.GetRow(y);
-    for (int x = 0; x < dib.GetWidth(); ++x)
-      image.SetRGB(x, y, static_cast<unsigned char>(pRow[x] >> 16), static_cast<unsigned char>(pRow[x] >> 8), static_cast<unsigned char>(pRow[x]));
+    for (int x = 0; x < dib.GetWidth(); ++x) {
+      *pOut++ = static_cast<unsigned char>(pRow[x] >> 16);
+      *pOut++ = static_cast<unsigned char>(pRow[x] >> 8);
+      *pOut++ = static_cast<unsigned char>(pRow[x]);
+    }
   }
   return wxBitmap(image);
 }
