@@ -200,10 +200,7 @@ BOOL CChildFrame::OnCreateClient(CCreateContext* pContext) {
   CCoordinatedDocument::SetFilterBuilder(BuildSaveFilter);
   CSorvaleDoc::SetEncodeOptionsSource(AppEncodeOptions);
   if (!CMDIChildWnd::OnCreateClient(pContext)) return FALSE;
-  if (!m_wndTabBar.Create(this, IDD_VIEW_TABS, kFrameBarStyle, IDD_VIEW_TABS) ||
-      !m_wndSourceBar.Create(this, IDD_SOURCE_BAR, kFrameBarStyle, IDD_SOURCE_BAR) ||
-      !m_wndOutput.Create(this, IDD_OUTPUT, kFrameBarStyle, IDD_OUTPUT))
-    return FALSE;
+  if (!m_wndTabBar.Create(this, IDD_VIEW_TABS, kFrameBarStyle, IDD_VIEW_TABS)) return FALSE;
   auto* pDrawing = pContext ? dynamic_cast<CCoordinatedDocument*>(pContext->m_pCurrentDoc) : nullptr;
   AddTab(0, dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)));
   if (m_tabs[0]) SetActiveView(m_tabs[0]);
@@ -228,18 +225,34 @@ void CChildFrame::AddTab(int nTab, CView* pView) {
   if (pView && m_wndTabBar.m_tabCtrl.m_hWnd) m_wndTabBar.m_tabCtrl.InsertItem(nTab, KLoadString(kTabStrings[nTab]).c_str());
 }
 
-// The tab strip shows; the source bar stays hidden; the output waits for problems to list.
+// The tab strip shows; the source bar and the output are made when first needed.
 int CChildFrame::OnCreate() {
   if (CMDIChildWnd::OnCreate() == -1) return -1;
   if (m_wndTabBar.m_hWnd) m_wndTabBar.ShowWindow(SW_SHOW);
-  if (m_wndSourceBar.m_hWnd) m_wndSourceBar.ShowWindow(SW_HIDE);
-  ShowOutput(false);
   return 0;
+}
+
+// Made after the strip, so that the output lies between it and the view. The source bar stays
+// hidden; the output waits for problems to list.
+bool CChildFrame::MakeSourceBars() {
+  if (m_wndSourceBar.m_hWnd && m_wndOutput.m_hWnd) return true;
+  if (!m_hWnd) return false;
+  if (!m_wndSourceBar.m_hWnd) {
+    if (!m_wndSourceBar.Create(this, IDD_SOURCE_BAR, kFrameBarStyle, IDD_SOURCE_BAR)) return false;
+    m_wndSourceBar.ShowWindow(SW_HIDE);
+  }
+  if (!m_wndOutput.m_hWnd) {
+    if (!m_wndOutput.Create(this, IDD_OUTPUT, kFrameBarStyle, IDD_OUTPUT)) return false;
+    if (m_wndOutput.IsWindowVisible()) ShowControlBar(&m_wndOutput, FALSE, FALSE);
+    m_wndOutput.SetDlgItemText(IDC_OUTPUT_TEXT, m_strOutput.c_str());
+  }
+  return true;
 }
 
 bool CChildFrame::IsOutputShown() const { return m_wndOutput.m_hWnd && m_wndOutput.IsWindowVisible(); }
 
 void CChildFrame::ShowOutput(bool bShow) {
+  if (bShow) MakeSourceBars();
   if (!m_wndOutput.m_hWnd || (m_wndOutput.IsWindowVisible() != FALSE) == bShow) return;
   ShowControlBar(&m_wndOutput, bShow ? TRUE : FALSE, FALSE);
 }

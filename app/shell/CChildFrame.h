@@ -103,8 +103,15 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   const std::string& GetOutputText() const { return m_strOutput; }
   bool IsOutputShown() const;
   CViewTabBar& GetTabBar() { return m_wndTabBar; }
-  CSourceDlgBar& GetSourceBar() { return m_wndSourceBar; }
-  COutputDlg& GetOutputBar() { return m_wndOutput; }
+  // The source's bar and the output, made by the first call (a drawing opens without them).
+  CSourceDlgBar& GetSourceBar() {
+    MakeSourceBars();
+    return m_wndSourceBar;
+  }
+  COutputDlg& GetOutputBar() {
+    MakeSourceBars();
+    return m_wndOutput;
+  }
   // Saves the frame's content from the source or preview tab: checks the text, asks about its
   // errors, writes it (reporting a failure once) and marks every document saved.
   bool SaveCoordinatedDocument(const char* pszPathName, bool bReplace);
@@ -153,6 +160,9 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   // the decoder's dialog): the decoder's result.
   static int ParseText(CTextBufferTransferData& text, CSAXErrorCollection& errors, const std::string& strBase,
                        bool bShowErrors);
+
+  // Makes the source's bar and the output, hidden, unless they are made; false when they cannot be.
+  bool MakeSourceBars();
 
   CView* m_tabs[3] = {nullptr, nullptr, nullptr};
   bool m_bClosing = false;

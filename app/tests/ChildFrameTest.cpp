@@ -138,10 +138,14 @@ TEST_F(ChildFrameTest, TextWithAnErrorKeepsTheSourceTabAndListsItsProblems) {
   EXPECT_TRUE(pFrame->IsOutputShown());
 }
 
-// The tab strip sits on top with the output under it when shown; the view takes the rest.
+// The tab strip sits on top with the output under it when shown; the view takes the rest. The
+// source bar and the output are made when the source's problems are first shown, not with the
+// drawing.
 TEST_F(ChildFrameTest, ClicksOnTheTabStripSwitchViewsAndARefusalPutsTheTabBack) {
   CChildFrame* pFrame = Open("a.svg");
   ASSERT_NE(pFrame, nullptr);
+  EXPECT_EQ(pFrame->GetDlgItem(IDD_SOURCE_BAR), nullptr);
+  EXPECT_EQ(pFrame->GetDlgItem(IDD_OUTPUT), nullptr);
   CTabCtrl& tabs = pFrame->GetTabBar().m_tabCtrl;
   ASSERT_EQ(tabs.GetItemCount(), 3);
   const char* pszTexts[] = {"Canvas", "Source", "Preview"};
@@ -165,6 +169,7 @@ TEST_F(ChildFrameTest, ClicksOnTheTabStripSwitchViewsAndARefusalPutsTheTabBack) 
   click(1);
   EXPECT_EQ(pFrame->GetCurrentTab(), 1);
   EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetTabView(1));
+  EXPECT_EQ(pFrame->GetDlgItem(IDD_OUTPUT), nullptr) << "the source tab without problems makes no output";
   EXPECT_EQ(pFrame->GetTabBar().GetBarStyle() & 0x0A00u, 0x0A00u);
   EXPECT_EQ(top(pFrame->GetTabBar()).first, 0);
   EXPECT_EQ(top(*pFrame->GetTabView(1)).first, top(pFrame->GetTabBar()).second);
@@ -175,6 +180,8 @@ TEST_F(ChildFrameTest, ClicksOnTheTabStripSwitchViewsAndARefusalPutsTheTabBack) 
   EXPECT_EQ(pFrame->GetCurrentTab(), 1);
   EXPECT_EQ(tabs.GetCurSel(), 1);
   ASSERT_TRUE(pFrame->IsOutputShown());
+  EXPECT_NE(pFrame->GetDlgItem(IDD_OUTPUT), nullptr);
+  EXPECT_NE(pFrame->GetDlgItem(IDD_SOURCE_BAR), nullptr);
   CString strShown;
   pFrame->GetOutputBar().GetDlgItemText(IDC_OUTPUT_TEXT, strShown);
   EXPECT_EQ(std::string(strShown).rfind("Line 3, Column ", 0), 0u) << std::string(strShown);

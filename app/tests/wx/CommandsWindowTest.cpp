@@ -1,7 +1,7 @@
-// Under an X server: the menu bar, the toolbars and the keys of the running program. The
-// opened File menu must show the model's states; a toolbar click and an accelerator must each
-// run their handler once; the standard toolbar read back from the server must hold every
-// enabled button's icon exactly.
+// Under an X server: the menu bar, the toolbars and the keys of the running program. A start on
+// a drawing builds one menu bar, the drawing's. The opened File menu must show the model's
+// states; a toolbar click and an accelerator must each run their handler once; the standard
+// toolbar read back from the server must hold every enabled button's icon exactly.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -15,6 +15,7 @@
 #include "platform/ui/wx/CWxHost.h"
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #include <wx/aui/auibar.h>
 #include "Steps.h"
 #include <wx/wx.h>
@@ -46,9 +47,23 @@ class CCountingFrame : public CMainFrame {
   }
 };
 
+// Counts the menu bars the toolkit places in a window.
+gboolean CountPlacedMenuBar(GSignalInvocationHint*, guint nValues, const GValue* values, gpointer pCount) {
+  GObject* pObject = nValues > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+  if (pObject && GTK_IS_MENU_BAR(pObject) && gtk_widget_get_parent(GTK_WIDGET(pObject))) ++*static_cast<int*>(pCount);
+  return TRUE;
+}
+
+int g_nMenuBarsPlaced = 0;  // from the start of InitInstance
+
 class CCountingApp : public CSorvaleApp {
  protected:
   CMainFrame* NewMainFrame() override { return new CCountingFrame; }
+  BOOL InitInstance() override {
+    g_type_class_ref(GTK_TYPE_MENU_BAR);
+    g_signal_add_emission_hook(g_signal_lookup("parent-set", GTK_TYPE_WIDGET), 0, &CountPlacedMenuBar, &g_nMenuBarsPlaced, nullptr);
+    return CSorvaleApp::InitInstance();
+  }
 };
 
 CCountingFrame* Frame(CSorvaleApp& app) { return dynamic_cast<CCountingFrame*>(app.m_pMainWnd); }
@@ -149,7 +164,11 @@ int CommandsWindowTest(int argc, char** argv) {
   CSteps steps;
   int nTries = 0;
   bool bPixelsDone = false;
-  steps.Add(500, [&] { CheckFileMenu(Frame(app)); });
+  steps.Add(500, [&] {
+    // The frame's own menu, replaced by the drawing's before the window shows, is never built.
+    Check(g_nMenuBarsPlaced == 1, "a start on a drawing builds one menu bar (" + std::to_string(g_nMenuBarsPlaced) + ")");
+    CheckFileMenu(Frame(app));
+  });
   steps.Add(100, [&] { ClickGrid(Frame(app)); });
   steps.Add(1200, [&] {
     Check(Frame(app)->m_nGridToggles == 1, "a toolbar click runs the handler once (" + std::to_string(Frame(app)->m_nGridToggles) + ")");

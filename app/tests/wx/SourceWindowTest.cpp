@@ -1,4 +1,4 @@
-// Under an X server: the source tab's editor. It is set up when its tab is first chosen: Ctrl+8
+// Under an X server: the source tab's editor. It is made when its tab is first chosen: Ctrl+8
 // then shows the drawing's text in the styled
 // editor, a quoted attribute value takes the colour of the configuration's attribute-value
 // group, the margin holds zero-padded numbers, a wheel message of -360 scrolls one line, and a
@@ -38,10 +38,19 @@ CChildFrame* Child(CSorvaleApp& app) {
   return pMain ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
 }
 
-wxStyledTextCtrl* Editor(CSorvaleApp& app) {
+// The source view's window, and the styled editor in it (or that window itself) once made.
+wxWindow* SourceWindow(CSorvaleApp& app) {
   CChildFrame* pChild = Child(app);
   CView* pView = pChild ? pChild->GetTabView(1) : nullptr;
-  return pView ? dynamic_cast<wxStyledTextCtrl*>(CWxHost::GetNativeWindow(pView)) : nullptr;
+  return pView ? CWxHost::GetNativeWindow(pView) : nullptr;
+}
+
+wxStyledTextCtrl* Editor(CSorvaleApp& app) {
+  wxWindow* pWindow = SourceWindow(app);
+  if (auto* pStc = dynamic_cast<wxStyledTextCtrl*>(pWindow)) return pStc;
+  for (wxWindow* pChild : pWindow ? pWindow->GetChildren() : wxWindowList())
+    if (auto* pStc = dynamic_cast<wxStyledTextCtrl*>(pChild)) return pStc;
+  return nullptr;
 }
 
 void TypeKey(const std::string& strChord) { SendInput({"key", strChord}); }
@@ -76,9 +85,8 @@ int SourceWindowTest(int argc, char** argv) {
   app.SetCommandLine(1, args);
   CSteps steps;
   steps.Add(500, [&] {
-    // The editor takes its styles and margin when its tab is first chosen, not before.
-    wxStyledTextCtrl* pStc = Editor(app);
-    Check(pStc && pStc->GetMarginWidth(0) + pStc->GetMarginWidth(1) != 40, "the source editor waits for its tab to be chosen");
+    // The editor is made when its tab is first chosen, not with the drawing.
+    Check(SourceWindow(app) && !Editor(app), "the source editor waits for its tab to be chosen");
     wxWindow* pTop = CWxHost::GetNativeWindow(app.m_pMainWnd);
     pTop->Raise();
     pTop->SetFocus();

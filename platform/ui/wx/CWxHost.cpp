@@ -260,11 +260,17 @@ wxString MenuLabel(const SMenuItem& item) {
 
 // A bitmap of the DIB's pixels.
 wxBitmap BitmapOf(const CDib32& dib) {
-  wxImage image(dib.GetWidth(), dib.GetHeight());
-  for (int y = 0; y < dib.GetHeight(); ++y) {
+  wxImage image(dib.GetWidth(), dib.GetHeight(), false);
+  // The image's own RGB bytes, row after row, written directly (a call per pixel costs more
+  // than the toolbar's whole conversion).
+  unsigned char* pOut = image.GetData();
+  for (int y = 0; pOut && y < dib.GetHeight(); ++y) {
     const DWORD* pRow = dib.GetRow(y);
-    for (int x = 0; x < dib.GetWidth(); ++x)
-      image.SetRGB(x, y, static_cast<unsigned char>(pRow[x] >> 16), static_cast<unsigned char>(pRow[x] >> 8), static_cast<unsigned char>(pRow[x]));
+    for (int x = 0; x < dib.GetWidth(); ++x) {
+      *pOut++ = static_cast<unsigned char>(pRow[x] >> 16);
+      *pOut++ = static_cast<unsigned char>(pRow[x] >> 8);
+      *pOut++ = static_cast<unsigned char>(pRow[x]);
+    }
   }
   return wxBitmap(image);
 }
@@ -500,7 +506,18 @@ class CWxFramePeer : public CWxPeerBase {
     // Showing lays the pages out: the model takes their size now, before its first paint.
     if (nCmdShow != SW_HIDE) m_pFrame->UpdateModelSize();
   }
-  void SetMenu(const CMenu& menu) override { m_pFrame->MirrorMenu(menu); }
+  // A hidden frame keeps the last menu it was given and builds its menu bar as it is first
+  // shown: a start that opens a drawing replaces the frame's own menu with the drawing's before
+  // the window appears, and only the drawing's is built.
+  void SetMenu(const CMenu& menu) override {
+    if (!m_pFrame->IsShown()) {
+      m_pendingMenu = menu;
+      m_bMenuPending = true;
+      return;
+    }
+    m_bMenuPending = false;
+    m_pFrame->MirrorMenu(menu);
+  }
   bool GetPlacement(RECT& rcNormal, int& nShowCmd) override {
     nShowCmd = m_pFrame->IsMaximized() ? SW_SHOWMAXIMIZED : m_pFrame->IsIconized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
     if (nShowCmd == SW_SHOWNORMAL || !m_bHasNormal) m_rcNormal = m_pFrame->GetRect();
@@ -522,7 +539,13 @@ class CWxFramePeer : public CWxPeerBase {
   // Under a window manager the toolkit would otherwise hold a first show back until the manager
   // reports its decoration, then lay the frame out at 2 x 1 pixels, narrower than the menu bar
   // (a critical warning at every start). Realized first, the frame is laid out at its own size.
+  // The menu given while the frame was hidden becomes its menu bar first.
   void RealizeBeforeShow() {
+    if (m_bMenuPending) {
+      m_bMenuPending = false;
+      m_pFrame->MirrorMenu(m_pendingMenu);
+      m_pendingMenu = CMenu();
+    }
     if (GtkWidget* pWidget = m_pFrame->GetHandle(); pWidget && !gtk_widget_get_realized(pWidget)) gtk_widget_realize(pWidget);
   }
 
@@ -545,6 +568,8 @@ class CWxFramePeer : public CWxPeerBase {
   CWxMainFrame* m_pFrame;
   wxRect m_rcNormal;
   bool m_bHasNormal = false;
+  CMenu m_pendingMenu;  // the menu the menu bar takes at the first show
+  bool m_bMenuPending = false;
 };
 
 // The model's place of a bar on a pane of the manager, and back. Toolbars sit in the layer

@@ -22,32 +22,31 @@ constexpr int kNumberMargin = 0, kLineMargin = 1, kMarginWidth = 40;
 
 wxColour ColourOf(unsigned cr) { return wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF); }
 
+// Where the editor goes in its parent. The editor itself is made inside it when its view is
+// first shown or searched: a drawing's start does not pay for an editor whose tab is not chosen.
+// The keyboard the holder is given goes on to the editor.
+class CStcHolder : public wxWindow {
+ public:
+  explicit CStcHolder(wxWindow* pParent) : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE) {
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      if (m_pStc) m_pStc->SetSize(GetClientSize());
+    });
+  }
+  void SetFocus() override {
+    if (m_pStc) m_pStc->SetFocus();
+    else wxWindow::SetFocus();
+  }
+  wxStyledTextCtrl* m_pStc = nullptr;
+};
+
 class CWxSourceEditorPeer : public CWxPeerBase {
  public:
   CWxSourceEditorPeer(CWnd* pView, wxWindow* pParent)
-      : m_pView(pView), m_pOwner(dynamic_cast<VEditModelOwner*>(pView)), m_pStc(new wxStyledTextCtrl(pParent, wxID_ANY)) {
-    m_pStc->SetLexer(wxSTC_LEX_XML);
-    m_pStc->SetWrapMode(wxSTC_WRAP_NONE);
-    m_pStc->SetMarginType(kNumberMargin, wxSTC_MARGIN_TEXT);
-    m_pStc->SetMarginType(kLineMargin, wxSTC_MARGIN_COLOUR);
-    m_pStc->SetMarginBackground(kLineMargin, *wxBLACK);
-    m_pStc->SetMarginWidth(2, 0);
-    m_pStc->Bind(wxEVT_STC_MODIFIED, &CWxSourceEditorPeer::OnModified, this);
-    m_pStc->Bind(wxEVT_STC_UPDATEUI, &CWxSourceEditorPeer::OnUpdateUi, this);
-    m_pStc->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-      event.Skip();
-      NoteLinesShown();
-    });
-    m_pStc->Bind(wxEVT_MOUSEWHEEL, &CWxSourceEditorPeer::OnWheel, this);
-    m_pStc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-      event.Skip();
-      if (m_pView && ::GetFocus() != m_pView) ::SetFocus(m_pView);
-    });
-    // The styles and the text wait until the editor is first painted (its tab is chosen; the
-    // view shows it for a moment when it is made, hidden behind the drawing's): a drawing's
-    // start does not pay for the fonts and the colours. This handler comes before the editor's
-    // own paint.
-    m_pStc->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+      : m_pView(pView), m_pOwner(dynamic_cast<VEditModelOwner*>(pView)), m_pHolder(new CStcHolder(pParent)) {
+    // A holder painted before its editor is made (shown by the toolkit rather than by its view)
+    // makes it then.
+    m_pHolder->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
       event.Skip();
       Fill();
     });
@@ -55,15 +54,23 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   ~CWxSourceEditorPeer() override {
     m_pView = nullptr;
     if (m_pFindDialog) m_pFindDialog->Destroy();
-    m_pStc->Destroy();
+    m_pHolder->Destroy();
   }
 
-  wxWindow* GetWindow() const override { return m_pStc; }
+  wxWindow* GetWindow() const override { return m_pHolder; }
   void SetTitle(const std::string&) override {}
   void SetRect(const RECT& rc) override {
-    m_pStc->SetSize(rc.left, rc.top, std::max(1, static_cast<int>(rc.right - rc.left)), std::max(1, static_cast<int>(rc.bottom - rc.top)));
+    m_pHolder->SetSize(rc.left, rc.top, std::max(1, static_cast<int>(rc.right - rc.left)), std::max(1, static_cast<int>(rc.bottom - rc.top)));
   }
-  void Show(bool bShow) override { m_pStc->Show(bShow); }
+  // The view is shown as it is made and hidden again when its tab is not the chosen one: the
+  // editor is made once the view stays shown, before the toolkit next paints.
+  void Show(bool bShow) override {
+    m_pHolder->Show(bShow);
+    if (bShow && !m_pStc)
+      m_pHolder->CallAfter([this] {
+        if (m_pHolder->IsShown()) MakeEditor();
+      });
+  }
 
   // The model was replaced, scrolled, or the margin or styles changed.
   void ModelChanged() override {
@@ -109,9 +116,42 @@ class CWxSourceEditorPeer : public CWxPeerBase {
  private:
   CEditModel* Model() const { return m_pView && m_pOwner ? m_pOwner->GetEditModel() : nullptr; }
 
+  // The editor, made inside the holder at its size.
+  void MakeEditor() {
+    if (m_pStc) return;
+    m_pStc = new wxStyledTextCtrl(m_pHolder, wxID_ANY, wxPoint(0, 0), m_pHolder->GetClientSize());
+    m_pHolder->m_pStc = m_pStc;
+    m_pStc->SetLexer(wxSTC_LEX_XML);
+    m_pStc->SetWrapMode(wxSTC_WRAP_NONE);
+    m_pStc->SetMarginType(kNumberMargin, wxSTC_MARGIN_TEXT);
+    m_pStc->SetMarginType(kLineMargin, wxSTC_MARGIN_COLOUR);
+    m_pStc->SetMarginBackground(kLineMargin, *wxBLACK);
+    m_pStc->SetMarginWidth(2, 0);
+    m_pStc->Bind(wxEVT_STC_MODIFIED, &CWxSourceEditorPeer::OnModified, this);
+    m_pStc->Bind(wxEVT_STC_UPDATEUI, &CWxSourceEditorPeer::OnUpdateUi, this);
+    m_pStc->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      NoteLinesShown();
+    });
+    m_pStc->Bind(wxEVT_MOUSEWHEEL, &CWxSourceEditorPeer::OnWheel, this);
+    m_pStc->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      if (m_pView && ::GetFocus() != m_pView) ::SetFocus(m_pView);
+    });
+    // The styles and the text wait until the editor is first painted. This handler comes before
+    // the editor's own paint.
+    m_pStc->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+      event.Skip();
+      Fill();
+    });
+    // A holder that has the keyboard hands it on.
+    if (wxWindow::FindFocus() == m_pHolder) m_pStc->SetFocus();
+  }
+
   // The styles, the text and the margin of the model, the first time the editor is needed.
   void Fill() {
     if (m_bFilled) return;
+    MakeEditor();
     m_bFilled = true;
     // Margin texts take the margin style's font and colours.
     SetMarginStyle();
@@ -283,7 +323,8 @@ class CWxSourceEditorPeer : public CWxPeerBase {
 
   CWnd* m_pView;
   VEditModelOwner* m_pOwner;
-  wxStyledTextCtrl* m_pStc;
+  CStcHolder* m_pHolder;
+  wxStyledTextCtrl* m_pStc = nullptr;  // made when first needed
   unsigned m_nVersion = ~0u;
   bool m_bPushing = false;
   bool m_bBatch = false;  // edits reach the model at the batch's end
