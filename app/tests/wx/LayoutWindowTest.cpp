@@ -13,12 +13,14 @@
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/Resources.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "platform/ui/wx/CWxPeer_p.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 #include "TextFit.h"
 
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,6 +65,7 @@ class CLayoutCheck {
     if (!pView || m_pView) return;
     m_pView = pView;
     WhenShown(m_pView, [this] {
+      CheckFloor();
       m_templates = WaveTemplates();
       Check(m_templates.size() > 50, "the dialog templates are found");
       NextTemplate(0);
@@ -106,6 +109,24 @@ class CLayoutCheck {
         NextTemplate(nIndex + 1);
       }, 300);
     });
+  }
+
+  // The host's vertical floor: 14 dialog units reach the tallest of a text field, a push
+  // button, a drop list and an editable combo box, as the toolkit makes them in a page's panel.
+  void CheckFloor() {
+    auto* pPanel = new wxPanel(CWxHost::GetNativeWindow(m_app.m_pMainWnd));
+    KMarkWxDialogPanel(pPanel);
+    const wxString choices[] = {"Mg"};
+    wxWindow* controls[] = {new wxTextCtrl(pPanel, wxID_ANY, "Mg"), new wxButton(pPanel, wxID_ANY, "Mg"),
+                            new wxChoice(pPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, choices),
+                            new wxComboBox(pPanel, wxID_ANY, "Mg")};
+    int nHeight = 0;
+    for (wxWindow* pControl : controls) nHeight = std::max(nHeight, pControl->GetBestSize().GetHeight());
+    pPanel->Destroy();
+    const int nFloor = KSetDialogUnitFloor(0);
+    KSetDialogUnitFloor(nFloor);
+    Check(nHeight > 0 && nFloor == (nHeight * 8 + 13) / 14,
+          "the dialog unit floor " + std::to_string(nFloor) + " fits controls " + std::to_string(nHeight) + " high");
   }
 
   static int Width(CWnd* p) {

@@ -189,15 +189,27 @@ void KSetUpWxDialogs() {
   if (GdkScreen* pScreen = gdk_screen_get_default())
     gtk_style_context_add_provider_for_screen(pScreen, GTK_STYLE_PROVIDER(pProvider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(pProvider);
-  auto* pFrame = new wxFrame(nullptr, wxID_ANY, wxString());
-  auto* pPanel = new wxPanel(pFrame);
-  MarkCompact(pPanel);
-  const wxString choices[] = {"Mg"};
-  wxWindow* controls[] = {new wxTextCtrl(pPanel, wxID_ANY, "Mg"), new wxButton(pPanel, wxID_ANY, "Mg"),
-                          new wxChoice(pPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, choices),
-                          new wxComboBox(pPanel, wxID_ANY, "Mg")};
-  int nHeight = 0;
-  for (wxWindow* pControl : controls) nHeight = std::max(nHeight, pControl->GetBestSize().GetHeight());
-  delete pFrame;  // never shown: gone at once, so it never stands for the top window
+  // The tallest control of a dialog's page, measured on the toolkit's own widgets in a box that
+  // carries the page's style (a frame with toolkit controls in it costs several times as much,
+  // at every start). A text field stands inside the editable combo box, which is at least as
+  // tall. A push button is never lower than the toolkit's default button size.
+  GtkWidget* pBox = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+  g_object_ref_sink(pBox);
+  gtk_style_context_add_class(gtk_widget_get_style_context(pBox), kDialogClass);
+  GtkWidget* pChoice = gtk_combo_box_text_new();
+  gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(pChoice), "Mg");
+  gtk_combo_box_set_active(GTK_COMBO_BOX(pChoice), 0);
+  GtkWidget* pCombo = gtk_combo_box_text_new_with_entry();
+  gtk_entry_set_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(pCombo))), "Mg");
+  int nHeight = wxButton::GetDefaultSize().GetHeight();
+  for (GtkWidget* pWidget : {gtk_button_new_with_label("Mg"), pChoice, pCombo}) {
+    gtk_container_add(GTK_CONTAINER(pBox), pWidget);
+    gtk_widget_show(pWidget);
+    GtkRequisition natural;
+    gtk_widget_get_preferred_size(pWidget, nullptr, &natural);
+    nHeight = std::max(nHeight, natural.height);
+  }
+  gtk_widget_destroy(pBox);
+  g_object_unref(pBox);
   KSetDialogUnitFloor((nHeight * 8 + 13) / 14);
 }
