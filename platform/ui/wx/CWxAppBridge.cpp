@@ -67,6 +67,10 @@ class CWxAppBridge : public wxApp {
     return m_nExitCode;
   }
   int GetExitCode() const { return m_nExitCode; }
+  // Windows are laid out left to right, as the toolkit's answer for the program's locale (the
+  // one it starts with: the program never changes it) has them. That answer looks the locale up
+  // in a table of every language it builds first, a good part of the first window's creation.
+  wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 
  private:
   CWinApp& m_app;
