@@ -275,13 +275,31 @@ wxBitmap BitmapOf(const CDib32& dib) {
   return wxBitmap(image);
 }
 
+// The notebook of child pages. A page's new title shows with the tab strip's next paint: the
+// toolkit's own retitling paints the whole window at once, which at start-up is a whole frame
+// drawn before the window's first one.
+class CWxNotebook : public wxAuiNotebook {
+ public:
+  using wxAuiNotebook::wxAuiNotebook;
+  void SetPageTitle(size_t nIndex, const wxString& text) {
+    if (nIndex >= m_tabs.GetPageCount()) return;
+    wxAuiNotebookPage& page = m_tabs.GetPage(nIndex);
+    page.caption = text;
+    wxAuiTabCtrl* pTabs = nullptr;
+    int nTab = 0;
+    if (!FindTab(page.window, &pTabs, &nTab)) return;
+    pTabs->GetPage(static_cast<size_t>(nTab)).caption = text;
+    pTabs->Refresh();
+  }
+};
+
 // The main window: a frame whose client is the notebook of child pages, with the control bars
 // docked around it.
 class CWxMainFrame : public wxFrame {
  public:
   explicit CWxMainFrame(CWnd* pWnd) : wxFrame(nullptr, wxID_ANY, wxString()), m_pWnd(pWnd) {
     m_manager.SetManagedWindow(this);
-    m_pNotebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    m_pNotebook = new CWxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ALL_TABS);
     m_manager.AddPane(m_pNotebook, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
     m_manager.Update();
@@ -298,7 +316,7 @@ class CWxMainFrame : public wxFrame {
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CWxMainFrame::OnPageChanged, this);
   }
   ~CWxMainFrame() override { m_manager.UnInit(); }
-  wxAuiNotebook* GetNotebook() const { return m_pNotebook; }
+  CWxNotebook* GetNotebook() const { return m_pNotebook; }
   wxAuiManager& GetManager() { return m_manager; }
   // The model window of a page, or null.
   CWnd* ModelOfPage(wxWindow* pPage) const {
@@ -472,7 +490,7 @@ class CWxMainFrame : public wxFrame {
   }
 
   wxAuiManager m_manager;
-  wxAuiNotebook* m_pNotebook;
+  CWxNotebook* m_pNotebook;
   std::vector<std::pair<wxWindow*, CWnd*>> m_pages;
   std::vector<wxMenu*> m_popups;  // the menu bar's pop-ups, in model order
   bool m_bAddingPage = false;
@@ -939,9 +957,9 @@ class CWxPagePeer : public CWxPeerBase {
     m_pFrame->RemovePage(m_pPanel);
   }
   wxWindow* GetWindow() const override { return m_pPanel; }
-  // The notebook repaints its tab strip at once when a label changes; the label is set once the
-  // events waiting now are handled, so that the repaint of the change that retitled the page
-  // (a first edit marks the title) comes first. Titles set meanwhile: the last one counts.
+  // The label is set once the events waiting now are handled, so that the repaint of the change
+  // that retitled the page (a first edit marks the title) comes first. Titles set meanwhile: the
+  // last one counts.
   void SetTitle(const std::string& strTitle) override {
     m_pTitle->text = ToWx(strTitle);
     if (m_pTitle->bPosted) return;
@@ -950,7 +968,7 @@ class CWxPagePeer : public CWxPeerBase {
     m_pPanel->CallAfter([pNotebook = m_pFrame->GetNotebook(), pPanel = m_pPanel, pTitle = m_pTitle] {
       pTitle->bPosted = false;
       const int nIndex = pNotebook->GetPageIndex(pPanel);
-      if (nIndex != wxNOT_FOUND) pNotebook->SetPageText(static_cast<size_t>(nIndex), pTitle->text);
+      if (nIndex != wxNOT_FOUND) pNotebook->SetPageTitle(static_cast<size_t>(nIndex), pTitle->text);
     });
   }
   // The notebook places its pages.
