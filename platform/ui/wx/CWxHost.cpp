@@ -1158,10 +1158,14 @@ BOOL CWxHost::WaitMessage() {
     pActivator = std::make_unique<wxEventLoopActivator>(pOwnLoop.get());
     pLoop = pOwnLoop.get();
   }
+  // The toolkit runs unfiltered here: what it leaves queued is for the next poll to look at.
   struct SWaiting {
     int& n;
     explicit SWaiting(int& r) : n(r) { ++n; }
-    ~SWaiting() { --n; }
+    ~SWaiting() {
+      --n;
+      KNoteToolkitEventsSeen(false);
+    }
   } waiting(m_nWaiting);
   for (;;) {
     MSG msg;

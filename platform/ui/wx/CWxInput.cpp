@@ -288,8 +288,14 @@ void CWxHost::PollInput(bool bWaitBriefly) {
   wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
   // WaitMessage looks at the queue while it runs the toolkit itself.
   if (!pLoop || m_nWaiting > 0) return;
-  // Input only: no paint runs while a loop polls.
-  pLoop->YieldFor(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER);
+  // Input only: no paint runs while a loop polls. The poll takes every event out of the
+  // toolkit's queue and puts back what it leaves for later; while nothing new has come since,
+  // the queue holds only those, and taking them all out and in again finds no input (at
+  // start-up, the window's hundreds of first events at each turn of the idle loop).
+  if (KToolkitHasUnseenEvents()) {
+    pLoop->YieldFor(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER);
+    KNoteToolkitEventsSeen(true);
+  }
   if (bWaitBriefly && !pLoop->Pending()) wxMilliSleep(2);
 }
 

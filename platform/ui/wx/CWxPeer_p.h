@@ -43,6 +43,11 @@ unsigned KToolkitPressTime(struct _GdkWindow* pWindow);
 // From now on, a dialog the program maps (its own, a message box, a file chooser) takes the
 // keyboard when no window manager gives it out (CWxWaitingInput.cpp).
 void KFocusMappedWindows();
+// Whether the toolkit may have events a poll has not looked at: the display sent some since
+// KNoteToolkitEventsSeen(true), or something ran the toolkit since (KNoteToolkitEventsSeen(false)).
+// Always true off X (CWxWaitingInput.cpp).
+bool KToolkitHasUnseenEvents();
+void KNoteToolkitEventsSeen(bool bSeen);
 // Offers the key to the frame's accelerator tables (and its gate), the modifiers as the event
 // has them (CWxHost.cpp); true when a command took it.
 bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event);

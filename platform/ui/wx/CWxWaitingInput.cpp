@@ -70,6 +70,33 @@ void KFocusMappedWindows() {
   g_signal_add_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), 0, &FocusMappedWindow, nullptr, nullptr);
 }
 
+namespace {
+
+// Whether the toolkit's queue may hold something the last poll did not see: every event that
+// comes from the display passes the filter as the toolkit reads it, whoever runs the toolkit.
+bool g_bUnseenEvents = true;
+
+GdkFilterReturn NoteDisplayEvent(GdkXEvent*, GdkEvent*, gpointer) {
+  g_bUnseenEvents = true;
+  return GDK_FILTER_CONTINUE;
+}
+
+}  // namespace
+
+bool KToolkitHasUnseenEvents() {
+  GdkDisplay* pGdk = gdk_display_get_default();
+  if (!pGdk || !GDK_IS_X11_DISPLAY(pGdk)) return true;
+  static bool s_bWatching = false;
+  if (!s_bWatching) {
+    s_bWatching = true;
+    gdk_window_add_filter(nullptr, &NoteDisplayEvent, nullptr);
+  }
+  // What has reached the connection but not the toolkit yet.
+  return g_bUnseenEvents || XEventsQueued(GDK_DISPLAY_XDISPLAY(pGdk), QueuedAfterReading) > 0;
+}
+
+void KNoteToolkitEventsSeen(bool bSeen) { g_bUnseenEvents = !bSeen; }
+
 bool CWxHost::HasWaitingInput() {
   // A loop inside the main one is a modal dialog's, which waits for its user: a long task run
   // from a timer there would keep the dialog from answering.
