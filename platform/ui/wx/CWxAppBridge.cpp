@@ -4,6 +4,7 @@
 #include "platform/ui/controls/UiClipboard.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/clipbrd.h>
 #include <wx/evtloop.h>
@@ -25,6 +26,12 @@ class CPumpLoop : public wxGUIEventLoop {
 
  protected:
   int DoRun() override { return m_app.Run(); }
+  // A poll of the application's loop: the events it leaves for later stay out of the
+  // toolkit's queue until the loop next runs the toolkit for everything.
+  void DoYieldFor(long nEventsToProcess) override {
+    KYieldHoldingEvents(*this);
+    wxEventLoopBase::DoYieldFor(nEventsToProcess);
+  }
 
  private:
   CWinApp& m_app;

@@ -1054,6 +1054,7 @@ CWxHost::CWxHost() : m_pPrevious(KGetUiHost()) {
 }
 
 CWxHost::~CWxHost() {
+  KReturnHeldEvents();
   KSetGuiTextMeasurer(m_pfnPreviousMeasurer);
   KSetUiHost(m_pPrevious);
 }

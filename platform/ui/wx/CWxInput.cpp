@@ -296,7 +296,7 @@ void CWxHost::PollInput(bool bWaitBriefly) {
     pLoop->YieldFor(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER);
     KNoteToolkitEventsSeen(true);
   }
-  if (bWaitBriefly && !pLoop->Pending()) wxMilliSleep(2);
+  if (bWaitBriefly && !KPollPending(*pLoop)) wxMilliSleep(2);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 class CFrameWnd;
 class CWnd;
+class wxEventLoopBase;
 class wxKeyEvent;
 class wxWindow;
 
@@ -48,6 +49,15 @@ void KFocusMappedWindows();
 // Always true off X (CWxWaitingInput.cpp).
 bool KToolkitHasUnseenEvents();
 void KNoteToolkitEventsSeen(bool bSeen);
+// The main loop's poll: runs the toolkit's loop until it has nothing ready, handling the events
+// of the categories the loop's yield allows and holding the others out of the toolkit's queue
+// until the toolkit's loop next runs outside a poll, when they go back ahead of newer ones
+// (CWxWaitingInput.cpp).
+void KYieldHoldingEvents(wxEventLoopBase& loop);
+// Gives the held events back to the toolkit's queue (the host goes).
+void KReturnHeldEvents();
+// Whether a poll leaves work for the toolkit: held events, or sources ready.
+bool KPollPending(const wxEventLoopBase& loop);
 // Offers the key to the frame's accelerator tables (and its gate), the modifiers as the event
 // has them (CWxHost.cpp); true when a command took it.
 bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event);

@@ -14,6 +14,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
 
+#include <vector>
+
 namespace {
 
 int g_nXiOpcode = -1;  // the input extension's major opcode; 0 when the server has none
@@ -96,6 +98,140 @@ bool KToolkitHasUnseenEvents() {
 }
 
 void KNoteToolkitEventsSeen(bool bSeen) { g_bUnseenEvents = !bSeen; }
+
+namespace {
+
+// The toolkit events the main loop's polls leave for later (paints, sizes, mapping, pointer
+// motion), oldest first. The toolkit's own poll puts them back into its queue at its end, and
+// the next poll takes them all out again; they stay here instead, out of the queue, until
+// something runs the toolkit's loop for everything: each poll then looks only at what came
+// since (the window's first paints at start-up, a drag's motions).
+std::vector<GdkEvent*> g_held;
+int g_nPolling = 0;  // a poll of the main loop runs: the held events stay out
+
+struct SPolling {
+  SPolling() { ++g_nPolling; }
+  ~SPolling() { --g_nPolling; }
+};
+
+// Puts the held events back ahead of whatever the toolkit has queued since.
+void ReturnHeldEvents() {
+  if (g_held.empty() || g_nPolling > 0) return;
+  GdkDisplay* pDisplay = gdk_display_get_default();
+  std::vector<GdkEvent*> events;
+  events.swap(g_held);
+  while (GdkEvent* pLater = pDisplay ? gdk_display_get_event(pDisplay) : nullptr) events.push_back(pLater);
+  for (GdkEvent* pEvent : events) {
+    if (pDisplay) gdk_display_put_event(pDisplay, pEvent);
+    gdk_event_free(pEvent);
+  }
+}
+
+// A source that never dispatches, ahead of every other: each turn of the toolkit's loop (or a
+// look at whether it has work) outside a poll prepares it first, and it gives the held events
+// back then, before the toolkit reads anything new.
+gboolean PrepareHeld(GSource*, gint* pnTimeout) {
+  *pnTimeout = -1;
+  ReturnHeldEvents();
+  return FALSE;
+}
+gboolean CheckHeld(GSource*) { return FALSE; }
+gboolean DispatchHeld(GSource*, GSourceFunc, gpointer) { return TRUE; }
+GSourceFuncs g_heldSource = {&PrepareHeld, &CheckHeld, &DispatchHeld, nullptr, nullptr, nullptr};
+
+// The categories the toolkit's wx layer sorts an event into for a poll: a property change may
+// be the clipboard's as well as a window's.
+long CategoriesOf(GdkEventType type) {
+  switch (type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_SCROLL:
+    case GDK_CLIENT_EVENT:
+      return wxEVT_CATEGORY_USER_INPUT;
+    case GDK_SELECTION_REQUEST:
+    case GDK_SELECTION_NOTIFY:
+    case GDK_SELECTION_CLEAR:
+    case GDK_OWNER_CHANGE:
+      return wxEVT_CATEGORY_CLIPBOARD;
+    case GDK_PROPERTY_NOTIFY:
+      return wxEVT_CATEGORY_UI | wxEVT_CATEGORY_CLIPBOARD;
+    case GDK_PROXIMITY_IN:
+    case GDK_PROXIMITY_OUT:
+    case GDK_MOTION_NOTIFY:
+    case GDK_ENTER_NOTIFY:
+    case GDK_LEAVE_NOTIFY:
+    case GDK_VISIBILITY_NOTIFY:
+    case GDK_FOCUS_CHANGE:
+    case GDK_CONFIGURE:
+    case GDK_WINDOW_STATE:
+    case GDK_SETTING:
+    case GDK_DELETE:
+    case GDK_DESTROY:
+    case GDK_EXPOSE:
+    case GDK_MAP:
+    case GDK_UNMAP:
+    case GDK_DRAG_ENTER:
+    case GDK_DRAG_LEAVE:
+    case GDK_DRAG_MOTION:
+    case GDK_DRAG_STATUS:
+    case GDK_DROP_START:
+    case GDK_DROP_FINISHED:
+    case GDK_GRAB_BROKEN:
+    case GDK_DAMAGE:
+      return wxEVT_CATEGORY_UI;
+    default:
+      return wxEVT_CATEGORY_UNKNOWN;
+  }
+}
+
+// The poll's event handler: what the poll may handle goes to the toolkit now, the rest is held.
+// What the toolkit delivers while an event the poll handles runs comes from a loop of that
+// handler's own (a key can open a dialog): it runs as in any loop, with the held events given
+// back to it.
+void SortPolledEvent(GdkEvent* pEvent, gpointer pData) {
+  const auto* pLoop = static_cast<const wxEventLoopBase*>(pData);
+  const long nCategories = CategoriesOf(pEvent->type);
+  bool bAllowed = g_nPolling == 0;
+  for (long nBit = 1; nBit <= wxEVT_CATEGORY_CLIPBOARD && !bAllowed; nBit <<= 1)
+    if ((nCategories & nBit) && pLoop->IsEventAllowedInsideYield(static_cast<wxEventCategory>(nBit))) bAllowed = true;
+  if (bAllowed) {
+    const int nPolling = g_nPolling;
+    g_nPolling = 0;
+    gtk_main_do_event(pEvent);
+    g_nPolling = nPolling;
+  } else if (pEvent->type != GDK_NOTHING) {
+    g_held.push_back(gdk_event_copy(pEvent));
+  }
+}
+
+}  // namespace
+
+void KYieldHoldingEvents(wxEventLoopBase& loop) {
+  static bool s_bSourceAdded = false;
+  if (!s_bSourceAdded) {
+    s_bSourceAdded = true;
+    GSource* pSource = g_source_new(&g_heldSource, sizeof(GSource));
+    g_source_set_priority(pSource, G_PRIORITY_HIGH - 100);
+    g_source_attach(pSource, nullptr);
+    g_source_unref(pSource);
+  }
+  SPolling polling;
+  gdk_event_handler_set(&SortPolledEvent, &loop, nullptr);
+  while (loop.Pending()) gtk_main_iteration();
+  gdk_event_handler_set(reinterpret_cast<GdkEventFunc>(reinterpret_cast<void (*)()>(&gtk_main_do_event)), nullptr, nullptr);
+}
+
+void KReturnHeldEvents() { ReturnHeldEvents(); }
+
+bool KPollPending(const wxEventLoopBase& loop) {
+  if (!g_held.empty()) return true;
+  SPolling polling;
+  return loop.Pending();
+}
 
 bool CWxHost::HasWaitingInput() {
   // A loop inside the main one is a modal dialog's, which waits for its user: a long task run
