@@ -69,9 +69,9 @@ size_t CLongValueFilter::Read(unsigned char* pFill, size_t nMax) {
 }
 
 void CLongValueFilter::Fill() {
-  m_block.resize(kBlock);
-  const unsigned char* block = m_block.data();
-  size_t n = m_read(m_block.data(), m_block.size());
+  if (!m_block) m_block = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
+  const unsigned char* block = m_block.get();
+  size_t n = m_read(m_block.get(), kBlock);
   m_nRead += n;
   if (m_state == EState::kStart) {
     // The encoding is decided on the first bytes, the XML declaration whole where one starts
@@ -83,7 +83,7 @@ void CLongValueFilter::Fill() {
     };
     size_t nMore = n;
     while (nMore && !bDecided()) {
-      nMore = m_read(m_block.data() + n, kBlock - n);
+      nMore = m_read(m_block.get() + n, kBlock - n);
       n += nMore;
       m_nRead += nMore;
     }

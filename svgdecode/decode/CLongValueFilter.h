@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,7 @@ class CLongValueFilter {
   size_t m_nMinLength;
   size_t m_nRead = 0;  // bytes read so far
   bool m_bEnd = false;
-  std::vector<unsigned char> m_block;  // what read gives
+  std::unique_ptr<unsigned char[]> m_block;  // what read gives (kBlock bytes, left unwritten)
   EState m_state = EState::kStart;
   std::string m_out;        // filtered bytes not handed out yet
   size_t m_nOutPos = 0;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/StringTable.h"
 #include "platform/ui/core/CDialogTemplate.h"
@@ -30,40 +33,41 @@ struct SToken {
   std::string strText;
 };
 
-// Splits a line into words and quoted texts; false on an unterminated text.
-bool Tokenize(const std::string& strLine, std::vector<SToken>& tokens) {
+// White space between words, as the C locale has it whatever the program's locale.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Splits a line into words and quoted texts; false on an unterminated text. Each token's text
+// is copied in runs, up to the next character that ends it or needs a look.
+bool Tokenize(std::string_view line, std::vector<SToken>& tokens) {
   tokens.clear();
+  const size_t n = line.size();
   size_t i = 0;
-  while (i < strLine.size()) {
-    const char c = strLine[i];
-    if (std::isspace(static_cast<unsigned char>(c))) {
+  while (i < n) {
+    const char c = line[i];
+    if (IsSpace(c)) {
       ++i;
-    } else if (c == '/' && i + 1 < strLine.size() && strLine[i + 1] == '/') {
-      break;
-    } else if (c == '"') {
-      SToken token;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && line[i + 1] == '/') break;
+    SToken& token = tokens.emplace_back();
+    if (c == '"') {
       token.bQuoted = true;
       ++i;
-      bool bClosed = false;
-      while (i < strLine.size()) {
-        char d = strLine[i++];
-        if (d == '"') {
-          bClosed = true;
-          break;
+      for (;;) {
+        const size_t nStop = line.find_first_of("\"\\", i);
+        if (nStop == std::string_view::npos) return false;
+        token.strText.append(line.data() + i, nStop - i);
+        i = nStop + 1;
+        if (line[nStop] == '"') break;
+        if (i < n) {
+          const char e = line[i++];
+          token.strText += e == 'n' ? '\n' : e == 't' ? '\t' : e;
         }
-        if (d == '\\' && i < strLine.size()) {
-          const char e = strLine[i++];
-          d = e == 'n' ? '\n' : e == 't' ? '\t' : e;
-        }
-        token.strText += d;
       }
-      if (!bClosed) return false;
-      tokens.push_back(std::move(token));
     } else {
-      SToken token;
-      while (i < strLine.size() && !std::isspace(static_cast<unsigned char>(strLine[i])) && strLine[i] != '"')
-        token.strText += strLine[i++];
-      tokens.push_back(std::move(token));
+      const size_t nStart = i;
+      while (i < n && !IsSpace(line[i]) && line[i] != '"') ++i;
+      token.strText.assign(line.data() + nStart, i - nStart);
     }
   }
   return true;
@@ -196,10 +200,10 @@ class CParser {
   bool Parse(const std::string& strText, std::string* pstrError) {
     size_t nStart = 0;
     while (nStart <= strText.size()) {
-      size_t nEnd = strText.find_first_of("\r\n", nStart);
-      if (nEnd == std::string::npos) nEnd = strText.size();
+      size_t nEnd = nStart;
+      while (nEnd < strText.size() && strText[nEnd] != '\n' && strText[nEnd] != '\r') ++nEnd;
       ++m_nLine;
-      if (!Line(strText.substr(nStart, nEnd - nStart))) {
+      if (!Line(std::string_view(strText).substr(nStart, nEnd - nStart))) {
         if (pstrError) *pstrError = "line " + std::to_string(m_nLine) + ": " + m_strError;
         return false;
       }
@@ -224,11 +228,12 @@ class CParser {
     return false;
   }
 
-  bool Line(const std::string& strLine) {
-    std::vector<SToken> t;
-    if (!Tokenize(strLine, t)) return Fail("unterminated text");
+  bool Line(std::string_view line) {
+    static const std::string kNoWord;
+    std::vector<SToken>& t = m_tokens;
+    if (!Tokenize(line, t)) return Fail("unterminated text");
     if (t.empty()) return true;
-    const std::string& w = t[0].bQuoted ? std::string() : t[0].strText;
+    const std::string& w = t[0].bQuoted ? kNoWord : t[0].strText;
     switch (m_block) {
       case EBlock::kNone: return Statement(t, w);
       case EBlock::kStrings: return StringLine(t, w);
@@ -418,6 +423,7 @@ class CParser {
   EBlock m_block = EBlock::kNone;
   UINT m_nID = 0;
   std::vector<CMenu*> m_stack;
+  std::vector<SToken> m_tokens;  // the line's, kept for the next line's
   int m_nLine = 0;
   std::string m_strError;
 };

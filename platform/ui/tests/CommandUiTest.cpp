@@ -143,6 +143,7 @@ TEST(ResourceTextTest, ParsesEveryKindAndRefusesMistakesWithTheirLine) {
   } bad[] = {
       {"MENU 9\nPOPUP \"x\"\nMENUITEM 5 \"a\" BOLD\nEND\nEND", "line 3: unknown item option 'BOLD'"},
       {"STRINGTABLE\n5 \"open", "line 2: unterminated text"},
+      {"STRINGTABLE\n5 \"open\\", "line 2: unterminated text"},
       {"ACCELERATORS 9\nF99 5\nEND", "line 2: unknown key 'F99'"},
       {"TOOLBAR 9\nBUTTON 0\nEND", "line 2: expected BUTTON id, SEPARATOR or END"},
       {"MENU 9\nPOPUP \"x\"\nEND", "line 3: missing END"},
@@ -268,6 +269,11 @@ TEST(CommandTextsTest, PromptAndTooltipSplitAtTheLineFeed) {
   EXPECT_EQ(KLoadTooltip(57600), "New");
   EXPECT_EQ(KLoadPrompt(7), "Only a prompt");
   EXPECT_EQ(KLoadTooltip(7), "");
+}
+
+TEST(CommandTextsTest, QuotedTextsKeepEscapedCharactersAndLinesEndAtAComment) {
+  ASSERT_TRUE(KLoadResourceText("STRINGTABLE\n8 \"say \\\"hi\\\"\\tC:\\\\x\"  // \"not a text\nEND"));
+  EXPECT_EQ(KLoadPrompt(8), "say \"hi\"\tC:\\x");
 }
 
 }  // namespace
