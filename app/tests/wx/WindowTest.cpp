@@ -129,9 +129,26 @@ class CWindowCheck {
               WaitFor([pNotebook] { return pNotebook->GetPageText(0) == "fixture.svg [100%]"; },
                       [this, pFrame, pNotebook](bool bUnmarked) {
                         Check(bUnmarked, "the tab's label drops the mark");
+                        SqueezeStatusPanes(pFrame);
                         CloseTab(pFrame, pNotebook);
                       });
             });
+  }
+
+  // A fixed pane wider than the whole bar leaves the panes after it their least width, and
+  // their texts still change: the toolkit must not be asked to redraw a field of negative width
+  // (a pixman error in the output, which fails the test).
+  void SqueezeStatusPanes(CMainFrame* pFrame) {
+    CPaneStatusBar& bar = pFrame->GetStatusBar();
+    const int nCount = bar.GetCount();
+    Check(nCount >= 3, "the status bar has a message pane and fixed panes");
+    if (nCount < 3) return;
+    UINT nID = 0, nStyle = 0;
+    int cx = 0;
+    bar.GetPaneInfo(1, nID, nStyle, cx);
+    bar.SetPaneInfo(1, nID, nStyle & ~SBPS_STRETCH, 20000);
+    for (int n = 2; n < nCount; ++n) bar.SetPaneText(n, ("squeezed " + std::to_string(n)).c_str());
+    bar.SetPaneInfo(1, nID, nStyle, cx);
   }
 
   // The tab's close button, then the main frame's close.

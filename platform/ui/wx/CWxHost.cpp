@@ -878,15 +878,19 @@ class CWxStatusBarPeer : public CWxPeerBase {
       widths[static_cast<size_t>(n)] = (nStyle & SBPS_STRETCH) ? -1 : std::max(cx, 0) + 2 * CStatusBar::kGap + 8;
     }
     // The fixed panes share what the bar has, the stretching one keeping a little: a pane wider
-    // than the bar (a long position text) would leave the others a negative width.
+    // than the bar (a long position text) would leave the others a negative width. Each keeps
+    // at least its borders and a pixel: the toolkit takes the borders off a field's width, and a
+    // narrower field is a negative rectangle when its text changes.
     const int nBarWidth = m_pStatus->GetClientSize().GetWidth();
+    const int nMinField = 2 * m_pStatus->GetBorderX() + 1;
     // A bar not yet laid out has no room for its fields: they are set once it has.
-    if (nBarWidth < kMinStretchWidth + 2 * nCount) return;
-    int nRemaining = nBarWidth - kMinStretchWidth;
+    if (nBarWidth < kMinStretchWidth + nMinField * nCount) return;
+    int nRemaining = nBarWidth - kMinStretchWidth - nMinField * static_cast<int>(std::count_if(widths.begin(), widths.end(), [](int w) { return w >= 0; }));
     for (int& w : widths) {
       if (w < 0) continue;
-      w = std::max(1, std::min(w, nRemaining));
-      nRemaining -= w;
+      const int nExtra = std::min(std::max(w - nMinField, 0), nRemaining);
+      w = nMinField + nExtra;
+      nRemaining -= nExtra;
     }
     if (m_pStatus->GetFieldsCount() != nCount) m_pStatus->SetFieldsCount(nCount, widths.data());
     else m_pStatus->SetStatusWidths(nCount, widths.data());
