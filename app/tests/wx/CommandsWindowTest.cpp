@@ -1,7 +1,8 @@
 // Under an X server: the menu bar, the toolbars and the keys of the running program. A start on
-// a drawing builds one menu bar, the drawing's. The opened File menu must show the model's
-// states; a toolbar click and an accelerator must each run their handler once; the standard
-// toolbar read back from the server must hold every enabled button's icon exactly.
+// a drawing builds one menu bar, the drawing's. The File menu opened with Alt+F must show the
+// model's items and states; a toolbar click and an accelerator must each run their handler
+// once; the standard toolbar read back from the server must hold every enabled button's icon
+// exactly.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -74,9 +75,6 @@ void CheckFileMenu(CCountingFrame* pFrame) {
   Check(pBar && pBar->GetMenuCount() == static_cast<size_t>(pFrame->GetMenu().GetMenuItemCount()), "the menu bar mirrors menu 128");
   if (!pBar) return;
   wxMenu* pFile = pBar->GetMenu(0);
-  wxMenuEvent open(wxEVT_MENU_OPEN, 0, pFile);
-  open.SetEventObject(pWxFrame);
-  pWxFrame->GetEventHandler()->ProcessEvent(open);
   const CMenu* pModel = pFrame->GetMenu().GetSubMenu(0);
   Check(pModel && static_cast<int>(pFile->GetMenuItemCount()) == pModel->GetMenuItemCount(), "the File menu has the model's items");
   if (!pModel) return;
@@ -167,7 +165,19 @@ int CommandsWindowTest(int argc, char** argv) {
   steps.Add(500, [&] {
     // The frame's own menu, replaced by the drawing's before the window shows, is never built.
     Check(g_nMenuBarsPlaced == 1, "a start on a drawing builds one menu bar (" + std::to_string(g_nMenuBarsPlaced) + ")");
+    wxWindow* pTop = CWxHost::GetNativeWindow(Frame(app));
+    pTop->Raise();
+    pTop->SetFocus();
+  });
+  // The File menu opened from the keyboard shows the model's items and states.
+  steps.Add(300, [] { SendInput({"key", "alt+f"}); });
+  steps.AddWhen(100, [] { int rect[4]; return ShownPopupMenu(rect); }, 10000, [&](bool bShown) {
+    Check(bShown, "Alt+F opens the File menu");
     CheckFileMenu(Frame(app));
+    SendInput({"key", "Escape"});
+  });
+  steps.AddWhen(100, [] { int rect[4]; return !ShownPopupMenu(rect); }, 10000, [](bool bClosed) {
+    Check(bClosed, "Escape closes the File menu");
   });
   steps.Add(100, [&] { ClickGrid(Frame(app)); });
   steps.Add(1200, [&] {

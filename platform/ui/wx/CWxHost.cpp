@@ -348,7 +348,8 @@ class CWxMainFrame : public wxFrame {
     if (size.GetWidth() > 0 && size.GetHeight() > 0) m_pWnd->MoveWindow(RECT{0, 0, size.GetWidth(), size.GetHeight()});
   }
 
-  // Mirrors the model's menu into the menu bar, states included.
+  // Mirrors the model's menu into the menu bar. The pop-ups get their items as each is shown
+  // (OnPopupShow fills a pop-up again at every show): none are made before a menu first opens.
   void MirrorMenu(const CMenu& menu) {
     auto* pBar = new wxMenuBar;
     m_commandIds.clear();
@@ -357,7 +358,6 @@ class CWxMainFrame : public wxFrame {
       auto* pMenu = new wxMenu;
       m_popups.push_back(pMenu);
       g_signal_connect(pMenu->m_menu, "show", G_CALLBACK(&CWxMainFrame::OnPopupShow), this);
-      Fill(pMenu, menu.GetItems()[static_cast<size_t>(n)].subMenu);
       pBar->Append(pMenu, ToWx(menu.GetItems()[static_cast<size_t>(n)].strText));
     }
     wxMenuBar* pOld = GetMenuBar();
