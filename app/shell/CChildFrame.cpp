@@ -148,11 +148,25 @@ void CViewTabBar::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_VIEW
 
 BOOL CViewTabBar::OnInitDialog() {
   if (!UpdateData(FALSE)) return FALSE;
-  VUiHost* pHost = KGetUiHost();
-  const int cxScreen = pHost ? pHost->GetSystemMetrics(SM_CXSCREEN) : 1920;
-  m_tabCtrl.MoveWindow(RECT{-1, 1, cxScreen, 200});
+  RECT rc{};
+  GetClientRect(&rc);
+  PlaceTabs(rc.bottom);
   m_tabCtrl.ShowWindow(SW_SHOW);
   return TRUE;
+}
+
+void CViewTabBar::OnSize(UINT nType, int cx, int cy) {
+  CDialogBar::OnSize(nType, cx, cy);
+  if (m_tabCtrl.m_hWnd) PlaceTabs(cy);
+}
+
+// The tab control runs past the bar's left, right and bottom edges, so that only its row and
+// the top of its page frame show; it ends two pixels below the bar, where the frame's two
+// bottom lines stay out of sight, and is painted no further.
+void CViewTabBar::PlaceTabs(int cyBar) {
+  VUiHost* pHost = KGetUiHost();
+  const int cxScreen = pHost ? pHost->GetSystemMetrics(SM_CXSCREEN) : 1920;
+  m_tabCtrl.MoveWindow(RECT{-1, 1, cxScreen, std::max(cyBar, 1) + 2});
 }
 
 void COutputDlg::OnSize(UINT /*nType*/, int cx, int cy) {

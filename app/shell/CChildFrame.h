@@ -72,6 +72,10 @@ class CViewTabBar : public CDialogBar {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+
+ private:
+  void PlaceTabs(int cyBar);
 };
 
 // The source bar: Validate and Settings..., whose commands the frame handles.
