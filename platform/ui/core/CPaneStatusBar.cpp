@@ -126,10 +126,16 @@ const std::vector<UINT>& CStatusPaneManager::CollectIndicators() {
 void CStatusPaneManager::Paint() {
   RECT rcClient;
   m_pBar->GetClientRect(&rcClient);
-  for (VBaseStatusPane* pPane : std::vector<VBaseStatusPane*>(m_panes)) {
-    if (!pPane->IsEnabled()) continue;
-    const int nIndex = m_pBar->CommandToIndex(pPane->GetID());
-    if (nIndex >= 0) {
+  const std::vector<VBaseStatusPane*> panes(m_panes);
+  // Each pass lays every pane out from the widths the panes had before it: a pane's new width
+  // moves the panes around it, so the passes repeat until no width changes (three at most in
+  // practice), and the bar never stays at a layout halfway there.
+  for (int nPass = 0; nPass < 4; ++nPass) {
+    bool bChanged = false;
+    for (VBaseStatusPane* pPane : panes) {
+      if (!pPane->IsEnabled()) continue;
+      const int nIndex = m_pBar->CommandToIndex(pPane->GetID());
+      if (nIndex < 0) continue;
       RECT rcItem;
       m_pBar->GetItemRect(nIndex, &rcItem);
       LONG left = rcItem.left;
@@ -139,10 +145,17 @@ void CStatusPaneManager::Paint() {
         right = rcClient.right;
       }
       SetRect(&pPane->m_rect, left, rcClient.top, right, rcClient.bottom);
+      UINT nID = 0, nStyle = 0;
+      int cx = 0;
+      m_pBar->GetPaneInfo(nIndex, nID, nStyle, cx);
+      if (cx == right - left && nStyle == pPane->GetStyle()) continue;
+      bChanged = true;
       m_pBar->SetPaneInfo(nIndex, pPane->GetID(), pPane->GetStyle(), right - left);
     }
-    pPane->Repaint();
+    if (!bChanged) break;
   }
+  for (VBaseStatusPane* pPane : panes)
+    if (pPane->IsEnabled()) pPane->Repaint();
 }
 
 void CPaneStatusBar::AddPane(VBaseStatusPane* pPane, int cx, int cy, int nPosition) { m_manager.AddPane(pPane, cx, cy, nPosition); }

@@ -99,9 +99,9 @@ TEST_F(StatusPaneTest, PaintLaysPanesOutByTheirTextAndATooWideOneSpansTheBar) {
   m_pImage->Dispatch(kPaneMsgImage);
   m_pImage->SetText("Image: short");
   m_pImage->Repaint();
-  // Each paint lays out with the widths the paint before measured; the panes settle, the
-  // stretching position pane taking what the image pane leaves.
-  for (int n = 0; n < 3; ++n) m_bar.SendMessage(WM_PAINT);
+  // One paint settles the layout (a bar left halfway, the image pane spanning it, showed until
+  // something else repainted it): the stretching position pane takes what the image pane leaves.
+  m_bar.SendMessage(WM_PAINT);
   const SIZE extent = m_pImage->GetExtent();
   EXPECT_GT(extent.cx, 0);
   EXPECT_EQ(m_pImage->GetRect().right - m_pImage->GetRect().left, extent.cx);
