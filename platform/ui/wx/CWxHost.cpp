@@ -869,6 +869,7 @@ class CWxStatusBarPeer : public CWxPeerBase {
     if (!m_pBar) return;
     const int nCount = std::max(1, m_pBar->GetCount());
     std::vector<int> widths(static_cast<size_t>(nCount), -1);
+    int nFixed = 0;
     for (int n = 0; n < m_pBar->GetCount(); ++n) {
       UINT nID = 0, nStyle = 0;
       int cx = 0;
@@ -876,6 +877,7 @@ class CWxStatusBarPeer : public CWxPeerBase {
       // A fixed pane keeps a width of its own: the toolkit reads a negative width as a share of
       // the stretch, which would move the panes about and draw them with negative extents.
       widths[static_cast<size_t>(n)] = (nStyle & SBPS_STRETCH) ? -1 : std::max(cx, 0) + 2 * CStatusBar::kGap + 8;
+      if (!(nStyle & SBPS_STRETCH)) ++nFixed;
     }
     // The fixed panes share what the bar has, the stretching one keeping a little: a pane wider
     // than the bar (a long position text) would leave the others a negative width. Each keeps
@@ -885,7 +887,7 @@ class CWxStatusBarPeer : public CWxPeerBase {
     const int nMinField = 2 * m_pStatus->GetBorderX() + 1;
     // A bar not yet laid out has no room for its fields: they are set once it has.
     if (nBarWidth < kMinStretchWidth + nMinField * nCount) return;
-    int nRemaining = nBarWidth - kMinStretchWidth - nMinField * static_cast<int>(std::count_if(widths.begin(), widths.end(), [](int w) { return w >= 0; }));
+    int nRemaining = nBarWidth - kMinStretchWidth - nMinField * nFixed;
     for (int& w : widths) {
       if (w < 0) continue;
       const int nExtra = std::min(std::max(w - nMinField, 0), nRemaining);
