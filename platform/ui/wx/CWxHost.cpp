@@ -278,9 +278,9 @@ wxBitmap BitmapOf(const CDib32& dib) {
 // The notebook of child pages. A page's new title shows with the tab strip's next paint: the
 // toolkit's own retitling paints the whole window at once, which at start-up is a whole frame
 // drawn before the window's first one.
-class CWxNotebook : public wxAuiNotebook {
+class CWxNotebook : public TWxKeptDefaults<wxAuiNotebook> {
  public:
-  using wxAuiNotebook::wxAuiNotebook;
+  using TWxKeptDefaults::TWxKeptDefaults;
   void SetPageTitle(size_t nIndex, const wxString& text) {
     if (nIndex >= m_tabs.GetPageCount()) return;
     wxAuiNotebookPage& page = m_tabs.GetPage(nIndex);
@@ -295,9 +295,9 @@ class CWxNotebook : public wxAuiNotebook {
 
 // The main window: a frame whose client is the notebook of child pages, with the control bars
 // docked around it.
-class CWxMainFrame : public wxFrame {
+class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
  public:
-  explicit CWxMainFrame(CWnd* pWnd) : wxFrame(nullptr, wxID_ANY, wxString()), m_pWnd(pWnd) {
+  explicit CWxMainFrame(CWnd* pWnd) : TWxKeptDefaults(nullptr, wxID_ANY, wxString()), m_pWnd(pWnd) {
     m_manager.SetManagedWindow(this);
     m_pNotebook = new CWxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ALL_TABS);
@@ -645,9 +645,10 @@ void ReadPlace(const wxAuiPaneInfo& pane, SBarPlace& place) {
 }
 
 // The manager's toolbar, which tells which way it runs.
-class CWxAuiToolBar : public wxAuiToolBar {
+class CWxAuiToolBar : public TWxKeptDefaults<wxAuiToolBar> {
  public:
-  explicit CWxAuiToolBar(wxWindow* pParent) : wxAuiToolBar(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE) {}
+  explicit CWxAuiToolBar(wxWindow* pParent)
+      : TWxKeptDefaults(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE) {}
   wxOrientation GetOrientation() const { return m_orientation; }
   void Turn(int nOrientation) { SetOrientation(nOrientation); }
 };
@@ -839,7 +840,7 @@ class CWxDockingBarPeer : public CWxPeerBase {
 class CWxStatusBarPeer : public CWxPeerBase {
  public:
   CWxStatusBarPeer(CWxMainFrame* pFrame, CStatusBar* pBar) : m_pFrame(pFrame), m_pBar(pBar) {
-    m_pStatus = new wxStatusBar(pFrame, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
+    m_pStatus = new TWxKeptDefaults<wxStatusBar>(pFrame, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
     pFrame->SetStatusBar(m_pStatus);
     m_pStatus->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       event.Skip();

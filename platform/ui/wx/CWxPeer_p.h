@@ -4,9 +4,13 @@
 
 #include "platform/ui/core/VUiHost.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include <wx/event.h>
 #include <wx/string.h>
+#include <wx/window.h>
 
 class CFrameWnd;
 class CWnd;
@@ -19,6 +23,30 @@ class CWxPeerBase : public VWndPeer {
   virtual wxWindow* GetWindow() const = 0;
   virtual wxWindow* GetContainer() const { return GetWindow(); }
   void MoveBefore(VWndPeer* pNext) override;
+};
+
+// A toolkit window that works out its default colours and font once. The toolkit derives them
+// from a scratch widget of the window's kind at every query, and every device context made on
+// the window asks for all three: for the frame, its tab strip, toolbars and status bar that was
+// a good part of each paint. The defaults change only with the desktop's theme, which the
+// toolkit announces as a change of the system colours.
+template <class TWindow>
+class TWxKeptDefaults : public TWindow {
+ public:
+  template <class... TArgs>
+  explicit TWxKeptDefaults(TArgs&&... args) : TWindow(std::forward<TArgs>(args)...) {
+    this->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+      m_pDefaults.reset();
+      event.Skip();
+    });
+  }
+  wxVisualAttributes GetDefaultAttributes() const override {
+    if (!m_pDefaults) m_pDefaults = std::make_unique<wxVisualAttributes>(TWindow::GetDefaultAttributes());
+    return *m_pDefaults;
+  }
+
+ private:
+  mutable std::unique_ptr<wxVisualAttributes> m_pDefaults;
 };
 
 inline wxString KToWx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }

@@ -5,7 +5,8 @@
 // real clicks, typing and Escape reach the models first, then the dialog. A dialog that only a
 // real click on OK can end ends with it, with or without the toolkit's loop running (as while
 // the program starts), with nothing posted to its own queue. A button whose click closes its
-// window leaves the freed peer alone. The toolkit's deferred work runs before a paint.
+// window leaves the freed peer alone. The toolkit's deferred work runs before a paint. A window
+// that keeps its default colours takes a new theme's.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -20,6 +21,7 @@
 #include "platform/ui/core/Resources.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
+#include "platform/ui/wx/CWxPeer_p.h"
 #include "WindowChecks.h"
 
 #include <gtk/gtk.h>
@@ -351,6 +353,31 @@ void RunDeferredWorkBeforePaint() {
   dlg.DestroyWindow();
 }
 
+// A window that keeps its default colours and font has the toolkit's own, and takes the new ones
+// when the desktop's theme changes.
+void RunKeptDefaultsFollowTheTheme() {
+  auto* pKept = new TWxKeptDefaults<wxFrame>(nullptr, wxID_ANY, "kept");
+  auto* pPlain = new wxFrame(nullptr, wxID_ANY, "plain");
+  auto same = [](const wxVisualAttributes& a, const wxVisualAttributes& b) {
+    return a.colBg == b.colBg && a.colFg == b.colFg && a.font == b.font;
+  };
+  const wxVisualAttributes before = pPlain->GetDefaultAttributes();
+  Check(same(pKept->GetDefaultAttributes(), before), "a window keeping its defaults has the toolkit's");
+  GtkSettings* pSettings = gtk_settings_get_default();
+  gchar* pszTheme = nullptr;
+  g_object_get(pSettings, "gtk-theme-name", &pszTheme, nullptr);
+  g_object_set(pSettings, "gtk-theme-name", "HighContrast", nullptr);
+  wxTheApp->ProcessPendingEvents();
+  const wxVisualAttributes after = pPlain->GetDefaultAttributes();
+  Check(after.colBg != before.colBg || after.colFg != before.colFg, "the theme change gives a frame other colours");
+  Check(same(pKept->GetDefaultAttributes(), after), "a window keeping its defaults takes the new theme's");
+  g_object_set(pSettings, "gtk-theme-name", pszTheme, nullptr);
+  g_free(pszTheme);
+  wxTheApp->ProcessPendingEvents();
+  pKept->Destroy();
+  pPlain->Destroy();
+}
+
 }  // namespace
 
 int DialogWindowTest(int argc, char** argv) {
@@ -366,6 +393,7 @@ int DialogWindowTest(int argc, char** argv) {
     RunClosingClicks();
     RunClickDuringPoll();
     RunDeferredWorkBeforePaint();
+    RunKeptDefaultsFollowTheTheme();
     RunOkDialog("inside the toolkit's loop");
     // As while the program starts: no toolkit loop is active yet.
     wxEventLoopBase* pActive = wxEventLoopBase::GetActive();
