@@ -167,6 +167,23 @@ class CWxDialogPeer : public CWxPeerBase {
 
 void KMarkWxDialogPanel(wxWindow* pWindow) { MarkCompact(pWindow); }
 
+namespace {
+
+unsigned g_nSettingsGeneration = 0;
+
+void OnSettingChanged(GObject*, GParamSpec*, gpointer) { ++g_nSettingsGeneration; }
+
+}  // namespace
+
+unsigned KWxSettingsGeneration() {
+  static const bool s_bWatched = [] {
+    GtkSettings* pSettings = gtk_settings_get_default();
+    if (pSettings) g_signal_connect(pSettings, "notify", G_CALLBACK(OnSettingChanged), nullptr);
+    return pSettings != nullptr;
+  }();
+  return s_bWatched ? g_nSettingsGeneration : ++g_nSettingsGeneration;
+}
+
 CWxPeerBase* KCreateWxDialogPeer(CWnd* pDialog, wxWindow* pOwner) { return new CWxDialogPeer(pOwner, pDialog); }
 
 bool KBeginWxModal(VWndPeer* pPeer) {

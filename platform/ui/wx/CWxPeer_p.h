@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -25,28 +24,30 @@ class CWxPeerBase : public VWndPeer {
   void MoveBefore(VWndPeer* pNext) override;
 };
 
+// How many times the toolkit's settings (theme, fonts) have changed so far.
+unsigned KWxSettingsGeneration();
+
 // A toolkit window that works out its default colours and font once. The toolkit derives them
 // from a scratch widget of the window's kind at every query, and every device context made on
 // the window asks for all three: for the frame, its tab strip, toolbars and status bar that was
-// a good part of each paint. The defaults change only with the desktop's theme, which the
-// toolkit announces as a change of the system colours.
+// a good part of each paint. They are worked out again after the toolkit's settings change.
 template <class TWindow>
 class TWxKeptDefaults : public TWindow {
  public:
   template <class... TArgs>
-  explicit TWxKeptDefaults(TArgs&&... args) : TWindow(std::forward<TArgs>(args)...) {
-    this->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
-      m_pDefaults.reset();
-      event.Skip();
-    });
-  }
+  explicit TWxKeptDefaults(TArgs&&... args) : TWindow(std::forward<TArgs>(args)...) {}
   wxVisualAttributes GetDefaultAttributes() const override {
-    if (!m_pDefaults) m_pDefaults = std::make_unique<wxVisualAttributes>(TWindow::GetDefaultAttributes());
+    const unsigned nGeneration = KWxSettingsGeneration();
+    if (!m_pDefaults || m_nGeneration != nGeneration) {
+      m_pDefaults = std::make_unique<wxVisualAttributes>(TWindow::GetDefaultAttributes());
+      m_nGeneration = nGeneration;
+    }
     return *m_pDefaults;
   }
 
  private:
   mutable std::unique_ptr<wxVisualAttributes> m_pDefaults;
+  mutable unsigned m_nGeneration = 0;
 };
 
 inline wxString KToWx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }

@@ -6,7 +6,7 @@
 // real click on OK can end ends with it, with or without the toolkit's loop running (as while
 // the program starts), with nothing posted to its own queue. A button whose click closes its
 // window leaves the freed peer alone. The toolkit's deferred work runs before a paint. A window
-// that keeps its default colours takes a new theme's.
+// that keeps its default colours and font takes a new theme's and font.
 // Exit status 0 on success, 1 on a failure (each printed).
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -354,7 +354,7 @@ void RunDeferredWorkBeforePaint() {
 }
 
 // A window that keeps its default colours and font has the toolkit's own, and takes the new ones
-// when the desktop's theme changes.
+// when the desktop's theme or font changes.
 void RunKeptDefaultsFollowTheTheme() {
   auto* pKept = new TWxKeptDefaults<wxFrame>(nullptr, wxID_ANY, "kept");
   auto* pPlain = new wxFrame(nullptr, wxID_ANY, "plain");
@@ -373,6 +373,14 @@ void RunKeptDefaultsFollowTheTheme() {
   Check(same(pKept->GetDefaultAttributes(), after), "a window keeping its defaults takes the new theme's");
   g_object_set(pSettings, "gtk-theme-name", pszTheme, nullptr);
   g_free(pszTheme);
+  gchar* pszFont = nullptr;
+  g_object_get(pSettings, "gtk-font-name", &pszFont, nullptr);
+  g_object_set(pSettings, "gtk-font-name", "DejaVu Serif 15", nullptr);
+  const wxFont font = pPlain->GetDefaultAttributes().font;
+  Check(font != before.font, "the font setting gives a frame another font");
+  Check(pKept->GetDefaultAttributes().font == font, "a window keeping its defaults takes the new font");
+  g_object_set(pSettings, "gtk-font-name", pszFont, nullptr);
+  g_free(pszFont);
   wxTheApp->ProcessPendingEvents();
   pKept->Destroy();
   pPlain->Destroy();
