@@ -133,6 +133,25 @@ void BGROverBGRxA(const CKRowOp*, KArgs a) {
   }
 }
 
+// The same, faster where the view composes its drawing over the background: an opaque pixel is
+// copied and a clear one (no colour premultiplied into it) leaves the destination, as the formula
+// does (Quick(x * 255) is x).
+void BGROverBGRxARuns(const CKRowOp*, KArgs a) {
+  std::uint8_t* d = a.dst.pixels;
+  const std::uint8_t* s = a.src.pixels;
+  for (int i = 0; i < a.count; ++i, d += 3, s += 4) {
+    const int as = s[3];
+    if (as == 255) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    } else if ((as | s[0] | s[1] | s[2]) != 0) {
+      const int na = 255 - as;
+      for (int k = 0; k < 3; ++k) d[k] = ClampByte(Quick(d[k] * na) + s[k]);
+    }
+  }
+}
+
 // keRoRowBlendSolid
 // =================
 
@@ -225,7 +244,7 @@ const KRowKernelEntry kSolidPlain[] = {{G, -1, 0, BlendSolidKernel},  {GA, -1, 0
 const KRowKernelEntry kOver[] = {
     {G, GA, 0, GreyOverGreyA},   {G, C4, 0, GreyOverBGRA},    {G, X4, 0, GreyOverBGRxA},
     {GA, C4, 0, GreyAOverBGRA},  {C3, GA, 0, BGROverGreyA},   {C3, C4, 0, BGROverBGRA},
-    {C3, X4, 0, BGROverBGRxA},   {C4, C4, 0, BlendKernel<0, C4, C4>}, {X4, C4, 0, KOverBGRxAFromBGRASse2},
+    {C3, X4, 0, BGROverBGRxARuns}, {C4, C4, 0, BlendKernel<0, C4, C4>}, {X4, C4, 0, KOverBGRxAFromBGRASse2},
     {X4, X4, 0, KOverBGRxAFromBGRxASse2}, kEnd};
 
 const KRowKernelEntry kSolid[] = {{G, -1, 0, BlendSolidKernel},  {GA, -1, 0, BlendSolidKernel},
