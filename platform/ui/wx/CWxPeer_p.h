@@ -4,7 +4,7 @@
 
 #include "platform/ui/core/VUiHost.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,7 +24,7 @@ class CWxPeerBase : public VWndPeer {
   void MoveBefore(VWndPeer* pNext) override;
 };
 
-// How many times the toolkit's settings (theme, fonts) have changed so far.
+// How many times the toolkit's settings (theme, fonts) have changed so far (CWxDialogPeer.cpp).
 unsigned KWxSettingsGeneration();
 
 // A toolkit window that works out its default colours and font once. The toolkit derives them
@@ -38,15 +38,15 @@ class TWxKeptDefaults : public TWindow {
   explicit TWxKeptDefaults(TArgs&&... args) : TWindow(std::forward<TArgs>(args)...) {}
   wxVisualAttributes GetDefaultAttributes() const override {
     const unsigned nGeneration = KWxSettingsGeneration();
-    if (!m_pDefaults || m_nGeneration != nGeneration) {
-      m_pDefaults = std::make_unique<wxVisualAttributes>(TWindow::GetDefaultAttributes());
+    if (!m_defaults || m_nGeneration != nGeneration) {
+      m_defaults = TWindow::GetDefaultAttributes();
       m_nGeneration = nGeneration;
     }
-    return *m_pDefaults;
+    return *m_defaults;
   }
 
  private:
-  mutable std::unique_ptr<wxVisualAttributes> m_pDefaults;
+  mutable std::optional<wxVisualAttributes> m_defaults;
   mutable unsigned m_nGeneration = 0;
 };
 
