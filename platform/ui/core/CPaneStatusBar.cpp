@@ -123,10 +123,9 @@ const std::vector<UINT>& CStatusPaneManager::CollectIndicators() {
   return m_indicators;
 }
 
-void CStatusPaneManager::Paint() {
+void CStatusPaneManager::LayOut(const std::vector<VBaseStatusPane*>& panes) {
   RECT rcClient;
   m_pBar->GetClientRect(&rcClient);
-  const std::vector<VBaseStatusPane*> panes(m_panes);
   // Each pass lays every pane out from the widths the panes had before it: a pane's new width
   // moves the panes around it, so the passes repeat until no width changes (three at most in
   // practice), and the bar never stays at a layout halfway there.
@@ -154,8 +153,24 @@ void CStatusPaneManager::Paint() {
     }
     if (!bChanged) break;
   }
-  for (VBaseStatusPane* pPane : panes)
-    if (pPane->IsEnabled()) pPane->Repaint();
+}
+
+void CStatusPaneManager::Paint() {
+  const std::vector<VBaseStatusPane*> panes(m_panes);
+  // Showing a pane's text measures it: a text that changed its width (the first one a pane
+  // shows, at start-up) is laid out once more, or the pane would keep the old width until the
+  // next paint.
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    LayOut(panes);
+    bool bResized = false;
+    for (VBaseStatusPane* pPane : panes) {
+      if (!pPane->IsEnabled()) continue;
+      const LONG cxBefore = pPane->m_extent.cx;
+      pPane->Repaint();
+      bResized = bResized || pPane->m_extent.cx != cxBefore;
+    }
+    if (!bResized) break;
+  }
 }
 
 void CPaneStatusBar::AddPane(VBaseStatusPane* pPane, int cx, int cy, int nPosition) { m_manager.AddPane(pPane, cx, cy, nPosition); }

@@ -112,6 +112,9 @@ class CStatusPaneManager {
   const std::vector<UINT>& GetPaneMessages() const { return m_paneMessages; }
 
  private:
+  // Lays the enabled panes out from their text widths.
+  void LayOut(const std::vector<VBaseStatusPane*>& panes);
+
   std::vector<VBaseStatusPane*> m_panes;
   std::vector<UINT> m_indicators;
   std::vector<UINT> m_paneMessages;

@@ -116,6 +116,20 @@ TEST_F(StatusPaneTest, PaintLaysPanesOutByTheirTextAndATooWideOneSpansTheBar) {
   EXPECT_EQ(m_pImage->GetRect().right, 400);
 }
 
+// The first paint of a fresh bar measures the image pane's first text ("Image: None") and lays
+// the pane out at its width, not at the zero width it was added with.
+TEST_F(StatusPaneTest, TheFirstPaintLaysTheImagePaneOutAtItsFirstText) {
+  m_bar.SendMessage(WM_PAINT);
+  EXPECT_EQ(Text(103), " Image: None");
+  const SIZE extent = m_pImage->GetExtent();
+  EXPECT_GT(extent.cx, 0);
+  EXPECT_EQ(m_pImage->GetRect().right - m_pImage->GetRect().left, extent.cx);
+  UINT nID = 0, nStyle = 0;
+  int cx = 0;
+  m_bar.GetPaneInfo(m_bar.CommandToIndex(103), nID, nStyle, cx);
+  EXPECT_EQ(cx, extent.cx);
+}
+
 TEST(StatusPaneEnableTest, EnablingMessagesWorkAsAnExclusiveOr) {
   CPositionPane pane;
   pane.UpdateEnabled(1, 2);
