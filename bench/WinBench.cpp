@@ -30,6 +30,7 @@
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/ViewPort.h"
+#include "platform/memory/StartHeap.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
@@ -196,6 +197,7 @@ void Settle(CSorvaleApp& app, int nTries) {
 }
 
 int RunProgram(int argc, char** argv, const char* pszFile) {
+  KPrepareStartHeap();  // as the program's main does
   const std::filesystem::path folder = MakeQuietTestFolder("win-bench");
   if (folder.empty()) return 1;
   CSorvaleApp app;

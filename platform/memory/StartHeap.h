@@ -1,0 +1,7 @@
+#pragma once
+// The C heap at the program's start: room for the start-up's blocks taken in one step, advised
+// into huge pages.
+
+// Call first in main, before any other thread runs. True when the heap took the room and the
+// advice; false where the C library or the system has neither (the heap then works as before).
+bool KPrepareStartHeap();
