@@ -185,6 +185,9 @@ bool CSettingsStore::Write(const char* pszSection, const char* pszEntry, std::st
   std::string strSection = pszSection, strEntry = pszEntry;
   if (strSection.find(']') != std::string::npos || strEntry.find('=') != std::string::npos) return false;
   if (Trim(strSection) != strSection || Trim(strEntry) != strEntry) return false;
+  // The same value again is no change: the file is not written (the recent-file list, for one,
+  // writes all its entries on every open).
+  if (const std::string* pValue = Find(pszSection, pszEntry); pValue && *pValue == strValue) return true;
 
   // The change, and what undoes it when the file cannot be written.
   const std::string strSectionKey = Folded(strSection);

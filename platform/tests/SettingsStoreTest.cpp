@@ -86,6 +86,29 @@ TEST(SettingsStore, FileIsWrittenOnEveryChangeAndReadBack) {
   rmdir(strFolder.c_str());
 }
 
+TEST(SettingsStore, AValueWrittenAgainUnchangedLeavesTheFileAlone) {
+  const std::string strFolder = MakeTempFolder();
+  ASSERT_FALSE(strFolder.empty());
+  const std::string strPath = strFolder + "/sorvale.ini";
+  // Every write that changes the file replaces it with a new one: its inode tells.
+  const auto inode = [&strPath] {
+    struct stat info {};
+    return stat(strPath.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  CSettingsStore store;
+  ASSERT_TRUE(store.Open(strPath));
+  ASSERT_TRUE(store.WriteProfileString("Recent File List", "File1", "/tmp/a.svg"));
+  const ino_t nWritten = inode();
+  ASSERT_NE(ino_t{0}, nWritten);
+  EXPECT_TRUE(store.WriteProfileString("recent file list", "FILE1", "/tmp/a.svg"));
+  EXPECT_EQ(nWritten, inode()) << "the same value again rewrote the file";
+  EXPECT_TRUE(store.WriteProfileString("Recent File List", "File1", "/tmp/b.svg"));
+  EXPECT_NE(nWritten, inode());
+  EXPECT_EQ("[Recent File List]\nFile1=/tmp/b.svg\n", ReadAll(strPath));
+  std::remove(strPath.c_str());
+  rmdir(strFolder.c_str());
+}
+
 TEST(SettingsStore, DefaultPathFollowsTheConfigFolder) {
   const char* pszOld = std::getenv("XDG_CONFIG_HOME");
   std::string strOld = pszOld ? pszOld : "";
