@@ -1,12 +1,14 @@
 // Under an X server: the framework's own controls in a modal dialog take real input. A click on
 // a tab selects it, a click on the numeric edit's spin steps its model, typed digits reach the
 // field, and the colour well's popup chooses a colour; each reaches the model first, then the
-// dialog. Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+// dialog. A toolkit check box that the model repaints does not paint its dialog again there and
+// then. Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/controls/CFC.h"
 #include "platform/ui/controls/CKNumEdit.h"
 #include "platform/ui/controls/CTabCtrl.h"
+#include "platform/ui/core/CButton.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/Resources.h"
@@ -139,6 +141,62 @@ class CControlsDialog : public CDialog {
   };
 };
 
+const char kCheckTemplate[] = R"(
+DIALOG 9301 160 60 "Check"
+  AUTOCHECKBOX 410 "Shown" 7 7 60 10
+  PUSHBUTTON 2 "Cancel" 100 40 50 14
+END
+)";
+
+// The model repaints a toolkit check box (SetCheck invalidates it). The toolkit draws the box
+// itself: the repaint must not make the dialog (the box's parent window) paint again at once,
+// which costs a round trip to the server and the whole dialog.
+class CCheckPaintDialog : public CDialog {
+ public:
+  CCheckPaintDialog() : CDialog(9301) {}
+  std::vector<std::string> m_heard;
+
+ protected:
+  BOOL OnInitDialog() override {
+    SetTimer(1, 250);
+    return CDialog::OnInitDialog();
+  }
+  void OnTimer(UINT_PTR) override {
+    if (m_nStep >= 2) return;
+    wxWindow* pDialog = CWxHost::GetNativeWindow(this);
+    auto* pBox = dynamic_cast<wxCheckBox*>(CWxHost::GetNativeWindow(GetDlgItem(410)));
+    const bool bLast = ++m_nTries >= 10;
+    if (m_nStep == 0) {
+      if (!Settled(pDialog && pBox && pDialog->IsShownOnScreen(), bLast, "the check dialog shows")) return;
+      int nPaints = 0;
+      const auto count = [&nPaints](wxPaintEvent& event) {
+        ++nPaints;
+        event.Skip();
+      };
+      pDialog->Bind(wxEVT_PAINT, count);
+      auto* pCheck = static_cast<CButton*>(GetDlgItem(410));
+      pCheck->SetCheck(BST_CHECKED);
+      pCheck->UpdateWindow();
+      pDialog->Unbind(wxEVT_PAINT, count);
+      Check(nPaints == 0, "the check box's repaint painted its dialog at once, " + std::to_string(nPaints) + " time(s)");
+    } else {
+      if (!Settled(pBox && pBox->GetValue(), bLast, "the toolkit's box shows the check")) return;
+      KSendXInput({"key", "Escape"});
+    }
+    ++m_nStep;
+    m_nTries = 0;
+  }
+
+ private:
+  static bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
+    if (!bOk && !bLast) return false;
+    Check(bOk, strWhat);
+    return true;
+  }
+  int m_nStep = 0;
+  int m_nTries = 0;
+};
+
 }  // namespace
 
 int ControlsWindowTest(int argc, char** argv) {
@@ -147,5 +205,6 @@ int ControlsWindowTest(int argc, char** argv) {
     Check(has("tab"), "the tab change reached the dialog");
     Check(has("401/768"), "the numeric edit's EN_CHANGE reached the dialog");
     Check(has("402/0"), "the colour well's BN_CLICKED reached the dialog");
+    KRunProbeDialog<CCheckPaintDialog>(kCheckTemplate);
   }, "controls window test passed");
 }
