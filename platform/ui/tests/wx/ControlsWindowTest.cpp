@@ -80,12 +80,6 @@ class CControlsDialog : public CDialog {
   void ClickAt(CWnd* pWnd, POINT pt) {
     KClickAt(ScreenPoint(pWnd, pt));
   }
-  static bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
-    if (!bOk && !bLast) return false;
-    Check(bOk, strWhat);
-    return true;
-  }
-
   CTabCtrl m_tabs;
   CKNumEdit m_edit;
   CFC m_well;
@@ -188,11 +182,6 @@ class CCheckPaintDialog : public CDialog {
   }
 
  private:
-  static bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
-    if (!bOk && !bLast) return false;
-    Check(bOk, strWhat);
-    return true;
-  }
   int m_nStep = 0;
   int m_nTries = 0;
 };

@@ -153,13 +153,6 @@ class CProbeDialog : public CDialog {
     KClickAt(Centre(nID));
   }
 
-  // Checks the condition once it holds or on the last try; false: try again.
-  static bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
-    if (!bOk && !bLast) return false;
-    Check(bOk, strWhat);
-    return true;
-  }
-
   size_t m_nStep = 0;
   int m_nTries = 0;
   int m_nChecked = 0;

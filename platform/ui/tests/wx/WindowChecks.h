@@ -36,6 +36,14 @@ inline void Check(bool bOk, const std::string& strWhat) {
   ++g_nFailures;
 }
 
+// For a step that waits for the toolkit: checks the condition once it holds or on the last try
+// (bLast); false: try again at the next tick.
+inline bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
+  if (!bOk && !bLast) return false;
+  Check(bOk, strWhat);
+  return true;
+}
+
 // Sends pointer moves, buttons and keys through the X server from the input helper's own process
 // (app/tests/wx/XInput.cpp: "move X Y", "click 1", "key End", ...), as a person's hands would,
 // and goes on at once: the caller's next step waits for what the input does.
