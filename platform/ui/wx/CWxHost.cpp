@@ -1145,14 +1145,12 @@ void CWxHost::Present(CWnd* pWnd, const RECT& rc) {
     // Sent now, without waiting for the server: the next read of the screen or the next
     // request comes after it anyway.
     gdk_display_flush(gdk_display_get_default());
-  } else if (pCanvas) {
-    pWindow->RefreshRect(rect, false);
-    pWindow->Update();
   } else {
+    pWindow->RefreshRect(rect, false);
     // A toolkit control shows nothing the model painted: it draws itself when its peer tells
     // it of a change. Painting it now would wait for the server and paint its whole parent
     // window again (a check box's parent is the palette it stands in).
-    pWindow->RefreshRect(rect, false);
+    if (pCanvas) pWindow->Update();
   }
   if (PresentObserver()) PresentObserver()(pWnd, rc);
 }

@@ -37,10 +37,9 @@ DIALOG 9300 200 120 "Controls"
 END
 )";
 
-class CControlsDialog : public CDialog {
+class CControlsDialog : public CStepDialog {
  public:
-  CControlsDialog() : CDialog(9300) {}
-  std::vector<std::string> m_heard;  // notifications, in order
+  CControlsDialog() : CStepDialog(9300) { m_steps = Steps(); }
 
  protected:
   BOOL OnInitDialog() override {
@@ -50,8 +49,7 @@ class CControlsDialog : public CDialog {
     m_well.SubclassDlgItem(402, this);
     m_well.Register(0, &m_solid, 0);
     m_well.SetData(RGB(1, 2, 3));
-    SetTimer(1, 250);
-    return CDialog::OnInitDialog();
+    return CStepDialog::OnInitDialog();
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (LOWORD(wParam) > 2) m_heard.push_back(std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam)));
@@ -61,17 +59,6 @@ class CControlsDialog : public CDialog {
     if (nMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGE) m_heard.push_back("tab");
     return CDialog::WindowProc(nMsg, wParam, lParam);
   }
-  // A step that waits for the toolkit answers false and runs again at the next tick; on its
-  // last try (bLast) it checks whatever it found.
-  void OnTimer(UINT_PTR) override {
-    if (m_nStep >= m_steps.size()) return;
-    if (m_steps[m_nStep](++m_nTries >= 10)) {
-      ++m_nStep;
-      m_nTries = 0;
-    }
-    if (m_nStep >= m_steps.size()) KillTimer(1);
-  }
-
  private:
   wxPoint ScreenPoint(CWnd* pWnd, POINT pt) {
     wxWindow* pWindow = CWxHost::GetNativeWindow(pWnd);
@@ -84,9 +71,8 @@ class CControlsDialog : public CDialog {
   CKNumEdit m_edit;
   CFC m_well;
   CFCStyleSolid24 m_solid;
-  size_t m_nStep = 0;
-  int m_nTries = 0;
-  std::vector<std::function<bool(bool)>> m_steps = {
+  std::vector<std::function<bool(bool)>> Steps() {
+    return {
       [this](bool bLast) {
         wxWindow* pDialog = CWxHost::GetNativeWindow(this);
         if (!Settled(pDialog && pDialog->IsShownOnScreen(), bLast, "the dialog shows")) return false;
@@ -132,7 +118,8 @@ class CControlsDialog : public CDialog {
         KSendXInput({"key", "Escape"});
         return true;
       },
-  };
+    };
+  }
 };
 
 const char kCheckTemplate[] = R"(
@@ -145,45 +132,36 @@ END
 // The model repaints a toolkit check box (SetCheck invalidates it). The toolkit draws the box
 // itself: the repaint must not make the dialog (the box's parent window) paint again at once,
 // which costs a round trip to the server and the whole dialog.
-class CCheckPaintDialog : public CDialog {
+class CCheckPaintDialog : public CStepDialog {
  public:
-  CCheckPaintDialog() : CDialog(9301) {}
-  std::vector<std::string> m_heard;
-
- protected:
-  BOOL OnInitDialog() override {
-    SetTimer(1, 250);
-    return CDialog::OnInitDialog();
-  }
-  void OnTimer(UINT_PTR) override {
-    if (m_nStep >= 2) return;
-    wxWindow* pDialog = CWxHost::GetNativeWindow(this);
-    auto* pBox = dynamic_cast<wxCheckBox*>(CWxHost::GetNativeWindow(GetDlgItem(410)));
-    const bool bLast = ++m_nTries >= 10;
-    if (m_nStep == 0) {
-      if (!Settled(pDialog && pBox && pDialog->IsShownOnScreen(), bLast, "the check dialog shows")) return;
-      int nPaints = 0;
-      const auto count = [&nPaints](wxPaintEvent& event) {
-        ++nPaints;
-        event.Skip();
-      };
-      pDialog->Bind(wxEVT_PAINT, count);
-      auto* pCheck = static_cast<CButton*>(GetDlgItem(410));
-      pCheck->SetCheck(BST_CHECKED);
-      pCheck->UpdateWindow();
-      pDialog->Unbind(wxEVT_PAINT, count);
-      Check(nPaints == 0, "the check box's repaint painted its dialog at once, " + std::to_string(nPaints) + " time(s)");
-    } else {
-      if (!Settled(pBox && pBox->GetValue(), bLast, "the toolkit's box shows the check")) return;
-      KSendXInput({"key", "Escape"});
-    }
-    ++m_nStep;
-    m_nTries = 0;
+  CCheckPaintDialog() : CStepDialog(9301) {
+    m_steps = {
+        [this](bool bLast) {
+          wxWindow* pDialog = CWxHost::GetNativeWindow(this);
+          if (!Settled(pDialog && pDialog->IsShownOnScreen() && Box(), bLast, "the check dialog shows")) return false;
+          int nPaints = 0;
+          const auto count = [&nPaints](wxPaintEvent& event) {
+            ++nPaints;
+            event.Skip();
+          };
+          pDialog->Bind(wxEVT_PAINT, count);
+          auto* pCheck = static_cast<CButton*>(GetDlgItem(410));
+          pCheck->SetCheck(BST_CHECKED);
+          pCheck->UpdateWindow();
+          pDialog->Unbind(wxEVT_PAINT, count);
+          Check(nPaints == 0, "the check box's repaint painted its dialog at once, " + std::to_string(nPaints) + " time(s)");
+          return true;
+        },
+        [this](bool bLast) {
+          if (!Settled(Box() && Box()->GetValue(), bLast, "the toolkit's box shows the check")) return false;
+          KSendXInput({"key", "Escape"});
+          return true;
+        },
+    };
   }
 
  private:
-  int m_nStep = 0;
-  int m_nTries = 0;
+  wxCheckBox* Box() { return dynamic_cast<wxCheckBox*>(CWxHost::GetNativeWindow(GetDlgItem(410))); }
 };
 
 }  // namespace

@@ -65,10 +65,9 @@ END
 // The icons the template's icon statics 310 to 313 get; 314 gets none.
 constexpr UINT kIcons[] = {IDI_ERROR, IDI_WARNING, IDI_INFORMATION, IDI_QUESTION};
 
-class CProbeDialog : public CDialog {
+class CProbeDialog : public CStepDialog {
  public:
-  CProbeDialog() : CDialog(9200) {}
-  std::vector<std::string> m_heard;  // notifications, in order
+  CProbeDialog() : CStepDialog(9200) { m_steps = Steps(); }
   CEdit m_notes;                     // made over the template's multi-line edit
 
  protected:
@@ -77,8 +76,7 @@ class CProbeDialog : public CDialog {
     auto* pList = static_cast<CListBox*>(GetDlgItem(307));
     for (const char* psz : {"a\t1", "b\t2", "c\t3"}) pList->AddString(psz);
     for (UINT n = 0; n < 4; ++n) static_cast<CStatic*>(GetDlgItem(310 + n))->SetIcon(LoadIcon(kIcons[n]));
-    SetTimer(1, 250);
-    return CDialog::OnInitDialog();
+    return CStepDialog::OnInitDialog();
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (HIWORD(wParam) != 0 || LOWORD(wParam) > 2) m_heard.push_back(std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam)));
@@ -92,17 +90,6 @@ class CProbeDialog : public CDialog {
     }
     return CDialog::WindowProc(nMsg, wParam, lParam);
   }
-  // A step that waits for the toolkit answers false and runs again at the next tick; on its
-  // last try (bLast) it checks whatever it found.
-  void OnTimer(UINT_PTR) override {
-    if (m_nStep >= m_steps.size()) return;
-    if (m_steps[m_nStep](++m_nTries >= 10)) {
-      ++m_nStep;
-      m_nTries = 0;
-    }
-    if (m_nStep >= m_steps.size()) KillTimer(1);
-  }
-
  private:
   wxPoint Centre(UINT nID) {
     wxWindow* pWindow = CWxHost::GetNativeWindow(GetDlgItem(nID));
@@ -153,10 +140,9 @@ class CProbeDialog : public CDialog {
     KClickAt(Centre(nID));
   }
 
-  size_t m_nStep = 0;
-  int m_nTries = 0;
   int m_nChecked = 0;
-  std::vector<std::function<bool(bool)>> m_steps = {
+  std::vector<std::function<bool(bool)>> Steps() {
+    return {
       [this](bool bLast) {
         wxWindow* pDialog = CWxHost::GetNativeWindow(this);
         if (!Settled(pDialog && pDialog->IsShownOnScreen() && wxWindow::FindFocus(), bLast, "the dialog shows")) return false;
@@ -211,7 +197,8 @@ class CProbeDialog : public CDialog {
         KSendXInput({"key", "Escape"});
         return true;
       },
-  };
+    };
+  }
 };
 
 const char kOkTemplate[] = R"(

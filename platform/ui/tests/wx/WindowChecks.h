@@ -4,6 +4,7 @@
 // the toolkit started around the test's body.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CWnd.h"
 #include "platform/ui/wx/CWxHost.h"
 
@@ -43,6 +44,34 @@ inline bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
   Check(bOk, strWhat);
   return true;
 }
+
+// A dialog that runs its steps (m_steps, set by the subclass) at the ticks of a timer. A step that waits for the toolkit answers
+// false and runs again at the next tick; on its last try (bLast) it checks whatever it found.
+class CStepDialog : public CDialog {
+ public:
+  using CDialog::CDialog;
+  std::vector<std::string> m_heard;  // notifications, in order
+
+ protected:
+  BOOL OnInitDialog() override {
+    SetTimer(1, 250);
+    return CDialog::OnInitDialog();
+  }
+  void OnTimer(UINT_PTR) override {
+    if (m_nStep >= m_steps.size()) return;
+    if (m_steps[m_nStep](++m_nTries >= 10)) {
+      ++m_nStep;
+      m_nTries = 0;
+    }
+    if (m_nStep >= m_steps.size()) KillTimer(1);
+  }
+
+  std::vector<std::function<bool(bool)>> m_steps;
+
+ private:
+  size_t m_nStep = 0;
+  int m_nTries = 0;
+};
 
 // Sends pointer moves, buttons and keys through the X server from the input helper's own process
 // (app/tests/wx/XInput.cpp: "move X Y", "click 1", "key End", ...), as a person's hands would,
