@@ -12,6 +12,7 @@
 #include "platform/ui/wx/CWxPeer_p.h"
 
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -201,6 +202,10 @@ void KSetUpWxDialogs() {
   if (s_bDone || !wxTheApp) return;
   s_bDone = true;
   KFocusMappedWindows();
+  // The text library loads the font configuration on a thread of its own, started with its
+  // first font map. Started here, that load runs while the toolkit parses its theme below,
+  // instead of holding up the first text measured after it by some 10 ms.
+  pango_cairo_font_map_get_default();
   GtkCssProvider* pProvider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(pProvider, kCompactCss, -1, nullptr);
   if (GdkScreen* pScreen = gdk_screen_get_default())
