@@ -486,6 +486,11 @@ void CSorvaleView::OnDraw(CDC* pDC) {
   m_dwLastPresent = Now();
   m_pCurrentDC = pDC;
   const RECT client = m_viewPort.client;
+  if (m_bCompositeSizePending) {
+    const RECT& canvas = m_viewPort.canvas;
+    m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
+    m_bCompositeSizePending = false;
+  }
   int nGridX = 0, nGridY = 0;
   if (!GridOffset(m_grid, m_viewPort, nGridX, nGridY) || nGridX != m_grid.x || nGridY != m_grid.y) {
     // The mapping changed without telling OnViewChanged: nothing composed can be kept.
@@ -801,6 +806,15 @@ int CSorvaleView::OnBroadcast(int /*nCode*/, int /*nData*/) {
   return 1;
 }
 
+namespace {
+// Whether the window and every window it stands in are shown.
+bool ShownWithAncestors(const CWnd* pWnd) {
+  for (; pWnd; pWnd = pWnd->GetParent())
+    if (!pWnd->IsWindowVisible()) return false;
+  return true;
+}
+}  // namespace
+
 void CSorvaleView::RecalcLayout(const RECT* pClientRect) {
   if (!m_bLayoutEnabled) return;
   if (pClientRect && (pClientRect->right <= pClientRect->left || pClientRect->bottom <= pClientRect->top)) return;
@@ -846,7 +860,8 @@ void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
     MakeGrid();
     const RECT& canvas = m_viewPort.canvas;
     m_composite.SetOrigin(canvas.left, canvas.top);
-    m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
+    m_bCompositeSizePending = !ShownWithAncestors(this);
+    if (!m_bCompositeSizePending) m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
   }
   m_composedMapping = m_viewPort;
   UpdateTitle();

@@ -185,6 +185,9 @@ class CSorvaleView : public CToolView2, public VListener {
   RECT m_drawRect{0, 0, 0, 0};
   DWORD m_dwLastPresent = 0;
   CKGdiContext m_composite;
+  // The canvas changed size while the view was hidden: the composite takes it at the next
+  // paint. (A view laid out before its frame is shown is laid out again at its shown size.)
+  bool m_bCompositeSizePending = false;
   ViewPort m_composedMapping;  // the mapping of the composed image, with the pending area still to render
   SRenderGrid m_grid;
   RECT m_passRect{0, 0, 0, 0};  // the part of the client the render under way draws
