@@ -51,8 +51,18 @@ class CWxControlPeer : public CWxPeerBase {
   void Enable(bool bEnable) override { m_pWindow->Enable(bEnable); }
 
  protected:
+  // The control's template size, given to the toolkit as it makes the control: made at the
+  // default size, it asks its widget for its best size, a good part of making it, only to be
+  // placed at the template's rectangle at once.
+  static wxSize InitialSize(const CWnd* pWnd) {
+    RECT rc;
+    pWnd->GetWindowRect(&rc);
+    return wxSize(std::max<int>(1, rc.right - rc.left), std::max<int>(1, rc.bottom - rc.top));
+  }
   void Attach(wxWindow* pWindow) {
     m_pWindow = pWindow;
+    // The size it was made at is not a floor: the toolkit would keep it from being made smaller.
+    m_pWindow->SetMinSize(wxDefaultSize);
     m_pWindow->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
       event.Skip();
       if (GetFocus() != m_pWnd) ::SetFocus(m_pWnd);
@@ -92,7 +102,7 @@ class CWxStaticPeer : public CWxControlPeer {
       Attach(new wxPanel(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, dwKind == SS_BLACKFRAME ? wxBORDER_SIMPLE : wxBORDER_NONE));
     } else {
       const long nAlign = dwKind == SS_CENTER ? wxALIGN_CENTRE_HORIZONTAL : dwKind == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
-      m_pText = new wxStaticText(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, nAlign | wxST_NO_AUTORESIZE);
+      m_pText = new wxStaticText(pParent, wxID_ANY, wxString(), wxDefaultPosition, InitialSize(pStatic), nAlign | wxST_NO_AUTORESIZE);
       Attach(m_pText);
       m_pText->Bind(wxEVT_LEFT_DOWN, [pStatic](wxMouseEvent& event) {
         event.Skip();
@@ -153,7 +163,7 @@ class CWxEditPeer : public CWxControlPeer {
     if ((dwStyle & 0x3) == ES_CENTER) nStyle |= wxTE_CENTRE;
     if ((dwStyle & 0x3) == ES_RIGHT) nStyle |= wxTE_RIGHT;
     if (!(dwStyle & WS_BORDER)) nStyle |= wxBORDER_NONE;
-    m_pText = new wxTextCtrl(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, nStyle);
+    m_pText = new wxTextCtrl(pParent, wxID_ANY, wxString(), wxDefaultPosition, InitialSize(pEdit), nStyle);
     Attach(m_pText);
     m_pText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       if (m_bSetting) return;
@@ -238,7 +248,7 @@ class CWxButtonPeer : public CWxControlPeer {
       case BS_3STATE:
       case BS_AUTO3STATE: {
         const bool b3 = dwKind == BS_3STATE || dwKind == BS_AUTO3STATE;
-        m_pCheck = new wxCheckBox(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+        m_pCheck = new wxCheckBox(pParent, wxID_ANY, wxString(), wxDefaultPosition, InitialSize(pButton),
                                   b3 ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : wxCHK_2STATE);
         Attach(m_pCheck);
         m_pCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Clicked(); });
@@ -251,14 +261,14 @@ class CWxButtonPeer : public CWxControlPeer {
         // the model clears the button.
         // The partner lives in a window of its own that never shows, so the dialog's children
         // (its tab order) are the template's alone.
-        m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_pRadio = new wxRadioButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, InitialSize(pButton), wxRB_GROUP);
         m_pCleared = new wxRadioButton(PartnerHolder(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
         gtk_radio_button_join_group(GTK_RADIO_BUTTON(m_pCleared->m_widget), GTK_RADIO_BUTTON(m_pRadio->m_widget));
         Attach(m_pRadio);
         m_pRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Clicked(); });
         break;
       default: {
-        auto* pPush = new wxButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        auto* pPush = new wxButton(pParent, wxID_ANY, wxString(), wxDefaultPosition, InitialSize(pButton), wxBU_EXACTFIT);
         Attach(pPush);
         pPush->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Clicked(); });
         if (dwKind == BS_DEFPUSHBUTTON) pPush->SetDefault();
@@ -332,13 +342,13 @@ class CWxComboPeer : public CWxItemsPeer {
  public:
   CWxComboPeer(CComboBox* pCombo, wxWindow* pParent) : CWxItemsPeer(pCombo), m_pCombo(pCombo) {
     if (pCombo->IsDropDownList()) {
-      m_pChoice = new wxChoice(pParent, wxID_ANY);
+      m_pChoice = new wxChoice(pParent, wxID_ANY, wxDefaultPosition, InitialSize(pCombo));
       Attach(m_pChoice);
       m_pChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (!m_bSetting) m_pCombo->OnUserSelect(m_pChoice->GetSelection());
       });
     } else {
-      m_pBox = new wxComboBox(pParent, wxID_ANY);
+      m_pBox = new wxComboBox(pParent, wxID_ANY, wxString(), wxDefaultPosition, InitialSize(pCombo));
       Attach(m_pBox);
       m_pBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
         if (!m_bSetting) m_pCombo->OnUserSelect(m_pBox->GetSelection());
@@ -387,7 +397,7 @@ class CWxListPeer : public CWxItemsPeer {
     const DWORD dwStyle = pList->GetStyle();
     long nStyle = (dwStyle & LBS_EXTENDEDSEL) ? wxLB_EXTENDED : (dwStyle & LBS_MULTIPLESEL) ? wxLB_MULTIPLE : wxLB_SINGLE;
     if (!(dwStyle & WS_BORDER)) nStyle |= wxBORDER_NONE;
-    m_pBox = new wxListBox(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, nStyle);
+    m_pBox = new wxListBox(pParent, wxID_ANY, wxDefaultPosition, InitialSize(pList), 0, nullptr, nStyle);
     Attach(m_pBox);
     m_pBox->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
       if (m_bSetting) return;
@@ -460,7 +470,7 @@ class CWxSliderPeer : public CWxControlPeer {
     long nStyle = pSlider->IsVertical() ? wxSL_VERTICAL : wxSL_HORIZONTAL;
     if (pSlider->GetSliderStyle() & TBS_AUTOTICKS) nStyle |= wxSL_AUTOTICKS;
     m_pBar = new wxSlider(pParent, wxID_ANY, pSlider->GetPos(), pSlider->GetRangeMin(), pSlider->GetRangeMax(),
-                          wxDefaultPosition, wxDefaultSize, nStyle);
+                          wxDefaultPosition, InitialSize(pSlider), nStyle);
     Attach(m_pBar);
     const struct {
       wxEventTypeTag<wxScrollEvent> type;
