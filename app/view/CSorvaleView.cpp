@@ -486,11 +486,7 @@ void CSorvaleView::OnDraw(CDC* pDC) {
   m_dwLastPresent = Now();
   m_pCurrentDC = pDC;
   const RECT client = m_viewPort.client;
-  if (m_bCompositeSizePending) {
-    const RECT& canvas = m_viewPort.canvas;
-    m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
-    m_bCompositeSizePending = false;
-  }
+  if (m_bCompositeSizePending) SizeCompositeToCanvas();
   int nGridX = 0, nGridY = 0;
   if (!GridOffset(m_grid, m_viewPort, nGridX, nGridY) || nGridX != m_grid.x || nGridY != m_grid.y) {
     // The mapping changed without telling OnViewChanged: nothing composed can be kept.
@@ -860,14 +856,20 @@ void CSorvaleView::OnViewChanged(const ViewPort& /*previous*/) {
     MakeGrid();
     const RECT& canvas = m_viewPort.canvas;
     m_composite.SetOrigin(canvas.left, canvas.top);
-    m_bCompositeSizePending = !ShownWithAncestors(this);
-    if (!m_bCompositeSizePending) m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
+    if (ShownWithAncestors(this)) SizeCompositeToCanvas();
+    else m_bCompositeSizePending = true;
   }
   m_composedMapping = m_viewPort;
   UpdateTitle();
   // Every change of the mapping (scroll, zoom, size) tells the listeners the zoom.
   BroadcastZoomChange(this, GetZoom());
   Invalidate();
+}
+
+void CSorvaleView::SizeCompositeToCanvas() {
+  const RECT& canvas = m_viewPort.canvas;
+  m_composite.SetSize(canvas.right - canvas.left, canvas.bottom - canvas.top);
+  m_bCompositeSizePending = false;
 }
 
 void CSorvaleView::MakeGrid() {

@@ -178,6 +178,8 @@ class CSorvaleView : public CToolView2, public VListener {
   // Whether the mapping is the grid's transform moved by whole pixels (x, y), to within what
   // no pixel shows.
   static bool GridOffset(const SRenderGrid& grid, const ViewPort& port, int& x, int& y);
+  // Makes the composed image at the canvas's size.
+  void SizeCompositeToCanvas();
   // Moves the composed image by whole pixels; false when it holds no image of the canvas.
   bool ShiftComposite(int dx, int dy);
 
