@@ -4,7 +4,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(__GLIBC__)
+// The sanitizers bring an allocator of their own in place of the C library's: its settings do
+// nothing there (mallopt fails) and its heap is not the one the program's blocks come from.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SORVALE_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define SORVALE_SANITIZED_HEAP 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(SORVALE_SANITIZED_HEAP)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -60,3 +70,11 @@ bool KPrepareStartHeap() {
 bool KPrepareStartHeap() { return false; }
 
 #endif
+
+bool KStartHeapApplies() {
+#if defined(SORVALE_SANITIZED_HEAP)
+  return false;
+#else
+  return true;
+#endif
+}

@@ -35,6 +35,7 @@ std::string FlagsOfMappingAt(const void* p) {
 TEST(StartHeapDeathTest, TheStartUpsBlocksComeFromTheRoomAdvisedIntoHugePages) {
   struct stat info {};
   if (stat("/sys/kernel/mm/transparent_hugepage", &info) != 0) GTEST_SKIP() << "the kernel has no huge pages";
+  if (!KStartHeapApplies()) GTEST_SKIP() << "the start heap stands aside under the sanitizers' allocator";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
