@@ -40,6 +40,8 @@ class CPresetShapeCache : public VResourceCache {
   CString GetOwnFileName() override { return CString("PresetShapes.svg"); }
 };
 
+// Each library is made at its first use and lasts until the static objects go; the application
+// makes all of them before itself, so that they outlive it.
 CGradientCache& GetGradientCache();
 CPatternCache2& GetPatternCache();
 CPresetShapeCache& GetPresetShapeCache();

@@ -172,7 +172,15 @@ std::string VersionText() {
 
 }  // namespace
 
-CSorvaleApp::CSorvaleApp() : m_strVersion(VersionText()) {}
+CSorvaleApp::CSorvaleApp() : m_strVersion(VersionText()) {
+  // The libraries' caches, which ExitInstance flushes, are made before the application is: a
+  // static object goes before those made ahead of it, so an application that ends in a static's
+  // destructor (a test's or a benchmark's host) still finds them at its exit.
+  GetPresetShapeCache();
+  GetPatternCache();
+  GetGradientCache();
+  GetXMLFilterCache();
+}
 
 CSorvaleApp::~CSorvaleApp() {
   if (KGetErrorMessageDisplay() == &g_errorDisplay) KSetErrorMessageDisplay(nullptr);
