@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace CommandsWindowTest_cpp {
 
@@ -94,31 +95,32 @@ wxAuiToolBar* StandardToolBar(CCountingFrame* pFrame) {
   return dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pFrame->GetToolBar()));
 }
 
-void ClickGrid(CCountingFrame* pFrame) {
+// The input helper's words for a click on the grid's toolbar button; none without the button.
+std::vector<std::string> GridClick(CCountingFrame* pFrame) {
   wxAuiToolBar* pToolBar = StandardToolBar(pFrame);
   Check(pToolBar != nullptr, "the standard toolbar is a toolkit toolbar");
-  if (!pToolBar) return;
+  if (!pToolBar) return {};
   const wxRect button = pToolBar->GetToolRect(pFrame->GetToolBar().CommandToIndex(ID_VIEW_GRID) + 1);
   Check(!button.IsEmpty(), "the grid's button shows");
   const wxPoint pt = pToolBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
-  SendInput({"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"});
+  return {"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"};
 }
 
-// Every enabled button's icon must stand somewhere inside its tool rectangle on the screen.
-void CheckToolbarPixels(CCountingFrame* pFrame, int& nTries, bool& bDone) {
+// The enabled buttons whose icon stands nowhere inside their tool rectangle on the screen, by
+// their commands; "?" when the toolbar cannot be read back.
+std::string MissingIcons(CCountingFrame* pFrame) {
   wxAuiToolBar* pToolBar = StandardToolBar(pFrame);
-  if (!pToolBar) return;
+  if (!pToolBar) return "?";
   CToolBar& bar = pFrame->GetToolBar();
   const wxSize size = pToolBar->GetClientSize();
   GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pToolBar->GTKGetDrawingWindow(), 0, 0, size.GetWidth(), size.GetHeight());
-  if (!pPixbuf) return;
+  if (!pPixbuf) return "?";
   const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
   const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
   auto screen = [&](int x, int y) {
     const guchar* p = pPixels + y * nStride + x * nChannels;
     return (DWORD{p[0]} << 16) | (DWORD{p[1]} << 8) | p[2];
   };
-  int nMissing = 0;
   std::string strMissing;
   for (int n = 0; n < bar.GetCount(); ++n) {
     const SToolButton& button = bar.GetButton(n);
@@ -133,15 +135,17 @@ void CheckToolbarPixels(CCountingFrame* pFrame, int& nTries, bool& bDone) {
             bSame = screen(ox + x, oy + y) == (bar.GetImages().GetRow(y)[button.nImage * 16 + x] & 0xFFFFFF);
         bFound = bSame;
       }
-    if (!bFound) {
-      ++nMissing;
-      strMissing += " " + std::to_string(button.nID);
-    }
+    if (!bFound) strMissing += " " + std::to_string(button.nID);
   }
   g_object_unref(pPixbuf);
-  if (nMissing != 0 && ++nTries < 20) return;  // the server may not show everything yet
-  bDone = true;
-  Check(nMissing == 0, "every enabled button shows its icon (missing:" + strMissing + ")");
+  return strMissing;
+}
+
+// The main window raised and given the toolkit's focus, for the keys that follow.
+void FocusFrame(CSorvaleApp& app) {
+  wxWindow* pTop = CWxHost::GetNativeWindow(Frame(app));
+  pTop->Raise();
+  pTop->SetFocus();
 }
 
 }  // namespace
@@ -160,42 +164,42 @@ int CommandsWindowTest(int argc, char** argv) {
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
   CSteps steps;
-  int nTries = 0;
-  bool bPixelsDone = false;
-  steps.Add(500, [&] {
+  steps.AddWhen([&] { return Frame(app) && NativeShown(Frame(app)); }, [&](bool bShown) {
+    Check(bShown, "the main window shows");
     // The frame's own menu, replaced by the drawing's before the window shows, is never built.
     Check(g_nMenuBarsPlaced == 1, "a start on a drawing builds one menu bar (" + std::to_string(g_nMenuBarsPlaced) + ")");
-    wxWindow* pTop = CWxHost::GetNativeWindow(Frame(app));
-    pTop->Raise();
-    pTop->SetFocus();
+    FocusFrame(app);
   });
   // The File menu opened from the keyboard shows the model's items and states.
-  steps.Add(300, [] { SendInput({"key", "alt+f"}); });
-  steps.AddWhen(100, [] { int rect[4]; return ShownPopupMenu(rect); }, 10000, [&](bool bShown) {
+  steps.AddInput({"key", "alt+f"});
+  steps.AddWhen([] { int rect[4]; return ShownPopupMenu(rect); }, [&](bool bShown) {
     Check(bShown, "Alt+F opens the File menu");
     CheckFileMenu(Frame(app));
-    SendInput({"key", "Escape"});
   });
-  steps.AddWhen(100, [] { int rect[4]; return !ShownPopupMenu(rect); }, 10000, [](bool bClosed) {
+  steps.AddInput({"key", "Escape"});
+  steps.AddWhen([] { int rect[4]; return !ShownPopupMenu(rect); }, [](bool bClosed) {
     Check(bClosed, "Escape closes the File menu");
   });
-  steps.Add(100, [&] { ClickGrid(Frame(app)); });
-  steps.Add(1200, [&] {
+  // Each handler runs once: counted once its first run has come and nothing is left to hand out.
+  steps.AddThen([&](std::function<void()> next) {
+    const std::vector<std::string> click = GridClick(Frame(app));
+    if (click.empty()) return next();
+    SendInput(click, [next](bool) { next(); });
+  });
+  steps.AddWhen([&] { return Frame(app)->m_nGridToggles >= 1 && !wxTheApp->HasPendingEvents(); }, [&](bool) {
     Check(Frame(app)->m_nGridToggles == 1, "a toolbar click runs the handler once (" + std::to_string(Frame(app)->m_nGridToggles) + ")");
     Check(Frame(app)->GetGridShown(), "the click showed the grid");
-    wxWindow* pTop = CWxHost::GetNativeWindow(Frame(app));
-    pTop->Raise();
-    pTop->SetFocus();
+    FocusFrame(app);
   });
-  steps.Add(300, [] { SendInput({"key", "ctrl+alt+g"}); });
-  steps.Add(1200, [&] {
+  steps.AddInput({"key", "ctrl+alt+g"});
+  steps.AddWhen([&] { return Frame(app)->m_nGridToggles >= 2 && !wxTheApp->HasPendingEvents(); }, [&](bool) {
     Check(Frame(app)->m_nGridToggles == 2, "Ctrl+Alt+G runs the handler once (" + std::to_string(Frame(app)->m_nGridToggles - 1) + ")");
   });
-  for (int n = 0; n < 20; ++n)
-    steps.Add(250, [&] {
-      if (!bPixelsDone) CheckToolbarPixels(Frame(app), nTries, bPixelsDone);
-    });
-  steps.Add(10, [&] { ::PostMessage(Frame(app), WM_CLOSE); });
+  steps.AddWhen([&] { return MissingIcons(Frame(app)).empty(); }, [&](bool) {
+    const std::string strMissing = MissingIcons(Frame(app));
+    Check(strMissing.empty(), "every enabled button shows its icon (missing:" + strMissing + ")");
+  });
+  steps.Add([&] { ::PostMessage(Frame(app), WM_CLOSE); });
   const int nExit = KRunAppWithSteps(app, argc, argv, steps);
   Check(nExit == 0, "the program ends with 0");
   std::error_code ec;

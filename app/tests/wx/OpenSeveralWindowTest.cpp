@@ -71,11 +71,17 @@ int OpenSeveralWindowTest(int argc, char** argv) {
   const char* args[] = {one.c_str(), empty.c_str(), three.c_str()};
   app.SetCommandLine(3, args);
   CSteps steps;
-  steps.Add(1500, [&] { CheckTabs(app); });
-  steps.Add(10, [&] { ::PostMessage(app.m_pMainWnd, WM_CLOSE); });
-  const int nExit = KRunAppWithSteps(app, argc, argv, steps);
+  // The tabs are looked at once the box has been answered and the last file has its tab.
   int nStatus = 0;
-  waitpid(pid, &nStatus, 0);
+  bool bAnswered = false;
+  steps.AddWhen([&] {
+    if (!bAnswered) bAnswered = waitpid(pid, &nStatus, WNOHANG) == pid;
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
+    return bAnswered && pMain && pMain->GetMDIChildren().size() >= 2 && pMain->MDIGetActive() == pMain->GetMDIChildren().back();
+  }, [&](bool) { CheckTabs(app); });
+  steps.Add([&] { ::PostMessage(app.m_pMainWnd, WM_CLOSE); });
+  const int nExit = KRunAppWithSteps(app, argc, argv, steps);
+  if (!bAnswered) waitpid(pid, &nStatus, 0);
   Check(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0, "the box was answered");
   Check(nExit == 0, "the program ends with 0");
   std::error_code ec;

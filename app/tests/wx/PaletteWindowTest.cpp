@@ -102,20 +102,18 @@ int PaletteWindowTest(int argc, char** argv) {
   app.SetCommandLine(1, args);
   CSteps steps;
   if (!bSecond) {
-    steps.Add(500, [&] { CheckToggles(Frame(app)); });
-    steps.Add(500, [&] {
+    steps.AddWhen([&] { return Frame(app) && NativeShown(Frame(app)); }, [&](bool) { CheckToggles(Frame(app)); });
+    steps.Add([&] {
       CMainFrame* pFrame = Frame(app);
       Navigator(pFrame).Invalidate();
       Navigator(pFrame).UpdateWindow();
     });
-    steps.AddWhen(100, [&] { return OverviewShown(Frame(app)); }, 10000, [&](bool) { CheckOverviewPixels(Frame(app)); });
-    steps.Add(100, [&] { Frame(app)->FloatControlBar(Frame(app)->GetDOMBar(), kFloatAt); });
-    steps.Add(500, [&] {
-      wxAuiPaneInfo* pPane = PaneOf(Frame(app), IDW_DOM_BAR);
-      Check(pPane && pPane->IsFloating(), "the DOM palette floats");
-    });
+    steps.AddWhen([&] { return OverviewShown(Frame(app)); }, [&](bool) { CheckOverviewPixels(Frame(app)); });
+    steps.Add([&] { Frame(app)->FloatControlBar(Frame(app)->GetDOMBar(), kFloatAt); });
+    steps.AddWhen([&] { return PaneOf(Frame(app), IDW_DOM_BAR) && PaneOf(Frame(app), IDW_DOM_BAR)->IsFloating(); },
+                  [](bool bFloating) { Check(bFloating, "the DOM palette floats"); });
   } else {
-    steps.Add(800, [&] {
+    steps.AddWhen([&] { return PaneOf(Frame(app), IDW_DOM_BAR) && PaneOf(Frame(app), IDW_DOM_BAR)->IsFloating(); }, [&](bool) {
       wxAuiPaneInfo* pPane = PaneOf(Frame(app), IDW_DOM_BAR);
       Check(pPane && pPane->IsFloating(), "the DOM palette floats after the restart");
       const SBarPlace place = Frame(app)->GetDOMBar()->GetPlace();
@@ -124,7 +122,7 @@ int PaletteWindowTest(int argc, char** argv) {
                 std::to_string(place.rcFloat.top) + ")");
     });
   }
-  steps.Add(10, [&] { ::PostMessage(Frame(app), WM_CLOSE); });
+  steps.Add([&] { ::PostMessage(Frame(app), WM_CLOSE); });
   const int nExit = KRunAppWithSteps(app, argc > 0 ? 1 : 0, argv, steps);
   Check(nExit == 0, "the program ends with 0");
   if (!bSecond) {

@@ -143,7 +143,6 @@ int PreviewWindowTest(int argc, char** argv) {
   CSteps steps;
   bool bSkipped = false;
   wxWindow* pPreview = nullptr;
-  int nTries = 0;
   auto closeApp = [&] {
     if (CChildFrame* pFrame = Child(app)) {
       pFrame->GetSourceDocument()->SetModifiedFlag(FALSE);  // closes without asking
@@ -151,40 +150,7 @@ int PreviewWindowTest(int argc, char** argv) {
     }
     ::PostMessage(app.m_pMainWnd, WM_CLOSE);
   };
-  int nLoadTries = 0;
-  bool bPageLoaded = false;
-  std::function<void()> poll = [&] {
-    // The engine loads in its own process: wait until it has finished the page (40 s), then
-    // until the relative image or the square shows (10 s more).
-    if (!bPageLoaded) {
-      bPageLoaded = HasEngineLoadedThePage(pPreview);
-      if (!bPageLoaded && ++nLoadTries < 160) {
-        steps.Add(250, poll);
-        return;
-      }
-    }
-    const COLORREF crImage = ScreenPixel(pPreview, 50, 50), crSquare = ScreenPixel(pPreview, 150, 50);
-    // Until both are painted: a page still being drawn shows white or the view's grey there; a
-    // square in any colour but red (a script that ran) ends the wait too.
-    const bool bSquarePainted = crSquare == kRed || crSquare == RGB(0, 255, 0);
-    if (bPageLoaded && (crImage != kBlue || !bSquarePainted) && ++nTries < 40) {
-      steps.Add(250, poll);
-      return;
-    }
-    // A request held open keeps the page from showing: look at the listener first.
-    const int fdAsked = accept(fdListener, nullptr, nullptr);
-    Check(fdAsked < 0, "the image on the local listener was not asked for");
-    if (fdAsked >= 0) close(fdAsked);
-    if (fdAsked < 0 && !bPageLoaded) {
-      std::fprintf(stderr, "SKIPPED: the web engine did not finish loading the page in 40 s\n");
-      bSkipped = true;
-    } else {
-      Check(crImage == kBlue, "the image named relative to the drawing shows (" + std::to_string(crImage) + ")");
-      Check(crSquare == kRed, "the drawing's script did not run (" + std::to_string(crSquare) + ")");
-    }
-    closeApp();
-  };
-  steps.Add(600, [&] {
+  steps.AddWhen([&] { return Child(app) && NativeShown(app.m_pMainWnd); }, [&](bool) {
     Check(!IsEngineLoaded() && !KIsWebPreviewModuleLoaded(), "the web engine is not loaded at start-up");
     CChildFrame* pFrame = Child(app);
     Check(pFrame != nullptr, "the drawing has its window");
@@ -201,13 +167,34 @@ int PreviewWindowTest(int argc, char** argv) {
     Check(pPreview != nullptr, "the preview has its window");
     if (pPreview) wxGetTopLevelParent(pPreview)->Raise();
   });
-  steps.Add(500, [&] {
-    Check(KIsWebPreviewModuleLoaded() && IsEngineLoaded(), "the web engine is loaded once the preview shows");
-    if (!pPreview || !KIsWebPreviewModuleLoaded()) {
-      closeApp();
-      return;
+  steps.AddWhen([&] { return KIsWebPreviewModuleLoaded() && IsEngineLoaded(); }, [&](bool bLoaded) {
+    Check(bLoaded, "the web engine is loaded once the preview shows");
+  });
+  // The engine loads in its own process: the page finished, then the relative image and the
+  // square painted (a page still being drawn shows white or the view's grey there; a square in
+  // any colour but red, from a script that ran, ends the wait too).
+  bool bPageLoaded = false;
+  steps.AddWhen([&] { return !pPreview || !KIsWebPreviewModuleLoaded() || HasEngineLoadedThePage(pPreview); },
+                [&](bool bLoaded) { bPageLoaded = bLoaded && pPreview && KIsWebPreviewModuleLoaded(); }, 40000);
+  steps.AddWhen([&] {
+    if (!bPageLoaded) return true;
+    const COLORREF crSquare = ScreenPixel(pPreview, 150, 50);
+    return ScreenPixel(pPreview, 50, 50) == kBlue && (crSquare == kRed || crSquare == RGB(0, 255, 0));
+  }, [&](bool) {
+    if (!pPreview || !KIsWebPreviewModuleLoaded()) return closeApp();
+    const COLORREF crImage = ScreenPixel(pPreview, 50, 50), crSquare = ScreenPixel(pPreview, 150, 50);
+    // A request held open keeps the page from showing: look at the listener first.
+    const int fdAsked = accept(fdListener, nullptr, nullptr);
+    Check(fdAsked < 0, "the image on the local listener was not asked for");
+    if (fdAsked >= 0) close(fdAsked);
+    if (fdAsked < 0 && !bPageLoaded) {
+      std::fprintf(stderr, "SKIPPED: the web engine did not finish loading the page in 40 s\n");
+      bSkipped = true;
+    } else {
+      Check(crImage == kBlue, "the image named relative to the drawing shows (" + std::to_string(crImage) + ")");
+      Check(crSquare == kRed, "the drawing's script did not run (" + std::to_string(crSquare) + ")");
     }
-    poll();
+    closeApp();
   });
   const int nExit = KRunAppWithSteps(app, argc, argv, steps);
   Check(nExit == 0, "the program ends with 0");

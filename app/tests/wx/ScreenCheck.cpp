@@ -138,6 +138,19 @@ void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs
   pTimer->Start(50);
 }
 
+bool ShowsItsBitmap(CWnd* pWnd) {
+  if (!pWnd || pWnd->GetUpdateRect(nullptr)) return false;
+  if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd); pView && pView->IsRedrawPending()) return false;
+  return CountScreenDifferences(pWnd) == 0;
+}
+
+void WhenOnScreen(CWnd* pWnd, const std::string& strWhat, std::function<void()> next) {
+  WaitFor([pWnd] { return ShowsItsBitmap(pWnd); }, [pWnd, strWhat, next](bool bShown) {
+    if (!bShown) Check(false, strWhat + " (" + std::to_string(CountScreenDifferences(pWnd, 3)) + " pixels differ)");
+    next();
+  });
+}
+
 void WhenSettled(CWnd* pWnd, std::function<void()> then) {
   auto rect = [pWnd] {
     wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
@@ -174,12 +187,11 @@ void WhenShown(CSorvaleView* pView, std::function<void()> then) {
     const wxRect now = pNative ? pNative->GetScreenRect() : wxRect();
     *nSame = now == *last && !now.IsEmpty() ? *nSame + 1 : 0;
     *last = now;
-    return *nSame >= 10 && FillsItsPage(pNative) && !wxTheApp->HasPendingEvents() && !pView->GetUpdateRect(nullptr) &&
-           !pView->IsRedrawPending() && CountScreenDifferences(pView) == 0;
+    return *nSame >= 10 && FillsItsPage(pNative) && !wxTheApp->HasPendingEvents() && ShowsItsBitmap(pView);
   }, [then](bool bShown) {
     Check(bShown, "the drawing's view fills its page and shows its picture on the screen");
     then();
-  }, 20000);
+  });
 }
 
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,

@@ -40,18 +40,28 @@ std::vector<std::string> TypingOf(const std::string& strText);
 // with the actions given, in a process of its own while the program runs on; then(bSent) is
 // called from a toolkit timer once the helper has ended, bSent false when it failed.
 void SendInput(const std::vector<std::string>& actions, std::function<void(bool)> then = {});
+// How long a wait for what a step should bring lasts before it fails: long, as a sanitised
+// build on a loaded machine takes seconds to deliver input and to draw; a wait whose condition
+// holds ends at once, so a passing run never waits this long.
+constexpr int kWaitMs = 30000;
 // Calls then(true) from a toolkit timer as soon as cond() holds, or then(false) once it has not
-// held for nMs (a loaded machine is slow to deliver input and to draw).
-void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs = 10000);
+// held for nMs.
+void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs = kWaitMs);
+// Whether the window has nothing left to paint (a drawing view nothing left to render either)
+// and the X server shows its bitmap.
+bool ShowsItsBitmap(CWnd* pWnd);
+// Calls next() once ShowsItsBitmap(pWnd) holds; when it does not within kWaitMs, fails a check
+// under strWhat (with the first pixels that differ printed) and calls next() all the same.
+void WhenOnScreen(CWnd* pWnd, const std::string& strWhat, std::function<void()> next);
 // Calls then() from a toolkit timer once the window's place and size on the screen have stayed
 // the same for half a second (the main window is still being laid out when a view first
-// paints), or after 10 s.
+// paints), or after kWaitMs.
 void WhenSettled(CWnd* pWnd, std::function<void()> then);
 // Calls then() once the drawing's view has kept its place and size for half a second, fills the
 // width of its notebook page, the toolkit has no event left to hand out, the view has nothing left
 // to render or paint, and the X server shows its bitmap: the first input a test sends must find
 // the view where it reads it, drawn (a sanitised build under a window manager takes seconds to get
-// there). A view that does not get there within 20 s fails a check and then() runs all the same.
+// there). A view that does not get there within kWaitMs fails a check and then() runs all the same.
 void WhenShown(CSorvaleView* pView, std::function<void()> then);
 // Sends the input, then waits for state() and checks it under strWhat: next() when it holds;
 // onStop() when it does not or the helper could not send the input, as the steps after it would

@@ -53,8 +53,6 @@ wxStyledTextCtrl* Editor(CSorvaleApp& app) {
   return nullptr;
 }
 
-void TypeKey(const std::string& strChord) { SendInput({"key", strChord}); }
-
 std::string ColourText(const wxColour& colour) {
   return std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," + std::to_string(colour.Blue());
 }
@@ -84,15 +82,15 @@ int SourceWindowTest(int argc, char** argv) {
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
   CSteps steps;
-  steps.Add(500, [&] {
+  steps.AddWhen([&] { return NativeShown(app.m_pMainWnd) && SourceWindow(app); }, [&](bool) {
     // The editor is made when its tab is first chosen, not with the drawing.
     Check(SourceWindow(app) && !Editor(app), "the source editor waits for its tab to be chosen");
     wxWindow* pTop = CWxHost::GetNativeWindow(app.m_pMainWnd);
     pTop->Raise();
     pTop->SetFocus();
   });
-  steps.Add(300, [] { TypeKey("ctrl+8"); });
-  steps.Add(1200, [&] {
+  steps.AddInput({"key", "ctrl+8"});
+  steps.AddWhen([&] { return Child(app) && Child(app)->GetCurrentTab() == 1 && Editor(app); }, [&](bool) {
     CChildFrame* pChild = Child(app);
     Check(pChild && pChild->GetCurrentTab() == 1, "Ctrl+8 shows the source tab");
     wxStyledTextCtrl* pStc = Editor(app);
@@ -123,7 +121,7 @@ int SourceWindowTest(int argc, char** argv) {
     wheel.SetEventObject(pStc);
     pStc->GetEventHandler()->ProcessEvent(wheel);
   });
-  steps.Add(300, [&] {
+  steps.AddWhen([&] { return Editor(app) && Editor(app)->GetFirstVisibleLine() != 0; }, [&](bool) {
     wxStyledTextCtrl* pStc = Editor(app);
     Check(pStc && pStc->GetFirstVisibleLine() == 1, "a wheel delta of -360 scrolls one line (first line " +
                                                        std::to_string(pStc ? pStc->GetFirstVisibleLine() : -1) + ")");
@@ -161,23 +159,30 @@ int SourceWindowTest(int argc, char** argv) {
     const int nValue = pStc->GetText().Find("width=\"20\"") + 8;
     pStc->GotoPos(nValue);
   });
-  steps.Add(300, [] { TypeKey("0"); });
-  steps.Add(1200, [&] {
+  steps.AddInput({"key", "0"});
+  auto source = [&] {
     CChildFrame* pChild = Child(app);
-    CSorvaleSourceDoc* pSource = pChild ? dynamic_cast<CSorvaleSourceDoc*>(pChild->GetTabView(1)->GetDocument()) : nullptr;
-    Check(pSource && pSource->IsModified(), "a typed character modifies the source");
-    Check(pSource && pSource->GetEditModel().GetText().find("width=\"200\"") != std::string::npos,
-          "the typed character reaches the text");
-  });
-  steps.Add(300, [] { TypeKey("ctrl+7"); });
-  steps.Add(1200, [&] {
+    return pChild ? dynamic_cast<CSorvaleSourceDoc*>(pChild->GetTabView(1)->GetDocument()) : nullptr;
+  };
+  steps.AddWhen([&] { return source() && source()->GetEditModel().GetText().find("width=\"200\"") != std::string::npos; },
+                [&](bool bReached) {
+                  Check(bReached, "the typed character reaches the text");
+                  Check(source() && source()->IsModified(), "a typed character modifies the source");
+                });
+  // The drawing's own text, encoded afresh from its tree.
+  auto drawingText = [&] {
+    CSorvaleDoc* pDrawing = Child(app) ? Child(app)->GetDrawingDocument() : nullptr;
+    std::unique_ptr<VDocTransferData> pData(pDrawing ? pDrawing->CreateTransferData(0) : nullptr);
+    auto* pText = dynamic_cast<CTextBufferTransferData*>(pData.get());
+    return pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string();
+  };
+  steps.AddInput({"key", "ctrl+7"});
+  steps.AddWhen([&] { return Child(app) && Child(app)->GetCurrentTab() == 0 && drawingText().find("width=\"200\"") != std::string::npos; },
+                [&](bool) {
     CChildFrame* pChild = Child(app);
     Check(pChild && pChild->GetCurrentTab() == 0, "Ctrl+7 shows the canvas");
     CSorvaleDoc* pDrawing = pChild ? pChild->GetDrawingDocument() : nullptr;
-    // The drawing's own text, encoded afresh from its tree.
-    std::unique_ptr<VDocTransferData> pData(pDrawing ? pDrawing->CreateTransferData(0) : nullptr);
-    auto* pText = dynamic_cast<CTextBufferTransferData*>(pData.get());
-    const std::string strDrawing = pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string();
+    const std::string strDrawing = drawingText();
     Check(strDrawing.find("width=\"200\"") != std::string::npos && strDrawing.find("width=\"20\"") == std::string::npos,
           "the drawing took the edited width");
     Check(pDrawing && pDrawing->CanEditUndo(), "the replacement is a step to undo");
@@ -185,7 +190,7 @@ int SourceWindowTest(int argc, char** argv) {
     if (CCoordinatedDocument* pSource = pChild ? dynamic_cast<CCoordinatedDocument*>(pChild->GetTabView(1)->GetDocument()) : nullptr)
       pSource->SetModifiedFlag(FALSE);
   });
-  steps.Add(10, [&] { ::PostMessage(app.m_pMainWnd, WM_CLOSE); });
+  steps.Add([&] { ::PostMessage(app.m_pMainWnd, WM_CLOSE); });
   const int nExit = KRunAppWithSteps(app, argc, argv, steps);
   Check(nExit == 0, "the program ends with 0");
   // The configuration the program read goes back to the user directory at exit.

@@ -1,77 +1,70 @@
 #pragma once
-// The steps of a window test, run one after the other from a toolkit timer, each after the
-// toolkit has had time to show the last.
+// The steps of a window test, run one after the other from toolkit timers: each as soon as the
+// one before has ended, or once the state it waits for holds; none after a fixed time.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
-
-#include <wx/timer.h>
+#include "ScreenCheck.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
+#include <string>
 #include <thread>
-#include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
 class CSteps {
  public:
-  void Add(int nDelayMs, std::function<void()> fn) {
-    m_steps.push_back({nDelayMs, [fn = std::move(fn)](bool) { fn(); }, {}, 0});
+  // A step that runs as soon as the one before has ended.
+  void Add(std::function<void()> fn) {
+    AddThen([fn = std::move(fn)](std::function<void()> next) {
+      fn();
+      next();
+    });
   }
-  // A step that, nDelayMs after the last, waits for cond() to hold (polled every 50 ms, at most
-  // nWaitMs on a loaded machine) and then runs fn(whether it holds); the next step waits for it.
-  void AddWhen(int nDelayMs, std::function<bool()> cond, int nWaitMs, std::function<void(bool)> fn) {
-    m_steps.push_back({nDelayMs, std::move(fn), std::move(cond), nWaitMs});
+  // A step that waits for cond() to hold (at most nWaitMs) and then runs fn(whether it holds).
+  void AddWhen(std::function<bool()> cond, std::function<void(bool)> fn, int nWaitMs = kWaitMs) {
+    AddThen([cond = std::move(cond), fn = std::move(fn), nWaitMs](std::function<void()> next) {
+      WaitFor(cond, [fn, next](bool bHolds) {
+        fn(bHolds);
+        next();
+      }, nWaitMs);
+    });
   }
-  // Once the toolkit runs (a timer needs it).
+  // A step that sends the input through the helper (ScreenCheck.h); the next step starts once
+  // all of it has been sent.
+  void AddInput(std::vector<std::string> actions) {
+    AddThen([actions = std::move(actions)](std::function<void()> next) { SendInput(actions, [next](bool) { next(); }); });
+  }
+  // A step that ends when it calls the function it is given.
+  void AddThen(std::function<void(std::function<void()>)> fn) { m_steps.push_back(std::move(fn)); }
+  // Once the toolkit runs (the waits need it); the first step runs from a timer, outside the
+  // paint that calls this.
   void Start() {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Next(); });
-    m_pTimer->StartOnce(m_steps.empty() ? 1 : m_steps.front().nDelayMs);
+    WaitFor([] { return true; }, [this](bool) { Next(); });
   }
 
  private:
-  struct SStep {
-    int nDelayMs;
-    std::function<void(bool)> fn;
-    std::function<bool()> cond;
-    int nWaitMs;
-  };
   void Next() {
-    SStep& front = m_steps.front();
-    bool bHolds = true;
-    if (front.cond) {
-      const auto now = std::chrono::steady_clock::now();
-      if (!m_waitingSince) m_waitingSince = now;
-      bHolds = front.cond();
-      if (!bHolds && now - *m_waitingSince < std::chrono::milliseconds(front.nWaitMs)) {
-        m_pTimer->StartOnce(50);
-        return;
-      }
-    }
-    m_waitingSince.reset();
-    SStep step = std::move(front);
-    m_steps.erase(m_steps.begin());
-    step.fn(bHolds);
-    if (!m_steps.empty()) m_pTimer->StartOnce(m_steps.front().nDelayMs);
+    if (m_steps.empty()) return;
+    auto step = std::move(m_steps.front());
+    m_steps.pop_front();
+    step([this] { Next(); });
   }
-  std::vector<SStep> m_steps;
-  std::optional<std::chrono::steady_clock::time_point> m_waitingSince;
-  std::unique_ptr<wxTimer> m_pTimer;
+  std::deque<std::function<void(std::function<void()>)>> m_steps;
 };
 
 // Runs the application under the toolkit; the steps start at its first present. A program
-// that has not ended after 60 s fails at once.
-inline int KRunAppWithSteps(CWinApp& app, int argc, char** argv, CSteps& steps) {
-  std::thread([] {
-    std::this_thread::sleep_for(std::chrono::seconds(60));
-    std::fprintf(stderr, "FAILED: the program did not end within 60 s\n");
+// that has not ended after nSeconds fails at once.
+inline int KRunAppWithSteps(CWinApp& app, int argc, char** argv, CSteps& steps, int nSeconds = 90) {
+  std::thread([nSeconds] {
+    std::this_thread::sleep_for(std::chrono::seconds(nSeconds));
+    std::fprintf(stderr, "FAILED: the program did not end within %d s\n", nSeconds);
     std::_Exit(1);
   }).detach();
   bool bStarted = false;
