@@ -17,39 +17,17 @@
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
-#include <wx/timer.h>
 #include <wx/wx.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace DomWindowTest_cpp {
 
 namespace {
-
-// Moves the pointer through the input helper (XTEST, a process of its own), with bClick a left
-// click there, and waits for it; its exit status.
-int Pointer(int x, int y, bool bClick) {
-  std::vector<std::string> args{SORVALE_XINPUT, "move", std::to_string(x), std::to_string(y)};
-  if (bClick) args.insert(args.end(), {"click", "1"});
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int nStatus = 0;
-  if (waitpid(pid, &nStatus, 0) != pid) return -1;
-  return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-}
 
 class CDomCheck {
  public:
@@ -59,26 +37,10 @@ class CDomCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(500, [this] { Start(); });
+    WhenShown(m_pView, [this] { Start(); });
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
-  // Retries a read-back for up to 10 s on a loaded machine, then checks it.
-  void WaitForScreen(CWnd* pWnd, const std::string& strWhat, std::function<void()> next, int nTry = 0) {
-    const int nDiffer = CountScreenDifferences(pWnd, nTry == 39 ? 3 : 0);
-    if (nDiffer != 0 && nTry < 39) return After(250, [=, this] { WaitForScreen(pWnd, strWhat, next, nTry + 1); });
-    Check(nDiffer == 0, strWhat + " (" + std::to_string(nDiffer) + " pixels differ)");
-    next();
-  }
-
-  wxPoint Screen(CWnd* pWnd, POINT pt) { return CWxHost::GetNativeWindow(pWnd)->ClientToScreen(wxPoint(pt.x, pt.y)); }
-
   void Start() {
     auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     CSorvaleDoc* pDoc = m_pView->GetDocument();
@@ -92,43 +54,47 @@ class CDomCheck {
     m_pTree->EnsureVisible(m_hRect);
     m_pTree->UpdateWindow();
     m_viewBefore = ReadScreen(m_pView);
-    WaitForScreen(m_pTree, "the tree on the screen equals its bitmap", [this] { ClickTheRect(); });
+    WhenOnScreen(m_pTree, "the tree on the screen equals its bitmap", [this] { ClickTheRect(); });
   }
 
+  bool RectSelected() {
+    CSorvaleDoc* pDoc = m_pView->GetDocument();
+    return pDoc->GetSelectionCount() == 1 && KChildAt(pDoc->GetSelection(), 0) == m_pRect;
+  }
+
+  // The click selects the rectangle, and the canvas, drawn again, shows its handles.
   void ClickTheRect() {
     RECT rc{};
     m_pTree->GetItemRect(m_hRect, &rc, TRUE);
-    m_ptItem = Screen(m_pTree, POINT{rc.left + 4, (rc.top + rc.bottom) / 2});
-    Check(Pointer(m_ptItem.x, m_ptItem.y, true) == 0, "the click went through the X server");
-    After(700, [this] {
-      CSorvaleDoc* pDoc = m_pView->GetDocument();
-      Check(pDoc->GetSelectionCount() == 1 && KChildAt(pDoc->GetSelection(), 0) == m_pRect,
-            "the click on the rect item selected the rectangle");
-      m_pView->UpdateWindow();
-      WaitForScreen(m_pView, "the canvas on the screen equals its bitmap", [this] {
-        Check(ReadScreen(m_pView) != m_viewBefore, "the canvas shows the selection's handles");
-        Rest();
-      });
-    });
+    SendAndCheck(std::vector<std::string>{"move"} + ScreenWords(m_pTree, rc.left + 4, (rc.top + rc.bottom) / 2) +
+                     std::vector<std::string>{"click", "1"},
+                 [this] { return RectSelected(); }, "the click on the rect item selected the rectangle",
+                 [this] {
+                   WaitFor([this] { return ShowsItsBitmap(m_pView) && ReadScreen(m_pView) != m_viewBefore; },
+                           [this](bool bShown) {
+                             Check(bShown, "the canvas on the screen equals its bitmap and shows the selection's handles");
+                             Rest();
+                           });
+                 },
+                 [this] { Finish(); });
   }
 
-  // The pointer leaves the item (the click put its tip away) and comes back to rest on it past
-  // the tip's delay.
+  // The pointer leaves the item (the click put its tip away) and comes back to rest on it: the
+  // thumbnail shows once the tip's delay has passed.
   void Rest() {
     RECT rc{};
     m_pTree->GetClientRect(&rc);
-    const wxPoint ptAway = Screen(m_pTree, POINT{rc.right - 2, rc.bottom - 2});
-    Pointer(ptAway.x, ptAway.y, false);
-    After(300, [this] {
-      Pointer(m_ptItem.x + 2, m_ptItem.y, false);
-      After(1500, [this] {
-        CDibToolTip& preview = m_pTree->GetPreview();
-        Check(preview.IsWindowVisible(), "resting on the item shows the thumbnail");
-        if (!preview.IsWindowVisible()) return Finish();
-        preview.UpdateWindow();
-        WaitForScreen(&preview, "the thumbnail on the screen equals its bitmap", [this] { Finish(); });
-      });
-    });
+    RECT item{};
+    m_pTree->GetItemRect(m_hRect, &item, TRUE);
+    CDibToolTip& preview = m_pTree->GetPreview();
+    SendAndCheck(std::vector<std::string>{"move"} + ScreenWords(m_pTree, rc.right - 2, rc.bottom - 2) +
+                     std::vector<std::string>{"move"} + ScreenWords(m_pTree, item.left + 6, (item.top + item.bottom) / 2),
+                 [&preview] { return preview.IsWindowVisible() != FALSE; }, "resting on the item shows the thumbnail",
+                 [this, &preview] {
+                   preview.UpdateWindow();
+                   WhenOnScreen(&preview, "the thumbnail on the screen equals its bitmap", [this] { Finish(); });
+                 },
+                 [this] { Finish(); });
   }
 
   void Finish() {
@@ -141,18 +107,12 @@ class CDomCheck {
   CDOMTreeCtrl* m_pTree = nullptr;
   VIVectorObject* m_pRect = nullptr;
   HTREEITEM m_hRect = nullptr;
-  wxPoint m_ptItem;
   std::vector<COLORREF> m_viewBefore;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace
 
 int DomWindowTest(int argc, char** argv) {
-  if (Pointer(0, 0, false) == 77) {
-    std::printf("dom window test: no X display with XTEST, skipped\n");
-    return 77;
-  }
   const std::filesystem::path folder = MakeQuietTestFolder("dom");
   if (folder.empty()) return 1;
   const std::string strSvg = (folder / "x.svg").string();
