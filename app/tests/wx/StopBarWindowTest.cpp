@@ -17,14 +17,12 @@
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
-#include <wx/timer.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace StopBarWindowTest_cpp {
@@ -62,12 +60,6 @@ class CStopBarCheck {
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
   void Open() {
     std::string strError;
     Check(KLoadResourceText(kTemplate, &strError), "the template loads: " + strError);
@@ -85,10 +77,9 @@ class CStopBarCheck {
     m_bar.Initialize();
     m_bar.ShowWindow(SW_SHOW);
     m_dialog.ShowWindow(SW_SHOW);
-    WaitFor([this] { return CountScreenDifferences(&m_bar) == 0; }, [this](bool bShown) {
-      Check(bShown, "the bar shows its bitmap");
-      Drag();
-    });
+    // The dialog keeps its place on the screen and the bar shows its bitmap before the drag is
+    // aimed at it.
+    WhenSettled(&m_dialog, [this] { WhenOnScreen(&m_bar, "the bar shows its bitmap", [this] { Drag(); }); });
   }
 
   // The 50 % marker (x 100 .. 110) to 75 %: 50 pixels right.
@@ -107,16 +98,9 @@ class CStopBarCheck {
         Check(stops.size() == 3 && stops[1]->dOffset == 75.0 && stops[1]->nUnit == 1,
               "the stop moved to 75 %: " + (stops.size() == 3 ? std::to_string(stops[1]->dOffset) : std::string("?")));
         Check(m_gradient->GetChildCount() == 3, "the gradient keeps three stops");
-        ReadBack();
+        WhenOnScreen(&m_bar, "the screen equals the bar's bitmap after the drag", [this] { Close(); });
       });
     });
-  }
-
-  void ReadBack() {
-    const int nDiffer = CountScreenDifferences(&m_bar, m_nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
-    Check(nDiffer == 0, "the screen equals the bar's bitmap after the drag (" + std::to_string(nDiffer) + " differ)");
-    Close();
   }
 
   void Close() {
@@ -130,8 +114,6 @@ class CStopBarCheck {
   CGradientSlider m_bar;
   TComPtr<VIVectorSVGDocument> m_document;
   TComPtr<VIVectorObject> m_gradient;
-  int m_nReads = 0;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace
