@@ -27,22 +27,8 @@ bool ShowsOnScreen(CWnd* pWnd) {
   return pWindow && pWindow->IsShownOnScreen();
 }
 
-// A dialog's ticks: a step answering false runs again at the next tick, up to ten times.
-class CTicks {
- public:
-  // bLast: the step's last try.
-  template <class TStep>
-  bool Run(TStep step) {
-    if (!step(++m_nTries >= 10)) return false;
-    m_nTries = 0;
-    return true;
-  }
-
- private:
-  int m_nTries = 0;
-};
-
-// A dialog that, once it shows (or after ten ticks), runs its checks and cancels itself.
+// A dialog that, once it shows (or once it has not for a long while), runs its checks and cancels
+// itself.
 template <class TDialog>
 class TProbeDialog : public TDialog {
  public:
@@ -54,7 +40,7 @@ class TProbeDialog : public TDialog {
  protected:
   virtual void Probe() = 0;
   void OnTimer(UINT_PTR) override {
-    const bool bDone = m_ticks.Run([this](bool bLast) {
+    const bool bDone = m_tries.Run([this](bool bLast) {
       if (!ShowsOnScreen(this) && !bLast) return false;
       Probe();
       return true;
@@ -66,7 +52,7 @@ class TProbeDialog : public TDialog {
   }
 
  private:
-  CTicks m_ticks;
+  CStepTries m_tries;
 };
 
 class CProbeNewImage : public TProbeDialog<CNewImageDlg> {
@@ -115,7 +101,7 @@ class CProbeSheet : public CPropertySheet {
   // Each page in turn: shown, then read back.
   void OnTimer(UINT_PTR nID) override {
     if (nID != 1) return CPropertySheet::OnTimer(nID);
-    const bool bDone = m_ticks.Run([this](bool bLast) {
+    const bool bDone = m_tries.Run([this](bool bLast) {
       CPropertyPage* pPage = GetActivePage();
       if (!ShowsOnScreen(pPage) && !bLast) return false;
       const std::string strPage = pPage ? pPage->GetCaption() : "?";
@@ -133,7 +119,7 @@ class CProbeSheet : public CPropertySheet {
   }
 
  private:
-  CTicks m_ticks;
+  CStepTries m_tries;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,28 @@ inline bool Settled(bool bOk, bool bLast, const std::string& strWhat) {
   return true;
 }
 
+// How long a step that waits for the toolkit keeps trying before it checks what it found: long,
+// as a sanitised build on a loaded machine is slow; a step whose condition holds goes on at once.
+inline constexpr auto kStepWait = std::chrono::seconds(30);
+
+// The tries of steps polled at a timer's ticks: a step's last try (bLast) comes once it has been
+// tried for kStepWait.
+class CStepTries {
+ public:
+  // Runs step(bLast); true once it has ended (answered true), and the next step's tries begin.
+  template <class TStep>
+  bool Run(TStep step) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_since) m_since = now;
+    if (!step(now - *m_since >= kStepWait)) return false;
+    m_since.reset();
+    return true;
+  }
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> m_since;
+};
+
 // A dialog that runs its steps (m_steps, set by the subclass) at the ticks of a timer. A step that waits for the toolkit answers
 // false and runs again at the next tick; on its last try (bLast) it checks whatever it found.
 class CStepDialog : public CDialog {
@@ -59,10 +82,7 @@ class CStepDialog : public CDialog {
   }
   void OnTimer(UINT_PTR) override {
     if (m_nStep >= m_steps.size()) return;
-    if (m_steps[m_nStep](++m_nTries >= 10)) {
-      ++m_nStep;
-      m_nTries = 0;
-    }
+    if (m_tries.Run(m_steps[m_nStep])) ++m_nStep;
     if (m_nStep >= m_steps.size()) KillTimer(1);
   }
 
@@ -70,7 +90,7 @@ class CStepDialog : public CDialog {
 
  private:
   size_t m_nStep = 0;
-  int m_nTries = 0;
+  CStepTries m_tries;
 };
 
 // Sends pointer moves, buttons and keys through the X server from the input helper's own process
