@@ -19,7 +19,6 @@
 #include "StartUpQuiet.h"
 
 #include <wx/scrolbar.h>
-#include <wx/timer.h>
 #include <wx/wx.h>
 
 #include <gdk/gdk.h>
@@ -52,12 +51,6 @@ class CCanvasCheck {
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
   void ScrollByTheBar() {
     wxWindow* pCanvas = CWxHost::GetNativeWindow(m_pView);
     wxScrollBar* pBar = nullptr;
@@ -70,20 +63,12 @@ class CCanvasCheck {
     wxScrollEvent event(wxEVT_SCROLL_LINEDOWN, pBar->GetId(), pBar->GetThumbPosition(), wxHORIZONTAL);
     event.SetEventObject(pBar);
     pBar->GetEventHandler()->ProcessEvent(event);
-    After(200, [this] {
+    WaitFor([this] { return m_pView->GetViewPort().world.left != m_dLeft; }, [this](bool) {
       const double dLeft = m_pView->GetViewPort().world.left;
       Check(std::fabs(dLeft - (m_dLeft + m_dWidth * 0.1)) < 1e-6,
             "a line step moves a tenth of the width (" + std::to_string(m_dLeft) + " to " + std::to_string(dLeft) + ")");
-      ReadBack();
+      WhenOnScreen(m_pView, "the screen equals the bitmap with rulers, grid and guides", [this] { DragAGuide(); });
     });
-  }
-
-  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
-  void ReadBack() {
-    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
-    Check(nDiffer == 0, "the screen equals the bitmap with rulers, grid and guides (" + std::to_string(nDiffer) + " differ)");
-    DragAGuide();
   }
 
   // Pressed in the top ruler and released 115 pixels down, through real input.
@@ -134,8 +119,6 @@ class CCanvasCheck {
   CKGuideWidget* m_pGuides = nullptr;
   size_t m_nGuides = 0;
   double m_dLeft = 0, m_dWidth = 0;
-  int m_nReads = 0;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ class CClipboardCheck {
       Check(false, "both drawings opened in tabs");
       return Close();
     }
-    WaitFor([] { return false; }, [this](bool) { PasteGrayed(); }, 500);
+    WhenShown(m_pSecond, [this] { PasteGrayed(); });
   }
 
  private:
@@ -82,9 +82,14 @@ class CClipboardCheck {
     SendAndCheck(input, std::move(state), strWhat, std::move(next), [this] { Close(); });
   }
 
+  // Escape closes the menu; next() once it has gone.
+  void CloseMenu(std::function<void()> next) {
+    Then({"key", "Escape"}, [] { int rect[4]; return !ShownPopupMenu(rect); }, "Escape closed the Edit menu", std::move(next));
+  }
+
   void PasteGrayed() {
     Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 0; }, "with an empty clipboard Paste is grayed",
-         [this] { SendInput({"key", "Escape", "wait", "200"}, [this](bool) { OfferFromAnotherProgram(); }); });
+         [this] { CloseMenu([this] { OfferFromAnotherProgram(); }); });
   }
 
   void OfferFromAnotherProgram() {
@@ -101,7 +106,7 @@ class CClipboardCheck {
          [this] {
            Then({"key", "alt+e"}, [this] { return PasteShownEnabled() == 1; },
                 "with text on the clipboard the Edit menu shows Paste enabled",
-                [this] { SendInput({"key", "Escape", "wait", "200"}, [this](bool) { SelectRect(); }); });
+                [this] { CloseMenu([this] { SelectRect(); }); });
          });
   }
 

@@ -45,7 +45,8 @@ class CEffectsCheck {
     for (CWnd* p = pWnd; p && !m_pDialog; p = p->GetParent()) {
       if (auto* pDialog = dynamic_cast<CFilterEffectDlg*>(p)) {
         m_pDialog = pDialog;
-        WaitFor([] { return false; }, [this](bool) { DropGrid(); }, 300);
+        // Clicked once it keeps its place on the screen.
+        WhenSettled(m_pDialog, [this] { DropGrid(); });
       }
     }
   }

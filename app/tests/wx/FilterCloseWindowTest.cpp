@@ -130,7 +130,7 @@ class CFilterCloseCheck : public CFilterEditorSteps {
             if (!bClosed) return Close();
             m_pEditor = nullptr;
             AfterClose();
-          }, 10000);
+          });
         });
       });
     });
@@ -152,8 +152,8 @@ class CFilterCloseCheck : public CFilterEditorSteps {
               [this](bool bEnabled) {
                 Check(bEnabled, "the Tool Options zoom field is enabled on the drawing's tab");
                 Close();
-              }, 3000);
-    }, 3000);
+              });
+    });
   }
 
   VIVectorObject* m_pRect = nullptr;

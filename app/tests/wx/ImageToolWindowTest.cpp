@@ -45,17 +45,10 @@ class CImageToolCheck {
       WhenSettled(m_pView, [this] { PlaceThePicture(); });
     } else if (pView != m_pView && !m_pReopened) {
       m_pReopened = pView;
-      WaitFor([this] { return CountScreenDifferences(m_pReopened) == 0; }, [this](bool) { CheckThePicture(); });
     }
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
   CSorvaleDoc* Doc() { return m_pView->GetDocument(); }
 
   // The tool chosen, a click on the canvas; the file chooser that opens (in the picture's folder)
@@ -119,12 +112,11 @@ class CImageToolCheck {
       Check(false, "the saved drawing opens again");
       return Close();
     }
-    // The new view presents; CheckThePicture follows. A watchdog ends the test when it does not.
-    After(20000, [this] {
-      if (!m_pReopened) {
-        Check(false, "the reopened drawing shows");
-        Close();
-      }
+    // The new view presents and shows its picture on the screen.
+    WaitFor([this] { return m_pReopened && ShowsItsBitmap(m_pReopened); }, [this](bool bShown) {
+      Check(bShown, "the reopened drawing shows");
+      if (!m_pReopened) return Close();
+      CheckThePicture();
     });
   }
 
@@ -164,7 +156,6 @@ class CImageToolCheck {
   CSorvaleView* m_pView = nullptr;
   CSorvaleView* m_pReopened = nullptr;
   int m_nChildren = 0;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace

@@ -108,16 +108,10 @@ class CNodeCheck {
          });
   }
 
-  // The window on the server (the view unless named) equals its bitmap; a loaded machine gets
-  // up to 10 s.
-  void ReadBack(std::function<void()> next, CWnd* pWnd = nullptr, int nReads = 0) {
-    CWnd* pRead = pWnd ? pWnd : m_pView;
-    const int nDiffer = pRead ? CountScreenDifferences(pRead, nReads == 39 ? 3 : 0) : -1;
-    if (nDiffer != 0 && nReads < 39)
-      return WaitFor([] { return false; }, [this, next, pWnd, nReads](bool) { ReadBack(next, pWnd, nReads + 1); }, 250);
-    Check(nDiffer == 0, std::string(pWnd ? "the tool dialog's button" : "the view") + " on the screen equals its bitmap (" +
-                            std::to_string(nDiffer) + " differ)");
-    next();
+  // The window on the server (the view unless named) equals its bitmap.
+  void ReadBack(std::function<void()> next, CWnd* pWnd = nullptr) {
+    if (!pWnd) return WhenOnScreen(m_pView, "the view on the screen equals its bitmap", next);
+    WhenOnScreen(pWnd, "the tool dialog's button on the screen equals its bitmap", next);
   }
 
   CToolDlg2* ToolDialog() {
@@ -238,17 +232,19 @@ class CNodeCheck {
   void CompareWithFreshRender() {
     CDib32* pDib = m_pView->GetBackingDib();
     const std::vector<DWORD> before(pDib->GetBits(), pDib->GetBits() + size_t(pDib->GetWidth()) * pDib->GetHeight());
+    const int nRenders = m_pView->GetRenderCount();
     m_pView->InvalidateViewRect(m_pView->GetViewPort().client);
     m_pView->Invalidate(FALSE);
-    WaitFor([] { return false; }, [this, before](bool) {
+    WaitFor([this, nRenders] { return m_pView->GetRenderCount() > nRenders && ShowsItsBitmap(m_pView); }, [this, before](bool bRendered) {
+      Check(bRendered, "the view rendered afresh");
       CDib32* pFresh = m_pView->GetBackingDib();
       const std::vector<DWORD> after(pFresh->GetBits(), pFresh->GetBits() + size_t(pFresh->GetWidth()) * pFresh->GetHeight());
       size_t nDiffer = 0;
       for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) nDiffer += before[i] != after[i];
       Check(before.size() == after.size() && nDiffer == 0,
             "the view after the drag equals a fresh render (" + std::to_string(nDiffer) + " pixels differ)");
-      ReadBack([this] { FileMenuAndFreehandKey(); });
-    }, 1000);
+      FileMenuAndFreehandKey();
+    });
   }
 
   // Alt+F opens File and picks no tool; after Escape, F picks the freehand tool.

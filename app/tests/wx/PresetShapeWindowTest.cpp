@@ -46,12 +46,6 @@ class CPresetCheck {
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
   void Drag() {
     ::SendMessage(m_app.m_pMainWnd, WM_COMMAND, 3005);
     Check(GetPresetShapeCache().GetCount() >= 12, "the tool loaded the shipped shapes");
@@ -62,7 +56,8 @@ class CPresetCheck {
     SendInput({"drag", std::to_string(a.x), std::to_string(a.y), std::to_string(b.x), std::to_string(b.y), "20"},
               [this](bool bSent) {
                 if (!bSent) return Close();
-                After(500, [this] { CheckShape(); });
+                WaitFor([this] { return m_pView->GetDocument()->GetRoot()->GetChildCount() > m_nChildren; },
+                        [this](bool) { CheckShape(); });
               });
   }
 
@@ -88,15 +83,7 @@ class CPresetCheck {
         Check(false, "the shape has bounds");
       }
     }
-    ReadBack();
-  }
-
-  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
-  void ReadBack() {
-    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
-    Check(nDiffer == 0, "the screen equals the bitmap after the drag (" + std::to_string(nDiffer) + " differ)");
-    Close();
+    WhenOnScreen(m_pView, "the screen equals the bitmap after the drag", [this] { Close(); });
   }
 
   void Close() {
@@ -107,8 +94,6 @@ class CPresetCheck {
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
   int m_nChildren = 0;
-  int m_nReads = 0;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace

@@ -56,12 +56,6 @@ class CShapeCheck {
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
   void DragARectangle() {
     ::SendMessage(m_app.m_pMainWnd, WM_COMMAND, 3006);
     m_nChildren = m_pView->GetDocument()->GetRoot()->GetChildCount();
@@ -89,17 +83,9 @@ class CShapeCheck {
                     std::to_string(b.x) + "," + std::to_string(b.y) + ")");
         }
         Check(GetCapture() == nullptr, "the drag released the capture");
-        ReadBack();
+        WhenOnScreen(m_pView, "the screen equals the bitmap after the drag", [this] { DoubleClickTheToolButton(); });
       });
     });
-  }
-
-  // The window on the server equals the bitmap; a loaded machine gets up to 10 s.
-  void ReadBack() {
-    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBack(); });
-    Check(nDiffer == 0, "the screen equals the bitmap after the drag (" + std::to_string(nDiffer) + " differ)");
-    DoubleClickTheToolButton();
   }
 
   // The rectangle tool is current: a double click on its button runs its Configure.
@@ -130,8 +116,6 @@ class CShapeCheck {
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
   int m_nChildren = 0;
-  int m_nReads = 0;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace

@@ -99,7 +99,7 @@ class CShellDialogsCheck {
       Check(bShown, "the problem dialog shows");
       if (!bShown) return Close();
       CheckTheProblemDialog(ShownDialog());
-    }, 20000);
+    });
   }
 
   // The About box's parts present as they paint.

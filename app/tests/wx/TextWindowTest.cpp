@@ -50,16 +50,10 @@ class CTextCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { PickTheTool(); });
+    WhenShown(m_pView, [this] { PickTheTool(); });
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
   CToolText* Tool() const { return dynamic_cast<CToolText*>(CTool2::GetCurrentTool()); }
 
   std::string Typed() const {
@@ -98,17 +92,13 @@ class CTextCheck {
         VIVectorObject* pRoot = m_pView->GetDocument()->GetRoot();
         Check(pRoot->FindChildByType(kTypeText) != nullptr, "the text is a child of the root");
         m_caret = pTool->GetEditor().GetCaretViewPoint();
-        ReadBackWhileTyping();
+        WhenOnScreen(m_pView, "the screen equals the bitmap while typing", [this] { CheckTyped(); });
       });
     });
   }
 
-  // The bitmap shows dark letters between the click and the caret and a caret line; the
-  // window equals the bitmap (a loaded machine gets up to 10 s).
-  void ReadBackWhileTyping() {
-    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBackWhileTyping(); });
-    Check(nDiffer == 0, "the screen equals the bitmap while typing (" + std::to_string(nDiffer) + " differ)");
+  // The bitmap shows dark letters between the click and the caret and a caret line.
+  void CheckTyped() {
     const VTextEditAnnotation* pAnnotation = CAnnotationSlots::GetTextEditAnnotation();
     Check(pAnnotation && pAnnotation->GetCaretX() == m_caret.x, "the caret is drawn where the editor put it");
     Check(m_caret.x > kClickX + 5 && m_caret.y == kClickY, "the caret stands after the letters on the click's baseline");
@@ -123,31 +113,29 @@ class CTextCheck {
     SendInput({"key", "Escape"}, [this](bool) {
       WaitFor([this] { return Tool() && Tool()->GetEditState() == 0; }, [this](bool bEnded) {
         Check(bEnded, "Escape ended the edit");
-        m_nReads = 0;
-        After(100, [this] { ReadBackAfterEscape(); });
+        WhenOnScreen(m_pView, "the screen equals the bitmap after Escape", [this] { RenderAfresh(); });
       });
     });
   }
 
-  // The window equals the bitmap, and the bitmap a fresh render of the whole view.
-  void ReadBackAfterEscape() {
-    const int nDiffer = CountScreenDifferences(m_pView, m_nReads == 39 ? 3 : 0);
-    if (nDiffer != 0 && ++m_nReads < 40) return After(250, [this] { ReadBackAfterEscape(); });
-    Check(nDiffer == 0, "the screen equals the bitmap after Escape (" + std::to_string(nDiffer) + " differ)");
+  // The window after Escape equals a fresh render of the whole view, on the screen.
+  void RenderAfresh() {
     const std::vector<COLORREF> shown = ReadScreen(m_pView);
+    const int nRenders = m_pView->GetRenderCount();
     m_pView->InvalidateViewRect(m_pView->GetViewPort().client);
     m_pView->Invalidate(FALSE);
     m_pView->UpdateWindow();
-    m_nReads = 0;
-    After(100, [this, shown] { CompareWithFreshRender(shown); });
+    WaitFor([this, nRenders] { return m_pView->GetRenderCount() > nRenders && ShowsItsBitmap(m_pView); },
+            [this, shown](bool bRendered) {
+              Check(bRendered, "the view rendered afresh and shows it");
+              CompareWithFreshRender(shown);
+            });
   }
 
   void CompareWithFreshRender(const std::vector<COLORREF>& shown) {
     const std::vector<COLORREF> fresh = ReadScreen(m_pView);
     int nDiffer = 0;
     for (size_t i = 0; i < shown.size() && i < fresh.size(); ++i) nDiffer += shown[i] != fresh[i] ? 1 : 0;
-    if ((nDiffer != 0 || fresh.size() != shown.size()) && ++m_nReads < 40)
-      return After(250, [this, shown] { CompareWithFreshRender(shown); });
     Check(fresh.size() == shown.size() && nDiffer == 0,
           "after Escape the window equals a fresh render, with no caret (" + std::to_string(nDiffer) + " differ)");
     Check(CAnnotationSlots::GetTextEditAnnotation()->GetCaretX() == -1, "no caret is left");
@@ -163,8 +151,6 @@ class CTextCheck {
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
   POINT m_caret{-1, -1};
-  int m_nReads = 0;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace

@@ -43,16 +43,10 @@ class CTimelineCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    After(300, [this] { CheckDocked(); });
+    WhenShown(m_pView, [this] { CheckDocked(); });
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
   static std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -92,7 +86,7 @@ class CTimelineCheck {
                        std::to_string(pDlg && pDlg->GetCurrentTree() ? pDlg->GetCurrentTree()->GetItemHeight() : 0) + ")");
       SaveShot(wxTheApp->GetTopWindow(), "timeline-docked");
       FloatTimeline();
-    }, 5000);
+    });
   }
 
   // Floated at 760 x 260 it shows the ruler and the rows.
@@ -103,7 +97,9 @@ class CTimelineCheck {
     WaitFor([] { return TimelineHasRoom(); },
             [this](bool bOk) {
               Check(bOk, "the floated timeline has room for the ruler and the rows");
-              After(500, [this] { ClickRuler(); });
+              // The click is aimed once the floated ruler keeps its place on the screen.
+              if (!GetTimelineDlg()) return ClickRuler();
+              WhenSettled(&GetTimelineDlg()->GetRuler(), [this] { ClickRuler(); });
             });
   }
 
@@ -132,7 +128,7 @@ class CTimelineCheck {
       if (!bSent) return Close();
       WaitFor([this] { return std::abs(m_pDoc->GetPresentationTime() - 1.0) < 1e-9; }, [this](bool bOk) {
         Check(bOk, "the click on the ruler at 1 s set the time to 1 s");
-        WaitFor([this] { return CountScreenDifferences(&m_pDlg->GetRuler()) == 0; }, [this](bool bSame) {
+        WaitFor([this] { return ShowsItsBitmap(&m_pDlg->GetRuler()); }, [this](bool bSame) {
           Check(bSame, "the ruler on the screen equals its bitmap");
           Check(ReadScreen(&m_pDlg->GetRuler()) != m_rulerBefore, "the ruler's marker moved");
           WaitFor([this] { return RedAt(60, 10) && !RedAt(10, 10); }, [this](bool bMoved) {
@@ -194,7 +190,6 @@ class CTimelineCheck {
   CTimelineDlg2* m_pDlg = nullptr;
   VIVectorAnimation* m_pAnimation = nullptr;
   std::vector<COLORREF> m_rulerBefore;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace

@@ -47,20 +47,6 @@ class CUndoCheck {
   }
 
  private:
-  void After(int nMs, std::function<void()> fn) {
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
-    m_pTimer->StartOnce(nMs);
-  }
-
-  // Runs next once the server shows the view's bitmap (a loaded machine gets up to 10 s).
-  void WaitForTheScreen(std::function<void()> next, int nTries = 0) {
-    const int nDiffer = CountScreenDifferences(m_pView, nTries == 39 ? 3 : 0);
-    if (nDiffer != 0 && nTries < 39) return After(250, [this, next, nTries] { WaitForTheScreen(next, nTries + 1); });
-    Check(nDiffer == 0, "the screen shows the view's bitmap (" + std::to_string(nDiffer) + " differ)");
-    next();
-  }
-
   void TakeBefore() {
     m_before = ReadScreen(m_pView);
     Check(!m_before.empty(), "the window reads back");
@@ -73,27 +59,25 @@ class CUndoCheck {
     auto* pDelete = new CCmdVectorObjectDelete;
     pDelete->AddObject(square.Get());
     Check(pDoc->DoCommand(pDelete), "the command runs");
-    After(200, [this] { WaitForTheScreen([this] { TypeCtrlZ(); }); });
+    WaitFor([this] { return ShowsItsBitmap(m_pView) && ReadScreen(m_pView) != m_before; }, [this](bool bChanged) {
+      Check(bChanged, "the command changed what the window shows, and the screen shows the view's bitmap");
+      TypeCtrlZ();
+    });
   }
 
   void TypeCtrlZ() {
-    Check(ReadScreen(m_pView) != m_before, "the command changed what the window shows");
     // The main window raised and given the input focus through the server (a window manager
     // may refuse a program's own request), the view holding the program's focus.
     CWxHost::GetNativeWindow(m_pView)->SetFocus();
     SendInput({"window", "Sorvale", "20", "wait", "300", "key", "ctrl+z"}, [this](bool bSent) {
       Check(bSent, "Ctrl+Z was typed into the main window");
-      CheckUndone();
+      WaitFor([this] { return ShowsItsBitmap(m_pView) && ReadScreen(m_pView) == m_before; }, [this](bool bSame) {
+        CSorvaleDoc* pDoc = m_pView->GetDocument();
+        Check(pDoc && !pDoc->CanEditUndo() && pDoc->CanEditRedo(), "Ctrl+Z undid the command once");
+        Check(bSame, "after Ctrl+Z the window reads back as before the command");
+        Finish();
+      });
     });
-  }
-
-  void CheckUndone(int nTries = 0) {
-    const bool bSame = ReadScreen(m_pView) == m_before;
-    if (!bSame && nTries < 39) return After(250, [this, nTries] { CheckUndone(nTries + 1); });
-    CSorvaleDoc* pDoc = m_pView->GetDocument();
-    Check(pDoc && !pDoc->CanEditUndo() && pDoc->CanEditRedo(), "Ctrl+Z undid the command once");
-    Check(bSame, "after Ctrl+Z the window reads back as before the command");
-    Finish();
   }
 
   void Finish() {
@@ -105,7 +89,6 @@ class CUndoCheck {
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
   std::vector<COLORREF> m_before;
-  std::unique_ptr<wxTimer> m_pTimer;
 };
 
 }  // namespace

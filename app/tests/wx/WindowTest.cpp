@@ -63,10 +63,13 @@ class CWindowCheck {
     m_bChecked = true;
     m_pView = pView;
     m_checkedClient = rc;
-    // Read back once the toolkit has put the pixels on the server.
-    m_pTimer = std::make_unique<wxTimer>();
-    m_pTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ReadBack(); });
-    m_pTimer->StartOnce(300);
+    // Read back once the toolkit has put the pixels on the server; it may still report an
+    // earlier size of the frame, and its last one is awaited.
+    WaitFor([this] {
+      RECT rcNow;
+      m_pView->GetClientRect(&rcNow);
+      return EqualRect(&rcNow, &m_checkedClient) && ShowsItsBitmap(m_pView);
+    }, [this](bool) { ReadBack(); });
   }
 
  private:
@@ -76,21 +79,7 @@ class CWindowCheck {
     Check(pDib && CWxHost::GetNativeWindow(pView), "the view has a bitmap and a window");
     Check(m_nRendersAtOpen == 1, "one render at open (" + std::to_string(m_nRendersAtOpen) + " renders)");
     if (pDib && CWxHost::GetNativeWindow(pView)) {
-      // A loaded machine may not have put every pixel on the server yet: read again, for up
-      // to 10 s, before calling a difference a failure.
-      const bool bLastTry = ++m_nReads >= 40;
-      // The toolkit may still report an earlier size of the frame: its last one is awaited.
-      RECT rc;
-      pView->GetClientRect(&rc);
-      if (!EqualRect(&rc, &m_checkedClient) && !bLastTry) {
-        m_pTimer->StartOnce(250);
-        return;
-      }
-      const int nDiffer = CountScreenDifferences(pView, bLastTry ? 3 : 0);
-      if (nDiffer != 0 && !bLastTry) {
-        m_pTimer->StartOnce(250);
-        return;
-      }
+      const int nDiffer = CountScreenDifferences(pView, 3);
       Check(nDiffer == 0, "the screen equals the view's bitmap (" + std::to_string(nDiffer) + " pixels differ)");
       SRenderedImage expected;
       Check(RenderWithSvgtool(m_strSvg, m_strPng, expected), "svgtool renders the file");
@@ -169,11 +158,9 @@ class CWindowCheck {
   std::string m_strSvg, m_strPng;
   bool m_bChecked = false;
   CSorvaleView* m_pView = nullptr;
-  int m_nReads = 0;
   int m_nResizes = 0;
   RECT m_checkedClient{};
   int m_nRendersAtOpen = -1;  // the view's renders at its first present after one
-  std::unique_ptr<wxTimer> m_pTimer;  // made once the toolkit runs
 };
 
 // An application whose start-up fails: the bridge must run ExitInstance itself, once, and
