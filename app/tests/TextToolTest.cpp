@@ -179,6 +179,7 @@ TEST_F(TextToolTest, KeysActOnTheTextAsAnEditorDoes) {
       {"i goes in between", WM_CHAR, 'i', false, " imW", 2},
       {"H goes in after it", WM_CHAR, 'H', false, " iHmW", 3},
       {"Backspace between", WM_CHAR, 8, false, " imW", 2},
+      {"the Delete key's DEL adds nothing", WM_CHAR, 127, false, " imW", 2},
       {"Delete between", WM_KEYUP, kDelete, false, " iW", 2},
       {"Right to the end", WM_KEYUP, VK_RIGHT, false, " iW", 3},
       {"Right at the end stays", WM_KEYUP, VK_RIGHT, false, " iW", 3},

@@ -62,6 +62,7 @@ int VirtualKeyOf(int nKey) {
     case WXK_UP: case WXK_NUMPAD_UP: return VK_UP;
     case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return VK_RIGHT;
     case WXK_DOWN: case WXK_NUMPAD_DOWN: return VK_DOWN;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return 0x2E;  // the in-place text editor's Delete
     case WXK_NUMPAD_ADD: return VK_ADD;
     case WXK_NUMPAD_SUBTRACT: return VK_SUBTRACT;
     default: return 0;
