@@ -3,6 +3,7 @@
 // its history and modified flag, the caret, and a view that shows a fresh render afterwards.
 // Below, the buffer, type objects and options on their own.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/tools/CToolManager.h"
 #include "app/tools/CToolText.h"
 #include "app/view/DisplayAnnotations.h"
+#include "kgdi/CKGdiFont.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CInputScript.h"
@@ -169,9 +171,27 @@ TEST_F(TextToolTest, KeysActOnTheTextAsAnEditorDoes) {
       {"Left", WM_KEYUP, VK_LEFT, false, "a ", 1},
       {"Backspace removes before the caret", WM_CHAR, 8, false, " ", 0},
       {"Ctrl+V's control character is refused", WM_CHAR, 22, true, " ", 0},
+      {"Right over the space", WM_KEYUP, VK_RIGHT, false, " ", 1},
+      {"m at the end", WM_CHAR, 'm', false, " m", 2},
+      {"W at the end", WM_CHAR, 'W', false, " mW", 3},
+      {"Left once", WM_KEYUP, VK_LEFT, false, " mW", 2},
+      {"Left twice", WM_KEYUP, VK_LEFT, false, " mW", 1},
+      {"i goes in between", WM_CHAR, 'i', false, " imW", 2},
+      {"H goes in after it", WM_CHAR, 'H', false, " iHmW", 3},
+      {"Backspace between", WM_CHAR, 8, false, " imW", 2},
+      {"the Delete key's DEL adds nothing", WM_CHAR, 127, false, " imW", 2},
+      {"Delete between", WM_KEYUP, kDelete, false, " iW", 2},
+      {"Right to the end", WM_KEYUP, VK_RIGHT, false, " iW", 3},
+      {"Right at the end stays", WM_KEYUP, VK_RIGHT, false, " iW", 3},
+      {"Left all the way", WM_KEYUP, VK_LEFT, false, " iW", 2},
+      {"Left again", WM_KEYUP, VK_LEFT, false, " iW", 1},
+      {"Left to the start", WM_KEYUP, VK_LEFT, false, " iW", 0},
+      {"Left at the start stays", WM_KEYUP, VK_LEFT, false, " iW", 0},
+      {"a typed first", WM_CHAR, 'a', false, "a iW", 1},
   };
   std::vector<std::string> results;
   std::vector<int> carets;
+  std::vector<POINT> caretPoints, shownCarets;
   CInputScript script(m_host);
   Click(script, 50, 50);
   for (const SStep& s : steps) {
@@ -180,15 +200,33 @@ TEST_F(TextToolTest, KeysActOnTheTextAsAnEditorDoes) {
     script.Check([&] {
       results.push_back(Typed());
       carets.push_back(Editor().GetCaretIndex());
+      caretPoints.push_back(Editor().GetCaret().GetPoint());
+      const VTextEditAnnotation* pShown = CAnnotationSlots::GetTextEditAnnotation();
+      shownCarets.push_back(POINT{pShown->GetCaretX(), pShown->GetCaretY()});
       KSetKeyState(VK_CONTROL, false);
     });
   }
   Escape(script).Run();
+  // The caret stands where the drawing library's pen is after the characters before it, drawn
+  // from the click without rounding on the way, and is shown there.
+  CKGdiFontRef font("Arial", 24);
+  ASSERT_TRUE(font.Get());
+  auto penAfter = [&font](const std::string& strText, int nCount) {
+    double pen = 50;
+    const std::string strBefore = strText.substr(0, static_cast<size_t>(nCount));
+    std::vector<CKPoint> advances(strBefore.size());
+    if (!strBefore.empty() && font.Get()->GetGlyphAdvances(advances.data(), static_cast<int>(advances.size()), strBefore.c_str()))
+      for (const CKPoint& advance : advances) pen += advance.x;
+    return static_cast<LONG>(std::lround(pen));
+  };
   ASSERT_EQ(results.size(), std::size(steps));
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(steps[i].pszName);
     EXPECT_EQ(results[i], steps[i].pszText);
     EXPECT_EQ(carets[i], steps[i].nCaret);
+    EXPECT_EQ(caretPoints[i].x, penAfter(steps[i].pszText, steps[i].nCaret));
+    EXPECT_EQ(caretPoints[i].y, 50);
+    EXPECT_EQ(shownCarets[i].x, Client(caretPoints[i].x, caretPoints[i].y).x);
   }
   // The tab's cell is a space's.
   EXPECT_EQ(Texts().size(), 1u);
@@ -402,6 +440,26 @@ TEST(TextBuffer, EditsKeepOneCellPerCharacter) {
   EXPECT_EQ(buffer.GetText(), "");
   EXPECT_EQ(buffer.GetCellCount(), 0);
   EXPECT_EQ(buffer.GetCaretIndex(), 0);
+}
+
+TEST(TextBuffer, CellsStandWhereTheUnroundedPenIs) {
+  CTextBuffer buffer;
+  auto rights = [&buffer] {
+    std::vector<LONG> out;
+    for (int i = 0; i < buffer.GetCellCount(); ++i) out.push_back(buffer.GetCharRect(i).right);
+    return out;
+  };
+  // Advances of 6.4 from 10: the pen stands at 16.4, 22.8 and 29.2, never 6 more each time.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(buffer.InsertChar(U'a', RECT{10, -10, 16, 0}, 0, 0, 0, 0, 6.4), 0);
+  EXPECT_EQ(rights(), (std::vector<LONG>{16, 23, 29}));
+  // One of 2.5 in between moves those after it on by exactly that much; taking it out, back.
+  buffer.SetCaretIndex(1);
+  EXPECT_EQ(buffer.InsertChar(U'i', RECT{0, -10, 3, 0}, 0, 0, 0, 0, 2.5), 0);
+  EXPECT_EQ(rights(), (std::vector<LONG>{16, 19, 25, 32}));
+  EXPECT_EQ(buffer.GetCharRect(1).left, 16);
+  EXPECT_EQ(buffer.DeleteChar(1), 0);
+  EXPECT_EQ(rights(), (std::vector<LONG>{16, 23, 29}));
+  EXPECT_EQ(buffer.GetCaretIndex(), 1);
 }
 
 TEST_F(TextToolTest, ATspanGoesOnlyUnderAText) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kgdi/CKGdiFont.h"
 #include "platform/KResult.h"
 #include "svgdecode/base/CKWString.h"
 #include "svgdecode/elements/VIVectorSourceText.h"
@@ -51,6 +52,16 @@ std::u32string KCodePointsOf(const std::string& strUtf8) {
   return out;
 }
 
+SGlyphStep KMeasureGlyphStep(char32_t ch, VIVectorProperties* pFont) {
+  SGlyphStep step;
+  KGlyphMetrics m{};
+  if (KGlyphMetricsOf(ch, pFont, m)) {
+    step.dAdvance = m.advanceX;
+    step.nHeight = std::lround(m.originY) + std::lround(m.advanceY);
+  }
+  return step;
+}
+
 CTextBuffer::~CTextBuffer() = default;
 
 bool CTextBuffer::IsTextCharacter(char32_t ch) {
@@ -74,18 +85,19 @@ void CTextBuffer::WriteNode() {
   if (m_pNode) m_pNode->SetText(CKWString(m_strText.c_str()));
 }
 
-void CTextBuffer::ReflowFrom(int nIndex, LONG x) {
-  for (size_t i = static_cast<size_t>(std::max(0, nIndex)); i < m_cells.size(); ++i) {
-    RECT rc = m_cells[i].GetCell();
-    const LONG w = rc.right - rc.left;
-    rc.left = x;
-    rc.right = x + w;
-    m_cells[i].SetCell(rc);
-    x = rc.right;
+void CTextBuffer::PlaceCells(LONG x) {
+  // The pen moves on unrounded, as it does when the text is drawn; each edge is rounded once.
+  double pen = x;
+  for (CSrcChar& c : m_cells) {
+    RECT rc = c.GetCell();
+    rc.left = std::lround(pen);
+    pen += c.GetAdvance();
+    rc.right = std::lround(pen);
+    c.SetCell(rc);
   }
 }
 
-int CTextBuffer::InsertChar(char32_t ch, const RECT& cell, double x, double y, double dx, double dy) {
+int CTextBuffer::InsertChar(char32_t ch, const RECT& cell, double x, double y, double dx, double dy, double dAdvance) {
   if (ch == 9) ch = 32;
   if (!IsTextCharacter(ch)) return KMakeError(kResultFailed);
   const int nAt = std::clamp(m_nCaret, 0, m_nLength);
@@ -94,13 +106,10 @@ int CTextBuffer::InsertChar(char32_t ch, const RECT& cell, double x, double y, d
   WriteNode();
   CSrcChar added(ch, x, y, dx, dy);
   added.SetCell(cell);
-  // Where the new cell starts: after the one before it, or where the first one started.
-  const int nCell = std::min(nAt, GetCellCount());
-  LONG start = cell.left;
-  if (nCell > 0) start = m_cells[static_cast<size_t>(nCell) - 1].GetCell().right;
-  else if (!m_cells.empty()) start = m_cells.front().GetCell().left;
-  m_cells.insert(m_cells.begin() + nCell, added);
-  ReflowFrom(nCell, start);
+  added.SetAdvance(dAdvance < 0 ? static_cast<double>(cell.right - cell.left) : dAdvance);
+  const LONG start = m_cells.empty() ? cell.left : m_cells.front().GetCell().left;
+  m_cells.insert(m_cells.begin() + std::min(nAt, GetCellCount()), added);
+  PlaceCells(start);
   m_nCaret = nAt + 1;
   return kResultOk;
 }
@@ -115,9 +124,9 @@ int CTextBuffer::DeleteChar(int nIndex) {
   }
   if (nIndex >= 0 && nIndex <= m_nLength) m_nCaret = nIndex;
   if (nIndex >= 0 && nIndex < GetCellCount()) {
-    const LONG start = m_cells[static_cast<size_t>(nIndex)].GetCell().left;
+    const LONG start = m_cells.front().GetCell().left;
     m_cells.erase(m_cells.begin() + nIndex);
-    ReflowFrom(nIndex, start);
+    PlaceCells(start);
   }
   return kResultOk;
 }
@@ -125,14 +134,14 @@ int CTextBuffer::DeleteChar(int nIndex) {
 int CTextBuffer::Layout(VIVectorProperties* pFont) {
   if (m_cells.empty()) return kResultOk;
   const LONG l = m_cells.front().GetCell().left, b = m_cells.front().GetCell().bottom;
-  LONG pen = l;
   for (CSrcChar& c : m_cells) {
-    const SIZE m = MeasureChar(c.GetChar(), pFont);
-    RECT rc{pen, b + m.cy, pen + m.cx, b};
+    const SGlyphStep step = KMeasureGlyphStep(c.GetChar(), pFont);
+    RECT rc{0, b + step.nHeight, 0, b};
     if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
     c.SetCell(rc);
-    pen = rc.right;
+    c.SetAdvance(step.dAdvance);
   }
+  PlaceCells(l);
   return kResultOk;
 }
 

@@ -171,7 +171,8 @@ void CTextEditor::OnChar(UINT nChar) {
     UpdateAfterStep(pBuffer->GetLength() != nLength);
     return;
   }
-  if (ch == 13 || !CTextBuffer::IsTextCharacter(ch)) return;
+  // The Delete key makes DEL as its character: the key itself acts on its release.
+  if (ch == 13 || ch == 127 || !CTextBuffer::IsTextCharacter(ch)) return;
   auto* pInsert = new CTextInsertCommand;
   pInsert->SetTarget(m_pCurrent);
   pInsert->SetChar(ch);

@@ -59,8 +59,9 @@ class CTextEditor {
   // The insertion point and caret from a client point (rounded to whole units).
   void SetCaretPosition(int x, int y);
   // A typed character (UTF-32, or the two halves of a surrogate pair one after another):
-  // Backspace removes the character before the caret, Enter does nothing, control characters
-  // and those XML cannot hold are refused; any other goes in at the caret.
+  // Backspace removes the character before the caret, Enter and DEL (the Delete key's) do
+  // nothing, control characters and those XML cannot hold are refused; any other goes in at
+  // the caret.
   void OnChar(UINT nChar);
   // A released key: Left and Right move the caret, Delete removes the character after it.
   int OnKeyDown(UINT nKey);

@@ -15,7 +15,6 @@
 #include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/elements/VIVectorSourceText.h"
-#include "svgdecode/text/FontRecord.h"
 #include "svgdecode/text/TextLayout.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
 #include "svgdecode/values/CVectorListOfLengthsValue.h"
@@ -82,17 +81,17 @@ int VTextTypeObject::InsertChar(char32_t ch, double x, double y, double dx, doub
     m_layout = RECT{m_x, m_y, m_x, m_y};
   }
   VIVectorProperties* pFont = m_pElement ? static_cast<VIVectorProperties*>(m_pElement.Get()) : m_pStyle.Get();
-  const SIZE m = MeasureChar(ch == 9 ? U' ' : ch, pFont);
-  LONG h = m.cy;
+  const SGlyphStep step = KMeasureGlyphStep(ch == 9 ? U' ' : ch, pFont);
+  LONG h = step.nHeight;
   if (h == 0) h = -std::max(0, m_nFontSize);
   RECT cell;
   cell.left = std::lround(dx) + std::lround(x) + m_layout.right;
-  cell.right = cell.left + m.cx;
+  cell.right = cell.left + std::lround(step.dAdvance);
   cell.bottom = std::lround(y) + std::lround(dy) + m_layout.bottom;
   cell.top = cell.bottom + h;
   if (cell.left > cell.right) std::swap(cell.left, cell.right);
   if (cell.top > cell.bottom) std::swap(cell.top, cell.bottom);
-  const int nResult = m_pBuffer->InsertChar(ch, cell, x, y, dx, dy);
+  const int nResult = m_pBuffer->InsertChar(ch, cell, x, y, dx, dy, step.dAdvance);
   if (nResult != kResultOk) return nResult;
   if (x != 0) AppendX(x, kUnitPx);
   if (y != 0) AppendY(y, kUnitPx);

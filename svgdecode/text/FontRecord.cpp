@@ -107,16 +107,23 @@ LOGFONTA MakeLogFontFromProperties(VIVectorProperties* pProperties, double& dSiz
                      dSize);
 }
 
-SIZE MeasureChar(char32_t character, VIVectorProperties* pProperties) {
-  SIZE out{0, 0};
-  if (!pProperties) return out;
+bool KGlyphMetricsOf(char32_t character, VIVectorProperties* pProperties, KGlyphMetrics& out) {
+  if (!pProperties) return false;
   double dSize = 0;
   const LOGFONTA record = MakeLogFontFromProperties(pProperties, dSize);
   CKGdiFontRef font(&record);
   font.SetScale(dSize);
-  if (const KGlyphMetrics* m = font.GetGlyphMetrics(character)) {
-    out.cx = std::lround(m->originX) + std::lround(m->advanceX);
-    out.cy = std::lround(m->originY) + std::lround(m->advanceY);
+  const KGlyphMetrics* m = font.GetGlyphMetrics(character);
+  if (m) out = *m;
+  return m != nullptr;
+}
+
+SIZE MeasureChar(char32_t character, VIVectorProperties* pProperties) {
+  SIZE out{0, 0};
+  KGlyphMetrics m{};
+  if (KGlyphMetricsOf(character, pProperties, m)) {
+    out.cx = std::lround(m.originX) + std::lround(m.advanceX);
+    out.cy = std::lround(m.originY) + std::lround(m.advanceY);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include "platform/CString.h"
 #include "platform/fonts/LogFont.h"
 
+struct KGlyphMetrics;
 struct SVectorStyleTable;
 class VIVectorProperties;
 class VIVectorProperty;
@@ -20,6 +21,9 @@ LOGFONTA MakeLogFontFromStyle(const SVectorStyleTable& style, double& dSize);
 // The same from properties 64, 65, 68, 70 and 228 of the set (all lists).
 LOGFONTA MakeLogFontFromProperties(VIVectorProperties* pProperties, double& dSize);
 
+// The glyph metrics of one character in the set's font, scaled to its font size; false without
+// a set or when no font can be made.
+bool KGlyphMetricsOf(char32_t character, VIVectorProperties* pProperties, KGlyphMetrics& out);
 // The advance and height of one character in the set's font, in whole document units: origin x
 // plus advance x, and the glyph's top above the baseline (negative) plus advance y, each term
 // rounded first. (0, 0) without a set or when no font can be made.

@@ -62,6 +62,7 @@ int VirtualKeyOf(int nKey) {
     case WXK_UP: case WXK_NUMPAD_UP: return VK_UP;
     case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return VK_RIGHT;
     case WXK_DOWN: case WXK_NUMPAD_DOWN: return VK_DOWN;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return 0x2E;  // the in-place text editor's Delete
     case WXK_NUMPAD_ADD: return VK_ADD;
     case WXK_NUMPAD_SUBTRACT: return VK_SUBTRACT;
     default: return 0;
@@ -206,7 +207,9 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
   pCanvas->Bind(wxEVT_KEY_DOWN, key(WM_KEYDOWN));
   pCanvas->Bind(wxEVT_KEY_UP, key(WM_KEYUP));
   // While a text entry runs, typed characters (code points; Ctrl with a letter gives its
-  // control code) go to the focus.
+  // control code) go to the focus. A key that makes no character (an arrow, Home) stays with
+  // the entry, which has its WM_KEYDOWN and WM_KEYUP: left to the toolkit, an arrow would move
+  // the keyboard focus to a control beside the canvas and the next keys would go there.
   pCanvas->Bind(wxEVT_CHAR, [ppWnd](wxKeyEvent& event) {
     if (!*ppWnd || !KIsTextEntryActive()) {
       event.Skip();
@@ -216,7 +219,7 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
     if (nCode == WXK_NONE) {
       const int nKey = event.GetKeyCode();
       if (nKey <= 0 || nKey >= WXK_START) {
-        event.Skip();
+        if (nKey <= 0) event.Skip();
         return;
       }
       nCode = static_cast<wxChar32>(nKey);
