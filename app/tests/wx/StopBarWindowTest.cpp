@@ -52,11 +52,13 @@ class CBarDialog : public CDialog {
 
 class CStopBarCheck {
  public:
+  // The dialog opens once the program's window has settled: laid out, drawn and idle.
   void OnPresent(CWnd* pWnd) {
-    if (m_bStarted || !dynamic_cast<CSorvaleView*>(pWnd)) return;
+    auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
+    if (m_bStarted || !pView) return;
     m_bStarted = true;
     m_pApp = AfxGetApp();
-    Open();
+    WhenShown(pView, [this] { Open(); });
   }
 
  private:

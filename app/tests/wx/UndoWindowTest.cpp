@@ -69,7 +69,7 @@ class CUndoCheck {
     // The main window raised and given the input focus through the server (a window manager
     // may refuse a program's own request), the view holding the program's focus.
     CWxHost::GetNativeWindow(m_pView)->SetFocus();
-    SendInput({"window", "Sorvale", "20", "wait", "300", "key", "ctrl+z"}, [this](bool bSent) {
+    SendInput({"window", "Sorvale", "20", "key", "ctrl+z"}, [this](bool bSent) {
       Check(bSent, "Ctrl+Z was typed into the main window");
       WaitFor([this] { return ShowsItsBitmap(m_pView) && ReadScreen(m_pView) == m_before; }, [this](bool bSame) {
         CSorvaleDoc* pDoc = m_pView->GetDocument();

@@ -1,7 +1,8 @@
 // Moves the pointer, presses buttons and types keys through the X server's XTEST extension, as
 // a user would, from a process of its own. The arguments are a list of actions run in turn:
-//   window TEXT SECONDS     wait for a mapped window whose name holds TEXT, raise it, give it
-//                           the input focus and put the pointer over it
+//   window TEXT SECONDS     wait for a mapped window whose name holds TEXT and for it to keep
+//                           its place, raise it, give it the input focus and put the pointer
+//                           over it
 //   move X Y                put the pointer at the screen point (X, Y)
 //   down B / up B           press / release pointer button B (1 left, 2 middle, 3 right)
 //   click B                 press and release button B at once (two make a double click)
@@ -56,7 +57,42 @@ Window FindWindow(Display* pDisplay, Window parent, const std::string& strText) 
   return found;
 }
 
-// Waits up to nSeconds for the window, then raises and focuses it with the pointer over it.
+// The window's place on the screen and size; all zero when it cannot be read.
+struct SPlace {
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0;
+  bool operator==(const SPlace&) const = default;
+};
+SPlace PlaceOf(Display* pDisplay, Window window) {
+  SPlace place;
+  XWindowAttributes attributes;
+  Window child = 0;
+  if (!XGetWindowAttributes(pDisplay, window, &attributes) ||
+      !XTranslateCoordinates(pDisplay, window, DefaultRootWindow(pDisplay), 0, 0, &place.x, &place.y, &child))
+    return {};
+  place.w = static_cast<unsigned>(attributes.width);
+  place.h = static_cast<unsigned>(attributes.height);
+  return place;
+}
+
+// Whether the input focus is on the window or inside it.
+bool HasFocus(Display* pDisplay, Window window) {
+  Window focus = 0;
+  int nRevert = 0;
+  XGetInputFocus(pDisplay, &focus, &nRevert);
+  while (focus && focus != PointerRoot && focus != window) {
+    Window root = 0, parent = 0, *pChildren = nullptr;
+    unsigned nChildren = 0;
+    if (!XQueryTree(pDisplay, focus, &root, &parent, &pChildren, &nChildren)) return false;
+    if (pChildren) XFree(pChildren);
+    focus = parent == root ? 0 : parent;
+  }
+  return focus == window;
+}
+
+// Waits up to nSeconds for the window and for it to keep its place and size for half a second
+// (it may still be laying itself out), then raises and focuses it with the pointer over it and
+// waits for the focus to be there.
 bool TakeWindow(Display* pDisplay, const std::string& strText, int nSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
   Window window = 0;
@@ -65,15 +101,21 @@ bool TakeWindow(Display* pDisplay, const std::string& strText, int nSeconds) {
       std::fprintf(stderr, "FAILED: no window named \"%s\" showed\n", strText.c_str());
       return false;
     }
-    Pause(200);
+    Pause(100);
   }
-  // The window may still be laying itself out.
-  Pause(1000);
+  SPlace last = PlaceOf(pDisplay, window);
+  for (int nSame = 0; nSame < 5 && std::chrono::steady_clock::now() < deadline;) {
+    Pause(100);
+    const SPlace now = PlaceOf(pDisplay, window);
+    nSame = now == last && now.w > 0 ? nSame + 1 : 0;
+    last = now;
+  }
   XRaiseWindow(pDisplay, window);
   XWarpPointer(pDisplay, None, window, 0, 0, 0, 0, 40, 40);
   XSetInputFocus(pDisplay, window, RevertToParent, CurrentTime);
   XSync(pDisplay, False);
-  Pause(300);
+  // A window manager may hand the focus on a moment later, or keep it: the keys go on anyway.
+  for (int n = 0; n < 100 && !HasFocus(pDisplay, window); ++n) Pause(50);
   return true;
 }
 

@@ -208,7 +208,7 @@ DIALOG 9201 120 40 "Only OK"
 END
 )";
 
-// The toolkit's timers: one clicks OK with the pointer once it shows; the other, a while
+// The toolkit's timers: one clicks OK with the pointer once it shows; the other, kStepWait
 // later, fails the run and posts a message that lets a loop that missed its end see it.
 struct SOkRun {
   CDialog* pDialog = nullptr;
@@ -236,7 +236,7 @@ void RunOkDialog(const std::string& strWhen) {
   CDialog dlg(9201);
   SOkRun run{&dlg};
   const guint nClick = g_timeout_add(100, &ClickOk, &run);
-  const guint nRescue = g_timeout_add(5000, &Rescue, &run);
+  const guint nRescue = g_timeout_add(static_cast<guint>(std::chrono::milliseconds(kStepWait).count()), &Rescue, &run);
   const INT_PTR nResult = dlg.DoModal();
   if (!run.bClicked) g_source_remove(nClick);
   if (!run.bRescued) g_source_remove(nRescue);
