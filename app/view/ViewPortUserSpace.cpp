@@ -1,6 +1,7 @@
 #include "app/view/ViewPortUserSpace.h"
 
 #include "app/view/ViewPort.h"
+#include "geometry/KMat3.h"
 #include "svgdecode/core/VIVectorTransformableObject.h"
 #include "svgdecode/core/VIVectorObject.h"
 
@@ -14,7 +15,8 @@ void KGetUserToWorldMatrix(VIVectorObject* pSpace, CKMatrix3x3& m) {
 void KGetWorldToUserMatrix(VIVectorObject* pSpace, CKMatrix3x3& m) {
   CKMatrix3x3 toWorld;
   KGetUserToWorldMatrix(pSpace, toWorld);
-  if (toWorld.IsIdentity() || !toWorld.GetInverse(m)) m.SetIdentity();
+  // A viewBox that maps one unit to one unit gives the identity, known as such.
+  if (KMat3IsIdentity(toWorld.GetElements()) || !toWorld.GetInverse(m)) m.SetIdentity();
 }
 
 void KGetScreenToUserMatrix(const ViewPort& view, VIVectorObject* pSpace, CKMatrix3x3& m) {
