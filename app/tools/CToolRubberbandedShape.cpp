@@ -69,7 +69,12 @@ int CToolRubberbandedShape::BeginRubberband(UINT nFlags, int x, int y, bool bLef
   const POINT world = pView->ClientToWorldPoint(x, y);
   TComPtr<VIVectorObject> element = CreateElement(nFlags, world.x, world.y);
   if (!element) return kResultOk;
+  // The gesture's insertion parent, let go on every way out.
   m_pParent = m_pContext->GetSelectionGroup(KActiveToolDocument());
+  const struct SLetGo {
+    TComPtr<VIVectorObject>& parent;
+    ~SLetGo() { parent = nullptr; }
+  } letGo{m_pParent};
   RECT rc = TrackRubberband(pView, element.Get(), x, y, bLeftButton);
   if (rc.left > rc.right) std::swap(rc.left, rc.right);
   if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
@@ -103,9 +108,9 @@ int CToolRubberbandedShape::InsertElement(VIVectorObject* pElement) {
   CSorvaleDoc* pDoc = KActiveToolDocument();
   auto* pCreate = new CCmdVectorObjectCreate(m_nToolId);
   pCreate->AddObject(pElement);
+  // Outside a gesture the element comes in world units, which the create command maps.
   pCreate->SetParent(m_pParent ? m_pParent.Get() : m_pContext->GetSelectionGroup(pDoc).Get());
-  pCreate->m_bInParentSpace = true;
-  m_pParent = nullptr;
+  pCreate->m_bInParentSpace = m_pParent ? true : false;
   m_pContext->DoCommand(pDoc, pCreate, true);
   return kResultOk;
 }

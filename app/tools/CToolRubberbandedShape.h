@@ -35,8 +35,8 @@ class CToolRubberbandedShape : public CToolVector {
   // The new element at the press point (world units) with one reference, or null.
   virtual TComPtr<VIVectorObject> CreateElement(UINT nFlags, int x, int y) = 0;
   virtual bool CanConstrainToSquare() { return true; }
-  // Inserts the element, made in the insertion parent's user units, with the create command
-  // under that parent; 0.
+  // Inserts the element with the create command under the insertion parent, in whose user
+  // units the gesture made it (outside a gesture: in world units); 0.
   virtual int InsertElement(VIVectorObject* pElement);
   // The element fitted in world units, still outside the drawing, into the user units of pParent's
   // coordinate system (ViewPortUserSpace).
