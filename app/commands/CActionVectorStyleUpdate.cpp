@@ -307,7 +307,7 @@ int CActionVectorStyleUpdate::Do() {
       TComPtr<VIVectorTransformableObject> parentTransform, transformable;
       parentTransform.QueryFrom(pParent);
       transformable.QueryFrom(m_pElement.Get());
-      if (parentTransform && transformable && !bDefsKind) {
+      if (parentTransform && transformable && !bDefsKind && !m_bInParentSpace) {
         CKMatrix3x3 total, inverse;
         parentTransform->GetTotalTransform(total, nullptr);
         if (!total.IsIdentity() && total.GetInverse(inverse)) {

@@ -26,6 +26,10 @@ class CActionVectorStyleUpdate : public CAction {
   void SetDocument(CSorvaleDoc* pDoc) { m_pDoc = pDoc; }
   // Set: defs-kind elements go into defs and every change is announced.
   bool m_bPlacement = false;
+  // Set: the element is given in the user units of the parent's coordinate system and goes in
+  // as it is; clear: it is given in world units and takes the inverse of the parent's total
+  // transform, so that it stays where it was drawn.
+  bool m_bInParentSpace = false;
 
   // 110 when a referred element cannot be placed; everything done before is taken back first.
   int Do() override;

@@ -18,6 +18,7 @@ void CCmdVectorObjectCreate::RecordInsertion(CSorvaleDoc* pDoc, VIVectorObject* 
   pInsert->SetRoot(pRoot);
   pInsert->SetDocument(pDoc);
   pInsert->m_bPlacement = m_bPlacement;
+  pInsert->m_bInParentSpace = m_bInParentSpace;
   AddAction(pInsert);
   // The descendants only have their references resolved.
   TComPtr<VIVectorRender> render;

@@ -24,6 +24,9 @@ class CCmdVectorObjectCreate : public CCmdVectorSelectionMixin, public CCmdVecto
 
   bool m_bReplaceSelection = true;
   bool m_bPlacement = true;
+  // Set: the elements are made in the user units of the parent (the tools and paste); clear:
+  // in world units, each takes the inverse of the parent's total transform.
+  bool m_bInParentSpace = false;
 
  private:
   void RecordInsertion(CSorvaleDoc* pDoc, VIVectorObject* pElement, VIVectorObject* pParent, VIVectorObject* pSelection,

@@ -19,9 +19,11 @@ void CanvasTest::TearDown() {
   KViewSettings() = SViewSettings{};
 }
 
-CSorvaleView* CanvasTest::Open(const std::string& strSize, int cx, int cy) {
+CSorvaleView* CanvasTest::Open(const std::string& strSize, int cx, int cy) { return OpenText(DrawingText(strSize), cx, cy); }
+
+CSorvaleView* CanvasTest::OpenText(const std::string& strSvg, int cx, int cy) {
   static int s_nFile = 0;
-  const std::string strPath = WriteFile("d" + std::to_string(++s_nFile) + ".svg", DrawingText(strSize));
+  const std::string strPath = WriteFile("d" + std::to_string(++s_nFile) + ".svg", strSvg);
   if (!m_pApp->m_pMainWnd) {
     // The main frame fills the views' record from the stored settings: store the record's.
     const SViewSettings settings = KViewSettings();

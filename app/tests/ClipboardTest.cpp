@@ -126,23 +126,19 @@ TEST_F(ClipboardTest, PasteCentresTheContentOnTheVisibleAreaInOneStep) {
   m_pDoc->OnEditUndo();
   EXPECT_EQ(Save(), strBefore);
 
-  // With a g selected the content goes into it, where it still shows centred.
+  // With a g selected the content goes into it, in the group's user units (its size kept, no
+  // transform of its own), where it still shows centred.
   Select({"group"});
   ASSERT_TRUE(KPasteSvgText(*m_pDoc, strText, KMakeRect(0, 0, 200, 100)));
   EXPECT_EQ(Children(ById("group").Get()), "r");
   TComPtr<VIVectorObject> inGroup = ById("r");
   ASSERT_TRUE(inGroup);
-  CKMatrix3x3 total;
-  TComPtr<VIVectorTransformableObject> transformable;
-  transformable.QueryFrom(inGroup.Get());
-  ASSERT_TRUE(transformable);
-  transformable->GetTotalTransform(total, nullptr);
-  const CKRect own = BoundsOf(inGroup.Get());
-  CKPoint centre{(own.left + own.right) / 2, (own.top + own.bottom) / 2};
-  // Bounds mode 2 are the element's own; its place on the page adds the group's move.
-  total.TransformPoint(centre);
-  EXPECT_NEAR(centre.x, 100, 1);
-  EXPECT_NEAR(centre.y, 50, 1);
+  EXPECT_EQ(Attr(inGroup.Get(), "transform"), "");
+  EXPECT_EQ(Attr(inGroup.Get(), "width"), "31");
+  // Bounds mode 2 are on the page: the group's move included.
+  const CKRect placed = BoundsOf(inGroup.Get());
+  EXPECT_NEAR((placed.left + placed.right) / 2, 100, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, 50, 1);
 }
 
 TEST_F(ClipboardTest, TextThatIsNotSvgPastesNothing) {

@@ -2,6 +2,7 @@
 
 #include "app/tools/ImageImport.h"
 #include "app/tools/ShapeElements.h"
+#include "app/view/ViewPort.h"
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "platform/settings/Repository.h"
@@ -28,7 +29,10 @@ TComPtr<VIVectorObject> CToolImage::FinishElement(TComPtr<VIVectorObject> placeh
     AfxMessageBox(ImageImportFailureText(strPath, nReason).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return TComPtr<VIVectorObject>();
   }
-  return MakeImageElement(placeholder.Get(), strPath, loaded.Get());
+  // The placeholder is in user units by now; a click-sized drag is judged on the page.
+  const RECT& drag = GetDragRect();
+  const CKRect world = KMakeRect(drag.left, drag.top, drag.right, drag.bottom);
+  return MakeImageElement(placeholder.Get(), strPath, loaded.Get(), &world);
 }
 
 int CToolImage::AskImageFile(std::string& strPath) {

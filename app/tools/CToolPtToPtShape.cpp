@@ -91,6 +91,9 @@ void CToolPtToPtShape::StartNewShape(UINT /*nFlags*/, int /*x*/, int /*y*/) {
   auto* pCreate = new CCmdVectorObjectCreate(m_nToolId);
   pCreate->AddObject(element.Get());
   pCreate->SetParent(m_pContext->GetSelectionGroup(pDoc).Get());
+  // Empty, it takes the group's user units as they are: its nodes come from the pointer
+  // through its total transform, which is the group's.
+  pCreate->m_bInParentSpace = true;
   m_pContext->DoCommand(pDoc, pCreate, true);
   SetDrawingMode(2);
   if (m_pOptionBar) m_pOptionBar->AfterNewShape();

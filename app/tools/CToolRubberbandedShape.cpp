@@ -8,6 +8,7 @@
 #include "app/tools/CRubberbandToolConfiguration.h"
 #include "app/tools/RubberbandGeometry.h"
 #include "app/view/CSorvaleView.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "app/view/ViewSettings.h"
 #include "geometry/CKMatrix3x3.h"
 #include "platform/KResult.h"
@@ -68,11 +69,19 @@ int CToolRubberbandedShape::BeginRubberband(UINT nFlags, int x, int y, bool bLef
   const POINT world = pView->ClientToWorldPoint(x, y);
   TComPtr<VIVectorObject> element = CreateElement(nFlags, world.x, world.y);
   if (!element) return kResultOk;
+  // The gesture's insertion parent, let go on every way out.
+  m_pParent = m_pContext->GetSelectionGroup(KActiveToolDocument());
+  const struct SLetGo {
+    TComPtr<VIVectorObject>& parent;
+    ~SLetGo() { parent = nullptr; }
+  } letGo{m_pParent};
   RECT rc = TrackRubberband(pView, element.Get(), x, y, bLeftButton);
   if (rc.left > rc.right) std::swap(rc.left, rc.right);
   if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
   if (rc.right - rc.left <= 0 && rc.bottom - rc.top <= 0) return kResultOk;
   const bool bSquare = rc.right - rc.left == rc.bottom - rc.top;
+  m_dragWorld = rc;
+  MoveIntoUserSpace(element.Get(), m_pParent.Get());
   TComPtr<VIVectorObject> finished = FinishElement(element, bSquare);
   if (!finished) {
     KRefreshActiveDocument();
@@ -85,11 +94,23 @@ TComPtr<VIVectorObject> CToolRubberbandedShape::FinishElement(TComPtr<VIVectorOb
   return element;
 }
 
+void CToolRubberbandedShape::MoveIntoUserSpace(VIVectorObject* pElement, VIVectorObject* pParent) {
+  CKMatrix3x3 toUser;
+  KGetWorldToUserMatrix(pParent, toUser);
+  TComPtr<VIVectorTransformableObject> transformable;
+  transformable.QueryFrom(pElement);
+  // Not yet in the drawing: a shape without a transform takes the mapping into its geometry
+  // where its kind can (a rectangle where the axes stay, a star where the scale is uniform).
+  if (transformable && !toUser.IsIdentity()) transformable->Transform(toUser, false, nullptr);
+}
+
 int CToolRubberbandedShape::InsertElement(VIVectorObject* pElement) {
   CSorvaleDoc* pDoc = KActiveToolDocument();
   auto* pCreate = new CCmdVectorObjectCreate(m_nToolId);
   pCreate->AddObject(pElement);
-  pCreate->SetParent(m_pContext->GetSelectionGroup(pDoc).Get());
+  // Outside a gesture the element comes in world units, which the create command maps.
+  pCreate->SetParent(m_pParent ? m_pParent.Get() : m_pContext->GetSelectionGroup(pDoc).Get());
+  pCreate->m_bInParentSpace = m_pParent ? true : false;
   m_pContext->DoCommand(pDoc, pCreate, true);
   return kResultOk;
 }
@@ -171,9 +192,11 @@ RECT CToolRubberbandedShape::TrackRubberband(CSorvaleView* pView, VIVectorObject
       current = rc;
       previousPoint = point;
       if (m_pPositionPane) {
+        // In the user units the new element takes.
         const RECT world = pView->ClientToWorldRect(rc);
+        const RECT user = KRoundRect(KWorldRectToUser(m_pParent.Get(), KMakeRect(world.left, world.top, world.right, world.bottom)));
         m_pPositionPane->Dispatch(kPaneMsgPosition);
-        m_pPositionPane->SetDragRect(world.left, world.top, world.right, world.bottom);
+        m_pPositionPane->SetDragRect(user.left, user.top, user.right, user.bottom);
       }
     } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       // A tap quicker than the loop still cancels.

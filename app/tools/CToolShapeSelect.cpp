@@ -8,6 +8,7 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/DisplayAnnotations.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "app/view/ViewSettings.h"
 #include "platform/ui/core/CPaneStatusBar.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
@@ -121,7 +122,8 @@ RECT CToolShapeSelect::TrackMarquee(POINT start) {
   return KTrackInvertedBand(pView, start, [this, pView](const RECT& rc) {
     if (!m_pPositionPane) return;
     const RECT world = pView->ClientToWorldRect(rc);
-    m_pPositionPane->SetDragRect(world.left, world.top, world.right, world.bottom);
+    const RECT user = KRoundRect(KWorldRectToUser(pView->GetDrawingRoot(), KMakeRect(world.left, world.top, world.right, world.bottom)));
+    m_pPositionPane->SetDragRect(user.left, user.top, user.right, user.bottom);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "app/tools/HandleImages.h"
 #include "app/util/SafeAtan2.h"
 #include "app/view/VViewPort.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "app/view/ViewSettings.h"
 #include "platform/KeyState.h"
 #include "platform/dc/CDC.h"
@@ -351,7 +352,10 @@ int CVectorDeformControlSorvale::RunDrag(VViewPort* pView, VVectorRenderEngine* 
         SetCursorPos(screen.x, screen.y);
       }
       SetCentre(w.x, w.y);
-      if (m_pPane) m_pPane->SetPosition(static_cast<int>(w.x), static_cast<int>(w.y));
+      if (m_pPane) {
+        const CKPoint user = KWorldToUser(pView->GetDrawingRoot(), w);
+        m_pPane->SetPosition(static_cast<int>(user.x), static_cast<int>(user.y));
+      }
       continue;
     }
     if (!bStarted && m_pTargetRender) {
@@ -360,7 +364,11 @@ int CVectorDeformControlSorvale::RunDrag(VViewPort* pView, VVectorRenderEngine* 
     }
     if ((nError = Step(w, true, true, true, false, pResult)) != 0) break;
     dc.Flush();
-    if (m_pPane) m_pPane->SetDragRect(Round(m_press.x), Round(m_press.y), Round(w.x), Round(w.y));
+    if (m_pPane) {
+      // In the drawing's user units.
+      const RECT user = KRoundRect(KWorldRectToUser(pView->GetDrawingRoot(), KMakeRect(m_press.x, m_press.y, w.x, w.y)));
+      m_pPane->SetDragRect(user.left, user.top, user.right, user.bottom);
+    }
     bStarted = true;
   }
   ReleaseCapture();

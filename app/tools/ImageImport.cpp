@@ -32,12 +32,9 @@ CKLength LengthAttribute(VIVectorObject* pElement, int nAttributeId, const CKLen
   return length;
 }
 
-// Whether a stored length falls short of the natural-size threshold.
-bool IsBelowThreshold(VIVectorLengthValue* pValue) {
-  if (!pValue) return false;
-  const double d = pValue->GetValue();
-  return d < kImageNaturalSizeBelow && kImageNaturalSizeBelow - d >= 1e-6;
-}
+// Whether a size falls short of the natural-size threshold.
+bool IsBelowThreshold(double d) { return d < kImageNaturalSizeBelow && kImageNaturalSizeBelow - d >= 1e-6; }
+bool IsBelowThreshold(VIVectorLengthValue* pValue) { return pValue && IsBelowThreshold(pValue->GetValue()); }
 
 // A reader that does not know the file's format has no reason to give.
 bool IsUnknownFormat(int nCode) { return nCode == kResultNoDecoder || nCode == kResultFormatUnknown; }
@@ -132,7 +129,7 @@ int GetSvgRootSize(VIVectorObject* pRoot, CKLength& width, CKLength& height) {
 }
 
 TComPtr<VIVectorObject> MakeImageElement(VIVectorObject* pPlaceholder, const std::string& strPath,
-                                         VIVectorObject* pLoaded) {
+                                         VIVectorObject* pLoaded, const CKRect* pDrag) {
   if (!pPlaceholder) return TComPtr<VIVectorObject>();
   TComPtr<VIVectorProperties> properties;
   CVectorProperties::Create(properties);
@@ -153,7 +150,9 @@ TComPtr<VIVectorObject> MakeImageElement(VIVectorObject* pPlaceholder, const std
   // The file name becomes a URI reference: "%", "#" and spaces in it would read otherwise.
   uri->SetWithReference(KUriFromFilePath(CString(strPath)), CString(), pLoaded);
 
-  if (IsBelowThreshold(width.Get()) || IsBelowThreshold(height.Get())) {
+  const bool bSmall = pDrag ? IsBelowThreshold(pDrag->right - pDrag->left) || IsBelowThreshold(pDrag->bottom - pDrag->top)
+                            : IsBelowThreshold(width.Get()) || IsBelowThreshold(height.Get());
+  if (bSmall) {
     CKLength naturalWidth, naturalHeight;
     if (GetNaturalImageSize(pLoaded, naturalWidth, naturalHeight) == kResultOk) {
       if (width) width->SetLength(naturalWidth);

@@ -12,6 +12,7 @@
 
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/TComPtr.h"
+#include "geometry/CKRect.h"
 #include "svgdecode/core/VIVectorObject.h"
 
 enum : unsigned {
@@ -40,10 +41,10 @@ int GetSvgRootSize(VIVectorObject* pRoot, CKLength& width, CKLength& height);
 
 // The image element for a finished drag: the placeholder's x, y, width, height and transform
 // (not its style), an xlink:href of the path that holds the loaded object, and the natural size
-// when the placeholder is narrower or lower than 10. One reference, or null when no element
-// can be made.
+// (in user units) when the drag (world units, normalised; without one, the placeholder) is
+// narrower or lower than 10. One reference, or null when no element can be made.
 TComPtr<VIVectorObject> MakeImageElement(VIVectorObject* pPlaceholder, const std::string& strPath,
-                                         VIVectorObject* pLoaded);
+                                         VIVectorObject* pLoaded, const CKRect* pDrag = nullptr);
 
 // The message that tells the user why a picture could not be imported.
 std::string ImageImportFailureText(const std::string& strPath, int nReason);

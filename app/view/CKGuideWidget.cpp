@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/view/VViewPort.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "app/view/ViewSettings.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
@@ -20,6 +22,17 @@ int Trunc(double v) {
   if (!(v > -2147483648.0)) return std::numeric_limits<int>::min();
   if (!(v < 2147483647.0)) return std::numeric_limits<int>::max();
   return static_cast<int>(v);
+}
+
+// A guide's position (world units along its axis) in the drawing's user units, or back: the
+// scale and offset of that axis of the user-space mapping (a guide stays a straight line).
+double GuideValue(VIVectorObject* pRoot, double v, bool bHorizontal, bool bToUser) {
+  CKMatrix3x3 toUser;
+  KGetWorldToUserMatrix(pRoot, toUser);
+  const int k = bHorizontal ? 1 : 0;
+  const double scale = toUser.Get(k, k), offset = toUser.Get(k, 2);
+  if (bToUser) return v * scale + offset;
+  return scale != 0 ? (v - offset) / scale : v;
 }
 
 bool Hits(const RECT& handle, POINT pt) {
@@ -239,17 +252,25 @@ void CKGuideWidget::OnRButtonDown(UINT /*nFlags*/, int x, int y) {
   if (!settings.bRulers || !settings.bGuides || !KViewShellHooks().pfnGuidePreferences) return;
   CGuide* pGuide = GuideInStrips(x, y);
   if (!pGuide) return;
+  // The dialog shows and takes the position in the drawing's user units.
+  VIVectorObject* pRoot = DrawingRoot();
+  const bool bHorizontal = pGuide->GetOrientation() == kGuideHorizontal;
   COLORREF cr = pGuide->GetColor();
-  int nPosition = static_cast<int>(pGuide->GetPosition());
+  int nPosition = Trunc(GuideValue(pRoot, pGuide->GetPosition(), bHorizontal, true));
   bool bDelete = false;
   if (!KViewShellHooks().pfnGuidePreferences(cr, nPosition, bDelete)) return;
   if (bDelete) {
     DeleteGuide(pGuide);
   } else {
     pGuide->SetColor(cr);
-    pGuide->SetPosition(static_cast<float>(nPosition));
+    pGuide->SetPosition(static_cast<float>(GuideValue(pRoot, nPosition, bHorizontal, false)));
   }
   Repaint();
+}
+
+VIVectorObject* CKGuideWidget::DrawingRoot() const {
+  const auto* pView = dynamic_cast<const VViewPort*>(m_pOwner);
+  return pView ? pView->GetDrawingRoot() : nullptr;
 }
 
 void CKGuideWidget::Repaint() {
@@ -307,8 +328,9 @@ int CKGuideWidget::RunDrag(EDrag kind, CGuide* pGuide, int nOrientation, UINT /*
       if (bVertical) pt.x = std::clamp<LONG>(pt.x, c.left, c.right - 1);
     }
     KShowCursorPosition(nullptr);
-    const POINT ptWorld{Trunc(m_pViewPort->ScreenToWorldX(pt.x)), Trunc(m_pViewPort->ScreenToWorldY(pt.y))};
-    KShowCursorPosition(&ptWorld);
+    const CKPoint user = KScreenToUser(*m_pViewPort, DrawingRoot(), pt.x, pt.y);
+    const POINT ptUser{Trunc(user.x), Trunc(user.y)};
+    KShowCursorPosition(&ptUser);
     if (bDrawn) {
       if (bHorizontal) lineH(nLastY);
       if (bVertical) lineV(nLastX);

@@ -1,13 +1,16 @@
 #pragma once
 // Guides: horizontal and vertical lines at world positions, dragged out of the rulers, moved
 // by their handles in the rulers and dragged off to delete them. CKGuideWidget owns the guides
-// of one view; they live as long as the view and are not part of the document.
+// of one view; they live as long as the view and are not part of the document. The position
+// pane during a drag and the guide dialog show positions in the drawing's user units.
 
 #include <vector>
 
 #include "app/view/CKWidget.h"
 #include "app/view/ViewPort.h"
 #include "geometry/CKRect.h"
+
+class VIVectorObject;
 
 enum : int { kGuideVertical = 0, kGuideHorizontal = 1, kGuideInvalid = 255 };
 
@@ -89,6 +92,9 @@ class CKGuideWidget : public CKWidget {
   // The drag loop: 0, or 102 when the view has no drawing surface.
   int RunDrag(EDrag kind, CGuide* pGuide, int nOrientation, UINT nFlags);
   void Repaint();
+  // The root of the owner's drawing, whose user units the position pane and the guide dialog
+  // read; null without one.
+  VIVectorObject* DrawingRoot() const;
 
   std::vector<CGuide*> m_guides;
   RECT m_leftStrip{0, 0, 0, 0};

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/view/VViewPort.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "app/view/ViewSettings.h"
 #include "platform/SysColors.h"
 #include "platform/dc/CDC.h"
@@ -114,7 +116,9 @@ void CKRuler::Draw(CDC* pDC, int nPass) {
 // Ticks run from 14 - height to 14 across the strip. Horizontal labels sit right of their tick;
 // vertical ones are written downward, one character under the other.
 void CKRuler::DrawTicks(CDC& dc, bool bVertical, int nLength) {
-  const ViewPort& vp = *m_pViewPort;
+  // The drawing's user units, as the position pane reads them.
+  const auto* pView = dynamic_cast<const VViewPort*>(m_pOwner);
+  const ViewPort vp = KUserSpaceViewPort(*m_pViewPort, pView ? pView->GetDrawingRoot() : nullptr);
   int heights[32];
   int nCount = 0;
   RulerTickStep row{};

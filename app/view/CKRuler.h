@@ -1,7 +1,7 @@
 #pragma once
 // The rulers of a drawing view: a 15-pixel strip along the top and the left with ticks and
-// labels in the chosen unit, a corner where they meet, and an exclusive-or mark that follows
-// the cursor in each strip.
+// labels in the chosen unit over the drawing's user units (its root's viewBox applied), a corner
+// where they meet, and an exclusive-or mark that follows the cursor in each strip.
 
 #include "app/view/CKWidget.h"
 #include "app/view/ViewPort.h"

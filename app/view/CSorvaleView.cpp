@@ -19,6 +19,7 @@
 #include "app/view/RenderLimitsReport.h"
 #include "app/view/ViewSettings.h"
 #include "app/view/PagePrinting.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "geometry/KDRect.h"
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
@@ -173,9 +174,10 @@ std::string CSorvaleView::GetImageText() const {
 
 void CSorvaleView::OnMouseMove(UINT /*nFlags*/, POINT point) {
   if (m_pPositionPane) {
-    const POINT ptWorld{static_cast<LONG>(std::lround(m_viewPort.ScreenToWorldX(point.x))),
-                        static_cast<LONG>(std::lround(m_viewPort.ScreenToWorldY(point.y)))};
-    KShowCursorPosition(&ptWorld);
+    // In the drawing's user units, as its elements are placed.
+    const CKPoint user = KScreenToUser(m_viewPort, GetDrawingRoot(), point.x, point.y);
+    const POINT ptUser{static_cast<LONG>(std::lround(user.x)), static_cast<LONG>(std::lround(user.y))};
+    KShowCursorPosition(&ptUser);
   }
   if (!g_bImageInfoShown && m_pImagePane) {
     m_pImagePane->Dispatch(kPaneMsgImage);

@@ -1,19 +1,8 @@
 #include "app/view/CToolView2.h"
 
-#include <cmath>
-#include <limits>
+#include "app/doc/CSorvaleDoc.h"
 
 IMPLEMENT_DYNAMIC(CToolView2, CKelmRulerView2)
-
-namespace {
-
-int RoundToInt(double v) {
-  if (!(v > -2147483648.0)) return std::numeric_limits<int>::min();
-  if (!(v < 2147483647.0)) return std::numeric_limits<int>::max();
-  return static_cast<int>(std::lround(v));
-}
-
-}  // namespace
 
 CToolView2::CToolView2() { m_handle.pView = this; }
 
@@ -27,8 +16,13 @@ void CToolView2::ForgetSharedPointers() {
   if (CTool2::GetHoverViewHandle() == &m_handle) CTool2::SetHoverView(nullptr, nullptr);
 }
 
+VIVectorObject* CToolView2::GetDrawingRoot() const {
+  const auto* pDoc = dynamic_cast<const CSorvaleDoc*>(GetDocument());
+  return pDoc ? pDoc->GetRoot() : nullptr;
+}
+
 POINT CToolView2::ClientToWorldPoint(int x, int y) const {
-  return POINT{RoundToInt(m_viewPort.ScreenToWorldX(x)), RoundToInt(m_viewPort.ScreenToWorldY(y))};
+  return POINT{KClampRound(m_viewPort.ScreenToWorldX(x)), KClampRound(m_viewPort.ScreenToWorldY(y))};
 }
 
 POINT CToolView2::WorldToClientPoint(int x, int y) const { return m_viewPort.WorldToScreen(x, y); }

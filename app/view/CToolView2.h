@@ -14,6 +14,8 @@ class CToolView2 : public CKelmRulerView2 {
   ~CToolView2() override;
 
   CToolViewHandle* GetHandle() { return &m_handle; }
+  // The root of the view's drawing document.
+  VIVectorObject* GetDrawingRoot() const override;
 
   // Client pixel to world unit, each coordinate rounded; and back from integer world units.
   POINT ClientToWorldPoint(int x, int y) const;

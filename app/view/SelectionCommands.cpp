@@ -16,6 +16,7 @@
 #include "app/commands/CCmdVectorShapeAlign.h"
 #include "app/commands/CCmdVectorShapeArrange.h"
 #include "app/doc/CSorvaleDoc.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "geometry/CKMatrix3x3.h"
 #include "platform/CArchive.h"
 #include "platform/memory/KMemoryManager.h"
@@ -559,16 +560,22 @@ bool KPasteSvgText(CSorvaleDoc& doc, const std::string& strGiven, const CKRect& 
     pasted = Decode(strRenamed, &document);
   }
   if (!pasted) return false;
-  // The offset that centres the content's bounds on the visible area, in whole units.
+  // The content keeps its user units and goes into the group in that group's user units: the
+  // offset, in whole units, centres the content's bounds (in its own user units) on the visible
+  // area (in the group's).
+  const TComPtr<VIVectorObject> group = doc.GetSelectionGroup();
   double dx = 0, dy = 0;
   TComPtr<VIVectorRender> render;
   render.QueryFrom(pasted.Get());
   CKRect bounds;
   if (render && render->GetBounds(bounds, nullptr, 2, 1)) {
-    dx = static_cast<double>(static_cast<long long>(visible.left + (visible.right - visible.left) * 0.5)) -
-         static_cast<double>(static_cast<long long>(bounds.left + (bounds.right - bounds.left) * 0.5));
-    dy = static_cast<double>(static_cast<long long>(visible.top + (visible.bottom - visible.top) * 0.5)) -
-         static_cast<double>(static_cast<long long>(bounds.top + (bounds.bottom - bounds.top) * 0.5));
+    const CKRect content = KWorldRectToUser(pasted.Get(), bounds);
+    const CKPoint centre = KWorldToUser(group.Get(), CKPoint{visible.left + (visible.right - visible.left) * 0.5,
+                                                             visible.top + (visible.bottom - visible.top) * 0.5});
+    dx = static_cast<double>(static_cast<long long>(centre.x)) -
+         static_cast<double>(static_cast<long long>(content.left + (content.right - content.left) * 0.5));
+    dy = static_cast<double>(static_cast<long long>(centre.y)) -
+         static_cast<double>(static_cast<long long>(content.top + (content.bottom - content.top) * 0.5));
   }
   CKMatrix3x3 move;
   move.Translate(dx, dy);
@@ -590,10 +597,11 @@ bool KPasteSvgText(CSorvaleDoc& doc, const std::string& strGiven, const CKRect& 
     }
     TComPtr<VIVectorTransformableObject> transformable;
     transformable.QueryFrom(pChild);
-    if (transformable) transformable->Transform(move, true, nullptr);
+    if (transformable) transformable->Transform(move, false, nullptr);
   }
   auto* pCreate = new CCmdVectorObjectCreate(ID_CMD_CREATE);
-  pCreate->SetParent(doc.GetSelectionGroup().Get());
+  pCreate->SetParent(group.Get());
+  pCreate->m_bInParentSpace = true;
   for (const TComPtr<VIVectorObject>& definition : definitions) {
     const std::string strId = CActionVectorStyleUpdate::GetIdText(definition.Get());
     // Paint servers and filters find their equals themselves; other definitions by id.

@@ -33,17 +33,8 @@ double UnitFactor(int nUnit) {
   }
 }
 
-// Rounds to the nearest int, clamped to the int range (NaN gives 0).
-int ClampRound(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::round(v);
-  if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(r);
-}
-
-int ClampFloor(double v) { return ClampRound(std::floor(v)); }
-int ClampCeil(double v) { return ClampRound(std::ceil(v)); }
+int ClampFloor(double v) { return KClampRound(std::floor(v)); }
+int ClampCeil(double v) { return KClampRound(std::ceil(v)); }
 
 // a / b, or 0 when b is (almost) zero.
 double SafeDivide(double a, double b) { return std::fabs(b) < 1e-6 ? 0.0 : a / b; }
@@ -56,9 +47,19 @@ CKRect Union(const CKRect& a, const CKRect& b) {
                    std::max(a.bottom, b.bottom));
 }
 
-int RoundHalfUp(double v) { return ClampRound(v); }
+int RoundHalfUp(double v) { return KClampRound(v); }
 
 }  // namespace
+
+int KClampRound(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::round(v);
+  if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(r);
+}
+
+RECT KRoundRect(const CKRect& r) { return RECT{KClampRound(r.left), KClampRound(r.top), KClampRound(r.right), KClampRound(r.bottom)}; }
 
 CKRect KMakeRect(double left, double top, double right, double bottom) {
   CKRect r;
@@ -103,8 +104,8 @@ double ViewPort::WorldToScreenXExact(double x) const {
 double ViewPort::WorldToScreenYExact(double y) const {
   return (y - world.top) * SafeDivide(client.bottom - client.top, Height(world)) + client.top;
 }
-int ViewPort::WorldToScreenX(double x) const { return ClampRound(WorldToScreenXExact(x)); }
-int ViewPort::WorldToScreenY(double y) const { return ClampRound(WorldToScreenYExact(y)); }
+int ViewPort::WorldToScreenX(double x) const { return KClampRound(WorldToScreenXExact(x)); }
+int ViewPort::WorldToScreenY(double y) const { return KClampRound(WorldToScreenYExact(y)); }
 
 double ViewPort::ScreenToWorldX(int x) const {
   return world.left + Width(world) * SafeDivide(x - client.left, client.right - client.left);
@@ -195,7 +196,7 @@ void ViewPort::ChooseRulerTicks(int* pHeights, int& nCount, RulerTickStep& row, 
 void ViewPort::Reset(double width, double height, double dUnitsPerInch, const CKRect* pWorld) {
   pageRect = KMakeRect(0, 0, width, height);
   documentRect = pWorld ? *pWorld : pageRect;
-  client = RECT{0, 0, ClampRound(Width(documentRect)), ClampRound(Height(documentRect))};
+  client = RECT{0, 0, KClampRound(Width(documentRect)), KClampRound(Height(documentRect))};
   scrollRange = world = documentRect;
   GetWorldUnitsPerPixel(unitsPerPixelX, unitsPerPixelY);
   // A side beyond the int range got a clamped client extent: the zoom is still 1.

@@ -28,6 +28,10 @@ inline constexpr double kMaxZoom = 32.0;
 
 // A CKRect from left, top, right, bottom.
 CKRect KMakeRect(double left, double top, double right, double bottom);
+// The nearest int (halves away from zero), clamped to the int range; NaN gives 0.
+int KClampRound(double v);
+// Each edge by KClampRound.
+RECT KRoundRect(const CKRect& r);
 
 struct ViewPort {
   RECT client{0, 0, 100, 100};

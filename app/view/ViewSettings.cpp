@@ -71,16 +71,16 @@ void KShowViewProgress(int nPercent) {
   }
 }
 
-void KShowCursorPosition(const POINT* pWorld) {
+void KShowCursorPosition(const POINT* pUser) {
   CPaneStatusBar* pBar = KGetViewStatusBar();
   auto* pPane = pBar ? dynamic_cast<CPositionPane*>(pBar->GetPane(kPanePosition)) : nullptr;
   if (!pPane) return;
-  if (!pWorld) {
+  if (!pUser) {
     pPane->Dispatch(kPaneMsgNoPosition);
     return;
   }
   pPane->Dispatch(kPaneMsgPosition);
-  pPane->SetPosition(pWorld->x, pWorld->y);
+  pPane->SetPosition(pUser->x, pUser->y);
 }
 
 COLORREF KSysColor(int nIndex) {

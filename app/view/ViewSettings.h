@@ -43,8 +43,8 @@ void KReleaseStatusPane(class VBaseStatusPane* pPane);
 
 // Turns Guides/View on and applies the settings to every drawing view.
 void KTurnGuidesOnEverywhere();
-// The status bar's position pane: a world position "(x, y)", or none (null).
-void KShowCursorPosition(const POINT* pWorld);
+// The status bar's position pane: a position "(x, y)" in the drawing's user units, or none (null).
+void KShowCursorPosition(const POINT* pUser);
 // The main status bar's progress (over pane 104): a percentage shows it and draws the bar at
 // once, -1 hides it; nothing without the bar or its progress pane.
 void KShowViewProgress(int nPercent);

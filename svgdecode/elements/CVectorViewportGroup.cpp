@@ -50,7 +50,7 @@ bool CVectorViewportGroup::ReadLength(int nAttributeId, CKLength& out) {
 
 void CVectorViewportGroup::MakeContext(CVectorUnitContext& context) {
   context = CVectorUnitContext();
-  ApplyInheritedFontSize(context);
+  if (TComPtr<VIVectorObject> parent = GetParentObject()) parent->ApplyInheritedFontSize(context);
 }
 
 // CVectorViewportGroup - Viewport attributes

@@ -70,7 +70,9 @@ class CVectorViewportGroup : public VVectorShape, public virtual VIVectorViewpor
   void ReadPlacement(CVectorUnitContext* pContext, SPlacement& out);
   // The current value of the attribute when it is a length; false and 0 otherwise.
   bool ReadLength(int nAttributeId, CKLength& out);
-  // A context filled by this element's inherited font sizes (and viewports).
+  // The context the element sits in, as the renderer resolves its placement: the default
+  // viewport with the ancestors' font sizes and viewports (not the element's own, whose viewBox
+  // is what its content sees).
   void MakeContext(CVectorUnitContext& context);
   // The size along an axis as the viewport reads it, through the virtual GetWidth/GetHeight.
   double SizeInUserUnits(bool bHeight, CVectorUnitContext* pContext);

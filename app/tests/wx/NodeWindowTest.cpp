@@ -15,7 +15,6 @@
 #include "app/tools/CToolManager.h"
 #include "app/tools/CToolShapes.h"
 #include "app/tools/ShapeToolDialogs.h"
-#include "app/timeline/CTimelineDlg2.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/dc/CDib32.h"
 #include "platform/ui/core/UiQueue.h"
@@ -50,10 +49,7 @@ class CNodeCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    // The timeline has no part here: hidden, it leaves the canvas the room the drawing's points
-    // need in the default layout.
-    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetApp()->m_pMainWnd); pMain && pMain->GetTimelineBar())
-      pMain->ShowControlBar(pMain->GetTimelineBar(), FALSE, FALSE);
+    HideTimelineBar();
     WhenShown(m_pView, [this] { DrawPath(); });
   }
 

@@ -1,4 +1,6 @@
 #include "ScreenCheck.h"
+#include "app/shell/CMainFrame.h"
+#include "app/timeline/CTimelineDlg2.h"
 #include "app/view/CSorvaleView.h"
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -324,6 +326,11 @@ void CloseMainWindowUnchanged(CWinApp& app) {
     for (CMDIChildWnd* pChild : pMain->GetMDIChildren())
       if (CDocument* pDoc = pChild->GetActiveDocument()) pDoc->SetModifiedFlag(FALSE);
   if (app.m_pMainWnd) ::PostMessage(app.m_pMainWnd, WM_CLOSE);
+}
+
+void HideTimelineBar() {
+  if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetApp()->m_pMainWnd); pMain && pMain->GetTimelineBar())
+    pMain->ShowControlBar(pMain->GetTimelineBar(), FALSE, FALSE);
 }
 
 std::vector<std::string> TypingOf(const std::string& strText) {

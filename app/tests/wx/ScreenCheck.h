@@ -81,6 +81,9 @@ int ShownDialogCount();
 std::string ShownMessageBoxText();
 // Marks every open drawing unchanged and closes the main window, so that nothing is asked.
 void CloseMainWindowUnchanged(CWinApp& app);
+// Hides the main frame's timeline, which leaves the canvas the room a drawing's points need in
+// the default layout.
+void HideTimelineBar();
 // Whether a window's native widget is shown on screen, and a native text field's text.
 bool NativeShown(CWnd* pWnd);
 std::string NativeText(CWnd* pWnd);

@@ -8,9 +8,7 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
-#include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
-#include "app/timeline/CTimelineDlg2.h"
 #include "app/view/CSorvaleView.h"
 #include "geometry/CKRect.h"
 #include "platform/ui/core/UiQueue.h"
@@ -39,10 +37,7 @@ class CSelectCheck {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
     if (!pView || m_pView) return;
     m_pView = pView;
-    // The timeline has no part here: hidden, it leaves the canvas the room the drawing's points
-    // need in the default layout.
-    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetApp()->m_pMainWnd); pMain && pMain->GetTimelineBar())
-      pMain->ShowControlBar(pMain->GetTimelineBar(), FALSE, FALSE);
+    HideTimelineBar();
     WhenShown(m_pView, [this] { Select(); });
   }
 

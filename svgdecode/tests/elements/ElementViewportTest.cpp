@@ -32,6 +32,9 @@ TEST_F(ElementTest, ViewBoxMapsOntoTheViewport) {
       {"far corner", 0, 0, 100, 200, {10, 10, 50, 50}, {60, 60}, {100, 200}},
       {"x only", 5, 0, 0, 0, {}, {1, 1}, {6, 1}},
       {"nothing", 0, 0, 0, 0, {}, {3, 4}, {3, 4}},
+      // Without a size the viewBox fills the viewport the root sits in (500 x 500 by default),
+      // not the viewBox itself, as the renderer maps it.
+      {"viewBox without a size", 0, 0, 0, 0, {0, 0, 200, 200}, {40, 12}, {100, 30}},
   };
   for (const SMappingCase& c : cases) {
     TComPtr<VIVectorObject> svg = Make(kTypeSvg);
