@@ -367,6 +367,8 @@ int CSorvaleApp::ExitInstance() {
   m_bMemoryStarted = false;
   if (KGetAppBroadcaster() == this) KSetAppBroadcaster(nullptr);
   if (KGetRegistryStore() == GetProfileStore()) KSetRegistryStore(nullptr);
+  // A batch test run that did not pass ends the program as a failed print does.
+  if (m_pTestRun && m_pTestRun->HasFailed()) m_nExitCode = 1;
   return CWinApp::ExitInstance();
 }
 
