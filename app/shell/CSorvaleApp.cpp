@@ -456,6 +456,19 @@ CMDIChildWnd* ActiveTab(CWnd* pMainWnd) {
 
 }  // namespace
 
+CDocument* CSorvaleApp::OpenDocumentFile(const char* pszFileName) {
+  CDocument* pDoc = CKelmApp::OpenDocumentFile(pszFileName);
+  if (pDoc) return pDoc;
+  // The failed tab never became the active one, so nothing told the active tab that it was
+  // still active once the failed one had gone: its view takes the tools back and the palettes
+  // hear of its document again.
+  if (CMDIChildWnd* pChild = ActiveTab(m_pMainWnd)) {
+    if (CView* pView = pChild->GetActiveView()) pView->OnActivateView(TRUE, pView, pView);
+    pChild->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(pChild));
+  }
+  return nullptr;
+}
+
 void CSorvaleApp::OnFileClose() {
   if (CMDIChildWnd* pChild = ActiveTab(m_pMainWnd)) pChild->SendMessage(WM_CLOSE);
 }
