@@ -16,6 +16,7 @@
 #include "app/tools/ToolDialogs.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/ErrorMessage.h"
+#include "platform/settings/CSettingsStore.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
@@ -99,11 +100,11 @@ class CFailedOpenCheck {
     });
   }
 
-  // Ctrl+O, the path typed into the chooser after Ctrl+L; the chooser is modal, so the rest of
-  // the input comes from the helper while it runs.
+  // Ctrl+O, the file's name typed into the chooser after Ctrl+L; the chooser is modal, so the
+  // rest of the input comes from the helper while it runs.
   void OpenTheBadFile() {
-    const std::vector<std::string> typing = TypingOf(m_strBad);
-    Check(!typing.empty(), "the bad file's path can be typed");
+    const std::vector<std::string> typing = TypingOf(std::filesystem::path(m_strBad).filename().string());
+    Check(!typing.empty(), "the bad file's name can be typed");
     if (typing.empty()) return Close();
     SendInput(std::vector<std::string>{"window", "Sorvale", "10", "key", "ctrl+o", "window", "Open", "30", "key", "ctrl+l",
                                        "wait", "300"} +
@@ -162,6 +163,10 @@ int FailedOpenWindowTest(int argc, char** argv) {
   std::ofstream(strGood) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
                             "<rect x=\"20\" y=\"20\" width=\"90\" height=\"60\" fill=\"teal\"/></svg>\n";
   std::ofstream(strBad) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"310\" height=\"200\"><rect width=\"x\"/></svg>\n";
+  // The chooser opens in the drawings' folder: the name alone is typed.
+  CSettingsStore settings;
+  settings.Open(KDefaultSettingsPath());
+  settings.WriteProfileString("General", "OpenDirectory", folder.string().c_str());
   CSorvaleApp app;
   const char* args[] = {strGood.c_str()};
   app.SetCommandLine(1, args);
