@@ -13,7 +13,10 @@
 
 #include "platform/ErrorText.h"
 #include "platform/Utf.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/writer/CCompression.h"
+#include "svgdecode/writer/GzipCoding.h"
 
 namespace {
 
@@ -115,7 +118,18 @@ void CSVGTestRun::Prepare(const CSVGCommandLineInfo& info) {
 std::string CSVGTestRun::TestFile(const std::string& strPath) {
   CSAXErrorCollection errors;
   TComPtr<VIVectorSVGDocument> document;
-  const int nResult = DecodeSVGFile(strPath.c_str(), &document, false, &errors);
+  int nResult = 0;
+  // A compressed file is inflated first, as File > Open does, to the size a plain file may have.
+  int nIsGzip = -1;
+  if (CCompression::IsGzipFile(strPath.c_str(), nIsGzip) == 0 && nIsGzip == 0) {
+    std::vector<BYTE> packed, text;
+    if (KReadWholeFile(strPath.c_str(), packed, CXercesSAXDecoder::kMaxFileBytes) != 0 ||
+        KGzipDecompressBuffer(packed.data(), packed.size(), text, CXercesSAXDecoder::kMaxFileBytes) != 0 || text.empty())
+      return "the compressed file cannot be inflated, or inflates to more than the largest drawing that is read";
+    nResult = DecodeSVGBuffer(text.data(), static_cast<int>(text.size()), &document, false, &errors, strPath.c_str());
+  } else {
+    nResult = DecodeSVGFile(strPath.c_str(), &document, false, &errors);
+  }
   if (nResult == 0) return std::string();
   if (errors.GetCount() == 0) return KGetErrorText(nResult);
   const CSAXParseException& e = errors.GetAt(0);

@@ -38,9 +38,9 @@ class CSVGTestRun {
   // opened."; a list file that cannot be read adds the system's text for the error.
   void Prepare(const CSVGCommandLineInfo& info);
 
-  // Decodes the file, showing nothing: empty when it decoded, else why it did not (the
-  // decoder's first problem, after "line L, column C: " when it has a place, or the text of its
-  // result code).
+  // Decodes the file (inflated first when it is gzip data), showing nothing: empty when it
+  // decoded, else why it did not (the decoder's first problem, after "line L, column C: " when
+  // it has a place, or the text of its result code).
   static std::string TestFile(const std::string& strPath);
   // Tests the next file of the list and answers the log lines it gives: "passed: PATH", or
   // "FAILED: PATH" and the reason indented; a failure is counted and told on standard error.

@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "app/shell/CSVGTestRun.h"
 #include "svgdecode/ObjectModel.h"
+#include "svgdecode/writer/GzipCoding.h"
 
 namespace TestRunTest_cpp {
 
@@ -90,6 +91,13 @@ TEST(TestRunTest, EachFileIsDecodedAndAFailureSaysWhichAndWhy) {
   std::ofstream(strGood) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\"/></svg>\n";
   std::ofstream(strBroken) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\">\n<rect width=\"5\"</svg>\n";
   EXPECT_EQ(CSVGTestRun::TestFile(strGood), "");
+  // Compressed under a plain name, as File > Open reads it.
+  const std::string strPacked = (folder.Path() / "packed.svg").string();
+  std::vector<BYTE> packed;
+  const std::string strText = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
+  ASSERT_EQ(KGzipCompressBuffer(strText.data(), strText.size(), packed), 0);
+  std::ofstream(strPacked, std::ios::binary).write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+  EXPECT_EQ(CSVGTestRun::TestFile(strPacked), "");
   EXPECT_EQ(CSVGTestRun::TestFile(strBroken).rfind("line 2, column ", 0), 0u) << CSVGTestRun::TestFile(strBroken);
   EXPECT_EQ(CSVGTestRun::TestFile(strMissing), "The file cannot be read: " + strMissing);
 
