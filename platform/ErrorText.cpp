@@ -20,6 +20,7 @@ constexpr SErrorText kErrorTexts[] = {
     {kResultXmlInitFailed, "The XML parser could not be initialised."},
     {kResultFailed, "The operation failed."},
     {kResultFileWriteFailed, "The file could not be written."},
+    {kResultFileTooLarge, "The document was not written: it would be larger than the largest file that can be opened."},
     // 201 is an empty file to a reader and a refused write to the writer.
     {kResultEmptyFile, "The file is empty, or access to it was denied."},
     {kResultXmlParseErrors, "The document contains XML errors."},

@@ -14,6 +14,7 @@ enum KelmErrorCode : int {
   kResultMissingInput = 106,      // a required input image is missing
   kResultFailed = 110,            // operation failed
   kResultFileWriteFailed = 118,   // a file could not be created or written
+  kResultFileTooLarge = 119,      // the writer: the text would be larger than a file the decoder reads
   kResultEmptyFile = 201,         // a file to be read is empty
   kResultAccessDenied = 201,      // the writer: creating or writing a file was refused
   kResultXmlParseErrors = 202,    // the XML text had errors; a decoder threw something unexpected

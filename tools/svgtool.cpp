@@ -40,6 +40,7 @@
 #include "svgdecode/ObjectModel.h"
 #include "svgdecode/anim/CVectorAnimationManager.h"
 #include "svgdecode/decode/CSVGDecoder3.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/EncodeOptionFlags.h"
@@ -66,8 +67,8 @@ int Usage() {
 std::string Narrow(const CKWString& s) { return KUtf16ToUtf8(static_cast<const char16_t*>(s)); }
 
 // Decodes pszPath and prints its problems to out; the root object, or null when the load failed.
-// Documents larger than this are not read.
-constexpr size_t kMaxDocumentBytes = size_t(256) << 20;
+// Documents larger than the decoder reads are not read, compressed ones as plain ones.
+constexpr size_t kMaxDocumentBytes = CXercesSAXDecoder::kMaxFileBytes;
 
 enum class EFileKind { kUnreadable, kPlain, kGzip };
 
@@ -96,7 +97,7 @@ TComPtr<VIVectorObject> Load(const char* pszPath, std::FILE* out) {
     // The inflated text is held to the limit of a plain file, checked as it inflates.
     const int nInflated = KGzipDecompressBuffer(bytes.data(), bytes.size(), inflated, kMaxDocumentBytes);
     if (nInflated == kGzipTooLarge) {
-      std::fprintf(out, "svgtool: %s is too large: it inflates to more than 256 MB\n", pszPath);
+      std::fprintf(out, "svgtool: %s is too large: it inflates to more than %zu MB\n", pszPath, kMaxDocumentBytes >> 20);
       return TComPtr<VIVectorObject>();
     }
     if (nInflated != 0) {

@@ -39,7 +39,6 @@
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/decode/DecodeSVG.h"
-#include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/writer/CCompression.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
@@ -468,6 +467,22 @@ BOOL CSorvaleDoc::OnNewDocument() {
   return TRUE;
 }
 
+void KReportSaveFailure(const std::string& strPath, int nCode) {
+  if (nCode != kResultFileTooLarge) {
+    KelmLibErrorMessage(nullptr, nCode);
+    return;
+  }
+  const size_t nLimit = CSVGVectorEncoder::GetMaxFileBytes();
+  const std::string strLimit =
+      nLimit % (size_t(1) << 20) == 0 ? std::to_string(nLimit >> 20) + " MB" : std::to_string(nLimit) + " bytes";
+  const std::string strText = "The drawing was not saved: written out, it would be larger than " + strLimit +
+                              ", the largest file that can be opened again. The file is left as it was:\n" + strPath;
+  if (VUiHost* pHost = KGetUiHost())
+    pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), MB_OK | MB_ICONERROR);
+  else
+    std::fprintf(stderr, "%s\n", strText.c_str());
+}
+
 int CSorvaleDoc::Report(int nCode) {
   KelmLibErrorMessage(nullptr, nCode);
   return nCode;
@@ -615,7 +630,7 @@ BOOL CSorvaleDoc::DoSave(const char* pszPathName, BOOL bReplace) {
   // user hears about it once.
   const int nResult = SaveFile(strPath.c_str(), true);
   if (nResult != 0) {
-    Report(nResult);
+    KReportSaveFailure(strPath, nResult);
     return FALSE;
   }
   if (bReplace) SetPathName(strPath.c_str());

@@ -63,6 +63,11 @@ class CElementPlacedHint : public CObject {
   int m_nCode;  // 2 put in, 3 taken out
 };
 
+// Tells the user once why a save under the path failed: a document that would be larger than
+// a file the program opens says so, with the limit, and that the file was left as it was; any
+// other code shows its text.
+void KReportSaveFailure(const std::string& strPath, int nCode);
+
 // Calls visit on the element and on every element under it, at every depth.
 void KVisitSubtree(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit);
 

@@ -62,6 +62,9 @@ int CCachedXMLFile::Load(bool bForce) {
 }
 
 int CCachedXMLFile::LoadFile(const char* pszPath) {
+  struct stat st;
+  m_bTooLarge = ::stat(pszPath, &st) == 0 && static_cast<std::int64_t>(st.st_size) > kMaxEffectFileBytes;
+  if (m_bTooLarge) return KMakeError(kResultFailed);
   ++g_nParses;
   CEffectDecoder decoder;
   const int nResult = decoder.ParseFile(CString(pszPath));
@@ -201,7 +204,10 @@ std::vector<CString> CXMLFilterCache::TakeFailedFiles() {
   std::vector<CString> failed;
   if (!m_pCache) return failed;
   for (auto& [strPath, entry] : m_pCache->Entries())
-    if (auto* pFile = dynamic_cast<CCachedXMLFile*>(entry.get()); pFile && pFile->TakeFailure()) failed.push_back(strPath);
+    if (auto* pFile = dynamic_cast<CCachedXMLFile*>(entry.get()); pFile && pFile->TakeFailure())
+      failed.push_back(pFile->WasTooLarge()
+                           ? CString(strPath + " (larger than " + std::to_string(kMaxEffectFileBytes >> 20) + " MB)")
+                           : strPath);
   return failed;
 }
 

@@ -5,10 +5,13 @@
 // time or size changed. The list holds one effect per file that parsed, in path order.
 // A custom effect (a filter saved from a drawing or the effect editor) is written to the user's
 // folder as the first free "Custom<n>.xml", created exclusively and written whole.
+// An effect file is a few kilobytes: one larger than kMaxEffectFileBytes is not read (the
+// library is read on the window's thread) and is named among the failed files.
 //
 // Results: 0 success, 101 no file cache yet or bad argument, 102 out of memory, or the writer's
 // code.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +20,9 @@
 #include "platform/CString.h"
 #include "svgdecode/base/TComPtr.h"
 #include "svgdecode/filter/EffectDocument.h"
+
+// The largest effect file the library reads.
+inline constexpr std::int64_t kMaxEffectFileBytes = std::int64_t{1} << 20;
 
 // One cached effect file: the effect of the document, null until parsed or when it did not
 // parse.
@@ -31,10 +37,13 @@ class CCachedXMLFile : public CSVG2 {
   VIVectorEffect* GetEffect() const { return m_effect.Get(); }
   // True once after a parse of the file failed; asking clears it.
   bool TakeFailure() { return std::exchange(m_bFailed, false); }
+  // The file was left unread for its size.
+  bool WasTooLarge() const { return m_bTooLarge; }
 
  private:
   TComPtr<VIVectorEffect> m_effect;
   bool m_bFailed = false;
+  bool m_bTooLarge = false;
 };
 
 class CXMLFilterCache {
@@ -62,7 +71,8 @@ class CXMLFilterCache {
   int AddCustomFilter(VIVectorObject* pFilter, VIVectorObject* pDialog, CString* pstrPath = nullptr);
 
   // The files whose parse failed since the last call (each is left out of the list), in path
-  // order; a file is named again only after it changed and failed again.
+  // order, a file too large to read followed by " (larger than 1 MB)"; a file is named again
+  // only after it changed and failed again.
   std::vector<CString> TakeFailedFiles();
 
   const std::vector<TComPtr<VIVectorEffect>>& GetList() const { return m_list; }

@@ -445,7 +445,7 @@ bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace
   else if (auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc)) nResult = pDrawing->SaveFile(strPath.c_str(), false);
   else nResult = pDoc->OnSaveDocument(strPath.c_str()) ? 0 : KMakeError(kResultFailed);
   if (nResult != 0) {
-    ReportCode(nResult);
+    KReportSaveFailure(strPath, nResult);
     return false;
   }
   SetModifiedAll(pDoc, false);

@@ -7,8 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+
+#include "platform/ErrorText.h"
+#include "platform/Utf.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
+#include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/writer/CCompression.h"
+#include "svgdecode/writer/GzipCoding.h"
 
 namespace {
 
@@ -105,4 +113,37 @@ void CSVGTestRun::Prepare(const CSVGCommandLineInfo& info) {
     for (const std::string& strName : names)
       if (!EndsWithNoCase(strName, "_qlv.svg")) m_files.push_back(strFolder + strName);
   }
+}
+
+std::string CSVGTestRun::TestFile(const std::string& strPath) {
+  CSAXErrorCollection errors;
+  TComPtr<VIVectorSVGDocument> document;
+  int nResult = 0;
+  // A compressed file is inflated first, as File > Open does, to the size a plain file may have.
+  int nIsGzip = -1;
+  if (CCompression::IsGzipFile(strPath.c_str(), nIsGzip) == 0 && nIsGzip == 0) {
+    std::vector<BYTE> packed, text;
+    if (KReadWholeFile(strPath.c_str(), packed, CXercesSAXDecoder::kMaxFileBytes) != 0 ||
+        KGzipDecompressBuffer(packed.data(), packed.size(), text, CXercesSAXDecoder::kMaxFileBytes) != 0 || text.empty())
+      return "the compressed file cannot be inflated, or inflates to more than the largest drawing that is read";
+    nResult = DecodeSVGBuffer(text.data(), static_cast<int>(text.size()), &document, false, &errors, strPath.c_str());
+  } else {
+    nResult = DecodeSVGFile(strPath.c_str(), &document, false, &errors);
+  }
+  if (nResult == 0) return std::string();
+  if (errors.GetCount() == 0) return KGetErrorText(nResult);
+  const CSAXParseException& e = errors.GetAt(0);
+  const std::string strMessage = KUtf16ToUtf8(static_cast<const char16_t*>(e.strMessage));
+  if (e.nLine < 0) return strMessage;
+  return "line " + std::to_string(e.nLine) + ", column " + std::to_string(e.nColumn) + ": " + strMessage;
+}
+
+std::vector<std::string> CSVGTestRun::TestNextFile() {
+  if (IsDone()) return {};
+  const std::string& strPath = m_files[m_nNext++];
+  const std::string strWhy = TestFile(strPath);
+  if (strWhy.empty()) return {"passed: " + strPath};
+  ++m_nFailed;
+  std::fprintf(stderr, "sorvale: %s failed the test run: %s\n", strPath.c_str(), strWhy.c_str());
+  return {"FAILED: " + strPath, "    " + strWhy};
 }

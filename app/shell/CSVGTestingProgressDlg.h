@@ -1,9 +1,12 @@
 #pragma once
 // The batch test run's progress: the current step, a log, Abort. It opens with the prepared
-// run's files and error texts in the log; nothing runs the files yet.
+// run's error texts in the log, then tests the files one at a time (each step posted, so that
+// the window draws and Abort is heard between files), logging each file's result; the step line
+// ends with how many files were tested and how many failed.
 
 #include "platform/ui/core/CDialog.h"
 
+class CListBox;
 class CSVGTestRun;
 
 enum : UINT { IDD_TEST_PROGRESS = 186, IDC_TEST_STEP = 1056, IDC_TEST_LOG = 1057, IDC_TEST_ABORT = 1058 };
@@ -23,5 +26,11 @@ class CSVGTestingProgressDlg : public CDialog {
 
  protected:
   void OnAbort() { m_bAbort = true; }
+  // Tests the next file and posts the next step, or ends the run.
+  void OnTestStep();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void Log(const std::string& strLine);
+  CListBox* GetLog();
 };

@@ -375,6 +375,8 @@ int CSorvaleApp::ExitInstance() {
   m_bMemoryStarted = false;
   if (KGetAppBroadcaster() == this) KSetAppBroadcaster(nullptr);
   if (KGetRegistryStore() == GetProfileStore()) KSetRegistryStore(nullptr);
+  // A batch test run that did not pass ends the program as a failed print does.
+  if (m_pTestRun && m_pTestRun->HasFailed()) m_nExitCode = 1;
   return CWinApp::ExitInstance();
 }
 
@@ -461,6 +463,19 @@ CMDIChildWnd* ActiveTab(CWnd* pMainWnd) {
 }
 
 }  // namespace
+
+CDocument* CSorvaleApp::OpenDocumentFile(const char* pszFileName) {
+  CDocument* pDoc = CKelmApp::OpenDocumentFile(pszFileName);
+  if (pDoc) return pDoc;
+  // The failed tab never became the active one, so nothing told the active tab that it was
+  // still active once the failed one had gone: its view takes the tools back and the palettes
+  // hear of its document again.
+  if (CMDIChildWnd* pChild = ActiveTab(m_pMainWnd)) {
+    if (CView* pView = pChild->GetActiveView()) pView->OnActivateView(TRUE, pView, pView);
+    pChild->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(pChild));
+  }
+  return nullptr;
+}
 
 void CSorvaleApp::OnFileClose() {
   if (CMDIChildWnd* pChild = ActiveTab(m_pMainWnd)) pChild->SendMessage(WM_CLOSE);

@@ -103,6 +103,9 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   // Every library is recent enough: they are built with the program.
   bool CheckLibraryVersions() override { return true; }
   void GetColorByIndex(int nIndex, BYTE* pr, BYTE* pg, BYTE* pb, BYTE* pAlpha) override;
+  // Opens the file in a new tab. A file that fails leaves the tab that was active serving the
+  // tools and palettes again: the failed tab's view took them while it was made.
+  CDocument* OpenDocumentFile(const char* pszFileName) override;
   // The batch test run the command line asked for; null without one.
   CSVGTestRun* GetTestRun() const { return m_pTestRun.get(); }
   // How often ExitInstance ran.

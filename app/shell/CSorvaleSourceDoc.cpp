@@ -36,6 +36,8 @@ BOOL CSorvaleSourceDoc::OnNewDocument() {
 int CSorvaleSourceDoc::SaveText(const char* pszPathName) {
   if (!pszPathName || !*pszPathName) return KMakeError(kResultFailed);
   const std::string& strText = m_model.GetText();
+  // Text the decoder would refuse to read does not replace the file.
+  if (strText.size() > CSVGVectorEncoder::GetMaxFileBytes()) return KMakeError(kResultFileTooLarge);
   if (!KIsCompressedSvgName(pszPathName)) return KReplaceFile(pszPathName, strText.data(), strText.size());
   std::vector<BYTE> packed;
   if (KGzipCompressBuffer(strText.data(), strText.size(), packed) != 0) return KMakeError(kResultFileWriteFailed);

@@ -1,11 +1,13 @@
 #include "app/shell/SourceViewConfig.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <set>
+#include <vector>
 
 #include "platform/files/KReplaceFile.h"
 #include "platform/settings/CSettingsStore.h"
@@ -42,11 +44,35 @@ std::string ColourText(unsigned cr) {
   return std::to_string(cr & 0xFF) + "," + std::to_string((cr >> 8) & 0xFF) + "," + std::to_string((cr >> 16) & 0xFF);
 }
 
-// What the file may ask for: the editor has at most 256 lexer styles to colour, so no more
-// groups than that; a tab of 1 to 32 columns; the font sizes the font dialog offers.
-constexpr int kMaxColorGroups = 256;
+// What the file may ask for: the editor has 256 lexer styles to colour, so no more groups than
+// that, and no more styles in one group; a tab of 1 to 32 columns; the font sizes the font
+// dialog offers.
+constexpr int kMaxColorGroups = kEditorStyleCount;
 constexpr int kMaxTabSize = 32;
 constexpr int kMinFontSize = 4, kMaxFontSize = 96;
+
+// The style numbers of a comma-separated list, each style the editor has once, in the order
+// listed; "selection" sets bSelection. Once every style is listed the rest is not read.
+std::vector<int> ReadLexerStyles(const std::string& strList, bool& bSelection) {
+  std::vector<int> styles;
+  std::bitset<kEditorStyleCount> listed;
+  size_t nStart = 0;
+  while (nStart <= strList.size() && (styles.size() < listed.size() || !bSelection)) {
+    size_t nEnd = strList.find(',', nStart);
+    if (nEnd == std::string::npos) nEnd = strList.size();
+    const std::string strItem = strList.substr(nStart, std::min<size_t>(nEnd - nStart, 32));
+    nStart = nEnd + 1;
+    int nStyle = 0;
+    if (strItem == "selection") {
+      bSelection = true;
+    } else if (std::sscanf(strItem.c_str(), "%d", &nStyle) == 1 && nStyle >= 0 && nStyle < kEditorStyleCount &&
+               !listed.test(static_cast<size_t>(nStyle))) {
+      listed.set(static_cast<size_t>(nStyle));
+      styles.push_back(nStyle);
+    }
+  }
+  return styles;
+}
 
 }  // namespace
 
@@ -62,11 +88,12 @@ SEditorStyles KReadEditorStyles(const CSettingsStore& store) {
   styles.bItalic = store.GetProfileInt("Font", "Italic", 0) != 0;
   styles.bBold = store.GetProfileInt("Font", "Bold", 0) != 0;
   const int nGroups = std::min(store.GetProfileInt("ColorGroups", "NumGroups", 0), kMaxColorGroups);
+  std::set<std::string> sections;
   for (int i = 1; i <= nGroups; ++i) {
     SEditorColorGroup group;
     group.strSection = store.GetProfileString("ColorGroups", ("Group" + std::to_string(i)).c_str(), "");
-    // A group the list does not name has nothing to read.
-    if (group.strSection.empty()) continue;
+    // A group the list does not name has nothing to read; a section is one group, read once.
+    if (group.strSection.empty() || !sections.insert(group.strSection).second) continue;
     const char* pszSection = group.strSection.c_str();
     group.strName = store.GetProfileString(pszSection, "DisplayName", pszSection);
     group.bConfigurable = store.GetProfileInt(pszSection, "Configurable", 1) != 0;
@@ -74,11 +101,7 @@ SEditorStyles KReadEditorStyles(const CSettingsStore& store) {
     group.crBack = ParseColour(store.GetProfileString(pszSection, "Background", ""), group.crBack);
     group.bForeAuto = store.GetProfileInt(pszSection, "ForeColorAutomatic", 0) != 0;
     group.bBackAuto = store.GetProfileInt(pszSection, "BackColorAutomatic", 0) != 0;
-    std::istringstream list(store.GetProfileString(pszSection, "LexerStyles", ""));
-    for (std::string strItem; std::getline(list, strItem, ',');) {
-      if (strItem == "selection") group.bSelection = true;
-      else if (int nStyle = 0; std::sscanf(strItem.c_str(), "%d", &nStyle) == 1) group.styles.push_back(nStyle);
-    }
+    group.styles = ReadLexerStyles(store.GetProfileString(pszSection, "LexerStyles", ""), group.bSelection);
     styles.groups.push_back(std::move(group));
   }
   return styles;

@@ -4,9 +4,10 @@
 // BackColorAutomatic, and LexerStyles: the XML lexer style numbers the group colours, or
 // "selection"), listed under ColorGroups (NumGroups, Group1 ... GroupN), with Font
 // (FaceName, Size, Italic, Bold) and Editor (TabSize). Other sections and entries are kept
-// as they stand. The file is outside input: at most 256 groups are read and a GroupN entry
-// that is missing or empty is passed over; Size is kept to 4 ... 96 and TabSize to 1 ... 32
-// (0 or less gives the default).
+// as they stand. The file is outside input: at most 256 groups are read, a GroupN entry that
+// is missing or empty, or names a section an earlier group named, is passed over, and a list
+// gives each of the editor's 256 styles at most once; Size is kept to 4 ... 96 and TabSize to
+// 1 ... 32 (0 or less gives the default).
 //
 // The file is read from the profile's ExternalData\SourceView folder when set, else from the
 // user directory, else from the data folder, on first use; it is written back where the next

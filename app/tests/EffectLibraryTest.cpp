@@ -126,6 +126,27 @@ TEST_F(EffectLibraryTest, ListsTheXmlFilesOfBothFoldersAndTheirSubFolders) {
   EXPECT_EQ("shippedAgain nested", Ids());
 }
 
+// Effect files are a few kilobytes: one over the limit is left unread and named, with why,
+// among the failed files, once; one of exactly the limit is read.
+TEST_F(EffectLibraryTest, AFileOverTheSizeLimitIsNotReadAndIsNamed) {
+  const std::string strAtLimit = Effect("atLimit");
+  const std::string strPadding = "<!--" + std::string(size_t(kMaxEffectFileBytes) - strAtLimit.size() - 8, 'x') + "-->\n";
+  Write(m_user / "Effects" / "a.xml", strAtLimit + strPadding);
+  ASSERT_EQ(fs::file_size(m_user / "Effects" / "a.xml"), uintmax_t(kMaxEffectFileBytes));
+  Write(m_user / "Effects" / "b.xml", Effect("overLimit") + strPadding + " ");
+  Write(m_user / "Effects" / "c.xml", Effect("small"));
+  const int nParses = CXMLFilterCache::GetParseCount();
+  EXPECT_EQ(0, m_cache.Load());
+  EXPECT_EQ("atLimit small", Ids());
+  EXPECT_EQ(nParses + 2, CXMLFilterCache::GetParseCount()) << "the large file is not parsed";
+  const std::vector<CString> failed = m_cache.TakeFailedFiles();
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(std::string(failed[0]), (m_user / "Effects" / "b.xml").string() + " (larger than 1 MB)");
+  EXPECT_EQ(0, m_cache.Load());
+  EXPECT_TRUE(m_cache.TakeFailedFiles().empty()) << "named once while it stays as it is";
+  EXPECT_EQ(nParses + 2, CXMLFilterCache::GetParseCount());
+}
+
 TEST_F(EffectLibraryTest, CustomEffectsTakeTheFirstFreeNameInTheUserFolder) {
   TComPtr<VIVectorObject> filter = ParseFilter("<filter id=\"Hazy\"><feGaussianBlur stdDeviation=\"3\"/></filter>");
   ASSERT_TRUE(filter);

@@ -7,9 +7,12 @@
 #include <utility>
 
 #include "AppFixture.h"
+#include "app/filtereditor/CFeEditorDoc.h"
+#include "app/filtereditor/CFeEditorFrm.h"
 #include "app/notify/AppUIHints.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/res/AppStrings.h"
+#include "app/timeline/CTimelineDlg2.h"
 #include "app/view/CKWidget.h"
 #include "app/view/ViewSettings.h"
 #include "platform/FileExists.h"
@@ -225,6 +228,34 @@ TEST_F(AppTest, TheBroadcasterCallsEachListenerOnceWhenOneIsRemovedDuringTheCall
     }
     EXPECT_TRUE(m_pApp->RemoveListener(&remover));
   }
+}
+
+// Every button of every bar the program shows tells what it does when the pointer rests on it:
+// the main window's toolbars, the filter editor's primitive bar and the timeline's record
+// toggle, each from its string.
+TEST_F(AppTest, EveryToolbarButtonHasATooltip) {
+  ASSERT_TRUE(Start());
+  int nButtons = 0;
+  for (CToolBar* pBar : {&MainFrame()->GetToolBar(), &MainFrame()->GetToolPalette()})
+    for (int n = 0; n < pBar->GetCount(); ++n) {
+      const UINT nID = pBar->GetItemID(n);
+      if (nID == 0) continue;  // a separator
+      ++nButtons;
+      EXPECT_NE(KLoadTooltip(nID), "") << "toolbar button " << nID;
+    }
+  EXPECT_EQ(nButtons, 14 + 15);
+  for (UINT nID = ID_FE_PRIMITIVE_FIRST; nID < ID_FE_PRIMITIVE_FIRST + CFePrimitiveBar::kButtons; ++nID)
+    EXPECT_NE(KLoadTooltip(nID), "") << "filter editor button " << nID;
+  CTimelineDlg2* pTimeline = MainFrame()->GetTimelineBar() ? MainFrame()->GetTimelineBar()->GetTimelineDlg() : nullptr;
+  ASSERT_TRUE(pTimeline && pTimeline->m_hWnd);
+  // The toggle is the timeline's one button that shows; the template's other four are hidden
+  // and do nothing.
+  int nShownButtons = 0;
+  for (CWnd* pChild : pTimeline->GetChildren())
+    if (dynamic_cast<CButton*>(pChild) && (pChild->GetStyle() & WS_VISIBLE)) ++nShownButtons;
+  EXPECT_EQ(nShownButtons, 1);
+  EXPECT_EQ(KLoadTooltip(IDS_TIMELINE_MODE), "Record Animation: changes become key frames");
+  EXPECT_EQ(pTimeline->GetToolTips().GetToolCount(), 1);
 }
 
 TEST_F(AppTest, TheStandardToolbarAndItsTexts) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -110,6 +111,35 @@ TEST(SourceViewConfigTest, CountsAndSizesOutOfRangeAreBounded) {
     EXPECT_EQ(styles.nTabSize, c.nTabSize);
     EXPECT_EQ(styles.nSize, c.nSize);
   }
+}
+
+// The file is outside input: 256 groups that all name one section listing a million styles
+// give that section once, with each of the editor's 256 styles at most once.
+TEST(SourceViewConfigTest, ASectionIsReadOnceWithAtMostTheEditorsStyles) {
+  constexpr int kStyles = 1000000;
+  std::string strList;
+  strList.reserve(size_t(kStyles) * 5);
+  for (int i = 0; i < kStyles; ++i) strList += std::to_string((i * 7) % 300) + ",";
+  strList += "selection";
+  CSettingsStore store;
+  store.WriteProfileInt("ColorGroups", "NumGroups", kEditorStyleCount);
+  for (int i = 1; i <= kEditorStyleCount; ++i)
+    store.WriteProfileString("ColorGroups", ("Group" + std::to_string(i)).c_str(), i == 2 ? "Other" : "Same");
+  store.WriteProfileString("Same", "LexerStyles", strList.c_str());
+  store.WriteProfileString("Other", "LexerStyles", "9,x,-1,256,9,7");
+  const SEditorStyles styles = KReadEditorStyles(store);
+  ASSERT_EQ(styles.groups.size(), 2u);
+  const SEditorColorGroup& same = styles.groups[0];
+  EXPECT_EQ(same.strSection, "Same");
+  ASSERT_EQ(same.styles.size(), size_t(kEditorStyleCount));
+  std::vector<int> sorted = same.styles;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < kEditorStyleCount; ++i) EXPECT_EQ(sorted[size_t(i)], i);
+  EXPECT_EQ(same.styles[0], 0);
+  EXPECT_EQ(same.styles[1], 7) << "in the order listed";
+  EXPECT_TRUE(same.bSelection) << "after the styles, the list is still read for the selection";
+  EXPECT_EQ(styles.groups[1].styles, (std::vector<int>{9, 7})) << "styles the editor has, each once";
+  EXPECT_FALSE(styles.groups[1].bSelection);
 }
 
 TEST(SourceViewConfigTest, WritingGoesToTheUserDirectoryAndKeepsTheRest) {

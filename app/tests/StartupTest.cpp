@@ -1,6 +1,7 @@
 // Start-up and shutdown of the application under the headless host.
 
 #include "AppFixture.h"
+#include "app/shell/CSVGTestingProgressDlg.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/CWinApp.h"
@@ -72,36 +73,50 @@ TEST_F(AppTest, ClosingATabAndThenTheMainFrameEndsOnce) {
 }
 
 // A test switch opens no document: the run's dialog shows once the loop runs, over a disabled
-// main frame, and with -exit closing it ends the program; without, the program goes on.
+// main frame, and tests the file; with -exit closing it ends the program, without, the program
+// goes on. The exit status says whether the run passed.
 class TestRunStartTest : public AppTest {
  protected:
-  void Run(bool bExit) {
-    std::vector<const char*> argv{"-SVG", "X.SVG"};
+  void Run(bool bExit, bool bDecodes) {
+    const std::string strFile = WriteFile("X.SVG", bDecodes ? DrawingText("width=\"20\" height=\"10\"") : "<svg");
+    std::vector<const char*> argv{"-SVG", strFile.c_str()};
     if (bExit) argv.push_back("-exit");
     m_pApp->SetCommandLine(static_cast<int>(argv.size()), argv.data());
-    m_host.ExpectDialog(186, [&](CDialog& shown) {
+    m_host.ExpectDialog(IDD_TEST_PROGRESS, [&](CDialog& shown) {
       EXPECT_TRUE(Tabs().empty());
       EXPECT_FALSE(MainFrame()->IsWindowEnabled());
-      auto* pLog = dynamic_cast<CListBox*>(shown.GetDlgItem(1057));
-      ASSERT_TRUE(pLog);
-      ASSERT_EQ(pLog->GetCount(), 1);
+      auto* pLog = dynamic_cast<CListBox*>(shown.GetDlgItem(IDC_TEST_LOG));
+      auto* pProgress = dynamic_cast<CSVGTestingProgressDlg*>(&shown);
+      if (!pLog || !pProgress) {
+        ADD_FAILURE() << "the progress dialog has its log";
+        return shown.EndDialog(IDOK);
+      }
+      EXPECT_EQ(pLog->GetCount(), 0);
+      EXPECT_EQ(shown.GetDlgItem(IDC_TEST_STEP)->GetWindowText(), "1 file(s) to test");
+      // The run's steps, as the loop would deliver them.
+      for (int n = 0; n < 3 && pProgress->m_bRunning; ++n) shown.SendMessage(WM_COMMAND, ID_BATCH_TEST_START);
+      EXPECT_FALSE(pProgress->m_bRunning);
+      EXPECT_EQ(pLog->GetCount(), bDecodes ? 1 : 2);
       CString text;
-      pLog->GetText(0, text);
-      EXPECT_EQ(std::string(text), "X.SVG");
+      if (pLog->GetCount() > 0) pLog->GetText(0, text);
+      EXPECT_EQ(std::string(text), (bDecodes ? "passed: " : "FAILED: ") + strFile);
+      EXPECT_EQ(shown.GetDlgItem(IDC_TEST_STEP)->GetWindowText(), bDecodes ? "1 file(s) tested, 0 failed" : "1 file(s) tested, 1 failed");
       shown.SendMessage(WM_COMMAND, static_cast<WPARAM>(IDOK));
     });
     if (!bExit) m_host.ScriptStep([&] {
       EXPECT_TRUE(MainFrame()->IsWindowEnabled());
       MainFrame()->PostMessage(WM_COMMAND, 0xE141);
     });
-    EXPECT_EQ(KRunApp(*m_pApp), 0);
+    EXPECT_EQ(KRunApp(*m_pApp), bDecodes ? 0 : 1);
     EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
     m_bStopped = true;
   }
 };
 
-TEST_F(TestRunStartTest, WithoutExitTheProgramGoesOn) { Run(false); }
-TEST_F(TestRunStartTest, WithExitTheProgramEndsWhenTheDialogCloses) { Run(true); }
+TEST_F(TestRunStartTest, WithoutExitTheProgramGoesOn) { Run(false, true); }
+TEST_F(TestRunStartTest, WithExitTheProgramEndsWhenTheDialogCloses) { Run(true, true); }
+TEST_F(TestRunStartTest, AFileThatDoesNotDecodeEndsTheProgramWithStatusOne) { Run(true, false); }
+TEST_F(TestRunStartTest, AFailedRunEndsTheProgramWithStatusOneLaterToo) { Run(false, false); }
 
 // A main frame that cannot be created.
 class CRefusingFrame : public CMainFrame {

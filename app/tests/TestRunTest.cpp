@@ -7,6 +7,8 @@
 
 #include "TempFolder.h"
 #include "app/shell/CSVGTestRun.h"
+#include "svgdecode/ObjectModel.h"
+#include "svgdecode/writer/GzipCoding.h"
 
 namespace TestRunTest_cpp {
 
@@ -77,6 +79,50 @@ TEST(TestRunTest, AListFileCollectsMatchesAndReportsWhatItCannotFind) {
   missing.Prepare(Parse({"-dib", (folder.Path() / "none.txt").string().c_str()}));
   EXPECT_TRUE(missing.m_files.empty());
   EXPECT_EQ(missing.m_errors, std::vector<std::string>{"No such file or directory"});
+}
+
+// Each file is decoded: one that does not parse fails with the decoder's place and message,
+// one that cannot be read with the reason; the run counts them and does not pass.
+TEST(TestRunTest, EachFileIsDecodedAndAFailureSaysWhichAndWhy) {
+  ASSERT_EQ(0, KStartObjectModel());
+  CTempFolder folder;
+  const std::string strGood = (folder.Path() / "good.svg").string(), strBroken = (folder.Path() / "broken.svg").string(),
+                    strMissing = (folder.Path() / "missing.svg").string();
+  std::ofstream(strGood) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"5\"/></svg>\n";
+  std::ofstream(strBroken) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\">\n<rect width=\"5\"</svg>\n";
+  EXPECT_EQ(CSVGTestRun::TestFile(strGood), "");
+  // Compressed under a plain name, as File > Open reads it.
+  const std::string strPacked = (folder.Path() / "packed.svg").string();
+  std::vector<BYTE> packed;
+  const std::string strText = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
+  ASSERT_EQ(KGzipCompressBuffer(strText.data(), strText.size(), packed), 0);
+  std::ofstream(strPacked, std::ios::binary).write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+  EXPECT_EQ(CSVGTestRun::TestFile(strPacked), "");
+  EXPECT_EQ(CSVGTestRun::TestFile(strBroken).rfind("line 2, column ", 0), 0u) << CSVGTestRun::TestFile(strBroken);
+  EXPECT_EQ(CSVGTestRun::TestFile(strMissing), "The file cannot be read: " + strMissing);
+
+  CSVGTestRun run;
+  run.m_files = {strGood, strBroken, strMissing};
+  EXPECT_TRUE(run.HasFailed()) << "nothing tested yet";
+  EXPECT_EQ(run.TestNextFile(), std::vector<std::string>{"passed: " + strGood});
+  const std::vector<std::string> broken = run.TestNextFile();
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_EQ(broken[0], "FAILED: " + strBroken);
+  EXPECT_EQ(broken[1], "    " + CSVGTestRun::TestFile(strBroken));
+  EXPECT_EQ(run.TestNextFile().front(), "FAILED: " + strMissing);
+  EXPECT_TRUE(run.IsDone());
+  EXPECT_TRUE(run.TestNextFile().empty());
+  EXPECT_EQ(run.GetTestedCount(), 3u);
+  EXPECT_EQ(run.GetFailedCount(), 2);
+  EXPECT_TRUE(run.HasFailed());
+
+  // Every file decoded: the run passes, unless the list named something it could not find.
+  CSVGTestRun passing;
+  passing.m_files = {strGood};
+  passing.TestNextFile();
+  EXPECT_FALSE(passing.HasFailed());
+  passing.m_errors.push_back("Input file: 'x/*.svg' does not exist or could not be opened.");
+  EXPECT_TRUE(passing.HasFailed());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/dc/CDib32.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/ui/controls/CtlDraw.h"
+#include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
@@ -101,13 +102,24 @@ BOOL CTimelineDlg2::OnInitDialog() {
   m_toggle.ModifyStyle(0, BS_PUSHLIKE);
   RebuildToggleImages();
   m_toggle.EnableWindow(FALSE);
+  // The toggle records animations: its tooltip says so, as the toolbars' buttons name theirs.
+  if (m_tips.Create(this)) {
+    const std::string strTip = KLoadTooltip(IDS_TIMELINE_MODE);
+    if (!strTip.empty()) m_tips.AddTool(&m_toggle, strTip.c_str());
+  }
   g_pTimelineDlg = this;
   KSetTimelineClockHost(this);
   RecalcLayout();
   return TRUE;
 }
 
+BOOL CTimelineDlg2::PreTranslateMessage(MSG* pMsg) {
+  if (m_tips.m_hWnd) m_tips.RelayEvent(pMsg);
+  return CDynamicDialog::PreTranslateMessage(pMsg);
+}
+
 BOOL CTimelineDlg2::DestroyWindow() {
+  if (m_tips.m_hWnd) m_tips.DestroyWindow();
   if (g_pTimelineDlg == this) g_pTimelineDlg = nullptr;
   if (KGetTimelineClockHost() == this) KSetTimelineClockHost(nullptr);
   for (auto& [pDocument, pTree] : m_trees)

@@ -13,6 +13,7 @@
 #include "app/notify/AppUIHints.h"
 #include "app/timeline/CTimelineWnd2.h"
 #include "platform/ui/controls/CKNumEdit.h"
+#include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/controls/CTreeCtrl.h"
 #include "platform/ui/controls/CtlButtons.h"
 #include "platform/ui/core/CDynamicDialog.h"
@@ -31,6 +32,7 @@ enum : UINT {
   IDC_TIMELINE_ZOOM = 3292,
   IDB_TIMELINE_MODE_ON = 361,
   IDB_TIMELINE_MODE_OFF = 362,
+  IDS_TIMELINE_MODE = 3295,  // the toggle's prompt and tooltip
 };
 
 // Draws the toggle's picture: the 16 x 16 circle icon of the id (black on white) with white
@@ -56,6 +58,8 @@ class CTimelineDlg2 : public CDynamicDialog, public VAppUIListener, public VTime
   CTimelineRulerWnd& GetRuler() { return m_ruler; }
   CKNumEdit& GetZoom() { return m_zoom; }
   CKelmBitmapButton& GetModeToggle() { return m_toggle; }
+  // The toggle's tooltip (string IDS_TIMELINE_MODE).
+  CToolTipCtrl& GetToolTips() { return m_tips; }
   bool IsAnimationModeChecked() const;
   int GetMinimumSplitter() const { return m_nMinSplitter; }
   // The picture id the toggle shows now.
@@ -80,6 +84,7 @@ class CTimelineDlg2 : public CDynamicDialog, public VAppUIListener, public VTime
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
@@ -96,6 +101,7 @@ class CTimelineDlg2 : public CDynamicDialog, public VAppUIListener, public VTime
   bool InSplitter(POINT pt, bool bWithinTreeHeight) const;
 
   CKelmBitmapButton m_toggle;
+  CToolTipCtrl m_tips;
   CTreeCtrl m_placeholder;
   std::map<CSorvaleDoc*, std::unique_ptr<CDOMTreeCtrl>> m_trees;
   CDOMTreeCtrl* m_pCurrentTree = nullptr;

@@ -16,6 +16,7 @@
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/base/ElementTypes.h"
 #include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/elements/CVectorSymmetricShape.h"
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
 #include "svgdecode/writer/CCharsetConverter.h"
@@ -39,6 +40,9 @@ constexpr int kStubValueType = 88;
 // How much text a file write holds before passing it on: small enough to stay in the cache.
 constexpr size_t kFlushBytes = 256 << 10;
 constexpr int kStyleText = 8;  // " style=\""
+// The file limit when a test has lowered it; 0: the decoder's.
+std::atomic<size_t> g_nMaxFileBytes{0};
+constexpr size_t kNoStop = static_cast<size_t>(-1);
 
 // Which properties may go into a style attribute: the schema's style properties of elements
 // that take one.
@@ -132,23 +136,31 @@ CSVGVectorEncoder::~CSVGVectorEncoder() = default;
 // CSVGVectorEncoder - Entry points
 // ============================================================================================
 
+size_t CSVGVectorEncoder::GetMaxFileBytes() {
+  const size_t nLowered = g_nMaxFileBytes.load();
+  return nLowered != 0 ? nLowered : CXercesSAXDecoder::kMaxFileBytes;
+}
+
+void CSVGVectorEncoder::SetMaxFileBytes(size_t nBytes) { g_nMaxFileBytes.store(nBytes); }
+
 int CSVGVectorEncoder::EncodeToFile(const char* pszPath, VIVectorObject* pRoot) {
   int nStreamed = kResultOk;
   if (StreamToFile(pszPath, pRoot, nStreamed)) return nStreamed;
   std::vector<BYTE> bytes;
   std::string_view text;
   int nBuilt = kResultOk;
-  const int nResult = EncodeBytes(pRoot, bytes, text, nBuilt);
+  const int nResult = EncodeBytes(pRoot, bytes, text, nBuilt, true);
   if (nResult != kResultOk) return nResult;
   if (nBuilt != kResultOk) return nBuilt;
   return KReplaceFile(pszPath, text.data(), text.size());
 }
 
+// The limit holds for the inflated text: that is what the reader of a compressed file bounds.
 int CSVGVectorEncoder::EncodeToGzipFile(const char* pszPath, VIVectorObject* pRoot) {
   std::vector<BYTE> bytes;
   std::string_view text;
   int nBuilt = kResultOk;
-  const int nResult = EncodeBytes(pRoot, bytes, text, nBuilt);
+  const int nResult = EncodeBytes(pRoot, bytes, text, nBuilt, true);
   if (nResult != kResultOk) return nResult;
   if (nBuilt != kResultOk) return nBuilt;
   std::vector<BYTE> packed;
@@ -176,20 +188,25 @@ int CSVGVectorEncoder::EncodeToArchive(CArchive& archive, VIVectorObject* pRoot)
 }
 
 int CSVGVectorEncoder::EncodeBytes(VIVectorObject* pRoot, std::vector<BYTE>& converted, std::string_view& text,
-                                   int& nBuilt) {
+                                   int& nBuilt, bool bFile) {
   text = std::string_view();
   nBuilt = kResultOk;
   if (!pRoot) return KMakeError(kResultBadArgument);
   // Nothing is written in a character set that cannot be opened.
   const CString strName = KReadEncodeProfileString("Debug", "OutputEncoding");
   if (SetOutputEncoding(strName) != kResultOk) return KMakeError(kResultBadArgument);
+  // Built as UTF-8, the text is what a UTF-8 file holds: a build past the limit stops there.
+  const bool bUtf8 = m_pConverter->GetName() == "UTF-8";
+  m_nStopAt = bFile && bUtf8 ? GetMaxFileBytes() : kNoStop;
   nBuilt = BuildDocument(pRoot, strName);
+  m_nStopAt = kNoStop;
+  if (m_bTooLarge) return KMakeError(kResultFileTooLarge);
 
   // The text is built as UTF-8: written in UTF-8, well-formed text goes out as it is, which is
   // what the converter would make of it.
-  if (m_pConverter->GetName() == "UTF-8" && KFirstInvalidUtf8Byte(m_strOut) == -1) {
+  if (bUtf8 && KFirstInvalidUtf8Byte(m_strOut) == -1) {
     text = m_strOut;
-    return kResultOk;
+    return bFile && text.size() > GetMaxFileBytes() ? KMakeError(kResultFileTooLarge) : kResultOk;
   }
   const std::u16string wide = KUtf8ToUtf16(m_strOut);
   int nResult = kResultOk;
@@ -201,6 +218,7 @@ int CSVGVectorEncoder::EncodeBytes(VIVectorObject* pRoot, std::vector<BYTE>& con
     nResult = KMakeError(kResultFileException);
   }
   text = std::string_view(reinterpret_cast<const char*>(converted.data()), converted.size());
+  if (nResult == kResultOk && bFile && text.size() > GetMaxFileBytes()) return KMakeError(kResultFileTooLarge);
   return nResult;
 }
 
@@ -211,9 +229,16 @@ bool CSVGVectorEncoder::StreamToFile(const char* pszPath, VIVectorObject* pRoot,
   CReplacementFile file;
   if (file.Open(pszPath) != 0) return false;
   m_pSink = &file;
+  m_nStopAt = GetMaxFileBytes();
   const int nBuilt = BuildDocument(pRoot, strName);
   FlushOut(true);
   m_pSink = nullptr;
+  m_nStopAt = kNoStop;
+  // A file the decoder would refuse is not made (the temporary file goes with file).
+  if (m_bTooLarge || OutMark() > GetMaxFileBytes()) {
+    nResult = KMakeError(kResultFileTooLarge);
+    return true;
+  }
   // Text that is not well-formed UTF-8 goes through the converter as a whole.
   if (m_bSinkRefused) return false;
   // A document with an element left out is not saved (the temporary file goes with file).
@@ -266,6 +291,7 @@ int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElemen
   m_strOut.Empty();
   m_nFlushed = 0;
   m_bSinkRefused = false;
+  m_bTooLarge = false;
   m_strLine.Empty();
   m_nFirstError = 0;
   m_nInline = 0;
@@ -324,6 +350,7 @@ int CSVGVectorEncoder::BuildDocument(VIVectorObject* pRoot, const CString& strNa
   m_strOut.Empty();
   m_nFlushed = 0;
   m_bSinkRefused = false;
+  m_bTooLarge = false;
   m_strLine.Empty();
   m_nFirstError = 0;
   m_nInline = 0;
@@ -409,6 +436,10 @@ void CSVGVectorEncoder::WriteElement(VIVectorObject* pObject) {
   VIVectorObject* pNext = pObject;
   for (;;) {
     FlushOut(false);
+    if (OutMark() > m_nStopAt) {
+      m_bTooLarge = true;
+      return;
+    }
     if (pNext) {
       SOpenElement element;
       element.object = pNext;

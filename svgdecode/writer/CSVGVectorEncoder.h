@@ -6,10 +6,16 @@
 // in UTF-8 takes the text as it is built, in pieces, into the temporary file that replaces the
 // target only when the whole document was written. A failed save leaves nothing half written.
 //
+// A file is never written larger than the decoder reads (CXercesSAXDecoder::kMaxFileBytes; for
+// a compressed file, its inflated text): such a document is refused with kResultFileTooLarge
+// and the file stays as it was, so that no save replaces a drawing with one that cannot be
+// opened again.
+//
 // Results: kResultOk; kResultBadArgument for a null root or a character set ICU cannot open;
 // kResultFailed when the conversion fails; kResultFileException when the archive fails;
-// kResultFileWriteFailed or kResultAccessDenied when a file cannot be written; for an element
-// that raised an exception, its code (the element is left out whole, the rest is written).
+// kResultFileWriteFailed or kResultAccessDenied when a file cannot be written;
+// kResultFileTooLarge for a file over the limit; for an element that raised an exception, its
+// code (the element is left out whole, the rest is written).
 
 #include <memory>
 #include <string_view>
@@ -41,6 +47,10 @@ class CSVGVectorEncoder {
   int SaveToFile(const char* pszPath, VIVectorObject* pRoot);
   // Writes the document's text into a storing archive.
   int EncodeToArchive(CArchive& archive, VIVectorObject* pRoot);
+  // The largest text a file write keeps: the decoder's limit. Tests lower it with
+  // SetMaxFileBytes to show a refused save without writing hundreds of megabytes; 0 restores it.
+  static size_t GetMaxFileBytes();
+  static void SetMaxFileBytes(size_t nBytes);
   // Adds the element to a library file, in front of its closing root tag ("</svg>" alone on a
   // line, any case); an empty or missing file becomes a new library with a 500 x 500 root.
   // kResultBadArgument when the file has no such line (or it is the first one), the file then
@@ -73,8 +83,9 @@ class CSVGVectorEncoder {
   // The document's bytes in the output character set: text views the writer's own text or, when
   // it had to be converted, converted. Returns the set-up's or the conversion's result; nBuilt
   // is the build's (the code of an element that failed and was left out).
+  // bFile: the text is for a file, and a build past the file limit stops (kResultFileTooLarge).
   int EncodeBytes(VIVectorObject* pRoot, std::vector<unsigned char>& converted, std::string_view& text,
-                  int& nBuilt);
+                  int& nBuilt, bool bFile = false);
   int BuildDocument(VIVectorObject* pRoot, const CString& strEncodingName);
   // Writes the UTF-8 document straight into the replacement of the file as it is built. False
   // when it cannot (another character set, a file that cannot be made, text that is not well
@@ -137,6 +148,9 @@ class CSVGVectorEncoder {
   bool m_bSinkRefused = false;  // the text was not well-formed UTF-8: nothing more is passed on
   int m_nInline = 0;  // inside an element that holds text: nothing may add white space
   int m_nFirstError = 0;
+  // The build stops once the text passes this many bytes (a file that would be refused).
+  size_t m_nStopAt = static_cast<size_t>(-1);  // none
+  bool m_bTooLarge = false;
   std::vector<CString> m_names;   // names of the attributes written on the open start tag
   std::vector<CString> m_scope;   // prefixes declared by the open elements ("" the default)
 };

@@ -55,6 +55,9 @@ class CEditModel {
 
 // How an editor shows its text: the font, the tab size and colour groups, each colouring some
 // of the toolkit's XML lexer styles (or the selection). A change bumps nVersion.
+// The editor's lexer styles are numbered 0 to kEditorStyleCount - 1.
+inline constexpr int kEditorStyleCount = 256;
+
 struct SEditorColorGroup {
   std::string strSection;  // where the group is kept
   std::string strName;     // as the user sees it

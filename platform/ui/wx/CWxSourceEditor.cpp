@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+static_assert(kEditorStyleCount == wxSTC_STYLE_MAX + 1, "the settings reader bounds the styles by the editor's count");
+
 namespace {
 
 // Command ids the view sends (Find, Replace).

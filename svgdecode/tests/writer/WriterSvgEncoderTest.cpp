@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,6 +24,7 @@
 #include "svgdecode/values/CVectorTransformValue.h"
 #include "svgdecode/elements/CVectorComment.h"
 #include "svgdecode/elements/CVectorSourceText.h"
+#include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
@@ -370,6 +372,55 @@ TEST_F(WriterSvgEncoder, LargeFilesHoldTheArchivesText) {
   EXPECT_EQ(writer.EncodeToFile(strPath.c_str(), doc.Get()), kResultOutOfMemory);
   EXPECT_TRUE(CWriterTempDir::ReadFile(strPath) == strStray) << "a failed save keeps the old file";
   EXPECT_EQ(dir.FileCount(), 1);
+}
+
+// A file the decoder would refuse is never written: the limit is the decoder's, it holds for
+// the text of a compressed file, for a file written in pieces and for one converted to another
+// character set; the old file stays and no temporary file is left.
+TEST_F(WriterSvgEncoder, AFileLargerThanTheDecoderReadsIsRefusedAndTheOldFileKept) {
+  EXPECT_EQ(CSVGVectorEncoder::GetMaxFileBytes(), CXercesSAXDecoder::kMaxFileBytes);
+  TComPtr<VIVectorObject> svg;
+  TComPtr<VIVectorObject> doc = MakeDocument(&svg);
+  for (int i = 0; i < 30000; ++i) AddLength(AddChild(svg.Get(), kRect).Get(), kAttrWidth, i);
+  const std::string strText = Write(doc.Get());
+  ASSERT_GT(strText.size(), 512u << 10);  // written in several pieces
+  CWriterTempDir dir;
+  CSVGVectorEncoder writer(&m_options);
+  struct SCase {
+    const char* pszName;
+    size_t nLimit;
+    int nResult;
+  } cases[] = {
+      {"a.svg", strText.size(), kResultOk},  // as large as the decoder reads
+      {"a.svg", strText.size() - 1, kResultFileTooLarge},
+      {"a.svg", 1000, kResultFileTooLarge},  // stops in the first piece
+      {"a.svgz", strText.size(), kResultOk},
+      {"a.svgz", strText.size() - 1, kResultFileTooLarge},  // the inflated text counts
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.pszName) + " " + std::to_string(c.nLimit));
+    const std::string strPath = dir.Path(c.pszName);
+    CWriterTempDir::WriteFile(strPath, "old");
+    CSVGVectorEncoder::SetMaxFileBytes(c.nLimit);
+    const int nResult = writer.SaveToFile(strPath.c_str(), doc.Get());
+    CSVGVectorEncoder::SetMaxFileBytes(0);
+    EXPECT_EQ(nResult, c.nResult);
+    if (c.nResult != kResultOk) EXPECT_EQ(CWriterTempDir::ReadFile(strPath), "old");
+    else EXPECT_NE(CWriterTempDir::ReadFile(strPath), "old");
+    std::filesystem::remove(strPath);
+    EXPECT_EQ(dir.FileCount(), 0);
+  }
+  // Another character set: the converted bytes are what the decoder would read.
+  m_profile.SetString("Debug", "OutputEncoding", "UTF-16");
+  const std::string strWide = Write(doc.Get());
+  const std::string strPath = dir.Path("wide.svg");
+  CWriterTempDir::WriteFile(strPath, "old");
+  CSVGVectorEncoder::SetMaxFileBytes(strWide.size() - 1);
+  EXPECT_EQ(writer.EncodeToFile(strPath.c_str(), doc.Get()), kResultFileTooLarge);
+  CSVGVectorEncoder::SetMaxFileBytes(strWide.size());
+  EXPECT_EQ(writer.EncodeToFile(strPath.c_str(), doc.Get()), kResultOk);
+  CSVGVectorEncoder::SetMaxFileBytes(0);
+  EXPECT_TRUE(CWriterTempDir::ReadFile(strPath) == strWide);
 }
 
 TEST_F(WriterSvgEncoder, KeyTimesAndAnimateTransformValues) {
