@@ -10,6 +10,7 @@
 #include "CommandTestSupport.h"
 #include "app/filtereditor/CFeEditorDoc.h"
 #include "app/filtereditor/CPrimitiveSheet.h"
+#include "app/filtereditor/FeCommands.h"
 #include "app/res/AppStrings.h"
 #include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CComboBox.h"
@@ -326,6 +327,33 @@ TEST_F(FilterSheetTest, ATypedNumberIsOneStepWhenItCommits) {
   m_pEditor->OpenProperties(nullptr);
   EXPECT_EQ(0.3, Real(Primitive(0), kAttrFloodOpacity));
   EXPECT_EQ(2, History());
+}
+
+// With the keyboard in the sheet, Undo stops at the selection that opened it (undone, it would
+// close the sheet under the keys); from the diagram it takes the selection back.
+TEST_F(FilterSheetTest, UndoInTheSheetStopsAtItsSelection) {
+  Open("<feFlood flood-opacity=\"0.5\" result=\"f\"/>");
+  auto* pSelect = new CFeCmdSelect(&m_pEditor->GetCommandContext());
+  pSelect->SetNewSelection(Primitive(0), nullptr, -1);
+  ASSERT_EQ(0, m_pEditor->ExecuteCommand(pSelect));
+  auto* pPage = Page<CFeFloodPPG>(0);
+  ASSERT_TRUE(pPage);
+  Type(pPage->m_opacity, "0.25");
+  pPage->m_opacity.GetField()->SetFocus();
+  ASSERT_EQ(2, History());
+  ASSERT_TRUE(m_pEditor->CanUndo());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(0.5, Real(Primitive(0), kAttrFloodOpacity));
+  EXPECT_FALSE(m_pEditor->CanUndo());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(CFePropertyPage::s_pPrimitive, Primitive(0));
+  ASSERT_TRUE(CFeEditorDoc::GetPropertySheet());
+  EXPECT_EQ(0, m_pEditor->GetHistory().GetCurrentIndex());
+
+  SetFocus(nullptr);
+  ASSERT_TRUE(m_pEditor->CanUndo());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(nullptr, CFeEditorDoc::GetPropertySheet());
 }
 
 TEST_F(FilterSheetTest, CompositeCoefficientsFollowTheOperatorAndKeepUntypedValues) {
