@@ -25,11 +25,7 @@ void CDelayedEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 LRESULT CDelayedEdit::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  if (nMsg == EM_CANUNDO) return m_state.IsPending() ? TRUE : FALSE;
-  if (nMsg == EM_UNDO) {
-    m_state.UndoTyping();
-    return TRUE;
-  }
+  if (LRESULT lResult = 0; m_state.OnUndoMessage(nMsg, &lResult)) return lResult;
   return CEdit::DefWindowProc(nMsg, wParam, lParam);
 }
 

@@ -1,5 +1,6 @@
 #include "app/controls/CDelayedEditState.h"
 
+#include "platform/ui/core/CEdit.h"
 #include "svgdecode/base/ValueParse.h"
 
 CDelayedEditState::ECharAction CDelayedEditState::OnChar(UINT nChar, bool bCtrlDown) {
@@ -78,10 +79,28 @@ void CDelayedEditState::UndoTyping() {
   m_site.SetEditText(m_strReported);
 }
 
+bool CDelayedEditState::OnUndoMessage(UINT nMsg, LRESULT* pResult) {
+  if (nMsg == EM_CANUNDO) {
+    *pResult = m_bPending ? TRUE : FALSE;
+    return true;
+  }
+  if (nMsg != EM_UNDO) return false;
+  UndoTyping();
+  *pResult = TRUE;
+  return true;
+}
+
 void CDelayedEditState::SetText(const CString& strText, bool bUpdateWindow) {
   m_strReported = strText;
   m_strCommitted = strText;
   if (bUpdateWindow) m_site.SetEditText(strText);
+}
+
+void CDelayedEditState::ShowCommitted(const CString& strText) {
+  StopTimer();
+  m_bPending = false;
+  m_bValid = true;
+  SetText(strText, false);
 }
 
 bool IsValidXmlIdText(const CString& strText) {

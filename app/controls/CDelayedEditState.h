@@ -9,6 +9,7 @@
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "platform/ui/core/UiTypes.h"
 
 // The notification code of a commit (WM_COMMAND, high word of wParam).
 enum : UINT { EN_DELAYED_COMMIT = 0x53B };
@@ -55,10 +56,17 @@ class CDelayedEditState {
   // Takes back the typing the parent has not heard of: the field shows the text last reported
   // (or set) again, and no commit follows.
   void UndoTyping();
+  // The field's answer to EM_CANUNDO (whether typing waits for its commit) and to EM_UNDO (takes
+  // it back) in *pResult; false for any other message.
+  bool OnUndoMessage(UINT nMsg, LRESULT* pResult);
 
   // Makes strText the committed text; with bUpdateWindow it also goes into the field, which
   // starts no commit.
   void SetText(const CString& strText, bool bUpdateWindow);
+  // The field shows strText, a value its owner took or set by itself (a spin step, Enter, a
+  // value loaded): typing that waited for its commit is dropped, and the text is the committed
+  // and reported one.
+  void ShowCommitted(const CString& strText);
   const CString& GetText() const { return m_strCommitted; }
   bool IsTextValid() const { return m_bValid; }
   bool IsPending() const { return m_bPending; }

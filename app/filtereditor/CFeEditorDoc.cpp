@@ -18,6 +18,7 @@
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/VUiHost.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -37,6 +38,20 @@ void CloseSheet() {
   if (pSheet->m_hWnd) pSheet->DestroyWindow();
   delete pSheet;
   CFePropertyPage::s_pHistory = nullptr;
+}
+
+// The keyboard is in the open property sheet.
+bool IsKeyboardInSheet() {
+  if (!s_pSheet || !s_pSheet->m_hWnd) return false;
+  for (CWnd* pWnd = GetFocus(); pWnd; pWnd = pWnd->GetParent())
+    if (pWnd == s_pSheet) return true;
+  return false;
+}
+
+// A selection: undone or redone, it closes the sheet or opens another.
+bool IsSelectionStep(const CCommand* pCommand) {
+  const auto* pFeCommand = dynamic_cast<const CFeCommand*>(pCommand);
+  return pFeCommand && pFeCommand->GetKind() == kFeCmdSelect;
 }
 
 constexpr const char* kStandardInputNames[] = {"SourceGraphic", "SourceAlpha", "BackgroundImage",
@@ -356,12 +371,22 @@ void CFeEditorDoc::PrimitiveChanged() {
 
 void CFeEditorDoc::OnPrimitiveTool(int nId) { m_nCreationTool = m_nCreationTool == nId ? 0 : nId; }
 
+bool CFeEditorDoc::CanUndo() const {
+  return m_history.CanUndo() && !(IsSelectionStep(m_history.GetCommand(m_history.GetCurrentIndex())) && IsKeyboardInSheet());
+}
+
+bool CFeEditorDoc::CanRedo() const {
+  return m_history.CanRedo() && !(IsSelectionStep(m_history.GetCommand(m_history.GetCurrentIndex() + 1)) && IsKeyboardInSheet());
+}
+
 void CFeEditorDoc::OnEditUndo() {
+  if (!CanUndo()) return;
   m_history.Undo();
   if (s_pSheet) s_pSheet->RefreshPages();
 }
 
 void CFeEditorDoc::OnEditRedo() {
+  if (!CanRedo()) return;
   m_history.Redo();
   if (s_pSheet) s_pSheet->RefreshPages();
 }

@@ -112,8 +112,10 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   void OnPrimitiveTool(int nId);
   bool IsPrimitiveToolChecked(int nId) const { return m_nCreationTool == nId; }
   int GetCreationTool() const { return m_nCreationTool; }
-  bool CanUndo() const { return m_history.CanUndo(); }
-  bool CanRedo() const { return m_history.CanRedo(); }
+  // With the keyboard in the property sheet, Undo and Redo stop at a selection: undone or
+  // redone, it would close the sheet under the keys. The diagram undoes it.
+  bool CanUndo() const;
+  bool CanRedo() const;
   void OnEditUndo();
   void OnEditRedo();
   // Apply and Replace are enabled while the document is modified; true when the drawing took

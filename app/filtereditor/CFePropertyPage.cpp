@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/controls/CDelayedNumEdit.h"
 #include "app/filtereditor/FeCommands.h"
 #include "app/paint/CVectorPropertyUtility.h"
-#include "platform/ui/controls/CKNumEdit.h"
 #include "platform/ui/core/CComboBox.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "svgdecode/values/CVectorBoolValue.h"
@@ -333,11 +333,11 @@ void CFePropertyPage::MarkChanged(UINT nID) {
 
 bool CFePropertyPage::IsChanged(UINT nID) const { return std::find(m_changed.begin(), m_changed.end(), nID) != m_changed.end(); }
 
-BOOL CFePropertyPage::CreateRealEdit(CKNumEdit& edit, UINT nID, double dMin, double dMax, int nMode) {
+BOOL CFePropertyPage::CreateRealEdit(CDelayedNumEdit& edit, UINT nID, double dMin, double dMax, int nMode) {
   return edit.Create(nID, this, dMin, dMax, std::clamp(0.0, dMin, dMax), nMode);
 }
 
-BOOL CFePropertyPage::CreateIntEdit(CKNumEdit& edit, UINT nID, int nMin, int nMax) {
+BOOL CFePropertyPage::CreateIntEdit(CDelayedNumEdit& edit, UINT nID, int nMin, int nMax) {
   return edit.Create(nID, this, nMin, nMax, std::clamp(0, nMin, nMax), 3);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the filter editor's primitive pages. Every page edits the one primitive held in
-// s_pPrimitive and commits each change at once as a CFeCmdSetProperty in the editor's history
-// (s_pHistory), one command per attribute that really changes. A page loads its controls in
+// s_pPrimitive and commits each change as a CFeCmdSetProperty in the editor's history
+// (s_pHistory), one command per attribute that really changes; a typed number when its field
+// (CDelayedNumEdit) commits it, never one per key. A page loads its controls in
 // UpdateFromPrimitive between BeginUpdate and EndUpdate: while s_bUpdating is set, the change
 // handlers write nothing.
 //
@@ -20,7 +21,7 @@
 #include "svgdecode/values/CVectorListOfIntegersValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 
-class CKNumEdit;
+class CDelayedNumEdit;
 
 class CFePropertyPage : public CPropertyPage {
   DECLARE_DYNAMIC(CFePropertyPage)
@@ -102,8 +103,8 @@ class CFePropertyPage : public CPropertyPage {
 
   // Makes a numeric edit over the template's placeholder nID: a real one with 4 - nMode
   // decimals, or an integer one; FALSE without the placeholder.
-  BOOL CreateRealEdit(CKNumEdit& edit, UINT nID, double dMin, double dMax, int nMode = 1);
-  BOOL CreateIntEdit(CKNumEdit& edit, UINT nID, int nMin, int nMax);
+  BOOL CreateRealEdit(CDelayedNumEdit& edit, UINT nID, double dMin, double dMax, int nMode = 1);
+  BOOL CreateIntEdit(CDelayedNumEdit& edit, UINT nID, int nMin, int nMax);
   // Fills the combo box nID with the items (the index is the keyword code).
   void FillCombo(UINT nID, std::initializer_list<const char*> items);
   // The pattern every page's OnInitDialog ends with: load, fit the combos, unmodified.

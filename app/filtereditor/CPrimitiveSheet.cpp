@@ -129,6 +129,14 @@ BOOL CPrimitiveSheet::OnInitDialog() {
 
 BOOL CPrimitiveSheet::DestroyWindow() {
   if (m_hWnd) {
+    // The field with the keyboard loses it as the sheet closes (a click on another node): typing
+    // that waits for its commit is committed, not dropped with the window.
+    if (!CFePropertyPage::s_pHistory || !CFePropertyPage::s_pHistory->IsBusy())
+      for (CWnd* pWnd = GetFocus(); pWnd; pWnd = pWnd->GetParent())
+        if (pWnd == this) {
+          GetFocus()->SendMessage(WM_KILLFOCUS);
+          break;
+        }
     RECT rc;
     GetWindowRect(&rc);
     if (CWinApp* pApp = AfxGetApp()) {

@@ -21,7 +21,8 @@ class CPrimitiveSheet : public CPropertySheet {
   void AddPrimitivePages(VIVectorObject* pPrimitive);
   // Every page that has its window loads the primitive again (the others load when shown).
   void RefreshPages();
-  // Saves the position, then destroys the window.
+  // Commits the typing the field with the keyboard holds, saves the position, then destroys the
+  // window.
   BOOL DestroyWindow() override;
 
   // The pages for an element type, in tab order (none for types without pages).

@@ -48,18 +48,9 @@ constexpr int kCellWidth = 50, kCellHeight = 24;
 
 }  // namespace
 
-bool SFeNumericField::Take(UINT nCode) {
-  if (nCode != EN_UPDATE && nCode != EN_CHANGE) return false;
-  const double dValue = edit.GetDValue();
-  if (nCode == EN_CHANGE && dValue == dSeen) return false;
-  dSeen = dValue;
-  return true;
-}
+bool SFeNumericField::Take(UINT nCode) { return nCode == EN_CHANGE; }
 
-void SFeNumericField::Show(double dValue) {
-  edit.SetDValue(dValue);
-  dSeen = edit.GetDValue();
-}
+void SFeNumericField::Show(double dValue) { edit.SetDValue(dValue); }
 
 // Colour matrix
 // ============================================================================================
@@ -80,7 +71,7 @@ void CFeColorMatrixPPG::ShowType(int nType) {
   // Saturation is a fraction, hue rotation an angle in degrees.
   const double dMax = nType == kSaturate ? 1 : nType == kHueRotate ? 360 : 100;
   for (size_t n = 0; n < m_entries.size(); ++n) {
-    CKNumEdit& edit = m_entries[n].edit;
+    CDelayedNumEdit& edit = m_entries[n].edit;
     EnableIf(&edit, nType == kMatrix || (n == 0 && nType != kLuminanceToAlpha));
     if (nType != kLuminanceToAlpha) edit.SetDRange(0, dMax);
   }
@@ -169,7 +160,7 @@ CFeFuncAComponentTransferPPG::CFeFuncAComponentTransferPPG() : CFeComponentTrans
 
 void CFeComponentTransferPPG::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_TYPE, m_type); }
 
-CKNumEdit& CFeComponentTransferPPG::ParameterEdit(UINT nID) {
+CDelayedNumEdit& CFeComponentTransferPPG::ParameterEdit(UINT nID) {
   for (size_t n = 0; n < m_parameters.size(); ++n)
     if (kParameters[n].nID == nID) return m_parameters[n].edit;
   return m_parameters[0].edit;

@@ -15,21 +15,18 @@
 
 #include <array>
 
+#include "app/controls/CDelayedNumEdit.h"
 #include "app/filtereditor/CFePropertyPage.h"
 #include "platform/ui/controls/CGridCtrl.h"
-#include "platform/ui/controls/CKNumEdit.h"
 #include "platform/ui/core/CComboBox.h"
 
-// A numeric edit of a page with the value the page last showed or acted on, so that the
-// control's own reports (a commit after typing, a spin step) are told apart from the user's
-// new values.
+// A numeric edit of a page.
 struct SFeNumericField {
-  CKNumEdit edit;
-  double dSeen = 0;
-  // Takes the edit's notification: true when it brings a value the page should act on (every
-  // keystroke; a commit or spin step only when the value moved).
+  CDelayedNumEdit edit;
+  // Takes the edit's notification: true when it brings a value the page should act on (a typed
+  // value committed, a step or Enter that moved the value).
   bool Take(UINT nCode);
-  // Shows the value and remembers it as seen.
+  // Shows the value; the page is not told.
   void Show(double dValue);
 };
 
@@ -39,7 +36,7 @@ class CFeColorMatrixPPG : public CFePropertyPage {
   enum : int { kMatrix = 0, kSaturate = 1, kHueRotate = 2, kLuminanceToAlpha = 3 };
   CFeColorMatrixPPG();
   void UpdateFromPrimitive() override;
-  CKNumEdit& Entry(int nIndex) { return m_entries[static_cast<size_t>(nIndex)].edit; }
+  CDelayedNumEdit& Entry(int nIndex) { return m_entries[static_cast<size_t>(nIndex)].edit; }
   CComboBox& TypeCombo() { return m_type; }
 
  protected:
@@ -79,8 +76,8 @@ class CFeComponentTransferPPG : public CFePropertyPage {
   TComPtr<VIVectorObject> FindFunction() const;
   int GetChildType() const { return m_nChildType; }
   CComboBox& TypeCombo() { return m_type; }
-  CKNumEdit& CountEdit() { return m_count.edit; }
-  CKNumEdit& ParameterEdit(UINT nID);
+  CDelayedNumEdit& CountEdit() { return m_count.edit; }
+  CDelayedNumEdit& ParameterEdit(UINT nID);
   CGridCtrl& Table() { return m_table; }
 
  protected:
@@ -137,10 +134,10 @@ class CFeConvolveMatrixPPG : public CFePropertyPage {
   CFeConvolveMatrixPPG();
   void UpdateFromPrimitive() override;
   CGridCtrl& Grid() { return m_grid; }
-  CKNumEdit& OrderX() { return m_orderX.edit; }
-  CKNumEdit& OrderY() { return m_orderY.edit; }
-  CKNumEdit& TargetX() { return m_targetX.edit; }
-  CKNumEdit& TargetY() { return m_targetY.edit; }
+  CDelayedNumEdit& OrderX() { return m_orderX.edit; }
+  CDelayedNumEdit& OrderY() { return m_orderY.edit; }
+  CDelayedNumEdit& TargetX() { return m_targetX.edit; }
+  CDelayedNumEdit& TargetY() { return m_targetY.edit; }
   // The highlighted target cell, in kernel columns and rows.
   int GetTargetColumn() const { return m_nTargetColumn; }
   int GetTargetRow() const { return m_nTargetRow; }
@@ -188,10 +185,10 @@ class CFeConvolveMatrix2PPG : public CFePropertyPage {
   };
   CFeConvolveMatrix2PPG();
   void UpdateFromPrimitive() override;
-  CKNumEdit& Divisor() { return m_divisor.edit; }
-  CKNumEdit& Bias() { return m_bias.edit; }
-  CKNumEdit& UnitX() { return m_unitX.edit; }
-  CKNumEdit& UnitY() { return m_unitY.edit; }
+  CDelayedNumEdit& Divisor() { return m_divisor.edit; }
+  CDelayedNumEdit& Bias() { return m_bias.edit; }
+  CDelayedNumEdit& UnitX() { return m_unitX.edit; }
+  CDelayedNumEdit& UnitY() { return m_unitY.edit; }
   CComboBox& EdgeMode() { return m_edgeMode; }
 
  protected:

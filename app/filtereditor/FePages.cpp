@@ -126,7 +126,7 @@ struct SLightField {
   int nAttributeId;
   double dDefault;
   bool bDistant, bPoint, bSpot;
-  CKNumEdit CFeLightSourcePPG::*pEdit;
+  CDelayedNumEdit CFeLightSourcePPG::*pEdit;
 };
 
 // In the order the attributes are written: a spot light's points-at fields come first.
@@ -198,7 +198,7 @@ void CFeLightSourcePPG::UpdateFromPrimitive() {
   for (const SLightField& field : kLightFields) {
     double dValue = field.dDefault;
     if (light && FieldOfKind(field, nEntry)) GetPrimitiveRealProperty(light.Get(), field.nAttributeId, dValue);
-    CKNumEdit& edit = this->*field.pEdit;
+    CDelayedNumEdit& edit = this->*field.pEdit;
     if (!edit.m_hWnd) continue;
     // The integer fields show a light's value truncated toward zero.
     const bool bInteger = field.nID == 1102 || field.nID == 1101 || field.nID == 2093 || field.nID == 2094;
@@ -214,7 +214,7 @@ void CFeLightSourcePPG::WriteLight(VIVectorObject* pLight, bool bAll) {
   const int nEntry = LightEntry(pLight);
   for (const SLightField& field : kLightFields) {
     if (!FieldOfKind(field, nEntry) || !(bAll || IsChanged(field.nID))) continue;
-    const CKNumEdit& edit = this->*field.pEdit;
+    const CDelayedNumEdit& edit = this->*field.pEdit;
     if (!edit.m_hWnd) continue;
     // A new light has no attributes: every field goes in. Otherwise a field showing the
     // default of a missing attribute writes nothing until it changes.
@@ -251,7 +251,7 @@ BOOL CFeLightSourcePPG::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnTypeChange();
     return TRUE;
   }
-  if (nCode == EN_UPDATE) {
+  if (nCode == EN_CHANGE) {
     for (const SLightField& field : kLightFields) {
       if (field.nID != nID) continue;
       if (s_bUpdating) return TRUE;
@@ -324,7 +324,7 @@ void CFeCompositePPG::OnOperatorChange() {
   if (pCombo && pCombo->GetCurSel() >= 0) pCombo->GetLBText(pCombo->GetCurSel(), strText);
   std::string strLower(strText.c_str());
   for (char& c : strLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (CKNumEdit& edit : m_k) EnableIf(&edit, strLower == "arithmetic");
+  for (CDelayedNumEdit& edit : m_k) EnableIf(&edit, strLower == "arithmetic");
   if (s_bUpdating || !pCombo || pCombo->GetCurSel() < 0) return;
   SetPrimitiveKeywordProperty(s_pPrimitive, kAttrOperator, CVectorFeCompositeOpValue::kTypeId, pCombo->GetCurSel());
   SetModified(TRUE);
@@ -337,7 +337,7 @@ BOOL CFeCompositePPG::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   for (int n = 0; n < 4; ++n) {
-    if (nID != kCoefficientIDs[n] || nCode != EN_UPDATE) continue;
+    if (nID != kCoefficientIDs[n] || nCode != EN_CHANGE) continue;
     if (s_bUpdating) return TRUE;
     MarkChanged(nID);
     for (int i = 0; i < 4; ++i)
@@ -362,7 +362,7 @@ CFeSpecularLightingPPG::CFeSpecularLightingPPG()
                       {{2103, kAttrSurfaceScale, 1, 128}, {2012, kAttrSpecularConstant, 0, 1000}, {2011, kAttrSpecularExponent, 1, 128}},
                       1096) {}
 
-CKNumEdit* CFeLightingPage::GetEdit(UINT nID) {
+CDelayedNumEdit* CFeLightingPage::GetEdit(UINT nID) {
   for (size_t n = 0; n < m_edits.size(); ++n)
     if (m_fields[n].nID == nID) return m_edits[n].get();
   return nullptr;
@@ -372,7 +372,7 @@ BOOL CFeLightingPage::OnInitDialog() {
   CFePropertyPage::OnInitDialog();
   m_edits.clear();
   for (const SField& field : m_fields) {
-    m_edits.push_back(std::make_unique<CKNumEdit>());
+    m_edits.push_back(std::make_unique<CDelayedNumEdit>());
     CreateRealEdit(*m_edits.back(), field.nID, field.dMin, field.dMax);
   }
   MakeColourWell(m_colour, m_colourStyle, m_nColourID, this);
@@ -391,7 +391,7 @@ void CFeLightingPage::UpdateFromPrimitive() {
 
 BOOL CFeLightingPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam), nCode = HIWORD(wParam);
-  if (nCode == EN_UPDATE && GetEdit(nID)) {
+  if (nCode == EN_CHANGE && GetEdit(nID)) {
     if (s_bUpdating) return TRUE;
     MarkChanged(nID);
     int nWritten = 0;
@@ -432,7 +432,7 @@ void CFeDisplacementMapPPG::UpdateFromPrimitive() {
 
 BOOL CFeDisplacementMapPPG::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam), nCode = HIWORD(wParam);
-  if (nID == 2107 && nCode == EN_UPDATE) {
+  if (nID == 2107 && nCode == EN_CHANGE) {
     if (s_bUpdating) return TRUE;
     SetPrimitiveRealPropertyOr(s_pPrimitive, kAttrScale, m_scale.GetDValue(), 0);
     SetModified(TRUE);
@@ -473,7 +473,7 @@ void CFeFloodPPG::UpdateFromPrimitive() {
 
 BOOL CFeFloodPPG::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam), nCode = HIWORD(wParam);
-  if (nID == 2089 && nCode == EN_UPDATE) {
+  if (nID == 2089 && nCode == EN_CHANGE) {
     if (s_bUpdating) return TRUE;
     SetPrimitiveRealPropertyOr(s_pPrimitive, kAttrFloodOpacity, m_opacity.GetDValue(), 1.0);
     SetModified(TRUE);
@@ -507,7 +507,7 @@ void CFeGaussianBlurPPG::UpdateFromPrimitive() {
 
 BOOL CFeGaussianBlurPPG::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam), nCode = HIWORD(wParam);
-  if ((nID == m_nXID || nID == m_nYID) && nCode == EN_UPDATE) {
+  if ((nID == m_nXID || nID == m_nYID) && nCode == EN_CHANGE) {
     if (!s_bUpdating) WritePair();
     return TRUE;
   }
@@ -525,6 +525,7 @@ CFeImagePPG::CFeImagePPG() : CFePropertyPage(480) {}
 
 BOOL CFeImagePPG::OnInitDialog() {
   CFePropertyPage::OnInitDialog();
+  m_href.SubclassDlgItem(2014, this);
   return FinishInitDialog();
 }
 
@@ -535,15 +536,14 @@ void CFeImagePPG::UpdateFromPrimitive() {
   uri.Attach(static_cast<VIVectorURIValue*>(GetPrimitiveValue(s_pPrimitive, kAttrXlinkHref, VIVectorURIValue::kInterfaceId)));
   if (uri) strText = uri->GetText();
   else GetPrimitiveStringProperty(s_pPrimitive, kAttrXlinkHref, strText);
-  if (CWnd* pEdit = GetDlgItem(2014); pEdit && pEdit->GetWindowText() != strText) pEdit->SetWindowText(strText.c_str());
+  if (m_href.m_hWnd && m_href.GetWindowText() != strText) m_href.SetText(strText, true);
   EndUpdate();
 }
 
 BOOL CFeImagePPG::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == 2014 && HIWORD(wParam) == EN_UPDATE) {
+  if (LOWORD(wParam) == 2014 && HIWORD(wParam) == EN_DELAYED_COMMIT) {
     if (s_bUpdating || !s_pPrimitive) return TRUE;
-    CWnd* pEdit = GetDlgItem(2014);
-    const CString strText = pEdit ? CString(pEdit->GetWindowText()) : CString();
+    const CString strText = m_href.GetText();
     // The reference is kept as the renderer reads it: a URI value.
     TComPtr<VIVectorURIValue> uri;
     uri.Attach(static_cast<VIVectorURIValue*>(GetPrimitiveValue(s_pPrimitive, kAttrXlinkHref, VIVectorURIValue::kInterfaceId)));
@@ -582,7 +582,7 @@ void CFeMorphologyPPG::UpdateFromPrimitive() {
 
 BOOL CFeMorphologyPPG::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam), nCode = HIWORD(wParam);
-  if ((nID == m_nXID || nID == m_nYID) && nCode == EN_UPDATE) {
+  if ((nID == m_nXID || nID == m_nYID) && nCode == EN_CHANGE) {
     if (!s_bUpdating) {
       WritePair();
       SetModified(TRUE);
@@ -625,10 +625,10 @@ void CFeOffsetPPG::UpdateFromPrimitive() {
 
 BOOL CFeOffsetPPG::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam), nCode = HIWORD(wParam);
-  if ((nID == 2016 || nID == 2017) && nCode == EN_UPDATE) {
+  if ((nID == 2016 || nID == 2017) && nCode == EN_CHANGE) {
     if (s_bUpdating) return TRUE;
     // The offsets are numbers, as the decoder and the renderer keep them.
-    const CKNumEdit& edit = nID == 2016 ? m_dx : m_dy;
+    const CDelayedNumEdit& edit = nID == 2016 ? m_dx : m_dy;
     SetPrimitiveRealPropertyOr(s_pPrimitive, nID == 2016 ? kAttrDx : kAttrDy, edit.GetValue(), 0);
     SetModified(TRUE);
     return TRUE;
@@ -665,7 +665,7 @@ void CFeTurbulencePPG::UpdateFromPrimitive() {
 
 BOOL CFeTurbulencePPG::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam), nCode = HIWORD(wParam);
-  if ((nID == m_nXID || nID == m_nYID || nID == 2020 || nID == 1094) && nCode == EN_UPDATE) {
+  if ((nID == m_nXID || nID == m_nYID || nID == 2020 || nID == 1094) && nCode == EN_CHANGE) {
     if (s_bUpdating) return TRUE;
     MarkChanged(nID);
     if (nID == m_nXID || nID == m_nYID) WritePair();

@@ -1,21 +1,23 @@
 #pragma once
 // The filter editor's pages of the primitives with numbers, keywords, a colour or a reference,
 // and the lighting and light-source pages. Each loads its controls from the primitive and
-// writes every change at once (one command per attribute that changes); numeric fields commit
-// on each update of their value, keyword combos on each selection, the reference on each key.
+// writes every change as it is made (one command per attribute that changes): a typed number
+// or reference when its field commits it (a second after the last key, or on leaving the
+// field; a number also on Enter and each spin step), a keyword on each selection.
 
 #include <memory>
 
+#include "app/controls/CDelayedEdit.h"
+#include "app/controls/CDelayedNumEdit.h"
 #include "app/filtereditor/CFePropertyPage.h"
 #include "platform/ui/controls/CFC.h"
-#include "platform/ui/controls/CKNumEdit.h"
 
 // A page that edits two numbers of one list attribute (X and Y, "One Value" for a single
 // number): both show the single number, Y only enabled for two; the list is written whole.
 class CFePairPage : public CFePropertyPage {
  public:
   CFePairPage(UINT nIDTemplate, int nAttributeId, UINT nXID, UINT nYID, UINT nCheckID, double dMax, bool bWhole);
-  CKNumEdit m_x, m_y;
+  CDelayedNumEdit m_x, m_y;
 
  protected:
   BOOL CreatePair();
@@ -42,7 +44,7 @@ class CFeLightSourcePPG : public CFePropertyPage {
   static TComPtr<VIVectorObject> FindLight(VIVectorObject* pPrimitive);
   // The combo's entry for the kind of light (1 for anything else).
   static int LightEntry(VIVectorObject* pLight);
-  CKNumEdit m_azimuth, m_elevation, m_x, m_y, m_z, m_pointsAtX, m_pointsAtY, m_pointsAtZ, m_specularExponent, m_cone;
+  CDelayedNumEdit m_azimuth, m_elevation, m_x, m_y, m_z, m_pointsAtX, m_pointsAtY, m_pointsAtZ, m_specularExponent, m_cone;
 
  protected:
   BOOL OnInitDialog() override;
@@ -68,7 +70,7 @@ class CFeCompositePPG : public CFePropertyPage {
  public:
   CFeCompositePPG();
   void UpdateFromPrimitive() override;
-  CKNumEdit m_k[4];
+  CDelayedNumEdit m_k[4];
 
  protected:
   BOOL OnInitDialog() override;
@@ -87,14 +89,14 @@ class CFeLightingPage : public CFePropertyPage {
   };
   CFeLightingPage(UINT nIDTemplate, std::vector<SField> fields, UINT nColourID);
   void UpdateFromPrimitive() override;
-  CKNumEdit* GetEdit(UINT nID);
+  CDelayedNumEdit* GetEdit(UINT nID);
   CFC m_colour;
 
  protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   std::vector<SField> m_fields;
-  std::vector<std::unique_ptr<CKNumEdit>> m_edits;
+  std::vector<std::unique_ptr<CDelayedNumEdit>> m_edits;
   UINT m_nColourID;
   CFCStyleSolid24 m_colourStyle;
 };
@@ -108,7 +110,7 @@ class CFeDisplacementMapPPG : public CFePropertyPage {
  public:
   CFeDisplacementMapPPG();
   void UpdateFromPrimitive() override;
-  CKNumEdit m_scale;
+  CDelayedNumEdit m_scale;
 
  protected:
   BOOL OnInitDialog() override;
@@ -119,7 +121,7 @@ class CFeFloodPPG : public CFePropertyPage {
  public:
   CFeFloodPPG();
   void UpdateFromPrimitive() override;
-  CKNumEdit m_opacity;
+  CDelayedNumEdit m_opacity;
   CFC m_colour;
 
  protected:
@@ -142,6 +144,7 @@ class CFeImagePPG : public CFePropertyPage {
  public:
   CFeImagePPG();
   void UpdateFromPrimitive() override;
+  CDelayedEdit m_href;
 
  protected:
   BOOL OnInitDialog() override;
@@ -169,7 +172,7 @@ class CFeOffsetPPG : public CFePropertyPage {
  public:
   CFeOffsetPPG();
   void UpdateFromPrimitive() override;
-  CKNumEdit m_dx, m_dy;
+  CDelayedNumEdit m_dx, m_dy;
 
  protected:
   BOOL OnInitDialog() override;
@@ -191,7 +194,7 @@ class CFeTurbulencePPG : public CFePairPage {
  public:
   CFeTurbulencePPG();
   void UpdateFromPrimitive() override;
-  CKNumEdit m_octaves, m_seed;
+  CDelayedNumEdit m_octaves, m_seed;
 
  protected:
   BOOL OnInitDialog() override;

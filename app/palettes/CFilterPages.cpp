@@ -204,11 +204,10 @@ BOOL CPropFeFieldsDlg::OnInitDialog() {
   for (size_t n = 0; n < m_fields.numbers.size(); ++n) {
     const SNumber& field = m_fields.numbers[n];
     if (field.bMin) m_numberEdits[n]->SetRange(field.dMin, field.bMinInclusive);
-    if (field.bAtOnce) m_numberEdits[n]->SetCommitDelay(0);
     m_numberEdits[n]->SetValue(field.dDefault);
   }
   for (const SNumeric& field : m_fields.numerics) {
-    auto pEdit = std::make_unique<CKNumEdit>();
+    auto pEdit = std::make_unique<CDelayedNumEdit>();
     if (field.kind == ENumeric::kInteger)
       pEdit->Create(field.nID, this, static_cast<int>(field.dMin), static_cast<int>(field.dMax), static_cast<int>(field.dInitial));
     else
@@ -238,7 +237,7 @@ CSVGNumberEdit* CPropFeFieldsDlg::GetNumberEdit(UINT nID) {
   return nullptr;
 }
 
-CKNumEdit* CPropFeFieldsDlg::GetNumericEdit(UINT nID) {
+CDelayedNumEdit* CPropFeFieldsDlg::GetNumericEdit(UINT nID) {
   for (size_t n = 0; n < m_numericEdits.size(); ++n)
     if (m_fields.numerics[n].nID == nID) return m_numericEdits[n].get();
   return nullptr;
@@ -296,14 +295,6 @@ void CPropFeFieldsDlg::UpdateFromSelection() {
 void CPropFeFieldsDlg::WriteNumber(const SNumber& field) {
   CSVGNumberEdit* pEdit = GetNumberEdit(field.nID);
   if (!pEdit || !pEdit->IsTextValid()) return;
-  // A field written as it is typed passes texts of the same number ("7", "7."): one step each
-  // number.
-  if (field.bAtOnce) {
-    SPropertyState state;
-    ReadPrimitiveProperty(field.nAttributeId, state);
-    const std::vector<double> numbers = ReadNumbers(state);
-    if (numbers.size() == 1 && numbers[0] == pEdit->m_dValue) return;
-  }
   WritePrimitiveProperty(MakeRealProperty(field.nAttributeId, pEdit->m_dValue).Get());
 }
 
@@ -326,7 +317,7 @@ BOOL CPropFeFieldsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         WriteNumber(field);
         return TRUE;
       }
-  if (nCode == EN_UPDATE)
+  if (nCode == EN_CHANGE)
     for (const SNumeric& field : m_fields.numerics)
       if (field.nID == nID) {
         WriteNumeric(field);
@@ -552,7 +543,7 @@ BOOL CPropFeSpotLightDlg::OnFieldCommand(UINT nID, UINT nCode) {
     SetOrRemoveNumber(kAttrLimitingConeAngle, m_coneCheck, *pCone);
     return TRUE;
   }
-  if (nID == 3081 && nCode == EN_UPDATE) {
+  if (nID == 3081 && nCode == EN_CHANGE) {
     EnsureChecked(m_coneCheck);
     SetOrRemoveNumber(kAttrLimitingConeAngle, m_coneCheck, *pCone);
     return TRUE;
@@ -814,7 +805,7 @@ BOOL CPropFeColorMatrixDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
   }
-  if (nCode == EN_UPDATE && (nID == 3156 || nID == 3157)) {
+  if (nCode == EN_CHANGE && (nID == 3156 || nID == 3157)) {
     SelectType(nID == 3156 ? kSaturateType : kHueRotateType);
     return TRUE;
   }
@@ -1076,7 +1067,7 @@ std::unique_ptr<CPropDlg> KMakeFilterPage(int nElementType) {
     case 25: return std::make_unique<CPropFeFieldsDlg>(27087, LightingFields(false));
     case 26:
       return std::make_unique<CPropFeFieldsDlg>(
-          27088, SFields{{{3180, kAttrScale, 0, false, 0, true, true}},
+          27088, SFields{{{3180, kAttrScale, 0}},
                          {},
                          {},
                          {{3181, kAttrXChannelSelector, {"Red", "Green", "Blue", "Alpha"}, {0, 1, 2, 3}, 3, &MakeChannel},

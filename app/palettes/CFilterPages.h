@@ -1,6 +1,7 @@
 #pragma once
 // The pages of the filter element and of every filter primitive. A primitive page edits the
-// first selected element and writes each change at once as one property-set command; the
+// first selected element and writes each change as one property-set command, a typed number
+// when its field commits it (a second after the last key, or on leaving the field); the
 // Gaussian blur page can instead be bound to one element (element mode), whose property set
 // it then changes directly, with no command, for a host that keeps its own history.
 // Most pages are tables of fields (number edits, numeric edits, radio groups, drop-down lists,
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/controls/CDelayedNumEdit.h"
 #include "app/controls/CMatrixEditDlgs.h"
 #include "app/paint/CPaintStyleControl.h"
 #include "app/palettes/CPropDlg.h"
@@ -54,7 +56,6 @@ class CPropFeFieldsDlg : public CPropFilterPrimitiveDlg {
     bool bMin = false;  // a lower bound
     double dMin = 0;
     bool bMinInclusive = true;
-    bool bAtOnce = false;  // each valid change is written as it is typed, not after the delay
   };
   enum class ENumeric { kReal, kPercent, kInteger };
   struct SNumeric {
@@ -95,7 +96,7 @@ class CPropFeFieldsDlg : public CPropFilterPrimitiveDlg {
   void UpdateFromSelection() override;
 
   CSVGNumberEdit* GetNumberEdit(UINT nID);
-  CKNumEdit* GetNumericEdit(UINT nID);
+  CDelayedNumEdit* GetNumericEdit(UINT nID);
   CComboBox* GetList(UINT nID);
   CPaintStyleControl* GetColourPicker(UINT nID);
 
@@ -110,7 +111,7 @@ class CPropFeFieldsDlg : public CPropFilterPrimitiveDlg {
 
   SFields m_fields;
   std::vector<std::unique_ptr<CSVGNumberEdit>> m_numberEdits;
-  std::vector<std::unique_ptr<CKNumEdit>> m_numericEdits;
+  std::vector<std::unique_ptr<CDelayedNumEdit>> m_numericEdits;
   std::vector<std::unique_ptr<CComboBox>> m_lists;
   std::vector<std::unique_ptr<CPaintStyleControl>> m_pickers;
 };
@@ -217,7 +218,7 @@ class CPropFeColorMatrixDlg : public CPropFilterPrimitiveDlg {
   void EditMatrix();
   int GetType() const { return m_nType; }
   const std::vector<double>& GetMatrix() const { return m_matrix; }
-  CKNumEdit m_saturate, m_hue;
+  CDelayedNumEdit m_saturate, m_hue;
 
  protected:
   BOOL OnInitDialog() override;

@@ -120,8 +120,11 @@ class FeMatrixPagesTest : public CommandTest {
     EXPECT_EQ(0, m_history.GetCount()) << "loading a page records nothing";
     return *pPage;
   }
+  // The user types the text into the numeric field (all of it replaced), then pauses: a second
+  // later the field commits it.
   static void Type(CKNumEdit& edit, const std::string& strText) {
     edit.GetField()->OnUserText(strText, static_cast<int>(strText.size()), static_cast<int>(strText.size()));
+    edit.SendMessage(WM_TIMER, kDelayedCommitTimerId, 0);
   }
   static std::string Selected(CComboBox& combo) {
     CString str;
@@ -338,7 +341,8 @@ TEST_F(FeMatrixPagesTest, TypeComboOnlyEnablesAndParametersWriteWhatTheUserChang
 }
 
 // A missing attribute shows its default: typing that records nothing, another number one
-// command. A divisor shown as 1 for a kernel summing to 0.5 divides by 0.5 until written.
+// command. A divisor shown as 1 for a kernel summing to 0.5 divides by 0.5 until written. The
+// shown numbers are typed as other texts ("16.0" for "16"), so that they are changes to commit.
 TEST_F(FeMatrixPagesTest, TypingTheShownDefaultOfAMissingAttributeRecordsNothing) {
   const struct {
     int nPrimitive;
@@ -347,11 +351,11 @@ TEST_F(FeMatrixPagesTest, TypingTheShownDefaultOfAMissingAttributeRecordsNothing
     const char* pszTyped;
     int nRecorded;
   } cases[] = {
-      {kKernel16, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "16", 0},
+      {kKernel16, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "16.0", 0},
       {kKernel16, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "15", 1},
-      {kKernelHalf, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "1", 1},
+      {kKernelHalf, 1, CFeConvolveMatrix2PPG::IDC_DIVISOR, "1.0", 1},
       {kKernel16, 1, CFeConvolveMatrix2PPG::IDC_BIAS, "0", 0},
-      {kKernel123, 0, CFeConvolveMatrixPPG::IDC_TARGET_X, "1", 0},
+      {kKernel123, 0, CFeConvolveMatrixPPG::IDC_TARGET_X, "1.0", 0},
       {kKernel123, 0, CFeConvolveMatrixPPG::IDC_TARGET_X, "2", 1},
       {kLinear, 0, CFeComponentTransferPPG::IDC_SLOPE, "1", 0},
       {kLinear, 0, CFeComponentTransferPPG::IDC_SLOPE, "2", 1},
@@ -360,7 +364,7 @@ TEST_F(FeMatrixPagesTest, TypingTheShownDefaultOfAMissingAttributeRecordsNothing
     auto& page = Show<CFePropertyPage>(c.nPrimitive, c.nTab);
     auto* pEdit = dynamic_cast<CKNumEdit*>(page.GetDlgItem(c.nID));
     ASSERT_NE(pEdit, nullptr) << c.nID;
-    Type(*pEdit, "");  // the field emptied first, so that typing its own text is a change
+    ASSERT_NE(c.pszTyped, pEdit->GetField()->GetWindowText()) << c.nID;
     Type(*pEdit, c.pszTyped);
     EXPECT_EQ(c.nRecorded, m_history.GetCount()) << c.nPrimitive << " " << c.nID << " " << c.pszTyped;
   }

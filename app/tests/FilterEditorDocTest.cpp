@@ -17,6 +17,7 @@
 #include "platform/BitmapInfo.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/CView.h"
+#include "platform/ui/core/UiInput.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
@@ -233,6 +234,9 @@ TEST_F(FilterEditorDocTest, SelectionsAndMovesNeverModify) {
   EXPECT_EQ(2, m_pEditor->GetHistory().GetCount());
   EXPECT_FALSE(m_pEditor->IsModified());
   EXPECT_FALSE(m_pEditor->OnApplyEffect());
+  // The sheet the selection opened took the keyboard: given back to the diagram, Undo takes
+  // the selection back too.
+  SetFocus(nullptr);
   m_pEditor->OnEditUndo();
   EXPECT_EQ(before.x, Node("blur")->m_rcOuter.left);
   EXPECT_EQ(before.y, Node("blur")->m_rcOuter.top);

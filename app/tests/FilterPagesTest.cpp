@@ -3,6 +3,7 @@
 // transfer functions, the colour and convolve matrices with their editors, element mode and
 // the filter region.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -182,13 +183,13 @@ TEST_F(FilterPagesTest, NumericFieldsShowAndWriteTheirScale) {
   CKNumEdit* pOpacity = pFlood->GetNumericEdit(3269);
   ASSERT_NE(pOpacity, nullptr);
   EXPECT_DOUBLE_EQ(pOpacity->GetDValue(), 25);
-  static_cast<CEdit*>(pOpacity->GetField())->OnUserText("80", 0, 0);
+  Type(*pOpacity->GetField(), "80");
   EXPECT_NEAR(Numbers("fl", kAttrFloodOpacity).at(0), 0.8, 1e-9);
 
   // The cone angle: unchecked without the attribute; typing checks it and writes the number.
   auto* pSpot = Show<CPropFeSpotLightDlg>("sp", kSpotLight);
   EXPECT_EQ(pSpot->IsDlgButtonChecked(3177), static_cast<UINT>(BST_UNCHECKED));
-  static_cast<CEdit*>(pSpot->GetNumericEdit(3081)->GetField())->OnUserText("45", 0, 0);
+  Type(*pSpot->GetNumericEdit(3081)->GetField(), "45");
   EXPECT_EQ(pSpot->IsDlgButtonChecked(3177), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(Numbers("sp", kAttrLimitingConeAngle), (std::vector<double>{45}));
   // Unchecking removes it.
@@ -202,17 +203,37 @@ TEST_F(FilterPagesTest, NumericFieldsShowAndWriteTheirScale) {
   EXPECT_FALSE(pTurbulence->IsLinked());
 }
 
-// The displacement scale is written as it is typed, one step per change; the turbulence's Link
-// unticked writes the pair its fields show, with no radius default put into Y.
-TEST_F(FilterPagesTest, TheScaleIsWrittenAtOnceAndTheFrequencyPairAsShown) {
-  auto* pDisplacement = Show<CPropFeFieldsDlg>("d", kDisplacement);
-  Drain();
-  int nBefore = History();
-  static_cast<CEdit*>(pDisplacement->GetNumberEdit(3180))->OnUserText("7", 1, 1);
-  EXPECT_EQ(Numbers("d", kAttrScale), (std::vector<double>{7}));
-  EXPECT_EQ(History(), nBefore + 1);
-  static_cast<CEdit*>(pDisplacement->GetNumberEdit(3180))->OnUserText("7.", 2, 2);  // not a new number
-  EXPECT_EQ(History(), nBefore + 1);
+// A typed number is one step when its field commits it, not one per key: the displacement
+// scale and the flood's opacity. The turbulence's Link unticked writes the pair its fields
+// show, with no radius default put into Y.
+TEST_F(FilterPagesTest, ATypedNumberIsOneStepAndTheFrequencyPairAsShown) {
+  const struct {
+    const char* pszId;
+    int nType;
+    UINT nID;
+    int nAttr;
+    std::vector<const char*> keys;
+    double dWritten;
+  } cases[] = {{"d", kDisplacement, 3180, kAttrScale, {"1", "1.", "1.5"}, 1.5},
+               {"fl", kFlood, 3269, kAttrFloodOpacity, {"5", "50"}, 0.5}};
+  for (const auto& c : cases) {
+    auto* pPage = Show<CPropFeFieldsDlg>(c.pszId, c.nType);
+    Drain();
+    const int nBefore = History();
+    CEdit* pField = pPage->GetNumberEdit(c.nID) ? static_cast<CEdit*>(pPage->GetNumberEdit(c.nID))
+                                                : pPage->GetNumericEdit(c.nID)->GetField();
+    pField->SetFocus();
+    for (const char* pszKeys : c.keys) {
+      pField->OnUserText(pszKeys, static_cast<int>(std::strlen(pszKeys)), static_cast<int>(std::strlen(pszKeys)));
+      Drain();
+      EXPECT_EQ(History(), nBefore) << c.pszId << " " << pszKeys;
+    }
+    m_host.AdvanceClock(1000);
+    Drain();
+    EXPECT_EQ(History(), nBefore + 1) << c.pszId;
+    ASSERT_EQ(Numbers(c.pszId, c.nAttr).size(), 1u) << c.pszId;
+    EXPECT_NEAR(Numbers(c.pszId, c.nAttr)[0], c.dWritten, 1e-9) << c.pszId;
+  }
 
   auto* pTurbulence = Show<CPropFeRadiiDlg>("t", kTurbulence);
   pTurbulence->CheckDlgButton(3190, BST_CHECKED);

@@ -10,6 +10,7 @@
 #include "CommandTestSupport.h"
 #include "app/filtereditor/CFeEditorDoc.h"
 #include "app/filtereditor/CPrimitiveSheet.h"
+#include "app/filtereditor/FeCommands.h"
 #include "app/res/AppStrings.h"
 #include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CComboBox.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -76,10 +78,12 @@ class FilterSheetTest : public CommandTest {
     for (int n = 0; pSheet && n < pSheet->GetPageCount(); ++n) tabs.push_back(pSheet->GetPage(n)->GetCaption());
     return tabs;
   }
-  // The user types the text into the numeric field (all of it replaced).
+  // The user types the text into the numeric field (all of it replaced), then pauses: a second
+  // later the field commits it.
   static void Type(CKNumEdit& edit, const char* pszText) {
     const int n = static_cast<int>(std::strlen(pszText));
     edit.GetField()->OnUserText(pszText, n, n);
+    edit.SendMessage(WM_TIMER, kDelayedCommitTimerId, 0);
   }
   static void Choose(CWnd& page, UINT nID, int nIndex) { dynamic_cast<CComboBox*>(page.GetDlgItem(nID))->OnUserSelect(nIndex); }
   static void Click(CWnd& page, UINT nID, bool bCheck) {
@@ -277,6 +281,81 @@ TEST_F(FilterSheetTest, TypingRecordsChangesAndUndoRefreshesThePages) {
   EXPECT_EQ(2, pDiffuse->GetEdit(2103)->GetDValue());
 }
 
+// A typed number is one step when it commits, never one per key: the keys of 0.25 change
+// nothing, leaving the field writes 0.25 once, and Undo brings back the old value. Typing not
+// committed yet is taken back by the field itself (Ctrl+Z), with nothing recorded; a spin step
+// is one step; closing the sheet commits what waits.
+TEST_F(FilterSheetTest, ATypedNumberIsOneStepWhenItCommits) {
+  Open("<feFlood flood-opacity=\"0.5\" result=\"f\"/>");
+  ASSERT_TRUE(Sheet(0));
+  auto* pPage = Page<CFeFloodPPG>(0);
+  ASSERT_TRUE(pPage);
+  CEdit* pField = pPage->m_opacity.GetField();
+  pField->SetFocus();
+  for (const char* pszText : {"0", "0.", "0.2", "0.25"}) {
+    const int n = static_cast<int>(std::strlen(pszText));
+    pField->OnUserText(pszText, n, n);
+    EXPECT_EQ(0.5, Real(Primitive(0), kAttrFloodOpacity)) << pszText;
+  }
+  EXPECT_EQ(0, History());
+  SetFocus(nullptr);  // the field commits as it loses the keyboard
+  EXPECT_EQ(1, History());
+  EXPECT_EQ(0.25, Real(Primitive(0), kAttrFloodOpacity));
+  EXPECT_EQ("0.250", pField->GetWindowText());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(0.5, Real(Primitive(0), kAttrFloodOpacity));
+  EXPECT_EQ("0.500", pField->GetWindowText());
+
+  pField->SetFocus();
+  pField->OnUserText("0.7", 3, 3);
+  ASSERT_TRUE(pField->SendMessage(EM_CANUNDO));
+  pField->SendMessage(EM_UNDO);
+  EXPECT_EQ("0.500", pField->GetWindowText());
+  EXPECT_FALSE(pField->SendMessage(EM_CANUNDO));
+  SetFocus(nullptr);
+  EXPECT_EQ(0.5, Real(Primitive(0), kAttrFloodOpacity));
+  EXPECT_EQ(1, History());  // the undone step waits for redo
+
+  pPage->m_opacity.Step(-1);
+  EXPECT_EQ(0, Real(Primitive(0), kAttrFloodOpacity));
+  EXPECT_EQ(1, History());
+  EXPECT_EQ(0, m_pEditor->GetHistory().GetCurrentIndex());
+
+  // Typing that waits for its commit as the sheet closes is committed, not lost.
+  pField->SetFocus();
+  pField->OnUserText("0.3", 3, 3);
+  m_pEditor->OpenProperties(nullptr);
+  EXPECT_EQ(0.3, Real(Primitive(0), kAttrFloodOpacity));
+  EXPECT_EQ(2, History());
+}
+
+// With the keyboard in the sheet, Undo stops at the selection that opened it (undone, it would
+// close the sheet under the keys); from the diagram it takes the selection back.
+TEST_F(FilterSheetTest, UndoInTheSheetStopsAtItsSelection) {
+  Open("<feFlood flood-opacity=\"0.5\" result=\"f\"/>");
+  auto* pSelect = new CFeCmdSelect(&m_pEditor->GetCommandContext());
+  pSelect->SetNewSelection(Primitive(0), nullptr, -1);
+  ASSERT_EQ(0, m_pEditor->ExecuteCommand(pSelect));
+  auto* pPage = Page<CFeFloodPPG>(0);
+  ASSERT_TRUE(pPage);
+  Type(pPage->m_opacity, "0.25");
+  pPage->m_opacity.GetField()->SetFocus();
+  ASSERT_EQ(2, History());
+  ASSERT_TRUE(m_pEditor->CanUndo());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(0.5, Real(Primitive(0), kAttrFloodOpacity));
+  EXPECT_FALSE(m_pEditor->CanUndo());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(CFePropertyPage::s_pPrimitive, Primitive(0));
+  ASSERT_TRUE(CFeEditorDoc::GetPropertySheet());
+  EXPECT_EQ(0, m_pEditor->GetHistory().GetCurrentIndex());
+
+  SetFocus(nullptr);
+  ASSERT_TRUE(m_pEditor->CanUndo());
+  m_pEditor->OnEditUndo();
+  EXPECT_EQ(nullptr, CFeEditorDoc::GetPropertySheet());
+}
+
 TEST_F(FilterSheetTest, CompositeCoefficientsFollowTheOperatorAndKeepUntypedValues) {
   Open("<feComposite operator=\"arithmetic\" k1=\"0.5\" k3=\"-1\" result=\"c\"/>");
   ASSERT_TRUE(Sheet(0));
@@ -356,7 +435,7 @@ TEST_F(FilterSheetTest, TurbulenceWritesOnlyTheFieldsTypedIn) {
   EXPECT_EQ(std::vector<double>{1.5}, List(Primitive(0), kAttrBaseFrequency));
 }
 
-TEST_F(FilterSheetTest, OffsetShowsWholeNumbersAndImageRecordsEachKey) {
+TEST_F(FilterSheetTest, OffsetShowsWholeNumbersAndImageRecordsTheCommittedReference) {
   Open("<feOffset dx=\"3.5\" result=\"o\"/><feImage xlink:href=\"#r\" result=\"i\"/>");
   ASSERT_TRUE(Sheet(0));
   auto* pOffset = Page<CFeOffsetPPG>(0);
@@ -370,11 +449,12 @@ TEST_F(FilterSheetTest, OffsetShowsWholeNumbersAndImageRecordsEachKey) {
   ASSERT_TRUE(Sheet(1));
   auto* pImage = Page<CFeImagePPG>(0);
   ASSERT_TRUE(pImage);
-  auto* pEdit = dynamic_cast<CEdit*>(pImage->GetDlgItem(2014));
-  ASSERT_TRUE(pEdit);
+  CEdit* pEdit = &pImage->m_href;
   const std::string strName = "a.png";
   for (size_t n = 1; n <= strName.size(); ++n) pEdit->OnUserText(strName.substr(0, n), static_cast<int>(n), static_cast<int>(n));
-  EXPECT_EQ(6, History());
+  EXPECT_EQ(1, History());  // nothing before the commit
+  pEdit->SendMessage(WM_TIMER, kDelayedCommitTimerId, 0);
+  EXPECT_EQ(2, History());
   TComPtr<VIVectorURIValue> uri;
   uri.Attach(static_cast<VIVectorURIValue*>(P::GetPrimitiveValue(Primitive(1), kAttrXlinkHref, VIVectorURIValue::kInterfaceId)));
   ASSERT_TRUE(uri);

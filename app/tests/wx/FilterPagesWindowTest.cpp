@@ -12,6 +12,7 @@
 #include "PaletteSteps.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CFilterPages.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
@@ -103,12 +104,22 @@ class CFilterPagesCheck : public CPaletteSteps {
          "a second after the typed 8 the blur's deviation is 8 and the canvas shows the blur", [this] { Undo(); });
   }
 
+  // A click on the canvas first, and Ctrl+Z once the click has been handled (the square
+  // selected, the pointer let go): a loaded machine may not have got there when the key comes.
   void Undo() {
     const POINT pt = m_pView->WorldToClientPoint(100, 100);
-    Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) +
-             std::vector<std::string>{"down", "1", "up", "1", "key", "ctrl+z"},
-         [this] { return Numbers(Primitive(0), kAttrStdDeviation) == std::vector<double>{0} && CanvasAt(45, 75) == m_outside; },
-         "Ctrl+Z took the blur back, on screen too", [this] { SelectMatrix(); });
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) + std::vector<std::string>{"down", "1", "up", "1"},
+         [this] {
+           VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
+           VIVectorObject* pSquare = KChildAt(m_pView->GetDocument()->GetRoot(), 3);
+           return pSelection && pSquare && m_pView->GetDocument()->GetSelectionCount() == 1 && KChildAt(pSelection, 0) == pSquare &&
+                  GetCapture() == nullptr;
+         },
+         "a click on the canvas selected the square", [this] {
+           Then({"key", "ctrl+z"},
+                [this] { return Numbers(Primitive(0), kAttrStdDeviation) == std::vector<double>{0} && CanvasAt(45, 75) == m_outside; },
+                "Ctrl+Z took the blur back, on screen too", [this] { SelectMatrix(); });
+         });
   }
 
   // A click on filter nFilter's primitive in the DOM palette shows its page, strPage.

@@ -22,6 +22,11 @@ void CKNumEditField::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
+LRESULT CKNumEditField::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if ((nMsg == EM_CANUNDO || nMsg == EM_UNDO) && GetParent()) return GetParent()->SendMessage(nMsg, wParam, lParam);
+  return CEdit::DefWindowProc(nMsg, wParam, lParam);
+}
+
 void CKNumSpin::OnPaint() {
   CPaintDC dc(this);
   RECT rc;
@@ -61,7 +66,7 @@ BOOL CKNumEdit::Create(UINT nID, CWnd* pParent, double dMin, double dMax, double
 
 BOOL CKNumEdit::CreateOver(UINT nID, CWnd* pParent) {
   if (!SubclassDlgItem(nID, pParent)) return FALSE;
-  ModifyStyle(WS_TABSTOP, 0);  // the field takes the focus
+  ModifyStyle(WS_TABSTOP, 0);  // the field takes the focus, in the control's place in the tab order
   RECT rc;
   GetClientRect(&rc);
   if (!m_field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, RECT{0, 0, rc.right - kSpinWidth, rc.bottom}, this, kFieldID)) return FALSE;

@@ -11,10 +11,12 @@
 
 class CKNumEdit;
 
-// The edit field inside the control: Up, Down and Enter go to the control.
+// The edit field inside the control: Up, Down and Enter go to the control, and so do the
+// questions whether typing can be taken back and the taking back (EM_CANUNDO, EM_UNDO).
 class CKNumEditField : public CEdit {
  protected:
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The two spin arrows: a click on the upper half steps up, on the lower half down.
@@ -56,6 +58,8 @@ class CKNumEdit : public CWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnEnable(BOOL bEnable) override;
+  // The field's text is being set to the value's (its change notifications are not typing).
+  bool IsShowingText() const { return m_bShowing; }
 
  private:
   BOOL CreateOver(UINT nID, CWnd* pParent);

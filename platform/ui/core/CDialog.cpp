@@ -219,7 +219,10 @@ void EnableDialogChildren(CWnd* pDialog, bool bEnable) {
 
 bool KMoveFocusInDialog(bool bBack) {
   CWnd* pFocus = GetFocus();
-  auto* pDialog = pFocus ? dynamic_cast<CDialog*>(pFocus->GetParent()) : nullptr;
+  // The dialog of the control that has the focus, or holds it (a numeric edit its field).
+  CWnd* pControl = pFocus;
+  while (pControl && pControl->GetParent() && !dynamic_cast<CDialog*>(pControl->GetParent())) pControl = pControl->GetParent();
+  auto* pDialog = pControl ? dynamic_cast<CDialog*>(pControl->GetParent()) : nullptr;
   CWnd* pNext = pDialog ? pDialog->GetNextDlgTabItem(pFocus, bBack ? TRUE : FALSE) : nullptr;
   if (!pNext || pNext == pFocus) return false;
   pDialog->GotoDlgCtrl(pNext);

@@ -6,12 +6,9 @@
 #include <cstdlib>
 #include <locale.h>
 
-namespace {
-
-// The number that the whole of pszText spells in the C locale, blanks around it allowed; false
-// for anything else, an empty text, and infinities and NaN.
-bool ParseNumber(const char* pszText, double* pdValue) {
+bool CKNumEditModel::ParseText(const char* pszText, double* pdValue) {
   static const locale_t s_cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (!pszText) return false;
   char* pEnd = nullptr;
   const double dValue = strtod_l(pszText, &pEnd, s_cLocale);
   if (pEnd == pszText) return false;
@@ -20,8 +17,6 @@ bool ParseNumber(const char* pszText, double* pdValue) {
   *pdValue = dValue;
   return true;
 }
-
-}  // namespace
 
 CKNumEditModel::CKNumEditModel(bool bReal, double dMin, double dMax, double dValue, int nMode)
     : m_bReal(bReal), m_dMin(0), m_dMax(0), m_nMode(nMode) {
@@ -70,7 +65,7 @@ void CKNumEditModel::SetIncrement(double dIncrement) {
 
 bool CKNumEditModel::Commit() {
   double dTyped = 0;
-  if (!ParseNumber(m_strText.c_str(), &dTyped)) {
+  if (!ParseText(m_strText.c_str(), &dTyped)) {
     ShowValue();
     return false;
   }

@@ -35,6 +35,11 @@ class CKNumEditModel {
   void SetIncrement(double dIncrement);
   double GetIncrement() const { return m_dIncrement; }
 
+  // The number that the whole text spells in the C locale, blanks around it allowed: what Commit
+  // takes from a text. False (pdValue untouched) for anything else, an empty text, infinities
+  // and NaN.
+  static bool ParseText(const char* pszText, double* pdValue);
+
   // The text as typed; nothing is read until Commit.
   void SetText(const char* pszText) { m_strText = pszText ? pszText : ""; }
   const CString& GetText() const { return m_strText; }

@@ -155,7 +155,9 @@ class CWnd : public CCmdTarget {
   // own list); null for none.
   virtual const char* GetNativePeerName() const { return nullptr; }
   // The next child after pCtl (null: the first) with WS_TABSTOP that is shown and enabled,
-  // backwards with bPrevious; wraps around; null when none is.
+  // backwards with bPrevious; wraps around; null when none is. pCtl may also be a window inside
+  // a child. A child without WS_TABSTOP made of windows that have it (a numeric edit's field),
+  // other than a dialog, is answered by the first such window.
   CWnd* GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious = FALSE) const;
 
   CWnd* SetFocus() { return ::SetFocus(this); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/ui/core/CButton.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CWnd.h"
 
@@ -111,12 +112,19 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious) const {
   const size_t nCount = m_children.size();
   if (nCount == 0) return nullptr;
-  const auto it = std::find(m_children.begin(), m_children.end(), pCtl);
+  const auto isTabStop = [](const CWnd* pWnd) { return (pWnd->m_dwStyle & WS_TABSTOP) && pWnd->m_bVisible && pWnd->m_bEnabled; };
+  // The child that is pCtl or holds it.
+  const CWnd* pHolder = pCtl;
+  while (pHolder && pHolder->m_pParent != this) pHolder = pHolder->m_pParent;
+  const auto it = std::find(m_children.begin(), m_children.end(), pHolder);
   size_t nStart = it == m_children.end() ? (bPrevious ? 0 : nCount - 1) : static_cast<size_t>(it - m_children.begin());
   for (size_t n = 1; n <= nCount; ++n) {
     const size_t i = bPrevious ? (nStart + nCount - n) % nCount : (nStart + n) % nCount;
-    const CWnd* pChild = m_children[i];
-    if ((pChild->m_dwStyle & WS_TABSTOP) && pChild->m_bVisible && pChild->m_bEnabled) return m_children[i];
+    CWnd* pChild = m_children[i];
+    if (isTabStop(pChild)) return pChild;
+    if (!pChild->m_bVisible || !pChild->m_bEnabled || dynamic_cast<const CDialog*>(pChild)) continue;
+    for (CWnd* pPart : pChild->m_children)
+      if (isTabStop(pPart)) return pPart;
   }
   return nullptr;
 }

@@ -366,6 +366,7 @@ class CWxComboPeer : public CWxItemsPeer {
   void ShowText(const wxString&) override { ModelChanged(); }
   // The template's height holds the dropped list: the field keeps its own height.
   void Place(const wxRect& rect) override {
+    m_rcPlaced = rect;
     wxRect r = rect;
     r.SetHeight(std::min(rect.GetHeight(), m_pWindow->GetBestSize().GetHeight()));
     m_pWindow->SetSize(r);
@@ -375,12 +376,20 @@ class CWxComboPeer : public CWxItemsPeer {
     wxArrayString items;
     for (int n = 0; n < m_pCombo->GetCount(); ++n) items.Add(KToWx(m_pCombo->GetItems()[n].strText));
     wxItemContainer* pItems = m_pChoice ? static_cast<wxItemContainer*>(m_pChoice) : m_pBox;
-    if (pItems->GetStrings() != items) pItems->Set(items);
+    const bool bItemsChanged = pItems->GetStrings() != items;
+    if (bItemsChanged) pItems->Set(items);
+    const bool bShowedItem = pItems->GetSelection() >= 0;
     if (m_pChoice) m_pChoice->SetSelection(m_pCombo->GetCurSel());
     if (m_pBox) {
       m_pBox->SetSelection(m_pCombo->GetCurSel());
       const wxString text = KToWx(m_pCombo->GetWindowText());
       if (m_pBox->GetValue() != text) m_pBox->ChangeValue(text);
+    }
+    // A drop list placed while it showed no item got the height of an empty field, too low for
+    // a line of text (its descenders were cut): it takes the height its items need.
+    if (!m_rcPlaced.IsEmpty() && (bItemsChanged || bShowedItem != (pItems->GetSelection() >= 0))) {
+      m_pWindow->InvalidateBestSize();
+      Place(m_rcPlaced);
     }
     m_bSetting = false;
   }
@@ -389,6 +398,7 @@ class CWxComboPeer : public CWxItemsPeer {
   CComboBox* m_pCombo;
   wxChoice* m_pChoice = nullptr;
   wxComboBox* m_pBox = nullptr;
+  wxRect m_rcPlaced;  // the model's rectangle, empty until placed
 };
 
 class CWxListPeer : public CWxItemsPeer {

@@ -1244,7 +1244,39 @@ COLORREF CWxHost::GetSysColor(int nIndex) {
   return RGB(c.Red(), c.Green(), c.Blue());
 }
 
+namespace {
+
+// The toolkit's message box shows no picture for its kind: a question, a warning, an error or
+// an information gets the theme's icon of that kind, left of its text.
+gboolean ShowMessageBoxIcon(GSignalInvocationHint*, guint, const GValue* pParams, gpointer) {
+  auto* pWidget = static_cast<GtkWidget*>(g_value_get_object(pParams));
+  if (!GTK_IS_MESSAGE_DIALOG(pWidget)) return TRUE;
+  GtkMessageType type = GTK_MESSAGE_OTHER;
+  g_object_get(pWidget, "message-type", &type, nullptr);
+  const char* pszIcon = type == GTK_MESSAGE_QUESTION  ? "dialog-question"
+                        : type == GTK_MESSAGE_WARNING ? "dialog-warning"
+                        : type == GTK_MESSAGE_ERROR   ? "dialog-error"
+                        : type == GTK_MESSAGE_INFO    ? "dialog-information"
+                                                      : nullptr;
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  if (!pszIcon || gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(pWidget))) return TRUE;
+  GtkWidget* pImage = gtk_image_new_from_icon_name(pszIcon, GTK_ICON_SIZE_DIALOG);
+  gtk_widget_show(pImage);
+  gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(pWidget), pImage);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  // Setting the picture made the box one of no kind.
+  g_object_set(pWidget, "message-type", type, nullptr);
+  return TRUE;
+}
+
+}  // namespace
+
 int CWxHost::MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) {
+  static const bool s_bIconsShown = [] {
+    const guint nSignal = g_signal_lookup("show", GTK_TYPE_WIDGET);
+    return nSignal != 0 && g_signal_add_emission_hook(nSignal, 0, &ShowMessageBoxIcon, nullptr, nullptr) != 0;
+  }();
+  (void)s_bIconsShown;
   long nStyle = wxCENTRE;
   switch (nType & 0xF) {
     case MB_OKCANCEL: nStyle |= wxOK | wxCANCEL; break;
