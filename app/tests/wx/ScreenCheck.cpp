@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 #include <wx/aui/auibook.h>
 #include <wx/dialog.h>
+#include <wx/print.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -61,6 +62,41 @@ std::vector<COLORREF> ReadScreen(CWnd* pWnd) {
     }
   g_object_unref(pPixbuf);
   return screen;
+}
+
+namespace {
+
+wxPreviewCanvas* FindPreviewCanvas(wxWindow* pWindow) {
+  if (auto* pCanvas = dynamic_cast<wxPreviewCanvas*>(pWindow)) return pCanvas;
+  for (wxWindow* pChild : pWindow->GetChildren())
+    if (wxPreviewCanvas* pCanvas = FindPreviewCanvas(pChild)) return pCanvas;
+  return nullptr;
+}
+
+}  // namespace
+
+wxFrame* ShownPrintPreview(int& nWhite, int& nRed) {
+  nWhite = nRed = 0;
+  for (wxWindow* pTop : wxTopLevelWindows) {
+    auto* pFrame = dynamic_cast<wxPreviewFrame*>(pTop);
+    if (!pFrame || !pFrame->IsShown()) continue;
+    wxWindow* pCanvas = FindPreviewCanvas(pFrame);
+    if (!pCanvas || !pCanvas->GTKGetDrawingWindow()) return nullptr;
+    const wxSize size = pCanvas->GetClientSize();
+    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pCanvas->GTKGetDrawingWindow(), 0, 0, size.x, size.y);
+    if (!pPixbuf) return nullptr;
+    const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
+    const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const guchar* p = pPixels + y * nStride + x * nChannels;
+        if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++nWhite;
+        if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++nRed;
+      }
+    g_object_unref(pPixbuf);
+    return pFrame;
+  }
+  return nullptr;
 }
 
 int CountScreenDifferences(CWnd* pWnd, int nReport) {

@@ -12,6 +12,7 @@
 class CSorvaleView;
 class CWinApp;
 class CWnd;
+class wxFrame;
 
 // Prints "FAILED: what" and counts it unless bOk.
 void Check(bool bOk, const std::string& strWhat);
@@ -25,6 +26,11 @@ int CountScreenDifferences(CWnd* pWnd, int nReport = 0);
 // The drawing view's pixel at a drawing point as the X server shows it; CLR_INVALID when the
 // point is outside the view or the view cannot be read back.
 COLORREF CanvasOnScreen(CSorvaleView* pView, int x, int y);
+
+// The shown print preview's page as the X server shows it: how many of its pixels are paper
+// white and how many red (above 200, green and blue below 60). The preview's frame, or null
+// while none shows or its page cannot be read back (the counts then 0).
+wxFrame* ShownPrintPreview(int& nWhite, int& nRed);
 
 // Helper words one after the other.
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
