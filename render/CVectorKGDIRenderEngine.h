@@ -42,7 +42,8 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   int Render(VIVectorRender* pObject, bool bEnable) override;
   int Draw(VIVectorRender* pObject) override { return Render(pObject, true); }
   // Collects the drawn bounds through a measuring context; with styles (nFlags not 0) the
-  // stroke widens them. False when the bounds have neither width nor height.
+  // stroke widens them; with kBoundsPainted a filtered element counts its whole filter region,
+  // where its filter puts out every pixel. False when the bounds have neither width nor height.
   bool GetBounds(VIVectorRender* pObject, CKRect& rect, int nFlags) override;
   // Tests the 2 x 2 device square around the rounded point.
   bool HitTest(VIVectorRender* pObject, const CKPoint& point) override;
@@ -159,6 +160,9 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   enum EDrawPath { kDrawStraight, kDrawOffscreen, kDrawNothing };
   // The path of the element about to be drawn; off-screen it swaps in the local context.
   EDrawPath BeginOffscreen(VIVectorRender* pObject, SOffscreen& offscreen);
+  // In a measure of the painted extent: a filtered element's filter region drawn into the
+  // measuring context in its stead; false for an element without a filter.
+  bool MeasureFilterRegion(VIVectorRender* pObject);
   // Puts the target back and, when the element drew (nResult 0), runs the filter and blends the
   // local pixels into the target; after a failure only a filtered element's pixels, unfiltered.
   void EndOffscreen(SOffscreen& offscreen, int nResult);
@@ -205,6 +209,7 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool m_bPaint = true;
   bool m_bShowHidden = false;
   bool m_bMeasuring = false;
+  bool m_bPaintedExtent = false;  // a measure of all that is painted (kBoundsPainted)
   // The hit square (device units) and the measuring context of a running HitTest.
   const CKRect* m_pHitRect = nullptr;
   const CKGdiContext* m_pHitContext = nullptr;

@@ -193,7 +193,8 @@ void CVectorKGDIRenderEngine::ApplyFilterExecutor(CKFilterExecutor* pExecutor, C
 
 CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVectorRender* pObject,
                                                                           SOffscreen& offscreen) {
-  if (m_bMeasuring || !m_pStyles || !m_pContext->GetDibSurface()) return kDrawStraight;
+  if (m_bMeasuring) return m_bPaintedExtent && MeasureFilterRegion(pObject) ? kDrawNothing : kDrawStraight;
+  if (!m_pStyles || !m_pContext->GetDibSurface()) return kDrawStraight;
   TComPtr<VIVectorObject> filter = FilterOf(*m_pStyles);
   const double dOpacity = OpacityOf(*m_pStyles);
   if (!filter && std::fabs(dOpacity - 1.0) < 1e-6) return kDrawStraight;
@@ -264,6 +265,21 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   offscreen.bFiltered = filter.Get() != nullptr;
   m_pContext = offscreen.local.get();
   return kDrawOffscreen;
+}
+
+// Every pixel a filter puts out lies in its region (the off-screen surface covers no more), and
+// its offsets, blurs and floods may fill all of it: the region stands for the element.
+bool CVectorKGDIRenderEngine::MeasureFilterRegion(VIVectorRender* pObject) {
+  TComPtr<VIVectorObject> filter = m_pStyles ? FilterOf(*m_pStyles) : TComPtr<VIVectorObject>();
+  if (!filter) return false;
+  CKRect region;
+  if (GetFilterRegion(filter.Get(), pObject, region) != kResultOk) return false;
+  if (!(region.left < region.right && region.top < region.bottom)) return true;  // it paints nothing
+  m_pContext->SetTransform(nullptr);
+  m_pContext->SetStroke(KNullBrushRef);
+  m_pContext->SetFillColorOpaque(0xFFFFFF);
+  m_pContext->FillAndStrokeRect(region.left, region.top, region.right, region.bottom);
+  return true;
 }
 
 void CVectorKGDIRenderEngine::EndOffscreen(SOffscreen& offscreen, int nResult) {

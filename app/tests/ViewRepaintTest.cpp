@@ -451,3 +451,79 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
 }  // namespace
 
 }  // namespace ViewRepaintTest_cpp
+
+namespace ViewRepaintTest_cpp {
+
+namespace {
+
+// A drop-shadowed star and a blurred rectangle over a gradient page: what each paints reaches
+// well past its shape.
+const char* const kFilteredDrawing =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\"><defs>"
+    "<linearGradient id=\"bg\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#80c0ff\"/>"
+    "<stop offset=\"1\" stop-color=\"#ffe080\"/></linearGradient>"
+    "<filter id=\"shadow\" x=\"-20%\" y=\"-20%\" width=\"150%\" height=\"150%\">"
+    "<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"3\" result=\"blur\"/>"
+    "<feOffset in=\"blur\" dx=\"4\" dy=\"4\" result=\"moved\"/>"
+    "<feFlood flood-color=\"#000\" flood-opacity=\"0.6\" result=\"tint\"/>"
+    "<feComposite in=\"tint\" in2=\"moved\" operator=\"in\" result=\"shadow\"/>"
+    "<feMerge><feMergeNode in=\"shadow\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>"
+    "<filter id=\"blur\" x=\"-50%\" y=\"-50%\" width=\"200%\" height=\"200%\"><feGaussianBlur stdDeviation=\"8\"/></filter></defs>"
+    "<rect width=\"600\" height=\"400\" fill=\"url(#bg)\"/>"
+    "<polygon id=\"star\" points=\"150,60 165,120 225,125 175,155 195,215 150,180 105,215 125,155 75,125 135,120\" "
+    "fill=\"#e03030\" filter=\"url(#shadow)\"/>"
+    "<rect id=\"soft\" x=\"200\" y=\"150\" width=\"80\" height=\"50\" fill=\"#3050d0\" filter=\"url(#blur)\"/></svg>";
+
+}  // namespace
+
+// A shape with a drop shadow and one with a blur, moved, undone, redone, copied and pasted: each
+// step repaints all each one paints, at its old and its new place, so the view stays a fresh
+// render (no streak of the old shadow, no pasted shape cut short); a plain shape's change repaints
+// part of what a filter paints as a render of the whole does.
+TEST_F(ViewRepaintTest, ChangesOfFilteredShapesRepaintAllTheyPaint) {
+  for (const int nZoom : {100, 150}) {
+    SCOPED_TRACE(std::to_string(nZoom) + " %");
+    CSorvaleView* pView = OpenText(kFilteredDrawing, 600, 400);
+    ASSERT_NE(pView, nullptr);
+    pView->SetZoomAt(300, 200, nZoom / 100.0, true);
+    CSorvaleDoc* pDoc = pView->GetDocument();
+    VIVectorObject* pRoot = pDoc->GetRoot();
+    auto select = [&](int nIndex) {
+      auto* pSelect = new CCmdVectorShapeSelect();
+      pSelect->AddObject(KChildAt(pRoot, nIndex));
+      return pDoc->DoCommand(pSelect, true);
+    };
+    std::string strCopy;
+    const std::pair<const char*, std::function<bool()>> steps[] = {
+        {"select the star", [&] { return select(2); }},
+        {"move", [&] { return MoveSelection(pDoc, 37, 23); }},
+        {"move back a little", [&] { return MoveSelection(pDoc, -9, -5); }},
+        {"undo", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"undo again", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"redo", [&] { return pDoc->OnEditRedo() == 0; }},
+        {"copy and paste", [&] {
+           strCopy = KSelectionAsSvgText(*pDoc);
+           return KPasteSvgText(*pDoc, strCopy, pView->GetVisibleWorldRect());
+         }},
+        {"undo the paste", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"redo the paste", [&] { return pDoc->OnEditRedo() == 0; }},
+        {"select the blurred rectangle", [&] { return select(3); }},
+        {"move it", [&] { return MoveSelection(pDoc, -60, 31); }},
+        {"undo its move", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"redo its move", [&] { return pDoc->OnEditRedo() == 0; }},
+        // The area of a plain shape's change cuts through what the filters paint.
+        {"select the circle", [&] { return select(4); }},
+        {"move it over the blurred rectangle", [&] { return MoveSelection(pDoc, -140, -50); }},
+        {"and through the shadows", [&] { return MoveSelection(pDoc, -160, -80); }},
+    };
+    for (const auto& [pszStep, run] : steps) {
+      ASSERT_TRUE(run()) << pszStep;
+      EXPECT_EQ(StalePixels(pView), 0) << pszStep;
+    }
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+    Drain();
+  }
+}
+
+}  // namespace ViewRepaintTest_cpp

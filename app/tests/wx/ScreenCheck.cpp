@@ -218,6 +218,46 @@ void WhenShown(CSorvaleView* pView, std::function<void()> then) {
   }, 20000);
 }
 
+bool ViewSettled(CSorvaleView* pView) { return !pView->GetUpdateRect(nullptr) && !pView->IsRedrawPending(); }
+
+namespace {
+
+// How many pixels of two read-backs of one window differ by more than nLevels in a channel; the
+// first few are printed.
+int CountDifferences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int nWidth, int nLevels,
+                     const std::string& strWhat) {
+  if (a.empty() || a.size() != b.size()) return -1;
+  auto near = [nLevels](COLORREF x, COLORREF y) {
+    for (int nShift = 0; nShift < 24; nShift += 8)
+      if (std::abs(static_cast<int>((x >> nShift) & 0xFF) - static_cast<int>((y >> nShift) & 0xFF)) > nLevels) return false;
+    return true;
+  };
+  int nDiffer = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (near(a[i], b[i])) continue;
+    if (++nDiffer <= 5)
+      std::fprintf(stderr, "  %s: at (%d, %d) %06X, fresh %06X\n", strWhat.c_str(), static_cast<int>(i % size_t(nWidth)),
+                   static_cast<int>(i / size_t(nWidth)), static_cast<unsigned>(a[i]), static_cast<unsigned>(b[i]));
+  }
+  return nDiffer;
+}
+
+}  // namespace
+
+void CompareWithFreshRender(CSorvaleView* pView, const std::string& strWhat, std::function<void()> next) {
+  constexpr int kLevels = 3;
+  const std::vector<COLORREF> before = ReadScreen(pView);
+  const int nWidth = pView->GetBackingDib() ? pView->GetBackingDib()->GetWidth() : 1;
+  pView->InvalidateViewRect(pView->GetViewPort().client);
+  pView->Invalidate(FALSE);
+  WaitFor([pView] { return ViewSettled(pView) && CountScreenDifferences(pView) == 0; },
+          [pView, before, nWidth, strWhat, next](bool) {
+            const int nDiffer = CountDifferences(before, ReadScreen(pView), nWidth, kLevels, strWhat);
+            Check(nDiffer == 0, strWhat + " (" + std::to_string(nDiffer) + " pixels differ from a fresh render)");
+            next();
+          });
+}
+
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
                   std::function<void()> next, std::function<void()> onStop) {
   SendInput(input, [state, strWhat, next, onStop](bool bSent) {

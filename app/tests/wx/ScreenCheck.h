@@ -59,6 +59,14 @@ void WhenSettled(CWnd* pWnd, std::function<void()> then);
 // the view where it reads it, drawn (a sanitised build under a window manager takes seconds to get
 // there). A view that does not get there within 20 s fails a check and then() runs all the same.
 void WhenShown(CSorvaleView* pView, std::function<void()> then);
+// Whether the drawing's view has nothing left to render or paint: no pending area, no update.
+bool ViewSettled(CSorvaleView* pView);
+// The view on the screen now, then once the whole view was rendered and painted again: checks
+// under strWhat that the two are the same within a few levels a channel (a render of part of the
+// view may differ from one of the whole by a level or two on the anti-aliased edge of a shape
+// that crosses the part's border; what is left behind, or missing, differs by far more); the
+// first few pixels that differ are printed. Then next().
+void CompareWithFreshRender(CSorvaleView* pView, const std::string& strWhat, std::function<void()> next);
 // Sends the input, then waits for state() and checks it under strWhat: next() when it holds;
 // onStop() when it does not or the helper could not send the input, as the steps after it would
 // act on what did not come.
