@@ -119,6 +119,15 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // the current user space, over the device rectangle at dFactor pixels per device pixel (the
   // filter's own pixels), and hands each picture to its primitive.
   void DrawFeImages(CKFilterExecutor& executor, const RECT& area, double dFactor);
+  // The whole surface of which the renders draw a part (a printed page drawn band by band), in
+  // the coordinates of the context's surface; null: each render is whole. An element drawn
+  // off-screen runs its filter for all it shows of the frame alike, at one resolution and on one
+  // pixel grid, so that the parts put together give the pixels of one render. (Whatever the
+  // frame, the filter reads its input past the part's edges as far as the effect reaches.)
+  void SetRenderFrame(const RECT* pFrame) {
+    m_bFramed = pFrame != nullptr;
+    if (pFrame) m_frame = *pFrame;
+  }
   // Handed to every filter executor the engine runs (null: none).
   void SetFilterOutputReceiver(VFilterOutputReceiver* pReceiver) { m_pFilterReceiver = pReceiver; }
 
@@ -214,6 +223,8 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   const CKRect* m_pHitRect = nullptr;
   const CKGdiContext* m_pHitContext = nullptr;
   VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
+  bool m_bFramed = false;
+  RECT m_frame{0, 0, 0, 0};
   CDC* m_pOutlineDC = nullptr;  // not owned
   CShapeBoundsCache* m_pBoundsCache = nullptr;  // not owned
   // Forgotten when a render of any element ends and at every skip test.

@@ -4,11 +4,13 @@
 // its change needs.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
 
 #include "CanvasFixture.h"
+#include "SvgtoolRender.h"
 #include "app/commands/CCmdVectorDeform.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorPropertySet.h"
@@ -524,6 +526,50 @@ TEST_F(ViewRepaintTest, ChangesOfFilteredShapesRepaintAllTheyPaint) {
     pDoc->OnCloseDocument();
     Drain();
   }
+}
+
+}  // namespace ViewRepaintTest_cpp
+
+namespace ViewRepaintTest_cpp {
+
+// At twice the size, scrolled so that the edges of the view's tiles cut through the blur and the
+// shadows: each tile's filters read their input from as far beyond its edges as they reach at
+// that size, so the canvas shows the pixels of one render of the whole drawing (svgtool's), with
+// no seam where two tiles meet.
+TEST_F(ViewRepaintTest, FiltersCutByTheViewsTilesShowAsOneRender) {
+  const std::string strSvg = WriteFile("filtered.svg", kFilteredDrawing);
+  SRenderedImage expected;
+  ASSERT_TRUE(RenderWithSvgtool(strSvg, Path("filtered.png"), expected, "--width 1200 --height 800"));
+  CSorvaleView* pView = OpenText(kFilteredDrawing, 500, 360);
+  ASSERT_NE(pView, nullptr);
+  pView->SetZoomAt(250, 180, 2.0, true);
+  // From the top-left corner a few lines down and right: the bands the scrolls uncover are
+  // parts of the tiles beyond the first one, whose edges cross the star and its shadow.
+  for (const auto& [nMessage, nCode] : {std::pair{WM_VSCROLL, SB_PAGEUP}, {WM_HSCROLL, SB_PAGELEFT}, {WM_VSCROLL, SB_LINEDOWN},
+                                        {WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEDOWN}, {WM_HSCROLL, SB_LINERIGHT}}) {
+    pView->SendMessage(nMessage, nCode);
+    Drain();
+  }
+  const ViewPort& port = pView->GetViewPort();
+  const RECT page = port.GetDocumentScreenRect();
+  RECT shown;
+  const CDib32* pDib = pView->GetBackingDib();
+  const RECT bitmap{0, 0, pDib->GetWidth(), pDib->GetHeight()};
+  ASSERT_TRUE(IntersectRect(&shown, &page, &port.client) && IntersectRect(&shown, &shown, &bitmap));
+  // The client's origin in the picture's pixels: the scroll moves by whole pixels at 200 %.
+  const double dx = port.ScreenToWorldX(0) * 2, dy = port.ScreenToWorldY(0) * 2;
+  ASSERT_EQ(dx, std::round(dx));
+  ASSERT_EQ(dy, std::round(dy));
+  int nWorst = 0;
+  for (int y = shown.top; y < shown.bottom; ++y)
+    for (int x = shown.left; x < shown.right; ++x) {
+      const int px = x + static_cast<int>(dx), py = y + static_cast<int>(dy);
+      if (px < 0 || py < 0 || px >= expected.nWidth || py >= expected.nHeight) continue;
+      const unsigned char* p = &expected.rgb[(size_t(py) * expected.nWidth + px) * 3];
+      const COLORREF c = pDib->GetPixel(x, y);
+      nWorst = std::max({nWorst, std::abs(GetRValue(c) - p[0]), std::abs(GetGValue(c) - p[1]), std::abs(GetBValue(c) - p[2])});
+    }
+  EXPECT_EQ(nWorst, 0) << "the largest difference in a channel";
 }
 
 }  // namespace ViewRepaintTest_cpp
