@@ -311,20 +311,28 @@ bool CKDibSurface::BlendFrom(CKSurface& other, const RECT* pRect, CKRowOp& blend
     const RECT source{area.left - full.left, area.top - full.top, area.right - full.left, area.bottom - full.top};
     return ApplyRowOpImageToImage(blend, m_image, *pSource, &area, &source);
   }
-  // A picture of another resolution: the part under the area is cut out and scaled to it.
-  const double sx = static_cast<double>(pSource->GetWidth()) / nFullWidth;
-  const double sy = static_cast<double>(pSource->GetHeight()) / nFullHeight;
-  RECT part{static_cast<LONG>(std::floor((area.left - full.left) * sx)),
-            static_cast<LONG>(std::floor((area.top - full.top) * sy)),
-            static_cast<LONG>(std::ceil((area.right - full.left) * sx)),
-            static_cast<LONG>(std::ceil((area.bottom - full.top) * sy))};
-  const RECT whole{0, 0, pSource->GetWidth(), pSource->GetHeight()};
-  if (!KIntersectRects(&part, &part, &whole) || part.right <= part.left || part.bottom <= part.top) return true;
-  CRowIterator cut, resampled;
-  if (cut.Create(part.right - part.left, part.bottom - part.top, pSource->GetFormat()) != kResultOk) return false;
-  const RECT cutRect{0, 0, part.right - part.left, part.bottom - part.top};
-  if (!CopyImageRect(cut, cutRect, *pSource, part)) return false;
-  if (KResampleImage(resampled, cut, nWidth, nHeight) != kResultOk) return false;
+  // A picture of another resolution: each pixel of the area samples it at the point of its own
+  // centre, as the two surfaces' bounds and scales place the picture, so the pixels a part of the
+  // picture gives are those the whole picture gives there.
+  const double dOther = other.GetScale();
+  if (!(dOther > 0) || !(m_dScale > 0)) return false;
+  const RECT placed = other.GetBounds(true);
+  const double k = dOther / m_dScale;
+  const double ox = (area.left + 0.5) * k + (m_bounds.left - placed.left) * dOther - 0.5;
+  const double oy = (area.top + 0.5) * k + (m_bounds.top - placed.top) * dOther - 0.5;
+  const double m[9] = {k, 0.0, ox, 0.0, k, oy, 0.0, 0.0, 1.0};
+  CRowIterator resampled;
+  if (pSource->GetBitsPerPixel() != 32 || pSource->GetFormat() != pSource->GetImageFormat() ||
+      resampled.Create(nWidth, nHeight, pSource->GetFormat()) != kResultOk)
+    return false;
+  CKImageSpanSampler sampler(*pSource, keSamplerClamp, 0);
+  for (int y = 0; y < nHeight; ++y) {
+    std::uint8_t* pRow = nullptr;
+    if (resampled.GetRow(&pRow, y) != kResultOk) return false;
+    const bool bSampled = sampler.RenderSpan(pRow, 0, y, nWidth, m);
+    resampled.ReleaseRow(y);
+    if (!bSampled) return false;
+  }
   const RECT source{0, 0, nWidth, nHeight};
   return ApplyRowOpImageToImage(blend, m_image, resampled, &area, &source);
 }

@@ -265,8 +265,10 @@ bool CVectorKGDIRenderEngine::GetBounds(VIVectorRender* pObject, CKRect& rect, i
   CKGdiContext measure(record);
   CKGdiContext* pSaved = m_pContext;
   const bool bPaint = m_bPaint, bShowHidden = m_bShowHidden, bMeasuring = m_bMeasuring, bOutline = m_bOutline;
+  const bool bPaintedExtent = m_bPaintedExtent;
   m_pContext = &measure;
   m_bPaint = nFlags != 0;
+  m_bPaintedExtent = (nFlags & kBoundsPainted) == kBoundsPainted;
   m_bShowHidden = m_bMeasuring = true;
   // A measure inside an outline render measures the shapes: no outline is drawn for it.
   m_bOutline = false;
@@ -276,6 +278,7 @@ bool CVectorKGDIRenderEngine::GetBounds(VIVectorRender* pObject, CKRect& rect, i
   m_bShowHidden = bShowHidden;
   m_bMeasuring = bMeasuring;
   m_bOutline = bOutline;
+  m_bPaintedExtent = bPaintedExtent;
   rect = record.drawnBounds;
   return !(rect.right - rect.left == 0 && rect.bottom - rect.top == 0);
 }

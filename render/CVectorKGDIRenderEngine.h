@@ -42,7 +42,8 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   int Render(VIVectorRender* pObject, bool bEnable) override;
   int Draw(VIVectorRender* pObject) override { return Render(pObject, true); }
   // Collects the drawn bounds through a measuring context; with styles (nFlags not 0) the
-  // stroke widens them. False when the bounds have neither width nor height.
+  // stroke widens them; with kBoundsPainted a filtered element counts its whole filter region,
+  // where its filter puts out every pixel. False when the bounds have neither width nor height.
   bool GetBounds(VIVectorRender* pObject, CKRect& rect, int nFlags) override;
   // Tests the 2 x 2 device square around the rounded point.
   bool HitTest(VIVectorRender* pObject, const CKPoint& point) override;
@@ -118,6 +119,15 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   // the current user space, over the device rectangle at dFactor pixels per device pixel (the
   // filter's own pixels), and hands each picture to its primitive.
   void DrawFeImages(CKFilterExecutor& executor, const RECT& area, double dFactor);
+  // The whole surface of which the renders draw a part (a printed page drawn band by band), in
+  // the coordinates of the context's surface; null: each render is whole. An element drawn
+  // off-screen runs its filter for all it shows of the frame alike, at one resolution and on one
+  // pixel grid, so that the parts put together give the pixels of one render. (Whatever the
+  // frame, the filter reads its input past the part's edges as far as the effect reaches.)
+  void SetRenderFrame(const RECT* pFrame) {
+    m_bFramed = pFrame != nullptr;
+    if (pFrame) m_frame = *pFrame;
+  }
   // Handed to every filter executor the engine runs (null: none).
   void SetFilterOutputReceiver(VFilterOutputReceiver* pReceiver) { m_pFilterReceiver = pReceiver; }
 
@@ -159,6 +169,9 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   enum EDrawPath { kDrawStraight, kDrawOffscreen, kDrawNothing };
   // The path of the element about to be drawn; off-screen it swaps in the local context.
   EDrawPath BeginOffscreen(VIVectorRender* pObject, SOffscreen& offscreen);
+  // In a measure of the painted extent: a filtered element's filter region drawn into the
+  // measuring context in its stead; false for an element without a filter.
+  bool MeasureFilterRegion(VIVectorRender* pObject);
   // Puts the target back and, when the element drew (nResult 0), runs the filter and blends the
   // local pixels into the target; after a failure only a filtered element's pixels, unfiltered.
   void EndOffscreen(SOffscreen& offscreen, int nResult);
@@ -205,10 +218,13 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   bool m_bPaint = true;
   bool m_bShowHidden = false;
   bool m_bMeasuring = false;
+  bool m_bPaintedExtent = false;  // a measure of all that is painted (kBoundsPainted)
   // The hit square (device units) and the measuring context of a running HitTest.
   const CKRect* m_pHitRect = nullptr;
   const CKGdiContext* m_pHitContext = nullptr;
   VFilterOutputReceiver* m_pFilterReceiver = nullptr;  // not owned
+  bool m_bFramed = false;
+  RECT m_frame{0, 0, 0, 0};
   CDC* m_pOutlineDC = nullptr;  // not owned
   CShapeBoundsCache* m_pBoundsCache = nullptr;  // not owned
   // Forgotten when a render of any element ends and at every skip test.

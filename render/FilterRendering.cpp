@@ -49,6 +49,71 @@ RECT OutwardRect(const CKRect& r) {
   return RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(rt), static_cast<LONG>(b)};
 }
 
+bool IsEmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The common part of two rectangles; false, out all 0, when they do not meet.
+bool IntersectArea(RECT& out, const RECT& a, const RECT& b) {
+  out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (!IsEmptyArea(out)) return true;
+  out = RECT{0, 0, 0, 0};
+  return false;
+}
+
+// How far the effect reaches from a pixel each way (x, y), in device pixels, when it runs at
+// dFactor of the device's resolution: what the graph's operators reach at that resolution
+// brought back to the device, never less than at full resolution; at a lowered resolution two of
+// the effect's own pixels more, which resampling its result onto the device reads.
+CKPoint EffectReach(CKFilterExecutor& executor, double dScale, double dFactor) {
+  CKPoint reach{0, 0};
+  for (const double f : {1.0, dFactor}) {
+    executor.SetResolutionScale(dScale * f);
+    const SKRECT point{};
+    SKRECT reached = point;
+    executor.MapRect(reached, point);
+    reach.x = std::max({reach.x, -reached.left / f, reached.right / f});
+    reach.y = std::max({reach.y, -reached.top / f, reached.bottom / f});
+  }
+  if (dFactor < 1.0) {
+    reach.x += 2.0 / dFactor;
+    reach.y += 2.0 / dFactor;
+  }
+  executor.SetResolutionScale(dScale);
+  return reach;
+}
+
+// The rectangle grown by the reach on every side (the pixels the effect puts into it come from
+// as far the other way, as an offset's do), within the region, rounded outward.
+RECT ReachedArea(const RECT& r, const CKPoint& reach, const CKRect& region) {
+  CKRect reached;
+  reached.left = std::max(region.left, r.left - reach.x);
+  reached.top = std::max(region.top, r.top - reach.y);
+  reached.right = std::min(region.right, r.right + reach.x);
+  reached.bottom = std::min(region.bottom, r.bottom + reach.y);
+  return OutwardRect(reached);
+}
+
+// At a resolution lowered n times by 3/4, 3^n of the effect's pixels span 4^n device pixels
+// exactly: the area grows outward to such steps from the anchor's corner (not past the anchor),
+// so that its pixels lie where the anchor's own do.
+void SnapToResolution(RECT& area, const RECT& anchor, double dFactor) {
+  const int n = static_cast<int>(std::lround(std::log(dFactor) / std::log(0.75)));
+  if (n <= 0) return;
+  if (n > 12) {
+    area = anchor;
+    return;
+  }
+  const long long nStep = 1LL << (2 * n);
+  auto down = [nStep](LONG v, LONG origin) {
+    return static_cast<LONG>(origin + (static_cast<long long>(v) - origin) / nStep * nStep);
+  };
+  auto up = [nStep](LONG v, LONG origin, LONG limit) {
+    const long long d = static_cast<long long>(v) - origin;
+    return static_cast<LONG>(std::min<long long>(limit, origin + (d + nStep - 1) / nStep * nStep));
+  };
+  area = RECT{down(area.left, anchor.left), down(area.top, anchor.top), up(area.right, anchor.left, anchor.right),
+              up(area.bottom, anchor.top, anchor.bottom)};
+}
+
 }  // namespace
 
 // CVectorKGDIRenderEngine - Filter graph
@@ -193,7 +258,8 @@ void CVectorKGDIRenderEngine::ApplyFilterExecutor(CKFilterExecutor* pExecutor, C
 
 CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVectorRender* pObject,
                                                                           SOffscreen& offscreen) {
-  if (m_bMeasuring || !m_pStyles || !m_pContext->GetDibSurface()) return kDrawStraight;
+  if (m_bMeasuring) return m_bPaintedExtent && MeasureFilterRegion(pObject) ? kDrawNothing : kDrawStraight;
+  if (!m_pStyles || !m_pContext->GetDibSurface()) return kDrawStraight;
   TComPtr<VIVectorObject> filter = FilterOf(*m_pStyles);
   const double dOpacity = OpacityOf(*m_pStyles);
   if (!filter && std::fabs(dOpacity - 1.0) < 1e-6) return kDrawStraight;
@@ -202,43 +268,35 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   m_feImages.clear();
   RenderWithFilter(pExecutor, filter.Get(), dOpacity, pObject);
 
-  // The region: what the effect reaches of the target, within the filter region.
+  // The region: what the effect reaches of the target, within the filter region; the frame (the
+  // whole surface of which the target is a part, the target itself unless the caller set one)
+  // chooses the resolution and where its pixels lie.
   CKRect region;
   GetFilterRegion(filter.Get(), pObject, region);
-  const RECT bounds = m_pContext->GetBounds(true);
-  SKRECT rcTarget;
-  rcTarget.left = bounds.left;
-  rcTarget.top = bounds.top;
-  rcTarget.right = bounds.right;
-  rcTarget.bottom = bounds.bottom;
-  SKRECT rcReach = rcTarget;
-  pExecutor->MapRect(rcReach, rcTarget);
-  // The effect reaches that far from the target's pixels; the pixels it draws into the target
-  // come from as far the other way (an offset), so the region grows the same on both sides.
-  const double dGrowX = std::max(std::fabs(rcTarget.left - rcReach.left), std::fabs(rcReach.right - rcTarget.right));
-  const double dGrowY = std::max(std::fabs(rcTarget.top - rcReach.top), std::fabs(rcReach.bottom - rcTarget.bottom));
-  rcReach.left = rcTarget.left - dGrowX;
-  rcReach.right = rcTarget.right + dGrowX;
-  rcReach.top = rcTarget.top - dGrowY;
-  rcReach.bottom = rcTarget.bottom + dGrowY;
-  CKRect clipped;
-  clipped.left = std::max(region.left, rcReach.left);
-  clipped.top = std::max(region.top, rcReach.top);
-  clipped.right = std::min(region.right, rcReach.right);
-  clipped.bottom = std::min(region.bottom, rcReach.bottom);
-  const RECT area = OutwardRect(clipped);
-  if (area.right <= area.left || area.bottom <= area.top) {
+  CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
+  const double dScale = stack.IsEmpty() ? 1.0 : std::fabs(stack.GetCurrent().Get(0, 0));
+  const RECT target = m_pContext->GetBounds(true);
+  const RECT frame = m_bFramed ? m_frame : target;
+  const RECT whole = ReachedArea(frame, EffectReach(*pExecutor, dScale, 1.0), region);
+  RECT area{0, 0, 0, 0};
+  double dFactor = 1.0;
+  if (!IsEmptyArea(whole)) {
+    // Resolution: the transform's scale, lowered while the effect over all it shows of the
+    // frame would cost a second or more. Every part of the frame so runs the effect at the same
+    // resolution, its pixels anchored at the same place, and reads its input as far past its
+    // own edges as the effect reaches: the parts put together are the frame rendered whole.
+    dFactor = pExecutor->ChooseResolution(whole.right - whole.left, whole.bottom - whole.top);
+    const CKPoint reach = EffectReach(*pExecutor, dScale, dFactor);
+    const RECT anchor = ReachedArea(frame, reach, region);
+    const RECT own = ReachedArea(target, reach, region);
+    if (IntersectArea(area, own, anchor)) SnapToResolution(area, anchor, dFactor);
+  }
+  if (IsEmptyArea(area)) {
     // Nothing of the element can show: it is not drawn at all.
     m_feImages.clear();
     DestroyFilterExecutor(pExecutor);
     return kDrawNothing;
   }
-
-  // Resolution: the transform's scale, lowered while the effect would cost a second or more.
-  CVectorMatrixStack& stack = m_pWorld->GetMatrixStack();
-  const double dScale = stack.IsEmpty() ? 1.0 : std::fabs(stack.GetCurrent().Get(0, 0));
-  pExecutor->SetResolutionScale(dScale);
-  const double dFactor = pExecutor->ChooseResolution(area.right - area.left, area.bottom - area.top);
   pExecutor->SetResolutionScale(dScale * dFactor);
   // The user-space point under the region's top-left corner, where the filter's pixels start.
   CKPoint origin;
@@ -264,6 +322,21 @@ CVectorKGDIRenderEngine::EDrawPath CVectorKGDIRenderEngine::BeginOffscreen(VIVec
   offscreen.bFiltered = filter.Get() != nullptr;
   m_pContext = offscreen.local.get();
   return kDrawOffscreen;
+}
+
+// Every pixel a filter puts out lies in its region (the off-screen surface covers no more), and
+// its offsets, blurs and floods may fill all of it: the region stands for the element.
+bool CVectorKGDIRenderEngine::MeasureFilterRegion(VIVectorRender* pObject) {
+  TComPtr<VIVectorObject> filter = m_pStyles ? FilterOf(*m_pStyles) : TComPtr<VIVectorObject>();
+  if (!filter) return false;
+  CKRect region;
+  if (GetFilterRegion(filter.Get(), pObject, region) != kResultOk) return false;
+  if (!(region.left < region.right && region.top < region.bottom)) return true;  // it paints nothing
+  m_pContext->SetTransform(nullptr);
+  m_pContext->SetStroke(KNullBrushRef);
+  m_pContext->SetFillColorOpaque(0xFFFFFF);
+  m_pContext->FillAndStrokeRect(region.left, region.top, region.right, region.bottom);
+  return true;
 }
 
 void CVectorKGDIRenderEngine::EndOffscreen(SOffscreen& offscreen, int nResult) {

@@ -68,7 +68,7 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
   m_pList->ReplaceChildAt(0, replacement.Get());
   m_pSwapped = element;
   CKRect bounds;
-  if (KGetElementBounds(replacement.Get(), bounds, 1))
+  if (KGetPaintedBounds(replacement.Get(), bounds))
     pDoc->AddDirtyRect(bounds);
   else
     pDoc->InvalidateAll();

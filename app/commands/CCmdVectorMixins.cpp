@@ -3,9 +3,11 @@
 #include "app/doc/CSorvaleDoc.h"
 #include "geometry/KDRect.h"
 #include "platform/KResult.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
 #include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/core/VVectorRenderEngine.h"
 
 CCmdVectorOperationMixin::CCmdVectorOperationMixin() { CreateVectorObject(m_pList, kTypeShapeSelect); }
 
@@ -99,27 +101,57 @@ bool KGetElementBounds(VIVectorObject* pElement, CKRect& bounds, int nFlags) {
   return render && render->GetBounds(bounds, nullptr, 2, nFlags);
 }
 
-bool KGetListBounds(VIVectorObject* pList, CKRect& bounds, int nFlags) {
+namespace {
+
+// Joins one to bounds; bAny tells whether bounds held anything yet.
+void JoinBounds(CKRect& bounds, const CKRect& one, bool& bAny) {
+  if (bAny) {
+    SKRECT joined;
+    KDRectUnion(joined, bounds, one);
+    bounds = joined;
+  } else {
+    bounds = one;
+    bAny = true;
+  }
+}
+
+// The union of what measure answers for each element of the list.
+template <class TMeasure>
+bool ListBounds(VIVectorObject* pList, CKRect& bounds, const TMeasure& measure) {
   if (!pList) return false;
   bool bAny = false;
   for (int i = 0; i < pList->GetChildCount(); ++i) {
-    TComPtr<VIVectorObject> child;
-    pList->GetChildAt(child, i);
     CKRect one;
-    if (!KGetElementBounds(child.Get(), one, nFlags)) continue;
-    if (bAny) {
-      SKRECT joined;
-      KDRectUnion(joined, bounds, one);
-      bounds = joined;
-    } else {
-      bounds = one;
-      bAny = true;
-    }
+    if (measure(KChildAt(pList, i), one)) JoinBounds(bounds, one, bAny);
   }
   return bAny;
 }
 
+}  // namespace
+
+bool KGetListBounds(VIVectorObject* pList, CKRect& bounds, int nFlags) {
+  return ListBounds(pList, bounds, [nFlags](VIVectorObject* p, CKRect& one) { return KGetElementBounds(p, one, nFlags); });
+}
+
+bool KGetPaintedBounds(VIVectorObject* pElement, CKRect& bounds) {
+  bool bAny = KGetElementBounds(pElement, bounds, VVectorRenderEngine::kBoundsPainted);
+  TComPtr<VIVectorObject> at;
+  if (pElement) pElement->GetParent(at);
+  while (at) {
+    CKRect region;
+    if (at->FindProperty(kAttrFilter, kPropertyKindAll) &&
+        KGetElementBounds(at.Get(), region, VVectorRenderEngine::kBoundsPainted))
+      JoinBounds(bounds, region, bAny);
+    TComPtr<VIVectorObject> parent;
+    at->GetParent(parent);
+    at = parent;
+  }
+  return bAny;
+}
+
+bool KGetListPaintedBounds(VIVectorObject* pList, CKRect& bounds) { return ListBounds(pList, bounds, KGetPaintedBounds); }
+
 void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList) {
   CKRect bounds;
-  if (pDoc && KGetListBounds(pList, bounds, 1)) pDoc->AddDirtyRect(bounds);
+  if (pDoc && KGetListPaintedBounds(pList, bounds)) pDoc->AddDirtyRect(bounds);
 }

@@ -69,5 +69,11 @@ VIVectorObject* KChildAt(VIVectorObject* pElement, int nIndex);
 // list; false when nothing has bounds.
 bool KGetElementBounds(VIVectorObject* pElement, CKRect& bounds, int nFlags);
 bool KGetListBounds(VIVectorObject* pList, CKRect& bounds, int nFlags);
-// Adds the list's bounds to the document's pending area.
+// All that an element paints, in drawing coordinates: its bounds with strokes and markers, the
+// whole filter region of each filtered element in it, and that of each filtered ancestor (whose
+// filter spreads what the element draws over all of it); of every element in a list. What a
+// change must repaint, at the old place and at the new. False when nothing paints.
+bool KGetPaintedBounds(VIVectorObject* pElement, CKRect& bounds);
+bool KGetListPaintedBounds(VIVectorObject* pList, CKRect& bounds);
+// Adds all that the list's elements paint to the document's pending area.
 void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList);

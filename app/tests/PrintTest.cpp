@@ -10,6 +10,7 @@
 #include "app/view/PagePrinting.h"
 #include "platform/ui/core/CPrintInfo.h"
 #include "platform/ui/core/PrintFile.h"
+#include "raster/filter/CKImageOp.h"
 
 namespace PrintTest_cpp {
 
@@ -225,50 +226,65 @@ TEST_F(AppTest, PrintCommandsRunThroughTheHost) {
 }
 
 // A page goes to the printer and the preview band by band: bands of any height put together
-// give the page drawn whole (curves, strokes, a gradient and a blur crossing the bands' edges),
-// and the preview shows what the printer gets.
+// give the very pixels of the page drawn whole (curves, strokes, a gradient, a blur and drop
+// shadows crossing the bands' edges, each band's filters reading their input from beyond its
+// edges), at full resolution and where the filters' cost lowers their resolution; and the
+// preview shows what the printer gets.
 TEST_F(AppTest, APageDrawnInBandsEqualsThePageDrawnWhole) {
   const std::string strA = WriteFile(
       "bands.svg",
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"160\">\n"
       "<defs><linearGradient id=\"g\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#00f\"/>"
       "<stop offset=\"1\" stop-color=\"#ff0\" stop-opacity=\"0.5\"/></linearGradient>"
-      "<filter id=\"b\"><feGaussianBlur stdDeviation=\"4\"/></filter></defs>\n"
+      "<linearGradient id=\"bg\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#8cf\"/>"
+      "<stop offset=\"1\" stop-color=\"#fe8\"/></linearGradient>"
+      "<filter id=\"b\"><feGaussianBlur stdDeviation=\"4\"/></filter>"
+      "<filter id=\"s\" x=\"-20%\" y=\"-20%\" width=\"150%\" height=\"150%\">"
+      "<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"3\" result=\"blur\"/>"
+      "<feOffset in=\"blur\" dx=\"4\" dy=\"4\" result=\"moved\"/>"
+      "<feFlood flood-color=\"#000\" flood-opacity=\"0.6\" result=\"tint\"/>"
+      "<feComposite in=\"tint\" in2=\"moved\" operator=\"in\" result=\"shadow\"/>"
+      "<feMerge><feMergeNode in=\"shadow\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter></defs>\n"
+      "<rect width=\"200\" height=\"160\" fill=\"url(#bg)\"/>\n"
       "<rect x=\"120\" y=\"90\" width=\"50\" height=\"40\" fill=\"#60c\" filter=\"url(#b)\"/>\n"
       "<circle cx=\"80\" cy=\"70\" r=\"55\" fill=\"url(#g)\" stroke=\"#c00\" stroke-width=\"7\"/>\n"
+      "<polygon points=\"60,20 67,45 93,46 72,60 80,86 60,71 40,86 48,60 27,46 53,45\" fill=\"#e33\" "
+      "filter=\"url(#s)\"/>\n"
+      "<polygon points=\"150,60 157,85 183,86 162,100 170,126 150,111 130,126 138,100 117,86 143,85\" "
+      "fill=\"#3a3\" filter=\"url(#s)\"/>\n"
       "<path d=\"M10 150 L190 10 L150 150 z\" fill=\"none\" stroke=\"#080\" stroke-width=\"3\" stroke-linejoin=\"miter\"/>\n"
       "</svg>\n");
   ASSERT_TRUE(Start({strA}));
-  m_host.SetPrinterPage(301, 253);
-  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_DIRECT));
-  const std::vector<COLORREF> whole = m_host.GetLastPage();
-  ASSERT_EQ(whole.size(), 301u * 253u);
-  ASSERT_NE(std::count(whole.begin(), whole.end(), RGB(255, 255, 255)), static_cast<std::ptrdiff_t>(whole.size()));
-  for (int nRows : {1, 7, 100}) {
-    m_host.SetPrintBandPixels(301LL * nRows);
+  // The drawing at four times its size: a pinned slow clock makes the shadows' and the blur's
+  // cost lower their resolution there, a fast one leaves it whole.
+  constexpr int kWidth = 801, kHeight = 641;
+  m_host.SetPrinterPage(kWidth, kHeight);
+  for (const double dClockMHz : {1e6, 100.0}) {
+    SCOPED_TRACE("a clock of " + std::to_string(dClockMHz) + " MHz");
+    SetImageOpCpuClock(dClockMHz);
+    m_host.SetPrintBandPixels(kPrintBandPixels);
     ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_DIRECT));
-    const std::vector<COLORREF> printed = m_host.GetLastPage();
-    ASSERT_EQ(printed.size(), whole.size());
-    // The blur's rounding depends on how far its region reaches past the band, so within the
-    // blurred rectangle's reach (page pixels: the drawing scaled by 1.505, 6 rows down) a band
-    // may differ from the whole page by a few levels; everywhere else it is the same pixel.
-    int nWorst = 0;
-    bool bOutside = false;
-    for (size_t i = 0; i < whole.size(); ++i) {
-      if (printed[i] == whole[i]) continue;
-      int nLevels = 0;
-      for (int nShift : {0, 8, 16})
-        nLevels = std::max(nLevels, std::abs(static_cast<int>((printed[i] >> nShift) & 255) -
-                                             static_cast<int>((whole[i] >> nShift) & 255)));
-      nWorst = std::max(nWorst, nLevels);
-      const size_t x = i % 301, y = i / 301;
-      if (x < 160 || x > 276 || y < 120 || y > 222) bOutside = true;
+    const std::vector<COLORREF> whole = m_host.GetLastPage();
+    ASSERT_EQ(whole.size(), size_t(kWidth) * kHeight);
+    ASSERT_NE(std::count(whole.begin(), whole.end(), RGB(255, 255, 255)), static_cast<std::ptrdiff_t>(whole.size()));
+    for (int nRows : {5, 100, 333}) {
+      m_host.SetPrintBandPixels(static_cast<long long>(kWidth) * nRows);
+      ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_DIRECT));
+      const std::vector<COLORREF> printed = m_host.GetLastPage();
+      ASSERT_EQ(printed.size(), whole.size());
+      int nDiffer = 0;
+      for (size_t i = 0; i < whole.size(); ++i) {
+        if (printed[i] == whole[i]) continue;
+        if (++nDiffer <= 3)
+          ADD_FAILURE() << "bands of " << nRows << " rows: at (" << i % kWidth << ", " << i / kWidth << ") " << std::hex
+                        << printed[i] << ", whole " << whole[i];
+      }
+      EXPECT_EQ(nDiffer, 0) << "pixels that differ, printed in bands of " << nRows << " rows";
+      ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
+      EXPECT_TRUE(m_host.GetLastPage() == printed) << "previewed in bands of " << nRows << " rows";
     }
-    EXPECT_LE(nWorst, 3) << "printed in bands of " << nRows << " rows";
-    EXPECT_FALSE(bOutside) << "printed in bands of " << nRows << " rows: a pixel away from the blur differs";
-    ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
-    EXPECT_TRUE(m_host.GetLastPage() == printed) << "previewed in bands of " << nRows << " rows";
   }
+  SetImageOpCpuClock(0.0);
 }
 
 // "-p" and "-pt" print each file without a dialog, close it and end; the exit status says

@@ -4,11 +4,13 @@
 // its change needs.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
 
 #include "CanvasFixture.h"
+#include "SvgtoolRender.h"
 #include "app/commands/CCmdVectorDeform.h"
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorPropertySet.h"
@@ -449,5 +451,125 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
 }
 
 }  // namespace
+
+}  // namespace ViewRepaintTest_cpp
+
+namespace ViewRepaintTest_cpp {
+
+namespace {
+
+// A drop-shadowed star and a blurred rectangle over a gradient page: what each paints reaches
+// well past its shape.
+const char* const kFilteredDrawing =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\"><defs>"
+    "<linearGradient id=\"bg\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#80c0ff\"/>"
+    "<stop offset=\"1\" stop-color=\"#ffe080\"/></linearGradient>"
+    "<filter id=\"shadow\" x=\"-20%\" y=\"-20%\" width=\"150%\" height=\"150%\">"
+    "<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"3\" result=\"blur\"/>"
+    "<feOffset in=\"blur\" dx=\"4\" dy=\"4\" result=\"moved\"/>"
+    "<feFlood flood-color=\"#000\" flood-opacity=\"0.6\" result=\"tint\"/>"
+    "<feComposite in=\"tint\" in2=\"moved\" operator=\"in\" result=\"shadow\"/>"
+    "<feMerge><feMergeNode in=\"shadow\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>"
+    "<filter id=\"blur\" x=\"-50%\" y=\"-50%\" width=\"200%\" height=\"200%\"><feGaussianBlur stdDeviation=\"8\"/></filter></defs>"
+    "<rect width=\"600\" height=\"400\" fill=\"url(#bg)\"/>"
+    "<polygon id=\"star\" points=\"150,60 165,120 225,125 175,155 195,215 150,180 105,215 125,155 75,125 135,120\" "
+    "fill=\"#e03030\" filter=\"url(#shadow)\"/>"
+    "<rect id=\"soft\" x=\"200\" y=\"150\" width=\"80\" height=\"50\" fill=\"#3050d0\" filter=\"url(#blur)\"/></svg>";
+
+}  // namespace
+
+// A shape with a drop shadow and one with a blur, moved, undone, redone, copied and pasted: each
+// step repaints all each one paints, at its old and its new place, so the view stays a fresh
+// render (no streak of the old shadow, no pasted shape cut short); a plain shape's change repaints
+// part of what a filter paints as a render of the whole does.
+TEST_F(ViewRepaintTest, ChangesOfFilteredShapesRepaintAllTheyPaint) {
+  for (const int nZoom : {100, 150}) {
+    SCOPED_TRACE(std::to_string(nZoom) + " %");
+    CSorvaleView* pView = OpenText(kFilteredDrawing, 600, 400);
+    ASSERT_NE(pView, nullptr);
+    pView->SetZoomAt(300, 200, nZoom / 100.0, true);
+    CSorvaleDoc* pDoc = pView->GetDocument();
+    VIVectorObject* pRoot = pDoc->GetRoot();
+    auto select = [&](int nIndex) {
+      auto* pSelect = new CCmdVectorShapeSelect();
+      pSelect->AddObject(KChildAt(pRoot, nIndex));
+      return pDoc->DoCommand(pSelect, true);
+    };
+    std::string strCopy;
+    const std::pair<const char*, std::function<bool()>> steps[] = {
+        {"select the star", [&] { return select(2); }},
+        {"move", [&] { return MoveSelection(pDoc, 37, 23); }},
+        {"move back a little", [&] { return MoveSelection(pDoc, -9, -5); }},
+        {"undo", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"undo again", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"redo", [&] { return pDoc->OnEditRedo() == 0; }},
+        {"copy and paste", [&] {
+           strCopy = KSelectionAsSvgText(*pDoc);
+           return KPasteSvgText(*pDoc, strCopy, pView->GetVisibleWorldRect());
+         }},
+        {"undo the paste", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"redo the paste", [&] { return pDoc->OnEditRedo() == 0; }},
+        {"select the blurred rectangle", [&] { return select(3); }},
+        {"move it", [&] { return MoveSelection(pDoc, -60, 31); }},
+        {"undo its move", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"redo its move", [&] { return pDoc->OnEditRedo() == 0; }},
+        // The area of a plain shape's change cuts through what the filters paint.
+        {"select the circle", [&] { return select(4); }},
+        {"move it over the blurred rectangle", [&] { return MoveSelection(pDoc, -140, -50); }},
+        {"and through the shadows", [&] { return MoveSelection(pDoc, -160, -80); }},
+    };
+    for (const auto& [pszStep, run] : steps) {
+      ASSERT_TRUE(run()) << pszStep;
+      EXPECT_EQ(StalePixels(pView), 0) << pszStep;
+    }
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+    Drain();
+  }
+}
+
+}  // namespace ViewRepaintTest_cpp
+
+namespace ViewRepaintTest_cpp {
+
+// At twice the size, scrolled so that the edges of the view's tiles cut through the blur and the
+// shadows: each tile's filters read their input from as far beyond its edges as they reach at
+// that size, so the canvas shows the pixels of one render of the whole drawing (svgtool's), with
+// no seam where two tiles meet.
+TEST_F(ViewRepaintTest, FiltersCutByTheViewsTilesShowAsOneRender) {
+  const std::string strSvg = WriteFile("filtered.svg", kFilteredDrawing);
+  SRenderedImage expected;
+  ASSERT_TRUE(RenderWithSvgtool(strSvg, Path("filtered.png"), expected, "--width 1200 --height 800"));
+  CSorvaleView* pView = OpenText(kFilteredDrawing, 500, 360);
+  ASSERT_NE(pView, nullptr);
+  pView->SetZoomAt(250, 180, 2.0, true);
+  // From the top-left corner a few lines down and right: the bands the scrolls uncover are
+  // parts of the tiles beyond the first one, whose edges cross the star and its shadow.
+  for (const auto& [nMessage, nCode] : {std::pair{WM_VSCROLL, SB_PAGEUP}, {WM_HSCROLL, SB_PAGELEFT}, {WM_VSCROLL, SB_LINEDOWN},
+                                        {WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEDOWN}, {WM_HSCROLL, SB_LINERIGHT}}) {
+    pView->SendMessage(nMessage, nCode);
+    Drain();
+  }
+  const ViewPort& port = pView->GetViewPort();
+  const RECT page = port.GetDocumentScreenRect();
+  RECT shown;
+  const CDib32* pDib = pView->GetBackingDib();
+  const RECT bitmap{0, 0, pDib->GetWidth(), pDib->GetHeight()};
+  ASSERT_TRUE(IntersectRect(&shown, &page, &port.client) && IntersectRect(&shown, &shown, &bitmap));
+  // The client's origin in the picture's pixels: the scroll moves by whole pixels at 200 %.
+  const double dx = port.ScreenToWorldX(0) * 2, dy = port.ScreenToWorldY(0) * 2;
+  ASSERT_EQ(dx, std::round(dx));
+  ASSERT_EQ(dy, std::round(dy));
+  int nWorst = 0;
+  for (int y = shown.top; y < shown.bottom; ++y)
+    for (int x = shown.left; x < shown.right; ++x) {
+      const int px = x + static_cast<int>(dx), py = y + static_cast<int>(dy);
+      if (px < 0 || py < 0 || px >= expected.nWidth || py >= expected.nHeight) continue;
+      const unsigned char* p = &expected.rgb[(size_t(py) * expected.nWidth + px) * 3];
+      const COLORREF c = pDib->GetPixel(x, y);
+      nWorst = std::max({nWorst, std::abs(GetRValue(c) - p[0]), std::abs(GetGValue(c) - p[1]), std::abs(GetBValue(c) - p[2])});
+    }
+  EXPECT_EQ(nWorst, 0) << "the largest difference in a channel";
+}
 
 }  // namespace ViewRepaintTest_cpp

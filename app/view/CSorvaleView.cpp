@@ -618,6 +618,9 @@ bool CSorvaleView::RenderPage(int w, int h, int nTop, int nRows, CKGdiContext& p
   // backdrop sees the same backdrop.
   CVectorKGDIRenderEngine engine(&m_world, false, &page, false);
   engine.SetProgressListener(this);
+  // The band is a part of the page: filters draw in it what a render of the whole page does.
+  const RECT frame{0, -nTop, w, h - nTop};
+  engine.SetRenderFrame(&frame);
   m_world.GetMatrixStack().Push(toBand);
   engine.RenderObjectInRect(KMakeRect(0, 0, w, nRows), pDoc->GetRoot(), true, nullptr);
   m_world.GetMatrixStack().Pop();

@@ -239,4 +239,47 @@ TEST_F(FilterRenderTest, BoundsAndHitTestsOfTranslucentElements) {
   EXPECT_FALSE(RenderOf(rect.Get())->HitTest(CKPoint{50, 30}, &engine, 2, false));
 }
 
+// What a repaint must cover: the bounds of all that is painted. A filtered element's whole
+// filter region (in either of its units, under the element's transform, and for a filtered
+// element inside a group), the stroke's reach of a plain one, and a marker's shape beyond its
+// line; the geometry alone and the bounds with styles stay as they were.
+TEST_F(FilterRenderTest, PaintedBoundsCoverFilterRegionsStrokesAndMarkers) {
+  TComPtr<VIVectorObject> doc = DecodeDocument(
+      Svg("<defs><filter id='box'><feOffset dx='6' dy='6'/></filter>"
+          "<filter id='user' filterUnits='userSpaceOnUse' x='0' y='5' width='80' height='90'>"
+          "<feGaussianBlur stdDeviation='4'/></filter>"
+          "<marker id='m' markerWidth='20' markerHeight='20' refX='0' refY='10' markerUnits='userSpaceOnUse'>"
+          "<rect width='20' height='20'/></marker></defs>"
+          "<rect x='10' y='20' width='30' height='40' filter='url(#box)'/>"
+          "<rect x='10' y='20' width='30' height='40' filter='url(#user)' transform='translate(100 0)'/>"
+          "<g><circle cx='50' cy='50' r='10' stroke='black' stroke-width='4'/>"
+          "<rect x='10' y='20' width='30' height='40' filter='url(#box)'/></g>"
+          "<path d='M10 50 L40 50' stroke='black' marker-end='url(#m)'/>"));
+  ASSERT_TRUE(doc);
+  struct SCase {
+    int nShape;
+    int nFlags;
+    double left, top, right, bottom;
+  } cases[] = {
+      // The default region: 10 % of the box around it.
+      {1, VVectorRenderEngine::kBoundsPainted, 7, 16, 43, 64},
+      {1, VVectorRenderEngine::kBoundsWithStyles, 10, 20, 40, 60},
+      {1, VVectorRenderEngine::kBoundsGeometry, 10, 20, 40, 60},
+      {2, VVectorRenderEngine::kBoundsPainted, 100, 5, 180, 95},
+      {3, VVectorRenderEngine::kBoundsPainted, 7, 16, 62, 64},
+      {3, VVectorRenderEngine::kBoundsWithStyles, 10, 20, 62, 62},
+      {4, VVectorRenderEngine::kBoundsPainted, 10, 39.5, 60.5, 60.5},
+  };
+  CVectorKGDIRenderEngine engine;
+  for (const SCase& c : cases) {
+    CKRect bounds;
+    ASSERT_TRUE(RenderOf(Shape(doc.Get(), c.nShape).Get())->GetBounds(bounds, &engine, 2, c.nFlags)) << c.nShape;
+    // A circle's outline is flattened a little outside it.
+    EXPECT_NEAR(c.left, bounds.left, 0.1) << c.nShape << " with flags " << c.nFlags;
+    EXPECT_NEAR(c.top, bounds.top, 0.1) << c.nShape << " with flags " << c.nFlags;
+    EXPECT_NEAR(c.right, bounds.right, 0.1) << c.nShape << " with flags " << c.nFlags;
+    EXPECT_NEAR(c.bottom, bounds.bottom, 0.1) << c.nShape << " with flags " << c.nFlags;
+  }
+}
+
 }  // namespace

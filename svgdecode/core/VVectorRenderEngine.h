@@ -32,6 +32,9 @@ class VVectorRenderEngine {
   // Renders one element; answers the element's result (0 when it drew normally).
   virtual int Render(VIVectorRender* pObject, bool bEnable) = 0;
   virtual int Draw(VIVectorRender* pObject) = 0;
+  // What GetBounds collects: the geometry alone (0), widened by the strokes (1), or all that is
+  // painted (every filtered element's whole filter region besides: what a repaint must cover).
+  enum : int { kBoundsGeometry = 0, kBoundsWithStyles = 1, kBoundsPainted = 3 };
   // True when the collected bounds are not empty.
   virtual bool GetBounds(VIVectorRender* pObject, CKRect& rect, int nFlags) = 0;
   virtual bool HitTest(VIVectorRender* pObject, const CKPoint& point) = 0;

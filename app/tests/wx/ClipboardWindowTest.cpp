@@ -24,10 +24,7 @@
 #include "StartUpQuiet.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/print.h>
 #include <wx/wx.h>
-
-#include <gtk/gtk.h>
 
 #include <sys/resource.h>
 
@@ -143,40 +140,6 @@ class CClipboardCheck {
          });
   }
 
-  static wxPreviewCanvas* FindCanvas(wxWindow* pWindow) {
-    if (auto* pCanvas = dynamic_cast<wxPreviewCanvas*>(pWindow)) return pCanvas;
-    for (wxWindow* pChild : pWindow->GetChildren())
-      if (wxPreviewCanvas* pCanvas = FindCanvas(pChild)) return pCanvas;
-    return nullptr;
-  }
-
-  // The preview frame's page as the X server shows it: how many pixels are paper white and how
-  // many the rectangle's red; false while no preview frame shows.
-  bool PreviewOnScreen(int& nWhite, int& nRed) {
-    nWhite = nRed = 0;
-    for (wxWindow* pTop : wxTopLevelWindows) {
-      auto* pFrame = dynamic_cast<wxPreviewFrame*>(pTop);
-      if (!pFrame || !pFrame->IsShown()) continue;
-      m_pPreview = pFrame;
-      wxWindow* pCanvas = FindCanvas(pFrame);
-      if (!pCanvas || !pCanvas->GTKGetDrawingWindow()) return false;
-      const wxSize size = pCanvas->GetClientSize();
-      GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pCanvas->GTKGetDrawingWindow(), 0, 0, size.x, size.y);
-      if (!pPixbuf) return false;
-      const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
-      const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
-      for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-          const guchar* p = pPixels + y * nStride + x * nChannels;
-          if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++nWhite;
-          if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++nRed;
-        }
-      g_object_unref(pPixbuf);
-      return true;
-    }
-    return false;
-  }
-
   // The most memory the process has held so far, in kilobytes.
   static long PeakMemoryKb() {
     rusage usage{};
@@ -191,7 +154,8 @@ class CClipboardCheck {
     Then({"key", "alt+f", "key", "v"},
          [this, nPeakBefore] {
            int nWhite = 0, nRed = 0;
-           if (!PreviewOnScreen(nWhite, nRed) || nWhite <= 10000 || nRed <= 20) return false;
+           m_pPreview = ShownPrintPreview(nWhite, nRed);
+           if (!m_pPreview || nWhite <= 10000 || nRed <= 20) return false;
            m_nPreviewGrowthKb = PeakMemoryKb() - nPeakBefore;
            return m_nPreviewGrowthKb < 200 * 1024;
          },
@@ -268,7 +232,7 @@ class CClipboardCheck {
   int m_nBefore = 0;
   std::string m_strFound;
   std::string m_strState;
-  wxPreviewFrame* m_pPreview = nullptr;
+  wxFrame* m_pPreview = nullptr;
   long m_nPreviewGrowthKb = -1;
 };
 

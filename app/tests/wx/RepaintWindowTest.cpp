@@ -33,39 +33,11 @@ namespace RepaintWindowTest_cpp {
 
 namespace {
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// How many pixels differ between two read-backs of one window by more than kLevels in a
-// channel; the first few are printed. A partial render can differ from a whole one by a level or
-// two on the anti-aliased edge of a small shape that crosses the area's border; what this test
-// looks for (a handle or outline left behind) differs by far more.
-constexpr int kLevels = 3;
-
-int CountDifferences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int nWidth, const std::string& strWhat) {
-  if (a.empty() || a.size() != b.size()) return -1;
-  auto near = [](COLORREF x, COLORREF y) {
-    for (int nShift = 0; nShift < 24; nShift += 8)
-      if (std::abs(static_cast<int>((x >> nShift) & 0xFF) - static_cast<int>((y >> nShift) & 0xFF)) > kLevels) return false;
-    return true;
-  };
-  int nDiffer = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (near(a[i], b[i])) continue;
-    if (++nDiffer <= 5)
-      std::fprintf(stderr, "  %s: at (%d, %d) %06X, fresh %06X\n", strWhat.c_str(), static_cast<int>(i % size_t(nWidth)),
-                   static_cast<int>(i / size_t(nWidth)), static_cast<unsigned>(a[i]), static_cast<unsigned>(b[i]));
-  }
-  return nDiffer;
-}
-
 // The window has nothing left to render or paint: the canvas no pending area, the overview no
 // pending change.
 bool Settled(CWnd* pWnd) {
+  if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd)) return ViewSettled(pView);
   if (pWnd->GetUpdateRect(nullptr)) return false;
-  if (auto* pView = dynamic_cast<CSorvaleView*>(pWnd)) return !pView->IsRedrawPending();
   if (auto* pNav = dynamic_cast<CNavigatorWnd*>(pWnd)) return !pNav->HasPendingArea();
   return true;
 }
@@ -105,19 +77,6 @@ class CRepaintCheck {
     SendAndCheck(input, state, strWhat, next, [this] { Close(); });
   }
 
-  // The window's screen now, then once the whole of it was rendered and painted again: the two
-  // must be equal. pRepaint asks for the fresh render.
-  void CompareWithFresh(CWnd* pWnd, std::function<void()> repaint, const std::string& strWhat, std::function<void()> next) {
-    const std::vector<COLORREF> before = ReadScreen(pWnd);
-    const int nWidth = pWnd->GetBackingDib() ? pWnd->GetBackingDib()->GetWidth() : 1;
-    repaint();
-    WaitFor([pWnd] { return Settled(pWnd) && CountScreenDifferences(pWnd) == 0; }, [this, pWnd, before, nWidth, strWhat, next](bool) {
-      const int nDiffer = CountDifferences(before, ReadScreen(pWnd), nWidth, strWhat);
-      Check(nDiffer == 0, strWhat + " (" + std::to_string(nDiffer) + " pixels differ from a fresh render)");
-      next();
-    });
-  }
-
   void Select() {
     Then(std::vector<std::string>{"move"} + At(130, 120) + std::vector<std::string>{"down", "1", "up", "1"},
          [this] { return m_pView->GetDocument()->GetSelectionCount() == 1; }, "the click selected the rectangle",
@@ -128,13 +87,7 @@ class CRepaintCheck {
     Then({"key", "Right", "key", "Right", "key", "Right", "key", "Down", "key", "Down", "wait", "200"},
          [this] { return CornerIs(103, 102) && Settled(m_pView) && CountScreenDifferences(m_pView) == 0; },
          "five arrow keys moved the rectangle by (3, 2)", [this] {
-           CompareWithFresh(
-               m_pView,
-               [this] {
-                 m_pView->InvalidateViewRect(m_pView->GetViewPort().client);
-                 m_pView->Invalidate(FALSE);
-               },
-               "after the nudges the canvas shows a fresh render", [this] { Drag(); });
+           CompareWithFreshRender(m_pView, "after the nudges the canvas shows a fresh render", [this] { Drag(); });
          });
   }
 

@@ -16,6 +16,7 @@
 #include <gtk/gtk.h>
 #include <wx/aui/auibook.h>
 #include <wx/dialog.h>
+#include <wx/print.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -63,6 +64,41 @@ std::vector<COLORREF> ReadScreen(CWnd* pWnd) {
     }
   g_object_unref(pPixbuf);
   return screen;
+}
+
+namespace {
+
+wxPreviewCanvas* FindPreviewCanvas(wxWindow* pWindow) {
+  if (auto* pCanvas = dynamic_cast<wxPreviewCanvas*>(pWindow)) return pCanvas;
+  for (wxWindow* pChild : pWindow->GetChildren())
+    if (wxPreviewCanvas* pCanvas = FindPreviewCanvas(pChild)) return pCanvas;
+  return nullptr;
+}
+
+}  // namespace
+
+wxFrame* ShownPrintPreview(int& nWhite, int& nRed) {
+  nWhite = nRed = 0;
+  for (wxWindow* pTop : wxTopLevelWindows) {
+    auto* pFrame = dynamic_cast<wxPreviewFrame*>(pTop);
+    if (!pFrame || !pFrame->IsShown()) continue;
+    wxWindow* pCanvas = FindPreviewCanvas(pFrame);
+    if (!pCanvas || !pCanvas->GTKGetDrawingWindow()) return nullptr;
+    const wxSize size = pCanvas->GetClientSize();
+    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(pCanvas->GTKGetDrawingWindow(), 0, 0, size.x, size.y);
+    if (!pPixbuf) return nullptr;
+    const int nStride = gdk_pixbuf_get_rowstride(pPixbuf), nChannels = gdk_pixbuf_get_n_channels(pPixbuf);
+    const guchar* pPixels = gdk_pixbuf_get_pixels(pPixbuf);
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const guchar* p = pPixels + y * nStride + x * nChannels;
+        if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++nWhite;
+        if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++nRed;
+      }
+    g_object_unref(pPixbuf);
+    return pFrame;
+  }
+  return nullptr;
 }
 
 int CountScreenDifferences(CWnd* pWnd, int nReport) {
@@ -194,6 +230,46 @@ void WhenShown(CSorvaleView* pView, std::function<void()> then) {
     Check(bShown, "the drawing's view fills its page and shows its picture on the screen");
     then();
   });
+}
+
+bool ViewSettled(CSorvaleView* pView) { return !pView->GetUpdateRect(nullptr) && !pView->IsRedrawPending(); }
+
+namespace {
+
+// How many pixels of two read-backs of one window differ by more than nLevels in a channel; the
+// first few are printed.
+int CountDifferences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int nWidth, int nLevels,
+                     const std::string& strWhat) {
+  if (a.empty() || a.size() != b.size()) return -1;
+  auto near = [nLevels](COLORREF x, COLORREF y) {
+    for (int nShift = 0; nShift < 24; nShift += 8)
+      if (std::abs(static_cast<int>((x >> nShift) & 0xFF) - static_cast<int>((y >> nShift) & 0xFF)) > nLevels) return false;
+    return true;
+  };
+  int nDiffer = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (near(a[i], b[i])) continue;
+    if (++nDiffer <= 5)
+      std::fprintf(stderr, "  %s: at (%d, %d) %06X, fresh %06X\n", strWhat.c_str(), static_cast<int>(i % size_t(nWidth)),
+                   static_cast<int>(i / size_t(nWidth)), static_cast<unsigned>(a[i]), static_cast<unsigned>(b[i]));
+  }
+  return nDiffer;
+}
+
+}  // namespace
+
+void CompareWithFreshRender(CSorvaleView* pView, const std::string& strWhat, std::function<void()> next) {
+  constexpr int kLevels = 3;
+  const std::vector<COLORREF> before = ReadScreen(pView);
+  const int nWidth = pView->GetBackingDib() ? pView->GetBackingDib()->GetWidth() : 1;
+  pView->InvalidateViewRect(pView->GetViewPort().client);
+  pView->Invalidate(FALSE);
+  WaitFor([pView] { return ViewSettled(pView) && CountScreenDifferences(pView) == 0; },
+          [pView, before, nWidth, strWhat, next](bool) {
+            const int nDiffer = CountDifferences(before, ReadScreen(pView), nWidth, kLevels, strWhat);
+            Check(nDiffer == 0, strWhat + " (" + std::to_string(nDiffer) + " pixels differ from a fresh render)");
+            next();
+          });
 }
 
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,

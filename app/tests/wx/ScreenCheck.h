@@ -12,6 +12,7 @@
 class CSorvaleView;
 class CWinApp;
 class CWnd;
+class wxFrame;
 
 // Prints "FAILED: what" and counts it unless bOk.
 void Check(bool bOk, const std::string& strWhat);
@@ -25,6 +26,11 @@ int CountScreenDifferences(CWnd* pWnd, int nReport = 0);
 // The drawing view's pixel at a drawing point as the X server shows it; CLR_INVALID when the
 // point is outside the view or the view cannot be read back.
 COLORREF CanvasOnScreen(CSorvaleView* pView, int x, int y);
+
+// The shown print preview's page as the X server shows it: how many of its pixels are paper
+// white and how many red (above 200, green and blue below 60). The preview's frame, or null
+// while none shows or its page cannot be read back (the counts then 0).
+wxFrame* ShownPrintPreview(int& nWhite, int& nRed);
 
 // Helper words one after the other.
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -63,6 +69,14 @@ void WhenSettled(CWnd* pWnd, std::function<void()> then);
 // the view where it reads it, drawn (a sanitised build under a window manager takes seconds to get
 // there). A view that does not get there within kWaitMs fails a check and then() runs all the same.
 void WhenShown(CSorvaleView* pView, std::function<void()> then);
+// Whether the drawing's view has nothing left to render or paint: no pending area, no update.
+bool ViewSettled(CSorvaleView* pView);
+// The view on the screen now, then once the whole view was rendered and painted again: checks
+// under strWhat that the two are the same within a few levels a channel (a render of part of the
+// view may differ from one of the whole by a level or two on the anti-aliased edge of a shape
+// that crosses the part's border; what is left behind, or missing, differs by far more); the
+// first few pixels that differ are printed. Then next().
+void CompareWithFreshRender(CSorvaleView* pView, const std::string& strWhat, std::function<void()> next);
 // Sends the input, then waits for state() and checks it under strWhat: next() when it holds;
 // onStop() when it does not or the helper could not send the input, as the steps after it would
 // act on what did not come.

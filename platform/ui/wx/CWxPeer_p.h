@@ -70,6 +70,9 @@ CWxPeerBase* KCreateWxGridPeer(CWnd* pControl, wxWindow* pParent);
 // The time of the user's last press of a key or button on the toolkit window's display, or the
 // X server's time now before any (CWxWaitingInput.cpp); GDK_CURRENT_TIME off X.
 unsigned KToolkitPressTime(struct _GdkWindow* pWindow);
+// The top-level window takes the keyboard each time it is mapped, as a dialog does, under a
+// window manager or without one: for windows that are not dialogs (CWxWaitingInput.cpp).
+void KTakeKeyboardWhenMapped(struct _GtkWidget* pWindow);
 // From now on, a dialog the program maps (its own, a message box, a file chooser) takes the
 // keyboard when no window manager gives it out (CWxWaitingInput.cpp).
 void KFocusMappedWindows();

@@ -17,10 +17,12 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -139,6 +141,35 @@ class CWxPrintout : public wxPrintout {
   bool m_bCancelled = false;
 };
 
+// The preview's frame: it blocks the other windows while it shows, so it takes the keyboard as
+// it shows (its Escape closes it), and gives the keyboard back where it was as it closes. It is
+// shown at once at its size: shown first under a window manager, the toolkit's frame waits for
+// the manager to tell the extents of its decorations at a size of a pixel or two, and is laid
+// out there (each of its buttons and scroll bars, squeezed under its own size, warns).
+class CWxPreviewFrame : public wxPreviewFrame {
+ public:
+  CWxPreviewFrame(wxPrintPreviewBase* pPreview, wxWindow* pParent, const wxString& strTitle)
+      : wxPreviewFrame(pPreview, pParent, strTitle, wxDefaultPosition, wxSize(800, 700)),
+        m_pFocusBefore(wxWindow::FindFocus()),
+        m_pOwner(pParent) {
+    m_deferShow = false;
+    KTakeKeyboardWhenMapped(GetHandle());
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      // The preview's own handling enables the other windows and destroys the frame; then the
+      // owner takes the keyboard back.
+      event.Skip();
+      wxTheApp->CallAfter([pOwner = m_pOwner, pFocus = m_pFocusBefore] {
+        if (pOwner) pOwner->Raise();
+        if (pFocus) pFocus->SetFocus();
+        else if (pOwner) pOwner->SetFocus();
+      });
+    });
+  }
+
+ private:
+  wxWeakRef<wxWindow> m_pFocusBefore, m_pOwner;
+};
+
 // The page written to a PDF file through the toolkit's export: the paper of the session's
 // setup (A4 at first), the whole sheet, the page bitmap drawn at kFileDpi.
 constexpr double kFileDpi = 150.0;
@@ -233,7 +264,7 @@ int CWxHost::PrintPreview(CWnd* pOwner, const std::string& strTitle, const FnDra
     delete pPreview;
     return kPrintFailed;
   }
-  auto* pFrame = new wxPreviewFrame(pPreview, TopWindowOf(pOwner), KToWx(strTitle), wxDefaultPosition, wxSize(800, 700));
+  auto* pFrame = new CWxPreviewFrame(pPreview, TopWindowOf(pOwner), KToWx(strTitle));
   pFrame->InitializeWithModality(wxPreviewFrame_AppModal);
   pFrame->Centre(wxBOTH);
   pFrame->Show();

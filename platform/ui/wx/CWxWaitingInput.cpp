@@ -65,6 +65,27 @@ gboolean FocusMappedWindow(GSignalInvocationHint*, guint nValues, const GValue* 
 
 }  // namespace
 
+namespace {
+
+// Asks for the keyboard for the window once it is mapped: the window manager activates it in the
+// name of the user's last press (which it takes for a request of the user's); without one, the
+// server gives it the focus.
+gboolean TakeKeyboardOnMap(GtkWidget* pWidget, GdkEvent*, gpointer) {
+  GdkWindow* pWindow = gtk_widget_get_window(pWidget);
+  if (!pWindow || !GDK_IS_X11_WINDOW(pWindow) || !GTK_IS_WINDOW(pWidget)) return FALSE;
+  if (gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(pWindow), gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")))
+    gtk_window_present_with_time(GTK_WINDOW(pWidget), KToolkitPressTime(pWindow));
+  else
+    gdk_window_focus(pWindow, GDK_CURRENT_TIME);
+  return FALSE;
+}
+
+}  // namespace
+
+void KTakeKeyboardWhenMapped(GtkWidget* pWindow) {
+  if (GTK_IS_WINDOW(pWindow)) g_signal_connect(pWindow, "map-event", G_CALLBACK(TakeKeyboardOnMap), nullptr);
+}
+
 void KFocusMappedWindows() {
   static bool s_bHooked = false;
   if (s_bHooked) return;
