@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/window.h>
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
@@ -64,6 +65,19 @@ gboolean FocusMappedWindow(GSignalInvocationHint*, guint nValues, const GValue* 
 }
 
 }  // namespace
+
+void KActivateToolkitWindow(wxWindow* pTop) {
+  GtkWidget* pWidget = pTop ? pTop->GetHandle() : nullptr;
+  GdkWindow* pWindow = pWidget ? gtk_widget_get_window(pWidget) : nullptr;
+  if (!pWindow || !GTK_IS_WINDOW(pWidget)) return;
+  if (GDK_IS_X11_WINDOW(pWindow) &&
+      !gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(pWindow), gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"))) {
+    // No window manager: raised and given the keyboard now, whatever focus changes came before.
+    gdk_window_focus(pWindow, GDK_CURRENT_TIME);
+    return;
+  }
+  gtk_window_present_with_time(GTK_WINDOW(pWidget), KToolkitPressTime(pWindow));
+}
 
 void KFocusMappedWindows() {
   static bool s_bHooked = false;
