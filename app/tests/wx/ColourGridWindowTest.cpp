@@ -1,0 +1,137 @@
+// Under an X server, with real input through XTEST from the input helper's own process, the
+// colour grid of the properties palette's fill picker takes the keyboard: opened on the orange
+// rectangle's fill, Right, Down and Return choose the cyan below yellow (the canvas read back
+// shows it); Escape closes the grid and changes nothing; a click on the DOM palette's circle
+// item while the grid is open closes the grid and still selects the circle.
+// Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
+
+// The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "PaletteSteps.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPropFillStrokeDlg.h"
+#include "StartUpQuiet.h"
+#include "platform/ui/core/UiInput.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ColourGridWindowTest_cpp {
+
+namespace {
+
+constexpr COLORREF kOrange = RGB(255, 128, 0), kCyan = RGB(0, 255, 255);
+
+class CColourGridCheck : public CPaletteSteps {
+ public:
+  using CPaletteSteps::CPaletteSteps;
+
+ private:
+  void Start() override { SelectTheRectangle(); }
+
+  CPropFillStrokeDlg* Page() {
+    CPropertiesDlg* pDlg = Palette();
+    CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(1) : nullptr;
+    return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
+  }
+  VIVectorObject* Selected() {
+    VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
+    return pSelection && pSelection->GetChildCount() == 1 ? KChildAt(pSelection, 0) : nullptr;
+  }
+  VIVectorObject* Element(int nIndex) { return KChildAt(m_pView->GetDocument()->GetRoot(), nIndex); }
+  int Steps() { return m_pView->GetDocument()->GetHistory().GetCount(); }
+  // The colour grid while it holds the pointer, or null.
+  CWnd* Grid() {
+    CWnd* pCapture = GetCapture();
+    CPropFillStrokeDlg* pPage = Page();
+    if (!pCapture || !pPage || pCapture == &pPage->m_fillPicker.GetStyleButton() || !NativeShown(pCapture)) return nullptr;
+    return pCapture;
+  }
+  std::vector<std::string> ClickSwatch() {
+    CPSCStyleButton& swatch = Page()->m_fillPicker.GetStyleButton();
+    RECT rc{};
+    swatch.GetClientRect(&rc);
+    return std::vector<std::string>{"move"} + ScreenWords(&swatch, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"click", "1"};
+  }
+
+  void SelectTheRectangle() {
+    const POINT pt = m_pView->WorldToClientPoint(60, 60);
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
+         [this] { return Selected() == Element(0) && CanvasAt(60, 60) == kOrange; }, "a click selects the orange rectangle",
+         [this] { ShowTheTab(); });
+  }
+
+  void ShowTheTab() {
+    CPropertiesDlg* pDlg = Palette();
+    RECT rc{};
+    if (!pDlg || !pDlg->GetTabs().GetItemRect(1, &rc)) {
+      Check(false, "the palette has a Fill and Stroke tab");
+      return Close();
+    }
+    Then(std::vector<std::string>{"move"} + ScreenWords(&pDlg->GetTabs(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
+             std::vector<std::string>{"click", "1"},
+         [this] { return Page() && Palette()->GetShownPage() == Page() && NativeShown(&Page()->m_fillPicker.GetStyleButton()); },
+         "the Fill and Stroke tab shows the fill picker", [this] { ChooseByKeys(); });
+  }
+
+  // The grid's keyboard cell starts on orange: Right goes to yellow, Down to the cyan below it.
+  void ChooseByKeys() {
+    m_nSteps = Steps();
+    Then(ClickSwatch(), [this] { return Grid() && CountScreenDifferences(Grid()) == 0; }, "a click on the swatch opens the colour grid",
+         [this] {
+           Then({"key", "Right", "wait", "100", "key", "Down", "wait", "100", "key", "Return"},
+                [this] { return !Grid() && Steps() == m_nSteps + 1 && CanvasAt(60, 60) == kCyan; },
+                "Right, Down and Return in the grid make the fill cyan in one step", [this] { CloseByEscape(); });
+         });
+  }
+
+  void CloseByEscape() {
+    Then(ClickSwatch(), [this] { return Grid() != nullptr; }, "the swatch opens the grid again", [this] {
+      Then({"key", "Escape"}, [this] { return !Grid(); }, "Escape closes the grid", [this] {
+        Check(Steps() == m_nSteps + 1 && CanvasAt(60, 60) == kCyan, "the grid closed by Escape changes nothing");
+        ClickTheDomItem();
+      });
+    });
+  }
+
+  // A click on the circle's item in the DOM palette closes the grid and selects the circle.
+  void ClickTheDomItem() {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    CDOMTreeCtrl* pTree = pMain && pMain->GetDOMBar() ? pMain->GetDOMBar()->GetDOMDlg().GetTreeOf(m_pView->GetDocument()) : nullptr;
+    HTREEITEM hCircle = pTree ? pTree->FindItem(Element(1)) : nullptr;
+    RECT rc{};
+    if (!hCircle || !NativeShown(pTree) || !pTree->GetItemRect(hCircle, &rc, TRUE)) {
+      Check(false, "the DOM palette shows the circle's item");
+      return Close();
+    }
+    const std::vector<std::string> item = ScreenWords(pTree, rc.left + 4, (rc.top + rc.bottom) / 2);
+    Then(ClickSwatch(), [this] { return Grid() != nullptr; }, "the swatch opens the grid once more", [this, item] {
+      Then(std::vector<std::string>{"move"} + item + std::vector<std::string>{"click", "1"},
+           [this] { return !Grid() && Selected() == Element(1); },
+           "a click on the circle's DOM item closes the grid and selects the circle", [this] { Close(); });
+    });
+  }
+
+  int m_nSteps = 0;
+};
+
+}  // namespace
+
+int ColourGridWindowTest(int argc, char** argv) {
+  const std::filesystem::path folder = MakeQuietTestFolder("colour-grid");
+  if (folder.empty()) return 1;
+  const std::string strSvg = (folder / "shapes.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                           "<rect x=\"30\" y=\"30\" width=\"60\" height=\"60\" fill=\"#ff8000\"/>\n"
+                           "<circle cx=\"200\" cy=\"100\" r=\"30\" fill=\"blue\"/>\n</svg>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  CColourGridCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "colour grid window test", folder);
+}
+
+}  // namespace ColourGridWindowTest_cpp
