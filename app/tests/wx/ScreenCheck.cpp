@@ -20,12 +20,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 #include <thread>
+#include <vector>
+
+// Xlib's macros come last: they would rename words of the toolkit's headers.
+#include <gdk/gdkx.h>
 
 extern char** environ;
 
@@ -331,4 +336,39 @@ std::vector<std::string> TypingOf(const std::string& strText) {
     keys.push_back(strChord);
   }
   return keys;
+}
+
+namespace {
+
+// The X window of the top-level widget's outermost ancestor below the root (the window
+// manager's frame, when there is one); 0 when it has none.
+Window OutermostWindow(Display* pDisplay, GtkWidget* pWidget) {
+  GdkWindow* pGdk = pWidget ? gtk_widget_get_window(pWidget) : nullptr;
+  if (!pGdk || !GDK_IS_X11_WINDOW(pGdk)) return 0;
+  Window window = gdk_x11_window_get_xid(pGdk);
+  for (;;) {
+    Window root = 0, parent = 0, *pChildren = nullptr;
+    unsigned nChildren = 0;
+    if (!XQueryTree(pDisplay, window, &root, &parent, &pChildren, &nChildren)) return 0;
+    if (pChildren) XFree(pChildren);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+}  // namespace
+
+bool StackedAbove(GtkWidget* pUpper, GtkWidget* pLower) {
+  GdkDisplay* pGdk = gdk_display_get_default();
+  if (!pGdk || !GDK_IS_X11_DISPLAY(pGdk)) return false;
+  Display* pDisplay = GDK_DISPLAY_XDISPLAY(pGdk);
+  const Window upper = OutermostWindow(pDisplay, pUpper), lower = OutermostWindow(pDisplay, pLower);
+  Window root = 0, parent = 0, *pChildren = nullptr;
+  unsigned nChildren = 0;
+  if (!upper || !lower || !XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &nChildren)) return false;
+  // The root's children come bottom first.
+  const std::vector<Window> stack(pChildren, pChildren + nChildren);
+  if (pChildren) XFree(pChildren);
+  const auto itUpper = std::find(stack.begin(), stack.end(), upper), itLower = std::find(stack.begin(), stack.end(), lower);
+  return itUpper != stack.end() && itLower < itUpper;
 }

@@ -75,6 +75,10 @@ void CloseMainWindowUnchanged(CWinApp& app);
 bool NativeShown(CWnd* pWnd);
 std::string NativeText(CWnd* pWnd);
 
+// Whether the X server stacks the first top-level widget's window above the second's (each with
+// its window manager's frame, when there is one); false when either does not show.
+bool StackedAbove(struct _GtkWidget* pUpper, struct _GtkWidget* pLower);
+
 // The screen point of a window's client point, as words for the helper ("X", "Y").
 std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y);
 
