@@ -7,11 +7,8 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "PaletteSteps.h"
-#include "app/commands/CCmdVectorMixins.h"
 #include "app/palettes/CDOMDlg.h"
-#include "app/palettes/CPropFillStrokeDlg.h"
 #include "StartUpQuiet.h"
-#include "platform/ui/core/UiInput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,26 +29,10 @@ class CColourGridCheck : public CPaletteSteps {
  private:
   void Start() override { SelectTheRectangle(); }
 
-  CPropFillStrokeDlg* Page() {
-    CPropertiesDlg* pDlg = Palette();
-    CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(1) : nullptr;
-    return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
-  }
-  VIVectorObject* Selected() {
-    VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
-    return pSelection && pSelection->GetChildCount() == 1 ? KChildAt(pSelection, 0) : nullptr;
-  }
   VIVectorObject* Element(int nIndex) { return KChildAt(m_pView->GetDocument()->GetRoot(), nIndex); }
   int Steps() { return m_pView->GetDocument()->GetHistory().GetCount(); }
-  // The colour grid while it holds the pointer, or null.
-  CWnd* Grid() {
-    CWnd* pCapture = GetCapture();
-    CPropFillStrokeDlg* pPage = Page();
-    if (!pCapture || !pPage || pCapture == &pPage->m_fillPicker.GetStyleButton() || !NativeShown(pCapture)) return nullptr;
-    return pCapture;
-  }
   std::vector<std::string> ClickSwatch() {
-    CPSCStyleButton& swatch = Page()->m_fillPicker.GetStyleButton();
+    CPSCStyleButton& swatch = FillStrokePage()->m_fillPicker.GetStyleButton();
     RECT rc{};
     swatch.GetClientRect(&rc);
     return std::vector<std::string>{"move"} + ScreenWords(&swatch, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"click", "1"};
@@ -60,37 +41,29 @@ class CColourGridCheck : public CPaletteSteps {
   void SelectTheRectangle() {
     const POINT pt = m_pView->WorldToClientPoint(60, 60);
     Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
-         [this] { return Selected() == Element(0) && CanvasAt(60, 60) == kOrange; }, "a click selects the orange rectangle",
+         [this] { return SelectedElement() == Element(0) && CanvasAt(60, 60) == kOrange; }, "a click selects the orange rectangle",
          [this] { ShowTheTab(); });
   }
 
   void ShowTheTab() {
-    CPropertiesDlg* pDlg = Palette();
-    RECT rc{};
-    if (!pDlg || !pDlg->GetTabs().GetItemRect(1, &rc)) {
-      Check(false, "the palette has a Fill and Stroke tab");
-      return Close();
-    }
-    Then(std::vector<std::string>{"move"} + ScreenWords(&pDlg->GetTabs(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
-             std::vector<std::string>{"click", "1"},
-         [this] { return Page() && Palette()->GetShownPage() == Page() && NativeShown(&Page()->m_fillPicker.GetStyleButton()); },
-         "the Fill and Stroke tab shows the fill picker", [this] { ChooseByKeys(); });
+    ClickFillStrokeTab([this] { return NativeShown(&FillStrokePage()->m_fillPicker.GetStyleButton()); },
+                       "the Fill and Stroke tab shows the fill picker", [this] { ChooseByKeys(); });
   }
 
   // The grid's keyboard cell starts on orange: Right goes to yellow, Down to the cyan below it.
   void ChooseByKeys() {
     m_nSteps = Steps();
-    Then(ClickSwatch(), [this] { return Grid() && CountScreenDifferences(Grid()) == 0; }, "a click on the swatch opens the colour grid",
+    Then(ClickSwatch(), [this] { return ColourGrid() && CountScreenDifferences(ColourGrid()) == 0; }, "a click on the swatch opens the colour grid",
          [this] {
            Then({"key", "Right", "wait", "100", "key", "Down", "wait", "100", "key", "Return"},
-                [this] { return !Grid() && Steps() == m_nSteps + 1 && CanvasAt(60, 60) == kCyan; },
+                [this] { return !ColourGrid() && Steps() == m_nSteps + 1 && CanvasAt(60, 60) == kCyan; },
                 "Right, Down and Return in the grid make the fill cyan in one step", [this] { CloseByEscape(); });
          });
   }
 
   void CloseByEscape() {
-    Then(ClickSwatch(), [this] { return Grid() != nullptr; }, "the swatch opens the grid again", [this] {
-      Then({"key", "Escape"}, [this] { return !Grid(); }, "Escape closes the grid", [this] {
+    Then(ClickSwatch(), [this] { return ColourGrid() != nullptr; }, "the swatch opens the grid again", [this] {
+      Then({"key", "Escape"}, [this] { return !ColourGrid(); }, "Escape closes the grid", [this] {
         Check(Steps() == m_nSteps + 1 && CanvasAt(60, 60) == kCyan, "the grid closed by Escape changes nothing");
         ClickTheDomItem();
       });
@@ -108,9 +81,9 @@ class CColourGridCheck : public CPaletteSteps {
       return Close();
     }
     const std::vector<std::string> item = ScreenWords(pTree, rc.left + 4, (rc.top + rc.bottom) / 2);
-    Then(ClickSwatch(), [this] { return Grid() != nullptr; }, "the swatch opens the grid once more", [this, item] {
+    Then(ClickSwatch(), [this] { return ColourGrid() != nullptr; }, "the swatch opens the grid once more", [this, item] {
       Then(std::vector<std::string>{"move"} + item + std::vector<std::string>{"click", "1"},
-           [this] { return !Grid() && Selected() == Element(1); },
+           [this] { return !ColourGrid() && SelectedElement() == Element(1); },
            "a click on the circle's DOM item closes the grid and selects the circle", [this] { Close(); });
     });
   }

@@ -8,9 +8,7 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "PaletteSteps.h"
-#include "app/commands/CCmdVectorMixins.h"
 #include "app/filtereditor/CFilterEffectDlg.h"
-#include "app/palettes/CPropFillStrokeDlg.h"
 #include "app/tools/CToolManager.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorLengthValue.h"
@@ -39,11 +37,6 @@ class CFocusCheck : public CPaletteSteps {
  private:
   void Start() override { SelectCircle(); }
 
-  CPropFillStrokeDlg* FillStrokePage() {
-    CPropertiesDlg* pDlg = Palette();
-    CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(1) : nullptr;
-    return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
-  }
   // The circle's stroke width; -1 without one.
   double StrokeWidth() {
     VIVectorObject* pCircle = KChildAt(m_pView->GetDocument()->GetRoot(), 0);
@@ -88,16 +81,8 @@ class CFocusCheck : public CPaletteSteps {
 
   // The Fill and Stroke page, whose "Overall &Opacity" shares its letter with the Object menu.
   void ShowFillStroke() {
-    CPropertiesDlg* pDlg = Palette();
-    RECT rc{};
-    if (!pDlg->GetTabs().GetItemRect(1, &rc)) {
-      Check(false, "the palette has a Fill and Stroke tab");
-      return Close();
-    }
-    Then(std::vector<std::string>{"move"} + ScreenWords(&pDlg->GetTabs(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
-             std::vector<std::string>{"click", "1"},
-         [this] { return FillStrokePage() && Palette()->GetShownPage() == FillStrokePage() && NativeShown(FillStrokePage()); },
-         "a click on the Fill and Stroke tab shows its page", [this] { TypeWidth(); });
+    ClickFillStrokeTab([this] { return NativeShown(FillStrokePage()); }, "a click on the Fill and Stroke tab shows its page",
+                       [this] { TypeWidth(); });
   }
 
   // A double click in the stroke's Width field selects its text; 3 typed replaces it and commits.
@@ -129,14 +114,7 @@ class CFocusCheck : public CPaletteSteps {
     wxFrame* pFrame = dynamic_cast<wxFrame*>(CWxHost::GetNativeWindow(m_app.m_pMainWnd));
     wxMenuBar* pBar = pFrame ? pFrame->GetMenuBar() : nullptr;
     wxMenu* pMenu = pBar && nIndex < static_cast<int>(pBar->GetMenuCount()) ? pBar->GetMenu(static_cast<size_t>(nIndex)) : nullptr;
-    if (!pMenu || !pMenu->m_owner) return {};
-    GtkWidget* pItem = pMenu->m_owner;
-    GtkWidget* pTop = gtk_widget_get_toplevel(pItem);
-    int x = 0, y = 0, xOrigin = 0, yOrigin = 0;
-    gtk_widget_translate_coordinates(pItem, pTop, gtk_widget_get_allocated_width(pItem) / 2,
-                                     gtk_widget_get_allocated_height(pItem) / 2, &x, &y);
-    gdk_window_get_origin(gtk_widget_get_window(pTop), &xOrigin, &yOrigin);
-    return {std::to_string(xOrigin + x), std::to_string(yOrigin + y)};
+    return pMenu ? WidgetMiddleWords(pMenu->m_owner) : std::vector<std::string>();
   }
 
   // Opened by a click, the Object menu takes its own letters: "e" opens Effect, "a" runs Apply

@@ -1,7 +1,7 @@
 // Under an X server, with real input through XTEST from the input helper's own process, the
 // gradient page run modally: its drop list's grid takes the keyboard (Right and Return choose
 // the next cell, Space drops the grid again and Escape closes it, the page staying); Create
-// opens the file chooser and then the gradient editor, whose OK on a file it cannot write to
+// opens the file chooser and then the gradient editor, whose OK on a file that is no drawing
 // brings a message; a click on the greyed page leaves the message above the editor and the
 // editor above the page, as the X server stacks them; the message and the editor closed, the
 // keyboard is the page's again; Cancel in Copy's Save As chooser gives it back to the page too,
@@ -11,6 +11,7 @@
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/paint/GradientEditor.h"
 #include "app/paint/PickerPages.h"
+#include "app/paint/ResourceLibraries.h"
 #include "app/shell/CSorvaleApp.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiInput.h"
@@ -35,18 +36,6 @@ namespace ModalFocusWindowTest_cpp {
 namespace {
 
 CFCStyleGradientSelect*& s_pPage = WatchedGradientPage();
-
-// The shown toolkit window of the kind (a GType check), or null.
-GtkWidget* ShownToplevel(bool (*isKind)(gpointer)) {
-  GtkWidget* pFound = nullptr;
-  GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !pFound; p = p->next)
-    if (isKind(p->data) && gtk_widget_get_mapped(GTK_WIDGET(p->data))) pFound = GTK_WIDGET(p->data);
-  g_list_free(pList);
-  return pFound;
-}
-GtkWidget* ShownChooser() { return ShownToplevel([](gpointer p) -> bool { return GTK_IS_FILE_CHOOSER(p); }); }
-GtkWidget* ShownMessage() { return ShownToplevel([](gpointer p) -> bool { return GTK_IS_MESSAGE_DIALOG(p); }); }
 
 // The top-level widget of a model window's toolkit window, or null.
 GtkWidget* WidgetOf(CWnd* pWnd) {
@@ -76,7 +65,6 @@ bool Inside(const GdkRectangle& r, int x, int y, int nMargin) {
 
 class CModalFocusCheck {
  public:
-  explicit CModalFocusCheck(std::filesystem::path folder) : m_folder(std::move(folder)) {}
   void OnPresent(CWnd* pWnd) {
     m_starter.OnPresent(pWnd);
     for (CWnd* p = pWnd; p; p = p->GetParent())
@@ -136,17 +124,20 @@ class CModalFocusCheck {
   // Create asks for a file, then opens the editor; OK there on a file that is no drawing brings
   // a message.
   void CreateGradient() {
-    const std::filesystem::path broken = m_folder / "broken.svg";
-    std::ofstream(broken) << "not a drawing\n";
-    Then(ClickMiddle(s_pPage->GetDlgItem(CFCStyleGradientSelect::IDC_CREATE)), [] { return ShownChooser() != nullptr; },
-         "Create opens the file chooser", [this, broken] {
+    // In the library's own folder, where the chooser opens.
+    const std::filesystem::path folder(std::string(GetGradientCache().GetFolder()));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream(folder / "broken.svg") << "not a drawing\n";
+    Then(ClickMiddle(s_pPage->GetDlgItem(CFCStyleGradientSelect::IDC_CREATE)), [] { return ShownFileChooser() != nullptr; },
+         "Create opens the file chooser", [this] {
            // The chooser's name field has the keyboard; the file exists, and Return replaces it.
-           Then(std::vector<std::string>{"wait", "500", "key", "ctrl+a"} + TypingOf(broken.string()) +
+           Then(std::vector<std::string>{"wait", "500", "key", "ctrl+a"} + TypingOf("broken.svg") +
                     std::vector<std::string>{"wait", "200", "key", "Return"},
-                [] { return ShownMessage() != nullptr; }, "the chooser asks whether to replace the file", [this] {
-                  Then({"wait", "300", "key", "Return"}, [this] { return !ShownChooser() && EditorShows(); },
+                [] { return ShownMessageBox() != nullptr; }, "the chooser asks whether to replace the file", [this] {
+                  Then({"wait", "300", "key", "Return"}, [this] { return !ShownFileChooser() && EditorShows(); },
                        "the gradient editor opens", [this] {
-                         Then(ClickMiddle(m_pEditor->GetDlgItem(IDOK)), [] { return ShownMessage() != nullptr; },
+                         Then(ClickMiddle(m_pEditor->GetDlgItem(IDOK)), [] { return ShownMessageBox() != nullptr; },
                               "OK on a file that is no drawing brings a message", [this] { ClickThePage(); });
                        });
                 });
@@ -156,7 +147,7 @@ class CModalFocusCheck {
   // A click on a part of the page that neither the editor nor the message covers.
   void ClickThePage() {
     GtkWidget* pPage = WidgetOf(s_pPage);
-    const GdkRectangle page = Extents(pPage), editor = Extents(m_editorWindow->GetHandle()), message = Extents(ShownMessage());
+    const GdkRectangle page = Extents(pPage), editor = Extents(m_editorWindow->GetHandle()), message = Extents(ShownMessageBox());
     int x = -1, y = -1;
     for (int yTry = page.y + 40; yTry < page.y + page.height - 10 && x < 0; yTry += 10)
       for (int xTry = page.x + 10; xTry < page.x + page.width - 10 && x < 0; xTry += 10)
@@ -167,7 +158,7 @@ class CModalFocusCheck {
     }
     SendInput({"move", std::to_string(x), std::to_string(y), "click", "1", "wait", "500"}, [this, pPage](bool bSent) {
       if (!bSent) return End();
-      GtkWidget* pMessage = ShownMessage();
+      GtkWidget* pMessage = ShownMessageBox();
       GtkWidget* pEditor = m_editorWindow->GetHandle();
       Check(pMessage && StackedAbove(pMessage, pEditor), "after a click on the page the message stays above the editor");
       Check(StackedAbove(pEditor, pPage), "after a click on the page the editor stays above the page");
@@ -183,7 +174,7 @@ class CModalFocusCheck {
 
   // Return closes the message, Escape then the editor: the keyboard went back to each in turn.
   void CloseEditor() {
-    Then({"key", "Return"}, [] { return ShownMessage() == nullptr; }, "Return closes the message", [this] {
+    Then({"key", "Return"}, [] { return ShownMessageBox() == nullptr; }, "Return closes the message", [this] {
       Then({"move", "2", "2", "wait", "300", "key", "Escape"}, [this] { return !EditorShows() && PageHasKeyboard(); },
            "Escape reaches the editor and closes it; the page has the keyboard again", [this] { CancelSaveAs(); });
     });
@@ -191,9 +182,9 @@ class CModalFocusCheck {
 
   // Cancel in Copy's Save As chooser: the keyboard is the page's, where Escape ends it.
   void CancelSaveAs() {
-    Then(ClickMiddle(s_pPage->GetDlgItem(CFCStyleGradientSelect::IDC_COPY)), [] { return ShownChooser() != nullptr; },
+    Then(ClickMiddle(s_pPage->GetDlgItem(CFCStyleGradientSelect::IDC_COPY)), [] { return ShownFileChooser() != nullptr; },
          "Copy opens the Save As chooser", [this] {
-           Then({"wait", "500", "key", "Escape"}, [] { return !ShownChooser() && PageHasKeyboard(); },
+           Then({"wait", "500", "key", "Escape"}, [] { return !ShownFileChooser() && PageHasKeyboard(); },
                 "Escape cancels the chooser and the page has the keyboard again", [this] {
                   // Typed with the pointer away from the page: without a window manager the keys
                   // would go to the window under the pointer unless the page holds the keyboard.
@@ -206,13 +197,12 @@ class CModalFocusCheck {
   // Ends the page from the program (the checks are over or cannot go on).
   void End() {
     if (GridOpen()) ReleaseCapture();
-    if (GtkWidget* pMessage = ShownMessage()) gtk_dialog_response(GTK_DIALOG(pMessage), GTK_RESPONSE_CANCEL);
-    if (GtkWidget* pChooser = ShownChooser()) gtk_dialog_response(GTK_DIALOG(pChooser), GTK_RESPONSE_CANCEL);
+    if (GtkWidget* pMessage = ShownMessageBox()) gtk_dialog_response(GTK_DIALOG(pMessage), GTK_RESPONSE_CANCEL);
+    if (GtkWidget* pChooser = ShownFileChooser()) gtk_dialog_response(GTK_DIALOG(pChooser), GTK_RESPONSE_CANCEL);
     if (EditorShows()) m_pEditor->EndDialog(IDCANCEL);
     if (s_pPage) s_pPage->EndDialog(IDCANCEL);
   }
 
-  std::filesystem::path m_folder;
   CFCStyleGradient m_style;
   CPageStarter m_starter{[this] { Run(); }};
   VGradientSelect* m_pEditor = nullptr;  // while m_editorWindow shows
@@ -231,7 +221,7 @@ int ModalFocusWindowTest(int argc, char** argv) {
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);
-  CModalFocusCheck check(folder);
+  CModalFocusCheck check;
   return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "modal focus window test", folder);
 }
 

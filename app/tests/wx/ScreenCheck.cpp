@@ -296,20 +296,44 @@ int ShownDialogCount() {
   return n;
 }
 
-std::string ShownMessageBoxText() {
-  std::string strText;
+namespace {
+
+// The first shown toolkit top-level window of the kind (a type check), or null.
+GtkWidget* ShownToplevelOf(gboolean (*isKind)(gpointer)) {
+  GtkWidget* pFound = nullptr;
   GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && strText.empty(); p = p->next) {
-    if (!GTK_IS_MESSAGE_DIALOG(p->data) || !gtk_widget_get_mapped(GTK_WIDGET(p->data))) continue;
-    gchar* pszText = nullptr;
-    gchar* pszSecondary = nullptr;
-    g_object_get(p->data, "text", &pszText, "secondary-text", &pszSecondary, nullptr);
-    strText = std::string(pszText ? pszText : "") + "\n" + (pszSecondary ? pszSecondary : "");
-    g_free(pszText);
-    g_free(pszSecondary);
-  }
+  for (GList* p = pList; p && !pFound; p = p->next)
+    if (isKind(p->data) && gtk_widget_get_mapped(GTK_WIDGET(p->data))) pFound = GTK_WIDGET(p->data);
   g_list_free(pList);
+  return pFound;
+}
+
+}  // namespace
+
+GtkWidget* ShownMessageBox() { return ShownToplevelOf([](gpointer p) { return GTK_IS_MESSAGE_DIALOG(p) ? TRUE : FALSE; }); }
+GtkWidget* ShownFileChooser() { return ShownToplevelOf([](gpointer p) { return GTK_IS_FILE_CHOOSER(p) ? TRUE : FALSE; }); }
+
+std::string ShownMessageBoxText() {
+  GtkWidget* pBox = ShownMessageBox();
+  if (!pBox) return {};
+  gchar* pszText = nullptr;
+  gchar* pszSecondary = nullptr;
+  g_object_get(pBox, "text", &pszText, "secondary-text", &pszSecondary, nullptr);
+  const std::string strText = std::string(pszText ? pszText : "") + "\n" + (pszSecondary ? pszSecondary : "");
+  g_free(pszText);
+  g_free(pszSecondary);
   return strText;
+}
+
+std::vector<std::string> WidgetMiddleWords(GtkWidget* pWidget) {
+  GtkWidget* pTop = pWidget ? gtk_widget_get_toplevel(pWidget) : nullptr;
+  GdkWindow* pWindow = pTop ? gtk_widget_get_window(pTop) : nullptr;
+  if (!pWindow) return {};
+  int x = 0, y = 0, xOrigin = 0, yOrigin = 0;
+  gtk_widget_translate_coordinates(pWidget, pTop, gtk_widget_get_allocated_width(pWidget) / 2,
+                                   gtk_widget_get_allocated_height(pWidget) / 2, &x, &y);
+  gdk_window_get_origin(pWindow, &xOrigin, &yOrigin);
+  return {std::to_string(xOrigin + x), std::to_string(yOrigin + y)};
 }
 
 void CloseMainWindowUnchanged(CWinApp& app) {

@@ -66,9 +66,15 @@ std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
 // The number of toolkit dialogs shown on screen.
 int ShownDialogCount();
+// The toolkit's message box or file chooser shown on screen, or null.
+struct _GtkWidget* ShownMessageBox();
+struct _GtkWidget* ShownFileChooser();
 // The text of the toolkit's message box shown on screen (its text, a newline, its secondary
 // text); empty when none shows.
 std::string ShownMessageBoxText();
+// The screen point of a toolkit widget's middle, as words for the helper; empty when the
+// widget does not show.
+std::vector<std::string> WidgetMiddleWords(struct _GtkWidget* pWidget);
 // Marks every open drawing unchanged and closes the main window, so that nothing is asked.
 void CloseMainWindowUnchanged(CWinApp& app);
 // Whether a window's native widget is shown on screen, and a native text field's text.
