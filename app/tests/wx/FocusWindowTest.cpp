@@ -1,9 +1,10 @@
 // Under an X server, with real input through XTEST from the input helper's own process, the
-// keyboard follows the user's last click. A stroke width typed into the properties palette's Fill
-// and Stroke page, then a click on the circle: Alt+O opens the Object menu (twice running), a tool key picks its
-// tool and Ctrl+Z takes the typed width back. The Object menu opened by a click on the menu
-// bar: "e" opens its Effect submenu and "a" its Apply Effect, not the Edit menu; OK in the
-// Effects chooser gives the keyboard back to the drawing.
+// keyboard follows the user's last click. A stroke width typed into the properties palette's
+// Fill and Stroke page, then a click on the circle: Alt+O opens the Object menu, twice running
+// (the page's "Overall &Opacity" shares the letter). The Object menu opened by a click on the
+// menu bar takes its own letters: "e" opens its Effect submenu, not the Edit menu, and "a" its
+// Apply Effect. OK clicked in the Effects chooser gives the keyboard back to the drawing: Alt+O
+// opens the menu, a tool key picks its tool and Ctrl+Z takes the effect and the width back.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -98,7 +99,7 @@ class CFocusCheck : public CPaletteSteps {
   // The click on the drawing takes the keyboard from the palette: Alt+O opens the Object menu,
   // and again after Escape (the palette's "Overall &Opacity" shares the letter).
   void ClickCircle() {
-    Then(ClickAt(100, 100), [] { return true; }, "the click on the circle is sent", [this] {
+    Then(ClickAt(100, 100), [this] { return DrawingHasKeyboard(); }, "a click on the circle gives the drawing the keyboard", [this] {
       Then({"wait", "300", "key", "alt+o"}, [] { return MenuShows("Apply Transform"); },
            "after a click on the drawing Alt+O opens the Object menu", [this] {
              Then({"key", "Escape"}, [] { return NoMenu(); }, "Escape closes the menu", [this] {
