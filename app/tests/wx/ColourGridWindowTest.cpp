@@ -8,10 +8,7 @@
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "PaletteSteps.h"
 #include "app/palettes/CDOMDlg.h"
-#include "StartUpQuiet.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,17 +91,10 @@ class CColourGridCheck : public CPaletteSteps {
 }  // namespace
 
 int ColourGridWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("colour-grid");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "shapes.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<rect x=\"30\" y=\"30\" width=\"60\" height=\"60\" fill=\"#ff8000\"/>\n"
-                           "<circle cx=\"200\" cy=\"100\" r=\"30\" fill=\"blue\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CColourGridCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "colour grid window test", folder);
+  return KRunPaletteTest<CColourGridCheck>(argc, argv, "colour grid", "shapes.svg",
+                                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                                           "<rect x=\"30\" y=\"30\" width=\"60\" height=\"60\" fill=\"#ff8000\"/>\n"
+                                           "<circle cx=\"200\" cy=\"100\" r=\"30\" fill=\"blue\"/>\n</svg>\n");
 }
 
 }  // namespace ColourGridWindowTest_cpp

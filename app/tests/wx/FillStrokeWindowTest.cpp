@@ -13,7 +13,6 @@
 #include "app/palettes/CPropFillStrokeDlg.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorNoneValue.h"
-#include "StartUpQuiet.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/wx/CWxHost.h"
 
@@ -21,8 +20,6 @@
 #include <wx/wx.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,17 +124,9 @@ class CFillStrokeCheck : public CPaletteSteps {
 }  // namespace
 
 int FillStrokeWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("fill-stroke");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "orange.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<rect x=\"100\" y=\"60\" width=\"80\" height=\"80\" fill=\"#ff8000\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CFillStrokeCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "fill and stroke window test",
-                       folder);
+  return KRunPaletteTest<CFillStrokeCheck>(argc, argv, "fill and stroke", "orange.svg",
+                                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                                           "<rect x=\"100\" y=\"60\" width=\"80\" height=\"80\" fill=\"#ff8000\"/>\n</svg>\n");
 }
 
 }  // namespace FillStrokeWindowTest_cpp

@@ -13,14 +13,11 @@
 #include "app/tools/CToolManager.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorLengthValue.h"
-#include "StartUpQuiet.h"
 #include "platform/ui/wx/CWxHost.h"
 
 #include <gtk/gtk.h>
 #include <wx/wx.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,16 +182,9 @@ class CFocusCheck : public CPaletteSteps {
 }  // namespace
 
 int FocusWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("focus");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "circle.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<circle cx=\"100\" cy=\"100\" r=\"20\" fill=\"blue\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CFocusCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "focus window test", folder);
+  return KRunPaletteTest<CFocusCheck>(argc, argv, "focus", "circle.svg",
+                                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                                      "<circle cx=\"100\" cy=\"100\" r=\"20\" fill=\"blue\"/>\n</svg>\n");
 }
 
 }  // namespace FocusWindowTest_cpp

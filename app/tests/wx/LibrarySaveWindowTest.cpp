@@ -16,7 +16,6 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "PickerSteps.h"
 #include "ScreenCheck.h"
-#include "StartUpQuiet.h"
 #include "TextFit.h"
 
 #include <gtk/gtk.h>
@@ -193,18 +192,6 @@ class CLibrarySaveCheck {
 
 }  // namespace
 
-int LibrarySaveWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("librarysave");
-  if (folder.empty()) return 1;
-  // The file chooser keeps its own settings in memory: no settings daemon here.
-  setenv("GSETTINGS_BACKEND", "memory", 1);
-  const std::string strSvg = (folder / "page.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CLibrarySaveCheck check;
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "library save window test", folder);
-}
+int LibrarySaveWindowTest(int argc, char** argv) { return KRunPageTest<CLibrarySaveCheck>(argc, argv, "library save"); }
 
 }  // namespace LibrarySaveWindowTest_cpp

@@ -19,7 +19,6 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "PickerSteps.h"
 #include "ScreenCheck.h"
-#include "StartUpQuiet.h"
 
 #include <gtk/gtk.h>
 #include <wx/weakref.h>
@@ -211,18 +210,6 @@ class CModalFocusCheck {
 
 }  // namespace
 
-int ModalFocusWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("modalfocus");
-  if (folder.empty()) return 1;
-  // The file chooser keeps its own settings in memory: no settings daemon here.
-  setenv("GSETTINGS_BACKEND", "memory", 1);
-  const std::string strSvg = (folder / "page.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CModalFocusCheck check;
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "modal focus window test", folder);
-}
+int ModalFocusWindowTest(int argc, char** argv) { return KRunPageTest<CModalFocusCheck>(argc, argv, "modal focus"); }
 
 }  // namespace ModalFocusWindowTest_cpp

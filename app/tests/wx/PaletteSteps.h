@@ -15,7 +15,10 @@
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,3 +90,19 @@ class CPaletteSteps {
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
 };
+
+// Runs the program on a drawing of the SVG text (the file strFile in a test folder of its own)
+// with the checks of a TCheck made for the program; prints "strName window test passed" when
+// none failed, and answers the exit status.
+template <class TCheck>
+int KRunPaletteTest(int argc, char** argv, const std::string& strName, const std::string& strFile, const std::string& strSvg) {
+  const std::filesystem::path folder = MakeQuietTestFolder(strFile.substr(0, strFile.find('.')));
+  if (folder.empty()) return 1;
+  const std::string strPath = (folder / strFile).string();
+  std::ofstream(strPath) << strSvg;
+  CSorvaleApp app;
+  const char* args[] = {strPath.c_str()};
+  app.SetCommandLine(1, args);
+  TCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, strName + " window test", folder);
+}
