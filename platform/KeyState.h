@@ -17,6 +17,7 @@ enum : int {
   VK_CONTROL = 0x11,
   VK_MENU = 0x12,
   VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
   VK_PRIOR = 0x21,
   VK_NEXT = 0x22,
   VK_END = 0x23,

@@ -13,7 +13,6 @@
 #include "app/palettes/CPropFillStrokeDlg.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorNoneValue.h"
-#include "StartUpQuiet.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/wx/CWxHost.h"
 
@@ -21,8 +20,6 @@
 #include <wx/wx.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,15 +37,6 @@ class CFillStrokeCheck : public CPaletteSteps {
  private:
   void Start() override { SelectTheRectangle(); }
 
-  CPropFillStrokeDlg* Page() {
-    CPropertiesDlg* pDlg = Palette();
-    CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(1) : nullptr;
-    return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
-  }
-  VIVectorObject* Rectangle() {
-    VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
-    return pSelection && pSelection->GetChildCount() == 1 ? KChildAt(pSelection, 0) : nullptr;
-  }
   // The middle pixel of the window as the X server shows it.
   static COLORREF MiddleOnScreen(CWnd* pWnd) {
     const std::vector<COLORREF> screen = ReadScreen(pWnd);
@@ -60,63 +48,46 @@ class CFillStrokeCheck : public CPaletteSteps {
   void SelectTheRectangle() {
     const POINT pt = m_pView->WorldToClientPoint(140, 100);
     Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
-         [this] { return Rectangle() != nullptr && CanvasAt(140, 100) == kOrange; },
+         [this] { return SelectedElement() != nullptr && CanvasAt(140, 100) == kOrange; },
          "a click selects the orange rectangle", [this] { ShowTheTab(); });
   }
 
   void ShowTheTab() {
-    CPropertiesDlg* pDlg = Palette();
-    RECT rc{};
-    if (!pDlg || !pDlg->GetTabs().GetItemRect(1, &rc)) {
-      Check(false, "the palette has a Fill and Stroke tab");
-      return Close();
-    }
-    Then(std::vector<std::string>{"move"} + ScreenWords(&pDlg->GetTabs(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
-             std::vector<std::string>{"click", "1"},
-         [this] {
-           CPropFillStrokeDlg* pPage = Page();
-           return pPage && Palette()->GetShownPage() == pPage && pPage->m_fillCheck.GetCheck() == BST_CHECKED &&
-                  MiddleOnScreen(&pPage->m_fillPicker.GetStyleButton()) == kOrange;
-         },
-         "the Fill and Stroke tab shows the fill checked and the picker's swatch orange on screen",
-         [this] { OpenTheColourGrid(); });
-  }
-
-  // The popup that holds the pointer while it is open (the colour grid), or null.
-  CWnd* OpenPopup() {
-    CWnd* pCapture = GetCapture();
-    CPropFillStrokeDlg* pPage = Page();
-    if (!pCapture || !pPage || pCapture == &pPage->m_fillPicker.GetStyleButton() || !NativeShown(pCapture)) return nullptr;
-    return pCapture;
+    ClickFillStrokeTab(
+        [this] {
+          CPropFillStrokeDlg* pPage = FillStrokePage();
+          return pPage->m_fillCheck.GetCheck() == BST_CHECKED && MiddleOnScreen(&pPage->m_fillPicker.GetStyleButton()) == kOrange;
+        },
+        "the Fill and Stroke tab shows the fill checked and the picker's swatch orange on screen", [this] { OpenTheColourGrid(); });
   }
 
   // A click on the swatch opens the colour grid with its top-left at the picker's bottom-left,
   // as both show on the screen.
   void OpenTheColourGrid() {
-    CPaintStyleControl& picker = Page()->m_fillPicker;
+    CPaintStyleControl& picker = FillStrokePage()->m_fillPicker;
     CPSCStyleButton& swatch = picker.GetStyleButton();
     RECT rc{};
     swatch.GetClientRect(&rc);
     Then(std::vector<std::string>{"move"} + ScreenWords(&swatch, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"click", "1"},
          [this] {
-           CWnd* pGrid = OpenPopup();
+           CWnd* pGrid = ColourGrid();
            return pGrid && CountScreenDifferences(pGrid) == 0;
          },
          "a click on the swatch opens the colour grid, which shows its bitmap", [this, &picker] {
            wxWindow* pPicker = CWxHost::GetNativeWindow(&picker);
            const wxPoint below = pPicker->ClientToScreen(wxPoint(0, pPicker->GetClientSize().GetHeight()));
-           const wxPoint grid = CWxHost::GetNativeWindow(OpenPopup())->GetScreenPosition();
+           const wxPoint grid = CWxHost::GetNativeWindow(ColourGrid())->GetScreenPosition();
            Check(std::abs(grid.x - below.x) <= 1 && std::abs(grid.y - below.y) <= 1,
                  "the colour grid opens at the picker's bottom-left (" + std::to_string(grid.x) + ", " + std::to_string(grid.y) +
                      " for " + std::to_string(below.x) + ", " + std::to_string(below.y) + ")");
-           Then({"key", "Escape"}, [this] { return OpenPopup() == nullptr; }, "Escape closes the colour grid",
+           Then({"key", "Escape"}, [this] { return ColourGrid() == nullptr; }, "Escape closes the colour grid",
                 [this] { OpenTheMenu(); });
          });
   }
 
   // A click opens the menu, which is still open once the button is up.
   void OpenTheMenu() {
-    CPSCArrowButton& arrow = Page()->m_fillPicker.GetArrowButton();
+    CPSCArrowButton& arrow = FillStrokePage()->m_fillPicker.GetArrowButton();
     RECT rc{};
     arrow.GetClientRect(&rc);
     m_nSteps = m_pView->GetDocument()->GetHistory().GetCount();
@@ -137,7 +108,7 @@ class CFillStrokeCheck : public CPaletteSteps {
     Then({"move", std::to_string(x), std::to_string(y - 2), "wait", "100", "move", std::to_string(x), std::to_string(y),
           "wait", "200", "click", "1"},
          [this] {
-           VIVectorObject* pRect = Rectangle();
+           VIVectorObject* pRect = SelectedElement();
            int open[4] = {};
            return !ShownPopupMenu(open) && pRect &&
                   KQueryPropertyValue<VIVectorNoneValue>(pRect->FindProperty(kAttrFill, kPropertyKindAll).Get()) &&
@@ -153,17 +124,9 @@ class CFillStrokeCheck : public CPaletteSteps {
 }  // namespace
 
 int FillStrokeWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("fill-stroke");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "orange.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<rect x=\"100\" y=\"60\" width=\"80\" height=\"80\" fill=\"#ff8000\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CFillStrokeCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "fill and stroke window test",
-                       folder);
+  return KRunPaletteTest<CFillStrokeCheck>(argc, argv, "fill and stroke", "orange.svg",
+                                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                                           "<rect x=\"100\" y=\"60\" width=\"80\" height=\"80\" fill=\"#ff8000\"/>\n</svg>\n");
 }
 
 }  // namespace FillStrokeWindowTest_cpp

@@ -40,16 +40,6 @@ namespace {
 
 constexpr int kZoomTool = 3000;
 
-// The shown message box of the toolkit, or null.
-GtkWidget* ShownMessageBox() {
-  GtkWidget* pFound = nullptr;
-  GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !pFound; p = p->next)
-    if (GTK_IS_MESSAGE_DIALOG(p->data) && gtk_widget_get_mapped(GTK_WIDGET(p->data))) pFound = GTK_WIDGET(p->data);
-  g_list_free(pList);
-  return pFound;
-}
-
 // The box's buttons from left to right, named by their answers.
 std::vector<std::pair<std::string, GtkWidget*>> Buttons(GtkWidget* pBox) {
   std::vector<std::pair<int, std::pair<std::string, GtkWidget*>>> found;
@@ -103,16 +93,6 @@ int IconInk(GtkWidget* pBox, const char* pszIcon) {
     }
   g_object_unref(pPixbuf);
   return nInk;
-}
-
-// The screen point of a widget's middle, as words for the helper.
-std::vector<std::string> MiddleWords(GtkWidget* pWidget) {
-  GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
-  int x = 0, y = 0, ox = 0, oy = 0;
-  gtk_widget_translate_coordinates(pWidget, pTop, gtk_widget_get_allocated_width(pWidget) / 2,
-                                   gtk_widget_get_allocated_height(pWidget) / 2, &x, &y);
-  gdk_window_get_origin(gtk_widget_get_window(pTop), &ox, &oy);
-  return {std::to_string(ox + x), std::to_string(oy + y)};
 }
 
 class CFilterCloseCheck : public CFilterEditorSteps {
@@ -174,7 +154,7 @@ class CFilterCloseCheck : public CFilterEditorSteps {
     if (buttons.size() != 3) return Close();
     SaveShot(wxTheApp->GetTopWindow(), "apply-question");
     GtkWidget* pYes = buttons.back().second;
-    SendInput(std::vector<std::string>{"move"} + MiddleWords(pYes) + std::vector<std::string>{"click", "1"}, [this](bool) {
+    SendInput(std::vector<std::string>{"move"} + WidgetMiddleWords(pYes) + std::vector<std::string>{"click", "1"}, [this](bool) {
       // The editor's view goes with its tab: the template's document list tells.
       WaitFor([] { return !ShownMessageBox() && GetFeEditorDocTemplate()->GetDocuments().empty(); }, [this](bool bClosed) {
         Check(bClosed, "Yes applied the filter and closed the editor's tab");

@@ -16,15 +16,12 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
-#include "StartUpQuiet.h"
 #include "TextFit.h"
 
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/wx.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,19 +255,12 @@ class CFilterPagesCheck : public CPaletteSteps {
 }  // namespace
 
 int FilterPagesWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("filterpages");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "blur.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<filter id=\"f\"><feGaussianBlur stdDeviation=\"0\"/></filter>\n"
-                           "<filter id=\"g\"><feColorMatrix/></filter>\n"
-                           "<filter id=\"h\"><feConvolveMatrix order=\"3\" kernelMatrix=\"0 0 0 0 1 0 0 0 0\"/></filter>\n"
-                           "<rect x=\"50\" y=\"50\" width=\"100\" height=\"100\" fill=\"blue\" filter=\"url(#f)\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CFilterPagesCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "filter pages window test", folder);
+  return KRunPaletteTest<CFilterPagesCheck>(argc, argv, "filter pages", "blur.svg",
+                                            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                                            "<filter id=\"f\"><feGaussianBlur stdDeviation=\"0\"/></filter>\n"
+                                            "<filter id=\"g\"><feColorMatrix/></filter>\n"
+                                            "<filter id=\"h\"><feConvolveMatrix order=\"3\" kernelMatrix=\"0 0 0 0 1 0 0 0 0\"/></filter>\n"
+                                            "<rect x=\"50\" y=\"50\" width=\"100\" height=\"100\" fill=\"blue\" filter=\"url(#f)\"/>\n</svg>\n");
 }
 
 }  // namespace FilterPagesWindowTest_cpp

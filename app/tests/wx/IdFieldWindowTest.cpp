@@ -9,10 +9,7 @@
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "PaletteSteps.h"
 #include "app/palettes/CPropPages.h"
-#include "StartUpQuiet.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,18 +100,10 @@ class CIdFieldCheck : public CPaletteSteps {
 }  // namespace
 
 int IdFieldWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("idfield");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "ids.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<circle id=\"c1\" cx=\"100\" cy=\"100\" r=\"20\" fill=\"blue\"/>\n"
-                           "<rect id=\"r1\" x=\"200\" y=\"80\" width=\"40\" height=\"40\" fill=\"green\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CIdFieldCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "id field window test",
-                       folder);
+  return KRunPaletteTest<CIdFieldCheck>(argc, argv, "id field", "ids.svg",
+                                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                                        "<circle id=\"c1\" cx=\"100\" cy=\"100\" r=\"20\" fill=\"blue\"/>\n"
+                                        "<rect id=\"r1\" x=\"200\" y=\"80\" width=\"40\" height=\"40\" fill=\"green\"/>\n</svg>\n");
 }
 
 }  // namespace IdFieldWindowTest_cpp

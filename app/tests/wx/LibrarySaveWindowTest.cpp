@@ -16,7 +16,6 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "PickerSteps.h"
 #include "ScreenCheck.h"
-#include "StartUpQuiet.h"
 #include "TextFit.h"
 
 #include <gtk/gtk.h>
@@ -36,21 +35,9 @@ namespace {
 
 CFCStyleGradientSelect*& s_pPage = WatchedGradientPage();
 
-// The shown toolkit window of the kind (a GType check), or null.
-GtkWindow* ShownToplevel(bool (*isKind)(gpointer)) {
-  GtkWindow* pFound = nullptr;
-  GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !pFound; p = p->next)
-    if (isKind(p->data) && gtk_widget_get_mapped(GTK_WIDGET(p->data))) pFound = GTK_WINDOW(p->data);
-  g_list_free(pList);
-  return pFound;
-}
-GtkWindow* ShownChooser() { return ShownToplevel([](gpointer p) -> bool { return GTK_IS_FILE_CHOOSER(p); }); }
-GtkWindow* ShownMessage() { return ShownToplevel([](gpointer p) -> bool { return GTK_IS_MESSAGE_DIALOG(p); }); }
-
 // The entry in the shown chooser's extra widget (the Object Name field), or null.
 GtkWidget* ExtraEntry() {
-  GtkWindow* pChooser = ShownChooser();
+  GtkWidget* pChooser = ShownFileChooser();
   GtkWidget* pExtra = pChooser ? gtk_file_chooser_get_extra_widget(GTK_FILE_CHOOSER(pChooser)) : nullptr;
   std::function<GtkWidget*(GtkWidget*)> find = [&find](GtkWidget* p) -> GtkWidget* {
     if (GTK_IS_ENTRY(p)) return p;
@@ -68,19 +55,15 @@ GtkWidget* ExtraEntry() {
 
 // A click into the chooser's Object Name field, its text selected.
 std::vector<std::string> ClickIntoField() {
-  GtkWidget* pEntry = ExtraEntry();
-  GtkWidget* pTop = gtk_widget_get_toplevel(pEntry);
-  int x = 0, y = 0, xOrigin = 0, yOrigin = 0;
-  gtk_widget_translate_coordinates(pEntry, pTop, gtk_widget_get_allocated_width(pEntry) / 2, gtk_widget_get_allocated_height(pEntry) / 2, &x, &y);
-  gdk_window_get_origin(gtk_widget_get_window(pTop), &xOrigin, &yOrigin);
-  return {"move", std::to_string(xOrigin + x), std::to_string(yOrigin + y), "click", "1", "wait", "200", "key", "ctrl+a"};
+  return std::vector<std::string>{"move"} + WidgetMiddleWords(ExtraEntry()) +
+         std::vector<std::string>{"click", "1", "wait", "200", "key", "ctrl+a"};
 }
 
 // The toolkit's field that has the keyboard, or null.
 wxTextCtrl* FocusedField() { return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()); }
 
 std::string ChooserValue(gchar* (*get)(GtkFileChooser*)) {
-  gchar* psz = get(GTK_FILE_CHOOSER(ShownChooser()));
+  gchar* psz = get(GTK_FILE_CHOOSER(ShownFileChooser()));
   const std::string str = psz ? psz : "";
   g_free(psz);
   return str;
@@ -138,7 +121,7 @@ class CLibrarySaveCheck {
   }
 
   void CheckTheDialog() {
-    const char* pszTitle = gtk_window_get_title(ShownChooser());
+    const char* pszTitle = gtk_window_get_title(GTK_WINDOW(ShownFileChooser()));
     Check(pszTitle && std::string(pszTitle) == "Save As", std::string("the chooser's title is \"Save As\", not \"") + (pszTitle ? pszTitle : "") + "\"");
     // The chooser's own name field has the keyboard: the file name typed, then a click into the
     // Object Name field.
@@ -153,7 +136,7 @@ class CLibrarySaveCheck {
         for (const std::string& strClipped : ClippedTexts(pField->GetParent())) Check(false, "the save dialog's field shows whole: " + strClipped);
         SendInput(TypingOf(m_strTaken) + std::vector<std::string>{"wait", "200", "key", "Return"}, [this](bool bTyped) {
           if (!bTyped) return End();
-          WaitFor([] { return ShownMessage() != nullptr; }, [this](bool bShown) {
+          WaitFor([] { return ShownMessageBox() != nullptr; }, [this](bool bShown) {
             Check(bShown, "a library gradient's name is refused with a message");
             if (!bShown) return End();
             SendInput({"wait", "200", "key", "Return"}, [this](bool) { AskedAgain(); });
@@ -164,7 +147,7 @@ class CLibrarySaveCheck {
   }
 
   void AskedAgain() {
-    WaitFor([] { return !ShownMessage() && ExtraEntry(); }, [this](bool bShown) {
+    WaitFor([] { return !ShownMessageBox() && ExtraEntry(); }, [this](bool bShown) {
       Check(bShown, "the chooser asks again after the message");
       if (!bShown) return End();
       const std::string strFolder = ChooserValue(gtk_file_chooser_get_current_folder);
@@ -174,7 +157,7 @@ class CLibrarySaveCheck {
       SendInput(ClickIntoField() + TypingOf("Mine") + std::vector<std::string>{"wait", "200", "key", "Return"}, [this](bool bSent) {
         if (!bSent) return End();
         const std::filesystem::path file = std::filesystem::path(m_strFolder) / "mine.svg";
-        WaitFor([] { return !ShownChooser(); }, [this, file](bool bClosed) {
+        WaitFor([] { return !ShownFileChooser(); }, [this, file](bool bClosed) {
           Check(bClosed, "a free name and Return end the chooser");
           // The copy is written once the chooser has returned, which a busy machine may take a
           // moment to get to.
@@ -209,18 +192,6 @@ class CLibrarySaveCheck {
 
 }  // namespace
 
-int LibrarySaveWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("librarysave");
-  if (folder.empty()) return 1;
-  // The file chooser keeps its own settings in memory: no settings daemon here.
-  setenv("GSETTINGS_BACKEND", "memory", 1);
-  const std::string strSvg = (folder / "page.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CLibrarySaveCheck check;
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "library save window test", folder);
-}
+int LibrarySaveWindowTest(int argc, char** argv) { return KRunPageTest<CLibrarySaveCheck>(argc, argv, "library save"); }
 
 }  // namespace LibrarySaveWindowTest_cpp

@@ -13,13 +13,10 @@
 #include "app/palettes/CPropFillStrokeDlg.h"
 #include "app/palettes/CPropGradientDlgs.h"
 #include "platform/ui/wx/CWxHost.h"
-#include "StartUpQuiet.h"
 #include "TextFit.h"
 
 #include <wx/wx.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,18 +136,11 @@ class COpacityLabelsCheck : public CPaletteSteps {
 }  // namespace
 
 int OpacityLabelsWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("opacity-labels");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "stops.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"120\">\n"
-                           "<defs><linearGradient id=\"fade\"><stop offset=\"0\" stop-color=\"red\"/>"
-                           "<stop offset=\"1\" stop-color=\"blue\" stop-opacity=\"0.5\"/></linearGradient></defs>\n"
-                           "<rect x=\"20\" y=\"20\" width=\"100\" height=\"60\" fill=\"url(#fade)\" fill-opacity=\"0.8\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  COpacityLabelsCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "opacity labels window test", folder);
+  return KRunPaletteTest<COpacityLabelsCheck>(argc, argv, "opacity labels", "stops.svg",
+                                              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"120\">\n"
+                                              "<defs><linearGradient id=\"fade\"><stop offset=\"0\" stop-color=\"red\"/>"
+                                              "<stop offset=\"1\" stop-color=\"blue\" stop-opacity=\"0.5\"/></linearGradient></defs>\n"
+                                              "<rect x=\"20\" y=\"20\" width=\"100\" height=\"60\" fill=\"url(#fade)\" fill-opacity=\"0.8\"/>\n</svg>\n");
 }
 
 }  // namespace OpacityLabelsWindowTest_cpp

@@ -1,17 +1,24 @@
 #pragma once
 // What the palette window tests share: the drawing's view as it first presents, the properties
-// palette, the canvas as the X server shows it, steps of real input that each wait for the
-// state they should bring, and a close that asks nothing.
+// palette and its Fill and Stroke page, the selected element, the canvas as the X server shows
+// it, steps of real input that each wait for the state they should bring, and a close that asks
+// nothing.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/commands/CCmdVectorMixins.h"
 #include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/CPaletteBars.h"
+#include "app/palettes/CPropFillStrokeDlg.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,12 +43,43 @@ class CPaletteSteps {
     auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     return pMain && pMain->GetPropertiesBar() ? &pMain->GetPropertiesBar()->GetPropertiesDlg() : nullptr;
   }
+  CPropFillStrokeDlg* FillStrokePage() {
+    CPropertiesDlg* pDlg = Palette();
+    CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(1) : nullptr;
+    return pRecord ? dynamic_cast<CPropFillStrokeDlg*>(pRecord->pPage.get()) : nullptr;
+  }
+  // The fill picker's colour grid while it is open (it holds the pointer), or null.
+  CWnd* ColourGrid() {
+    CWnd* pCapture = GetCapture();
+    CPropFillStrokeDlg* pPage = FillStrokePage();
+    if (!pCapture || !pPage || pCapture == &pPage->m_fillPicker.GetStyleButton() || !NativeShown(pCapture)) return nullptr;
+    return pCapture;
+  }
+  // The one element selected, or null.
+  VIVectorObject* SelectedElement() {
+    VIVectorObject* pSelection = m_pView->GetDocument()->GetSelection();
+    return pSelection && pSelection->GetChildCount() == 1 ? KChildAt(pSelection, 0) : nullptr;
+  }
   COLORREF CanvasAt(int x, int y) { return CanvasOnScreen(m_pView, x, y); }
   // Sends the input, then waits for state() and checks it under strWhat: next() when it holds,
   // else the run closes.
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
             std::function<void()> next) {
     SendAndCheck(input, state, strWhat, next, [this] { Close(); });
+  }
+  // A click on the palette's Fill and Stroke tab, checked under strWhat once the page shows and
+  // shown() holds.
+  void ClickFillStrokeTab(std::function<bool()> shown, const std::string& strWhat, std::function<void()> next) {
+    CPropertiesDlg* pDlg = Palette();
+    RECT rc{};
+    if (!pDlg || !pDlg->GetTabs().GetItemRect(1, &rc)) {
+      Check(false, "the palette has a Fill and Stroke tab");
+      return Close();
+    }
+    Then(std::vector<std::string>{"move"} + ScreenWords(&pDlg->GetTabs(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
+             std::vector<std::string>{"click", "1"},
+         [this, shown] { return FillStrokePage() && Palette()->GetShownPage() == FillStrokePage() && shown(); }, strWhat,
+         std::move(next));
   }
   // The drawing marked unchanged, then the main window closes without asking.
   void Close() {
@@ -52,3 +90,19 @@ class CPaletteSteps {
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
 };
+
+// Runs the program on a drawing of the SVG text (the file strFile in a test folder of its own)
+// with the checks of a TCheck made for the program; prints "strName window test passed" when
+// none failed, and answers the exit status.
+template <class TCheck>
+int KRunPaletteTest(int argc, char** argv, const std::string& strName, const std::string& strFile, const std::string& strSvg) {
+  const std::filesystem::path folder = MakeQuietTestFolder(strFile.substr(0, strFile.find('.')));
+  if (folder.empty()) return 1;
+  const std::string strPath = (folder / strFile).string();
+  std::ofstream(strPath) << strSvg;
+  CSorvaleApp app;
+  const char* args[] = {strPath.c_str()};
+  app.SetCommandLine(1, args);
+  TCheck check(app);
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, strName + " window test", folder);
+}

@@ -1,14 +1,22 @@
 #pragma once
 // What the gradient page's window tests share: the page run as its style runs it, kept where
 // the checks can reach it, started from the framework's own timer once the drawing's view shows,
-// so that the page's modal loop runs from the program's queue as it does when the user opens it.
+// so that the page's modal loop runs from the program's queue as it does when the user opens it;
+// the program run on an empty drawing for them.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/paint/PickerPages.h"
+#include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/ui/core/CWinApp.h"
+#include "ScreenCheck.h"
+#include "StartUpQuiet.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 // The page shown, or null.
 inline CFCStyleGradientSelect*& WatchedGradientPage() {
@@ -46,3 +54,22 @@ class CPageStarter : public CWnd {
   std::function<void()> m_fn;
   bool m_bStarted = false;
 };
+
+// Runs the program on an empty drawing with the checks of a TCheck (whose OnPresent sees every
+// present); prints "strName window test passed" when none failed, and answers the exit status.
+template <class TCheck>
+int KRunPageTest(int argc, char** argv, const std::string& strName) {
+  std::string strFolder = strName;
+  std::erase(strFolder, ' ');
+  const std::filesystem::path folder = MakeQuietTestFolder(strFolder);
+  if (folder.empty()) return 1;
+  // The file chooser keeps its own settings in memory: no settings daemon here.
+  setenv("GSETTINGS_BACKEND", "memory", 1);
+  const std::string strSvg = (folder / "page.svg").string();
+  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n";
+  CSorvaleApp app;
+  const char* args[] = {strSvg.c_str()};
+  app.SetCommandLine(1, args);
+  TCheck check;
+  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, strName + " window test", folder);
+}

@@ -17,13 +17,10 @@
 #include "platform/ui/wx/CWxHost.h"
 #include "PickerSteps.h"
 #include "ScreenCheck.h"
-#include "StartUpQuiet.h"
 
 #include <wx/wx.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -198,16 +195,6 @@ class CPickerCheck {
 
 }  // namespace
 
-int PickerWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("picker");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "page.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CPickerCheck check;
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "picker window test", folder);
-}
+int PickerWindowTest(int argc, char** argv) { return KRunPageTest<CPickerCheck>(argc, argv, "picker"); }
 
 }  // namespace PickerWindowTest_cpp

@@ -12,13 +12,10 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/values/CVectorLengthValue.h"
-#include "StartUpQuiet.h"
 #include "platform/ui/wx/CWxHost.h"
 
 #include <wx/wx.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,17 +108,9 @@ class CPropertiesCheck : public CPaletteSteps {
 }  // namespace
 
 int PropertiesWindowTest(int argc, char** argv) {
-  const std::filesystem::path folder = MakeQuietTestFolder("properties");
-  if (folder.empty()) return 1;
-  const std::string strSvg = (folder / "circle.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
-                           "<circle cx=\"100\" cy=\"100\" r=\"20\" fill=\"blue\"/>\n</svg>\n";
-  CSorvaleApp app;
-  const char* args[] = {strSvg.c_str()};
-  app.SetCommandLine(1, args);
-  CPropertiesCheck check(app);
-  return RunWindowTest(app, argc, argv, [&check](CWnd* pWnd) { check.OnPresent(pWnd); }, "properties window test",
-                       folder);
+  return KRunPaletteTest<CPropertiesCheck>(argc, argv, "properties", "circle.svg",
+                                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+                                           "<circle cx=\"100\" cy=\"100\" r=\"20\" fill=\"blue\"/>\n</svg>\n");
 }
 
 }  // namespace PropertiesWindowTest_cpp

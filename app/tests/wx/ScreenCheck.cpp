@@ -23,12 +23,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 #include <thread>
+#include <vector>
+
+// Xlib's macros come last: they would rename words of the toolkit's headers.
+#include <gdk/gdkx.h>
 
 extern char** environ;
 
@@ -381,20 +386,44 @@ int ShownDialogCount() {
   return n;
 }
 
-std::string ShownMessageBoxText() {
-  std::string strText;
+namespace {
+
+// The first shown toolkit top-level window of the kind (a type check), or null.
+GtkWidget* ShownToplevelOf(gboolean (*isKind)(gpointer)) {
+  GtkWidget* pFound = nullptr;
   GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && strText.empty(); p = p->next) {
-    if (!GTK_IS_MESSAGE_DIALOG(p->data) || !gtk_widget_get_mapped(GTK_WIDGET(p->data))) continue;
-    gchar* pszText = nullptr;
-    gchar* pszSecondary = nullptr;
-    g_object_get(p->data, "text", &pszText, "secondary-text", &pszSecondary, nullptr);
-    strText = std::string(pszText ? pszText : "") + "\n" + (pszSecondary ? pszSecondary : "");
-    g_free(pszText);
-    g_free(pszSecondary);
-  }
+  for (GList* p = pList; p && !pFound; p = p->next)
+    if (isKind(p->data) && gtk_widget_get_mapped(GTK_WIDGET(p->data))) pFound = GTK_WIDGET(p->data);
   g_list_free(pList);
+  return pFound;
+}
+
+}  // namespace
+
+GtkWidget* ShownMessageBox() { return ShownToplevelOf([](gpointer p) { return GTK_IS_MESSAGE_DIALOG(p) ? TRUE : FALSE; }); }
+GtkWidget* ShownFileChooser() { return ShownToplevelOf([](gpointer p) { return GTK_IS_FILE_CHOOSER(p) ? TRUE : FALSE; }); }
+
+std::string ShownMessageBoxText() {
+  GtkWidget* pBox = ShownMessageBox();
+  if (!pBox) return {};
+  gchar* pszText = nullptr;
+  gchar* pszSecondary = nullptr;
+  g_object_get(pBox, "text", &pszText, "secondary-text", &pszSecondary, nullptr);
+  const std::string strText = std::string(pszText ? pszText : "") + "\n" + (pszSecondary ? pszSecondary : "");
+  g_free(pszText);
+  g_free(pszSecondary);
   return strText;
+}
+
+std::vector<std::string> WidgetMiddleWords(GtkWidget* pWidget) {
+  GtkWidget* pTop = pWidget ? gtk_widget_get_toplevel(pWidget) : nullptr;
+  GdkWindow* pWindow = pTop ? gtk_widget_get_window(pTop) : nullptr;
+  if (!pWindow) return {};
+  int x = 0, y = 0, xOrigin = 0, yOrigin = 0;
+  gtk_widget_translate_coordinates(pWidget, pTop, gtk_widget_get_allocated_width(pWidget) / 2,
+                                   gtk_widget_get_allocated_height(pWidget) / 2, &x, &y);
+  gdk_window_get_origin(pWindow, &xOrigin, &yOrigin);
+  return {std::to_string(xOrigin + x), std::to_string(yOrigin + y)};
 }
 
 void CloseMainWindowUnchanged(CWinApp& app) {
@@ -426,4 +455,39 @@ std::vector<std::string> TypingOf(const std::string& strText) {
     keys.push_back(strChord);
   }
   return keys;
+}
+
+namespace {
+
+// The X window of the top-level widget's outermost ancestor below the root (the window
+// manager's frame, when there is one); 0 when it has none.
+Window OutermostWindow(Display* pDisplay, GtkWidget* pWidget) {
+  GdkWindow* pGdk = pWidget ? gtk_widget_get_window(pWidget) : nullptr;
+  if (!pGdk || !GDK_IS_X11_WINDOW(pGdk)) return 0;
+  Window window = gdk_x11_window_get_xid(pGdk);
+  for (;;) {
+    Window root = 0, parent = 0, *pChildren = nullptr;
+    unsigned nChildren = 0;
+    if (!XQueryTree(pDisplay, window, &root, &parent, &pChildren, &nChildren)) return 0;
+    if (pChildren) XFree(pChildren);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+}  // namespace
+
+bool StackedAbove(GtkWidget* pUpper, GtkWidget* pLower) {
+  GdkDisplay* pGdk = gdk_display_get_default();
+  if (!pGdk || !GDK_IS_X11_DISPLAY(pGdk)) return false;
+  Display* pDisplay = GDK_DISPLAY_XDISPLAY(pGdk);
+  const Window upper = OutermostWindow(pDisplay, pUpper), lower = OutermostWindow(pDisplay, pLower);
+  Window root = 0, parent = 0, *pChildren = nullptr;
+  unsigned nChildren = 0;
+  if (!upper || !lower || !XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &nChildren)) return false;
+  // The root's children come bottom first.
+  const std::vector<Window> stack(pChildren, pChildren + nChildren);
+  if (pChildren) XFree(pChildren);
+  const auto itUpper = std::find(stack.begin(), stack.end(), upper), itLower = std::find(stack.begin(), stack.end(), lower);
+  return itUpper != stack.end() && itLower < itUpper;
 }

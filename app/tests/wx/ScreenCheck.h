@@ -90,9 +90,15 @@ std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
 // The number of toolkit dialogs shown on screen.
 int ShownDialogCount();
+// The toolkit's message box or file chooser shown on screen, or null.
+struct _GtkWidget* ShownMessageBox();
+struct _GtkWidget* ShownFileChooser();
 // The text of the toolkit's message box shown on screen (its text, a newline, its secondary
 // text); empty when none shows.
 std::string ShownMessageBoxText();
+// The screen point of a toolkit widget's middle, as words for the helper; empty when the
+// widget does not show.
+std::vector<std::string> WidgetMiddleWords(struct _GtkWidget* pWidget);
 // Marks every open drawing unchanged and closes the main window, so that nothing is asked.
 void CloseMainWindowUnchanged(CWinApp& app);
 // Hides the main frame's timeline, which leaves the canvas the room a drawing's points need in
@@ -101,6 +107,10 @@ void HideTimelineBar();
 // Whether a window's native widget is shown on screen, and a native text field's text.
 bool NativeShown(CWnd* pWnd);
 std::string NativeText(CWnd* pWnd);
+
+// Whether the X server stacks the first top-level widget's window above the second's (each with
+// its window manager's frame, when there is one); false when either does not show.
+bool StackedAbove(struct _GtkWidget* pUpper, struct _GtkWidget* pLower);
 
 // The screen point of a window's client point, as words for the helper ("X", "Y").
 std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y);

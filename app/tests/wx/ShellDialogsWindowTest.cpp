@@ -77,16 +77,6 @@ std::vector<std::string> ClickOn(wxWindow* pWindow) {
   return {"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"};
 }
 
-// The shown file chooser, or null.
-GtkFileChooser* ShownFileChooser() {
-  GtkFileChooser* pFound = nullptr;
-  GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !pFound; p = p->next)
-    if (GTK_IS_FILE_CHOOSER(p->data) && gtk_widget_get_mapped(GTK_WIDGET(p->data))) pFound = GTK_FILE_CHOOSER(p->data);
-  g_list_free(pList);
-  return pFound;
-}
-
 class CShellDialogsCheck {
  public:
   CShellDialogsCheck(CSorvaleApp& app, std::string strBroken, std::string strDrawing)
@@ -293,7 +283,7 @@ class CShellDialogsCheck {
       WaitFor([] { return ShownFileChooser() != nullptr; }, [this](bool bShown) {
         Check(bShown, "Save As shows the file chooser");
         if (!bShown) return Close();
-        GtkFileChooser* pChooser = ShownFileChooser();
+        GtkFileChooser* pChooser = GTK_FILE_CHOOSER(ShownFileChooser());
         gchar* pszName = gtk_file_chooser_get_current_name(pChooser);
         gchar* pszFolder = gtk_file_chooser_get_current_folder(pChooser);
         const std::filesystem::path drawing(m_strDrawing);

@@ -79,6 +79,7 @@ int CDropListGrid::Run(CDropListCtrl* pList) {
   m_nItems = pList->GetItemCount();
   m_cell = pList->GetCellSize();
   m_nResult = kPending;
+  m_nHot = pList->GetCurSel();
   m_bDraggingBar = false;
   m_nTipCell = -1;
   m_strTip.clear();
@@ -115,13 +116,21 @@ void CDropListGrid::ScrollTo(int nRow) {
   Invalidate();
 }
 
+void CDropListGrid::MoveHot(int nCell) {
+  if (nCell == m_nHot || nCell < 0 || nCell >= m_nItems) return;
+  m_nHot = nCell;
+  const int nRow = nCell / m_nColumns;
+  if (nRow < m_nTopRow) ScrollTo(nRow);
+  else if (nRow >= m_nTopRow + m_nRows) ScrollTo(nRow - m_nRows + 1);
+  Invalidate();
+}
+
 void CDropListGrid::OnPaint() {
   CPaintDC dc(this);
   RECT rc;
   GetClientRect(&rc);
   dc.FillSolidRect(&rc, GetSysColor(COLOR_WINDOW));
   dc.Draw3dRect(&rc, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-  const int nSel = m_pList ? m_pList->GetCurSel() : -1;
   for (int nRow = 0; nRow < m_nRows; ++nRow) {
     for (int nColumn = 0; nColumn < m_nColumns; ++nColumn) {
       const int nCell = (m_nTopRow + nRow) * m_nColumns + nColumn;
@@ -130,7 +139,7 @@ void CDropListGrid::OnPaint() {
       RECT rcClip;
       if (!IntersectRect(&rcClip, &rcCell, &dc.m_ps.rcPaint) || !ItemExists(nCell)) continue;
       DrawItem(&dc, nCell, rcCell);
-      if (nCell == nSel) {
+      if (nCell == m_nHot) {
         RECT rcFrame = rcCell;
         InflateRect(&rcFrame, 1, 1);
         dc.Draw3dRect(&rcFrame, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHT));
@@ -192,10 +201,19 @@ void CDropListGrid::OnMouseMove(UINT nFlags, POINT pt) {
 }
 
 void CDropListGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_ESCAPE) m_nResult = -1;
-  else if (nChar == VK_PRIOR) ScrollTo(m_nTopRow - m_nRows);
-  else if (nChar == VK_NEXT) ScrollTo(m_nTopRow + m_nRows);
-  else CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  switch (nChar) {
+    case VK_ESCAPE: m_nResult = -1; break;
+    case VK_PRIOR: ScrollTo(m_nTopRow - m_nRows); break;
+    case VK_NEXT: ScrollTo(m_nTopRow + m_nRows); break;
+    case VK_RETURN:
+    case VK_SPACE:
+      if (ItemExists(m_nHot)) m_nResult = m_nHot;
+      break;
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+      MoveHot(KMoveGridCell(m_nHot, nChar, m_nColumns, m_nItems));
+      break;
+    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags); break;
+  }
 }
 
 void CDropListGrid::OnVScroll(UINT nSBCode, UINT nPos, CWnd* /*pScrollBar*/) {
@@ -294,6 +312,6 @@ void CDropListCtrl::OnLButtonDown(UINT /*nFlags*/, POINT /*pt*/) {
 }
 
 void CDropListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_DOWN || nChar == VK_RETURN) DropDown();
+  if (nChar == VK_DOWN || nChar == VK_RETURN || nChar == VK_SPACE) DropDown();
   else CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

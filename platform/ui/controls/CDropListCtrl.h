@@ -9,6 +9,7 @@
 //     control frees it.
 // Only shown cells are asked for. When the user chooses a cell, the parent gets WM_COMMAND
 // with CBN_SELCHANGE then CBN_SELENDOK (the control's id), and the owner kDropListSelChanged.
+// The closed control drops its grid at a click, Down, Return or Space.
 
 #include <string>
 
@@ -28,7 +29,9 @@ LRESULT KNewDropListText(const std::string& strText);
 class CDropListCtrl;
 
 // The grid that drops: a window made each time the list opens, holding the capture until a
-// cell is chosen or the list is dismissed (Escape, a click outside).
+// cell is chosen or the list is dismissed (Escape, a click outside). The keyboard's cell, framed,
+// starts at the list's selection: the arrow keys, Home and End move it (scrolling to keep it
+// shown), Return or Space chooses it.
 class CDropListGrid : public CWnd {
   DECLARE_DYNAMIC(CDropListGrid)
  public:
@@ -41,6 +44,8 @@ class CDropListGrid : public CWnd {
   RECT CellRect(int nCell) const;
   // The tip text of the cell under the pointer (asked for as the pointer enters a cell).
   const std::string& GetTipText() const { return m_strTip; }
+  // The keyboard's cell.
+  int GetHotCell() const { return m_nHot; }
 
   // Asks the owner (null without one).
   bool ItemExists(int nCell) const;
@@ -64,6 +69,8 @@ class CDropListGrid : public CWnd {
 
  private:
   void ScrollTo(int nRow);
+  // The keyboard's cell becomes nCell, shown.
+  void MoveHot(int nCell);
   // The scroll bar's strip right of the cells (the grid holds the pointer, so the strip's
   // presses come to it): a press moves the bar's thumb under the pointer, a drag goes on.
   bool InScrollStrip(POINT pt) const;
@@ -75,6 +82,7 @@ class CDropListGrid : public CWnd {
   SIZE m_cell{0, 0};
   int m_nTopRow = 0;
   int m_nResult = -2;
+  int m_nHot = -1;
   int m_nTipCell = -1;
   std::string m_strTip;
 };

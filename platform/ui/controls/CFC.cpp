@@ -29,10 +29,15 @@ constexpr int kColumns = 6, kRows = 4, kCell = 18, kGap = 2, kMargin = 4, kOther
 constexpr int kOther = 24, kCancelled = -1, kPending = -2;
 
 // The popup of the solid style: a grid of 24 swatches and an "Other..." row below. It holds
-// the capture while open; a click outside it or Escape cancels.
+// the capture while open; a click outside it or Escape cancels. The keyboard's cell, framed,
+// starts at the current colour: the arrow keys, Home and End move it ("Other..." below the last
+// row), Return or Space chooses it.
 class CColorPopup : public CWnd {
  public:
-  explicit CColorPopup(COLORREF crCurrent) : m_crCurrent(crCurrent) {}
+  explicit CColorPopup(COLORREF crCurrent) : m_crCurrent(crCurrent) {
+    for (int i = 0; i < 24 && m_nHot < 0; ++i)
+      if (kPalette[i] == crCurrent) m_nHot = i;
+  }
 
   // The cell index chosen, kOther, or kCancelled.
   int Run(CWnd* pAnchor) {
@@ -75,6 +80,11 @@ class CColorPopup : public CWnd {
     const RECT rcOther = CellRect(kOther);
     dc.Draw3dRect(&rcOther, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
     KDrawTextCentred(&dc, "Other...", rcOther, GetSysColor(COLOR_BTNTEXT));
+    if (m_nHot >= 0) {
+      RECT rcHot = CellRect(m_nHot);
+      InflateRect(&rcHot, 1, 1);
+      dc.Draw3dRect(&rcHot, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHT));
+    }
   }
   void OnLButtonDown(UINT /*nFlags*/, POINT pt) override {
     RECT rcClient;
@@ -92,7 +102,14 @@ class CColorPopup : public CWnd {
     }
   }
   void OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) override {
-    if (nChar == VK_ESCAPE) m_nResult = kCancelled;
+    if (nChar == VK_ESCAPE) {
+      m_nResult = kCancelled;
+    } else if (nChar == VK_RETURN || nChar == VK_SPACE) {
+      if (m_nHot >= 0) m_nResult = m_nHot;
+    } else if (const int nHot = KMoveGridCell(m_nHot, nChar, kColumns, kOther + 1); nHot != m_nHot) {
+      m_nHot = nHot;
+      Invalidate();
+    }
   }
   void OnCaptureChanged(CWnd* /*pWnd*/) override {
     if (m_nResult == kPending) m_nResult = kCancelled;
@@ -101,6 +118,7 @@ class CColorPopup : public CWnd {
  private:
   COLORREF m_crCurrent;
   int m_nResult = kPending;
+  int m_nHot = -1;  // the keyboard's cell
 };
 
 }  // namespace

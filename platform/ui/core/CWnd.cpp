@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -217,10 +218,13 @@ LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 // Painting validates the whole invalid area (so a window that draws nothing is not painted
-// again and again); closing destroys the window.
+// again and again); closing destroys the window; WM_CANCELMODE lets go of the capture.
 LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM /*wParam*/, LPARAM lParam) {
   switch (nMsg) {
     case WM_PAINT: ValidateRect(nullptr); return 0;
+    case WM_CANCELMODE:
+      if (GetCapture() == this) ReleaseCapture();
+      return 0;
     case WM_SETTEXT:
       m_strText = reinterpret_cast<const char*>(lParam);
       if (m_pPeer) m_pPeer->SetTitle(m_strText);

@@ -8,6 +8,7 @@
 #include "platform/KeyState.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/controls/CDropListCtrl.h"
+#include "platform/ui/controls/CtlPopup.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/UiQueue.h"
 
@@ -150,5 +151,68 @@ TEST_F(DropListTest, TheTipIsTheOwnersText) {
   m_list.DropDown();
   EXPECT_EQ(strTip, "item 2");
 }
+
+// The keyboard's cell starts at the selection, moves with the arrows (the grid scrolling to
+// show it) and is chosen by Return or Space.
+TEST_F(DropListTest, ArrowsMoveTheChoiceAndReturnOrSpaceChoosesIt) {
+  const struct {
+    int nStart;
+    std::vector<UINT> keys;
+    int nChosen;
+    int nTopRow;  // the first row shown when the last key, which chooses, comes
+  } cases[] = {
+      {4, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, 11, 1},
+      {11, {VK_UP, VK_UP, VK_UP, VK_LEFT, VK_SPACE}, 1, 0},
+      {-1, {VK_RIGHT, VK_RETURN}, 0, 0},  // no selection: the first arrow goes to the first cell
+      {17, {VK_END, VK_RIGHT, VK_DOWN, VK_RETURN}, 19, 4},
+  };
+  for (const auto& c : cases) {
+    m_list.SetCurSel(c.nStart);
+    int nTopRow = -1;
+    WithOpenGrid([&] {
+      for (size_t n = 0; n + 1 < c.keys.size(); ++n) m_grid.PostMessage(WM_KEYDOWN, c.keys[n]);
+    });
+    m_host.ScriptStep([&] {
+      nTopRow = m_grid.GetTopRow();
+      m_grid.PostMessage(WM_KEYDOWN, c.keys.back());
+    });
+    EXPECT_EQ(m_list.DropDown(), c.nChosen) << "from " << c.nStart;
+    EXPECT_EQ(m_list.GetCurSel(), c.nChosen);
+    EXPECT_EQ(nTopRow, c.nTopRow) << "from " << c.nStart;
+  }
+}
+
+// Escape gives the keyboard back to the list; a press on another window (WM_CANCELMODE, its
+// press going on to that window) leaves it to what was pressed.
+TEST_F(DropListTest, TheFocusGoesBackUnlessAPressElsewhereDismissed) {
+  for (const UINT nMsg : {static_cast<UINT>(WM_KEYDOWN), static_cast<UINT>(WM_CANCELMODE)}) {
+    m_list.SetFocus();
+    WithOpenGrid([&] {
+      EXPECT_EQ(GetFocus(), &m_grid);
+      m_grid.PostMessage(nMsg, VK_ESCAPE);
+    });
+    EXPECT_EQ(m_list.DropDown(), -1);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus() == &m_list, nMsg == WM_KEYDOWN);
+  }
+}
+
+struct SGridStep {
+  int nCell;
+  UINT nKey;
+  int nColumns, nCount;
+  int nMoved;
+};
+class GridCellMove : public testing::TestWithParam<SGridStep> {};
+TEST_P(GridCellMove, StaysInTheGrid) {
+  const SGridStep& c = GetParam();
+  EXPECT_EQ(KMoveGridCell(c.nCell, c.nKey, c.nColumns, c.nCount), c.nMoved);
+}
+// A colour grid's 24 swatches six to a row and its "Other..." row below (cell 24).
+INSTANTIATE_TEST_SUITE_P(Keys, GridCellMove, testing::Values(
+    SGridStep{0, VK_LEFT, 6, 25, 0}, SGridStep{5, VK_RIGHT, 6, 25, 6}, SGridStep{2, VK_UP, 6, 25, 2},
+    SGridStep{20, VK_DOWN, 6, 25, 24}, SGridStep{18, VK_DOWN, 6, 25, 24}, SGridStep{24, VK_DOWN, 6, 25, 24},
+    SGridStep{24, VK_UP, 6, 25, 18}, SGridStep{24, VK_RIGHT, 6, 25, 24}, SGridStep{-1, VK_DOWN, 6, 25, 0},
+    SGridStep{-1, VK_END, 6, 25, 24}, SGridStep{-1, VK_RETURN, 6, 25, -1}, SGridStep{7, VK_HOME, 3, 20, 0}));
 
 }  // namespace

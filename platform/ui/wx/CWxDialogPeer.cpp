@@ -9,6 +9,7 @@
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiInput.h"
+#include "platform/ui/wx/CWxHost.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
 #include <gtk/gtk.h>
@@ -24,10 +25,10 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -120,9 +121,10 @@ class CWxDialogWindow : public wxDialog {
 
 class CWxDialogPeer : public CWxPeerBase {
  public:
+  // The keyboard's window is noted before the dialog makes its controls, one of which takes it.
   CWxDialogPeer(wxWindow* pOwner, CWnd* pWnd) : m_pDialog(new CWxDialogWindow(pOwner, pWnd)) {}
   ~CWxDialogPeer() override {
-    m_pDialog->m_pDisabler.reset();
+    if (m_pModal) EndModal();
     m_pDialog->m_pWnd = nullptr;
     m_pDialog->Destroy();
   }
@@ -141,32 +143,72 @@ class CWxDialogPeer : public CWxPeerBase {
   void Show(bool bShow) override { m_pDialog->Show(bShow); }
   void Enable(bool bEnable) override { m_pDialog->Enable(bEnable); }
   bool BeginModal() {
-    m_pFocusBefore = wxWindow::FindFocus();
     m_pDialog->m_pDisabler = std::make_unique<wxWindowDisabler>(m_pDialog);
+    m_pModal = std::make_unique<CWxModalRun>(m_pDialog, std::move(m_focusBefore));
     m_pDialog->Show(true);
     m_pDialog->Raise();
     return true;
   }
-  // The keyboard goes back where it was, or to the owner's window: keys and accelerators work
-  // there at once, whether or not anything inside it had the focus.
+  // The keyboard goes back where it was before the dialog opened, or to the owner's window:
+  // keys and accelerators work there at once.
   void EndModal() {
     m_pDialog->m_pDisabler.reset();
     m_pDialog->Show(false);
-    wxWindow* pOwner = m_pDialog->GetParent() ? wxGetTopLevelParent(m_pDialog->GetParent()) : nullptr;
-    if (pOwner) pOwner->Raise();
-    if (m_pFocusBefore && wxGetTopLevelParent(m_pFocusBefore) != m_pDialog) m_pFocusBefore->SetFocus();
-    else if (pOwner) pOwner->SetFocus();
+    m_pModal.reset();
   }
 
  private:
   CWxDialogWindow* m_pDialog;
-  wxWeakRef<wxWindow> m_pFocusBefore;  // the focus when the dialog began, while it lives
+  CWxFocusReturn m_focusBefore;  // until the modal run takes it
+  std::unique_ptr<CWxModalRun> m_pModal;  // while modal
   bool m_bPlaced = false;
 };
 
 }  // namespace
 
 void KMarkWxDialogPanel(wxWindow* pWindow) { MarkCompact(pWindow); }
+
+// Modal runs and the keyboard
+// ============================================================================================
+
+namespace {
+
+// The windows of the modal runs going on, the innermost last.
+std::vector<wxWindow*>& ModalWindows() {
+  static std::vector<wxWindow*> s_windows;
+  return s_windows;
+}
+
+bool IsShowing(wxWindow* pWindow) { return pWindow && !pWindow->IsBeingDeleted() && pWindow->IsShownOnScreen(); }
+
+}  // namespace
+
+CWxFocusReturn::CWxFocusReturn() : m_pFocus(wxWindow::FindFocus()) {}
+
+void CWxFocusReturn::GiveBack(wxWindow* pFallback) {
+  wxWindow* pFocus = m_pFocus;
+  m_pFocus = nullptr;
+  if (!IsShowing(pFocus)) pFocus = nullptr;
+  wxWindow* pTop = pFocus ? wxGetTopLevelParent(pFocus) : pFallback ? wxGetTopLevelParent(pFallback) : nullptr;
+  if (!IsShowing(pTop)) return;
+  KActivateToolkitWindow(pTop);
+  if (pFocus) pFocus->SetFocus();
+}
+
+CWxModalRun::CWxModalRun(wxWindow* pWindow, CWxFocusReturn focusBefore) : m_pWindow(pWindow), m_focusBefore(std::move(focusBefore)) {
+  ModalWindows().push_back(pWindow);
+}
+
+CWxModalRun::~CWxModalRun() {
+  std::erase(ModalWindows(), m_pWindow);
+  m_focusBefore.GiveBack(m_pWindow->GetParent());
+}
+
+wxWindow* KWxDialogOwner(CWnd* pOwner) {
+  if (!ModalWindows().empty()) return ModalWindows().back();
+  if (wxWindow* pWindow = CWxHost::GetNativeWindow(pOwner)) return wxGetTopLevelParent(pWindow);
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
 
 namespace {
 

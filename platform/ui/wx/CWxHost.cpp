@@ -358,6 +358,7 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
       auto* pMenu = new wxMenu;
       m_popups.push_back(pMenu);
       g_signal_connect(pMenu->m_menu, "show", G_CALLBACK(&CWxMainFrame::OnPopupShow), this);
+      KWxTakeMenuLetters(pMenu);
       pBar->Append(pMenu, ToWx(menu.GetItems()[static_cast<size_t>(n)].strText));
     }
     wxMenuBar* pOld = GetMenuBar();
@@ -375,6 +376,7 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
     for (const SMenuItem& item : menu.GetItems()) {
       if (item.IsPopup()) {
         auto* pSub = new wxMenu;
+        KWxTakeMenuLetters(pSub);
         Fill(pSub, item.subMenu);
         wxMenuItem* pItem = pMenu->AppendSubMenu(pSub, ToWx(item.strText));
         pItem->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
@@ -458,7 +460,20 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
       return;
     // A running text entry takes every key as typed, so letters and Ctrl chords do not pick
     // tools or edit the selection while the user types.
-    if (!pFrame || nVirtKey == 0 || KIsTextEntryActive() || !KTranslateFrameKey(pFrame, event)) event.Skip();
+    if (pFrame && nVirtKey != 0 && !KIsTextEntryActive() && KTranslateFrameKey(pFrame, event)) return;
+    // Alt with a letter or digit: the palette's own control of that letter while the palette
+    // has the keyboard, else the menu of that letter.
+    const bool bLetter = (nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9');
+    if (bLetter && event.AltDown() && !event.ControlDown() && !event.MetaDown() &&
+        KWxActivateMnemonic(this, PaneOf(wxWindow::FindFocus()), nVirtKey))
+      return;
+    event.Skip();
+  }
+  // The palette pane a window stands in; null for the drawings' notebook and anything else.
+  wxWindow* PaneOf(wxWindow* pWindow) {
+    for (; pWindow && pWindow->GetParent(); pWindow = pWindow->GetParent())
+      if (pWindow->GetParent() == this) return pWindow != m_pNotebook && m_manager.GetPane(pWindow).IsOk() ? pWindow : nullptr;
+    return nullptr;
   }
   // A bar's pane closed by its button: the model hides the bar.
   void OnPaneClose(wxAuiManagerEvent& event) {
@@ -1089,12 +1104,8 @@ VWndPeer* CWxHost::CreatePeer(CWnd* pWnd, EPeerKind kind) {
   CWxPeerBase* pParentPeer = PeerOf(pParent);
   switch (kind) {
     case EPeerKind::kTopLevel:
-      if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) && !(pWnd->GetStyle() & WS_CHILD)) {
-        CWnd* pOwner = static_cast<CDialog*>(pWnd)->GetOwner();
-        wxWindow* pOwnerWindow = GetNativeWindow(pOwner);
-        if (!pOwnerWindow && wxTheApp) pOwnerWindow = wxTheApp->GetTopWindow();
-        return KCreateWxDialogPeer(pWnd, pOwnerWindow ? wxGetTopLevelParent(pOwnerWindow) : nullptr);
-      }
+      if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) && !(pWnd->GetStyle() & WS_CHILD))
+        return KCreateWxDialogPeer(pWnd, KWxDialogOwner(static_cast<CDialog*>(pWnd)->GetOwner()));
       if (!pParent) return new CWxFramePeer(pWnd);
       if (auto* pFramePeer = dynamic_cast<CWxFramePeer*>(pParentPeer);
           pFramePeer && pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
@@ -1289,13 +1300,15 @@ int CWxHost::MessageBox(CWnd* pOwner, const std::string& strText, const std::str
     case MB_ICONQUESTION: nStyle |= wxICON_QUESTION; break;
     case MB_ICONEXCLAMATION: nStyle |= wxICON_WARNING; break;
     case MB_ICONINFORMATION: nStyle |= wxICON_INFORMATION; break;
-    default: break;  // the toolkit's usual icon for the buttons
+    // The toolkit's usual icon for the buttons: a question for Yes and No.
+    default: nStyle |= (nStyle & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION; break;
   }
-  wxWindow* pParent = GetNativeWindow(pOwner);
-  switch (wxMessageBox(ToWx(strText), ToWx(strCaption), nStyle, pParent ? wxGetTopLevelParent(pParent) : nullptr)) {
-    case wxCANCEL: return IDCANCEL;
-    case wxYES: return IDYES;
-    case wxNO: return IDNO;
+  wxMessageDialog dialog(KWxDialogOwner(pOwner), ToWx(strText), ToWx(strCaption), nStyle);
+  CWxModalRun run(&dialog);
+  switch (dialog.ShowModal()) {
+    case wxID_CANCEL: return IDCANCEL;
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
     default: return IDOK;
   }
 }
@@ -1377,8 +1390,9 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
     strName = path.filename().string();
     strFolder = path.has_parent_path() ? path.parent_path().string() : std::filesystem::current_path(ec).string();
   }
-  wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(FileDialogTitle(request)), ToWx(strFolder),
-                      ToWx(strName), ToWx(strFilter), nStyle);
+  wxFileDialog dialog(KWxDialogOwner(nullptr), ToWx(FileDialogTitle(request)), ToWx(strFolder), ToWx(strName),
+                      ToWx(strFilter), nStyle);
+  CWxModalRun run(&dialog);
   if (request.nFilterIndex > 0) dialog.SetFilterIndex(request.nFilterIndex - 1);
   const bool bField = !request.strFieldLabel.empty() && request.pstrField;
   if (bField) {
@@ -1476,6 +1490,7 @@ UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
     for (const SMenuItem& item : model.GetItems()) {
       if (item.IsPopup()) {
         auto* pSub = new wxMenu;
+        KWxTakeMenuLetters(pSub);
         submenus.push_back(pSub);
         fill(pSub, item.subMenu);
         pMenu->AppendSubMenu(pSub, ToWx(item.strText))->Enable((item.nFlags & (MF_GRAYED | MF_DISABLED)) == 0);
@@ -1491,6 +1506,7 @@ UINT CWxHost::TrackPopupMenu(const CMenu& menu, int x, int y, CWnd* pOwner) {
     }
   };
   wxMenu popup;
+  KWxTakeMenuLetters(&popup);
   fill(&popup, menu);
   // At the point asked for: the framework's screen point on the toolkit's screen, measured
   // through the owner when it is a window inside another (a button the menu drops from).

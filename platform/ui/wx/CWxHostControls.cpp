@@ -2,6 +2,7 @@
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/wx/CWxHost.h"
+#include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/clipbrd.h>
 #include <wx/colordlg.h>
@@ -12,8 +13,11 @@ BOOL CWxHost::ChooseColor(CWnd* pOwner, COLORREF* pColor) {
   wxColourData data;
   data.SetChooseFull(true);
   data.SetColour(wxColour(GetRValue(*pColor), GetGValue(*pColor), GetBValue(*pColor)));
-  wxColourDialog dialog(GetNativeWindow(pOwner), &data);
-  if (dialog.ShowModal() != wxID_OK) return FALSE;
+  wxColourDialog dialog(KWxDialogOwner(pOwner), &data);
+  {
+    CWxModalRun run(&dialog);
+    if (dialog.ShowModal() != wxID_OK) return FALSE;
+  }
   const wxColour colour = dialog.GetColourData().GetColour();
   *pColor = RGB(colour.Red(), colour.Green(), colour.Blue());
   return TRUE;

@@ -3,16 +3,20 @@
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/KeyState.h"
 #include "platform/ui/core/CWnd.h"
+#include "platform/ui/core/PopupAnchor.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/evtloop.h>
+#include <wx/popupwin.h>
 #include <wx/scrolbar.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/wx.h>
+
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <map>
@@ -87,7 +91,61 @@ void NoteKeys(const wxMouseState& state) {
   KSetKeyState(VK_CONTROL, state.ControlDown());
 }
 
-// A mouse event as a message to the capture window, or to the canvas's window.
+// The popup that holds the display's pointer and keyboard while it is open (a drop list's
+// grid, a colour grid), and its toolkit window. The pointer is held with the program's own
+// windows left out: a press on one of them dismisses the popup and still reaches that window.
+CWnd* g_pGrabbingPopup = nullptr;
+GtkWidget* g_pGrabbingWindow = nullptr;
+bool g_bDismissPosted = false;
+
+// A press on any toolkit widget outside the grabbing popup's window dismisses the popup, once.
+gboolean DismissPopupOnPress(GSignalInvocationHint*, guint nValues, const GValue* pValues, gpointer) {
+  if (!g_pGrabbingPopup || g_bDismissPosted || nValues < 1) return TRUE;
+  auto* pWidget = static_cast<GtkWidget*>(g_value_get_object(&pValues[0]));
+  if (!pWidget || gtk_widget_get_toplevel(pWidget) == g_pGrabbingWindow) return TRUE;
+  g_bDismissPosted = true;
+  ::PostMessage(g_pGrabbingPopup, WM_CANCELMODE);
+  return TRUE;
+}
+
+void UngrabForPopup() {
+  if (!g_pGrabbingPopup) return;
+  g_pGrabbingPopup = nullptr;
+  g_pGrabbingWindow = nullptr;
+  if (GdkSeat* pSeat = gdk_display_get_default_seat(gdk_display_get_default())) gdk_seat_ungrab(pSeat);
+}
+
+// The capture of a window inside a popup: the popup's canvas gets the keyboard and every
+// press outside the program's windows; false when the window is not in a popup or the display
+// refused.
+bool GrabForPopup(CWnd* pWnd, wxWindow* pNative) {
+  wxWindow* pTop = wxGetTopLevelParent(pNative);
+  GtkWidget* pWidget = pNative->m_wxwindow ? pNative->m_wxwindow : pNative->m_widget;
+  GdkWindow* pWindow = pWidget ? gtk_widget_get_window(pWidget) : nullptr;
+  GdkSeat* pSeat = gdk_display_get_default_seat(gdk_display_get_default());
+  if (!dynamic_cast<wxPopupWindow*>(pTop) || !pWindow || !pSeat || !gdk_window_is_visible(pWindow)) return false;
+  static const bool s_bHooked = [] {
+    g_signal_add_emission_hook(g_signal_lookup("button-press-event", GTK_TYPE_WIDGET), 0, &DismissPopupOnPress, nullptr, nullptr);
+    return true;
+  }();
+  (void)s_bHooked;
+  if (gdk_seat_grab(pSeat, pWindow, GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr, nullptr, nullptr, nullptr) != GDK_GRAB_SUCCESS)
+    return false;
+  if (gdk_seat_grab(pSeat, pWindow, GDK_SEAT_CAPABILITY_KEYBOARD, FALSE, nullptr, nullptr, nullptr, nullptr) != GDK_GRAB_SUCCESS) {
+    gdk_seat_ungrab(pSeat);
+    return false;
+  }
+  // The popup's own keys go to its canvas, though the popup never becomes the active window.
+  gtk_window_set_focus(GTK_WINDOW(pTop->m_widget), pWidget);
+  g_pGrabbingPopup = pWnd;
+  g_pGrabbingWindow = pTop->m_widget;
+  g_bDismissPosted = false;
+  return true;
+}
+
+// A mouse event as a message to the capture window, or to the canvas's window. A grabbing
+// popup leaves the other windows their own input, but for its anchor's: a press there only
+// dismisses the popup, rather than opening it again.
 void PostMouse(wxWindow* pCanvas, CWnd* const* ppWnd, UINT nMsg, wxMouseEvent& event) {
   CWnd* pWnd = *ppWnd;
   g_pLastCanvas = pCanvas;
@@ -95,7 +153,9 @@ void PostMouse(wxWindow* pCanvas, CWnd* const* ppWnd, UINT nMsg, wxMouseEvent& e
   NoteKeys(event);
   POINT pt{event.GetX(), event.GetY()};
   CWnd* pTarget = pWnd;
-  if (CWnd* pCapture = GetCapture(); pCapture && pCapture != pWnd) {
+  CWnd* pCapture = GetCapture();
+  const bool bOwnInput = pCapture && pCapture == g_pGrabbingPopup && KGetPopupAnchor(pCapture) != pWnd;
+  if (pCapture && pCapture != pWnd && !bOwnInput) {
     ClientToScreen(pWnd, &pt);
     ScreenToClient(pCapture, &pt);
     pTarget = pCapture;
@@ -391,8 +451,9 @@ void CWxHost::SetCursor(UINT nCursorId) {
 }
 
 void CWxHost::SetCapture(CWnd* pWnd) {
+  UngrabForPopup();
   if (wxWindow* pOld = wxWindow::GetCapture()) pOld->ReleaseMouse();
-  if (wxWindow* pNative = pWnd ? GetNativeWindow(pWnd) : nullptr) pNative->CaptureMouse();
+  if (wxWindow* pNative = pWnd ? GetNativeWindow(pWnd) : nullptr; pNative && !GrabForPopup(pWnd, pNative)) pNative->CaptureMouse();
 }
 
 void CWxHost::SetFocus(CWnd* pWnd) {

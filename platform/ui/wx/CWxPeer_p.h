@@ -9,12 +9,15 @@
 #include <utility>
 
 #include <wx/string.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 class CFrameWnd;
 class CWnd;
 class wxEventLoopBase;
+class wxFrame;
 class wxKeyEvent;
+class wxMenu;
 class wxWindow;
 
 class CWxPeerBase : public VWndPeer {
@@ -51,6 +54,45 @@ class TWxKeptDefaults : public TWindow {
 };
 
 inline wxString KToWx(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+
+// The window that has the keyboard as this is made, and the keyboard given back to it: its
+// top-level window is activated (given the keyboard on the display itself when no window
+// manager does it) and the window takes the focus again. Without such a window (it had none,
+// has gone or no longer shows), the fallback's top-level window is activated
+// (CWxDialogPeer.cpp).
+class CWxFocusReturn {
+ public:
+  CWxFocusReturn();
+  void GiveBack(wxWindow* pFallback);
+
+ private:
+  wxWeakRef<wxWindow> m_pFocus;
+};
+
+// A modal run of a top-level window (the framework's dialog, or the toolkit's message box, file
+// or colour dialog) while it lives: the window is the innermost modal one, which owns the
+// dialogs opened meanwhile; as it ends, the keyboard goes back to the window that had it before
+// the run (or before its dialog made its controls), else to the window's owner.
+class CWxModalRun {
+ public:
+  explicit CWxModalRun(wxWindow* pWindow, CWxFocusReturn focusBefore = CWxFocusReturn());
+  ~CWxModalRun();
+  CWxModalRun(const CWxModalRun&) = delete;
+  CWxModalRun& operator=(const CWxModalRun&) = delete;
+
+ private:
+  wxWindow* m_pWindow;
+  CWxFocusReturn m_focusBefore;
+};
+
+// The toolkit window that owns a new top-level dialog (the framework's, a message box, a file or
+// colour dialog): the innermost modal window while a modal run goes on, so that the dialog stays
+// above every window the run blocks, whatever owner the caller named; else the top-level
+// window of the owner's; else the application's top window. Null before there is any.
+wxWindow* KWxDialogOwner(CWnd* pOwner);
+// Activates the top-level window: brought forward and given the keyboard, through the window
+// manager when there is one, else on the display itself (CWxWaitingInput.cpp).
+void KActivateToolkitWindow(wxWindow* pTop);
 
 // The peer of a popup dialog (CWxDialogPeer.cpp): a toolkit dialog owned by pOwner's window.
 CWxPeerBase* KCreateWxDialogPeer(CWnd* pDialog, wxWindow* pOwner);
@@ -95,3 +137,10 @@ bool KPollPending(const wxEventLoopBase& loop);
 bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event);
 // The virtual-key code of a toolkit key code (CWxInput.cpp); 0 for keys without one.
 int KVirtualKeyOf(int nWxKey);
+// Letters typed in the open menu choose its own items and never reach the menu bar
+// (CWxMnemonics.cpp).
+void KWxTakeMenuLetters(wxMenu* pMenu);
+// Alt with the key (a letter or digit) in the frame: the control of that letter in the pane
+// that holds the keyboard (a palette; null when the drawing or nothing does), else the menu
+// bar's menu of that letter, opened. False when neither has one.
+bool KWxActivateMnemonic(wxFrame* pFrame, wxWindow* pPane, int nWxKey);

@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/window.h>
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
@@ -67,16 +68,23 @@ gboolean FocusMappedWindow(GSignalInvocationHint*, guint nValues, const GValue* 
 
 namespace {
 
-// Asks for the keyboard for the window once it is mapped: the window manager activates it in the
-// name of the user's last press (which it takes for a request of the user's); without one, the
-// server gives it the focus.
-gboolean TakeKeyboardOnMap(GtkWidget* pWidget, GdkEvent*, gpointer) {
-  GdkWindow* pWindow = gtk_widget_get_window(pWidget);
-  if (!pWindow || !GDK_IS_X11_WINDOW(pWindow) || !GTK_IS_WINDOW(pWidget)) return FALSE;
-  if (gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(pWindow), gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")))
-    gtk_window_present_with_time(GTK_WINDOW(pWidget), KToolkitPressTime(pWindow));
-  else
+// Raises the toplevel and gives it the keyboard: through the window manager in the name of the
+// user's last press (which it takes for a request of the user's); without one, from the server
+// at once, whatever focus changes came before.
+void ActivateGtkWindow(GtkWidget* pWidget) {
+  GdkWindow* pWindow = pWidget ? gtk_widget_get_window(pWidget) : nullptr;
+  if (!pWindow || !GTK_IS_WINDOW(pWidget)) return;
+  if (GDK_IS_X11_WINDOW(pWindow) &&
+      !gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(pWindow), gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"))) {
     gdk_window_focus(pWindow, GDK_CURRENT_TIME);
+    return;
+  }
+  gtk_window_present_with_time(GTK_WINDOW(pWidget), KToolkitPressTime(pWindow));
+}
+
+// Asks for the keyboard for the window once it is mapped.
+gboolean TakeKeyboardOnMap(GtkWidget* pWidget, GdkEvent*, gpointer) {
+  ActivateGtkWindow(pWidget);
   return FALSE;
 }
 
@@ -85,6 +93,8 @@ gboolean TakeKeyboardOnMap(GtkWidget* pWidget, GdkEvent*, gpointer) {
 void KTakeKeyboardWhenMapped(GtkWidget* pWindow) {
   if (GTK_IS_WINDOW(pWindow)) g_signal_connect(pWindow, "map-event", G_CALLBACK(TakeKeyboardOnMap), nullptr);
 }
+
+void KActivateToolkitWindow(wxWindow* pTop) { ActivateGtkWindow(pTop ? pTop->GetHandle() : nullptr); }
 
 void KFocusMappedWindows() {
   static bool s_bHooked = false;
