@@ -98,8 +98,12 @@ class CShippedGradientCheck {
       if (!bShown) return End();
       Check(s_pPage->List().GetCurSel() == 0, "the page starts on the first gradient");
       m_nCount = s_pPage->Data().nCount;
-      SendAndCheck(ClickOn(s_pPage, CFCStyleGradientSelect::IDC_EDIT), [this] { return m_pEditor && NativeShown(m_pEditor); },
-                   "Edit opens the editor on the shipped gradient", [this] { AddStop(); }, [this] { End(); });
+      // Each dialog is clicked once it keeps its place (a window manager places it after it shows).
+      WhenSettled(s_pPage, [this] {
+        SendAndCheck(ClickOn(s_pPage, CFCStyleGradientSelect::IDC_EDIT), [this] { return m_pEditor && NativeShown(m_pEditor); },
+                     "Edit opens the editor on the shipped gradient", [this] { WhenSettled(m_pEditor, [this] { AddStop(); }); },
+                     [this] { End(); });
+      });
     });
     m_style.EditStyle();  // runs the page until it ends
     SetGradientPickerRunner(nullptr);
@@ -111,9 +115,11 @@ class CShippedGradientCheck {
     m_nStops = static_cast<int>(m_pEditor->Bar().GetStops().size());
     SendAndCheck(ClickOn(m_pEditor, VGradientSelect::IDC_ADD), [this] { return m_pStops && NativeShown(m_pStops); },
                  "Add Stop asks for the stop's attributes", [this] {
-                   SendAndCheck(ClickOn(m_pStops, IDOK),
-                                [this] { return static_cast<int>(m_pEditor->Bar().GetStops().size()) == m_nStops + 1; },
-                                "OK adds the stop", [this] { PressOK(); }, [this] { End(); });
+                   WhenSettled(m_pStops, [this] {
+                     SendAndCheck(ClickOn(m_pStops, IDOK),
+                                  [this] { return static_cast<int>(m_pEditor->Bar().GetStops().size()) == m_nStops + 1; },
+                                  "OK adds the stop", [this] { PressOK(); }, [this] { End(); });
+                   });
                  },
                  [this] { End(); });
   }

@@ -28,6 +28,7 @@
 
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -140,8 +141,10 @@ class CTimelineRowsCheck {
   }
 
   void FloatTimeline() {
-    // Below the drawing's tab strip and the DOM palette's first rows.
-    const bool bFloated = FloatTimelineBar(m_app.m_pMainWnd, POINT{40, 600});
+    // Below the main window, which a click in it raises over what it covers.
+    const wxRect rcMain = CWxHost::GetNativeWindow(m_app.m_pMainWnd)->GetScreenRect();
+    const int nTop = std::min(rcMain.GetBottom() + 8, wxGetDisplaySize().GetHeight() - 270);
+    const bool bFloated = FloatTimelineBar(m_app.m_pMainWnd, POINT{40, nTop});
     Check(bFloated, "the main window has the timeline bar");
     if (!bFloated) return Close();
     WaitFor([this] { return TimelineHasRoom() && BarsOnRows(2, nullptr); }, [this](bool bOk) {
@@ -167,7 +170,11 @@ class CTimelineRowsCheck {
     SendAndCheck(ClickAt(pDom, rc),
                  [this] { return m_pDoc->GetSelectionCount() == 1 && KChildAt(m_pDoc->GetSelection(), 0) == m_pCircle; },
                  "a click on the circle's item in the DOM palette selects it", [this] {
-                   SendAndCheck({"key", "Delete"}, [this] { return m_pDoc->GetRoot()->GetChildCount() == 3; },
+                   // Then the pointer rests on the canvas, where no tip of the tree's items covers the tracks.
+                   RECT rcView;
+                   m_pView->GetClientRect(&rcView);
+                   SendAndCheck(std::vector<std::string>{"key", "Delete", "move"} + ScreenWords(m_pView, rcView.right / 2, rcView.bottom - 5),
+                                [this] { return m_pDoc->GetRoot()->GetChildCount() == 3; },
                                 "the Delete key deletes the circle", [this] { BarsFollow(); }, [this] { Close(); });
                  },
                  [this] { Close(); });
