@@ -1,5 +1,7 @@
 #include "app/doc/CAnimContext.h"
 
+#include "app/doc/CSorvaleDoc.h"
+
 namespace {
 
 VTimelineClockHost* g_pHost = nullptr;
@@ -15,7 +17,8 @@ VTimelineClockHost* KGetTimelineClockHost() { return g_pHost; }
 
 double CAnimContext::GetCurrentTime() {
   VTimelineClockHost* pHost = Host(true);
-  return pHost ? pHost->GetActiveTime() : 0.0;
+  if (!pHost) return 0.0;
+  return m_pDocument ? m_pDocument->GetPresentationTime() : pHost->GetActiveTime();
 }
 
 void CAnimContext::SetCurrentTime(double dSeconds, bool bRedraw) {

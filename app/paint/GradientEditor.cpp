@@ -18,9 +18,27 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
 namespace {
+std::string StoreErrorText(int nResult) { return "The gradient could not be stored (error " + std::to_string(nResult) + ")."; }
+
 // Tells the user once why the gradient could not be stored.
-void ReportStoreError(int nResult) {
-  AfxMessageBox(("The gradient could not be stored (error " + std::to_string(nResult) + "). Nothing was changed.").c_str());
+void ReportStoreError(const std::string& strWhy) { AfxMessageBox((strWhy + " Nothing was changed.").c_str()); }
+
+// The element's id, made when it has none, holds the name.
+void GiveId(VIVectorObject* pElement, const CString& strName) {
+  CVectorPropertyUtility util;
+  pElement->RemoveProperty(kAttrId, kPropertyKindAttribute);
+  if (TComPtr<VIVectorProperty> id = util.MakeStringProperty(kAttrId, strName)) pElement->AddProperty(id.Get(), kPropertyKindAttribute);
+}
+
+// Appends the gradient's text to the SVG file (a whole document when the file is new or empty)
+// and lists it in the library as a gradient of that file: 0, or the error.
+int AppendToLibraryFile(VIVectorObject* pGradient, const std::string& strPath) {
+  CSVGVectorEncoder encoder(GetResourceEncodeOptions());
+  const int nResult = encoder.AppendToFile(strPath.c_str(), pGradient);
+  if (nResult != kResultOk) return nResult;
+  CGradientCache& library = GetGradientCache();
+  if (library.GetCount() <= 0) library.Load(&CGradientCache::LoadPatterns());
+  return library.AddResourceToFile(pGradient, CString(strPath));
 }
 
 bool IsSvgFile(const CString& strPath) {
@@ -103,12 +121,41 @@ BOOL VGradientSelect::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void VGradientSelect::OnOK() {
   m_opacityEdit.Commit();
-  const int nResult = Store();
-  if (nResult != kResultOk) {
-    ReportStoreError(nResult);
-    return;
+  std::string strWhy;
+  if (IsPlaceReadOnly()) {
+    strWhy = "The shipped gradients are read-only: \"" + std::string(m_strCaption) + "\" cannot be changed there.";
+  } else {
+    const int nResult = Store();
+    if (nResult == kResultOk) return CDialog::OnOK();
+    strWhy = StoreErrorText(nResult);
+    // The user's own library file failing leaves nowhere else to offer.
+    if (CString(m_strPath) == GetGradientCache().GetOwnFilePath()) return ReportStoreError(strWhy);
   }
-  CDialog::OnOK();
+  if (OfferOwnLibrary(strWhy)) CDialog::OnOK();
+}
+
+bool VGradientSelect::OfferOwnLibrary(const std::string& strWhy) {
+  CGradientCache& library = GetGradientCache();
+  const CString strOwn = library.GetOwnFilePath();
+  if (strOwn.IsEmpty() || !m_edited) {
+    ReportStoreError(strWhy);
+    return false;
+  }
+  if (library.GetCount() <= 0) library.Load(&CGradientCache::LoadPatterns());
+  const CString strName = library.FreeName(m_strCaption);
+  const std::string strQuestion = strWhy + "\nSave the edited gradient in your own library as \"" + std::string(strName) + "\"?";
+  if (AfxMessageBox(strQuestion.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  std::error_code error;
+  std::filesystem::create_directories(std::string(library.GetFolder()), error);
+  GiveId(m_edited.Get(), strName);
+  m_edited->SetParent(nullptr);
+  const int nResult = AppendToLibraryFile(m_edited.Get(), strOwn);
+  if (nResult != kResultOk) {
+    ReportStoreError(StoreErrorText(nResult));
+    return false;
+  }
+  m_strPath = strOwn;
+  return true;
 }
 
 // A new gradient
@@ -139,27 +186,22 @@ CGradientNew::CGradientNew() {
   m_bPrepared = true;
 }
 
-int CGradientNew::Store() {
-  CSVGVectorEncoder encoder(GetResourceEncodeOptions());
-  const int nResult = encoder.AppendToFile(m_strPath.c_str(), m_edited.Get());
-  if (nResult != kResultOk) return nResult;
-  CGradientCache& library = GetGradientCache();
-  if (library.GetCount() <= 0) library.Load(&CGradientCache::LoadPatterns());
-  return library.AddResourceToFile(m_edited.Get(), CString(m_strPath));
-}
+int CGradientNew::Store() { return AppendToLibraryFile(m_edited.Get(), m_strPath); }
 
 // A library gradient
 // ============================================================================================
 
-CGradientEdit::CGradientEdit(const CString& strFile, VIVectorObject* pSource) : m_strPath(strFile) {
+CGradientEdit::CGradientEdit(const CString& strFile, VIVectorObject* pSource) {
+  m_strPath = strFile;
   m_source = pSource;
   if (!pSource) return;
   CVectorPropertyUtility util;
   CString strName = util.GetIdString(pSource);
   CGradientCache& library = GetGradientCache();
-  m_bInPlace = IsSvgFile(strFile) && !library.IsInDataFolder(strFile);
+  m_bShipped = library.IsInDataFolder(strFile);
+  m_bInPlace = IsSvgFile(strFile) && !m_bShipped;
   bool bRename = false;
-  if (!m_bInPlace) {
+  if (!m_bInPlace && !m_bShipped) {
     CCacheFileDialog dialog;
     dialog.SetObjectName(strName);
     if (dialog.DoModal() != IDOK) return;
@@ -173,11 +215,7 @@ CGradientEdit::CGradientEdit(const CString& strFile, VIVectorObject* pSource) : 
   m_edited = pSource->CloneObject();
   if (!m_edited) return;
   m_edited->SetParent(nullptr);
-  if (bRename) {
-    m_edited->RemoveProperty(kAttrId, kPropertyKindAttribute);
-    if (TComPtr<VIVectorProperty> id = util.MakeStringProperty(kAttrId, strName))
-      m_edited->AddProperty(id.Get(), kPropertyKindAttribute);
-  }
+  if (bRename) GiveId(m_edited.Get(), strName);
   m_bPrepared = true;
 }
 
@@ -195,10 +233,7 @@ int CGradientEdit::Store() {
     }
     return kResultOk;
   }
-  CSVGVectorEncoder encoder(GetResourceEncodeOptions());
-  int nResult = encoder.AppendToFile(m_strPath.c_str(), m_edited.Get());
-  if (nResult != kResultOk) return nResult;
-  nResult = library.AddResourceToFile(m_edited.Get(), CString(m_strPath));
+  const int nResult = AppendToLibraryFile(m_edited.Get(), m_strPath);
   // A gradient file of the user's loses the source once its copy is safely written; a shipped
   // one is never changed.
   const CString strSourceFile = library.GetFileOfResource(m_source.Get());

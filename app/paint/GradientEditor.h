@@ -3,7 +3,10 @@
 // colour and opacity, stops added and deleted; the library and its files change only at OK.
 // CGradientNew makes a new black-to-white gradient and stores it in the SVG file the user
 // chooses; CGradientEdit edits a library gradient: in place in the user's own SVG file, or,
-// for a gradient of a ".grd"/".kgd" file or a shipped one, into an SVG file the user chooses.
+// for a gradient of the user's ".grd"/".kgd" file, into an SVG file the user chooses. A
+// shipped gradient (read only) is edited at once, and a gradient that cannot be stored where it
+// belongs is never dropped: OK says why and offers to save it in the user's own library file
+// under a name no library gradient has; declined, the editor stays open with the edit.
 
 #include "app/paint/CGradientSlider.h"
 #include "platform/CString.h"
@@ -18,6 +21,8 @@ class VGradientSelect : public CDialog {
   // Whether preparing (choosing a file) went through: only then is the dialog run.
   bool IsPrepared() const { return m_bPrepared; }
   TComPtr<VIVectorObject> GetEditedGradient() const { return m_edited; }
+  // The file the gradient is stored in (once OK went through).
+  const std::string& GetPath() const { return m_strPath; }
   CGradientSlider& Bar() { return m_bar; }
   CFC& ColorControl() { return m_colorControl; }
   CKNumEdit& OpacityEdit() { return m_opacityEdit; }
@@ -27,15 +32,23 @@ class VGradientSelect : public CDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Shows the selected stop's colour and opacity, or disables the two controls.
   void ShowSelection();
-  // Writes the edited gradient where it belongs: 0, or the error (reported once by OnOK).
+  // Writes the edited gradient where it belongs: 0, or the error (OnOK says it once).
   virtual int Store() = 0;
+  // Whether the gradient's place cannot take the edit at all (a shipped library): nothing is
+  // tried there.
+  virtual bool IsPlaceReadOnly() const { return false; }
   void OnOK() override;
 
   TComPtr<VIVectorObject> m_edited;
   CString m_strCaption;
+  std::string m_strPath;
   bool m_bPrepared = false;
 
  private:
+  // Says why (the text given), asks to store the gradient in the user's own library file under
+  // a free name, and stores it there: true when it is stored.
+  bool OfferOwnLibrary(const std::string& strWhy);
+
   CGradientSlider m_bar;
   CFC m_colorControl;
   CFCStyleSolid24 m_solid;
@@ -47,27 +60,23 @@ class CGradientNew : public VGradientSelect {
  public:
   // Asks for the file and the name (CCacheFileDialog).
   CGradientNew();
-  const std::string& GetPath() const { return m_strPath; }
 
  protected:
   int Store() override;
-
- private:
-  std::string m_strPath;
 };
 
 class CGradientEdit : public VGradientSelect {
  public:
-  // The library gradient and the file that holds it; a file other than the user's own SVG
+  // The library gradient and the file that holds it; a gradient file of the user's (not SVG)
   // asks for an SVG file (and a name) first.
   CGradientEdit(const CString& strFile, VIVectorObject* pSource);
-  const std::string& GetPath() const { return m_strPath; }
 
  protected:
   int Store() override;
+  bool IsPlaceReadOnly() const override { return m_bShipped; }
 
  private:
   TComPtr<VIVectorObject> m_source;
-  std::string m_strPath;
   bool m_bInPlace = false;
+  bool m_bShipped = false;
 };

@@ -351,6 +351,11 @@ int VResourceCache::AddFileEntry(const CString& strPath) {
   return kResultOk;
 }
 
+CString VResourceCache::GetOwnFilePath() {
+  const CString strName = GetOwnFileName(), strFolder = GetFolder();
+  return strName.IsEmpty() || strFolder.IsEmpty() ? CString() : CombinePath(strFolder.c_str(), strName.c_str());
+}
+
 bool VResourceCache::IsInDataFolder(const CString& strPath) {
   const CString strData = GetDataFolder();
   return !strData.IsEmpty() && strPath.compare(0, strData.size(), strData) == 0 && GetFolder() != strData;

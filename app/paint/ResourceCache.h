@@ -156,8 +156,10 @@ class VResourceCache {
   // The library's own folder (written to), ending in "/"; and the shipped folder (read only).
   virtual CString GetFolder() = 0;
   virtual CString GetDataFolder() = 0;
-  // The library's own file name, empty when it has none.
+  // The library's own file name, empty when it has none; and its path in the own folder (empty
+  // without a name or a folder).
   virtual CString GetOwnFileName() { return CString(); }
+  CString GetOwnFilePath();
 
   // Adds every descendant of the element of the type (or the element itself) unless listed.
   int AddTree(VIVectorObject* pElement, int nType);

@@ -1,5 +1,9 @@
 #include "app/paint/ResourceLibraries.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/paint/CVectorPropertyUtility.h"
 #include "app/util/PathHelpers.h"
 #include "platform/KResult.h"
 #include "platform/ui/core/CWinApp.h"
@@ -80,6 +84,18 @@ int CGradientCache::IndexOf(VIVectorObject* pElement) {
     if (StopCount(pItem) == nStops && SameStops(pElement, pItem)) return static_cast<int>(i);
   }
   return -1;
+}
+
+CString CGradientCache::FreeName(const CString& strName) {
+  CVectorPropertyUtility util;
+  const auto taken = [&](const std::string& strCandidate) {
+    return std::any_of(m_items.begin(), m_items.end(), [&](const TComPtr<VIVectorObject>& item) {
+      return item && KCompareNoCase(std::string(util.GetIdString(item.Get())), strCandidate) == 0;
+    });
+  };
+  std::string strFree = strName;
+  for (int n = 2; taken(strFree); ++n) strFree = std::string(strName) + "_" + std::to_string(n);
+  return CString(strFree);
 }
 
 CString CGradientCache::GetFolder() { return OwnFolder("Gradients", "Gradients"); }

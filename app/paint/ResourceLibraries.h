@@ -17,6 +17,9 @@ class CGradientCache : public VResourceCache {
   CString GetFolder() override;
   CString GetDataFolder() override;
   CString GetOwnFileName() override { return CString("UserGradients.svg"); }
+  // The name when no gradient of the library has it (ignoring case), else the first of
+  // "name_2", "name_3", ... that none has.
+  CString FreeName(const CString& strName);
   // The patterns the paint styles load with: "*.svg", "*.kgd", "*.grd".
   static const std::vector<CString>& LoadPatterns();
 };

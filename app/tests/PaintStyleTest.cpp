@@ -365,6 +365,15 @@ class GradientEditorTest : public ResourceSaveTest {
       dialog.SendMessage(WM_COMMAND, IDOK);
     });
   }
+  // A gradient file (below the test's folder) holding one black-to-white gradient of the name.
+  void WriteBlackToWhiteGradientFile(const fs::path& path, const std::string& strName) {
+    SGradient g;
+    g.strName = strName;
+    g.colors = {{0, 0, 50}, {0xFFFFFF, 100, 50}};
+    g.transparencies = {{100, 0, 50}};
+    fs::create_directories((m_root.Path() / path).parent_path());
+    ASSERT_EQ(WriteGradientFile(0, (m_root.Path() / path).string().c_str(), {g}), 0);
+  }
 };
 
 TEST_F(GradientEditorTest, ANewGradientIsBlackToWhiteAndLandsBeforeTheEnd) {
@@ -396,21 +405,33 @@ TEST_F(GradientEditorTest, ANewGradientIsBlackToWhiteAndLandsBeforeTheEnd) {
   EXPECT_EQ(m_ui.GetLastFieldShown(), "New Black/White Gradient");
 }
 
-TEST_F(GradientEditorTest, AFailedWriteIsReportedAndNothingChanges) {
+TEST_F(GradientEditorTest, AFailedWriteIsReportedAndOffersTheUsersOwnLibrary) {
   Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
   const std::string strBefore = Read(m_root.Path() / "broken.svg");
   m_ui.ExpectFileDialogField((m_root.Path() / "broken.svg").string(), {"Fresh"});
   CGradientNew editor;
   ASSERT_TRUE(editor.IsPrepared());
-  m_ui.ExpectMessageBox("could not be stored", IDOK);
+  m_ui.ExpectMessageBox("could not be stored", IDNO);
   m_ui.ExpectDialog(VGradientSelect::IDD, [](CDialog& dialog) {
-    dialog.SendMessage(WM_COMMAND, IDOK);  // refused: stays open
+    dialog.SendMessage(WM_COMMAND, IDOK);  // declined: stays open
     EXPECT_EQ(dialog.GetResult(), -1);
     dialog.SendMessage(WM_COMMAND, IDCANCEL);
   });
   EXPECT_EQ(editor.DoModal(), IDCANCEL);
   EXPECT_EQ(m_ui.GetMessageBoxesLeft(), 0u);
   EXPECT_EQ(Read(m_root.Path() / "broken.svg"), strBefore);
+  EXPECT_FALSE(fs::exists(m_root.Path() / "user/Gradients/UserGradients.svg"));
+
+  // Accepted, the gradient goes to the user's own library file under its name, which is free.
+  m_ui.ExpectFileDialogField((m_root.Path() / "broken.svg").string(), {"Fresh"});
+  CGradientNew accepted;
+  ASSERT_TRUE(accepted.IsPrepared());
+  m_ui.ExpectMessageBox("in your own library as \"Fresh\"?", IDYES);
+  ExpectEditor(m_ui, nullptr);
+  EXPECT_EQ(accepted.DoModal(), IDOK);
+  EXPECT_EQ(Read(m_root.Path() / "broken.svg"), strBefore);
+  EXPECT_EQ(accepted.GetPath(), std::string(GetGradientCache().GetOwnFilePath()));
+  EXPECT_EQ(Count(Read(m_root.Path() / "user/Gradients/UserGradients.svg"), "<linearGradient id=\"Fresh\""), 1);
 }
 
 TEST_F(GradientEditorTest, AUsersSvgGradientIsEditedInPlace) {
@@ -440,16 +461,10 @@ TEST_F(GradientEditorTest, AUsersSvgGradientIsEditedInPlace) {
   EXPECT_EQ(Count(strText, "rgb(255,0,0)"), 0) << strText;
 }
 
-TEST_F(GradientEditorTest, AGradientFileOrShippedGradientAsksForAnSvgFile) {
-  SGradient g;
-  g.strName = "Grd";
-  g.colors = {{0, 0, 50}, {0xFFFFFF, 100, 50}};
-  g.transparencies = {{100, 0, 50}};
-  fs::create_directories(m_root.Path() / "data/Gradients");
-  ASSERT_EQ(WriteGradientFile(0, (m_root.Path() / "data/Gradients/shipped.grd").string().c_str(), {g}), 0);
+TEST_F(GradientEditorTest, AUsersGradientFileAsksForAnSvgFile) {
+  WriteBlackToWhiteGradientFile("user/Gradients/mine.grd", "Grd");
   ASSERT_EQ(GetGradientCache().Load(&CGradientCache::LoadPatterns()), 0);
   ASSERT_EQ(GetGradientCache().GetCount(), 1);
-  const std::string strShipped = Read(m_root.Path() / "data/Gradients/shipped.grd");
   TComPtr<VIVectorObject> source = GetGradientCache().GetItem(0);
   const std::string strId = CFCStyleGradient::GetGradientId(source.Get());
   ASSERT_FALSE(strId.empty());
@@ -464,8 +479,55 @@ TEST_F(GradientEditorTest, AGradientFileOrShippedGradientAsksForAnSvgFile) {
   ExpectEditor(m_ui, nullptr);
   ASSERT_EQ(editor.DoModal(), IDOK);
   EXPECT_NE(Read(target).find("<linearGradient id=\"Copied\""), std::string::npos) << Read(target);
-  EXPECT_EQ(GetGradientCache().GetCount(), 2);  // the shipped one stays beside the copy
-  EXPECT_EQ(Read(m_root.Path() / "data/Gradients/shipped.grd"), strShipped);
+  // The gradient file loses the source once the copy is written: it held only that one.
+  EXPECT_EQ(GetGradientCache().GetCount(), 1);
+  EXPECT_FALSE(fs::exists(m_root.Path() / "user/Gradients/mine.grd"));
+}
+
+// The shipped folder as installed, without write bits: its gradient is edited at once, and OK
+// says that the shipped library is read-only and offers the user's own library under a free
+// name; declined, the editor keeps the edit; accepted, the copy is stored there and the shipped
+// files stay as they were, whatever their format.
+TEST_F(GradientEditorTest, AShippedGradientIsOfferedToTheUsersOwnLibraryUnderANewName) {
+  Write("data/Gradients/shipped.svg", Library(Linear("Metal", "#ff0000")));
+  WriteBlackToWhiteGradientFile("data/Gradients/shipped.grd", "Duo");
+  const auto shipped = {m_root.Path() / "data/Gradients", m_root.Path() / "data/Gradients/shipped.svg", m_root.Path() / "data/Gradients/shipped.grd"};
+  for (const fs::path& path : shipped) fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  const std::string strSvg = Read(m_root.Path() / "data/Gradients/shipped.svg"), strGrd = Read(m_root.Path() / "data/Gradients/shipped.grd");
+  ASSERT_EQ(GetGradientCache().Load(&CGradientCache::LoadPatterns()), 0);
+  ASSERT_EQ(GetGradientCache().GetCount(), 2);
+  const fs::path own = m_root.Path() / "user/Gradients/UserGradients.svg";
+  for (int i = 0; i < 2; ++i) {
+    TComPtr<VIVectorObject> source = GetGradientCache().GetItem(i);
+    const std::string strName = CFCStyleGradient::GetGradientId(source.Get());
+    CGradientEdit editor(GetGradientCache().GetFileOfResource(source.Get()), source.Get());
+    ASSERT_TRUE(editor.IsPrepared());  // no file dialog
+    m_ui.ExpectMessageBox("shipped gradients are read-only", IDNO);
+    m_ui.ExpectMessageBox("Save the edited gradient in your own library as \"" + strName + "_2\"?", IDYES);
+    m_ui.ExpectDialog(VGradientSelect::IDD, [](CDialog& dialog) {
+      auto& editor = static_cast<VGradientSelect&>(dialog);
+      editor.Bar().SetSelectedStop(0);
+      dialog.SendMessage(WM_COMMAND, VGradientSelect::IDC_DELETE);
+      dialog.SendMessage(WM_COMMAND, IDOK);  // declined: stays open with the edit
+      EXPECT_EQ(dialog.GetResult(), -1);
+      EXPECT_EQ(editor.Bar().GetStops().size(), 1u);
+      dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    ASSERT_EQ(editor.DoModal(), IDOK);
+    EXPECT_EQ(m_ui.GetMessageBoxesLeft(), 0u);
+    EXPECT_EQ(editor.GetPath(), own.string());
+    const std::string strOwn = Read(own);
+    const size_t nCopy = strOwn.find("Gradient id=\"" + strName + "_2\"");
+    ASSERT_NE(nCopy, std::string::npos) << strOwn;
+    EXPECT_EQ(Count(strOwn.substr(nCopy, strOwn.find("Gradient>", nCopy) - nCopy), "<stop"), 1) << strOwn;
+  }
+  EXPECT_EQ(GetGradientCache().GetCount(), 4);
+  EXPECT_EQ(Read(m_root.Path() / "data/Gradients/shipped.svg"), strSvg);
+  EXPECT_EQ(Read(m_root.Path() / "data/Gradients/shipped.grd"), strGrd);
+  // Names are free ignoring case: the next copy of Metal is Metal_3.
+  EXPECT_EQ(std::string(GetGradientCache().FreeName("METAL")), "METAL_3");
+  EXPECT_EQ(std::string(GetGradientCache().FreeName("Other")), "Other");
+  for (const fs::path& path : shipped) fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

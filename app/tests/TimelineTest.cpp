@@ -14,6 +14,8 @@
 #include "app/doc/CAnimContext.h"
 #include "app/doc/CHistory.h"
 #include "app/palettes/CDOMDlg.h"
+#include "app/shell/CChildFrame.h"
+#include "app/shell/CSorvaleSourceDoc.h"
 #include "app/timeline/CTimelineDlg2.h"
 #include "app/view/ViewSettings.h"
 #include "platform/SysColors.h"
@@ -495,6 +497,82 @@ TEST_F(TimelineTest, ZoomKeepsTheTimeUnderTheCursor) {
   Dlg().GetZoom().SetDValue(2.0, TRUE);
   EXPECT_EQ(Track().GetScale(), 200);
   EXPECT_NEAR(Track().XToTime(300), 3.0, 1e-9);
+}
+
+// The bars stand on the rows the tree shows now: after a deletion whose refresh of the tree
+// comes after the tracks were painted (as on a busy machine), and after a branch is folded.
+TEST_F(TimelineTest, BarsFollowTheirRowsWhenTheTreeChanges) {
+  CSorvaleDoc* pDoc = Open(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+      "<g><rect width=\"5\" height=\"5\"/><rect width=\"5\" height=\"5\"/></g><circle r=\"5\"/>"
+      "<rect width=\"20\" height=\"20\"><animate attributeName=\"x\" values=\"0;100\" begin=\"0s\" dur=\"2s\"/></rect></svg>");
+  ASSERT_TRUE(pDoc);
+  VIVectorObject* pAnim = Animations().at(0);
+  const COLORREF window = KSysColor(COLOR_WINDOW);
+  const auto BarAt = [&](int y) { return TrackPixel(150, y) != window; };
+  int y = RowMid(pAnim);
+  ASSERT_TRUE(BarAt(y));
+
+  pDoc->GetSelection()->RemoveAllChildren();
+  pDoc->GetSelection()->AppendChild(KChildAt(pDoc->GetRoot(), 1));
+  MainFrame()->SendMessage(WM_COMMAND, 57632);  // Delete
+  Track().UpdateWindow();
+  Drain();
+  const int yAfterDelete = RowMid(pAnim);
+  ASSERT_LT(yAfterDelete, y);
+  EXPECT_TRUE(BarAt(yAfterDelete));
+  EXPECT_FALSE(BarAt(y));
+
+  CDOMTreeCtrl* pTree = Dlg().GetCurrentTree();
+  pTree->Expand(pTree->FindItem(KChildAt(pDoc->GetRoot(), 0)), TVE_COLLAPSE);
+  Drain();
+  y = RowMid(pAnim);
+  ASSERT_LT(y, yAfterDelete);
+  EXPECT_TRUE(BarAt(y));
+  EXPECT_FALSE(BarAt(yAfterDelete));
+}
+
+// A drawing changed while another one showed (a filter editor's tab applying its filter, for
+// one) shows its new rows when it is active again.
+TEST_F(TimelineTest, ATreeCatchesUpWithChangesMadeWhileAnotherDrawingShowed) {
+  CSorvaleDoc* pFirst = Open(Drawing("<animate attributeName=\"x\" values=\"0;100\" begin=\"0s\" dur=\"2s\"/>"));
+  ASSERT_TRUE(pFirst);
+  CDOMTreeCtrl* pFirstTree = Dlg().GetCurrentTree();
+  ASSERT_TRUE(Open(Drawing("")));
+  VIVectorObject* pRect = KChildAt(pFirst->GetRoot(), 0);
+  TComPtr<VIVectorObject> animation = KHold(KChildAt(pRect, 0));
+  pRect->RemoveChild(animation.Get());
+  pFirst->BroadcastDomChange(nullptr, 0);
+  Drain();
+  MainFrame()->MDIActivate(Tabs()[0]);
+  Drain();
+  ASSERT_EQ(Dlg().GetCurrentTree(), pFirstTree);
+  EXPECT_EQ(pFirstTree->FindItem(animation.Get()), nullptr);
+  EXPECT_TRUE(Animations().empty());
+}
+
+// The Source tab taken back into the drawing replaces its tree while the canvas is not the
+// active view: the new tree's animations stand at the drawing's time, the one of the timeline's
+// cursor, and the timeline shows the new tree.
+TEST_F(TimelineTest, ASourceEditKeepsTheDrawingAtTheCursorsTime) {
+  const std::string strText = Drawing("<animate attributeName=\"x\" values=\"0;100\" begin=\"0s\" dur=\"2s\"/>");
+  CSorvaleDoc* pDoc = Open(strText);
+  ASSERT_TRUE(pDoc);
+  Track().SetCurrentTime(1.0, true);
+  Drain();
+  auto* pFrame = dynamic_cast<CChildFrame*>(Tabs().back());
+  ASSERT_TRUE(pFrame && pFrame->SelectViewTab(1));
+  pFrame->GetSourceDocument()->GetEditModel().UserEdit(strText + "\n");
+  ASSERT_TRUE(pFrame->SelectViewTab(0));
+  Drain();
+  EXPECT_EQ(GetActiveDocumentTime(), 1.0);
+  VIVectorObject* pRect = KChildAt(pDoc->GetRoot(), 0);
+  ASSERT_TRUE(pRect);
+  TComPtr<VIVectorCoordinateValue> x = KQueryCurrentValue<VIVectorCoordinateValue>(pRect->FindProperty(kAttrX, kPropertyKindAll).Get());
+  ASSERT_TRUE(x);
+  EXPECT_NEAR(x->GetValue(), 50, 1e-6);
+  ASSERT_EQ(Animations().size(), 1u);
+  EXPECT_EQ(Animations().front(), KChildAt(pRect, 0));
 }
 
 TEST_F(TimelineTest, TreesFollowTheDocumentsAndTheToggleKeepsItsStateAcrossColourChanges) {

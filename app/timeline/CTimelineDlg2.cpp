@@ -32,6 +32,22 @@ CTimelineDlg2* g_pTimelineDlg = nullptr;
 constexpr LONG kMinPaneHeight = 64;
 constexpr DWORD kTreeStyles = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
+// A drawing's tree in the timeline: the track window's rows are its rows, so after each of its
+// paints the tracks check that they still show them.
+class CTimelineTree final : public CDOMTreeCtrl {
+ public:
+  CTimelineTree(CSorvaleDoc* pDocument, CTimelineWnd2& track) : CDOMTreeCtrl(pDocument), m_track(track) {}
+
+ protected:
+  void OnPaint() override {
+    CDOMTreeCtrl::OnPaint();
+    m_track.FollowTreeRows();
+  }
+
+ private:
+  CTimelineWnd2& m_track;
+};
+
 }  // namespace
 
 bool KMakeTimelineModeImage(UINT nId, COLORREF crWhite, COLORREF crBlack, CDib32& dib) {
@@ -191,7 +207,7 @@ void CTimelineDlg2::SwitchDocument(CSorvaleDoc* pDocument, bool bClosing) {
   }
   if (!bClosing) {
     CVectorAnimationManager& manager = pDocument->GetAnimationManager();
-    if (!dynamic_cast<CAnimContext*>(manager.GetContext())) manager.SetContext(std::make_unique<CAnimContext>());
+    if (!dynamic_cast<CAnimContext*>(manager.GetContext())) manager.SetContext(std::make_unique<CAnimContext>(pDocument));
   }
   if (bClosing) {
     auto it = m_trees.find(pDocument);
@@ -211,7 +227,7 @@ void CTimelineDlg2::SwitchDocument(CSorvaleDoc* pDocument, bool bClosing) {
   if (!pTree) {
     RECT rc;
     m_placeholder.GetWindowRect(&rc);
-    auto pNew = std::make_unique<CDOMTreeCtrl>(pDocument);
+    std::unique_ptr<CDOMTreeCtrl> pNew = std::make_unique<CTimelineTree>(pDocument, m_track);
     if (pNew->Create(WS_CHILD | WS_VISIBLE | kTreeStyles, rc, this, IDC_TIMELINE_TREE)) {
       pTree = pNew.get();
       m_trees[pDocument] = std::move(pNew);
@@ -314,7 +330,11 @@ void CTimelineDlg2::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
   if (pDrawing && bIsDrawing) SwitchDocument(pDrawing, hint.m_bClosing);
   const bool bActive = KTimelineActiveDocument() != nullptr && m_pCurrentTree != nullptr;
   EnableForDocument(bActive);
-  if (m_pCurrentTree && m_pCurrentTree->m_hWnd) m_pCurrentTree->EnableWindow(bActive);
+  if (m_pCurrentTree && m_pCurrentTree->m_hWnd) {
+    m_pCurrentTree->EnableWindow(bActive);
+    // Changes made while the tree was put aside (another drawing or tab shown) reach it now.
+    if (bActive) m_pCurrentTree->CatchUp();
+  }
 }
 
 // The splitter

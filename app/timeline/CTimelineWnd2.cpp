@@ -253,6 +253,28 @@ bool CTimelineWnd2::RowOfItem(CDOMTreeCtrl* pTree, HTREEITEM hItem, int& nTop, i
   return true;
 }
 
+std::vector<CTimelineWnd2::SRow> CTimelineWnd2::VisibleRows(CDOMTreeCtrl* pTree, const RECT& rc) const {
+  std::vector<SRow> rows;
+  for (HTREEITEM h = pTree->GetFirstVisibleItem(); h; h = pTree->GetNextVisibleItem(h)) {
+    int nTop = 0, nBottom = 0;
+    if (!RowOfItem(pTree, h, nTop, nBottom) || nBottom <= rc.top || nTop >= rc.bottom) continue;
+    const bool bSelected = (pTree->GetItemState(h, TVIS_SELECTED | TVIS_BOLD) & (TVIS_SELECTED | TVIS_BOLD)) != 0;
+    rows.push_back(SRow{pTree->GetItemElement(h), nTop, nBottom, bSelected});
+  }
+  return rows;
+}
+
+void CTimelineWnd2::FollowTreeRows() {
+  if (!m_hWnd) return;
+  CDOMTreeCtrl* pTree = Tree();
+  RECT rc;
+  GetClientRect(&rc);
+  const std::vector<SRow> rows = pTree && pTree->m_hWnd && KTimelineActiveDocument() ? VisibleRows(pTree, rc) : std::vector<SRow>();
+  if (rows == m_paintedRows) return;
+  UpdateScrollRange(0);
+  Invalidate(FALSE);
+}
+
 void KTimelineDragLoop(CWnd* pWnd, const std::function<void(POINT, bool, bool)>& fnMove, bool bEndOnRightUp) {
   HWND hPrevious = GetCapture();
   pWnd->SetCapture();
@@ -434,6 +456,7 @@ void CTimelineWnd2::OnPaint() {
 void CTimelineWnd2::PaintTracks(CDC& dc) {
   RECT rc;
   GetClientRect(&rc);
+  m_paintedRows.clear();
   if (!KTimelineActiveDocument()) {
     dc.FillSolidRect(&rc, Sys(COLOR_BTNFACE));
     return;
@@ -464,16 +487,14 @@ void CTimelineWnd2::PaintTracks(CDC& dc) {
     dc.LineTo(x, rc.bottom);
   }
 
-  for (HTREEITEM h = pTree->GetFirstVisibleItem(); h; h = pTree->GetNextVisibleItem(h)) {
-    POINT top{0, 0}, bottom{0, 0};
-    if (!RowOfItem(pTree, h, top.y, bottom.y) || bottom.y <= rc.top || top.y >= rc.bottom) continue;
+  m_paintedRows = VisibleRows(pTree, rc);
+  for (const SRow& row : m_paintedRows) {
     TComPtr<VIVectorAnimation> animation;
-    animation.QueryFrom(pTree->GetItemElement(h));
+    animation.QueryFrom(row.pElement);
     if (!animation) continue;
-    RECT band{rc.left, top.y + 2, rc.right, bottom.y - 3};
-    if ((bottom.y - band.top) % 2 != 0) band.bottom += 1;
-    const bool bSelected = (pTree->GetItemState(h, TVIS_SELECTED | TVIS_BOLD) & (TVIS_SELECTED | TVIS_BOLD)) != 0;
-    PaintRow(dc, animation.Get(), band, bSelected, rc);
+    RECT band{rc.left, row.nTop + 2, rc.right, row.nBottom - 3};
+    if ((row.nBottom - band.top) % 2 != 0) band.bottom += 1;
+    PaintRow(dc, animation.Get(), band, row.bSelected, rc);
   }
   DrawTimeLine(&dc);
 }

@@ -89,6 +89,11 @@ class CTimelineWnd2 : public CWnd, public VAppUIListener {
   void DrawTimeLine(CDC* pDC);
   // Paints the tracks into the context over the client rectangle (the paint's off-screen body).
   void PaintTracks(CDC& dc);
+  // The tree calls it after each of its paints: when its rows (their elements, places or
+  // selection) are no longer those the tracks were last painted with, the tracks are painted
+  // again and the scroll range taken afresh, so that the bars follow a refresh of the tree, a
+  // branch folded or opened and a scroll.
+  void FollowTreeRows();
 
   void OnDocViewChange(const CUIHintDocViewChange& hint) override;
   void OnDOMChange(const CUIHintDOMChange& hint) override;
@@ -133,8 +138,20 @@ class CTimelineWnd2 : public CWnd, public VAppUIListener {
   TComPtr<VIVectorProperty> BeginWithOffset(VIVectorObject* pElement, int nEntry, double dSeconds);
   bool RunCommand(int nStringId, VIVectorObject* pElement, const std::vector<VIVectorProperty*>& properties);
 
+  // A visible tree row in this window's coordinates.
+  struct SRow {
+    VIVectorObject* pElement;
+    int nTop;
+    int nBottom;
+    bool bSelected;
+    bool operator==(const SRow&) const = default;
+  };
+  // The tree's visible rows that the tree reports and that reach into the client rectangle.
+  std::vector<SRow> VisibleRows(CDOMTreeCtrl* pTree, const RECT& rcClient) const;
+
   CTimelineDlg2* m_pDlg = nullptr;
   double m_dScale = 100.0;
+  std::vector<SRow> m_paintedRows;  // the rows of the last paint
   // The drawing and time the canvas was last redrawn at for a presentation-time change.
   const CDocument* m_pShownDoc = nullptr;
   double m_dShownTime = -1.0;

@@ -9,14 +9,14 @@
 #include "app/shell/CMainFrame.h"
 #include "app/timeline/CTimelineDlg2.h"
 
-// Floats the main window's timeline bar at 760 x 260 and shows it; false when the window has
-// no timeline bar.
-inline bool FloatTimelineBar(CWnd* pMainWnd) {
+// Floats the main window's timeline bar at 760 x 260, its top left corner at the screen point,
+// and shows it; false when the window has no timeline bar.
+inline bool FloatTimelineBar(CWnd* pMainWnd, POINT ptAt = POINT{40, 40}) {
   auto* pMain = dynamic_cast<CMainFrame*>(pMainWnd);
   CTimelineBar* pBar = pMain ? pMain->GetTimelineBar() : nullptr;
   if (!pBar || !pBar->m_hWnd) return false;
   pBar->MoveWindow(RECT{0, 0, 760, 260});
-  pMain->FloatControlBar(pBar, POINT{40, 40});
+  pMain->FloatControlBar(pBar, ptAt);
   pMain->ShowControlBar(pBar, TRUE, FALSE);
   return true;
 }
