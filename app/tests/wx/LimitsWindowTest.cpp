@@ -164,9 +164,12 @@ int LimitsWindowTest(int argc, char** argv) {
   app.SetCommandLine(static_cast<int>(files.size()), files.data());
   // A main-loop source of its own: the boxes of the files' problems show while the program
   // starts, before its own timers run.
-  g_timeout_add(200, &Poll, &run);
+  const guint nPoll = g_timeout_add(200, &Poll, &run);
   char* argv0[] = {argv[0], nullptr};
-  return RunWindowTest(app, 1, argv0, [](CWnd*) {}, "limits window test", folder, 110);
+  const int nStatus = RunWindowTest(app, 1, argv0, [](CWnd*) {}, "limits window test", folder, 110);
+  // The source goes with the run it points to.
+  g_source_remove(nPoll);
+  return nStatus;
 }
 
 }  // namespace LimitsWindowTest_cpp

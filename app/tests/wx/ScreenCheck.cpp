@@ -20,6 +20,7 @@
 #include <wx/timer.h>
 #include <wx/wx.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -137,8 +138,26 @@ namespace {
 // Timers of helpers and waits that have ended, kept until the next one starts: a timer is not deleted
 // from its own handler.
 std::vector<std::shared_ptr<wxTimer>> g_endedInputTimers;
+// Helpers started and not yet reaped.
+std::vector<pid_t> g_runningHelpers;
 
 }  // namespace
+
+void ReapInputHelpers() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (const pid_t pid : g_runningHelpers) {
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        Check(false, "the input helper ended with the program");
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  g_runningHelpers.clear();
+}
 
 void SendInput(const std::vector<std::string>& actions, std::function<void(bool)> then) {
   g_endedInputTimers.clear();
@@ -153,11 +172,13 @@ void SendInput(const std::vector<std::string>& actions, std::function<void(bool)
     if (then) then(false);
     return;
   }
+  g_runningHelpers.push_back(pid);
   // Polled, never waited on: the program must go on taking the input.
   auto pTimer = std::make_shared<wxTimer>();
   pTimer->Bind(wxEVT_TIMER, [pTimer, pid, then](wxTimerEvent&) mutable {
     int nStatus = 0;
     if (waitpid(pid, &nStatus, WNOHANG) != pid) return;
+    std::erase(g_runningHelpers, pid);
     pTimer->Stop();
     const bool bSent = WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
     Check(bSent, "the input helper sent its input");
@@ -305,6 +326,7 @@ int RunWindowTest(CWinApp& app, int argc, char** argv, const std::function<void(
   }).detach();
   const int nExit = KWxRunApp(app, argc, argv);
   CWxHost::SetPresentObserver(nullptr);
+  ReapInputHelpers();
   Check(nExit == 0, "the program ends with 0");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

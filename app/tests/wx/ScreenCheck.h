@@ -50,6 +50,9 @@ void SendInput(const std::vector<std::string>& actions, std::function<void(bool)
 // build on a loaded machine takes seconds to deliver input and to draw; a wait whose condition
 // holds ends at once, so a passing run never waits this long.
 constexpr int kWaitMs = 30000;
+// Once the program has ended: waits for the helpers it started that still run (up to 10 s, then
+// kills them and fails a check), so that none outlives the test or its display.
+void ReapInputHelpers();
 // Calls then(true) from a toolkit timer as soon as cond() holds, or then(false) once it has not
 // held for nMs.
 void WaitFor(std::function<bool()> cond, std::function<void(bool)> then, int nMs = kWaitMs);

@@ -76,5 +76,6 @@ inline int KRunAppWithSteps(CWinApp& app, int argc, char** argv, CSteps& steps, 
   });
   const int nExit = KWxRunApp(app, argc, argv);
   CWxHost::SetPresentObserver(nullptr);
+  ReapInputHelpers();
   return nExit;
 }
