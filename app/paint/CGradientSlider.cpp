@@ -393,7 +393,12 @@ void CGradientSlider::EndDrag(bool bCommit) {
   Invalidate();
 }
 
-void CGradientSlider::OnLButtonUp(UINT /*nFlags*/, POINT /*pt*/) { EndDrag(true); }
+void CGradientSlider::OnLButtonUp(UINT nFlags, POINT pt) {
+  // The stop goes where the button was let go: a busy program hears only some of the moves
+  // before the release (the toolkit drops those that come while it is behind).
+  if (m_bDragging) OnMouseMove(nFlags, pt);
+  EndDrag(true);
+}
 
 void CGradientSlider::OnCaptureChanged(CWnd* pWnd) {
   // Losing the mouse ends the drag where the stop was last shown.

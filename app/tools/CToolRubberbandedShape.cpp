@@ -206,6 +206,13 @@ RECT CToolRubberbandedShape::TrackRubberband(CSorvaleView* pView, VIVectorObject
       erase();
       const bool bShift = IsKeyDown(VK_SHIFT);
       const CRubberbandToolConfig& mode = GetDragMode(bLeftButton, bShift, IsKeyDown(VK_CONTROL));
+      // The shape reaches where the button was let go: a busy program hears only some of the
+      // moves before the release (the toolkit drops those that come while it is behind).
+      const POINT release{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+      if (msg.hwnd == pView && (release.x != previousPoint.x || release.y != previousPoint.y)) {
+        ComputeDragRect(mode, CanConstrainToSquare(), anchor, release, current, dAngle);
+        bMoved = bMoved || release.x != anchor.x || release.y != anchor.y;
+      }
       RECT world = pView->ClientToWorldRect(bMoved ? current : RECT{x, y, x, y});
       GrowEmptyDragRect(world);
       const POINT anchorWorld = pView->ClientToWorldPoint(anchor.x, anchor.y);

@@ -181,9 +181,9 @@ BOOL CFrameWnd::TranslateAccelerator(const MSG* pMsg) {
   if (!pMsg || (pMsg->message != WM_KEYDOWN && pMsg->message != kWmSysKeyDown)) return FALSE;
   const WORD key = static_cast<WORD>(pMsg->wParam);
   BYTE fVirt = FVIRTKEY;
-  if (KeyDown(kVkControl)) fVirt |= FCONTROL;
+  if (KeyDown(kVkControl) || (pMsg->lParam & kKeyControlContext) != 0) fVirt |= FCONTROL;
   if (KeyDown(kVkMenu) || (pMsg->lParam & kKeyAltContext) != 0) fVirt |= FALT;
-  if (KeyDown(kVkShift)) fVirt |= FSHIFT;
+  if (KeyDown(kVkShift) || (pMsg->lParam & kKeyShiftContext) != 0) fVirt |= FSHIFT;
   if (VUiHost* pHost = KGetUiHost(); pHost && pHost->IsTextControlFocused()) {
     // The control types and edits with every key that has neither Ctrl nor Alt (the function
     // keys excepted, which type nothing), and keeps its own clipboard and select-all keys.

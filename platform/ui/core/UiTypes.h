@@ -50,6 +50,10 @@ enum : UINT {
 
 // The context bit of a key message's lParam: Alt was down when the key was pressed.
 inline constexpr LPARAM kKeyAltContext = 0x20000000;
+// Bits of a key message's lParam the system leaves unused: Ctrl, or Shift, was down when the
+// key was pressed (the key may be read after the modifier has gone up again).
+inline constexpr LPARAM kKeyControlContext = 0x02000000;
+inline constexpr LPARAM kKeyShiftContext = 0x04000000;
 
 // PeekMessage: leave the message in the queue, or take it out; PM_NOYIELD (with either) answers
 // at once when nothing matches, without the brief wait for the host's input.

@@ -278,18 +278,24 @@ TEST(CommandTextsTest, QuotedTextsKeepEscapedCharactersAndLinesEndAtAComment) {
 
 }  // namespace
 
-// A key posted after its chord was released still carries Alt in its context bit: Alt+A is not
-// the plain A, and Ctrl+Alt+G is found with Alt known only from the message.
-TEST_F(CommandUiTest, AKeyMessagesAltContextCountsAsAltHeld) {
-  const auto post = [this](WORD vk, bool bCtrl) {
+// A key posted after its chord was released still carries its modifiers in its context bits:
+// Alt+A is not the plain A, and Ctrl+Alt+G is found with Alt, or Ctrl, or both known only from
+// the message.
+TEST_F(CommandUiTest, AKeyMessagesContextBitsCountAsModifiersHeld) {
+  const auto post = [this](WORD vk, bool bCtrl, LPARAM nContext) {
     KSetKeyState(0x11, bCtrl);
-    MSG msg{m_pFrame, WM_KEYDOWN, vk, kKeyAltContext | 1, 0, {0, 0}};
+    MSG msg{m_pFrame, WM_KEYDOWN, vk, nContext | 1, 0, {0, 0}};
     const BOOL b = m_pFrame->PreTranslateMessage(&msg);
     KSetKeyState(0x11, false);
     return b;
   };
-  EXPECT_FALSE(post('A', false));
-  EXPECT_TRUE(post('G', true));
+  EXPECT_FALSE(post('A', false, kKeyAltContext));
+  EXPECT_TRUE(post('G', true, kKeyAltContext));
+  EXPECT_TRUE(post('G', false, kKeyAltContext | kKeyControlContext));
+  EXPECT_FALSE(post('G', false, kKeyControlContext));
+  EXPECT_TRUE(post('D', false, kKeyControlContext));
+  EXPECT_FALSE(post('D', false, 0));
+  EXPECT_FALSE(post('G', false, kKeyAltContext | kKeyControlContext | kKeyShiftContext));
   EXPECT_FALSE(Key('G', true));
   EXPECT_TRUE(Key('A', false));
 }

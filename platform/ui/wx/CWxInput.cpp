@@ -245,8 +245,10 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
         return;
       }
       // The frame's key hook leaves the modifiers up once it has offered the key to the
-      // accelerators: this key's own modifiers are noted again, and Alt travels with the
-      // message as its context bit, so that the accelerators see the chord the user pressed.
+      // accelerators: this key's own modifiers are noted again, and they travel with the
+      // message as its context bits, so that the accelerators see the chord the user pressed
+      // (the hook is passed by while the pointer is captured, and the message is read after
+      // the chord's keys have gone up when the program is busy).
       if (nVirtKey != VK_SHIFT && nVirtKey != VK_CONTROL && nVirtKey != VK_MENU) {
         KSetKeyState(VK_SHIFT, event.ShiftDown());
         KSetKeyState(VK_CONTROL, event.ControlDown());
@@ -256,6 +258,8 @@ void KBindCanvasInput(wxWindow* pCanvas, CWnd* const* ppWnd) {
       CWnd* pTarget = GetFocus() ? GetFocus() : *ppWnd;
       LPARAM lParam = nMsg == WM_KEYDOWN ? 1 : static_cast<LPARAM>(0xC0000001);
       if (event.AltDown()) lParam |= kKeyAltContext;
+      if (event.ControlDown()) lParam |= kKeyControlContext;
+      if (event.ShiftDown()) lParam |= kKeyShiftContext;
       ::PostMessage(pTarget, nMsg, static_cast<WPARAM>(nVirtKey), lParam);
       // Alt with a letter or digit also opens the menu it names, as it does anywhere else.
       const bool bMnemonic = (nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9');

@@ -219,7 +219,35 @@ long CategoriesOf(GdkEventType type) {
   }
 }
 
+bool IsPointerMove(GdkEventType type) {
+  return type == GDK_MOTION_NOTIFY || type == GDK_ENTER_NOTIFY || type == GDK_LEAVE_NOTIFY;
+}
+
+bool IsButton(GdkEventType type) {
+  return type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS || type == GDK_BUTTON_RELEASE ||
+         type == GDK_SCROLL;
+}
+
+// Hands the pointer's held moves to the toolkit, oldest first; the other held events stay.
+void HandOutHeldPointerMoves() {
+  std::vector<GdkEvent*> moves;
+  std::erase_if(g_held, [&moves](GdkEvent* pEvent) {
+    if (!IsPointerMove(pEvent->type)) return false;
+    moves.push_back(pEvent);
+    return true;
+  });
+  for (GdkEvent* pEvent : moves) {
+    gtk_main_do_event(pEvent);
+    gdk_event_free(pEvent);
+  }
+}
+
 // The poll's event handler: what the poll may handle goes to the toolkit now, the rest is held.
+// A button goes after the pointer's moves that came before it, held or not: a busy program
+// reads a move and the press or release after it in one poll, and the button handed out first
+// would be heard where the pointer was before the move (a drag's release short of where the
+// button was let go); the toolkit, which passes on no further moves until the program has
+// heard the last one, then drops the moves after it as well.
 // What the toolkit delivers while an event the poll handles runs comes from a loop of that
 // handler's own (a key can open a dialog): it runs as in any loop, with the held events given
 // back to it.
@@ -232,6 +260,7 @@ void SortPolledEvent(GdkEvent* pEvent, gpointer pData) {
   if (bAllowed) {
     const int nPolling = g_nPolling;
     g_nPolling = 0;
+    if (nPolling > 0 && IsButton(pEvent->type)) HandOutHeldPointerMoves();
     gtk_main_do_event(pEvent);
     g_nPolling = nPolling;
   } else if (pEvent->type != GDK_NOTHING) {

@@ -5,7 +5,8 @@
 // real clicks, typing and Escape reach the models first, then the dialog. A dialog that only a
 // real click on OK can end ends with it, with or without the toolkit's loop running (as while
 // the program starts), with nothing posted to its own queue. A button whose click closes its
-// window leaves the freed peer alone. The toolkit's deferred work runs before a paint. A window
+// window leaves the freed peer alone. A press read in one poll comes after the move that led to
+// it. The toolkit's deferred work runs before a paint. A window
 // that keeps its default colours and font takes a new theme's and font.
 // Exit status 0 on success, 1 on a failure (each printed).
 
@@ -30,10 +31,12 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -309,6 +312,63 @@ void RunClickDuringPoll() {
   Check(!dlg.m_bHeardInPoll, "the click during a poll reached the dialog once the poll was over");
 }
 
+// A press that the program reads in one poll with the move that brought the pointer there, as a
+// busy program does: the poll hands the move to the window ahead of the press, which the window
+// then hears where the pointer came to rest.
+void RunPressReadInOnePoll() {
+  // The program's main loop polls holding the events it leaves for later out of the toolkit's
+  // queue (CWxAppBridge's loop).
+  class CHoldingLoop : public wxGUIEventLoop {
+   protected:
+    void DoYieldFor(long nEventsToProcess) override {
+      KYieldHoldingEvents(*this);
+      wxEventLoopBase::DoYieldFor(nEventsToProcess);
+    }
+  } loop;
+  wxEventLoopActivator activator(&loop);
+  CDialog dlg(9202);
+  if (!dlg.Create(9202)) return Check(false, "the press's dialog is created");
+  CWnd pad;
+  if (!pad.Create(&dlg, RECT{70, 7, 170, 57}, 600, "", EPeerKind::kSelfPainted)) return Check(false, "the press's pad is created");
+  pad.ShowWindow(SW_SHOW);
+  dlg.ShowWindow(SW_SHOW);
+  wxWindow* pNative = CWxHost::GetNativeWindow(&pad);
+  const auto deadline = std::chrono::steady_clock::now() + kStepWait;
+  auto runToolkit = [] {
+    while (gtk_events_pending()) gtk_main_iteration();
+  };
+  while (pNative && !pNative->IsShownOnScreen() && std::chrono::steady_clock::now() < deadline) {
+    runToolkit();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!pNative || !pNative->IsShownOnScreen()) return Check(false, "the press's pad shows");
+  runToolkit();
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+  }
+  // The program reads nothing while the helper moves the pointer over the pad and presses.
+  const wxPoint at = pNative->ClientToScreen(wxPoint(40, 25));
+  KSendXInput({"move", std::to_string(at.x), std::to_string(at.y), "down", "1"});
+  while (g_nHelpersRunning > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  KGetUiHost()->PollInput(false);
+  std::vector<UINT> heard;
+  while (PeekMessage(&msg, &pad, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD)) heard.push_back(msg.message);
+  const auto move = std::find(heard.begin(), heard.end(), static_cast<UINT>(WM_MOUSEMOVE));
+  const auto press = std::find(heard.begin(), heard.end(), static_cast<UINT>(WM_LBUTTONDOWN));
+  Check(press != heard.end(), "the poll read the press");
+  Check(move < press, "the move that brought the pointer to the press comes before it");
+  KSendXInput({"up", "1"});
+  while (g_nHelpersRunning > 0 && std::chrono::steady_clock::now() < deadline) {
+    runToolkit();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  runToolkit();
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+  }
+  dlg.DestroyWindow();
+}
+
 // Work the toolkit defers to its next turn (a page's new size, applied to its window after the
 // layout) runs before the message loop hands out a paint: a paint first would render at a size
 // about to change, and a long render would hold the new size back until it ends.
@@ -380,6 +440,7 @@ int DialogWindowTest(int argc, char** argv) {
     Check(KLoadResourceText(kClosingTemplate, &strError), "the template loads: " + strError);
     RunClosingClicks();
     RunClickDuringPoll();
+    RunPressReadInOnePoll();
     RunDeferredWorkBeforePaint();
     RunKeptDefaultsFollowTheTheme();
     RunOkDialog("inside the toolkit's loop");
