@@ -92,7 +92,7 @@ class CLibrarySaveCheck {
             [this](bool bShown) {
               Check(bShown, "the gradient page shows its Copy button");
               if (!bShown) return End();
-              ClickCopy();
+              WhenSettled(s_pPage, [this] { ClickCopy(); });
             });
     m_style.EditStyle();  // runs the page until it ends
     SetGradientPickerRunner(nullptr);
@@ -136,7 +136,7 @@ class CLibrarySaveCheck {
         for (const std::string& strClipped : ClippedTexts(pField->GetParent())) Check(false, "the save dialog's field shows whole: " + strClipped);
         SendInput(TypingOf(m_strTaken) + std::vector<std::string>{"wait", "200", "key", "Return"}, [this](bool bTyped) {
           if (!bTyped) return End();
-          WaitFor([] { return ShownMessageBox() != nullptr; }, [this](bool bShown) {
+          WaitFor([] { return ServerShows(ShownMessageBox()); }, [this](bool bShown) {
             Check(bShown, "a library gradient's name is refused with a message");
             if (!bShown) return End();
             SendInput({"wait", "200", "key", "Return"}, [this](bool) { AskedAgain(); });

@@ -81,7 +81,7 @@ class CModalFocusCheck {
             [this](bool bShown) {
               Check(bShown, "the gradient page shows its drop list");
               if (!bShown) return End();
-              OpenGrid();
+              WhenSettled(s_pPage, [this] { OpenGrid(); });
             });
     m_style.EditStyle();  // runs the page until it ends
     SetGradientPickerRunner(nullptr);
@@ -136,8 +136,10 @@ class CModalFocusCheck {
                 [] { return ShownMessageBox() != nullptr; }, "the chooser asks whether to replace the file", [this] {
                   Then({"wait", "300", "key", "Return"}, [this] { return !ShownFileChooser() && EditorShows(); },
                        "the gradient editor opens", [this] {
-                         Then(ClickMiddle(m_pEditor->GetDlgItem(IDOK)), [] { return ShownMessageBox() != nullptr; },
-                              "OK on a file that is no drawing brings a message", [this] { ClickThePage(); });
+                         WhenSettled(m_pEditor, [this] {
+                           Then(ClickMiddle(m_pEditor->GetDlgItem(IDOK)), [] { return ServerShows(ShownMessageBox()); },
+                                "OK on a file that is no drawing brings a message", [this] { ClickThePage(); });
+                         });
                        });
                 });
          });

@@ -59,7 +59,7 @@ class CPickerCheck {
               Check(bShown, "the page shows the closed drop list as its bitmap (" +
                                 (s_pPage ? std::to_string(CountScreenDifferences(&s_pPage->List(), 3)) : std::string("no page")) + " differ)");
               if (!bShown) return End(IDCANCEL);
-              OpenGrid();
+              WhenSettled(s_pPage, [this] { OpenGrid(); });
             });
     const bool bChosen = m_style.EditStyle();  // runs the page until OK or Cancel
     SetGradientPickerRunner(nullptr);

@@ -215,10 +215,19 @@ void WhenOnScreen(CWnd* pWnd, const std::string& strWhat, std::function<void()> 
   });
 }
 
+bool ServerShows(GtkWidget* pWidget) {
+  GtkWidget* pTop = pWidget ? gtk_widget_get_toplevel(pWidget) : nullptr;
+  GdkWindow* pWindow = pTop ? gtk_widget_get_window(pTop) : nullptr;
+  if (!pWindow || !GDK_IS_X11_WINDOW(pWindow)) return false;
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(pWindow), GDK_WINDOW_XID(pWindow), &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
 void WhenSettled(CWnd* pWnd, std::function<void()> then) {
   auto rect = [pWnd] {
     wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
-    return pNative ? pNative->GetScreenRect() : wxRect();
+    return pNative && ServerShows(pNative->GetHandle()) ? pNative->GetScreenRect() : wxRect();
   };
   auto last = std::make_shared<wxRect>(rect());
   auto nSame = std::make_shared<int>(0);

@@ -62,9 +62,13 @@ bool ShowsItsBitmap(CWnd* pWnd);
 // Calls next() once ShowsItsBitmap(pWnd) holds; when it does not within kWaitMs, fails a check
 // under strWhat (with the first pixels that differ printed) and calls next() all the same.
 void WhenOnScreen(CWnd* pWnd, const std::string& strWhat, std::function<void()> next);
-// Calls then() from a toolkit timer once the window's place and size on the screen have stayed
-// the same for half a second (the main window is still being laid out when a view first
-// paints), or after kWaitMs.
+// Whether the X server shows the widget's top-level window: the toolkit counts a window mapped as
+// soon as it asks for it, and a window manager places it, and may move it, before it is shown.
+bool ServerShows(struct _GtkWidget* pWidget);
+// Calls then() from a toolkit timer once the X server shows the window's top-level window and
+// the window's place and size on the screen have stayed the same for half a second (a window
+// manager places a new window after the toolkit counts it shown; the main window is still being
+// laid out when a view first paints), or after kWaitMs.
 void WhenSettled(CWnd* pWnd, std::function<void()> then);
 // Calls then() once the drawing's view has kept its place and size for half a second, fills the
 // width of its notebook page, the toolkit has no event left to hand out, the view has nothing left

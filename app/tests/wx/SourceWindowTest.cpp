@@ -90,7 +90,8 @@ int SourceWindowTest(int argc, char** argv) {
     pTop->SetFocus();
   });
   steps.AddInput({"key", "ctrl+8"});
-  steps.AddWhen([&] { return Child(app) && Child(app)->GetCurrentTab() == 1 && Editor(app); }, [&](bool) {
+  // The editor takes its text when it first paints, which a busy machine gets to later.
+  steps.AddWhen([&] { return Child(app) && Child(app)->GetCurrentTab() == 1 && Editor(app) && Editor(app)->GetLength() > 0; }, [&](bool) {
     CChildFrame* pChild = Child(app);
     Check(pChild && pChild->GetCurrentTab() == 1, "Ctrl+8 shows the source tab");
     wxStyledTextCtrl* pStc = Editor(app);
