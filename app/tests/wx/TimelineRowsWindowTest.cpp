@@ -156,12 +156,19 @@ class CTimelineRowsCheck {
     });
   }
 
-  // The circle clicked in the DOM palette, then the Delete key.
+  // The circle clicked in the DOM palette, then the Delete key; the palette is read once the main
+  // window, laid out again without the timeline bar, has put it in its place.
   void DeleteCircle() {
     auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
     CDOMTreeCtrl* pDom = pMain && pMain->GetDOMBar() ? pMain->GetDOMBar()->GetDOMDlg().GetTreeOf(m_pDoc) : nullptr;
+    Check(pDom != nullptr, "the DOM palette shows the drawing's tree");
+    if (!pDom) return Close();
+    WhenSettled(pDom, [this, pDom] { ClickCircle(pDom); });
+  }
+
+  void ClickCircle(CDOMTreeCtrl* pDom) {
     m_pCircle = KChildAt(m_pDoc->GetRoot(), 1);
-    HTREEITEM hCircle = pDom && m_pCircle ? pDom->FindItem(m_pCircle) : nullptr;
+    HTREEITEM hCircle = m_pCircle ? pDom->FindItem(m_pCircle) : nullptr;
     Check(hCircle != nullptr, "the DOM palette lists the circle");
     if (!hCircle) return Close();
     pDom->EnsureVisible(hCircle);
