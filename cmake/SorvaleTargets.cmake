@@ -76,17 +76,17 @@ function(sorvale_file_namespace_units target)
   set_property(TARGET ${target} PROPERTY SOURCES ${ordered} ${alone})
 endfunction()
 
-# sorvale_add_tests(NAME DIR <dir> LABEL <label> [RECURSE] [FILE_NAMESPACES] [DATA <dir>] LIBS <lib>...)
+# sorvale_add_tests(NAME DIR <dir> LABEL <label> [RECURSE] [FILE_NAMESPACES] [DATA <dir>] [SHARDS <n>] LIBS <lib>...)
 # One test program from DIR/*.cpp (with RECURSE, from every .cpp below DIR, whose subfolders
 # mirror the code's; headers in DIR serve them all), registered with CTest as one test labelled LABEL (GoogleTest
 # runs its cases in one process and names every failure in the output). DATA (default DIR/data)
 # is the fixture folder the tests reach through SORVALE_TEST_DATA. FILE_NAMESPACES: every source
-# keeps its code in a namespace named after the file (sorvale_file_namespace_units).
+# keeps its code in a namespace named after the file (sorvale_file_namespace_units). SHARDS: see below.
 function(sorvale_add_tests name)
   if(NOT SORVALE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "RECURSE;FILE_NAMESPACES" "DIR;LABEL;DATA" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;FILE_NAMESPACES" "DIR;LABEL;DATA;SHARDS" "LIBS" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   else()
@@ -109,8 +109,19 @@ function(sorvale_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
   target_compile_definitions(${name} PRIVATE SORVALE_TEST_DATA="${ARG_DATA}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${ARG_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${ARG_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+    return()
+  endif()
+  # A long program runs as SHARDS CTest entries, each a process running every SHARDS-th case
+  # (GoogleTest's sharding), so that its cases share the processors with the other tests.
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}_shard${index} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${ARG_DIR})
+    set_tests_properties(${name}_shard${index} PROPERTIES LABELS ${ARG_LABEL}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # Window tests (label ui). Each is a function `int <File>(int argc, char** argv)` in <File>.cpp

@@ -104,15 +104,19 @@ class ViewRepaintTest : public CanvasTest {
   }
 };
 
-TEST_F(ViewRepaintTest, EveryStepOfARandomSessionLeavesTheViewAsAFreshRender) {
-  // Forty sessions from each of four zooms (three whose scale puts shapes between pixels).
-  for (const int nZoom : {100, 85, 125, 150}) {
-    for (unsigned nSeed = 1; nSeed <= 40; ++nSeed) {
-      SCOPED_TRACE("seed " + std::to_string(nSeed) + " from " + std::to_string(nZoom) + " %");
-      RunSession(nSeed, nZoom / 100.0);
-    }
+// Forty sessions from each of four zooms (three whose scale puts shapes between pixels), one
+// zoom a case, so that the cases can run side by side in the shards of the test program.
+class ViewRepaintSessionTest : public ViewRepaintTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ViewRepaintSessionTest, EveryStepOfARandomSessionLeavesTheViewAsAFreshRender) {
+  const int nZoom = GetParam();
+  for (unsigned nSeed = 1; nSeed <= 40; ++nSeed) {
+    SCOPED_TRACE("seed " + std::to_string(nSeed) + " from " + std::to_string(nZoom) + " %");
+    RunSession(nSeed, nZoom / 100.0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ViewRepaintSessionTest, ::testing::Values(100, 85, 125, 150));
 
 void ViewRepaintTest::RunSession(unsigned nSeed, double dZoom) {
   {
