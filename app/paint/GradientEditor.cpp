@@ -149,7 +149,7 @@ bool VGradientSelect::OfferOwnLibrary(const std::string& strWhy) {
   }
   if (library.GetCount() <= 0) library.Load(&CGradientCache::LoadPatterns());
   const CString strName = library.FreeName(m_strCaption);
-  const std::string strQuestion = strWhy + "\n\nSave the edited gradient in your own library as \"" + std::string(strName) + "\"?";
+  const std::string strQuestion = strWhy + "\nSave the edited gradient in your own library as \"" + std::string(strName) + "\"?";
   if (AfxMessageBox(strQuestion.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   std::error_code error;
   std::filesystem::create_directories(std::string(library.GetFolder()), error);

@@ -443,7 +443,7 @@ TEST_F(GradientEditorTest, AnOwnLibraryThatCannotBeWrittenIsNamedWithTheReason) 
   CGradientNew editor;
   ASSERT_TRUE(editor.IsPrepared());
   m_ui.ExpectMessageBox("could not be stored in\n" + (m_root.Path() / "broken.svg").string(), IDYES);
-  m_ui.ExpectMessageBox("could not be stored in\n" + std::string(GetGradientCache().GetOwnFilePath()) + "\n\nThe folder " +
+  m_ui.ExpectMessageBox("could not be stored in\n" + std::string(GetGradientCache().GetOwnFilePath()) + "\nThe folder " +
                             (m_root.Path() / "user/Gradients").string() + " does not exist",
                         IDOK);
   m_ui.ExpectDialog(VGradientSelect::IDD, [](CDialog& dialog) {

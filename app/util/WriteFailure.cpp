@@ -57,6 +57,6 @@ std::string KLastWriteFailureReason(const std::string& strPath, int nResult) {
 
 std::string KWriteFailureText(const std::string& strLead, const std::string& strPath, int nResult,
                               const std::string& strClosing) {
-  const std::string strText = strLead + "\n" + strPath + "\n\n" + KLastWriteFailureReason(strPath, nResult);
+  const std::string strText = strLead + "\n" + strPath + "\n" + KLastWriteFailureReason(strPath, nResult);
   return strClosing.empty() ? strText : strText + "\n\n" + strClosing;
 }

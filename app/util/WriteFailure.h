@@ -13,7 +13,7 @@ std::string KWriteFailureReason(const std::string& strPath, int nErrno, bool bFi
 // The reason for the errno this thread's last write noted, or, when none was noted, the text of
 // the result code.
 std::string KLastWriteFailureReason(const std::string& strPath, int nResult);
-// "LEAD\nPATH\n\nREASON" (the lead says what was not written where: "The drawing could not be
+// "LEAD\nPATH\nREASON" (the lead says what was not written where: "The drawing could not be
 // saved to"), then the closing sentence when there is one, for a box.
 std::string KWriteFailureText(const std::string& strLead, const std::string& strPath, int nResult,
                               const std::string& strClosing);
