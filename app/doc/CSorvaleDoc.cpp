@@ -13,11 +13,13 @@
 #include "app/notify/AppUIHints.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/res/AppStrings.h"
+#include "app/util/WriteFailure.h"
 #include "platform/CArchive.h"
 #include "platform/StringTable.h"
 #include "platform/ErrorMessage.h"
 #include "platform/KResult.h"
 #include "platform/files/KPrivateTemp.h"
+#include "platform/files/KReplaceFile.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
@@ -467,20 +469,23 @@ BOOL CSorvaleDoc::OnNewDocument() {
   return TRUE;
 }
 
-void KReportSaveFailure(const std::string& strPath, int nCode) {
-  if (nCode != kResultFileTooLarge) {
-    KelmLibErrorMessage(nullptr, nCode);
-    return;
-  }
+std::string KSaveFailureText(const std::string& strPath, int nCode) {
+  static const char kStillOpen[] =
+      "The drawing is still open, with its changes: use Save As to save it under another name or in another folder.";
+  if (nCode != kResultFileTooLarge) return KWriteFailureText("The drawing could not be saved to", strPath, nCode, kStillOpen);
   const size_t nLimit = CSVGVectorEncoder::GetMaxFileBytes();
   const std::string strLimit =
       nLimit % (size_t(1) << 20) == 0 ? std::to_string(nLimit >> 20) + " MB" : std::to_string(nLimit) + " bytes";
-  const std::string strText = "The drawing was not saved: written out, it would be larger than " + strLimit +
-                              ", the largest file that can be opened again. The file is left as it was:\n" + strPath;
+  return "The drawing was not saved: written out, it would be larger than " + strLimit +
+         ", the largest file that can be opened again. The file is left as it was:\n" + strPath;
+}
+
+void KReportSaveFailure(const std::string& strPath, int nCode) {
+  const std::string strText = KSaveFailureText(strPath, nCode);
   if (VUiHost* pHost = KGetUiHost())
     pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), MB_OK | MB_ICONERROR);
   else
-    std::fprintf(stderr, "%s\n", strText.c_str());
+    std::fprintf(stderr, "%s: %s\n", KGetApplicationName().c_str(), strText.c_str());
 }
 
 int CSorvaleDoc::Report(int nCode) {
@@ -503,9 +508,13 @@ BOOL CSorvaleDoc::OnOpenDocument(const char* pszPathName) {
     if (pHost) pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), MB_OK);
     return FALSE;
   }
+  // Taken before the read: a change made while it reads is one the next save asks about.
+  const SFileIdentity seen = KGetFileIdentity(pszPathName);
   const int nResult = LoadFile(pszPathName);
   --m_nLoading;
   if (nResult != 0) return FALSE;
+  m_strSeenPath = pszPathName;
+  m_seenFile = seen;
   BroadcastDomChange(nullptr, kDomPropertiesChanged);
   return TRUE;
 }
@@ -606,6 +615,8 @@ BOOL CSorvaleDoc::OnSaveDocument(const char* pszPathName) { return SaveFile(pszP
 int CSorvaleDoc::SaveFile(const char* pszPathName, bool bClearModified) {
   if (!pszPathName || !m_pDocument) return kResultFailed;
   const std::string strPath = pszPathName;
+  // What the write notes tells the user why it failed; nothing from an earlier write.
+  KNoteWriteErrno(0);
   // A name matching no suffix keeps the flag of the file last read or saved.
   if (KIsCompressedSvgName(pszPathName))
     m_bCompressed = true;
@@ -623,9 +634,10 @@ int CSorvaleDoc::SaveFile(const char* pszPathName, bool bClearModified) {
 
 BOOL CSorvaleDoc::DoSave(const char* pszPathName, BOOL bReplace) {
   std::string strPath = DefaultSaveName(pszPathName, bReplace != FALSE);
-  if (!pszPathName || !*pszPathName) {
-    if (!PromptSaveFileName(strPath, bReplace != FALSE)) return FALSE;
-  }
+  const bool bChosen = !pszPathName || !*pszPathName;
+  if (bChosen && !PromptSaveFileName(strPath, bReplace != FALSE)) return FALSE;
+  bool bTakesName = bReplace != FALSE;
+  if (!ConfirmSaveTarget(strPath, bChosen, bTakesName, *this)) return FALSE;
   // The file is replaced whole or not at all, so a failed save has nothing to delete; the
   // user hears about it once.
   const int nResult = SaveFile(strPath.c_str(), true);
@@ -633,8 +645,62 @@ BOOL CSorvaleDoc::DoSave(const char* pszPathName, BOOL bReplace) {
     KReportSaveFailure(strPath, nResult);
     return FALSE;
   }
-  if (bReplace) SetPathName(strPath.c_str());
+  if (bTakesName) SetPathName(strPath.c_str());
+  if (bTakesName || strPath == m_strSeenPath) NoteFileSeen(strPath);
   return TRUE;
+}
+
+void CSorvaleDoc::NoteFileSeen(const std::string& strPath) {
+  m_strSeenPath = strPath;
+  m_seenFile = KGetFileIdentity(strPath);
+}
+
+namespace {
+
+int AskUser(const std::string& strText, UINT nType) {
+  VUiHost* pHost = KGetUiHost();
+  if (!pHost) return IDCANCEL;
+  return pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), nType);
+}
+
+// The open drawing other than pExcept that holds the path, or null.
+CDocument* OtherHolder(const std::string& strPath, const CDocument* pExcept) {
+  CWinApp* pApp = AfxGetApp();
+  return pApp && pApp->m_pDocManager ? pApp->m_pDocManager->FindDocument(strPath.c_str(), pExcept) : nullptr;
+}
+
+}  // namespace
+
+bool CSorvaleDoc::ConfirmSaveTarget(std::string& rPath, bool bChosen, bool& rbReplace, CCoordinatedDocument& prompter) {
+  for (;;) {
+    // Two tabs on one file would each write over the other's saves.
+    if (CDocument* pOther = OtherHolder(rPath, this)) {
+      const std::string strAsk = rPath + "\n\nis open in another tab. Saved here too, the file would be shown in two tabs, and a save "
+                                         "in either would write over the other's.\n\nClose the other tab and save this drawing "
+                                         "there? (No saves nothing.)";
+      if (AskUser(strAsk, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+      // The other tab asks about its own unsaved changes; when it stays open, nothing is saved.
+      POSITION pos = pOther->GetFirstViewPosition();
+      CView* pView = pos ? pOther->GetNextView(pos) : nullptr;
+      if (CFrameWnd* pFrame = pView ? pView->GetParentFrame() : nullptr) pFrame->SendMessage(WM_CLOSE);
+      else pOther->OnCloseDocument();
+      if (OtherHolder(rPath, this)) return false;
+    }
+    if (bChosen || rPath != m_strSeenPath || !KFileChangedSince(m_seenFile, KGetFileIdentity(rPath))) return true;
+    const std::string strAsk = rPath + "\n\nhas changed on disk since this drawing was opened or last saved: another program or "
+                                       "window has written or replaced it. Saving now would overwrite that.\n\n"
+                                       "Yes: overwrite it with this drawing.\nNo: save this drawing under another name.\n"
+                                       "Cancel: save nothing.";
+    switch (AskUser(strAsk, MB_YESNOCANCEL | MB_ICONWARNING)) {
+      case IDYES: return true;
+      case IDNO:
+        if (!prompter.PromptSaveFileName(rPath, true)) return false;
+        bChosen = true;
+        rbReplace = true;
+        break;
+      default: return false;
+    }
+  }
 }
 
 void CSorvaleDoc::SetEncodeOptionsSource(EncodeOptionsSource pfn) { g_pfnEncodeOptions = pfn; }
@@ -788,12 +854,15 @@ void CSorvaleDoc::OnFileRevert() {
   ++m_nLoading;
   // Held, so that a new document cannot take the old one's address.
   const TComPtr<VIVectorSVGDocument> before = m_pDocument;
+  const SFileIdentity seen = KGetFileIdentity(strPath);
   const int nResult = LoadFile(strPath.c_str());
   --m_nLoading;
   if (nResult == 0 && m_pDocument.Get() != before.Get()) {
     // The history's steps hold elements of the tree just replaced.
     m_pHistory->Clear();
     SetModifiedFlag(FALSE);
+    m_strSeenPath = strPath;
+    m_seenFile = seen;
   }
   InvalidateAll();
   RefreshViews();

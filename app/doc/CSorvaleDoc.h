@@ -15,6 +15,7 @@
 #include "platform/ui/core/CCmdUI.h"
 #include "geometry/CKRect.h"
 #include "render/CShapeBoundsCache.h"
+#include "platform/files/KFileIdentity.h"
 #include "svgdecode/base/CKLength.h"
 #include "svgdecode/base/TComPtr.h"
 #include "svgdecode/core/VIVectorObject.h"
@@ -67,6 +68,9 @@ class CElementPlacedHint : public CObject {
 // a file the program opens says so, with the limit, and that the file was left as it was; any
 // other code shows its text.
 void KReportSaveFailure(const std::string& strPath, int nCode);
+// The text of that report: the file, why it was not written (from the errno the write noted,
+// else the code's text) and that the drawing stays open to be saved elsewhere.
+std::string KSaveFailureText(const std::string& strPath, int nCode);
 
 // Calls visit on the element and on every element under it, at every depth.
 void KVisitSubtree(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit);
@@ -107,6 +111,16 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // Save and Save As: asks for a name when none is given; a failure is reported once with its
   // code and leaves every file as it was and the drawing modified.
   BOOL DoSave(const char* pszPathName, BOOL bReplace) override;
+  // Before a save writes under the path. A file another open drawing holds is written only once
+  // that drawing's tab is closed, which the user is asked about. A file changed on disk since
+  // this drawing read or wrote it (another program, another window) is overwritten only when
+  // the user says so; or the drawing is saved under a name asked for through the prompter (Save
+  // As: rPath changes and rbReplace becomes true). bChosen: the user picked the name in the file
+  // dialog just now, which asked about replacing it. False when the save is not to go on.
+  bool ConfirmSaveTarget(std::string& rPath, bool bChosen, bool& rbReplace, CCoordinatedDocument& prompter);
+  // The file as it is now becomes the one this drawing last read or wrote, compared at the next
+  // save.
+  void NoteFileSeen(const std::string& strPath);
   // The options saves and text exports write with: what the source answers (the running
   // application's), or the defaults when it answers null or there is none.
   using EncodeOptionsSource = const CEncodeOptions* (*)();
@@ -318,6 +332,9 @@ class CSorvaleDoc : public CCoordinatedDocument {
   int m_nRenderLimitsNoted = 0;
   bool m_bCompressed = false;
   std::string m_strLastTempPath;
+  // The file as last read or written, and its path: a save compares it with the file on disk.
+  std::string m_strSeenPath;
+  SFileIdentity m_seenFile;
   // What hit tests found of each shape's extent, and the animation time they found it at.
   CShapeBoundsCache m_hitBounds;
   double m_dHitBoundsTime = 0.0;

@@ -4,7 +4,9 @@
 
 #include "app/paint/CVectorPropertyUtility.h"
 #include "app/paint/EffectCache.h"
+#include "app/util/WriteFailure.h"
 #include "platform/KResult.h"
+#include "platform/files/KReplaceFile.h"
 #include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CWinApp.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -26,9 +28,15 @@ bool CEffectSaveDialog::SaveEffect(VIVectorObject* pFilter) {
     saved->DetachProperty(kAttrId, kPropertyKindAttribute);
     saved->AddProperty(CVectorPropertyUtility().MakeStringProperty(kAttrId, m_strName).Get(), kPropertyKindAttribute);
   }
-  const int nResult = GetXMLFilterCache().AddCustomFilter(saved.Get(), nullptr);
+  CXMLFilterCache& library = GetXMLFilterCache();
+  KNoteWriteErrno(0);
+  const int nResult = library.AddCustomFilter(saved.Get(), nullptr);
   if (nResult != kResultOk) {
-    AfxMessageBox(("The effect could not be saved in the effect library (error " + std::to_string(nResult) + ").").c_str());
+    // The file it would have been is the first free one in the user's effect folder.
+    const std::string strText = KWriteFailureText("The effect could not be saved in the effect library, in the folder",
+                                                  std::string(library.GetFolder().c_str()),
+                                                  nResult, "Nothing was saved in the effect library.");
+    AfxMessageBox(strText.c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
   return true;

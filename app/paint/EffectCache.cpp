@@ -11,6 +11,7 @@
 #include "app/paint/CVectorPropertyUtility.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/util/PathHelpers.h"
+#include "platform/files/KReplaceFile.h"
 #include "platform/CArchive.h"
 #include "platform/KResult.h"
 #include "platform/ui/core/CWinApp.h"
@@ -239,8 +240,12 @@ int KWriteFirstFreeNumberedFile(const CString& strFolder, const char* pszStem, c
   // replaces when that name is taken, so a name is claimed only with the whole text behind it.
   std::string strTemp = std::string(strFolder.c_str()) + ".custom-XXXXXX";
   const int fd = ::mkstemp(strTemp.data());
-  if (fd < 0) return KMakeError(kResultFileWriteFailed);
+  if (fd < 0) {
+    KNoteWriteErrno(errno);
+    return KMakeError(kResultFileWriteFailed);
+  }
   const bool bWritten = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes);
+  if (!bWritten) KNoteWriteErrno(errno);
   ::close(fd);
   int nResult = KMakeError(kResultFileWriteFailed);
   for (int n = 1; bWritten && n < 100000; ++n) {
@@ -258,6 +263,7 @@ int KWriteFirstFreeNumberedFile(const CString& strFolder, const char* pszStem, c
     const int fdOut = ::open(strCandidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fdOut < 0) {
       if (errno == EEXIST) continue;
+      KNoteWriteErrno(errno);
       break;
     }
     const bool bOk = WriteAll(fdOut, bytes);

@@ -7,7 +7,9 @@
 #include "app/paint/CVectorPropertyUtility.h"
 #include "app/paint/PaintResources.h"
 #include "app/paint/ResourceLibraries.h"
+#include "app/util/WriteFailure.h"
 #include "platform/KResult.h"
+#include "platform/files/KReplaceFile.h"
 #include "platform/StringTable.h"
 #include "platform/SysColors.h"
 #include "platform/ui/core/CWinApp.h"
@@ -18,10 +20,13 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
 namespace {
-std::string StoreErrorText(int nResult) { return "The gradient could not be stored (error " + std::to_string(nResult) + ")."; }
+// The library file, and why the store failed (from what its write noted).
+std::string StoreErrorText(int nResult, const std::string& strPath) {
+  return KWriteFailureText("The gradient could not be stored in", strPath, nResult, std::string());
+}
 
 // Tells the user once why the gradient could not be stored.
-void ReportStoreError(const std::string& strWhy) { AfxMessageBox((strWhy + " Nothing was changed.").c_str()); }
+void ReportStoreError(const std::string& strWhy) { AfxMessageBox((strWhy + "\n\nNothing was changed.").c_str(), MB_OK | MB_ICONERROR); }
 
 // The element's id, made when it has none, holds the name.
 void GiveId(VIVectorObject* pElement, const CString& strName) {
@@ -125,9 +130,10 @@ void VGradientSelect::OnOK() {
   if (IsPlaceReadOnly()) {
     strWhy = "The shipped gradients are read-only: \"" + std::string(m_strCaption) + "\" cannot be changed there.";
   } else {
+    KNoteWriteErrno(0);
     const int nResult = Store();
     if (nResult == kResultOk) return CDialog::OnOK();
-    strWhy = StoreErrorText(nResult);
+    strWhy = StoreErrorText(nResult, std::string(m_strPath));
     // The user's own library file failing leaves nowhere else to offer.
     if (CString(m_strPath) == GetGradientCache().GetOwnFilePath()) return ReportStoreError(strWhy);
   }
@@ -149,9 +155,10 @@ bool VGradientSelect::OfferOwnLibrary(const std::string& strWhy) {
   std::filesystem::create_directories(std::string(library.GetFolder()), error);
   GiveId(m_edited.Get(), strName);
   m_edited->SetParent(nullptr);
-  const int nResult = AppendToLibraryFile(m_edited.Get(), strOwn);
+  KNoteWriteErrno(0);
+  const int nResult = AppendToLibraryFile(m_edited.Get(), std::string(strOwn.c_str()));
   if (nResult != kResultOk) {
-    ReportStoreError(StoreErrorText(nResult));
+    ReportStoreError(StoreErrorText(nResult, std::string(strOwn)));
     return false;
   }
   m_strPath = strOwn;

@@ -8,9 +8,11 @@
 #include "app/paint/PaintResources.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/paint/SvgPicture.h"
+#include "app/util/WriteFailure.h"
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
+#include "platform/files/KReplaceFile.h"
 #include "platform/memory/KMemoryManager.h"
 #include "platform/ui/core/CDataExchange.h"
 #include "platform/ui/core/CDialogTemplate.h"
@@ -53,6 +55,11 @@ HGLOBAL GuardedCell(F make) {
 
 void ReportLibraryError(const char* pszWhat, int nResult) {
   AfxMessageBox((std::string(pszWhat) + " (error " + std::to_string(nResult) + "). Nothing was changed.").c_str());
+}
+
+// A library file that was not written: which, and why (from what its write noted).
+void ReportLibraryWriteError(const char* pszLead, const std::string& strPath, int nResult) {
+  AfxMessageBox(KWriteFailureText(pszLead, strPath, nResult, "Nothing was changed.").c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -336,9 +343,10 @@ void CFCStyleGradientSelect::OnCopyGradient() {
     if (TComPtr<VIVectorProperty> id = util.MakeStringProperty(kAttrId, dialog.GetObjectName()))
       copy->AddProperty(id.Get(), kPropertyKindAttribute);
     CSVGVectorEncoder encoder(GetResourceEncodeOptions());
+    KNoteWriteErrno(0);
     int nResult = encoder.AppendToFile(dialog.GetPathName().c_str(), copy.Get());
     if (nResult == kResultOk) nResult = library.AddResourceToFile(copy.Get(), CString(dialog.GetPathName()));
-    if (nResult != kResultOk) ReportLibraryError("The copy could not be written", nResult);
+    if (nResult != kResultOk) ReportLibraryWriteError("The copy could not be written to", dialog.GetPathName(), nResult);
   } catch (const CKException& e) {
     ReportLibraryError("The copy could not be written", e.GetErrorCode());
   }

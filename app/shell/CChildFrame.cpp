@@ -404,7 +404,7 @@ void CChildFrame::OnSourceSettings() {
   if (CMDIFrameWnd* pMain = GetMDIFrame()) pMain->SendMessage(WM_COMMAND, ID_SOURCE_VIEW_PREFERENCES);
 }
 
-bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace) {
+bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace, bool bNameChosen) {
   // From the preview the drawing is saved, unless the source holds text typed since: that text
   // is what the preview shows and what the user means to save.
   auto* pDoc = dynamic_cast<CCoordinatedDocument*>(GetActiveDocument());
@@ -416,7 +416,10 @@ bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace
   if (!pText) return false;
   std::string strPath = pszPathName ? pszPathName : "";
   if (strPath.empty() && GetPrimaryDocument()) strPath = GetPrimaryDocument()->GetPathName();
-  if (strPath.empty() && !pDoc->PromptSaveFileName(strPath, bReplace)) return false;
+  if (strPath.empty()) {
+    if (!pDoc->PromptSaveFileName(strPath, bReplace)) return false;
+    bNameChosen = true;
+  }
   CSAXErrorCollection errors;
   const int nParsed = ParseText(*pText, errors, pDoc->GetPathName(), true);
   if (nParsed == kResultOk) {
@@ -438,6 +441,8 @@ bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace
       break;
     }
   }
+  CSorvaleDoc* pDrawing = GetDrawingDocument();
+  if (pDrawing && !pDrawing->ConfirmSaveTarget(strPath, bNameChosen, bReplace, *pDoc)) return false;
   CWaitCursor wait;
   // A failed write leaves the file as it was: nothing to delete; the user hears of it once.
   int nResult;
@@ -451,6 +456,7 @@ bool CChildFrame::SaveCoordinatedDocument(const char* pszPathName, bool bReplace
   SetModifiedAll(pDoc, false);
   if (auto* pSource = dynamic_cast<CSorvaleSourceDoc*>(pDoc)) pSource->GetEditModel().SetModified(false);
   if (bReplace) pDoc->SetPathName(strPath.c_str());
+  if (pDrawing && (bReplace || strPath == pDrawing->GetPathName())) pDrawing->NoteFileSeen(strPath);
   return true;
 }
 

@@ -117,8 +117,10 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
     return m_wndOutput;
   }
   // Saves the frame's content from the source or preview tab: checks the text, asks about its
-  // errors, writes it (reporting a failure once) and marks every document saved.
-  bool SaveCoordinatedDocument(const char* pszPathName, bool bReplace);
+  // errors, asks as the drawing's own save does before it writes over a file another tab holds
+  // or one changed on disk (bNameChosen: the user just picked the name), writes it (reporting a
+  // failure once) and marks every document saved.
+  bool SaveCoordinatedDocument(const char* pszPathName, bool bReplace, bool bNameChosen = false);
   void ShowInBrowser(int nIndex);
   void SendToEditor(int nIndex);
   const std::string& GetBrowserTempPath() const { return m_strPreviewTemp; }

@@ -10,6 +10,7 @@
 #include "svgdecode/decode/DecodeSVG.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
+#include "platform/files/KReplaceFile.h"
 #include "svgdecode/writer/KReplaceFile.h"
 
 IMPLEMENT_DYNCREATE(CSorvaleSourceDoc, CCoordinatedDocument)
@@ -35,6 +36,7 @@ BOOL CSorvaleSourceDoc::OnNewDocument() {
 
 int CSorvaleSourceDoc::SaveText(const char* pszPathName) {
   if (!pszPathName || !*pszPathName) return KMakeError(kResultFailed);
+  KNoteWriteErrno(0);
   const std::string& strText = m_model.GetText();
   // Text the decoder would refuse to read does not replace the file.
   if (strText.size() > CSVGVectorEncoder::GetMaxFileBytes()) return KMakeError(kResultFileTooLarge);
@@ -52,11 +54,10 @@ BOOL CSorvaleSourceDoc::OnSaveDocument(const char* pszPathName) {
 
 BOOL CSorvaleSourceDoc::DoSave(const char* pszPathName, BOOL bReplace) {
   std::string strPath = DefaultSaveName(pszPathName, bReplace != FALSE);
-  if (!pszPathName || !*pszPathName) {
-    if (!PromptSaveFileName(strPath, bReplace != FALSE)) return FALSE;
-  }
+  const bool bChosen = !pszPathName || !*pszPathName;
+  if (bChosen && !PromptSaveFileName(strPath, bReplace != FALSE)) return FALSE;
   CChildFrame* pFrame = GetFrame();
-  if (!pFrame || !pFrame->SaveCoordinatedDocument(strPath.c_str(), bReplace != FALSE)) return FALSE;
+  if (!pFrame || !pFrame->SaveCoordinatedDocument(strPath.c_str(), bReplace != FALSE, bChosen)) return FALSE;
   SetModifiedFlag(FALSE);
   return TRUE;
 }

@@ -346,6 +346,19 @@ TEST_F(EffectChooserTest, SaveEffectStoresARenamedCopyInTheUserFolderOnly) {
   EXPECT_EQ("Nudge", std::string(KEffectCaption(GetXMLFilterCache().GetList()[0].Get()).c_str()));
 }
 
+// A user effect folder that cannot be made (a file has its name, which holds for root too) is
+// named in the message with why, not an error number.
+TEST_F(EffectChooserTest, ASaveEffectThatCannotBeWrittenNamesTheFolderAndWhy) {
+  const fs::path user = m_root.Path() / "user";
+  fs::create_directories(user);
+  std::ofstream(user / "Effects") << "a file, not a folder";
+  m_ui.ExpectDialog(CEffectSaveDialog::IDD, [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });
+  m_ui.ExpectMessageBox((user / "Effects").string() + " does not exist", IDOK);
+  KRunSaveEffect(m_element.Get());
+  EXPECT_EQ(0u, m_ui.GetDialogsLeft());
+  EXPECT_EQ(0u, m_ui.GetMessageBoxesLeft());
+}
+
 }  // namespace
 
 // Save Effect's OK and Cancel stand centred under its field, as a pair.

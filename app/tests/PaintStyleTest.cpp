@@ -434,6 +434,27 @@ TEST_F(GradientEditorTest, AFailedWriteIsReportedAndOffersTheUsersOwnLibrary) {
   EXPECT_EQ(Count(Read(m_root.Path() / "user/Gradients/UserGradients.svg"), "<linearGradient id=\"Fresh\""), 1);
 }
 
+// The user's own library refusing too (its folder's name taken by a file, which holds for root
+// too): the message names the file and why, not an error number.
+TEST_F(GradientEditorTest, AnOwnLibraryThatCannotBeWrittenIsNamedWithTheReason) {
+  Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
+  Write("user/Gradients", "a file, not a folder");
+  m_ui.ExpectFileDialogField((m_root.Path() / "broken.svg").string(), {"Fresh"});
+  CGradientNew editor;
+  ASSERT_TRUE(editor.IsPrepared());
+  m_ui.ExpectMessageBox("could not be stored in\n" + (m_root.Path() / "broken.svg").string(), IDYES);
+  m_ui.ExpectMessageBox("could not be stored in\n" + std::string(GetGradientCache().GetOwnFilePath()) + "\nThe folder " +
+                            (m_root.Path() / "user/Gradients").string() + " does not exist",
+                        IDOK);
+  m_ui.ExpectDialog(VGradientSelect::IDD, [](CDialog& dialog) {
+    dialog.SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(dialog.GetResult(), -1);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  EXPECT_EQ(editor.DoModal(), IDCANCEL);
+  EXPECT_EQ(m_ui.GetMessageBoxesLeft(), 0u);
+}
+
 TEST_F(GradientEditorTest, AUsersSvgGradientIsEditedInPlace) {
   Write("user/Gradients/X.SVG", Library(Linear("keep") + Linear("edit", "#ff0000")));
   ASSERT_EQ(GetGradientCache().Load(&CGradientCache::LoadPatterns()), 0);

@@ -95,11 +95,23 @@ int WriteAll(int fd, const void* pData, std::size_t nSize) {
   return 0;
 }
 
+thread_local int t_nLastWriteErrno = 0;
+
 }  // namespace
+
+int KLastWriteErrno() { return t_nLastWriteErrno; }
+
+void KNoteWriteErrno(int nErrno) { t_nLastWriteErrno = nErrno; }
 
 CReplacementFile::~CReplacementFile() { Abandon(); }
 
 int CReplacementFile::Open(const std::string& strGiven) {
+  const int nError = OpenTemp(strGiven);
+  KNoteWriteErrno(nError);
+  return nError;
+}
+
+int CReplacementFile::OpenTemp(const std::string& strGiven) {
   Abandon();
   m_nError = 0;
   m_nSize = 0;
@@ -178,6 +190,7 @@ int CReplacementFile::Commit() {
     m_strTemp.clear();
   }
   m_nError = nError;
+  KNoteWriteErrno(nError);
   return nError;
 }
 
@@ -190,7 +203,10 @@ void CReplacementFile::Abandon() {
 }
 
 int KReplaceFileErrno(const std::string& strGiven, const void* pData, std::size_t nSize) {
-  if (strGiven.empty() || (!pData && nSize)) return EINVAL;
+  if (strGiven.empty() || (!pData && nSize)) {
+    KNoteWriteErrno(EINVAL);
+    return EINVAL;
+  }
   CReplacementFile file;
   if (const int nError = file.Open(strGiven)) return nError;
   file.Write(pData, nSize);

@@ -39,6 +39,8 @@ class CReplacementFile {
   void Abandon();
 
  private:
+  int OpenTemp(const std::string& strPath);
+
   int m_fd = -1;
   int m_nError = 0;
   std::size_t m_nSize = 0;
@@ -50,3 +52,9 @@ class CReplacementFile {
 int KReplaceFileErrno(const std::string& strPath, const void* pData, std::size_t nSize);
 // True when the file was replaced.
 bool KReplaceFile(const std::string& strPath, const void* pData, std::size_t nSize);
+
+// The errno of this thread's last write through the functions above (CReplacementFile's Open
+// and Commit, KReplaceFileErrno), 0 when it succeeded: a caller that hears only a result code
+// can still tell the user why a file was not written. Other writers note theirs here too.
+int KLastWriteErrno();
+void KNoteWriteErrno(int nErrno);

@@ -26,12 +26,12 @@ CDocManager::~CDocManager() = default;
 
 void CDocManager::AddDocTemplate(CDocTemplate* pTemplate) { m_templates.emplace_back(pTemplate); }
 
-CDocument* CDocManager::FindDocument(const char* pszPathName) const {
+CDocument* CDocManager::FindDocument(const char* pszPathName, const CDocument* pExcept) const {
   if (!pszPathName || !*pszPathName) return nullptr;
   const std::filesystem::path wanted = Canonical(pszPathName);
   for (const auto& pTemplate : m_templates)
     for (CDocument* pDoc : pTemplate->GetDocuments())
-      if (!pDoc->GetPathName().empty() && Canonical(pDoc->GetPathName()) == wanted) return pDoc;
+      if (pDoc != pExcept && !pDoc->GetPathName().empty() && Canonical(pDoc->GetPathName()) == wanted) return pDoc;
   return nullptr;
 }
 

@@ -22,8 +22,8 @@ class CDocManager {
   void AddDocTemplate(CDocTemplate* pTemplate);
   const std::vector<std::unique_ptr<CDocTemplate>>& GetTemplates() const { return m_templates; }
 
-  // The open document with the path (paths compare as the same file), or null.
-  CDocument* FindDocument(const char* pszPathName) const;
+  // The open document with the path (paths compare as the same file), pExcept passed by; or null.
+  CDocument* FindDocument(const char* pszPathName, const CDocument* pExcept = nullptr) const;
   // The open document with the path, activated; otherwise opened through the first template.
   // Null when that fails.
   CDocument* OpenDocumentFile(const char* pszPathName);
