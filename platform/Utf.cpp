@@ -116,3 +116,50 @@ int KFirstInvalidUtf8Byte(std::string_view text) {
   }
   return -1;
 }
+
+std::string KEscapeControls(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  auto hexByte = [&](unsigned char c) {
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      if (c == '\t') out += "\\t";
+      else if (c == '\n') out += "\\n";
+      else if (c == '\r') out += "\\r";
+      else hexByte(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // A sequence is kept only when it is well formed by itself.
+    const size_t nStart = i;
+    const int nLength = KUtf8SequenceLength(c);
+    const bool bWhole = nLength > 1 && nStart + nLength <= text.size() &&
+                        KFirstInvalidUtf8Byte(text.substr(nStart, static_cast<size_t>(nLength))) == -1;
+    if (!bWhole) {
+      hexByte(c);
+      ++i;
+      continue;
+    }
+    const char32_t ch = KUtf8Next(text, i);
+    const bool bControl = (ch >= 0x80 && ch <= 0x9F) || (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2066 && ch <= 0x2069);
+    if (bControl) {
+      out += "\\u";
+      for (int nShift = 12; nShift >= 0; nShift -= 4) out += kHex[(ch >> nShift) & 15];
+    } else {
+      out.append(text.substr(nStart, i - nStart));
+    }
+  }
+  return out;
+}

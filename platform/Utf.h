@@ -20,3 +20,10 @@ int KUtf8SequenceLength(unsigned char c);
 // of place or out of range, which covers overlong forms, surrogates and code points past
 // U+10FFFF); -1 when the text is well formed, -2 when only its last sequence is cut short.
 int KFirstInvalidUtf8Byte(std::string_view text);
+
+// Text from outside the program (a file name, a line of a list, a value read from a file) made
+// safe to quote in a message or on a terminal: control characters (C0, DEL, C1) and the
+// characters that reorder text (bidirectional embeddings, overrides and isolates) are written
+// as escapes (\t, \n, \r, \xHH, \uHHHH), and each byte that is not part of well-formed UTF-8
+// as \xHH; everything else is kept as it is.
+std::string KEscapeControls(std::string_view text);

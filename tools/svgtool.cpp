@@ -21,6 +21,8 @@
 //                               child process limited to 20 s, and prints the share that matches.
 // Every command reads gzip-compressed input (.svgz, .svg.gz, or gzip bytes under any name).
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +37,7 @@
 
 #include "kgdi/KOutlineBudget.h"
 #include "platform/ErrorText.h"
+#include "platform/FileExists.h"
 #include "platform/KResult.h"
 #include "platform/Utf.h"
 #include "svgdecode/ObjectModel.h"
@@ -72,13 +75,17 @@ constexpr size_t kMaxDocumentBytes = CXercesSAXDecoder::kMaxFileBytes;
 
 enum class EFileKind { kUnreadable, kPlain, kGzip };
 
-// Gzip data is recognised by its first two bytes.
-EFileKind FileKind(const char* pszPath) {
-  std::FILE* pFile = std::fopen(pszPath, "rb");
-  if (!pFile) return EFileKind::kUnreadable;
+// Gzip data is recognised by its first two bytes. Only a regular file is read: a FIFO or a device
+// is refused at once (strWhy says so), never waited on.
+EFileKind FileKind(const char* pszPath, std::string& strWhy) {
+  const int fd = KOpenRegularFile(pszPath);
+  if (fd < 0) {
+    strWhy = KUnreadableFileReason(pszPath);
+    return EFileKind::kUnreadable;
+  }
   unsigned char magic[2] = {};
-  const bool bGzip = std::fread(magic, 1, 2, pFile) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
-  std::fclose(pFile);
+  const bool bGzip = read(fd, magic, 2) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
+  close(fd);
   return bGzip ? EFileKind::kGzip : EFileKind::kPlain;
 }
 
@@ -87,11 +94,12 @@ TComPtr<VIVectorObject> Load(const char* pszPath, std::FILE* out) {
   int nResult;
   // Compressed documents are recognised by their bytes, whatever the name says, and inflated
   // in memory; a plain file is read by the decoder as it parses.
-  const EFileKind kind = FileKind(pszPath);
+  std::string strWhy;
+  const EFileKind kind = FileKind(pszPath, strWhy);
   if (kind != EFileKind::kPlain) {
     std::vector<BYTE> bytes, inflated;
     if (kind == EFileKind::kUnreadable || KReadWholeFile(pszPath, bytes, kMaxDocumentBytes) != 0) {
-      std::fprintf(out, "svgtool: cannot read %s\n", pszPath);
+      std::fprintf(out, "svgtool: cannot read %s%s%s\n", KEscapeControls(pszPath).c_str(), strWhy.empty() ? "" : ": ", strWhy.c_str());
       return TComPtr<VIVectorObject>();
     }
     // The inflated text is held to the limit of a plain file, checked as it inflates.
@@ -113,7 +121,7 @@ TComPtr<VIVectorObject> Load(const char* pszPath, std::FILE* out) {
   const CSAXErrorCollection& errors = decoder.Errors();
   for (int i = 0; i < errors.GetCount(); ++i) {
     const CSAXParseException& e = errors.GetAt(i);
-    std::fprintf(out, "%d:%d: %d %s\n", e.nLine, e.nColumn, e.nCode, Narrow(e.strMessage).c_str());
+    std::fprintf(out, "%d:%d: %d %s\n", e.nLine, e.nColumn, e.nCode, KEscapeControls(Narrow(e.strMessage)).c_str());
   }
   TComPtr<VIVectorObject> root;
   if (nResult == kResultOk) root = decoder.GetRootObject();

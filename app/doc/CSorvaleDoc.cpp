@@ -1,6 +1,5 @@
 #include "app/doc/CSorvaleDoc.h"
 
-#include <sys/stat.h>
 
 #include <climits>
 #include <cctype>
@@ -16,7 +15,9 @@
 #include "app/util/WriteFailure.h"
 #include "platform/CArchive.h"
 #include "platform/StringTable.h"
+#include "platform/Utf.h"
 #include "platform/ErrorMessage.h"
+#include "platform/FileExists.h"
 #include "platform/KResult.h"
 #include "platform/files/KPrivateTemp.h"
 #include "platform/files/KReplaceFile.h"
@@ -497,15 +498,13 @@ int CSorvaleDoc::Report(int nCode) {
 // reported and fails the open; it never becomes an empty drawing that Save would write over it.
 BOOL CSorvaleDoc::OnOpenDocument(const char* pszPathName) {
   ++m_nLoading;
-  std::FILE* pFile = pszPathName ? std::fopen(pszPathName, "rb") : nullptr;
-  struct stat st {};
-  const bool bRegular = pFile && ::fstat(::fileno(pFile), &st) == 0 && S_ISREG(st.st_mode);
-  if (pFile) std::fclose(pFile);
-  if (!bRegular) {
+  // Tested without waiting: a FIFO or a device is refused at once, never opened for a read.
+  const std::string strWhy = KUnreadableFileReason(pszPathName);
+  if (!strWhy.empty()) {
     --m_nLoading;
     VUiHost* pHost = KGetUiHost();
-    const std::string strText = KLoadString(IDP_FAILED_TO_OPEN_DOC) + "\n" + (pszPathName ? pszPathName : "");
-    if (pHost) pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), MB_OK);
+    const std::string strText = KLoadString(IDP_FAILED_TO_OPEN_DOC) + "\n" + KEscapeControls(pszPathName ? pszPathName : "") + " (" + strWhy + ")";
+    if (pHost) pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), MB_OK | MB_ICONERROR);
     return FALSE;
   }
   // Taken before the read: a change made while it reads is one the next save asks about.

@@ -109,7 +109,7 @@ void CSVGTestRun::Prepare(const CSVGCommandLineInfo& info) {
     if (strFolder.empty() || strFolder.back() != '/') strFolder += '/';
     const std::vector<std::string> names = Matches(strFolder, strPattern);
     if (names.empty())
-      m_errors.push_back("Input file: '" + strFolder + strPattern + "' does not exist or could not be opened.");
+      m_errors.push_back("Input file: '" + KEscapeControls(strFolder + strPattern) + "' does not exist or could not be opened.");
     for (const std::string& strName : names)
       if (!EndsWithNoCase(strName, "_qlv.svg")) m_files.push_back(strFolder + strName);
   }
@@ -142,8 +142,11 @@ std::vector<std::string> CSVGTestRun::TestNextFile() {
   if (IsDone()) return {};
   const std::string& strPath = m_files[m_nNext++];
   const std::string strWhy = TestFile(strPath);
-  if (strWhy.empty()) return {"passed: " + strPath};
+  // The name and the problem's text come from outside: quoted with their controls escaped.
+  const std::string strName = KEscapeControls(strPath);
+  if (strWhy.empty()) return {"passed: " + strName};
   ++m_nFailed;
-  std::fprintf(stderr, "sorvale: %s failed the test run: %s\n", strPath.c_str(), strWhy.c_str());
-  return {"FAILED: " + strPath, "    " + strWhy};
+  const std::string strShown = KEscapeControls(strWhy);
+  std::fprintf(stderr, "sorvale: %s failed the test run: %s\n", strName.c_str(), strShown.c_str());
+  return {"FAILED: " + strName, "    " + strShown};
 }

@@ -42,6 +42,7 @@
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
 #include "platform/StringTable.h"
+#include "platform/Utf.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/settings/Repository.h"
 #include "platform/ui/core/CCmdUI.h"
@@ -624,20 +625,6 @@ void CSorvaleApp::OpenFilesWithDialog(const char* pszEntry, CDocument* (CSorvale
   if (bRemembered) WriteProfileString("General", pszEntry, strFolder.c_str());
 }
 
-namespace {
-
-// Why the file cannot be opened for reading as a regular file; empty when it can.
-std::string UnopenableReason(const std::string& strPath) {
-  std::FILE* pFile = std::fopen(strPath.c_str(), "rb");
-  if (!pFile) return std::strerror(errno);
-  struct stat st {};
-  const bool bRegular = ::fstat(::fileno(pFile), &st) == 0 && S_ISREG(st.st_mode);
-  std::fclose(pFile);
-  return bRegular ? std::string() : std::string("not a regular file");
-}
-
-}  // namespace
-
 bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
   std::vector<std::string> names = info.m_fileNames;
   if (names.empty() && !info.m_strFileName.empty()) names.push_back(info.m_strFileName);
@@ -649,15 +636,15 @@ bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
   for (const std::string& strName : names) {
     // A file that cannot be opened at all is told on the error output, as a failed print is:
     // nobody is there to answer a box.
-    if (const std::string strWhy = UnopenableReason(strName); !strWhy.empty()) {
+    if (const std::string strWhy = KUnreadableFileReason(strName.c_str()); !strWhy.empty()) {
       bAllPrinted = false;
-      std::fprintf(stderr, "sorvale: %s was not printed: it could not be opened (%s)\n", strName.c_str(), strWhy.c_str());
+      std::fprintf(stderr, "sorvale: %s was not printed: it could not be opened (%s)\n", KEscapeControls(strName).c_str(), strWhy.c_str());
       continue;
     }
     CDocument* pDoc = OpenDocumentFile(strName.c_str());  // a file that fails to read says why
     if (!pDoc) {
       bAllPrinted = false;
-      std::fprintf(stderr, "sorvale: %s was not printed: it is not a drawing that can be read\n", strName.c_str());
+      std::fprintf(stderr, "sorvale: %s was not printed: it is not a drawing that can be read\n", KEscapeControls(strName).c_str());
       continue;
     }
     POSITION pos = pDoc->GetFirstViewPosition();
@@ -668,7 +655,7 @@ bool CSorvaleApp::PrintFiles(const CCommandLineInfo& info) {
       // error output and the exit status says it failed.
       bAllPrinted = false;
       std::fprintf(stderr, "sorvale: %s was not printed: no printer is installed, or the printer refused the job\n",
-                   strName.c_str());
+                   KEscapeControls(strName).c_str());
     }
     pDoc->OnCloseDocument();
   }

@@ -1,5 +1,6 @@
 // The main frame's palettes and life: first layout, stored layout and placement, Reset
 // Palettes, recovering the main bars, closing, sizing, a refused palette, dropped files.
+#include <climits>
 #include <memory>
 
 #include "AppFixture.h"
@@ -131,17 +132,26 @@ TEST_F(PaletteFrameTest, ClosingStoresPlacementAndLayoutEvenWhenADocumentCancels
   Tabs()[0]->GetActiveDocument()->SetModifiedFlag(FALSE);
 }
 
-TEST_F(PaletteFrameTest, APlacementOffEveryDisplayOpensOnThePrimaryOne) {
-  m_profile.WriteProfileInt("Frame", "Left", 5000);
-  m_profile.WriteProfileInt("Frame", "Top", 100);
-  m_profile.WriteProfileInt("Frame", "Right", 5600);
-  m_profile.WriteProfileInt("Frame", "Bottom", 500);
-  ASSERT_TRUE(Start());
-  const RECT& rc = MainFrame()->m_rcNormalPosition;
-  EXPECT_EQ(rc.left, 0);
-  EXPECT_EQ(rc.top, 0);
-  EXPECT_EQ(rc.right, 600);
-  EXPECT_EQ(rc.bottom, 400);
+// A stored placement on no display, or one no frame could have (every number at the top of the
+// range), leaves the frame at its default: the whole screen, nothing stored taken.
+TEST_F(PaletteFrameTest, APlacementOffEveryDisplayOrOutOfRangeLeavesTheDefaultFrame) {
+  for (const int nEnd : {5600, INT_MAX}) {
+    const int nStart = nEnd == INT_MAX ? INT_MAX : 5000;
+    m_profile.WriteProfileInt("Frame", "Left", nStart);
+    m_profile.WriteProfileInt("Frame", "Top", nEnd == INT_MAX ? INT_MAX : 100);
+    m_profile.WriteProfileInt("Frame", "Right", nEnd);
+    m_profile.WriteProfileInt("Frame", "Bottom", nEnd == INT_MAX ? INT_MAX : 500);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(IsRectEmpty(&MainFrame()->m_rcNormalPosition)) << nEnd;
+    RECT rc;
+    MainFrame()->GetWindowRect(&rc);
+    EXPECT_EQ(rc.right - rc.left, m_host.GetSystemMetrics(SM_CXSCREEN)) << nEnd;
+    EXPECT_EQ(rc.bottom - rc.top, m_host.GetSystemMetrics(SM_CYSCREEN)) << nEnd;
+    Stop();
+    m_pApp = std::make_unique<CSorvaleApp>();
+    m_pApp->SetProfileStore(&m_profile);
+    m_bStopped = false;
+  }
 }
 
 TEST_F(PaletteFrameTest, SizingTheFrameSetsTheOverviewAndDomMinimumsBackTo20) {

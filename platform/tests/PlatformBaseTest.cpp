@@ -8,6 +8,8 @@
 #include "platform/StringTable.h"
 #include "platform/SysColors.h"
 #include "platform/Utf.h"
+
+#include <utility>
 #include "platform/WinTypes.h"
 
 TEST(WinTypes, RectOperations) {
@@ -108,6 +110,23 @@ TEST(Utf, RoundTripsAndReplacesMalformedInput) {
   EXPECT_EQ(std::u16string(3, 0xFFFD), KUtf8ToUtf16("\xED\xA0\x80"));
   // A lone surrogate in wide text becomes U+FFFD in UTF-8.
   EXPECT_EQ("\xEF\xBF\xBD", KUtf16ToUtf8(std::u16string(1, char16_t(0xD800))));
+}
+
+// Outside text quoted in a message keeps what it says and shows every control character, and
+// every byte that is no UTF-8, as an escape: nothing of it reaches a terminal as a command.
+TEST(Utf, EscapeControlsShowsControlsAndStrayBytesAsEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain/name ä €.svg", "plain/name ä €.svg"},
+      {"a\x1B[2Jb", "a\\x1B[2Jb"},
+      {"tab\there\nline\r", "tab\\there\\nline\\r"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"del\x7F", "del\\x7F"},
+      {"c1 \xC2\x9B" "31m", "c1 \\u009B31m"},
+      {"bidi \xE2\x80\xAEgpj.exe", "bidi \\u202Egpj.exe"},
+      {"stray \xFF\xC3 cut", "stray \\xFF\\xC3 cut"},
+      {"end \xE2\x82", "end \\xE2\\x82"},
+  };
+  for (const auto& [strIn, strOut] : cases) EXPECT_EQ(KEscapeControls(strIn), strOut) << strOut;
 }
 
 TEST(CString, FormattingAndSearching) {

@@ -375,6 +375,14 @@ void CXercesSAXConduit::doctypeDecl(const xercesc::DTDElementDecl& elemDecl,
 void CXercesSAXConduit::entityDecl(const xercesc::DTDEntityDecl& decl, const bool isPEDecl,
                                    const bool isIgnored) {
   SAXParser::entityDecl(decl, isPEDecl, isIgnored);
+  // An external entity is never read (resolveEntity answers it empty), so what it would bring is
+  // missing from the drawing: the problem list names it.
+  if (!isIgnored && decl.isExternal() && decl.getName()) {
+    const CKWString strName = ToWString(decl.getName());
+    m_pDecoder->ReportError(kResultUnresolvedReference,
+                            CKWString(isPEDecl ? u"external entity not loaded: %" : u"external entity not loaded: ") + strName,
+                            nullptr);
+  }
   if (isPEDecl || isIgnored || decl.isExternal() || !decl.getName()) return;
   // Every reference in the document expands to at most the longest entity, so the product
   // bounds what expansion can add. Checked when declared, before anything is expanded.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 
+#include "platform/FileExists.h"
 #include "platform/KResult.h"
 #include "platform/Utf.h"
 #include "svgdecode/base/UriEscape.h"
@@ -169,52 +169,38 @@ std::string ReadMeasuredFile(int fd, size_t nBytes) {
 }  // namespace
 
 int CXercesSAXDecoder::ParseFile(const CString& strPath) {
-  // Read here as a local file: a path never reaches the parser's URL handling. Its size is
-  // checked before anything is read: a document larger than the limit is refused whole.
-  const int fd = open(static_cast<const char*>(strPath), O_RDONLY | O_CLOEXEC);
+  // Read here as a local file: a path never reaches the parser's URL handling. Only a regular
+  // file is read (a FIFO or a device is refused at once, never waited on); its size is checked
+  // before anything is read: a document larger than the limit is refused whole.
+  const int fd = KOpenRegularFile(static_cast<const char*>(strPath));
+  if (fd < 0) {
+    const bool bIrregular = errno == EINVAL;
+    return ReportUnreadFile(strPath, false, bIrregular ? "not a regular file" : nullptr);
+  }
   struct stat status {};
-  if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    // A regular file is measured, then parsed as it is read.
-    SFileMeasure measure;
-    if (static_cast<unsigned long long>(status.st_size) > kMaxFileBytes)
-      measure.bTooLarge = true;
-    else
-      measure = MeasureFile(fd, kMaxFileBytes);
-    int nResult;
-    if (measure.bTooLarge || measure.bFailed)
-      nResult = ReportUnreadFile(strPath, measure.bTooLarge);
-    else
-      nResult = ParseOpenFile(fd, measure.nBytes, measure.nReferences, strPath);
-    close(fd);
-    return nResult;
-  }
-  if (fd >= 0) close(fd);
-  // Anything else (a pipe, a device) is read whole first, up to the limit.
-  std::ifstream file(static_cast<const char*>(strPath), std::ios::binary);
-  std::vector<unsigned char> bytes;
-  bool bTooLarge = false;
-  constexpr size_t kBlock = 1 << 20;
-  while (file && file.peek() != std::char_traits<char>::eof()) {
-    if (bytes.size() >= kMaxFileBytes) {
-      bTooLarge = true;
-      break;
-    }
-    const size_t nOld = bytes.size();
-    bytes.resize(nOld + std::min(kBlock, kMaxFileBytes - nOld));
-    file.read(reinterpret_cast<char*>(bytes.data() + nOld), static_cast<std::streamsize>(bytes.size() - nOld));
-    bytes.resize(nOld + static_cast<size_t>(file.gcount()));
-    if (!file) break;
-  }
-  if (bTooLarge || !file.eof()) return ReportUnreadFile(strPath, bTooLarge);  // or not opened
-  return Parse(bytes.data(), bytes.size(), strPath, strPath);
+  SFileMeasure measure;
+  if (fstat(fd, &status) != 0)
+    measure.bFailed = true;
+  else if (static_cast<unsigned long long>(status.st_size) > kMaxFileBytes)
+    measure.bTooLarge = true;
+  else
+    measure = MeasureFile(fd, kMaxFileBytes);
+  int nResult;
+  if (measure.bTooLarge || measure.bFailed)
+    nResult = ReportUnreadFile(strPath, measure.bTooLarge);
+  else
+    nResult = ParseOpenFile(fd, measure.nBytes, measure.nReferences, strPath);
+  close(fd);
+  return nResult;
 }
 
-int CXercesSAXDecoder::ReportUnreadFile(const CString& strPath, bool bTooLarge) {
+int CXercesSAXDecoder::ReportUnreadFile(const CString& strPath, bool bTooLarge, const char* pszWhy) {
   CSAXParseException record;
   record.nSeverity = kSeverityFatal;
   record.nCode = kResultXmlParseErrors;
   record.strMessage = CKWString(bTooLarge ? u"The file is larger than 256 MB: " : u"The file cannot be read: ") +
                       KWStringFromCString(strPath);
+  if (pszWhy && *pszWhy) record.strMessage += KWStringFromCString(CString((std::string(" (") + pszWhy + ")").c_str()));
   record.strSystemId = KWStringFromCString(strPath);
   FatalError(record);
   m_strFolder = KGetPathFolder(strPath);

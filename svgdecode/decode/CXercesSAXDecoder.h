@@ -37,8 +37,8 @@ class CXercesSAXDecoder : public VSAXDecoder {
   // load announced; anything thrown out of the parse is a failed parse.
   int ParseFrom(const CString& strName, const CString& strSystemId,
                 const std::function<int(const char16_t*)>& parse);
-  // A fatal error for a file that is too large or cannot be read.
-  int ReportUnreadFile(const CString& strPath, bool bTooLarge);
+  // A fatal error for a file that is too large or cannot be read (pszWhy: why, when known).
+  int ReportUnreadFile(const CString& strPath, bool bTooLarge, const char* pszWhy = nullptr);
 
   CString m_strFolder;
   std::unique_ptr<CXercesSAXConduit> m_pConduit;

@@ -141,6 +141,19 @@ TEST(SvgtoolSaveRender, SaveRefusesFifosAndDevices) {
   }
 }
 
+// A FIFO with no writer, or a device, given as the drawing is refused at once with exit status 1
+// (a check blocked in the open would be ended by the bounded wait, status 124).
+TEST(SvgtoolSaveRender, CheckRefusesFifosAndDevicesWithoutWaiting) {
+  const fs::path fifo = fs::path(TOOLS_OUT_DIR) / "check-source.fifo";
+  fs::remove(fifo);
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  for (const std::string& strSource : {fifo.string(), std::string("/dev/zero")}) {
+    const int nStatus = std::system(("timeout 10 \"" + std::string(SVGTOOL_PATH) + "\" check \"" + strSource + "\" >/dev/null").c_str());
+    EXPECT_EQ(1, WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1) << strSource;
+  }
+  fs::remove(fifo);
+}
+
 // Hostile pictures named by a drawing: a GIF and a BMP that declare a screen past the decode
 // budget, a layered picture whose mask lies past the last coordinate, and a 2 GB file that no
 // reader takes. Each is refused and reported; the drawing renders.

@@ -2,6 +2,7 @@
 // A top-level window's placement: its show state and its normal (restored) rectangle in screen
 // pixels, as the host knows them; and the dropped-file list a window receives.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,15 @@ struct WINDOWPLACEMENT {
 
 // The window's show state (its last ShowWindow command, or the host's) and normal rectangle.
 BOOL GetWindowPlacement(CWnd* pWnd, WINDOWPLACEMENT* pPlacement);
-// Sets the normal rectangle, moved onto the primary display when it lies on none of the host's
-// displays, then shows the window with showCmd unless it is SW_HIDE.
+// Sets the normal rectangle, then shows the window with showCmd unless it is SW_HIDE. A rectangle
+// that is no usable placement on the host's displays changes nothing (FALSE): the window keeps
+// the size, place and show state it has.
 BOOL SetWindowPlacement(CWnd* pWnd, const WINDOWPLACEMENT* pPlacement);
-// The rectangle kept on the displays at a usable size: its width and height brought between
-// 200 x 150 (or the displays' extent when smaller) and the extent of all displays together;
-// left where it stands when it then overlaps a display, otherwise moved (and shrunk to fit) to
-// the first display's top-left corner. No displays: unchanged.
-RECT KPlaceOnDisplays(const RECT& rc, const std::vector<RECT>& displays);
+// The rectangle as a window may take it on the displays: no wider or taller than all the displays
+// together, where it stands. None for a rectangle that is empty, smaller than 200 x 150 (or the
+// displays' extent when smaller), or that then overlaps no display: the caller keeps its default.
+// No displays: unchanged.
+std::optional<RECT> KPlaceOnDisplays(const RECT& rc, const std::vector<RECT>& displays);
 
 // Files dropped on a window: WM_DROPFILES carries a pointer to the paths (wParam), in the order
 // dropped; the window answers 0.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <string>
 
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CDockState.h"
@@ -157,29 +159,39 @@ TEST_F(DockTest, FloatingKeepsTheSizeOfTheFirstFloat) {
   EXPECT_EQ(rc.bottom - rc.top, 90);
 }
 
-TEST(Placement, ARectangleOnNoDisplayMovesToThePrimaryOne) {
+// A stored placement is taken where it is a frame on a display; one that is empty, tiny or on no
+// display (numbers at the ends of the range among them) leaves the window at its default.
+TEST(Placement, AStoredRectangleIsTakenOnlyWhenItIsAFrameOnADisplay) {
   const std::vector<RECT> displays = {RECT{0, 0, 1920, 1080}, RECT{1920, 0, 3200, 1024}};
   struct SCase {
     RECT rc;
-    RECT expected;
+    std::optional<RECT> expected;
   };
   const SCase cases[] = {
       {RECT{100, 100, 500, 400}, RECT{100, 100, 500, 400}},
       {RECT{3000, 900, 3400, 1200}, RECT{3000, 900, 3400, 1200}},  // overlaps the second
-      {RECT{4000, 100, 4400, 400}, RECT{0, 0, 400, 300}},
-      {RECT{-3000, -2000, -1000, 2000}, RECT{0, 0, 1920, 1080}},  // shrunk to fit
-      // Stored numbers at the ends of the range: a usable frame on a display.
-      {RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, RECT{0, 0, 1920, 1080}},
-      {RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, RECT{0, 0, 200, 150}},
-      {RECT{INT_MIN, 0, INT_MIN + 400, 300}, RECT{0, 0, 400, 300}},
-      {RECT{100, 100, INT_MAX, 400}, RECT{100, 100, 3300, 400}},  // no wider than the displays
-      {RECT{100, 100, 100, 100}, RECT{100, 100, 300, 250}},       // an empty one gets the least size
+      {RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, std::nullopt},     // no larger than the displays: nowhere on them
+      {RECT{100, 100, INT_MAX, 400}, RECT{100, 100, 3300, 400}},   // no wider than the displays
+      {RECT{-3000, -2000, -1000, 2000}, std::nullopt},             // left of every display
+      {RECT{4000, 100, 4400, 400}, std::nullopt},                  // right of every display
+      {RECT{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, std::nullopt},    // every number at the top of the range
+      {RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, std::nullopt},
+      {RECT{INT_MIN, 0, INT_MIN + 400, 300}, std::nullopt},
+      {RECT{100, 100, 100, 100}, std::nullopt},                    // empty
+      {RECT{100, 100, 299, 400}, std::nullopt},                    // narrower than a usable frame
+      {RECT{100, 100, 500, 249}, std::nullopt},                    // lower than one
+      {RECT{100, 100, 300, 250}, RECT{100, 100, 300, 250}},        // the least usable frame
   };
   for (const SCase& c : cases) {
-    const RECT rc = KPlaceOnDisplays(c.rc, displays);
-    EXPECT_TRUE(EqualRect(&rc, &c.expected))
-        << c.rc.left << "," << c.rc.top << " " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    const std::optional<RECT> rc = KPlaceOnDisplays(c.rc, displays);
+    const std::string strCase = std::to_string(c.rc.left) + "," + std::to_string(c.rc.top) + "," +
+                                std::to_string(c.rc.right) + "," + std::to_string(c.rc.bottom);
+    ASSERT_EQ(rc.has_value(), c.expected.has_value()) << strCase;
+    if (rc) {
+      EXPECT_TRUE(EqualRect(&*rc, &*c.expected)) << strCase << " -> " << rc->left << "," << rc->top << "," << rc->right << "," << rc->bottom;
+    }
   }
+  EXPECT_TRUE(KPlaceOnDisplays(RECT{5, 5, 6, 6}, {}).has_value()) << "no displays known: the rectangle as it is";
 }
 
 }  // namespace

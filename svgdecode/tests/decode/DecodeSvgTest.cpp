@@ -301,6 +301,8 @@ TEST_F(DecodeSvg_, ExternalEntitiesRevealNothing) {
   std::remove(path.c_str());
   EXPECT_EQ(kResultOk, d.nResult) << Dump(d.problems);
   EXPECT_EQ(std::string::npos, Dump(d.problems).find("SECRET"));
+  // What the entity would have brought is missing: the problem list says so and names it.
+  EXPECT_NE(std::string::npos, Dump(d.problems).find("external entity not loaded: x")) << Dump(d.problems);
   TComPtr<VIVectorTextNode> title;
   title.QueryFrom(ChildAt(d.root.Get(), {1, 0}).Get());
   ASSERT_TRUE(title);
