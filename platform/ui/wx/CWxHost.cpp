@@ -1416,6 +1416,7 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
     pField->Refocus();
   }
   s_pFieldRequest = nullptr;
+  if (request.pnFilterChosen) *request.pnFilterChosen = dialog.GetFilterIndex() + 1;
   wxArrayString chosen;
   if (nStyle & wxFD_MULTIPLE) dialog.GetPaths(chosen);
   else chosen.Add(dialog.GetPath());
