@@ -1394,6 +1394,9 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
                       ToWx(strFilter), nStyle);
   CWxModalRun run(&dialog);
   if (request.nFilterIndex > 0) dialog.SetFilterIndex(request.nFilterIndex - 1);
+  // The toolkit gives the preset name the extension of a filter it shows; the name stays as the
+  // caller gave it.
+  if (!request.bOpen && !strName.empty()) dialog.SetFilename(ToWx(strName));
   const bool bField = !request.strFieldLabel.empty() && request.pstrField;
   if (bField) {
     s_pFieldRequest = &request;
