@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/doc/PictureReferences.h"
 #include "app/notify/AppUIHints.h"
 #include "app/paint/ResourceLibraries.h"
 #include "app/res/AppStrings.h"
@@ -115,6 +116,14 @@ class CReadingScope {
   CReadingScope(const CReadingScope&) = delete;
   CReadingScope& operator=(const CReadingScope&) = delete;
 };
+
+// The absolute folder of a file's path; empty for no path.
+CString FolderOf(const char* pszPath) {
+  if (!pszPath || !*pszPath) return CString();
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(pszPath, ec).lexically_normal();
+  return ec ? CString() : CString(path.parent_path().c_str());
+}
 
 }  // namespace
 
@@ -458,6 +467,7 @@ BOOL CSorvaleDoc::OnNewDocument() {
     if (clone) copy.QueryFrom(clone.Get());
     if (!copy) return FALSE;
     SetDOMDocument(copy.Get());
+    m_strReferenceFolder = pSource->m_strReferenceFolder;
     if (pSource->IsModified()) SetModifiedFlag(TRUE);
     return TRUE;
   }
@@ -514,6 +524,7 @@ BOOL CSorvaleDoc::OnOpenDocument(const char* pszPathName) {
   if (nResult != 0) return FALSE;
   m_strSeenPath = pszPathName;
   m_seenFile = seen;
+  m_strReferenceFolder = FolderOf(pszPathName);
   BroadcastDomChange(nullptr, kDomPropertiesChanged);
   return TRUE;
 }
@@ -623,12 +634,27 @@ int CSorvaleDoc::SaveFile(const char* pszPathName, bool bClearModified) {
     m_bCompressed = false;
   TComPtr<VIVectorObject> document;
   document.QueryFrom(m_pDocument.Get());
+  // Written into another folder, the file refers to the pictures from there; the drawing itself
+  // changes only if it takes the new path (SetPathName).
+  const CString strFolder = FolderOf(pszPathName);
+  const std::vector<SPictureReference> rebased =
+      strFolder != m_strReferenceFolder ? KRebasePictureReferences(GetRoot(), m_strReferenceFolder, strFolder)
+                                        : std::vector<SPictureReference>();
   CSVGVectorEncoder encoder(&GetEncodeOptions());
   const int nResult = m_bCompressed ? encoder.EncodeToGzipFile(pszPathName, document.Get())
                                     : encoder.EncodeToFile(pszPathName, document.Get());
+  KRestorePictureReferences(rebased);
   if (nResult != 0) return nResult;
   if (bClearModified) SetModifiedFlag(FALSE);
   return 0;
+}
+
+void CSorvaleDoc::SetPathName(const char* pszPathName, BOOL bAddToMRU) {
+  CCoordinatedDocument::SetPathName(pszPathName, bAddToMRU);
+  const CString strFolder = FolderOf(pszPathName);
+  if (strFolder.IsEmpty() || strFolder == m_strReferenceFolder) return;
+  KRebasePictureReferences(GetRoot(), m_strReferenceFolder, strFolder);
+  m_strReferenceFolder = strFolder;
 }
 
 BOOL CSorvaleDoc::DoSave(const char* pszPathName, BOOL bReplace) {

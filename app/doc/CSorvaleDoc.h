@@ -108,6 +108,13 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // one ending in .svg plain text, any other as the file last read or saved; the file is
   // replaced whole or left as it was.
   int SaveFile(const char* pszPathName, bool bClearModified);
+  // The file keeps its pictures: references to pictures are written for the file's own folder
+  // (relative in or below it, PictureReferences.h), and a drawing given another path (a first
+  // save, Save As) refers to them from its new folder.
+  void SetPathName(const char* pszPathName, BOOL bAddToMRU = TRUE) override;
+  // The folder the drawing's relative picture references are read against: the folder of the
+  // file it was read from or last took the path of; empty for a drawing never saved.
+  const CString& GetReferenceFolder() const { return m_strReferenceFolder; }
   // Save and Save As: asks for a name when none is given; a failure is reported once with its
   // code and leaves every file as it was and the drawing modified.
   BOOL DoSave(const char* pszPathName, BOOL bReplace) override;
@@ -331,6 +338,7 @@ class CSorvaleDoc : public CCoordinatedDocument {
   int m_nLoading = 0;
   int m_nRenderLimitsNoted = 0;
   bool m_bCompressed = false;
+  CString m_strReferenceFolder;
   std::string m_strLastTempPath;
   // The file as last read or written, and its path: a save compares it with the file on disk.
   std::string m_strSeenPath;

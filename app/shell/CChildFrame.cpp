@@ -476,22 +476,28 @@ void CChildFrame::OnExportRaster() {
   request.strInitialPath = strFolder + "/" + name.stem().string();
   const int nStoredFormat = pApp ? pApp->GetProfileInt("Export", "ExportAsRasterFormat", 0) : 0;
   request.nFilterIndex = nStoredFormat == kExportFormatJPEG ? 1 : 2;
+  int nFilterChosen = request.nFilterIndex;
+  request.pnFilterChosen = &nFilterChosen;
   VUiHost* pHost = KGetUiHost();
   std::vector<std::string> paths;
   if (!pHost || !pHost->FileDialog(request, paths) || paths.empty()) return;
-  // The format follows the chosen name's extension; a name without one, the filter offered.
   std::string strPath = paths.front();
-  std::string strExt = std::filesystem::path(strPath).extension().string();
-  for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  int nFormat = request.nFilterIndex == 1 ? kExportFormatJPEG : kExportFormatBMP;
-  if (strExt == ".jpg" || strExt == ".jif" || strExt == ".jpeg") nFormat = kExportFormatJPEG;
-  else if (strExt == ".bmp") nFormat = kExportFormatBMP;
-  else if (strExt.empty()) strPath += nFormat == kExportFormatJPEG ? ".jpg" : ".bmp";
+  const int nFormat = KRasterExportFormat(strPath, nFilterChosen);
   if (pApp) {
     pApp->WriteProfileString("Export", "ExportAsRasterFolder", std::filesystem::path(strPath).parent_path().string().c_str());
     pApp->WriteProfileInt("Export", "ExportAsRasterFormat", nFormat);
   }
   if (const int nResult = ExportRaster(strPath, nFormat)) ReportCode(nResult);
+}
+
+int KRasterExportFormat(std::string& strPath, int nFilterIndex) {
+  std::string strExt = std::filesystem::path(strPath).extension().string();
+  for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (strExt == ".jpg" || strExt == ".jif" || strExt == ".jpeg") return kExportFormatJPEG;
+  if (strExt == ".bmp") return kExportFormatBMP;
+  const int nFormat = nFilterIndex == 1 ? kExportFormatJPEG : kExportFormatBMP;
+  strPath += nFormat == kExportFormatJPEG ? ".jpg" : ".bmp";
+  return nFormat;
 }
 
 int CChildFrame::ExportRaster(const std::string& strPath, int nFormat) {

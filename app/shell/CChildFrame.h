@@ -51,6 +51,11 @@ enum : UINT {
 
 // Export formats stored under "Export"\"ExportAsRasterFormat".
 enum : int { kExportFormatBMP = 1, kExportFormatJPEG = 17 };
+// The format a raster export writes for the name chosen with the type list at nFilterIndex (1
+// JPEG, else BMP), and the name it writes: a name ending in .jpg, .jpeg or .jif (any case) is
+// JPEG and one ending in .bmp BMP, whatever the list shows; any other name is of the chosen type
+// and gets its extension added, so that the file's name and format agree.
+int KRasterExportFormat(std::string& strPath, int nFilterIndex);
 // The largest side an export renders.
 constexpr double kMaxExportSide = 32767;
 

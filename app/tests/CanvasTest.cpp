@@ -9,7 +9,9 @@
 #include "app/view/CKGrid.h"
 #include "app/view/CKRuler.h"
 #include "app/view/CTiledPatternView.h"
+#include "platform/Display.h"
 #include "platform/SysColors.h"
+#include "svgdecode/base/CVectorUnitContext.h"
 #include "platform/dc/CDC.h"
 #include "app/view/ViewSettings.h"
 #include "platform/KeyState.h"
@@ -170,8 +172,8 @@ struct SGridCase {
 };
 
 TEST_F(CanvasTest, GridStepsDoubleUpToTenPixels) {
-  const SGridCase cases[] = {{kRulerPixel, 50, 0.1, 10},   {kRulerPixel, 50, 1.0, 50}, {kRulerCentimetre, 1, 1.0, 72 / 2.54},
-                             {kRulerPixel, 0, 1.0, 16},    {kRulerPixel, -5, 2.0, 16}, {kRulerInch, 1, 0.0, 72}};
+  const SGridCase cases[] = {{kRulerPixel, 50, 0.1, 10},   {kRulerPixel, 50, 1.0, 50}, {kRulerCentimetre, 1, 1.0, 96 / 2.54},
+                             {kRulerPixel, 0, 1.0, 16},    {kRulerPixel, -5, 2.0, 16}, {kRulerInch, 1, 0.0, 96}};
   for (const SGridCase& c : cases) {
     ViewPort vp;
     CKGrid grid(kWidgetGrid, &vp);
@@ -179,6 +181,34 @@ TEST_F(CanvasTest, GridStepsDoubleUpToTenPixels) {
     grid.SetUnits(c.nUnit);
     EXPECT_NEAR(grid.GetStep(c.nSpacing), c.dStep, 1e-9) << c.nSpacing << " at " << c.dZoom;
   }
+}
+
+// A physical length measures its own length on the ruler: the ruler counts the screen's pixels
+// an inch, as the renderer converts the drawing's lengths; a pixel is one user unit.
+TEST_F(CanvasTest, RulersMeasurePhysicalLengthsAsTheRendererDrawsThem) {
+  KViewSettings().bRulers = true;
+  const struct {
+    int nRulerUnit;
+    int nLengthUnit;
+  } units[] = {{kRulerCentimetre, kUnitCm}, {kRulerMillimetre, kUnitMm}, {kRulerInch, kUnitIn},
+               {kRulerPoint, kUnitPt},      {kRulerPica, kUnitPc},       {kRulerPixel, kUnitPx}};
+  for (int nDpi : {96, 120}) {
+    KSetScreenDpi(nDpi);
+    CSorvaleView* pView = Open("width=\"20cm\" height=\"10cm\"", 600, 400);
+    const ViewPort& vp = pView->GetViewPort();
+    const CVectorUnitContext renderer;
+    for (const auto& u : units) {
+      const double dEnd = renderer.ToUserUnits(10, u.nLengthUnit, 0);
+      EXPECT_NEAR(vp.RulerValueX(vp.pageRect.left + dEnd, u.nRulerUnit), 10, 1e-9) << u.nRulerUnit << " at " << nDpi;
+      EXPECT_NEAR(vp.RulerValueY(vp.pageRect.top + dEnd, u.nRulerUnit), 10, 1e-9) << u.nRulerUnit << " at " << nDpi;
+    }
+    // The grid spaces a centimetre as the ruler does.
+    CKGrid grid(kWidgetGrid, &vp);
+    grid.SetZoom(1.0);
+    grid.SetUnits(kRulerCentimetre);
+    EXPECT_NEAR(grid.GetStep(1), renderer.ToUserUnits(1, kUnitCm, 0), 1e-9) << nDpi;
+  }
+  KSetScreenDpi(0);
 }
 
 TEST_F(CanvasTest, GridLinesLieOnTheWorldOriginsMultiplesOverTheDrawing) {

@@ -452,6 +452,37 @@ TEST_F(ChildFrameTest, ExportOffersTheStoredFormatAndWritesTheDrawingAsRendered)
   EXPECT_EQ(m_profile.GetProfileInt("Export", "ExportAsRasterFormat", 0), 17);
 }
 
+// The offered name has no extension; the written file's format and name agree: a typed JPEG or
+// BMP extension chooses the format whatever the type list shows, any other name gets the chosen
+// type's extension.
+TEST_F(ChildFrameTest, AnExportsNameAndFormatAgree) {
+  CChildFrame* pFrame = Open("a.svg");
+  ASSERT_NE(pFrame, nullptr);
+  const struct {
+    int nStored;
+    const char* pszTyped;
+    const char* pszWritten;
+    bool bJpeg;
+  } cases[] = {{0, "picture.png", "picture.png.bmp", false}, {17, "picture.png", "picture.png.jpg", true},
+               {0, "p.JPEG", "p.JPEG", true},                {0, "p2.jif", "p2.jif", true},
+               {17, "q.bmp", "q.bmp", false},                {17, "r", "r.jpg", true},
+               {0, "s", "s.bmp", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszTyped);
+    m_profile.WriteProfileInt("Export", "ExportAsRasterFormat", c.nStored);
+    m_host.ExpectFileDialog(Path(c.pszTyped));
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_EXPORT_RASTER);
+    EXPECT_EQ(m_host.GetLastFileDialog().strInitialPath, Path("a"));
+    const std::string strBytes = ReadBytes(Path(c.pszWritten));
+    ASSERT_GT(strBytes.size(), 10u);
+    EXPECT_EQ(c.bJpeg ? strBytes.substr(6, 4) : strBytes.substr(0, 2), c.bJpeg ? "JFIF" : "BM");
+    EXPECT_EQ(m_profile.GetProfileInt("Export", "ExportAsRasterFormat", 0), c.bJpeg ? 17 : 1);
+    if (std::string(c.pszTyped) != c.pszWritten) {
+      EXPECT_FALSE(std::filesystem::exists(Path(c.pszTyped)));
+    }
+  }
+}
+
 // A write that fails half way (the file size limit stops it, as a full disk would) is reported,
 // the picture that stood there stays whole, and nothing else is left in the folder.
 TEST_F(ChildFrameTest, AnExportThatCannotBeWrittenKeepsTheOldPicture) {

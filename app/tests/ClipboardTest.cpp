@@ -106,6 +106,30 @@ TEST_F(ClipboardTest, CopyCarriesTheDefinitionsTheSelectionRefersTo) {
   EXPECT_EQ(Count(strText, "id=\"inner\""), 1);
 }
 
+// Every pasted element shifts by the same offset: a use of a definition moves as the shapes
+// do, and a use of a pasted shape shows it where the shape moved, not twice as far.
+TEST_F(ClipboardTest, PasteKeepsTheLayoutOfUsesAndShapes) {
+  const std::string strText = Svg(
+      "<defs><circle id=\"dot\" r=\"5\"/><symbol id=\"sym\"><rect width=\"8\" height=\"6\"/></symbol></defs>"
+      "<rect id=\"r\" x=\"300\" y=\"250\" width=\"20\" height=\"20\"/>"
+      "<use id=\"u\" xlink:href=\"#dot\" x=\"390\" y=\"326\"/><use id=\"s\" xlink:href=\"#sym\" x=\"10\" y=\"400\"/>"
+      "<use id=\"ur\" xlink:href=\"#r\" x=\"50\"/><use id=\"uu\" xlink:href=\"#ur\" y=\"40\"/>");
+  const char* ids[] = {"r", "u", "s", "ur", "uu"};
+  Load(strText);
+  std::vector<CKRect> before;
+  for (const char* pszId : ids) before.push_back(BoundsOf(ById(pszId).Get()));
+  Load(Svg(""));
+  ASSERT_TRUE(KPasteSvgText(*m_pDoc, strText, KMakeRect(0, 0, 200, 100)));
+  const CKRect moved = BoundsOf(ById("r").Get());
+  const double dx = moved.left - before[0].left, dy = moved.top - before[0].top;
+  EXPECT_GT(std::abs(dx) + std::abs(dy), 100);
+  for (size_t i = 1; i < std::size(ids); ++i) {
+    const CKRect after = BoundsOf(ById(ids[i]).Get());
+    EXPECT_NEAR(after.left - before[i].left, dx, 1e-6) << ids[i];
+    EXPECT_NEAR(after.top - before[i].top, dy, 1e-6) << ids[i];
+  }
+}
+
 TEST_F(ClipboardTest, PasteCentresTheContentOnTheVisibleAreaInOneStep) {
   const std::string strText =
       CopyOf("<defs><linearGradient id=\"g\" x1=\"0\" x2=\"1\"><stop offset=\"0\" stop-color=\"#00f\"/>"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,11 +11,15 @@
 #include "TestPng.h"
 #include "TempFolder.h"
 #include "app/commands/CCmdVectorObjectCreate.h"
+#include "app/doc/PictureReferences.h"
 #include "app/res/AppStrings.h"
 #include "app/tools/ImageImport.h"
 #include "platform/ErrorText.h"
 #include "platform/KResult.h"
+#include "platform/Utf.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/sax/CSAXErrorCollection.h"
 
 namespace ImageImportTest_cpp {
 
@@ -146,6 +151,62 @@ TEST_F(ImageImportTest, TheImageTakesThePlaceholdersPlaceAndTheNaturalSizeOfSmal
     Insert(image.Get());
     EXPECT_EQ(FirstElement(), std::string("<image ") + c.pszExpected + " xlink:href=\"" + strPng + "\"/>");
   }
+}
+
+// A drawing names the pictures in or below its folder relative to it and others by their whole
+// path: a first save writes them so and the drawing takes them on with the path; a copy saved in
+// another folder names them from there, the drawing's own references staying; each file written
+// loads every picture, and one that is missing is named in the problem list.
+TEST_F(ImageImportTest, PictureReferencesFollowTheDrawingsFolder) {
+  const std::filesystem::path root = m_folder.Path();
+  std::filesystem::create_directories(root / "art" / "sub");
+  std::filesystem::create_directories(root / "elsewhere");
+  const std::string strBeside = WritePng("art/pic.png", 4, 4), strBelow = WritePng("art/sub/low.png", 4, 4),
+                    strOutside = WritePng("elsewhere/far.png", 4, 4);
+  Load(Svg("<image width=\"4\" height=\"4\" xlink:href=\"" + strBeside + "\"/><image width=\"4\" height=\"4\" xlink:href=\"" +
+           strBelow + "\"/><image width=\"4\" height=\"4\" xlink:href=\"file://" + strOutside + "\"/>"));
+  const std::string strUnsaved = Save();
+  auto hrefs = [](const std::string& strText) {
+    std::string strOut;
+    for (size_t n = strText.find("xlink:href=\""); n != std::string::npos; n = strText.find("xlink:href=\"", n + 1))
+      strOut += strText.substr(n + 12, strText.find('"', n + 12) - n - 12) + " ";
+    return strOut;
+  };
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  // Every picture a written file names loads: no problem when decoded.
+  auto problems = [](const std::filesystem::path& path) {
+    CSAXErrorCollection errors;
+    TComPtr<VIVectorSVGDocument> document;
+    EXPECT_EQ(kResultOk, DecodeSVGFile(path.c_str(), &document, false, &errors)) << path;
+    std::string strOut;
+    for (int i = 0; i < errors.GetCount(); ++i)
+      strOut += std::to_string(errors.GetAt(i).nCode) + " " + KUtf16ToUtf8(static_cast<const char16_t*>(errors.GetAt(i).strMessage)) + "\n";
+    return strOut;
+  };
+  const std::string strFar = "file://" + strOutside + " ";
+
+  ASSERT_EQ(0, m_pDoc->SaveFile((root / "art" / "d.svg").c_str(), false));
+  EXPECT_EQ(hrefs(read(root / "art" / "d.svg")), "pic.png sub/low.png " + strFar);
+  EXPECT_EQ(Save(), strUnsaved);
+  m_pDoc->SetPathName((root / "art" / "d.svg").c_str(), FALSE);
+  EXPECT_EQ(hrefs(Save()), "pic.png sub/low.png " + strFar);
+
+  ASSERT_EQ(0, m_pDoc->SaveFile((root / "art" / "sub" / "copy.svg").c_str(), false));
+  EXPECT_EQ(hrefs(read(root / "art" / "sub" / "copy.svg")), strBeside + " low.png " + strFar);
+  EXPECT_EQ(hrefs(Save()), "pic.png sub/low.png " + strFar);
+  EXPECT_EQ(problems(root / "art" / "d.svg"), "");
+  EXPECT_EQ(problems(root / "art" / "sub" / "copy.svg"), "");
+
+  // The folder moved elsewhere keeps its pictures; without the picture, the list names it.
+  std::filesystem::rename(root / "art", root / "moved");
+  EXPECT_EQ(problems(root / "moved" / "d.svg"), "");
+  std::filesystem::remove(root / "moved" / "pic.png");
+  const std::string strMissing = problems(root / "moved" / "d.svg");
+  EXPECT_EQ(strMissing.rfind("211 ", 0), 0u) << strMissing;
+  EXPECT_NE(strMissing.find((root / "moved" / "pic.png").string()), std::string::npos) << strMissing;
 }
 
 }  // namespace ImageImportTest_cpp

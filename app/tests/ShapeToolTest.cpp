@@ -278,9 +278,10 @@ TEST_F(ImageToolTest, AClickPlacesThePictureAtItsSizeAndRemembersTheFolder) {
   const std::string strPng = WritePng(30, 20);
   m_host.ExpectFileDialog(strPng);
   Drag(pView, {40, 30}, {40, 30});
-  // Written alone, the element declares the prefix of its reference.
-  EXPECT_EQ(Added(pView), "<image x=\"40\" y=\"30\" width=\"30\" height=\"20\" xlink:href=\"" + strPng +
-                              "\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>");
+  // Written alone, the element declares the prefix of its reference; the picture beside the
+  // drawing is named relative to it.
+  EXPECT_EQ(Added(pView), "<image x=\"40\" y=\"30\" width=\"30\" height=\"20\" xlink:href=\"pic.png\" "
+                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>");
   EXPECT_EQ(m_host.GetLastFileDialog().strTitle, "Select an image to import...");
   EXPECT_EQ(m_profile.GetProfileString("Image", "ImageImportFolder", ""), m_folder.string() + "/");
   ExpectCleanView(pView);

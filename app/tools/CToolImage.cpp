@@ -1,8 +1,10 @@
 #include "app/tools/CToolImage.h"
 
+#include "app/doc/CSorvaleDoc.h"
 #include "app/tools/ImageImport.h"
 #include "app/tools/ShapeElements.h"
 #include "app/view/ViewPort.h"
+#include "svgdecode/base/UriEscape.h"
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "platform/settings/Repository.h"
@@ -32,7 +34,11 @@ TComPtr<VIVectorObject> CToolImage::FinishElement(TComPtr<VIVectorObject> placeh
   // The placeholder is in user units by now; a click-sized drag is judged on the page.
   const RECT& drag = GetDragRect();
   const CKRect world = KMakeRect(drag.left, drag.top, drag.right, drag.bottom);
-  return MakeImageElement(placeholder.Get(), strPath, loaded.Get(), &world);
+  // A picture in or below the drawing's folder is named relative to it, so that the folder
+  // can move with its pictures; a drawing not saved yet names it by its absolute path.
+  CSorvaleDoc* pDoc = KActiveToolDocument();
+  const CString strReference = KPathFromFolder(CString(strPath), pDoc ? pDoc->GetReferenceFolder() : CString());
+  return MakeImageElement(placeholder.Get(), strReference, loaded.Get(), &world);
 }
 
 int CToolImage::AskImageFile(std::string& strPath) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/NumericHelpers.h"
+#include "platform/Display.h"
 #include "platform/dc/CDC.h"
 
 namespace {
@@ -26,7 +27,7 @@ void CKGrid::SetSpacingY(int nSpacing) {
 double CKGrid::GetStep(int nSpacing) {
   if (m_dZoom == 0) m_dZoom = 1.0;
   const double s = nSpacing < 1 ? 1.0 : nSpacing;
-  double step = m_nUnit == kRulerPixel ? s * m_dZoom : s * InchesFromUnits(m_nUnit, 1) * 72 * m_dZoom;
+  double step = s * UserUnitsPerRulerUnit(m_nUnit, KGetScreenDpi()) * m_dZoom;
   // A step that is not positive and finite (a zoom gone wrong) could never reach 10 pixels.
   if (!(step > 0) || !std::isfinite(step)) return kMinStep;
   while (step < kMinStep) step *= 2;

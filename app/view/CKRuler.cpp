@@ -133,7 +133,7 @@ void CKRuler::DrawTicks(CDC& dc, bool bVertical, int nLength) {
   const double start = bVertical ? vp.RulerValueY(vp.world.top, m_nUnit) : vp.RulerValueX(vp.world.left, m_nUnit);
   const double end = (bVertical ? vp.RulerValueY(vp.world.bottom, m_nUnit) : vp.RulerValueX(vp.world.right, m_nUnit)) + row.minorStep / 2;
   auto pos = [&](double value) {
-    const double dWorld = InchesFromUnits(m_nUnit, value) * vp.unitsPerInch;
+    const double dWorld = value * UserUnitsPerRulerUnit(m_nUnit, vp.unitsPerInch);
     return bVertical ? vp.WorldToScreenY(dWorld + vp.pageRect.top) : vp.WorldToScreenX(dWorld + vp.pageRect.left);
   };
   WalkTicks(start, end, row, nCount, nLength, pos, [&](int c, int index, double value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Display.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
 
@@ -55,7 +56,7 @@ double* CZScrollView2::ScreenToWorld(double* pOut, int x, int y) const {
 }
 
 void CZScrollView2::SetDocumentSize(double dWidth, double dHeight, const CKRect* pWorld) {
-  m_viewPort.Reset(dWidth, dHeight, 72.0, pWorld);
+  m_viewPort.Reset(dWidth, dHeight, KGetScreenDpi(), pWorld);
 }
 
 double CZScrollView2::GetZoom() const {

@@ -30,6 +30,8 @@
 #include "svgdecode/core/VIVectorTransformableObject.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/core/VIVectorProperty.h"
+#include "svgdecode/values/CVectorURIValue.h"
 #include "svgdecode/values/VIVectorFilter.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
@@ -431,6 +433,35 @@ std::vector<TComPtr<VIVectorObject>> DefinitionsOf(VIVectorObject* pRoot) {
   return definitions;
 }
 
+// Whether a top-level element of pasted content is drawn where it stands, and so moves with
+// the content: definitions and symbols are drawn only where they are used.
+bool MovesWithContent(VIVectorObject* pElement) {
+  switch (pElement->GetTypeId()) {
+    case kTypeLinearGradient:
+    case kTypeRadialGradient:
+    case kTypePattern:
+    case kTypeFilter:
+    case kTypeSymbol:
+    case kTypeMarker: return false;
+    default: return true;
+  }
+}
+
+// Whether a use names a top-level element of the pasted root that moves with the content (a use
+// among them shows its element moved whether it moves itself or its element does).
+bool UsesMovedContent(VIVectorObject* pUse, VIVectorObject* pPasted) {
+  TComPtr<VIVectorURIValue> href =
+      KQueryPropertyValue<VIVectorURIValue>(pUse->FindProperty(kAttrXlinkHref, kPropertyKindAttribute).Get());
+  TComPtr<VIVectorUnknown> target;
+  if (href) target.Attach(href->GetReference());
+  TComPtr<VIVectorObject> element;
+  if (target) element.QueryFrom(target.Get());
+  if (!element) return false;
+  TComPtr<VIVectorObject> parent;
+  element->GetParent(parent);
+  return parent.Get() == pPasted && MovesWithContent(element.Get());
+}
+
 bool IsPastedDefs(VIVectorObject* pPasted, VIVectorObject* pElement) {
   TComPtr<VIVectorObject> parent;
   pElement->GetParent(parent);
@@ -585,18 +616,15 @@ bool KPasteSvgText(CSorvaleDoc& doc, const std::string& strGiven, const CKRect& 
     VIVectorObject* pChild = KChildAt(pasted.Get(), i);
     if (!pChild || pChild->GetTypeId() == kTypeDefs || IsDefsKind(pChild)) continue;
     content.push_back(KHold(pChild));
-    switch (pChild->GetTypeId()) {
-      case kTypeLinearGradient:
-      case kTypeRadialGradient:
-      case kTypePattern:
-      case kTypeFilter:
-      case kTypeSymbol:
-      case kTypeUse:
-      case kTypeMarker: continue;
-      default: break;
-    }
+  }
+  // Every element of the content shifts by the offset, so the content keeps its layout. A use
+  // of an element that moves with the content shows it where it moved: moved itself too, it
+  // would shift twice.
+  for (const TComPtr<VIVectorObject>& element : content) {
+    if (!MovesWithContent(element.Get()) || (element->GetTypeId() == kTypeUse && UsesMovedContent(element.Get(), pasted.Get())))
+      continue;
     TComPtr<VIVectorTransformableObject> transformable;
-    transformable.QueryFrom(pChild);
+    transformable.QueryFrom(element.Get());
     if (transformable) transformable->Transform(move, false, nullptr);
   }
   auto* pCreate = new CCmdVectorObjectCreate(ID_CMD_CREATE);

@@ -70,8 +70,9 @@ CKRect KMakeRect(double left, double top, double right, double bottom) {
   return r;
 }
 
-double UnitsFromInches(int nUnit, double v) { return v * UnitFactor(nUnit); }
-double InchesFromUnits(int nUnit, double v) { return v / UnitFactor(nUnit); }
+double UserUnitsPerRulerUnit(int nUnit, double dUnitsPerInch) {
+  return nUnit == kRulerPixel ? 1.0 : dUnitsPerInch / UnitFactor(nUnit);
+}
 
 const RulerTickStep* GetRulerTickTable(int nUnit) {
   switch (nUnit) {
@@ -158,18 +159,18 @@ RECT ViewPort::GetDocumentScreenRect() const {
 }
 
 double ViewPort::RulerValueX(double x, int nUnit) const {
-  return UnitsFromInches(nUnit, SafeDivide(x - pageRect.left, unitsPerInch));
+  return SafeDivide(x - pageRect.left, UserUnitsPerRulerUnit(nUnit, unitsPerInch));
 }
 double ViewPort::RulerValueY(double y, int nUnit) const {
-  return UnitsFromInches(nUnit, SafeDivide(y - pageRect.top, unitsPerInch));
+  return SafeDivide(y - pageRect.top, UserUnitsPerRulerUnit(nUnit, unitsPerInch));
 }
 
 void ViewPort::ChooseTicksX(int* pHeights, int& nCount, RulerTickStep& row, int nUnit) const {
-  const double d = SafeDivide(UnitsFromInches(nUnit, SafeDivide(Width(world), unitsPerInch)), client.right - client.left);
+  const double d = SafeDivide(SafeDivide(Width(world), UserUnitsPerRulerUnit(nUnit, unitsPerInch)), client.right - client.left);
   ChooseRulerTicks(pHeights, nCount, row, nUnit, d);
 }
 void ViewPort::ChooseTicksY(int* pHeights, int& nCount, RulerTickStep& row, int nUnit) const {
-  const double d = SafeDivide(UnitsFromInches(nUnit, SafeDivide(Height(world), unitsPerInch)), client.bottom - client.top);
+  const double d = SafeDivide(SafeDivide(Height(world), UserUnitsPerRulerUnit(nUnit, unitsPerInch)), client.bottom - client.top);
   ChooseRulerTicks(pHeights, nCount, row, nUnit, d);
 }
 

@@ -11,8 +11,10 @@
 
 enum RulerUnit : int { kRulerInch = 0, kRulerCentimetre = 1, kRulerPixel = 2, kRulerPoint = 3, kRulerMillimetre = 4, kRulerPica = 5 };
 
-double UnitsFromInches(int nUnit, double v);
-double InchesFromUnits(int nUnit, double v);
+// User units in one unit of a ruler or grid: a pixel is one user unit; a physical unit measures
+// its own length at dUnitsPerInch user units an inch, the screen's resolution that the renderer
+// converts physical lengths with.
+double UserUnitsPerRulerUnit(int nUnit, double dUnitsPerInch);
 
 struct RulerTickStep {
   double minorStep, mediumStep, longStep, labelStep;
@@ -42,7 +44,7 @@ struct ViewPort {
   CKRect documentRect = KMakeRect(0, 0, 99, 99);
   double unitsPerPixelX = 1.0;
   double unitsPerPixelY = 1.0;
-  double unitsPerInch = 72.0;
+  double unitsPerInch = 96.0;  // user units an inch: the screen's resolution (SetDocumentSize)
 
   int WorldToScreenX(double x) const;
   int WorldToScreenY(double y) const;

@@ -2,6 +2,8 @@
 
 #include "platform/KResult.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr char kUriBlanks[] = " \n\r\f\t";
@@ -137,4 +139,12 @@ CString KUriFromFilePath(const CString& strPath) {
     else result.push_back(c);
   }
   return result;
+}
+
+CString KPathFromFolder(const CString& strPath, const CString& strFolder) {
+  const std::filesystem::path path(static_cast<const char*>(strPath)), folder(static_cast<const char*>(strFolder));
+  if (strFolder.IsEmpty() || !path.is_absolute() || !folder.is_absolute()) return strPath;
+  const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+  if (relative.empty() || relative == "." || *relative.begin() == "..") return strPath;
+  return CString(relative.generic_string().c_str());
 }

@@ -27,3 +27,8 @@ CString KUriFromFilePath(const CString& strPath);
 // "localhost"), with its "%hh" escapes replaced. 0, or 573 for another scheme (http:, data:, …),
 // another host, an empty path or a malformed escape. A relative path stays relative.
 int KFilePathFromUri(const CString& strUri, CString& strPath);
+
+// The path by which a document in strFolder names the file strPath (both absolute): relative to
+// the folder when the file lies in or below it, else strPath as it is. An empty folder (a
+// document not saved yet) or a relative strPath keeps strPath.
+CString KPathFromFolder(const CString& strPath, const CString& strFolder);

@@ -49,11 +49,14 @@ TComPtr<VIVectorObject> FindElementById(VIVectorObject* pParent, const CString& 
 
 // The path of an existing file that a reference of the decoder's document names: 0, 110 without
 // a decoder, the decoder's code for a reference to no local file, 573 when there is no file.
-int LocateFile(VSAXDecoder* pDecoder, const CString& strFile, CString& strPath) {
+// The missing file is reported (211 with its path) when bReportMissing.
+int LocateFile(VSAXDecoder* pDecoder, const CString& strFile, CString& strPath, bool bReportMissing = false) {
   if (!pDecoder) return KMakeError(kResultFailed);
   strPath = strFile;
   if (int nResult = pDecoder->ResolvePath(strPath)) return nResult;
-  return DoesFileExist(strPath) ? kResultOk : KMakeError(kResultMalformedValue);
+  if (DoesFileExist(strPath)) return kResultOk;
+  if (bReportMissing) pDecoder->ReportError(kResultFileNotFound, strPath, nullptr);
+  return KMakeError(kResultMalformedValue);
 }
 
 }  // namespace
@@ -73,7 +76,8 @@ int CVectorImageHrefAttribute::LoadImage(const CString& strFile, TComPtr<VIVecto
   out = nullptr;
   VSAXDecoder* pDecoder = GetDecoder();
   CString strPath;
-  if (int nResult = LocateFile(pDecoder, strFile, strPath)) return nResult;
+  // A picture that is not there draws nothing: the problem list names it.
+  if (int nResult = LocateFile(pDecoder, strFile, strPath, true)) return nResult;
   if (LoadRasterImage(strPath, out) == kResultOk) return kResultOk;
   const int nResult = LoadSVGImage(strPath, out);
   // A file in load was reported by the load itself, once.

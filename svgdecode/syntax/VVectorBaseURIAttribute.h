@@ -113,8 +113,9 @@ class CVectorSimpleHrefAttribute : public VVectorBaseNonLocalHrefAttribute {
 // xlink:href of image and feImage (kind 51): an image file, found against the document's
 // location (VSAXDecoder::ResolvePath). A raster file becomes a raster image element holding its
 // bitmap, else an SVG file its document object; the value holds what loaded beside the text. A
-// fragment is refused (573) and a file that does not exist (or a reference to no local file)
-// keeps the plain reference, both without a report; an existing file that loads neither way is
+// fragment is refused (573) and a reference to no local file keeps the plain reference, both
+// without a report; a file that does not exist keeps it too and is reported (211 with the path
+// it was looked for at); an existing file that loads neither way is
 // reported (580 with its path) and keeps the plain reference too. An SVG file already in load
 // loads nothing more (CFileLoadScope reports it once).
 class CVectorImageHrefAttribute : public VVectorBaseNonLocalHrefAttribute {

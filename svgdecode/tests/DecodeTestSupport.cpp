@@ -145,7 +145,7 @@ int CodeOfMessage(const std::string& message, std::string& detail) {
   for (int nCode : {kResultDecoderFailure, kResultElementNotAllowed, kResultMalformedValue,
                     kResultUnknownElement, kResultNoValueClass, kResultTextNotAllowed,
                     kResultRootNotSvg, kResultMissingAttribute, kResultUnresolvedReference,
-                    kResultXmlParseErrors, kResultFailed}) {
+                    kResultXmlParseErrors, kResultFailed, kResultFileNotFound}) {
     const std::string text = KGetErrorText(nCode);
     if (message.compare(0, text.size(), text) != 0) continue;
     detail = message.size() > text.size() + 3

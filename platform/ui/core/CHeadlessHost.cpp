@@ -7,6 +7,8 @@
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/UiQueue.h"
 
+#include <algorithm>
+
 namespace {
 
 // A peer that only remembers what the model told it.
@@ -106,9 +108,12 @@ BOOL CHeadlessHost::FileDialog(const SFileDialogRequest& request, std::vector<st
   m_lastFileDialog = request;
   m_lastFileDialog.pstrField = nullptr;  // the caller's, gone once the dialog returns
   m_lastFileDialog.checkField = nullptr;
+  m_lastFileDialog.pnFilterChosen = nullptr;
   m_strLastFieldShown = request.pstrField ? *request.pstrField : std::string();
   paths = std::move(m_files.front());
   m_files.pop_front();
+  // The filter shown first stays chosen.
+  if (request.pnFilterChosen) *request.pnFilterChosen = std::max(request.nFilterIndex, 1);
   if (!request.strFieldLabel.empty() && request.pstrField) {
     if (m_fieldTexts.empty()) Fail("a file dialog with a field where none was expected: " + request.strTitle);
     std::vector<std::string> typed = std::move(m_fieldTexts.front());

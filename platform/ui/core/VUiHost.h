@@ -91,6 +91,7 @@ struct SFileDialogRequest {
   std::string strFilter;       // "Name|*.ext;*.ext2|..." pairs
   std::string strInitialPath;  // a folder, or a path whose folder and name are preset
   int nFilterIndex = 0;        // the filter shown first, counted from 1 (0: the first)
+  int* pnFilterChosen = nullptr;  // when given, receives the filter shown at OK (from 1)
   // A labelled text field under the dialog's own controls (none while the label is empty). It
   // shows *pstrField; the typed text is checked when the field loses the focus and at OK, and a
   // refused text (the check says why) keeps the dialog open with the focus back in the field.

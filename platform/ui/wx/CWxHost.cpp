@@ -1394,6 +1394,9 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
                       ToWx(strFilter), nStyle);
   CWxModalRun run(&dialog);
   if (request.nFilterIndex > 0) dialog.SetFilterIndex(request.nFilterIndex - 1);
+  // The toolkit gives the preset name the extension of a filter it shows; the name stays as the
+  // caller gave it.
+  if (!request.bOpen && !strName.empty()) dialog.SetFilename(ToWx(strName));
   const bool bField = !request.strFieldLabel.empty() && request.pstrField;
   if (bField) {
     s_pFieldRequest = &request;
@@ -1416,6 +1419,7 @@ BOOL CWxHost::FileDialog(const SFileDialogRequest& request, std::vector<std::str
     pField->Refocus();
   }
   s_pFieldRequest = nullptr;
+  if (request.pnFilterChosen) *request.pnFilterChosen = dialog.GetFilterIndex() + 1;
   wxArrayString chosen;
   if (nStyle & wxFD_MULTIPLE) dialog.GetPaths(chosen);
   else chosen.Add(dialog.GetPath());

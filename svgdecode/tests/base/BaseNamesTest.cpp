@@ -114,6 +114,22 @@ TEST(BaseNames, FileNamesBecomeReferencesToTheSameFile) {
   }
 }
 
+// A document names a file in or below its folder relative to it, any other by its whole path.
+TEST(BaseNames, PathsFromAFolder) {
+  const struct {
+    const char* pszPath;
+    const char* pszFolder;
+    const char* pszExpected;
+  } cases[] = {
+      {"/d/pic.png", "/d", "pic.png"},          {"/d/pic.png", "/d/", "pic.png"},
+      {"/d/s/t/pic.png", "/d", "s/t/pic.png"},  {"/d/x/../pic.png", "/d", "pic.png"},
+      {"/e/pic.png", "/d", "/e/pic.png"},       {"/dd/pic.png", "/d", "/dd/pic.png"},
+      {"/pic.png", "/d", "/pic.png"},           {"/d/pic.png", "", "/d/pic.png"},
+      {"pic.png", "/d", "pic.png"},             {"/d", "/d", "/d"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KPathFromFolder(c.pszPath, c.pszFolder), c.pszExpected) << c.pszPath << " from " << c.pszFolder;
+}
+
 TEST(BaseNames, XmlNames) {
   struct SCase {
     const char* pszName;

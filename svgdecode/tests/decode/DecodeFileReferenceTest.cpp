@@ -180,15 +180,21 @@ TEST_F(DecodeFileReference, RasterFilesLoadIntoRasterImagesFromTheDocumentsFolde
   }
   KML_GlobalFree(hExpected, __FILE__, __LINE__);
 
-  // A missing file, a fragment and a network reference: plain references, nothing loaded or
-  // reported. An existing file that is no picture and no drawing: reported once with its path.
+  // A fragment and a network reference: plain references, nothing loaded or reported. A missing
+  // file: a plain reference, reported at its element with the path it was looked for at. An
+  // existing file that is no picture and no drawing: reported once with its path.
   for (int i : {2, 3, 4, 5}) EXPECT_FALSE(Target(ChildAt(load.root.Get(), {0, i}).Get())) << i;
   EXPECT_EQ("../../../resources/pic.ppm#part", std::string(Href(ChildAt(load.root.Get(), {0, 4}).Get())->GetText()));
+  EXPECT_EQ("../../../resources/missing.png", std::string(Href(ChildAt(load.root.Get(), {0, 2}).Get())->GetText()));
+  const std::vector<SProblem> missing = WithCode(load.problems, kResultFileNotFound);
+  ASSERT_EQ(1u, missing.size()) << Dump(load.problems);
+  EXPECT_EQ(m_dir.Path("tests/structure/image") + "/../../../resources/missing.png", missing[0].detail);
+  EXPECT_EQ(1, missing[0].nLine);
   const std::vector<SProblem> reported = WithCode(load.problems, kResultUnresolvedReference);
   ASSERT_EQ(1u, reported.size()) << Dump(load.problems);
   EXPECT_EQ(m_dir.Path("tests/structure/image") + "/../../../resources/notes.txt", reported[0].detail);
   EXPECT_EQ(-1, reported[0].nLine);
-  EXPECT_EQ(1u, load.problems.size()) << Dump(load.problems);
+  EXPECT_EQ(2u, load.problems.size()) << Dump(load.problems);
 }
 
 // A referenced file larger than a document may be is refused by its size before any of it is
