@@ -106,7 +106,8 @@ class CWxDialogWindow : public wxDialog {
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
       wxWindow* pFocus = wxWindow::FindFocus();
       auto* pText = dynamic_cast<wxTextCtrl*>(pFocus);
-      if (dynamic_cast<wxButton*>(pFocus) || (pText && pText->IsMultiLine()) || KFocusTakesReturn()) {
+      const bool bOwnControl = pFocus && GetFocus() && CWxHost::GetNativeWindow(GetFocus()) == pFocus;
+      if (dynamic_cast<wxButton*>(pFocus) || (pText && pText->IsMultiLine()) || (bOwnControl && KFocusTakesReturn())) {
         event.Skip();
         return;
       }
