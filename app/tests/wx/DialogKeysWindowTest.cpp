@@ -159,11 +159,11 @@ class CDialogKeysCheck {
     CWnd* pOk = m_pChooser->GetDlgItem(IDOK);
     CWnd* pCancel = m_pChooser->GetDlgItem(IDCANCEL);
     Check(GetFocus() == pList, "the chooser opens with the keyboard in its list");
-    m_walk = {{"Tab", pBlur, "Blur"},       {"Tab", pX, "Offset X"},        {"Tab", pY, "Offset Y"},
-              {"Tab", pWell, "Colour"},     {"Tab", pOk, "OK"},             {"Tab", pCancel, "Cancel"},
-              {"Tab", pList, "the list"},   {"shift+Tab", pCancel, "Cancel"}, {"shift+Tab", pOk, "OK"},
-              {"shift+Tab", pWell, "Colour"}, {"shift+Tab", pY, "Offset Y"}, {"shift+Tab", pX, "Offset X"},
-              {"shift+Tab", pBlur, "Blur"}, {"shift+Tab", pList, "the list"}};
+    m_walk = {{"Tab", pBlur, "Blur"},           {"Tab", pX, "Offset X"},         {"Tab", pY, "Offset Y"},
+              {"Tab", pWell, "Colour"},         {"Tab", pOk, "OK"},              {"Tab", pCancel, "Cancel"},
+              {"Tab", pList, "the list"},       {"shift+Tab", pCancel, "Cancel"}, {"shift+Tab", pOk, "OK"},
+              {"shift+Tab", pWell, "Colour"},   {"shift+Tab", pY, "Offset Y"},   {"shift+Tab", pX, "Offset X"},
+              {"shift+Tab", pBlur, "Blur"},     {"shift+Tab", pList, "the list"}};
     Walk(0);
   }
 

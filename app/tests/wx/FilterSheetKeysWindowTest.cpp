@@ -324,9 +324,8 @@ class CSheetKeysCheck : public CFilterEditorSteps {
       CWnd* pCancel = Sheet()->GetDlgItem(IDCANCEL);
       CWnd* pX = pPage->m_dx.GetField();
       CWnd* pY = pPage->m_dy.GetField();
-      m_walk = {{"Tab", pY, "Y"},           {"Tab", pOk, "OK"},          {"Tab", pCancel, "Cancel"},
-                {"Tab", pX, "X"},           {"shift+Tab", pCancel, "Cancel"}, {"shift+Tab", pOk, "OK"},
-                {"shift+Tab", pY, "Y"},     {"shift+Tab", pX, "X"}};
+      m_walk = {{"Tab", pY, "Y"},         {"Tab", pOk, "OK"},          {"Tab", pCancel, "Cancel"}, {"Tab", pX, "X"},
+                {"shift+Tab", pCancel, "Cancel"}, {"shift+Tab", pOk, "OK"}, {"shift+Tab", pY, "Y"},  {"shift+Tab", pX, "X"}};
       Check(GetFocus() == pX, "the offset's sheet opened with the keyboard in X");
       Walk(0, "X", [this] { Close(); });
     });
