@@ -275,6 +275,7 @@ void CFilterEffectDlg::BuildItems() {
   const POINT origin{rcList.right + 5, rcList.top};
   ClearItems();
   SetDlgItemText(IDC_EFFECT_NAME, KEffectCaption(m_currentEffect.Get()).c_str());
+  const std::vector<CWnd*> before = GetChildren();
   for (auto [item, rc] : LaidOutItems(m_currentEffect.Get())) {
     OffsetRect(&rc, origin.x, origin.y);
     switch (item->GetTypeId()) {
@@ -286,6 +287,8 @@ void CFilterEffectDlg::BuildItems() {
         record->pStyle = std::make_unique<CFCStyleSolid24>();
         if (!record->control || !record->pWell->Create(this, rc, kFirstColorId + static_cast<UINT>(m_colorItems.size())))
           break;
+        record->pWell->ModifyStyle(0, WS_TABSTOP);
+        record->pWell->ShowWindow(SW_SHOW);
         record->pWell->Register(0, record->pStyle.get(), kIdsColorWellTip);
         record->pWell->LoadSettings("FilterEffectColor", -1);
         COLORREF cr = 0;
@@ -356,6 +359,15 @@ void CFilterEffectDlg::BuildItems() {
       }
       default: break;
     }
+  }
+  // The items come in the tab order as the effect lays them out, between the list (with the
+  // effect's name under it) and OK and Cancel.
+  CWnd* pAfter = GetDlgItem(IDC_EFFECT_NAME);
+  if (!pAfter) pAfter = &m_dropList;
+  for (CWnd* pChild : std::vector<CWnd*>(GetChildren())) {
+    if (std::find(before.begin(), before.end(), pChild) != before.end()) continue;
+    pChild->PlaceInTabOrderAfter(pAfter);
+    pAfter = pChild;
   }
 }
 

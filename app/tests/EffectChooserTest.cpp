@@ -25,6 +25,7 @@
 #include "platform/memory/KMemoryManager.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "platform/settings/CSettingsStore.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/CWinApp.h"
@@ -54,6 +55,18 @@ const char* const kTintEffect =
     "<dialog caption='Tint'>"
     "<colorControl xlink:href='#fl' attributeName='flood-color' x='0' y='0' width='30' height='20'/>"
     "<numberControl xlink:href='#o' attributeName='dx' type='rotation' x='100' y='120' width='50' height='40'/>"
+    "</dialog></effect>";
+
+// Two numbers and a colour under their labels, as a shadow's dialog lays them out.
+const char* const kShadowEffect =
+    "<effect xmlns:xlink='http://www.w3.org/1999/xlink'><svg><filter id='shadow'>"
+    "<feOffset id='o' dx='4' dy='4'/><feFlood id='fl' flood-color='#000000'/></filter></svg>"
+    "<dialog caption='Shadow'>"
+    "<label caption='X' x='0' y='2' width='40' height='12'/>"
+    "<numberControl xlink:href='#o' attributeName='dx' x='45' y='0' width='60' height='20'/>"
+    "<label caption='Y' x='0' y='28' width='40' height='12'/>"
+    "<numberControl xlink:href='#o' attributeName='dy' x='45' y='26' width='60' height='20'/>"
+    "<colorControl xlink:href='#fl' attributeName='flood-color' x='45' y='52' width='60' height='20'/>"
     "</dialog></effect>";
 
 const char* const kDrawing =
@@ -165,6 +178,36 @@ TEST_F(EffectChooserTest, LaysOutTheListItemsAndButtonsAroundTheEffectDialogs) {
     dialog.SendMessage(WM_COMMAND, IDCANCEL);
   });
   EXPECT_EQ(IDCANCEL, nResult);
+}
+
+// Tab follows the layout: the list, the effect's items as its dialog gives them, the colour well
+// among them, then OK and Cancel; Shift+Tab the other way. An effect chosen after the first
+// puts its items in the same place.
+TEST_F(EffectChooserTest, TabGoesFromTheListThroughTheItemsToTheButtons) {
+  Library({kShadowEffect, kTintEffect});
+  Run([&](CFilterEffectDlg& dialog) {
+    ASSERT_EQ(2u, dialog.GetNumberItems().size());
+    ASSERT_EQ(1u, dialog.GetColorItems().size());
+    CWnd* pList = &dialog.GetDropList();
+    CWnd* pX = dialog.GetNumberItems()[0]->pEdit->GetField();
+    CWnd* pY = dialog.GetNumberItems()[1]->pEdit->GetField();
+    CWnd* pWell = dialog.GetColorItems()[0]->pWell.get();
+    CWnd* pOk = dialog.GetDlgItem(IDOK);
+    CWnd* pCancel = dialog.GetDlgItem(IDCANCEL);
+    const std::vector<CWnd*> order{pList, pX, pY, pWell, pOk, pCancel};
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(order[(i + 1) % order.size()], KNextDialogTabStop(&dialog, order[i], false)) << "Tab from stop " << i;
+      EXPECT_EQ(order[i], KNextDialogTabStop(&dialog, order[(i + 1) % order.size()], true)) << "Shift+Tab to stop " << i;
+    }
+    // The well, reached by the keyboard, answers Space and Return as a button does.
+    EXPECT_EQ(static_cast<LRESULT>(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON), pWell->SendMessage(WM_GETDLGCODE));
+    dialog.GetDropList().SetCurSel(1);
+    dialog.SendMessage(kDropListSelChanged, 1);
+    ASSERT_EQ(1u, dialog.GetColorItems().size());
+    EXPECT_EQ(dialog.GetColorItems()[0]->pWell.get(), KNextDialogTabStop(&dialog, pList, false));
+    EXPECT_EQ(pOk, KNextDialogTabStop(&dialog, dialog.GetColorItems()[0]->pWell.get(), false));
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+  });
 }
 
 TEST_F(EffectChooserTest, AnFeImageIntoItsOwnFileDrawsEmptyAndAFileThatFailsIsNamed) {

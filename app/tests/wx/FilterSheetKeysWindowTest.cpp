@@ -9,7 +9,11 @@
 //   another node closes the sheet within the second the last key waits.
 // - Convolve Matrix: the edge mode list shows "Duplicate" whole on the screen, its descender
 //   inside the list; Tab walks Divisor, Bias, Edge Mode, Preserve Alpha, Unit Length X and One
-//   Value (Y is off) in the layout's order, Shift+Tab back; a digit typed in Bias lands there.
+//   Value (Y is off) in the layout's order, then OK, Cancel, the page tabs and Divisor again,
+//   Shift+Tab back the same way; a digit typed in Bias lands there.
+// - Offset opened by a double click on its node: digits and BackSpace typed at once, before any
+//   click, land in X, which shows its text selected, and Return (OK) stores them; opened so
+//   again, Tab goes X, Y, OK, Cancel and X (one page: no tabs), Shift+Tab back.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 #include "FilterEditorSteps.h"
@@ -197,18 +201,29 @@ class CSheetKeysCheck : public CFilterEditorSteps {
     CFeConvolveMatrix2PPG* pPage = ActivePage<CFeConvolveMatrix2PPG>();
     CWnd* pPreserveAlpha = pPage->GetDlgItem(CFeConvolveMatrix2PPG::IDC_PRESERVE_ALPHA);
     CWnd* pOneValue = pPage->GetDlgItem(CFeConvolveMatrix2PPG::IDC_ONE_VALUE);
+    CWnd* pOk = Sheet()->GetDlgItem(IDOK);
+    CWnd* pCancel = Sheet()->GetDlgItem(IDCANCEL);
+    CWnd* pTabs = Sheet()->GetTabControl();
     m_walk = {{"Tab", pPage->Bias().GetField(), "Bias"},
               {"Tab", &pPage->EdgeMode(), "Edge Mode"},
               {"Tab", pPreserveAlpha, "Preserve Alpha"},
               {"Tab", pPage->UnitX().GetField(), "Unit Length X"},
               {"Tab", pOneValue, "One Value"},
+              {"Tab", pOk, "OK"},
+              {"Tab", pCancel, "Cancel"},
+              {"Tab", pTabs, "the page tabs"},
+              {"Tab", pPage->Divisor().GetField(), "Divisor"},
+              {"shift+Tab", pTabs, "the page tabs"},
+              {"shift+Tab", pCancel, "Cancel"},
+              {"shift+Tab", pOk, "OK"},
+              {"shift+Tab", pOneValue, "One Value"},
               {"shift+Tab", pPage->UnitX().GetField(), "Unit Length X"},
               {"shift+Tab", pPreserveAlpha, "Preserve Alpha"},
               {"shift+Tab", &pPage->EdgeMode(), "Edge Mode"},
               {"shift+Tab", pPage->Bias().GetField(), "Bias"},
               {"shift+Tab", pPage->Divisor().GetField(), "Divisor"}};
     Then(ClickInto(pPage->Divisor()), [pPage] { return GetFocus() == pPage->Divisor().GetField(); },
-         "a click puts the keyboard in the divisor", [this] { Walk(0); });
+         "a click puts the keyboard in the divisor", [this] { Walk(0, "Divisor", [this] { TypeInBias(); }); });
   }
 
   // The rows of a drop list's text the screen shows below the text's baseline (the foot of its
@@ -257,12 +272,14 @@ class CSheetKeysCheck : public CFilterEditorSteps {
     const char* pszName;
   };
 
-  void Walk(size_t nStop) {
-    if (nStop == m_walk.size()) return TypeInBias();
+  // Each key of m_walk in turn, from the stop named strStart; then() after the last.
+  void Walk(size_t nStop, const std::string& strStart, std::function<void()> then) {
+    if (nStop == m_walk.size()) return then();
     const SStop stop = m_walk[nStop];
-    const SStop from = nStop ? m_walk[nStop - 1] : SStop{"", nullptr, "Divisor"};
+    const std::string strFrom = nStop ? m_walk[nStop - 1].pszName : strStart;
     Then({"key", stop.pszKey}, [stop] { return GetFocus() == stop.pFocus; },
-         std::string(stop.pszKey) + " from " + from.pszName + " reached " + stop.pszName, [this, nStop] { Walk(nStop + 1); });
+         std::string(stop.pszKey) + " from " + strFrom + " reached " + stop.pszName,
+         [this, nStop, strStart, then] { Walk(nStop + 1, strStart, then); });
   }
 
   void TypeInBias() {
@@ -272,7 +289,55 @@ class CSheetKeysCheck : public CFilterEditorSteps {
            return GetFocus() == pPage->Divisor().GetField() && NativeText(pPage->Bias().GetField()) == "3.0" &&
                   Real("conv", kAttrBias) == 3;
          },
-         "3 typed in the bias, reached by Tab, landed there and was committed on Shift+Tab", [this] { Close(); });
+         "3 typed in the bias, reached by Tab, landed there and was committed on Shift+Tab", [this] { TypeAsOffsetOpens(); });
+  }
+
+  // Offset opened by a double click: typing at once, Tab round the sheet
+  // ==========================================================================================
+
+  // A double click on the offset node opens its sheet afresh: next() once its page shows on the
+  // screen with X's text selected.
+  void DoubleClickOffset(const std::string& strWhat, std::function<void()> next) {
+    const POINT pt = NodeCentre(m_pEditor->GetDiagram().FindNodeByName("off"));
+    Then(std::vector<std::string>{"move"} + ScreenWords(m_pEditor, pt.x, pt.y) + std::vector<std::string>{"click", "1", "click", "1"},
+         [this] {
+           CFeOffsetPPG* pPage = ActivePage<CFeOffsetPPG>();
+           return Sheet() && CFePropertyPage::s_pPrimitive == Primitive("off") && pPage &&
+                  NativeShown(pPage) && NativeTextSelected(pPage->m_dx.GetField());
+         },
+         strWhat, next);
+  }
+
+  void TypeAsOffsetOpens() {
+    DoubleClickOffset("a double click on the offset node opened its sheet with X's text selected", [this] {
+      Then({"key", "BackSpace", "key", "1", "key", "2", "key", "Return"},
+           [this] { return Real("off", kAttrDx) == 12 && !NativeShown(Sheet()); },
+           "BackSpace, 1 and 2 typed as the offset's sheet opened, before any click, landed in X, and Return (OK) stored 12",
+           [this] { TabRoundOffset(); });
+    });
+  }
+
+  void TabRoundOffset() {
+    DoubleClickOffset("a second double click opened the offset's sheet again", [this] {
+      CFeOffsetPPG* pPage = ActivePage<CFeOffsetPPG>();
+      CWnd* pOk = Sheet()->GetDlgItem(IDOK);
+      CWnd* pCancel = Sheet()->GetDlgItem(IDCANCEL);
+      CWnd* pX = pPage->m_dx.GetField();
+      CWnd* pY = pPage->m_dy.GetField();
+      m_walk = {{"Tab", pY, "Y"},         {"Tab", pOk, "OK"},          {"Tab", pCancel, "Cancel"}, {"Tab", pX, "X"},
+                {"shift+Tab", pCancel, "Cancel"}, {"shift+Tab", pOk, "OK"}, {"shift+Tab", pY, "Y"},  {"shift+Tab", pX, "X"}};
+      Check(GetFocus() == pX, "the offset's sheet opened with the keyboard in X");
+      Walk(0, "X", [this] { Close(); });
+    });
+  }
+
+  // Whether the native text field shows all its text selected.
+  static bool NativeTextSelected(CWnd* pField) {
+    auto* pText = dynamic_cast<wxTextCtrl*>(pField ? CWxHost::GetNativeWindow(pField) : nullptr);
+    if (!pText || pText->GetValue().empty()) return false;
+    long nFrom = 0, nTo = 0;
+    pText->GetSelection(&nFrom, &nTo);
+    return nFrom == 0 && nTo == pText->GetLastPosition();
   }
 
   int m_nSteps = 0;

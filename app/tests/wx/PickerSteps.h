@@ -55,10 +55,11 @@ class CPageStarter : public CWnd {
   bool m_bStarted = false;
 };
 
-// Runs the program on an empty drawing with the checks of a TCheck (whose OnPresent sees every
-// present); prints "strName window test passed" when none failed, and answers the exit status.
+// Runs the program on an empty drawing (or the one given) with the checks of a TCheck (whose
+// OnPresent sees every present); prints "strName window test passed" when none failed, and
+// answers the exit status.
 template <class TCheck>
-int KRunPageTest(int argc, char** argv, const std::string& strName) {
+int KRunPageTest(int argc, char** argv, const std::string& strName, const char* pszSvg = nullptr) {
   std::string strFolder = strName;
   std::erase(strFolder, ' ');
   const std::filesystem::path folder = MakeQuietTestFolder(strFolder);
@@ -66,7 +67,7 @@ int KRunPageTest(int argc, char** argv, const std::string& strName) {
   // The file chooser keeps its own settings in memory: no settings daemon here.
   setenv("GSETTINGS_BACKEND", "memory", 1);
   const std::string strSvg = (folder / "page.svg").string();
-  std::ofstream(strSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n";
+  std::ofstream(strSvg) << (pszSvg ? pszSvg : "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"/>\n");
   CSorvaleApp app;
   const char* args[] = {strSvg.c_str()};
   app.SetCommandLine(1, args);

@@ -132,7 +132,8 @@ class CShellDialogsCheck {
   }
 
   // Help > About (its last item) typed; System Info clicked, its dialog closed by Escape; then the
-  // key of this round closes the About box.
+  // key of this round closes the About box (Return on OK: System Info, which has the keyboard
+  // back, would take it itself).
   void OpenTheAboutBox(int nRound) {
     static const char* const s_keys[] = {"Escape", "Return"};
     if (nRound == 2) return OpenThePreferences();
@@ -149,7 +150,9 @@ class CShellDialogsCheck {
             SendInput({"key", "Escape"}, [this, nRound](bool) {
               WaitFor([] { return ShownDialogCount() == 1; }, [this, nRound](bool bBack) {
                 Check(bBack, "Escape closes System Information");
-                SendInput({"wait", "300", "key", s_keys[nRound]}, [this, nRound](bool) {
+                std::vector<std::string> keys{"wait", "300"};
+                if (std::string(s_keys[nRound]) == "Return") keys = keys + std::vector<std::string>{"key", "shift+Tab"};
+                SendInput(keys + std::vector<std::string>{"key", s_keys[nRound]}, [this, nRound](bool) {
                   WaitFor([] { return ShownDialogCount() == 0; }, [this, nRound](bool bClosed) {
                     Check(bClosed, std::string(s_keys[nRound]) + " closes the About box after System Information");
                     if (!bClosed) return Close();

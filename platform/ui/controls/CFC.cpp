@@ -7,6 +7,7 @@
 #include "platform/KeyState.h"
 #include "platform/StringTable.h"
 #include "platform/SysColors.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/controls/CToolTipCtrl.h"
@@ -208,6 +209,7 @@ LRESULT CFC::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
     pInfo->szText[nLength] = '\0';
     return 1;
   }
+  if (nMsg == WM_GETDLGCODE) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
   return CWnd::WindowProc(nMsg, wParam, lParam);
 }
 
@@ -238,9 +240,30 @@ void CFC::OnPaint() {
   InflateRect(&rc, -1, -1);
   if (CFCStyle* pStyle = GetStyle()) pStyle->Draw(&dc, rc);
   else dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+  if ((CWnd::GetStyle() & WS_TABSTOP) && ::GetFocus() == this) {
+    // A black and a white ring, seen on any colour.
+    dc.Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0));
+    InflateRect(&rc, -1, -1);
+    dc.Draw3dRect(&rc, RGB(255, 255, 255), RGB(255, 255, 255));
+  }
 }
 
 void CFC::OnLButtonDown(UINT /*nFlags*/, POINT /*pt*/) { Edit(false); }
+
+void CFC::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if ((nChar == VK_SPACE || nChar == VK_RETURN) && IsWindowEnabled()) Edit(false);
+  else CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CFC::OnSetFocus(CWnd* pOldWnd) {
+  CWnd::OnSetFocus(pOldWnd);
+  Invalidate();
+}
+
+void CFC::OnKillFocus(CWnd* pNewWnd) {
+  CWnd::OnKillFocus(pNewWnd);
+  Invalidate();
+}
 void CFC::OnRButtonDown(UINT /*nFlags*/, POINT /*pt*/) { Edit(true); }
 
 // The solid style

@@ -79,6 +79,11 @@ class CFC : public CWnd {
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
   void OnRButtonDown(UINT nFlags, POINT pt) override;
+  // With the keyboard, the well is a button: Space and Return run the editor. A well that is a
+  // tab stop (WS_TABSTOP) shows when it has the keyboard.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
   LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -69,6 +69,13 @@ void CPropertySheet::AddPage(CPropertyPage* pPage) {
   pPage->m_pSheet = this;
   m_pages.push_back(pPage);
   if (m_tab.m_hWnd) m_tab.InsertItem(m_tab.GetItemCount(), pPage->GetCaption().c_str());
+  ShowTabsAsStop();
+}
+
+void CPropertySheet::ShowTabsAsStop() {
+  if (!m_tab.m_hWnd) return;
+  if (GetPageCount() > 1) m_tab.ModifyStyle(0, WS_TABSTOP);
+  else m_tab.ModifyStyle(WS_TABSTOP, 0);
 }
 
 void CPropertySheet::RemovePage(int nPage) {
@@ -78,6 +85,7 @@ void CPropertySheet::RemovePage(int nPage) {
   pPage->m_pSheet = nullptr;
   m_pages.erase(m_pages.begin() + nPage);
   if (m_tab.m_hWnd) m_tab.DeleteItem(nPage);
+  ShowTabsAsStop();
   if (m_nActive > nPage || m_nActive >= GetPageCount()) m_nActive = std::max(0, m_nActive - 1);
   if (m_hWnd && GetPageCount() > 0) ShowPage(m_nActive);
 }
@@ -154,6 +162,7 @@ BOOL CPropertySheet::OnInitDialog() {
   m_tab.DeleteAllItems();
   if (!m_tab.SubclassDlgItem(AFX_IDC_TAB_CONTROL, this)) return TRUE;
   for (int i = 0; i < GetPageCount(); ++i) m_tab.InsertItem(i, m_pages[i]->GetCaption().c_str());
+  ShowTabsAsStop();
   const int nStart = std::clamp(m_nActive, 0, GetPageCount() - 1);
   m_nActive = -1;
   if (!ShowPage(nStart)) return TRUE;
@@ -170,6 +179,9 @@ BOOL CPropertySheet::ShowPage(int nPage) {
     RECT rc;
     pPage->GetWindowRect(&rc);
     pPage->MoveWindow(RECT{rcArea.left, rcArea.top, rcArea.left + rc.right - rc.left, rcArea.top + rc.bottom - rc.top});
+    // The page's controls come in the tab order where the page stands: after the tabs, before
+    // OK and Cancel.
+    pPage->PlaceInTabOrderAfter(&m_tab);
   }
   CPropertyPage* pOld = GetActivePage();
   if (pOld && pOld != pPage && pOld->m_hWnd && m_nActive >= 0) pOld->ShowWindow(SW_HIDE);

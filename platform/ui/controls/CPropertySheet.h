@@ -6,6 +6,8 @@
 // OnOK of every page that was made, in order; Cancel runs OnCancel of those pages. A sheet
 // runs modal (DoModal) or modeless (Create). A page's SetModified(TRUE) sends the sheet
 // PSM_CHANGED; PSM_PRESSBUTTON presses OK, Cancel or Apply Now (each made page's OnApply).
+// Tab goes round the tabs (when there are two pages or more), the shown page's controls, OK and
+// Cancel, as they stand from top to bottom.
 
 #include <string>
 #include <vector>
@@ -93,6 +95,8 @@ class CPropertySheet : public CDialog {
   // Shows the page (making it first); FALSE when it cannot be made.
   BOOL ShowPage(int nPage);
   RECT PageRect() const;
+  // The tab strip is a tab stop while it has pages to choose between.
+  void ShowTabsAsStop();
   std::string m_strCaption;
   std::vector<CPropertyPage*> m_pages;
   int m_nActive = 0;

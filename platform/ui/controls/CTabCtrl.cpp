@@ -4,6 +4,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CPaintDC.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
@@ -212,5 +213,20 @@ void CTabCtrl::OnPaint() {
     RECT rcInner = rc;
     InflateRect(&rcInner, -2, -2);
     DrawItem(&dc, i, rcInner, bSelected);
+    // A tab strip that Tab reaches shows it has the keyboard round its selected tab.
+    if (bSelected && (GetStyle() & WS_TABSTOP) && GetFocus() == this) {
+      InflateRect(&rcInner, -1, -1);
+      dc.Draw3dRect(&rcInner, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNTEXT));
+    }
   }
+}
+
+void CTabCtrl::OnSetFocus(CWnd* pOldWnd) {
+  CWnd::OnSetFocus(pOldWnd);
+  Invalidate();
+}
+
+void CTabCtrl::OnKillFocus(CWnd* pNewWnd) {
+  CWnd::OnKillFocus(pNewWnd);
+  Invalidate();
 }

@@ -81,6 +81,8 @@ class CTabCtrl : public CWnd {
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
 
   std::vector<TCITEM> m_items;
   std::vector<SCtlPicture> m_images;

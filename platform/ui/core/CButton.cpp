@@ -1,5 +1,6 @@
 #include "platform/ui/core/CButton.h"
 
+#include "platform/KeyState.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CPaintDC.h"
 
@@ -116,6 +117,37 @@ void CButton::OnCaptureChanged(CWnd* pWnd) {
   }
 }
 
+bool CButton::IsPushKind() const {
+  const DWORD dwKind = m_dwStyle & BS_TYPEMASK;
+  return dwKind == BS_PUSHBUTTON || dwKind == BS_DEFPUSHBUTTON || dwKind == BS_OWNERDRAW;
+}
+
+void CButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!m_bEnabled || m_bTracking) return CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  if (nChar == VK_SPACE) {
+    m_bSpaceDown = true;
+    SetState(TRUE);
+  } else if (nChar == VK_RETURN && IsPushKind()) {
+    OnUserClick();
+  } else {
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+}
+
+void CButton::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar != VK_SPACE || !m_bSpaceDown) return CWnd::OnKeyUp(nChar, nRepCnt, nFlags);
+  m_bSpaceDown = false;
+  SetState(FALSE);
+  OnUserClick();
+}
+
+LRESULT CButton::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg != WM_GETDLGCODE) return CWnd::DefWindowProc(nMsg, wParam, lParam);
+  if (!IsPushKind()) return DLGC_BUTTON;
+  const bool bDefault = (m_dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  return DLGC_BUTTON | (bDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
 void CButton::OnSetFocus(CWnd* /*pOldWnd*/) {
   m_bFocused = true;
   Invalidate();
@@ -124,6 +156,10 @@ void CButton::OnSetFocus(CWnd* /*pOldWnd*/) {
 
 void CButton::OnKillFocus(CWnd* /*pNewWnd*/) {
   m_bFocused = false;
+  if (m_bSpaceDown) {
+    m_bSpaceDown = false;
+    SetState(FALSE);
+  }
   Invalidate();
   KNotifyParent(this, BN_KILLFOCUS);
 }

@@ -41,6 +41,12 @@ class CButton : public CWnd {
   void OnLButtonDblClk(UINT nFlags, POINT pt) override;
   void OnMouseMove(UINT nFlags, POINT pt) override;
   void OnCaptureChanged(CWnd* pWnd) override;
+  // A self-drawn button with the keyboard: Space presses it while held and clicks it as it
+  // comes up; Return clicks a push button (the dialog leaves Return to a focused push button).
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  // WM_GETDLGCODE: a push button (the default one or not), another button.
+  LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   void OnSetFocus(CWnd* pOldWnd) override;
   void OnKillFocus(CWnd* pNewWnd) override;
   void OnEnable(BOOL bEnable) override;
@@ -49,4 +55,8 @@ class CButton : public CWnd {
   bool m_bPushed = false;    // highlighted (pressed and the pointer over it)
   bool m_bTracking = false;  // the left button went down on it and is still held
   bool m_bFocused = false;
+  bool m_bSpaceDown = false;  // Space went down on it and is still held
+
+ private:
+  bool IsPushKind() const;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/core/CDialog.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/core/CButton.h"
 #include "platform/ui/core/CComboBox.h"
@@ -217,14 +219,74 @@ void EnableDialogChildren(CWnd* pDialog, bool bEnable) {
     if ((pChild->IsWindowEnabled() != FALSE) != bEnable) pChild->EnableWindow(bEnable ? TRUE : FALSE);
 }
 
+namespace {
+
+bool IsTabStop(const CWnd* pWnd) {
+  return (pWnd->GetStyle() & WS_TABSTOP) && pWnd->IsWindowVisible() && pWnd->IsWindowEnabled();
+}
+
+// The windows inside pParent in tab order, each with whether it is a tab stop: a child, then
+// the windows inside it when it is shown and enabled and no tab stop itself (a sheet's page, a
+// numeric edit made of a field and a spin).
+void AppendTabOrder(const CWnd* pParent, std::vector<std::pair<CWnd*, bool>>& order) {
+  for (CWnd* pChild : pParent->GetChildren()) {
+    const bool bStop = IsTabStop(pChild);
+    order.emplace_back(pChild, bStop);
+    if (!bStop && pChild->IsWindowVisible() && pChild->IsWindowEnabled()) AppendTabOrder(pChild, order);
+  }
+}
+
+}  // namespace
+
+CDialog* KTabRootDialog(CWnd* pWnd) {
+  CDialog* pDialog = nullptr;
+  for (CWnd* p = pWnd ? pWnd->GetParent() : nullptr; p && !pDialog; p = p->GetParent()) pDialog = dynamic_cast<CDialog*>(p);
+  // A child dialog inside a popup dialog (a sheet's page) shares the popup's order.
+  while (pDialog && (pDialog->GetStyle() & WS_CHILD)) {
+    auto* pOuter = dynamic_cast<CDialog*>(pDialog->GetParent());
+    if (!pOuter || (pOuter->GetStyle() & WS_CHILD)) break;
+    pDialog = pOuter;
+  }
+  return pDialog;
+}
+
+CWnd* KNextDialogTabStop(const CWnd* pDialog, const CWnd* pFrom, bool bBack) {
+  if (!pDialog) return nullptr;
+  std::vector<std::pair<CWnd*, bool>> order;
+  AppendTabOrder(pDialog, order);
+  const size_t nCount = order.size();
+  if (nCount == 0) return nullptr;
+  // Where pFrom, or the nearest window holding it, stands.
+  size_t nStart = bBack ? 0 : nCount - 1;
+  for (const CWnd* p = pFrom; p && p != pDialog; p = p->GetParent()) {
+    const auto it = std::find_if(order.begin(), order.end(), [p](const auto& entry) { return entry.first == p; });
+    if (it == order.end()) continue;
+    nStart = static_cast<size_t>(it - order.begin());
+    break;
+  }
+  for (size_t n = 1; n <= nCount; ++n) {
+    const size_t i = bBack ? (nStart + nCount - n) % nCount : (nStart + n) % nCount;
+    if (order[i].second) return order[i].first;
+  }
+  return nullptr;
+}
+
 bool KMoveFocusInDialog(bool bBack) {
   CWnd* pFocus = GetFocus();
-  // The dialog of the control that has the focus, or holds it (a numeric edit its field).
-  CWnd* pControl = pFocus;
-  while (pControl && pControl->GetParent() && !dynamic_cast<CDialog*>(pControl->GetParent())) pControl = pControl->GetParent();
-  auto* pDialog = pControl ? dynamic_cast<CDialog*>(pControl->GetParent()) : nullptr;
-  CWnd* pNext = pDialog ? pDialog->GetNextDlgTabItem(pFocus, bBack ? TRUE : FALSE) : nullptr;
+  CDialog* pDialog = KTabRootDialog(pFocus);
+  CWnd* pNext = KNextDialogTabStop(pDialog, pFocus, bBack);
   if (!pNext || pNext == pFocus) return false;
-  pDialog->GotoDlgCtrl(pNext);
+  // The control goes to the dialog that holds it (an edit shows its text selected).
+  for (CWnd* p = pNext->GetParent(); p; p = p->GetParent())
+    if (auto* pHolder = dynamic_cast<CDialog*>(p)) {
+      pHolder->GotoDlgCtrl(pNext);
+      break;
+    }
   return true;
+}
+
+bool KFocusTakesReturn() {
+  CWnd* pFocus = GetFocus();
+  const LRESULT nCode = pFocus ? pFocus->SendMessage(WM_GETDLGCODE) : 0;
+  return (nCode & (DLGC_WANTALLKEYS | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }

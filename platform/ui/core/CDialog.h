@@ -102,7 +102,21 @@ void KCreateDialogControls(CWnd* pParent, const SDialogTemplate& dialog);
 // children already in that state are not touched.
 void EnableDialogChildren(CWnd* pDialog, bool bEnable);
 
+// The dialog whose controls Tab goes round when pWnd has the keyboard: the dialog that holds
+// it, or the popup dialog holding that one as a child (a property sheet holding its page). Null
+// when no dialog holds it.
+CDialog* KTabRootDialog(CWnd* pWnd);
+// The tab stop after pFrom (bBack: before it) in the dialog's tab order, which runs through its
+// children in order and into those that hold tab stops without being one (a shown child dialog,
+// a numeric edit's field); wraps around. pFrom may be a window inside a tab stop, or null (the
+// first, or with bBack the last). Null when the dialog has no tab stop.
+CWnd* KNextDialogTabStop(const CWnd* pDialog, const CWnd* pFrom, bool bBack);
 // Tab (bBack: Shift+Tab) typed in a dialog's control, a palette page's or a sheet's as well:
-// the keyboard goes to the dialog's next control in its tab order (the one before). False when
-// the focus is not on a control of a dialog, or no other control takes it.
+// the keyboard goes to the next control in the order KNextDialogTabStop gives (the one before),
+// from a sheet's page on to the sheet's buttons. False when the focus is not on a control of a
+// dialog, or no other control takes it.
 bool KMoveFocusInDialog(bool bBack);
+// Return typed in a dialog: true when the control with the keyboard takes it itself (a push
+// button it presses, a control that asks for every key: WM_GETDLGCODE) rather than the dialog's
+// default button.
+bool KFocusTakesReturn();

@@ -146,6 +146,9 @@ class CWnd : public CCmdTarget {
   // GetControlPeerKind asks for. The old child is destroyed. FALSE when there is no such child
   // or this window exists already.
   virtual BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  // Moves the window in its parent's list of children, which is the tab order, to just after
+  // the sibling pInsertAfter (null, or not a sibling: to the front).
+  void PlaceInTabOrderAfter(const CWnd* pInsertAfter);
   // Centres the window over pAlternateOwner, else over its parent's client area, else over
   // the screen (a top-level window's rectangle is in screen pixels).
   void CenterWindow(CWnd* pAlternateOwner = nullptr);

@@ -102,11 +102,20 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   pOld->DestroyWindow();
   if (!CreateControl(dwStyle, rc, pParent, nID, strText.c_str())) return FALSE;
   // Back to the old child's place in the tab order.
-  std::vector<CWnd*>& children = pParent->m_children;
-  children.pop_back();
-  const auto itNew = children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(nIndex, children.size())), this);
-  if (itNew + 1 != children.end() && m_pPeer && (*(itNew + 1))->m_pPeer) m_pPeer->MoveBefore((*(itNew + 1))->m_pPeer.get());
+  const std::vector<CWnd*>& children = pParent->m_children;
+  PlaceInTabOrderAfter(nIndex > 0 && nIndex <= children.size() ? children[nIndex - 1] : nullptr);
   return TRUE;
+}
+
+void CWnd::PlaceInTabOrderAfter(const CWnd* pInsertAfter) {
+  if (!m_pParent || pInsertAfter == this) return;
+  std::vector<CWnd*>& children = m_pParent->m_children;
+  const auto itSelf = std::find(children.begin(), children.end(), this);
+  if (itSelf == children.end()) return;
+  children.erase(itSelf);
+  auto itAfter = std::find(children.begin(), children.end(), pInsertAfter);
+  const auto itNew = children.insert(itAfter == children.end() ? children.begin() : itAfter + 1, this);
+  if (itNew + 1 != children.end() && m_pPeer && (*(itNew + 1))->m_pPeer) m_pPeer->MoveBefore((*(itNew + 1))->m_pPeer.get());
 }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious) const {

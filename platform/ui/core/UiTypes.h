@@ -62,6 +62,8 @@ enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001, PM_NOYIELD = 0x0002 };
 enum : UINT { SIZE_RESTORED = 0, SIZE_MAXIMIZED = 2 };
 // ShowWindow commands.
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
+// WM_GETDLGCODE answers: the keys a control takes itself, and what kind of button it is.
+enum : UINT { DLGC_WANTALLKEYS = 0x0004, DLGC_DEFPUSHBUTTON = 0x0010, DLGC_UNDEFPUSHBUTTON = 0x0020, DLGC_BUTTON = 0x2000 };
 // Notification code of a command from a menu, accelerator or button click.
 enum : int { CN_COMMAND = 0, CN_UPDATE_COMMAND_UI = -1 };
 // A control's notification offered to the control itself before its parent (message tables
@@ -84,6 +86,7 @@ enum : UINT {
   WM_ENABLE = 0x000A,
   WM_SETTEXT = 0x000C,
   WM_NEXTDLGCTL = 0x0028,
+  WM_GETDLGCODE = 0x0087,
   WM_DRAWITEM = 0x002B,
   WM_ERASEBKGND = 0x0014,
   WM_CANCELMODE = 0x001F,

@@ -10,6 +10,8 @@
 #include "platform/ui/controls/CToolTipCtrl.h"
 #include "platform/ui/controls/CtlButtons.h"
 #include "platform/ui/core/CDialogTemplate.h"
+#include "platform/KeyState.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CHeadlessHost.h"
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/UiQueue.h"
@@ -152,6 +154,45 @@ TEST_F(CtlButtonsTest, TheHoverButtonHoldsTheCaptureWhileThePointerIsOverIt) {
   button.SetTooltipText("Create gradient");
   ASSERT_NE(button.GetToolTip(), nullptr);
   EXPECT_EQ(button.GetToolTip()->GetToolCount(), 1);
+}
+
+// Each of the self-drawn kinds, with the keyboard: Space presses it while held and clicks it
+// as it comes up, Return clicks it, and the dialog leaves Return to it (WM_GETDLGCODE). Keys
+// without the focus's say, and a disabled button, click nothing.
+TEST_F(CtlButtonsTest, AFocusedButtonOfOurOwnIsPressedBySpaceAndReturn) {
+  CBitmapButton bitmap;
+  CKelmBitmapButton kelm;
+  CHoverButton hover;
+  CButton* buttons[] = {&bitmap, &kelm, &hover};
+  UINT nID = 600;
+  for (CButton* pButton : buttons) {
+    m_parent.m_checksHeard.clear();
+    ASSERT_TRUE(pButton->Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, RECT{50, 10, 80, 40}, &m_parent, nID++));
+    pButton->SetFocus();
+    EXPECT_TRUE(KFocusTakesReturn());
+    pButton->SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_TRUE(pButton->GetState() & BST_PUSHED) << "held down by Space";
+    EXPECT_TRUE(m_parent.m_checksHeard.empty());
+    pButton->SendMessage(WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001));
+    EXPECT_FALSE(pButton->GetState() & BST_PUSHED);
+    EXPECT_EQ(m_parent.m_checksHeard.size(), 1u);
+    pButton->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(m_parent.m_checksHeard.size(), 2u);
+    pButton->SendMessage(WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001));  // no Space went down
+    pButton->SendMessage(WM_KEYDOWN, 'A', 1);
+    pButton->EnableWindow(FALSE);
+    pButton->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    pButton->SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+    pButton->SendMessage(WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001));
+    EXPECT_EQ(m_parent.m_checksHeard.size(), 2u);
+    pButton->DestroyWindow();
+  }
+  // A check box leaves Return to the dialog's default button.
+  CButton check;
+  ASSERT_TRUE(check.Create("Snap", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, RECT{0, 50, 40, 60}, &m_parent, 501));
+  check.SetFocus();
+  EXPECT_FALSE(KFocusTakesReturn());
+  EXPECT_EQ(check.SendMessage(WM_GETDLGCODE), static_cast<LRESULT>(DLGC_BUTTON));
 }
 
 }  // namespace

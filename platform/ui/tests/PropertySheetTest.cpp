@@ -1,5 +1,6 @@
 // Property sheets: pages made on first show, validation on leaving, OK and Cancel reaching only
-// made pages, the start page, modeless sheets and their messages.
+// made pages, the start page, modeless sheets and their messages, Tab and Shift+Tab round the
+// tabs, the page and the buttons.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/ui/controls/CPropertySheet.h"
 #include "platform/ui/core/CDataExchange.h"
+#include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CEdit.h"
 #include "platform/ui/core/DialogControls.h"
 #include "platform/ui/core/CHeadlessHost.h"
@@ -26,6 +28,11 @@ DIALOG 9201 150 80 "Format" CHILD
 END
 DIALOG 9202 100 40 "Never" CHILD
   LTEXT -1 "x" 7 7 20 8
+END
+DIALOG 9203 120 60 "Offset" CHILD
+  EDITTEXT 402 "" 7 7 60 14
+  EDITTEXT 403 "" 7 25 60 14
+  AUTOCHECKBOX 404 "Snap" 7 43 60 10
 END
 )";
 
@@ -203,6 +210,62 @@ TEST_F(PropertySheetTest, APageDestroyedBeforeItsSheetLeavesItsListAndTab) {
   EXPECT_EQ(m_sheet.GetActivePage(), &m_never);
   m_sheet.DestroyWindow();
   owner.DestroyWindow();
+}
+
+// The keyboard's way round a sheet as Tab (or Shift+Tab) leads it, from the first field: each
+// stop named by the page's or the sheet's item id, "tabs" for the tab strip.
+std::vector<std::string> TabWalk(CPropertySheet& sheet, bool bBack, size_t nSteps) {
+  std::vector<std::string> walk;
+  for (size_t n = 0; n < nSteps; ++n) {
+    if (!KMoveFocusInDialog(bBack)) break;
+    CWnd* pFocus = GetFocus();
+    walk.push_back(pFocus == sheet.GetTabControl() ? "tabs" : std::to_string(pFocus ? pFocus->GetDlgCtrlID() : 0));
+  }
+  return walk;
+}
+
+// Tab goes through the page's fields as its template lays them out, on to OK and Cancel, then
+// the tab strip (a sheet of two pages or more) and back to the page; Shift+Tab the other way.
+TEST(PropertySheetTabTest, TabGoesRoundThePageThenTheButtonsAndTheTabs) {
+  KResetMessageQueue();
+  ASSERT_TRUE(KLoadResourceText(kTemplates));
+  CHeadlessHost host;
+  CWnd owner;
+  ASSERT_TRUE(owner.Create(nullptr, RECT{0, 0, 800, 600}, 1, "", EPeerKind::kTopLevel));
+  const struct {
+    int nPages;
+    std::vector<std::string> forward, back;
+  } cases[] = {
+      {2, {"403", "404", "1", "2", "tabs", "402", "403"}, {"tabs", "2", "1", "404", "403", "402", "tabs"}},
+      {1, {"403", "404", "1", "2", "402"}, {"2", "1", "404", "403", "402"}},
+  };
+  for (const auto& c : cases) {
+    CNumberPage offset(9203, 402, "offset"), format(9201, 401, "format");
+    CPropertySheet sheet("Offset");
+    sheet.AddPage(&offset);
+    if (c.nPages > 1) sheet.AddPage(&format);
+    ASSERT_TRUE(sheet.Create(&owner));
+    ASSERT_EQ(GetFocus(), offset.GetDlgItem(402)) << "the sheet opens with the keyboard in its first field";
+    EXPECT_EQ(TabWalk(sheet, false, c.forward.size()), c.forward) << c.nPages << " pages";
+    ASSERT_EQ(GetFocus(), offset.GetDlgItem(c.nPages > 1 ? 403 : 402));
+    offset.GotoDlgCtrl(offset.GetDlgItem(402));
+    EXPECT_EQ(TabWalk(sheet, true, c.back.size()), c.back) << c.nPages << " pages";
+    sheet.DestroyWindow();
+  }
+  // The second page, once shown, takes the first's place in the order.
+  {
+    CNumberPage offset(9203, 402, "offset"), format(9201, 401, "format");
+    CPropertySheet sheet("Offset");
+    sheet.AddPage(&offset);
+    sheet.AddPage(&format);
+    ASSERT_TRUE(sheet.Create(&owner));
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    format.GotoDlgCtrl(format.GetDlgItem(401));
+    EXPECT_EQ(TabWalk(sheet, false, 4), (std::vector<std::string>{"1", "2", "tabs", "401"}));
+    sheet.DestroyWindow();
+  }
+  owner.DestroyWindow();
+  KResetMessageQueue();
 }
 
 }  // namespace

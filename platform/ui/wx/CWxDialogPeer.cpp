@@ -81,7 +81,7 @@ class CWxDialogWindow : public wxDialog {
     return false;
   }
   // Escape cancels; Enter clicks the default button, except in a multi-line edit, a grid or on
-  // a focused button, which take it themselves.
+  // a focused button (the toolkit's or one of our own), which take it themselves.
   void OnCharHook(wxKeyEvent& event) {
     auto* pDialog = dynamic_cast<CDialog*>(m_pWnd);
     if (!pDialog || InGrid(wxWindow::FindFocus())) {
@@ -106,7 +106,8 @@ class CWxDialogWindow : public wxDialog {
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
       wxWindow* pFocus = wxWindow::FindFocus();
       auto* pText = dynamic_cast<wxTextCtrl*>(pFocus);
-      if (dynamic_cast<wxButton*>(pFocus) || (pText && pText->IsMultiLine())) {
+      const bool bOwnControl = pFocus && GetFocus() && CWxHost::GetNativeWindow(GetFocus()) == pFocus;
+      if (dynamic_cast<wxButton*>(pFocus) || (pText && pText->IsMultiLine()) || (bOwnControl && KFocusTakesReturn())) {
         event.Skip();
         return;
       }
@@ -140,7 +141,19 @@ class CWxDialogPeer : public CWxPeerBase {
     else m_pDialog->CentreOnParent();
     m_bPlaced = true;
   }
-  void Show(bool bShow) override { m_pDialog->Show(bShow); }
+  // A dialog shown with the keyboard in one of its controls (its first field) shows with the
+  // toolkit's keyboard there too: the toolkit gives a window it shows to its first control that
+  // takes the keyboard when it holds none (the keyboard was put there while the dialog stood
+  // hidden, or before another window took it back), and keys typed at once went to that one.
+  void Show(bool bShow) override {
+    m_pDialog->Show(bShow);
+    if (!bShow || !m_pDialog->m_pWnd) return;
+    CWnd* pFocus = GetFocus();
+    bool bInside = false;
+    for (CWnd* p = pFocus; p && !bInside; p = p->GetParent()) bInside = p == m_pDialog->m_pWnd;
+    wxWindow* pNative = bInside ? CWxHost::GetNativeWindow(pFocus) : nullptr;
+    if (pNative && pNative->IsShownOnScreen()) pNative->SetFocus();
+  }
   void Enable(bool bEnable) override { m_pDialog->Enable(bEnable); }
   bool BeginModal() {
     m_pDialog->m_pDisabler = std::make_unique<wxWindowDisabler>(m_pDialog);
