@@ -8,9 +8,6 @@
 #include "app/palettes/CToolOptionsDlg.h"
 #include "app/tools/ToolDialogs.h"
 #include "app/view/CTool2.h"
-#include "platform/ui/wx/CWxHost.h"
-
-#include <wx/aui/auibar.h>
 
 #include <cmath>
 #include <string>
@@ -27,7 +24,10 @@ class CTypedValuesCheck : public CPaletteSteps {
   using CPaletteSteps::CPaletteSteps;
 
  private:
-  void Start() override { PickTheZoomTool(); }
+  void Start() override {
+    PickTool(kZoomTool, [this] { return Magnify() && NativeShown(&Magnify()->GetZoomEdit()); }, "the zoom tool shows its zoom field",
+             [this] { TypeTheZoom(); });
+  }
 
   CMainFrame* Main() { return dynamic_cast<CMainFrame*>(m_app.m_pMainWnd); }
   CToolOptionsDlg* Options() { return Main() && Main()->GetToolOptionsBar() ? Main()->GetToolOptionsBar()->GetToolOptionsDlg() : nullptr; }
@@ -36,19 +36,6 @@ class CTypedValuesCheck : public CPaletteSteps {
     RECT rc{};
     pWnd->GetClientRect(&rc);
     return std::vector<std::string>{"move"} + ScreenWords(pWnd, rc.right / 2, rc.bottom / 2);
-  }
-
-  void PickTheZoomTool() {
-    auto* pBar = dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&Main()->GetToolPalette()));
-    if (!pBar) {
-      Check(false, "the tool palette is a toolkit bar");
-      return Close();
-    }
-    const wxRect button = pBar->GetToolRect(Main()->GetToolPalette().CommandToIndex(kZoomTool) + 1);
-    const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
-    Then({"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"},
-         [this] { return Magnify() && NativeShown(&Magnify()->GetZoomEdit()); }, "the zoom tool shows its zoom field",
-         [this] { TypeTheZoom(); });
   }
 
   // The digits stay typing until Return applies them once.

@@ -518,6 +518,13 @@ class CWxSliderPeer : public CWxControlPeer {
 
 }  // namespace
 
+void CWxPeerBase::SetToolTip(const std::string& strTip) {
+  wxWindow* pWindow = GetWindow();
+  if (!pWindow) return;
+  if (strTip.empty()) pWindow->UnsetToolTip();
+  else pWindow->SetToolTip(wxString::FromUTF8(strTip.c_str()));
+}
+
 void CWxPeerBase::MoveBefore(VWndPeer* pNext) {
   auto* pNextPeer = dynamic_cast<CWxPeerBase*>(pNext);
   wxWindow* pWindow = GetWindow();

@@ -25,6 +25,7 @@ class CWxPeerBase : public VWndPeer {
   virtual wxWindow* GetWindow() const = 0;
   virtual wxWindow* GetContainer() const { return GetWindow(); }
   void MoveBefore(VWndPeer* pNext) override;
+  void SetToolTip(const std::string& strTip) override;
 };
 
 // How many times the toolkit's settings (theme, fonts) have changed so far (CWxDialogPeer.cpp).
