@@ -25,6 +25,7 @@
 #include "svgdecode/values/CVectorJoinTypeValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorListOfLengthsValue.h"
 #include "svgdecode/values/CVectorNoneValue.h"
 #include "svgdecode/values/CVectorOpacityValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
@@ -258,7 +259,20 @@ TComPtr<VIVectorProperty> CVectorPropertyUtility::MakeCoordinateListProperty(int
     TComPtr<VIVectorValue> item = MakeCoordinateValue(length.Value(), length.Unit());
     TComPtr<VIVectorCoordinateValue> coordinate;
     coordinate.QueryFrom(item.Get());
-    if (!coordinate || list->Add(coordinate.Get()) != kResultOk) return TComPtr<VIVectorProperty>();
+    if (!coordinate || list->Add(coordinate.Get()) < 0) return TComPtr<VIVectorProperty>();
+  }
+  return Hold(nAttributeId, value.Get());
+}
+
+TComPtr<VIVectorProperty> CVectorPropertyUtility::MakeLengthListProperty(int nAttributeId, const std::vector<CKLength>& lengths) {
+  TComPtr<VIVectorListOfLengthsValue> list;
+  TComPtr<VIVectorValue> value = NewValue(CVectorListOfLengthsValue::kTypeId, list);
+  if (!list) return TComPtr<VIVectorProperty>();
+  for (const CKLength& length : lengths) {
+    TComPtr<VIVectorValue> item = MakeLengthValue(length.Value(), length.Unit());
+    TComPtr<VIVectorLengthValue> entry;
+    entry.QueryFrom(item.Get());
+    if (!entry || list->Add(entry.Get()) < 0) return TComPtr<VIVectorProperty>();
   }
   return Hold(nAttributeId, value.Get());
 }

@@ -71,6 +71,8 @@ class CVectorPropertyUtility : public CVectorCommonUtility, public CVectorValueU
   TComPtr<VIVectorProperty> MakeStringProperty(int nAttributeId, const CString& strText);
   TComPtr<VIVectorProperty> MakeWStringProperty(int nAttributeId, const CKWString& strText);
   TComPtr<VIVectorProperty> MakeCoordinateListProperty(int nAttributeId, const std::vector<CKLength>& lengths);
+  // The shifts of text (dx, dy) are lists of lengths.
+  TComPtr<VIVectorProperty> MakeLengthListProperty(int nAttributeId, const std::vector<CKLength>& lengths);
   TComPtr<VIVectorProperty> MakeSingleCoordinateListProperty(int nAttributeId, const CKLength& length);
   TComPtr<VIVectorProperty> MakeCoordinateProperty(int nAttributeId, const CKLength& length);
   TComPtr<VIVectorProperty> MakeLengthProperty(int nAttributeId, const CKLength& length);

@@ -405,7 +405,9 @@ bool CPropDlg::SetLengthFromInteger(int nAttributeId, CKNumEdit& edit, bool bPer
 
 bool CPropDlg::SetCoordinateList(int nAttributeId, CSVGListOfLengthsEdit& edit) {
   if (edit.m_lengths.empty()) return RemoveSelectionProperty(nAttributeId, GetPropertyKind());
-  TComPtr<VIVectorProperty> property = MakeCoordinateListProperty(nAttributeId, edit.m_lengths);
+  const bool bShifts = nAttributeId == kAttrDx || nAttributeId == kAttrDy;
+  TComPtr<VIVectorProperty> property = bShifts ? MakeLengthListProperty(nAttributeId, edit.m_lengths)
+                                               : MakeCoordinateListProperty(nAttributeId, edit.m_lengths);
   if (!property) return false;
   return SetSelectionProperty(property.Get(), GetPropertyKind());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/palettes/CPropDlg.h"
 #include "app/palettes/PaletteHooks.h"
 #include "app/tools/CToolManager.h"
 #include "app/view/CTool2.h"
@@ -17,6 +18,15 @@
 IMPLEMENT_DYNAMIC(CToolOptionsDlg, CDynamicDialog)
 
 namespace {
+
+// The toolkit's tooltip on each control of the dialog whose id has a string: the command or
+// value it names, as the toolbars' buttons show theirs.
+void ShowControlTips(CWnd* pDlg) {
+  for (CWnd* pChild : pDlg->GetChildren()) {
+    const std::string strTip = KPropertyToolTipText(pChild->GetDlgCtrlID());
+    if (!strTip.empty()) pChild->SetToolTipText(strTip);
+  }
+}
 
 // The tool palette's tools, in its order: the selector's menu.
 constexpr int kMenuTools[] = {3002, 3003, 3006, 3007, 3009, 3005, 2990, 2991, 2992, 2993, 3010, 3011, 2994, 3000, 3001};
@@ -72,6 +82,7 @@ BOOL CToolOptionsDlg::OnInitDialog() {
     m_lock.SetCheck(pApp && pApp->GetProfileInt(kToolOptionsSection, "LockStyles", 0) ? BST_CHECKED : BST_UNCHECKED);
   }
   m_selector.SubclassDlgItem(IDC_TOOL_SELECTOR, this);
+  ShowControlTips(this);
   if (CWnd* pPlaceholder = GetDlgItem(IDC_TOOL_PLACEHOLDER)) {
     // Window rectangles are in the parent's client pixels.
     pPlaceholder->GetWindowRect(&m_rcPlaceholder);
@@ -135,6 +146,7 @@ void CToolOptionsDlg::SelectToolDialog(int nToolId, CTool2* pTool) {
   pDlg->GetWindowRect(&rc);
   pDlg->MoveWindow(RECT{m_rcPlaceholder.left, m_rcPlaceholder.top, m_rcPlaceholder.left + (rc.right - rc.left),
                         m_rcPlaceholder.top + (rc.bottom - rc.top)});
+  ShowControlTips(pDlg.get());
   pDlg->ShowWindow(SW_SHOW);
   m_pToolDlg = std::move(pDlg);
   m_nShownId = nToolId;

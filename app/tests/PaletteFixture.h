@@ -2,6 +2,8 @@
 // The properties palette over one open drawing: the palette's dialog, elements found by id,
 // and the drawing's document. Each test opens its own drawing.
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AppFixture.h"
@@ -29,6 +31,13 @@ class PaletteDrawingTest : public AppTest {
       if (VIVectorObject* pFound = child ? ById(strId, child.Get()) : nullptr) return pFound;
     }
     return nullptr;
+  }
+  // The drawing as a Save writes it.
+  std::string SavedText() {
+    const std::string strPath = Path("saved.svg");
+    if (m_pDoc->SaveFile(strPath.c_str(), false) != 0) return std::string();
+    std::ifstream file(strPath);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   CSorvaleDoc* m_pDoc = nullptr;
 };

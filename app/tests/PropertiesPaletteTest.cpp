@@ -307,12 +307,6 @@ class PropertiesIdTest : public PaletteDrawingTest {
     Dlg().GetTabs().SetFocus();
     Drain();
   }
-  std::string SavedText() {
-    const std::string strPath = Path("saved.svg");
-    if (m_pDoc->SaveFile(strPath.c_str(), false) != 0) return std::string();
-    std::ifstream file(strPath);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
 };
 
 TEST_F(PropertiesIdTest, ANewIdMustBeANameThatNoOtherElementHas) {
@@ -442,6 +436,27 @@ TEST_F(PropertiesPaletteTest, TextPositionsShowTheWholeListAndAClearedListRemove
   pX->SetWindowText("");
   Wait(1000);
   EXPECT_FALSE(Has("t1", kAttrX));
+}
+
+// The shifts are lists of lengths: a typed list is applied whole, and a single value is a
+// one-entry list.
+TEST_F(PropertiesPaletteTest, TypedShiftListsAreAppliedWhole) {
+  Select({"t1"});
+  CPropLengthFieldsDlg* pPage = FieldsPage(kTypeText);
+  ASSERT_NE(pPage, nullptr);
+  const struct {
+    UINT nEdit;
+    const char* pszTyped;
+    const char* pszSaved;
+  } cases[] = {{1760, "0 4 4", "dx=\"0 4 4\""}, {1761, "2 6", "dy=\"2 6\""}, {1760, "3", "dx=\"3\""}};
+  for (const auto& c : cases) {
+    CSVGLengthEdit* pEdit = pPage->GetEdit(c.nEdit);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetFocus();
+    pEdit->SetWindowText(c.pszTyped);
+    Wait(1000);
+    EXPECT_NE(SavedText().find(c.pszSaved), std::string::npos) << c.pszTyped << " in " << SavedText();
+  }
 }
 
 TEST_F(PropertiesPaletteTest, SubregionStartsFromTheFilterRegionDefaults) {

@@ -199,8 +199,7 @@ void CToolVectorDlg3::OnWidthCheck() {
 // =============================================================================================
 
 BEGIN_MESSAGE_MAP(CToolMagnifyDlg3, CToolDlg2)
-  ON_CONTROL(EN_UPDATE, IDC_TOOL_ZOOM, OnZoomTyped)
-  ON_CONTROL(EN_CHANGE, IDC_TOOL_ZOOM, OnZoomTyped)
+  ON_CONTROL(EN_CHANGE, IDC_TOOL_ZOOM, OnZoomCommitted)
   ON_BN_CLICKED(IDC_TOOL_ZOOM_NORMAL, OnNormal)
   ON_BN_CLICKED(IDC_TOOL_ZOOM_IN, OnZoomIn)
   ON_BN_CLICKED(IDC_TOOL_ZOOM_OUT, OnZoomOut)
@@ -233,10 +232,11 @@ void CToolMagnifyDlg3::RefreshZoom() {
   m_zoom.EnableWindow(pView ? TRUE : FALSE);
 }
 
-void CToolMagnifyDlg3::OnZoomTyped() {
+// The value the field committed (Return, or leaving it): the text being typed is not applied.
+void CToolMagnifyDlg3::OnZoomCommitted() {
   CToolView2* pView = CTool2::GetActiveView();
   if (m_bRefreshing || !pView || !m_zoom.m_hWnd) return;
-  const int nValue = m_zoom.GetValue();
+  const int nValue = m_zoom.GetModel().GetValue();
   if (std::lround(pView->GetZoom() * 100.0) == nValue) return;
   m_bRefreshing = true;
   pView->SetZoom(nValue * 0.01);

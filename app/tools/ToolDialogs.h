@@ -118,7 +118,7 @@ class CToolMagnifyDlg3 : public CToolDlg2 {
   CKNumEdit& GetZoomEdit() { return m_zoom; }
 
  private:
-  void OnZoomTyped();
+  void OnZoomCommitted();
   void OnNormal();
   void OnZoomIn();
   void OnZoomOut();

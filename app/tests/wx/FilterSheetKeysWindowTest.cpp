@@ -19,6 +19,7 @@
 #include "FilterEditorSteps.h"
 #include "app/filtereditor/CPrimitiveSheet.h"
 #include "platform/ui/core/UiInput.h"
+#include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "StartUpQuiet.h"
 

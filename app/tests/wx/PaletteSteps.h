@@ -14,8 +14,11 @@
 #include "app/view/CSorvaleView.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
+#include "platform/ui/wx/CWxHost.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
+
+#include <wx/aui/auibar.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,6 +83,18 @@ class CPaletteSteps {
              std::vector<std::string>{"click", "1"},
          [this, shown] { return FillStrokePage() && Palette()->GetShownPage() == FillStrokePage() && shown(); }, strWhat,
          std::move(next));
+  }
+  // A click on the tool palette's button of the tool, checked under strWhat once shown() holds.
+  void PickTool(int nTool, std::function<bool()> shown, const std::string& strWhat, std::function<void()> next) {
+    auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+    auto* pBar = pMain ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pMain->GetToolPalette())) : nullptr;
+    if (!pBar) {
+      Check(false, "the tool palette is a toolkit bar");
+      return Close();
+    }
+    const wxRect button = pBar->GetToolRect(pMain->GetToolPalette().CommandToIndex(nTool) + 1);
+    const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    Then({"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"}, std::move(shown), strWhat, std::move(next));
   }
   // The drawing marked unchanged, then the main window closes without asking.
   void Close() {

@@ -161,3 +161,33 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd) const {
 const SMenuItem* CMenu::FindItem(UINT nID) const { return Find<const CMenu, const SMenuItem>(*this, nID); }
 
 SMenuItem* CMenu::FindItem(UINT nID) { return Find<CMenu, SMenuItem>(*this, nID); }
+
+namespace {
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string KMnemonicLetters(const std::string& strLabel) {
+  for (size_t n = 0; n + 1 < strLabel.size(); ++n) {
+    if (strLabel[n] != '&') continue;
+    if (strLabel[n + 1] != '&') return std::string(1, LowerAscii(strLabel[n + 1]));
+    ++n;
+  }
+  return {};
+}
+
+std::string KDropMnemonics(const std::string& strLabel, const std::string& strLetters) {
+  std::string strOut;
+  strOut.reserve(strLabel.size());
+  for (size_t n = 0; n < strLabel.size(); ++n) {
+    if (strLabel[n] == '&' && n + 1 < strLabel.size()) {
+      if (strLabel[n + 1] == '&') {
+        strOut += "&&";
+        ++n;
+        continue;
+      }
+      if (strLetters.find(LowerAscii(strLabel[n + 1])) != std::string::npos) continue;
+    }
+    strOut += strLabel[n];
+  }
+  return strOut;
+}

@@ -84,3 +84,10 @@ struct SMenuItem {
   bool IsPopup() const { return (nFlags & MF_POPUP) != 0; }
   bool IsSeparator() const { return (nFlags & MF_SEPARATOR) != 0; }
 };
+
+// The mnemonic letter of a label ("&" before it; "&&" is an ampersand), lower case: "" without
+// one.
+std::string KMnemonicLetters(const std::string& strLabel);
+// The label without the mnemonic marks of the letters given (lower case): those letters are
+// another's, e.g. the menu bar's beside a palette, and the label gives them up.
+std::string KDropMnemonics(const std::string& strLabel, const std::string& strLetters);

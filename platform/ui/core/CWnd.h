@@ -72,6 +72,11 @@ class CWnd : public CCmdTarget {
   // Moves and sizes the window; a size change resizes the backing bitmap and sends WM_SIZE.
   void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
   void SetWindowText(const char* pszText);
+  // The tooltip the host shows when the pointer rests on the window (empty: none); for a
+  // window that has its peer.
+  void SetToolTipText(const std::string& strTip) {
+    if (m_pPeer) m_pPeer->SetToolTip(strTip);
+  }
   std::string GetWindowText() const { return m_strText; }
   BOOL ShowWindow(int nCmdShow);
   BOOL IsWindowVisible() const { return m_bVisible; }

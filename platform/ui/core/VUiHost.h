@@ -62,6 +62,8 @@ class VWndPeer {
   virtual void Enable(bool /*bEnable*/) {}
   // The window moved in its parent's tab order to just before the sibling with that peer.
   virtual void MoveBefore(VWndPeer* /*pNext*/) {}
+  // The toolkit's own tooltip of the window, shown when the pointer rests on it; empty: none.
+  virtual void SetToolTip(const std::string& /*strTip*/) {}
   // A command the peer's own widget carries out (Find or Replace in a text editor); false when
   // it has none.
   virtual bool RunCommand(UINT /*nID*/) { return false; }

@@ -12,6 +12,7 @@
 #include "platform/ui/core/CControlBar.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CHeadlessHost.h"
+#include "platform/ui/core/CMenu.h"
 #include "platform/ui/core/Resources.h"
 #include "platform/ui/core/UiQueue.h"
 
@@ -299,3 +300,28 @@ TEST_F(CommandUiTest, AKeyMessagesContextBitsCountAsModifiersHeld) {
   EXPECT_FALSE(Key('G', true));
   EXPECT_TRUE(Key('A', false));
 }
+
+namespace {
+
+// A label beside the menu bar gives up the letters the bar's menus use; "&&" stays an ampersand
+// and the other letters keep their marks.
+struct SMnemonicCase {
+  const char* pszLabel;
+  const char* pszLetters;
+  const char* pszShown;
+  const char* pszLetter;
+};
+class MnemonicsBesideMenuBar : public testing::TestWithParam<SMnemonicCase> {};
+TEST_P(MnemonicsBesideMenuBar, GiveUpTheBarsLetters) {
+  const SMnemonicCase& c = GetParam();
+  EXPECT_EQ(KDropMnemonics(c.pszLabel, c.pszLetters), c.pszShown);
+  EXPECT_EQ(KMnemonicLetters(c.pszLabel), c.pszLetter);
+}
+INSTANTIATE_TEST_SUITE_P(Labels, MnemonicsBesideMenuBar, testing::Values(
+    SMnemonicCase{"&Fill:", "feovtwh", "Fill:", "f"}, SMnemonicCase{"&Visibility:", "feovtwh", "Visibility:", "v"},
+    SMnemonicCase{"Overall &Opacity:", "feovtwh", "Overall Opacity:", "o"}, SMnemonicCase{"&X1:", "feovtwh", "&X1:", "x"},
+    SMnemonicCase{"Fill && &Stroke", "feovtwh", "Fill && &Stroke", "s"}, SMnemonicCase{"S&top", "fvth", "Stop", "t"},
+    SMnemonicCase{"&Edge Mode:", "fvth", "&Edge Mode:", "e"}, SMnemonicCase{"Plain", "f", "Plain", ""},
+    SMnemonicCase{"End &", "e", "End &", ""}));
+
+}  // namespace

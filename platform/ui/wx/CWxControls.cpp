@@ -116,7 +116,7 @@ class CWxStaticPeer : public CWxControlPeer {
   void ShowText(const wxString& text) override {
     if (!m_pText) return;
     if (m_pWnd->GetStyle() & SS_NOPREFIX) m_pText->SetLabelText(text);
-    else m_pText->SetLabel(text);
+    else m_pText->SetLabel(KWxLabelBesideMenuBar(m_pText, text));
   }
   // An icon is drawn at its own size from the control's top-left corner, cut to the control.
   void Place(const wxRect& rect) override {
@@ -290,7 +290,7 @@ class CWxButtonPeer : public CWxControlPeer {
   }
 
  protected:
-  void ShowText(const wxString& text) override { m_pWindow->SetLabel(text); }
+  void ShowText(const wxString& text) override { m_pWindow->SetLabel(KWxLabelBesideMenuBar(m_pWindow, text)); }
 
  private:
   // The toolkit changed its check already; the model decides, and the peer shows its answer.
@@ -517,6 +517,13 @@ class CWxSliderPeer : public CWxControlPeer {
 };
 
 }  // namespace
+
+void CWxPeerBase::SetToolTip(const std::string& strTip) {
+  wxWindow* pWindow = GetWindow();
+  if (!pWindow) return;
+  if (strTip.empty()) pWindow->UnsetToolTip();
+  else pWindow->SetToolTip(wxString::FromUTF8(strTip.c_str()));
+}
 
 void CWxPeerBase::MoveBefore(VWndPeer* pNext) {
   auto* pNextPeer = dynamic_cast<CWxPeerBase*>(pNext);

@@ -364,6 +364,10 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
     wxMenuBar* pOld = GetMenuBar();
     SetMenuBar(pBar);
     delete pOld;
+    // The palettes' controls give up the letters that now open menus.
+    const wxAuiPaneInfoArray& panes = m_manager.GetAllPanes();
+    for (size_t n = 0; n < panes.GetCount(); ++n)
+      if (panes[n].window != m_pNotebook) KWxGiveUpMenuLetters(this, panes[n].window);
   }
 
   CWnd* m_pWnd;  // null once the model window is gone
@@ -458,11 +462,13 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
     // Tab in a palette's page goes on to its next control, as in a dialog.
     if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && KMoveFocusInDialog(event.ShiftDown()))
       return;
+    // F10 opens the menu bar, wherever the keyboard is in the window.
+    if (event.GetKeyCode() == WXK_F10 && event.GetModifiers() == wxMOD_NONE && KWxOpenMenuBar(this)) return;
     // A running text entry takes every key as typed, so letters and Ctrl chords do not pick
     // tools or edit the selection while the user types.
     if (pFrame && nVirtKey != 0 && !KIsTextEntryActive() && KTranslateFrameKey(pFrame, event)) return;
-    // Alt with a letter or digit: the palette's own control of that letter while the palette
-    // has the keyboard, else the menu of that letter.
+    // Alt with a letter or digit: the menu of that letter, else the palette's own control of
+    // that letter while the palette has the keyboard.
     const bool bLetter = (nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9');
     if (bLetter && event.AltDown() && !event.ControlDown() && !event.MetaDown() &&
         KWxActivateMnemonic(this, PaneOf(wxWindow::FindFocus()), nVirtKey))

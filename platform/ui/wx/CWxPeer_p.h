@@ -25,6 +25,7 @@ class CWxPeerBase : public VWndPeer {
   virtual wxWindow* GetWindow() const = 0;
   virtual wxWindow* GetContainer() const { return GetWindow(); }
   void MoveBefore(VWndPeer* pNext) override;
+  void SetToolTip(const std::string& strTip) override;
 };
 
 // How many times the toolkit's settings (theme, fonts) have changed so far (CWxDialogPeer.cpp).
@@ -140,7 +141,16 @@ int KVirtualKeyOf(int nWxKey);
 // Letters typed in the open menu choose its own items and never reach the menu bar
 // (CWxMnemonics.cpp).
 void KWxTakeMenuLetters(wxMenu* pMenu);
-// Alt with the key (a letter or digit) in the frame: the control of that letter in the pane
-// that holds the keyboard (a palette; null when the drawing or nothing does), else the menu
-// bar's menu of that letter, opened. False when neither has one.
+// Alt with the key (a letter or digit) in the frame: the menu bar's menu of that letter, opened,
+// else the control of that letter in the pane that holds the keyboard (a palette; null when
+// the drawing or nothing does). False when neither has one.
 bool KWxActivateMnemonic(wxFrame* pFrame, wxWindow* pPane, int nWxKey);
+// F10: the menu bar's first menu, opened as from the keyboard; false without one.
+bool KWxOpenMenuBar(wxFrame* pFrame);
+// The mnemonic letters of the frame's menu bar (lower case).
+std::string KWxMenuBarLetters(wxFrame* pFrame);
+// A control's label as it shows in its window: beside a menu bar (a palette of the main window)
+// without the marks of the menu bar's letters, which open their menus there.
+wxString KWxLabelBesideMenuBar(wxWindow* pControl, const wxString& label);
+// The pane's labels give up the menu bar's letters (the frame's menu bar changed).
+void KWxGiveUpMenuLetters(wxFrame* pFrame, wxWindow* pPane);
