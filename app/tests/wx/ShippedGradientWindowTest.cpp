@@ -14,6 +14,7 @@
 #include "app/shell/CSorvaleApp.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/ui/core/CWinApp.h"
+#include "platform/ui/core/UiQueue.h"
 #include "PickerSteps.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
