@@ -301,8 +301,12 @@ TEST_F(ToolOptionsTest, TheZoomDialogFollowsAndSetsTheActiveView) {
   auto* pZoom = Shown<CToolMagnifyDlg3>();
   ASSERT_TRUE(pZoom);
   EXPECT_TRUE(pZoom->GetZoomEdit().IsWindowEnabled());
+  // Typed text is applied once the field commits it (Return, or leaving the field).
   pZoom->GetZoomEdit().GetField()->SetWindowText("250");
   pZoom->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TOOL_ZOOM, EN_UPDATE), 0);
+  Drain();
+  EXPECT_DOUBLE_EQ(pView->GetZoom(), 1.0);
+  pZoom->GetZoomEdit().Commit();
   Drain();
   EXPECT_DOUBLE_EQ(pView->GetZoom(), 2.5);
   pZoom->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TOOL_ZOOM_NORMAL, BN_CLICKED), 0);
