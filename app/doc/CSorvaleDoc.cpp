@@ -456,6 +456,9 @@ BOOL CSorvaleDoc::OnNewDocument() {
     if (!copy) return FALSE;
     SetDOMDocument(copy.Get());
     if (pSource->IsModified()) SetModifiedFlag(TRUE);
+    // The palettes heard of the new window's document as it was made, with its empty drawing:
+    // they show the copy now, as after an open.
+    BroadcastDomChange(nullptr, kDomPropertiesChanged);
     return TRUE;
   }
   TComPtr<VIVectorViewportGroup> viewport;
