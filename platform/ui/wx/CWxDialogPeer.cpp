@@ -120,11 +120,17 @@ class CWxDialogWindow : public wxDialog {
 };
 
 class CWxDialogPeer : public CWxPeerBase {
+  bool HasKeyboard() const {
+    wxWindow* pFocus = wxWindow::FindFocus();
+    return pFocus && wxGetTopLevelParent(pFocus) == m_pDialog;
+  }
+
  public:
   // The keyboard's window is noted before the dialog makes its controls, one of which takes it.
   CWxDialogPeer(wxWindow* pOwner, CWnd* pWnd) : m_pDialog(new CWxDialogWindow(pOwner, pWnd)) {}
   ~CWxDialogPeer() override {
     if (m_pModal) EndModal();
+    else if (m_pDialog->IsShown()) Show(false);
     m_pDialog->m_pWnd = nullptr;
     m_pDialog->Destroy();
   }
@@ -140,7 +146,15 @@ class CWxDialogPeer : public CWxPeerBase {
     else m_pDialog->CentreOnParent();
     m_bPlaced = true;
   }
-  void Show(bool bShow) override { m_pDialog->Show(bShow); }
+  // A modeless dialog notes the keyboard's window as it shows, and gives the keyboard back as it
+  // hides with it: without a window manager the keyboard would be left on the screen's root.
+  void Show(bool bShow) override {
+    const bool bModeless = !m_pModal;
+    if (bShow && bModeless && !m_pDialog->IsShown()) m_focusBefore = CWxFocusReturn();
+    const bool bGiveBack = !bShow && bModeless && m_pDialog->IsShown() && HasKeyboard();
+    m_pDialog->Show(bShow);
+    if (bGiveBack) m_focusBefore.GiveBack(m_pDialog->GetParent());
+  }
   void Enable(bool bEnable) override { m_pDialog->Enable(bEnable); }
   bool BeginModal() {
     m_pDialog->m_pDisabler = std::make_unique<wxWindowDisabler>(m_pDialog);
@@ -190,6 +204,12 @@ void CWxFocusReturn::GiveBack(wxWindow* pFallback) {
   m_pFocus = nullptr;
   if (!IsShowing(pFocus)) pFocus = nullptr;
   wxWindow* pTop = pFocus ? wxGetTopLevelParent(pFocus) : pFallback ? wxGetTopLevelParent(pFallback) : nullptr;
+  // A window that a modal run disables takes no keyboard: the innermost modal window does, and
+  // stays above it.
+  if (pTop && !pTop->IsEnabled() && !ModalWindows().empty() && IsShowing(ModalWindows().back())) {
+    pTop = ModalWindows().back();
+    pFocus = nullptr;
+  }
   if (!IsShowing(pTop)) return;
   KActivateToolkitWindow(pTop);
   if (pFocus) pFocus->SetFocus();
