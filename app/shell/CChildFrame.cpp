@@ -621,8 +621,12 @@ LRESULT CChildFrame::OnMdiActivate(WPARAM wParam, LPARAM lParam) {
   const bool bActivating = reinterpret_cast<CWnd*>(lParam) == this;
   if (bDeactivating) BroadcastDocFocusChange(GetActiveDocument(), false, false);
   if (bActivating) BroadcastDocFocusChange(GetActiveDocument(), true, false);
-  // The status bar names the active window's drawing, whichever of its tabs shows.
-  if (auto* pView = bActivating ? dynamic_cast<CSorvaleView*>(m_tabs[0]) : nullptr) pView->ShowImageInfo();
+  // The status bar names the active window's drawing, whichever of its tabs shows, and no
+  // drawing while another kind of window (a filter editor) is active.
+  if (auto* pView = dynamic_cast<CSorvaleView*>(m_tabs[0])) {
+    if (bDeactivating) pView->HideImageInfo();
+    if (bActivating) pView->ShowImageInfo();
+  }
   return 0;
 }
 

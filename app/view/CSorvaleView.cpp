@@ -148,13 +148,7 @@ int CSorvaleView::OnCreate() {
 
 void CSorvaleView::OnDestroy() {
   // The pane names no drawing that has gone; the next window activated names its own.
-  if (g_pImageShown == this) {
-    g_pImageShown = nullptr;
-    if (m_pImagePane) {
-      m_pImagePane->SetText(KLoadString(kIdsImageNone));
-      m_pImagePane->Dispatch(kPaneMsgNoImage);
-    }
-  }
+  HideImageInfo();
   KReleaseStatusPane(m_pPositionPane);
   KReleaseStatusPane(m_pImagePane);
   m_pPositionPane = nullptr;
@@ -208,6 +202,14 @@ void CSorvaleView::ShowImageInfo() {
   m_pImagePane->Dispatch(kPaneMsgImage);
   m_pImagePane->SetText(GetImageText());
   m_pImagePane->Repaint();
+}
+
+void CSorvaleView::HideImageInfo() {
+  if (g_pImageShown != this) return;
+  g_pImageShown = nullptr;
+  if (!m_pImagePane) return;
+  m_pImagePane->SetText(KLoadString(kIdsImageNone));
+  m_pImagePane->Dispatch(kPaneMsgNoImage);
 }
 
 void CSorvaleView::OnMouseLeave() {

@@ -43,6 +43,8 @@ class CSorvaleView : public CToolView2, public VListener {
   // The image pane names this view's drawing and its size: the active drawing window's, from
   // its activation on (and as its title or size changes), whatever the pointer does.
   void ShowImageInfo();
+  // " Image: None" when the pane names this view's drawing (its window is left or closes).
+  void HideImageInfo();
 
   // Enables layout and shows the document at 100 %.
   void OnInitialUpdate() override;
