@@ -469,6 +469,9 @@ BOOL CSorvaleDoc::OnNewDocument() {
     SetDOMDocument(copy.Get());
     m_strReferenceFolder = pSource->m_strReferenceFolder;
     if (pSource->IsModified()) SetModifiedFlag(TRUE);
+    // The palettes heard of the new window's document as it was made, with its empty drawing:
+    // they show the copy now, as after an open.
+    BroadcastDomChange(nullptr, kDomPropertiesChanged);
     return TRUE;
   }
   TComPtr<VIVectorViewportGroup> viewport;

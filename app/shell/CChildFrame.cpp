@@ -327,7 +327,8 @@ bool CChildFrame::SelectViewTab(int nTab) {
   BroadcastDocFocusChange(pOldDoc, false, false);
   pOldView->ShowWindow(SW_HIDE);
   if (tabs.m_hWnd) tabs.SetCurSel(nTab);
-  if (m_wndTabBar.m_hWnd) m_wndTabBar.SetBarStyle(m_wndTabBar.GetBarStyle() | CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM);
+  // The tab strip keeps the borders it was made with: a top border added at the first switch
+  // would make it taller, and every view under it would come back a pixel lower.
   if (m_wndSourceBar.m_hWnd) {
     m_wndSourceBar.SetBarStyle(m_wndSourceBar.GetBarStyle() & ~DWORD{CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM});
     m_wndSourceBar.ShowWindow(SW_HIDE);
@@ -632,6 +633,12 @@ LRESULT CChildFrame::OnMdiActivate(WPARAM wParam, LPARAM lParam) {
   const bool bActivating = reinterpret_cast<CWnd*>(lParam) == this;
   if (bDeactivating) BroadcastDocFocusChange(GetActiveDocument(), false, false);
   if (bActivating) BroadcastDocFocusChange(GetActiveDocument(), true, false);
+  // The status bar names the active window's drawing, whichever of its tabs shows, and no
+  // drawing while another kind of window (a filter editor) is active.
+  if (auto* pView = dynamic_cast<CSorvaleView*>(m_tabs[0])) {
+    if (bDeactivating) pView->HideImageInfo();
+    if (bActivating) pView->ShowImageInfo();
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/CSVGTestingProgressDlg.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/shell/CSVGTestRun.h"
 #include "platform/ui/core/CListBox.h"
@@ -30,6 +31,7 @@ BOOL CSVGTestingProgressDlg::OnInitDialog() {
 
 void CSVGTestingProgressDlg::OnTestStep() {
   if (!m_pTestRun || !m_bRunning) return;
+  if (auto fnShown = std::exchange(m_fnShown, nullptr)) fnShown();
   if (!m_bAbort && !m_pTestRun->IsDone()) {
     const size_t nTotal = m_pTestRun->m_files.size();
     for (const std::string& strLine : m_pTestRun->TestNextFile()) Log(strLine);

@@ -4,6 +4,8 @@
 // the window draws and Abort is heard between files), logging each file's result; the step line
 // ends with how many files were tested and how many failed.
 
+#include <functional>
+
 #include "platform/ui/core/CDialog.h"
 
 class CListBox;
@@ -17,6 +19,9 @@ class CSVGTestingProgressDlg : public CDialog {
   explicit CSVGTestingProgressDlg(CWnd* pParent = nullptr) : CDialog(IDD_TEST_PROGRESS, pParent) {}
 
   CSVGTestRun* m_pTestRun = nullptr;  // not owned; without one the dialog ends as cancelled
+  // Called once, from the run's first step, when the window shows and its modal run goes on:
+  // what opens then (the tip of the day) opens over it.
+  std::function<void()> m_fnShown;
   bool m_bAbort = false;
   bool m_bRunning = false;
 

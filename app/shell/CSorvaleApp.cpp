@@ -317,6 +317,9 @@ BOOL CSorvaleApp::InitInstance() {
   }
   pMainFrame->ShowWindow(nCmdShow);
   pMainFrame->UpdateWindow();
+  // A test run shows no splash, which would cover its progress window; the tip is offered
+  // once that window shows, so that it opens over it (OnBatchTestRun).
+  if (m_pTestRun) return TRUE;
   CSplashWnd::SetTipOffer([this] { ShowStartupTip(); });
   CSplashWnd::ShowSplashScreen(pMainFrame);
   CSplashWnd::AllowClose();
@@ -553,6 +556,7 @@ void CSorvaleApp::OnBatchTestRun() {
   OnIdle(0);
   CSVGTestingProgressDlg dialog;
   dialog.m_pTestRun = m_pTestRun.get();
+  dialog.m_fnShown = [this] { ShowStartupTip(); };
   dialog.DoModal();
   if (m_pTestRun->m_bExit) m_pMainWnd->PostMessage(WM_CLOSE);
   m_pMainWnd->EnableWindow(TRUE);

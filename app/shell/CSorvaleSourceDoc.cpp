@@ -126,7 +126,18 @@ CSorvaleSourceView::~CSorvaleSourceView() {
 }
 
 void CSorvaleSourceView::CaretMoved(int nLine, int nColumn) {
-  if (auto* pPane = dynamic_cast<CColumnLinePane*>(m_pColumnLinePane)) pPane->SetColumnLine(nColumn, nLine);
+  m_nCaretLine = nLine;
+  m_nCaretColumn = nColumn;
+  if (auto* pPane = dynamic_cast<CColumnLinePane*>(m_pColumnLinePane); pPane && m_bActive) pPane->SetColumnLine(nColumn, nLine);
+}
+
+void CSorvaleSourceView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+  CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+  m_bActive = bActivate != FALSE;
+  auto* pPane = dynamic_cast<CColumnLinePane*>(m_pColumnLinePane);
+  if (!pPane) return;
+  if (m_bActive) pPane->SetColumnLine(m_nCaretColumn, m_nCaretLine);
+  else pPane->Dispatch(kPaneMsgColumnLine);
 }
 
 CSorvaleSourceDoc* CSorvaleSourceView::GetDocument() const { return dynamic_cast<CSorvaleSourceDoc*>(m_pDocument); }

@@ -50,8 +50,11 @@ class CSorvaleSourceView : public CView, public VEditModelOwner {
   ~CSorvaleSourceView() override;
   CSorvaleSourceDoc* GetDocument() const;
   CEditModel* GetEditModel() override;
-  // Shows the caret's place in the line and column pane.
+  // Shows the caret's place in the line and column pane while this view is the active one.
   void CaretMoved(int nLine, int nColumn) override;
+  // The line and column pane shows this view's caret while the view is active, and is empty
+  // (no width) while another view is: the canvas shows no source position.
+  void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
   bool AreLineNumbersShown() const override { return m_bLineNumbers; }
   const SEditorStyles* GetEditorStyles() const override;
   const char* GetNativePeerName() const override { return kSourceEditorPeerName; }
@@ -73,6 +76,8 @@ class CSorvaleSourceView : public CView, public VEditModelOwner {
 
  private:
   bool m_bLineNumbers = true;
+  bool m_bActive = false;
+  int m_nCaretLine = 1, m_nCaretColumn = 1;
   class VBaseStatusPane* m_pColumnLinePane = nullptr;
   DECLARE_MESSAGE_MAP()
 };

@@ -170,7 +170,7 @@ TEST_F(ChildFrameTest, ClicksOnTheTabStripSwitchViewsAndARefusalPutsTheTabBack) 
   EXPECT_EQ(pFrame->GetCurrentTab(), 1);
   EXPECT_EQ(pFrame->GetActiveView(), pFrame->GetTabView(1));
   EXPECT_EQ(pFrame->GetDlgItem(IDD_OUTPUT), nullptr) << "the source tab without problems makes no output";
-  EXPECT_EQ(pFrame->GetTabBar().GetBarStyle() & 0x0A00u, 0x0A00u);
+  EXPECT_EQ(pFrame->GetTabBar().GetBarStyle() & 0x0A00u, 0x0800u) << "the strip keeps its height: no top border is added";
   EXPECT_EQ(top(pFrame->GetTabBar()).first, 0);
   EXPECT_EQ(top(*pFrame->GetTabView(1)).first, top(pFrame->GetTabBar()).second);
 
@@ -252,12 +252,15 @@ TEST_F(ChildFrameTest, TheSourceBarOpensTheColoursAndTakesNoRoomUnderTheStrip) {
     wnd.GetWindowRect(&rc);
     return std::make_pair(rc.top, rc.bottom);
   };
+  // The canvas comes back where it was: the strip keeps its height through the first switch.
+  const auto canvasBefore = top(*pFrame->GetTabView(0));
   for (int nTab : {1, 0}) {
     ASSERT_TRUE(pFrame->SelectViewTab(nTab));
     EXPECT_FALSE(bar.IsWindowVisible()) << nTab;
     EXPECT_EQ(bar.GetBarStyle() & 0x0A00u, 0u) << nTab;
     EXPECT_EQ(top(*pFrame->GetTabView(nTab)).first, top(pFrame->GetTabBar()).second) << nTab;
   }
+  EXPECT_EQ(top(*pFrame->GetTabView(0)), canvasBefore);
 }
 
 TEST_F(ChildFrameTest, LoneCarriageReturnsArriveAsLineFeedsAndPairsStay) {

@@ -387,14 +387,18 @@ TEST_F(AppTest, TheViewFeedsThePositionAndImagePanes) {
   KNotifyMouseLeft(pView);
   Drain();
   EXPECT_EQ(PaneText(MainFrame(), kPanePosition), "For Help, press F1");
-  EXPECT_EQ(PaneText(MainFrame(), kPaneImage), " Image: None");
+  // The image pane names the active drawing whatever the pointer does.
+  EXPECT_EQ(PaneText(MainFrame(), kPaneImage), " Image: a.svg 200 x 100 ");
   ASSERT_NE(m_pApp->OpenDocumentFile(strB.c_str()), nullptr);
+  EXPECT_EQ(PaneText(MainFrame(), kPaneImage), "Image: b.svg 200 px x 50 mm") << "named as it becomes active";
   ViewOf(Tabs()[1])->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(PaneText(MainFrame(), kPaneImage), "Image: b.svg 200 px x 50 mm");
   // Both views share the main frame's panes: closing one tab leaves them to the other.
   Tabs()[1]->SendMessage(WM_CLOSE);
   Drain();
   EXPECT_NE(MainFrame()->GetStatusBar().CommandToIndex(kPanePosition), -1);
+  MainFrame()->GetStatusBar().SendMessage(WM_PAINT);  // the panes show their texts as the bar paints
+  EXPECT_EQ(PaneText(MainFrame(), kPaneImage), " Image: a.svg 200 x 100 ") << "the tab left active is named again";
   // The closed view had the pointer and heard no leaving: the view under it now shows its image.
   ViewOf(Tabs()[0])->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(250, 170));
   EXPECT_EQ(PaneText(MainFrame(), kPaneImage), " Image: a.svg 200 x 100 ");

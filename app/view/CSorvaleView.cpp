@@ -98,6 +98,8 @@ constexpr UINT kIdsPrintFailed = 23991;    // "The drawing could not be printed.
 
 // Whether a view has shown the image information since the pointer last left a view.
 bool g_bImageInfoShown = false;
+// The view whose drawing the image pane names: the active drawing window's.
+CSorvaleView* g_pImageShown = nullptr;
 
 // The pane with the id from the main status bar, added when missing.
 // printf with one format: the string's conversions are %s and %g only.
@@ -145,6 +147,8 @@ int CSorvaleView::OnCreate() {
 }
 
 void CSorvaleView::OnDestroy() {
+  // The pane names no drawing that has gone; the next window activated names its own.
+  HideImageInfo();
   KReleaseStatusPane(m_pPositionPane);
   KReleaseStatusPane(m_pImagePane);
   m_pPositionPane = nullptr;
@@ -180,9 +184,7 @@ void CSorvaleView::OnMouseMove(UINT /*nFlags*/, POINT point) {
     KShowCursorPosition(&ptUser);
   }
   if (!g_bImageInfoShown && m_pImagePane) {
-    m_pImagePane->Dispatch(kPaneMsgImage);
-    m_pImagePane->SetText(GetImageText());
-    m_pImagePane->Repaint();
+    ShowImageInfo();
     g_bImageInfoShown = true;
   }
   if (!m_bMouseTracked) {
@@ -194,12 +196,24 @@ void CSorvaleView::OnMouseMove(UINT /*nFlags*/, POINT point) {
   }
 }
 
+void CSorvaleView::ShowImageInfo() {
+  if (!m_pImagePane) return;
+  g_pImageShown = this;
+  m_pImagePane->Dispatch(kPaneMsgImage);
+  m_pImagePane->SetText(GetImageText());
+  m_pImagePane->Repaint();
+}
+
+void CSorvaleView::HideImageInfo() {
+  if (g_pImageShown != this) return;
+  g_pImageShown = nullptr;
+  if (!m_pImagePane) return;
+  m_pImagePane->SetText(KLoadString(kIdsImageNone));
+  m_pImagePane->Dispatch(kPaneMsgNoImage);
+}
+
 void CSorvaleView::OnMouseLeave() {
   if (m_pPositionPane) m_pPositionPane->Dispatch(kPaneMsgNoPosition);
-  if (m_pImagePane) {
-    m_pImagePane->SetText(KLoadString(kIdsImageNone));
-    m_pImagePane->Dispatch(kPaneMsgNoImage);
-  }
   m_bMouseTracked = false;
   g_bImageInfoShown = false;
 }
@@ -939,4 +953,6 @@ void CSorvaleView::UpdateTitle() {
   std::snprintf(szZoom, sizeof(szZoom), " [%d%%]", static_cast<int>(std::lround(GetZoom() * 100)));
   const std::string strTitle = pDoc->GetTitle() + (pDoc->IsModified() ? "*" : "") + szZoom;
   if (pFrame->GetWindowText() != strTitle) pFrame->SetWindowText(strTitle.c_str());
+  // A new name (Save As) or size (a reload) shows in the image pane at once.
+  if (g_pImageShown == this) ShowImageInfo();
 }

@@ -40,6 +40,11 @@ class CSorvaleView : public CToolView2, public VListener {
   ~CSorvaleView() override;
 
   CSorvaleDoc* GetDocument() const;
+  // The image pane names this view's drawing and its size: the active drawing window's, from
+  // its activation on (and as its title or size changes), whatever the pointer does.
+  void ShowImageInfo();
+  // " Image: None" when the pane names this view's drawing (its window is left or closes).
+  void HideImageInfo();
 
   // Enables layout and shows the document at 100 %.
   void OnInitialUpdate() override;
@@ -127,7 +132,7 @@ class CSorvaleView : public CToolView2, public VListener {
   // The cursor's world position in the position pane, the image in the image pane (once for
   // the application), and a request for WM_MOUSELEAVE.
   void OnMouseMove(UINT nFlags, POINT point) override;
-  // The panes go back to the help text and " Image: None".
+  // The position pane goes back to the help text; the image pane keeps the active drawing.
   void OnMouseLeave() override;
 
  private:

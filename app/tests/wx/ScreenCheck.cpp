@@ -381,6 +381,26 @@ std::vector<std::string> ShownPopupMenuLabels() {
   return labels;
 }
 
+bool ShownMenuHolds(const std::string& strLabel) {
+  bool bFound = false;
+  GList* pList = gtk_window_list_toplevels();
+  for (GList* p = pList; p && !bFound; p = p->next) {
+    GtkWidget* pWindow = GTK_WIDGET(p->data);
+    GtkWidget* pMenu = gtk_widget_get_mapped(pWindow) ? gtk_bin_get_child(GTK_BIN(pWindow)) : nullptr;
+    if (!pMenu || !GTK_IS_MENU(pMenu)) continue;
+    GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+    for (GList* q = pItems; q && !bFound; q = q->next)
+      if (const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(q->data))) {
+        std::string strItem(psz);
+        std::erase(strItem, '_');
+        bFound = strLabel == strItem;
+      }
+    g_list_free(pItems);
+  }
+  g_list_free(pList);
+  return bFound;
+}
+
 bool ShownPopupMenuFits() {
   auto [pWindow, pMenu] = ShownMenuWindow();
   if (!pWindow) return false;

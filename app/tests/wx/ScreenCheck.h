@@ -95,6 +95,8 @@ bool ShownPopupMenu(int (&rect)[4]);
 // own height (no scroll arrows, the last item inside the menu's window).
 std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
+// Whether a shown menu (a submenu too) holds the item, its label's mnemonic mark left out.
+bool ShownMenuHolds(const std::string& strLabel);
 // The number of toolkit dialogs shown on screen.
 int ShownDialogCount();
 // The toolkit's message box or file chooser shown on screen, or null.

@@ -16,6 +16,12 @@ bool KeepStartUpQuiet() {
   return settings.WriteProfileInt("General", "SSS", 0) && settings.WriteProfileInt("Tip", "StartUp", 1);
 }
 
+bool ShowTipAtStartUp(bool bSplash) {
+  CSettingsStore settings;
+  settings.Open(KDefaultSettingsPath());
+  return settings.WriteProfileInt("Tip", "StartUp", 0) && (!bSplash || settings.WriteProfileInt("General", "SSS", 1));
+}
+
 std::filesystem::path MakeQuietTestFolder(const std::string& strName) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("sorvale-" + strName + "-" + std::to_string(getpid()));

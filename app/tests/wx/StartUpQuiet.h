@@ -12,3 +12,7 @@ bool KeepStartUpQuiet();
 // (XDG_CONFIG_HOME), with the quiet start-up stored there. Empty, after printing why, when the
 // settings cannot be written.
 std::filesystem::path MakeQuietTestFolder(const std::string& strName);
+
+// Stores in the settings file the program reads that it shows the tip of the day at start, and
+// the splash too when bSplash (as a fresh profile does). False when the file cannot be written.
+bool ShowTipAtStartUp(bool bSplash);

@@ -121,11 +121,17 @@ class CWxDialogWindow : public wxDialog {
 };
 
 class CWxDialogPeer : public CWxPeerBase {
+  bool HasKeyboard() const {
+    wxWindow* pFocus = wxWindow::FindFocus();
+    return pFocus && wxGetTopLevelParent(pFocus) == m_pDialog;
+  }
+
  public:
   // The keyboard's window is noted before the dialog makes its controls, one of which takes it.
   CWxDialogPeer(wxWindow* pOwner, CWnd* pWnd) : m_pDialog(new CWxDialogWindow(pOwner, pWnd)) {}
   ~CWxDialogPeer() override {
     if (m_pModal) EndModal();
+    else if (m_pDialog->IsShown()) Show(false);
     m_pDialog->m_pWnd = nullptr;
     m_pDialog->Destroy();
   }
@@ -141,12 +147,18 @@ class CWxDialogPeer : public CWxPeerBase {
     else m_pDialog->CentreOnParent();
     m_bPlaced = true;
   }
+  // A modeless dialog notes the keyboard's window as it shows, and gives the keyboard back as it
+  // hides with it: without a window manager the keyboard would be left on the screen's root.
   // A dialog shown with the keyboard in one of its controls (its first field) shows with the
   // toolkit's keyboard there too: the toolkit gives a window it shows to its first control that
   // takes the keyboard when it holds none (the keyboard was put there while the dialog stood
   // hidden, or before another window took it back), and keys typed at once went to that one.
   void Show(bool bShow) override {
+    const bool bModeless = !m_pModal;
+    if (bShow && bModeless && !m_pDialog->IsShown()) m_focusBefore = CWxFocusReturn();
+    const bool bGiveBack = !bShow && bModeless && m_pDialog->IsShown() && HasKeyboard();
     m_pDialog->Show(bShow);
+    if (bGiveBack) m_focusBefore.GiveBack(m_pDialog->GetParent());
     if (!bShow || !m_pDialog->m_pWnd) return;
     CWnd* pFocus = GetFocus();
     bool bInside = false;
@@ -203,6 +215,12 @@ void CWxFocusReturn::GiveBack(wxWindow* pFallback) {
   m_pFocus = nullptr;
   if (!IsShowing(pFocus)) pFocus = nullptr;
   wxWindow* pTop = pFocus ? wxGetTopLevelParent(pFocus) : pFallback ? wxGetTopLevelParent(pFallback) : nullptr;
+  // A window that a modal run disables takes no keyboard: the innermost modal window does, and
+  // stays above it.
+  if (pTop && !pTop->IsEnabled() && !ModalWindows().empty() && IsShowing(ModalWindows().back())) {
+    pTop = ModalWindows().back();
+    pFocus = nullptr;
+  }
   if (!IsShowing(pTop)) return;
   KActivateToolkitWindow(pTop);
   if (pFocus) pFocus->SetFocus();

@@ -278,9 +278,34 @@ wxBitmap BitmapOf(const CDib32& dib) {
 // The notebook of child pages. A page's new title shows with the tab strip's next paint: the
 // toolkit's own retitling paints the whole window at once, which at start-up is a whole frame
 // drawn before the window's first one.
+// The selected page's tab is always in view: the strip scrolls to a selected tab only once it
+// has drawn its tabs (before, it takes every tab for visible, and pages selected as a start
+// opens several drawings stay scrolled off), so after each of its paints it is looked at again.
 class CWxNotebook : public TWxKeptDefaults<wxAuiNotebook> {
  public:
   using TWxKeptDefaults::TWxKeptDefaults;
+  // The strip that holds the tabs comes with the first page.
+  void WatchTabStrip() {
+    wxAuiTabCtrl* pTabs = GetActiveTabCtrl();
+    if (!pTabs || pTabs == m_pWatchedTabs) return;
+    m_pWatchedTabs = pTabs;
+    pTabs->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+      event.Skip();
+      if (!m_bScrollPosted) {
+        m_bScrollPosted = true;
+        CallAfter(&CWxNotebook::ScrollToSelection);
+      }
+    });
+  }
+  void ScrollToSelection() {
+    m_bScrollPosted = false;
+    const int nSelection = GetSelection();
+    wxAuiTabCtrl* pTabs = nullptr;
+    int nTab = 0;
+    if (nSelection < 0 || !FindTab(GetPage(static_cast<size_t>(nSelection)), &pTabs, &nTab)) return;
+    wxClientDC dc(pTabs);
+    if (!pTabs->IsTabVisible(nTab, static_cast<int>(pTabs->GetTabOffset()), &dc, pTabs)) pTabs->MakeTabVisible(nTab, pTabs);
+  }
   void SetPageTitle(size_t nIndex, const wxString& text) {
     if (nIndex >= m_tabs.GetPageCount()) return;
     wxAuiNotebookPage& page = m_tabs.GetPage(nIndex);
@@ -291,6 +316,10 @@ class CWxNotebook : public TWxKeptDefaults<wxAuiNotebook> {
     pTabs->GetPage(static_cast<size_t>(nTab)).caption = text;
     pTabs->Refresh();
   }
+
+ private:
+  wxAuiTabCtrl* m_pWatchedTabs = nullptr;
+  bool m_bScrollPosted = false;
 };
 
 // The main window: a frame whose client is the notebook of child pages, with the control bars
@@ -331,6 +360,7 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
     m_bAddingPage = true;
     m_pNotebook->AddPage(pPanel, wxString(), false);
     m_bAddingPage = false;
+    m_pNotebook->WatchTabStrip();
   }
   void RemovePage(wxWindow* pPanel) {
     std::erase_if(m_pages, [pPanel](const auto& entry) { return entry.first == pPanel; });

@@ -460,8 +460,11 @@ void CWxHost::SetCapture(CWnd* pWnd) {
   if (wxWindow* pNative = pWnd ? GetNativeWindow(pWnd) : nullptr; pNative && !GrabForPopup(pWnd, pNative)) pNative->CaptureMouse();
 }
 
+// A window that a modal run disables takes no keyboard: the toolkit would bring its top-level
+// window forward, over the modal window that must stay above it.
 void CWxHost::SetFocus(CWnd* pWnd) {
   wxWindow* pNative = pWnd ? GetNativeWindow(pWnd) : nullptr;
+  if (wxWindow* pTop = pNative ? wxGetTopLevelParent(pNative) : nullptr; pTop && !pTop->IsEnabled()) return;
   if (pNative && wxWindow::FindFocus() != pNative) pNative->SetFocus();
 }
 

@@ -250,7 +250,11 @@ int CWxHost::PrintPage(CWnd* pOwner, const std::string& strTitle, bool bDialog, 
   data.SetToPage(1);
   wxPrinter printer(&data);
   CWxPrintout printout(strTitle, fnDraw);
+  // The toolkit's print dialog leaves the keyboard nowhere as it closes (without a window
+  // manager, on the screen's root): it goes back as after the program's own dialogs.
+  CWxFocusReturn focusBefore;
   const bool bPrinted = printer.Print(TopWindowOf(pOwner), &printout, bDialog);
+  if (bDialog) focusBefore.GiveBack(TopWindowOf(pOwner));
   SessionPrintData() = printer.GetPrintDialogData().GetPrintData();
   if (bPrinted && !printout.Failed() && !printout.Cancelled()) return kPrintDone;
   if (printout.Cancelled()) return kPrintCancelled;
@@ -274,7 +278,10 @@ int CWxHost::PrintPreview(CWnd* pOwner, const std::string& strTitle, const FnDra
 BOOL CWxHost::PrintSetup(CWnd* pOwner) {
   wxPageSetupDialogData data(SessionPrintData());
   wxPageSetupDialog dialog(TopWindowOf(pOwner), &data);
-  if (dialog.ShowModal() != wxID_OK) return FALSE;
+  CWxFocusReturn focusBefore;
+  const int nAnswer = dialog.ShowModal();
+  focusBefore.GiveBack(TopWindowOf(pOwner));
+  if (nAnswer != wxID_OK) return FALSE;
   SessionPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
   return TRUE;
 }
