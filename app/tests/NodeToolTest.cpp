@@ -2,6 +2,7 @@
 // headless view: the shapes and nodes they make, the history steps, keys and the view left
 // equal to a fresh render.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -251,6 +252,34 @@ TEST_F(NodeToolTest, NodeDragsKeysAndClicks) {
   pSelection->GetChildAt(selected, 0);
   Doc(pView)->GetRoot()->GetChildAt(red, 0);
   EXPECT_EQ(selected.Get(), red.Get()) << "the small rectangle under the pointer";
+}
+
+// The nodes shown straight after Convert To Path are the new path's: a drag of one moves it
+// and the arrows move it on, each one step.
+TEST_F(NodeToolTest, NodesShownAfterConvertToPathMoveAtOnce) {
+  CSorvaleView* pView = OpenWithTool(3006);
+  ASSERT_TRUE(pView);
+  Gesture(pView, {POINT{40, 20}, POINT{90, 50}, POINT{140, 80}});
+  ASSERT_EQ(Drawn(pView).size(), 1u);
+  MainFrame()->SendMessage(WM_COMMAND, 32825);
+  Drain();
+  TComPtr<VIVectorObject> path = Drawn(pView)[0];
+  ASSERT_EQ(path->GetTypeId(), kTypePath);
+  UseTool(ID_TOOL_NODE_EDIT);
+  ASSERT_EQ(Doc(pView)->GetSelectionCount(), 1);
+  EXPECT_EQ(KChildAt(Doc(pView)->GetSelection(), 0), path.Get());
+  const int nSteps = Steps(pView);
+  Gesture(pView, {POINT{140, 80}, POINT{150, 90}, POINT{160, 95}});
+  std::vector<Anchor> anchors = Anchors(path.Get());
+  EXPECT_NE(std::find(anchors.begin(), anchors.end(), Anchor{160, 95}), anchors.end()) << Text(pView);
+  EXPECT_EQ(std::find(anchors.begin(), anchors.end(), Anchor{140, 80}), anchors.end()) << Text(pView);
+  const int nAfterDrag = Steps(pView);
+  EXPECT_GT(nAfterDrag, nSteps);
+  for (int i = 0; i < 5; ++i) Key(pView, VK_RIGHT);
+  anchors = Anchors(path.Get());
+  EXPECT_NE(std::find(anchors.begin(), anchors.end(), Anchor{165, 95}), anchors.end()) << Text(pView);
+  EXPECT_EQ(Steps(pView), nAfterDrag + 5);
+  EXPECT_EQ(StalePixels(pView), 0);
 }
 
 TEST_F(NodeToolTest, CursorsMenuAndDoubleClickOverASelectedPath) {
