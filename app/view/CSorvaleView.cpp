@@ -322,7 +322,7 @@ void CSorvaleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 // Under the selection tool the arrows move the selection by a unit (Shift: ten), or with Ctrl
-// turn it about its centre by a degree (Shift: ten), as one undoable step.
+// turn it about its centre by a degree (Shift: ten), as one undoable step a press.
 void CSorvaleView::NudgeSelection(UINT nChar) {
   CTool2* pTool = CTool2::GetCurrentTool();
   CSorvaleDoc* pDoc = GetDocument();
@@ -340,11 +340,15 @@ void CSorvaleView::NudgeSelection(UINT nChar) {
       return;
     }
     pCommand->m_op.SetRotate(CKPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}, dSign * dStep);
-  } else if (nChar == VK_LEFT || nChar == VK_RIGHT) {
-    pCommand->m_op.SetTranslate(dSign * dStep, 0);
   } else {
-    pCommand->m_op.SetTranslate(0, dSign * dStep);
+    if (nChar == VK_LEFT || nChar == VK_RIGHT) pCommand->m_op.SetTranslate(dSign * dStep, 0);
+    else pCommand->m_op.SetTranslate(0, dSign * dStep);
+    // Moves by the arrows in a row add up in one translate, still one step a press.
+    CHistory& history = pDoc->GetHistory();
+    const auto* pLast = dynamic_cast<const CCmdVectorDeform*>(history.GetCommand(history.GetCurrentIndex()));
+    pCommand->m_bAddToLastTranslate = pLast && pLast->IsNudgeOf(pSelection);
   }
+  pCommand->m_bNudge = true;
   pCommand->AddSelection(pSelection);
   pDoc->DoCommand(pCommand, true);
 }
