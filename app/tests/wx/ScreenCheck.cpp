@@ -381,6 +381,19 @@ std::vector<std::string> ShownPopupMenuLabels() {
   return labels;
 }
 
+GtkWidget* ShownPopupMenuItem(const std::string& strLabel) {
+  GtkWidget* pMenu = ShownMenuWindow().second;
+  if (!pMenu) return nullptr;
+  GtkWidget* pFound = nullptr;
+  GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+  for (GList* p = pItems; p && !pFound; p = p->next) {
+    const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(p->data));
+    if (psz && strLabel == psz) pFound = GTK_WIDGET(p->data);
+  }
+  g_list_free(pItems);
+  return pFound;
+}
+
 bool ShownPopupMenuFits() {
   auto [pWindow, pMenu] = ShownMenuWindow();
   if (!pWindow) return false;

@@ -95,6 +95,9 @@ bool ShownPopupMenu(int (&rect)[4]);
 // own height (no scroll arrows, the last item inside the menu's window).
 std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
+// The shown pop-up menu's item of the label (as the menu writes it, mnemonic marks included), or
+// null; WidgetMiddleWords gives where to click it, gtk_widget_is_sensitive whether it is enabled.
+struct _GtkWidget* ShownPopupMenuItem(const std::string& strLabel);
 // The number of toolkit dialogs shown on screen.
 int ShownDialogCount();
 // The toolkit's message box or file chooser shown on screen, or null.
