@@ -739,7 +739,22 @@ void CSorvaleView::DrawAnnotations(CDC* pDC) {
   VIVectorObject* pSelection = GetDocumentSelection(GetDocument());
   if (VSelectedShapeAnnotation* p = CAnnotationSlots::GetSelectionAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC, pSelection);
   m_bOverlayKnown = OverlayRect(m_overlayRect);
-  if (VTextEditAnnotation* p = CAnnotationSlots::GetTextEditAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC);
+  if (VTextEditAnnotation* p = CAnnotationSlots::GetTextEditAnnotation()) {
+    // The caret inverts the drawing itself: its column shows the composed drawing again first.
+    // The selection's dotted box, drawn above, has its side on the caret's column when the last
+    // letter's ink reaches its advance, and the two inversions would leave the caret only above
+    // the box.
+    const RECT line = p->GetCaretLine();
+    if (!IsRectEmpty(&line)) {
+      const RECT clip = pDC->GetClipBox();
+      const POINT origin = pDC->GetViewportOrg();
+      pDC->IntersectClipRect(line.left, line.top, line.right, line.bottom);
+      m_composite.DrawToDC(pDC, m_viewPort.canvas);
+      const RECT device{clip.left + origin.x, clip.top + origin.y, clip.right + origin.x, clip.bottom + origin.y};
+      pDC->SelectClipRect(&device);
+    }
+    p->Draw(this, m_pToolEngine.get(), pDC);
+  }
   if (VNodeEditAnnotation* p = CAnnotationSlots::GetNodeEditAnnotation()) {
     CKMatrix3x3 toScreen;
     m_viewPort.GetWorldToScreenMatrix(toScreen);
