@@ -66,14 +66,7 @@ class CEditsCheck {
     const POINT pt = m_pView->WorldToClientPoint(x, y);
     return ScreenWords(m_pView, pt.x, pt.y);
   }
-  std::vector<std::string> ToolButton(int nId) {
-    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    auto* pBar = pFrame ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pFrame->GetToolPalette())) : nullptr;
-    if (!pBar) return {};
-    const wxRect button = pBar->GetToolRect(pFrame->GetToolPalette().CommandToIndex(nId) + 1);
-    const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
-    return {"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"};
-  }
+  std::vector<std::string> ToolButton(int nId) { return ToolButtonClick(m_app, nId); }
   static bool IsTool(int nId) { return CToolManager::GetInstance().GetCurrentToolId() == nId; }
   // The anchors of the element's d in user units, rounded to tenths.
   static std::vector<std::pair<long, long>> Tenths(VIVectorObject* pElement) {
