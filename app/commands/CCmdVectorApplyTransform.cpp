@@ -66,6 +66,8 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
   if (nResult != 0) return nResult;  // the element stays where it was
   replacement->SetParent(parent.Get());
   m_pList->ReplaceChildAt(0, replacement.Get());
+  // The selection holds the element in the drawing: the node tool edits the new path at once.
+  KReplaceInSelection(pDoc, element.Get(), replacement.Get());
   m_pSwapped = element;
   CKRect bounds;
   if (KGetPaintedBounds(replacement.Get(), bounds))

@@ -1,6 +1,7 @@
 #include "app/commands/CCmdVectorDeform.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/doc/CSorvaleDoc.h"
 #include "geometry/CKMatrix3x3.h"
@@ -62,6 +63,13 @@ CKTransform Translate(double tx, double ty) {
 
 CCmdVectorDeform::CCmdVectorDeform(int nStringId) : CCmdVectorPropertySetWithAnimation(nStringId) {}
 
+bool CCmdVectorDeform::IsNudgeOf(VIVectorObject* pSelection) const {
+  if (!m_bNudge || !pSelection || pSelection->GetChildCount() != GetObjectCount()) return false;
+  for (int i = 0; i < GetObjectCount(); ++i)
+    if (KChildAt(pSelection, i) != GetObjectAt(i).Get()) return false;
+  return true;
+}
+
 void CCmdVectorDeform::BuildTransform(VIVectorObject* pElement, VIVectorProperties* pOverrides) {
   m_nAppendedCount = 0;
   TComPtr<VIVectorProperty> property;
@@ -90,9 +98,21 @@ void CCmdVectorDeform::BuildTransform(VIVectorObject* pElement, VIVectorProperti
   if (nKind == CKDeformOp::kKindTranslate) {
     m_op.GetTranslate(first);
     const CKPoint t = Mapped(l, first), o = Mapped(l, CKPoint{});
-    e->Append(Translate(t.x - o.x, t.y - o.y));
-    n->Append(Translate(0, 0));
-    m_nAppendedCount = 1;
+    const int nLast = e->GetCount() - 1;
+    if (m_bAddToLastTranslate && !(m_bRecording && m_dAnimationTime >= 0) && nLast >= 0 &&
+        e->GetAt(nLast).GetType() == CKTransform::kTypeTranslate) {
+      // The offset joins the translate the element's list ends with: the innermost item, so
+      // the offset in the element's own coordinates adds to it as it stands.
+      std::vector<double> args;
+      e->GetAt(nLast).GetArguments(args);
+      const double tx = args.empty() ? 0 : args[0], ty = args.size() < 2 ? 0 : args[1];
+      e->SetAt(nLast, Translate(tx + t.x - o.x, ty + t.y - o.y));
+      m_nAppendedCount = 0;
+    } else {
+      e->Append(Translate(t.x - o.x, t.y - o.y));
+      n->Append(Translate(0, 0));
+      m_nAppendedCount = 1;
+    }
   } else if (nKind == CKDeformOp::kKindScale || nKind == CKDeformOp::kKindSkewX || nKind == CKDeformOp::kKindSkewY) {
     CKTransform item, neutral;
     if (nKind == CKDeformOp::kKindScale) {

@@ -21,6 +21,13 @@ class CCmdVectorDeform : public CCmdVectorOperationMixin, public CCmdVectorPrope
   // Mirror and flip act about the centre of the listed elements' bounds, and so do the turns
   // by 90 degrees (left is counter-clockwise on screen).
   int m_nFixedOperation = kFixedNone;
+  // A translation adds to the translate an element's transform list ends with, in place of a
+  // new item (an arrow nudge after one of the same selection); never while recording.
+  bool m_bAddToLastTranslate = false;
+  // Set on the arrow keys' nudges, so the next nudge knows what it follows.
+  bool m_bNudge = false;
+  // A nudge of exactly the selection's elements, in its order.
+  bool IsNudgeOf(VIVectorObject* pSelection) const;
 
   // Elements without a render or transformable interface are skipped; always 0.
   int Execute(CSorvaleDoc* pDoc) override;

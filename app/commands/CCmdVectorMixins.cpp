@@ -155,3 +155,11 @@ void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList) {
   CKRect bounds;
   if (pDoc && KGetListPaintedBounds(pList, bounds)) pDoc->AddDirtyRect(bounds);
 }
+
+void KReplaceInSelection(CSorvaleDoc* pDoc, VIVectorObject* pOld, VIVectorObject* pNew) {
+  VIVectorObject* pSelection = pDoc ? pDoc->GetSelection() : nullptr;
+  const int nIndex = pSelection ? pSelection->IndexOfChild(pOld) : -1;
+  if (nIndex < 0) return;
+  pSelection->ReplaceChildAt(nIndex, pNew);
+  pDoc->BroadcastDomChange(pNew, 0);
+}

@@ -77,3 +77,6 @@ bool KGetPaintedBounds(VIVectorObject* pElement, CKRect& bounds);
 bool KGetListPaintedBounds(VIVectorObject* pList, CKRect& bounds);
 // Adds all that the list's elements paint to the document's pending area.
 void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList);
+// Puts pNew in pOld's place in the document's selection when pOld is selected, so that what the
+// tools show and edit is the element in the drawing.
+void KReplaceInSelection(CSorvaleDoc* pDoc, VIVectorObject* pOld, VIVectorObject* pNew);

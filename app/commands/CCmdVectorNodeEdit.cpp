@@ -7,6 +7,7 @@
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/elements/VIVectorNodeEdit.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
+#include "svgdecode/values/VIVectorValue.h"
 
 namespace {
 
@@ -16,9 +17,29 @@ TComPtr<VIVectorNodeEdit> NodeEditOf(VIVectorObject* pElement) {
   return edit;
 }
 
+// Whether a property of the set gives the element a value it does not have: an edit that
+// leaves every value as it is records no step and leaves the document unmodified.
+bool ChangesElement(VIVectorObject* pElement, VIVectorProperties* pSet) {
+  const int nCount = pSet->GetPropertyCount(kPropertyKindAll);
+  for (int i = 0; i < nCount; ++i) {
+    TComPtr<VIVectorProperty> property = pSet->GetPropertyAt(i, kPropertyKindAll);
+    if (!property) continue;
+    TComPtr<VIVectorProperty> own = pElement->FindProperty(property->GetId(), kPropertyKindAll);
+    TComPtr<VIVectorValue> a, b;
+    if (own) own->GetValue(a);
+    property->GetValue(b);
+    if (!a || !b || a->GetValueType() != b->GetValueType() || a->Compare(b.Get()) != 0) return true;
+  }
+  return false;
+}
+
 // Records every property of the set on the element as plain property actions; the code of
-// the last one, 0 for an empty set. The set is emptied.
+// the last one; 100 (nothing recorded) when the set changes nothing. The set is emptied.
 int RecordPlain(CCmdDocument& command, CSorvaleDoc* pDoc, VIVectorObject* pElement, VIVectorProperties* pSet) {
+  if (!ChangesElement(pElement, pSet)) {
+    pSet->RemoveAllProperties();
+    return kResultCancelled;
+  }
   int nResult = 0;
   const int nCount = pSet->GetPropertyCount(kPropertyKindAll);
   for (int i = 0; i < nCount; ++i) {
@@ -90,6 +111,10 @@ int CCmdVectorNodeEdit::Execute(CSorvaleDoc* pDoc) {
       default:
         break;
     }
+    if (!ChangesElement(pElement, overrides.Get())) {
+      overrides->RemoveAllProperties();
+      return kResultCancelled;
+    }
     const int nCount = overrides->GetPropertyCount(kPropertyKindAll);
     for (int i = 0; i < nCount; ++i) {
       TComPtr<VIVectorProperty> property = overrides->GetPropertyAt(i, kPropertyKindAll);
@@ -145,6 +170,6 @@ int CCmdVectorNodeEditOperation::Execute(CSorvaleDoc* pDoc) {
   edit->EditNodes(m_nOperation, overrides.Get(), m_bHasPoint ? &m_point : nullptr, nullptr, nullptr,
                   m_bHasView ? &m_view : nullptr);
   nResult = RecordPlain(*this, pDoc, pElement, overrides.Get());
-  pDoc->InvalidateAll();
+  if (nResult != kResultCancelled) pDoc->InvalidateAll();
   return nResult;
 }

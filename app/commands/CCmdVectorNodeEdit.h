@@ -2,7 +2,9 @@
 // The node commands of the one selected element: a node drag (move, add, append a fitted
 // stroke), a node selection and a node operation by code. Each asks the element's node-edit
 // interface for the result in an empty override set and records every property of that set,
-// so undo brings back the old outline with its node selection and drawing mode.
+// so undo brings back the old outline with its node selection and drawing mode. An edit whose
+// set gives the element no value it does not already have records nothing and answers 100, so
+// the document keeps no step for it and stays unmodified.
 
 #include <memory>
 

@@ -19,7 +19,7 @@ int CCmdVectorReplace::Execute(CSorvaleDoc* pDoc) {
   const int nResult = AddAction(pReplace);
   if (nResult != 0) return nResult;
   if (m_pOld->GetTypeId() == kTypeFilter && pDoc->GetRoot()) ReplaceFilterReferences(pDoc->GetRoot(), pDoc);
-  ReplaceInSelection(pDoc, m_pOld.Get(), m_pNew.Get());
+  KReplaceInSelection(pDoc, m_pOld.Get(), m_pNew.Get());
   pDoc->InvalidateAll();
   return 0;
 }
@@ -51,19 +51,11 @@ void CCmdVectorReplace::ReplaceFilterReferences(VIVectorObject* pElement, CSorva
     ReplaceFilterReferences(pChild, pDoc);
 }
 
-void CCmdVectorReplace::ReplaceInSelection(CSorvaleDoc* pDoc, VIVectorObject* pA, VIVectorObject* pB) {
-  VIVectorObject* pSelection = pDoc->GetSelection();
-  const int nIndex = pSelection ? pSelection->IndexOfChild(pA) : -1;
-  if (nIndex < 0) return;
-  pSelection->ReplaceChildAt(nIndex, pB);
-  pDoc->BroadcastDomChange(pB, 0);
-}
-
 int CCmdVectorReplace::Undo() {
   CSorvaleDoc* pDoc = GetDocument();
   if (!pDoc) return KMakeError(kResultBadArgument);
   const int nResult = CCmdDocument::Undo();
-  ReplaceInSelection(pDoc, m_pNew.Get(), m_pOld.Get());
+  KReplaceInSelection(pDoc, m_pNew.Get(), m_pOld.Get());
   return nResult;
 }
 

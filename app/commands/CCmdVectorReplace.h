@@ -22,7 +22,6 @@ class CCmdVectorReplace : public CCmdDocument {
 
  private:
   void ReplaceFilterReferences(VIVectorObject* pElement, CSorvaleDoc* pDoc);
-  static void ReplaceInSelection(CSorvaleDoc* pDoc, VIVectorObject* pA, VIVectorObject* pB);
 
   TComPtr<VIVectorObject> m_pOld, m_pNew;
 };

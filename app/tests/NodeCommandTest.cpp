@@ -130,6 +130,50 @@ TEST_F(NodeCommandTest, EachCommandNeedsExactlyOneSelectedElement) {
   EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 0);
 }
 
+// A node command that leaves every value as it was records no step and leaves the document
+// unmodified; one that changes the outline records one and marks it.
+TEST_F(NodeCommandTest, AnEditThatChangesNothingRecordsNoStep) {
+  TComPtr<VIVectorObject> path = LoadSelected(R"(<path d="M0 0 L10 0 L10 10 z"/><rect width="5" height="5"/>)");
+  ASSERT_TRUE(Select(10, 0));
+  m_pDoc->SetModifiedFlag(FALSE);
+  const int nSteps = m_pDoc->GetHistory().GetCount();
+  auto operation = [](int nOperation) {
+    auto* pCommand = new CCmdVectorNodeEditOperation;
+    pCommand->m_nOperation = nOperation;
+    return pCommand;
+  };
+  auto move = [](CKPoint delta) {
+    auto* pCommand = new CCmdVectorNodeEdit;
+    pCommand->m_nMode = CCmdVectorNodeEdit::kModeMove;
+    pCommand->m_delta = delta;
+    return pCommand;
+  };
+  struct SCase {
+    const char* pszWhat;
+    CCmdDocument* pCommand;
+  };
+  for (const SCase& c : {SCase{"closing a closed path", operation(kNodeEditClose)},
+                         SCase{"a move by nothing", move(CKPoint{0, 0})},
+                         SCase{"selecting the node already selected", new CCmdVectorNodeSelect}}) {
+    if (auto* pSelect = dynamic_cast<CCmdVectorNodeSelect*>(c.pCommand)) pSelect->m_rect = KMakeRect(10, 0, 10, 0);
+    EXPECT_TRUE(m_pDoc->DoCommand(c.pCommand)) << c.pszWhat;
+    EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps) << c.pszWhat;
+    EXPECT_FALSE(m_pDoc->IsModified()) << c.pszWhat;
+  }
+  // The rectangle takes no node operation: no step either.
+  m_pDoc->GetSelection()->RemoveAllChildren();
+  m_pDoc->GetSelection()->AppendChild(At({1}).Get());
+  EXPECT_TRUE(m_pDoc->DoCommand(operation(kNodeEditClose)));
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps);
+  EXPECT_FALSE(m_pDoc->IsModified());
+  m_pDoc->GetSelection()->RemoveAllChildren();
+  m_pDoc->GetSelection()->AppendChild(path.Get());
+  ASSERT_TRUE(m_pDoc->DoCommand(move(CKPoint{5, 0})));
+  EXPECT_EQ(Anchors(path.Get()), (std::vector<Anchor>{{0, 0}, {15, 0}, {10, 10}}));
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps + 1);
+  EXPECT_TRUE(m_pDoc->IsModified());
+}
+
 TEST_F(NodeCommandTest, MenuParametersComeFromTheNodeTool) {
   CToolNodeEdit nodeTool(new CToolContextSVG);
   CToolShapeSelect selectTool(new CToolContextSVG);

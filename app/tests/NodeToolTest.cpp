@@ -2,6 +2,7 @@
 // headless view: the shapes and nodes they make, the history steps, keys and the view left
 // equal to a fresh render.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -251,6 +252,69 @@ TEST_F(NodeToolTest, NodeDragsKeysAndClicks) {
   pSelection->GetChildAt(selected, 0);
   Doc(pView)->GetRoot()->GetChildAt(red, 0);
   EXPECT_EQ(selected.Get(), red.Get()) << "the small rectangle under the pointer";
+}
+
+// The nodes shown straight after Convert To Path are the new path's: a drag of one moves it
+// and the arrows move it on, each one step.
+TEST_F(NodeToolTest, NodesShownAfterConvertToPathMoveAtOnce) {
+  CSorvaleView* pView = OpenWithTool(3006);
+  ASSERT_TRUE(pView);
+  Gesture(pView, {POINT{40, 20}, POINT{90, 50}, POINT{140, 80}});
+  ASSERT_EQ(Drawn(pView).size(), 1u);
+  MainFrame()->SendMessage(WM_COMMAND, 32825);
+  Drain();
+  TComPtr<VIVectorObject> path = Drawn(pView)[0];
+  ASSERT_EQ(path->GetTypeId(), kTypePath);
+  UseTool(ID_TOOL_NODE_EDIT);
+  ASSERT_EQ(Doc(pView)->GetSelectionCount(), 1);
+  EXPECT_EQ(KChildAt(Doc(pView)->GetSelection(), 0), path.Get());
+  const int nSteps = Steps(pView);
+  Gesture(pView, {POINT{140, 80}, POINT{150, 90}, POINT{160, 95}});
+  std::vector<Anchor> anchors = Anchors(path.Get());
+  EXPECT_NE(std::find(anchors.begin(), anchors.end(), Anchor{160, 95}), anchors.end()) << Text(pView);
+  EXPECT_EQ(std::find(anchors.begin(), anchors.end(), Anchor{140, 80}), anchors.end()) << Text(pView);
+  const int nAfterDrag = Steps(pView);
+  EXPECT_GT(nAfterDrag, nSteps);
+  for (int i = 0; i < 5; ++i) Key(pView, VK_RIGHT);
+  anchors = Anchors(path.Get());
+  EXPECT_NE(std::find(anchors.begin(), anchors.end(), Anchor{165, 95}), anchors.end()) << Text(pView);
+  EXPECT_EQ(Steps(pView), nAfterDrag + 5);
+  EXPECT_EQ(StalePixels(pView), 0);
+}
+
+// During a node drag the view shows the outline where the node is now, however the pointer got
+// there: a drag through several points shows what a drag straight to the last one shows.
+TEST_F(NodeToolTest, ANodeDragShowsOnlyTheOutlineWhereTheNodeIsNow) {
+  CSorvaleView* pView = OpenWithTool(ID_TOOL_PATH);
+  ASSERT_TRUE(pView);
+  Click(pView, 20, 20);
+  Click(pView, 100, 60);
+  Click(pView, 180, 20);
+  Key(pView, VK_ESCAPE);
+  UseTool(ID_TOOL_NODE_EDIT);
+  TComPtr<VIVectorObject> path = Drawn(pView)[0];
+  Doc(pView)->GetSelection()->RemoveAllChildren();
+  Doc(pView)->GetSelection()->AppendChild(path.Get());
+  Click(pView, 100, 60);
+  const POINT node = pView->WorldToClientPoint(100, 60), to = pView->WorldToClientPoint(130, 85);
+  std::vector<DWORD> direct, via;
+  // Straight there and back: no step, the same drawing and node selection as before.
+  const int nSteps = Steps(pView);
+  CInputScript(m_host).LDown(pView, node.x, node.y).Move(pView, to.x, to.y, MK_LBUTTON)
+      .Check([&] { direct = Pixels(pView); }).Move(pView, node.x, node.y, MK_LBUTTON).LUp(pView, node.x, node.y).Run();
+  Drain();
+  EXPECT_EQ(Steps(pView), nSteps);
+  CInputScript script(m_host);
+  script.LDown(pView, node.x, node.y);
+  for (int i = 1; i <= 6; ++i) script.Move(pView, node.x + (to.x - node.x) * i / 6, node.y + (to.y - node.y) * i / 7, MK_LBUTTON);
+  script.Move(pView, to.x, to.y, MK_LBUTTON).Check([&] { via = Pixels(pView); }).LUp(pView, to.x, to.y).Run();
+  Drain();
+  ASSERT_EQ(direct.size(), via.size());
+  int nDiffer = 0;
+  for (size_t i = 0; i < direct.size(); ++i) nDiffer += direct[i] != via[i];
+  EXPECT_EQ(nDiffer, 0) << "pixels left behind by the drag's earlier places";
+  EXPECT_EQ(Anchors(path.Get()), (std::vector<Anchor>{{20, 20}, {130, 85}, {180, 20}}));
+  EXPECT_EQ(StalePixels(pView), 0);
 }
 
 TEST_F(NodeToolTest, CursorsMenuAndDoubleClickOverASelectedPath) {

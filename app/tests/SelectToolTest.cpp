@@ -398,6 +398,44 @@ TEST_F(SelectToolTest, ArrowKeysNudgeAndTurnTheSelectionUnderTheSelectionTool) {
   EXPECT_EQ(TransformOf(m_pDoc, "20"), "translate(-10 0) rotate(10 95 50)");
 }
 
+// Arrow moves in a row add up in one translate, one undo step a press, each undone exactly; a
+// turn between them, or another selection, starts a new item.
+TEST_F(SelectToolTest, NudgesInARowAddUpInOneTranslate) {
+  CSorvaleView* pView = OpenAt(1);
+  ASSERT_TRUE(pView);
+  const POINT blue = Client(pView, 100, 50), red = Client(pView, 10, 10);
+  CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Run();
+  CInputScript keys(m_host);
+  for (int i = 0; i < 5; ++i) keys.Key(pView, VK_RIGHT).Key(pView, VK_RIGHT, false);
+  for (int i = 0; i < 3; ++i) keys.Key(pView, VK_DOWN).Key(pView, VK_DOWN, false);
+  keys.Run();
+  EXPECT_EQ(TransformOf(m_pDoc, "20"), "translate(5 3)");
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), 8);
+  m_pDoc->OnEditUndo();
+  EXPECT_EQ(TransformOf(m_pDoc, "20"), "translate(5 2)");
+  for (int i = 0; i < 6; ++i) m_pDoc->OnEditUndo();
+  EXPECT_EQ(TransformOf(m_pDoc, "20"), "translate(1 0)");
+  m_pDoc->OnEditUndo();
+  EXPECT_EQ(TransformOf(m_pDoc, "20"), "");
+  for (int i = 0; i < 8; ++i) m_pDoc->OnEditRedo();
+  EXPECT_EQ(TransformOf(m_pDoc, "20"), "translate(5 3)");
+  CInputScript(m_host).Key(pView, VK_CONTROL).Key(pView, VK_RIGHT).Key(pView, VK_RIGHT, false).Key(pView, VK_CONTROL, false)
+      .Key(pView, VK_LEFT).Key(pView, VK_LEFT, false).Key(pView, VK_LEFT).Key(pView, VK_LEFT, false).Run();
+  // The two Lefts after the turn: one translate after it (in the turned coordinates).
+  const std::regex afterTurn(R"(translate\(5 3\) rotate\(1 95 50\) translate\([-0-9.e]+ [-0-9.e]+\))");
+  EXPECT_TRUE(std::regex_match(TransformOf(m_pDoc, "20"), afterTurn)) << TransformOf(m_pDoc, "20");
+  // The red square nudged after the blue bar starts its own translate, and so does the bar
+  // selected and nudged again after it.
+  CInputScript(m_host).LDown(pView, red.x, red.y).LUp(pView, red.x, red.y).Key(pView, VK_UP).Key(pView, VK_UP, false).Run();
+  EXPECT_EQ(TransformOf(m_pDoc, "5"), "translate(0 -1)");
+  CInputScript(m_host).LDown(pView, blue.x, blue.y).LUp(pView, blue.x, blue.y).Key(pView, VK_UP).Key(pView, VK_UP, false).Run();
+  const std::string strBar = TransformOf(m_pDoc, "20");
+  const size_t nLast = strBar.rfind(" translate(");
+  ASSERT_NE(nLast, std::string::npos);
+  EXPECT_TRUE(std::regex_match(strBar.substr(0, nLast), afterTurn)) << strBar;
+  EXPECT_TRUE(std::regex_match(strBar.substr(nLast + 1), std::regex(R"(translate\([-0-9.e]+ [-0-9.e]+\))"))) << strBar;
+}
+
 // Each entry of the selection menu, chosen with the right button over the selection: what it
 // does to the drawing as saved, in one undo step that puts the text back; entries whose rule
 // does not hold for the selection run nothing.

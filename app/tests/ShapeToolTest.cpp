@@ -17,6 +17,9 @@
 #include "app/tools/CToolImage.h"
 #include "app/tools/CToolManager.h"
 #include "app/tools/CToolShapes.h"
+#include "app/commands/CCmdVectorGroup.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/view/SelectionCommands.h"
 #include "app/view/ViewSettings.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/KeyState.h"
@@ -136,6 +139,48 @@ TEST_F(ShapeToolTest, DragsInsertTheShapeOfTheButtonAndKeys) {
     ExpectCleanView(pView);
     pView->GetDocument()->OnEditUndo();
     EXPECT_EQ(Text(pView), m_strBefore);
+  }
+}
+
+// A star or spiral just drawn goes wherever a path does: Group, Link and Convert To Path are
+// enabled for it, alone and with a path, and a star grouped with a path makes one g of both.
+TEST_F(ShapeToolTest, TheEditorsShapesGroupLinkAndConvertAsAPathDoes) {
+  for (int nTool : {3009, 3010}) {
+    SCOPED_TRACE(nTool);
+    CSorvaleView* pView = OpenWithTool(nTool);
+    ASSERT_TRUE(pView);
+    CSorvaleDoc* pDoc = pView->GetDocument();
+    Drag(pView, POINT{40, 20}, POINT{100, 80});
+    ASSERT_EQ(pDoc->GetSelectionCount(), 1);
+    VIVectorObject* pShape = KChildAt(pDoc->GetSelection(), 0);
+    ASSERT_EQ(pShape->GetTypeId(), nTool == 3009 ? kTypeSymmetricShape : kTypeSpiral);
+    auto enabled = [pDoc](unsigned nId) {
+      bool bEnabled = false;
+      return KSelectionCommandState(*pDoc, nId, bEnabled) && bEnabled;
+    };
+    EXPECT_TRUE(enabled(ID_CMD_GROUP));
+    EXPECT_TRUE(enabled(kCmdLink));
+    EXPECT_TRUE(enabled(32825));
+    // With a path beside it: the drawing's first rectangle converted, which leaves the path
+    // selected in its place.
+    TComPtr<VIVectorObject> shape = KHold(pShape);
+    VIVectorObject* pRoot = pDoc->GetRoot();
+    pDoc->GetSelection()->RemoveAllChildren();
+    pDoc->GetSelection()->AppendChild(KChildAt(pRoot, 0));
+    ASSERT_TRUE(KRunSelectionCommand(*pDoc, 32825));
+    VIVectorObject* pPath = KChildAt(pRoot, 0);
+    ASSERT_EQ(pPath->GetTypeId(), kTypePath);
+    ASSERT_EQ(pDoc->GetSelectionCount(), 1);
+    EXPECT_EQ(KChildAt(pDoc->GetSelection(), 0), pPath);
+    pDoc->GetSelection()->InsertChildAt(0, pShape);
+    EXPECT_TRUE(enabled(kCmdLink));
+    ASSERT_TRUE(enabled(ID_CMD_GROUP));
+    ASSERT_TRUE(KRunSelectionCommand(*pDoc, ID_CMD_GROUP));
+    VIVectorObject* pGroup = pRoot->FindChildByType(kTypeG);
+    ASSERT_TRUE(pGroup);
+    EXPECT_EQ(pGroup->GetChildCount(), 2);
+    EXPECT_GE(pGroup->IndexOfChild(pShape), 0);
+    EXPECT_GE(pGroup->IndexOfChild(pPath), 0);
   }
 }
 

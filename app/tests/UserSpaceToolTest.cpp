@@ -30,6 +30,8 @@
 #include "platform/ui/core/DialogControls.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/core/VIVectorTransformableObject.h"
+#include "geometry/CKMatrix3x3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/values/CVectorDValue.h"
 #include "svgdecode/values/CVectorPointsValue.h"
@@ -237,6 +239,21 @@ TEST_F(UserSpaceToolTest, RubberBandShapesAreSavedInUserUnitsUnderThePointer) {
       }
       if (nTool == 3006 || nTool == 2994 || nTool == 3007 || nTool == 2990) {
         EXPECT_EQ(strWritten.find("transform"), std::string::npos) << strWritten;
+      }
+      if ((nTool == 3009 || nTool == 3010) && d.sx == d.sy) {
+        // The star's and spiral's points are user units: their own transform only stretches
+        // the shape to the drag (one axis left as it is), and maps the points into the drag.
+        TComPtr<VIVectorTransformableObject> transformable;
+        transformable.QueryFrom(pNew);
+        ASSERT_TRUE(transformable);
+        CKMatrix3x3 own;
+        transformable->GetTransform(own);
+        EXPECT_NEAR(std::min(std::fabs(own.Get(0, 0)), std::fabs(own.Get(1, 1))), 1.0, 1e-6) << strWritten;
+        for (CKPoint p : Anchors(pNew)) {
+          own.TransformPoint(p);
+          EXPECT_TRUE(p.x > a.x - 0.01 && p.x < b.x + 0.01 && p.y > a.y - 0.01 && p.y < b.y + 0.01)
+              << p.x << "," << p.y << " outside the drag " << a.x << "," << a.y << " - " << b.x << "," << b.y;
+        }
       }
       ExpectUnderPointer(WorldBounds(pNew), kFrom, kTo);
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorTransformableObject.h"
@@ -99,9 +100,22 @@ void CToolRubberbandedShape::MoveIntoUserSpace(VIVectorObject* pElement, VIVecto
   KGetWorldToUserMatrix(pParent, toUser);
   TComPtr<VIVectorTransformableObject> transformable;
   transformable.QueryFrom(pElement);
+  if (!transformable || toUser.IsIdentity()) return;
   // Not yet in the drawing: a shape without a transform takes the mapping into its geometry
   // where its kind can (a rectangle where the axes stay, a star where the scale is uniform).
-  if (transformable && !toUser.IsIdentity()) transformable->Transform(toUser, false, nullptr);
+  // A shape the fit left a transform (a star or spiral stretched to the drag) takes the mapping
+  // into its geometry as well, and keeps its stretch expressed in user units (U F U^-1): its
+  // points and its stroke are user units, as every other tool's.
+  TComPtr<VIVectorProperty> fit = pElement->FindProperty(kAttrTransform, kPropertyKindAll);
+  if (fit) pElement->RemoveProperty(kAttrTransform, kPropertyKindAll);
+  transformable->Transform(toUser, false, nullptr);
+  if (!fit) return;
+  CKMatrix3x3 left;
+  transformable->GetTransform(left);
+  pElement->RemoveProperty(kAttrTransform, kPropertyKindAll);
+  pElement->AddProperty(fit.Get(), kPropertyKindAttribute);
+  if (left.IsIdentity()) transformable->ConjugateTransform(toUser, nullptr);
+  else transformable->Transform(toUser, false, nullptr);  // its geometry cannot take the mapping
 }
 
 int CToolRubberbandedShape::InsertElement(VIVectorObject* pElement) {

@@ -336,7 +336,7 @@ void CSorvaleView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 // Under the selection tool the arrows move the selection by a unit (Shift: ten), or with Ctrl
-// turn it about its centre by a degree (Shift: ten), as one undoable step.
+// turn it about its centre by a degree (Shift: ten), as one undoable step a press.
 void CSorvaleView::NudgeSelection(UINT nChar) {
   CTool2* pTool = CTool2::GetCurrentTool();
   CSorvaleDoc* pDoc = GetDocument();
@@ -354,11 +354,15 @@ void CSorvaleView::NudgeSelection(UINT nChar) {
       return;
     }
     pCommand->m_op.SetRotate(CKPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}, dSign * dStep);
-  } else if (nChar == VK_LEFT || nChar == VK_RIGHT) {
-    pCommand->m_op.SetTranslate(dSign * dStep, 0);
   } else {
-    pCommand->m_op.SetTranslate(0, dSign * dStep);
+    if (nChar == VK_LEFT || nChar == VK_RIGHT) pCommand->m_op.SetTranslate(dSign * dStep, 0);
+    else pCommand->m_op.SetTranslate(0, dSign * dStep);
+    // Moves by the arrows in a row add up in one translate, still one step a press.
+    CHistory& history = pDoc->GetHistory();
+    const auto* pLast = dynamic_cast<const CCmdVectorDeform*>(history.GetCommand(history.GetCurrentIndex()));
+    pCommand->m_bAddToLastTranslate = pLast && pLast->IsNudgeOf(pSelection);
   }
+  pCommand->m_bNudge = true;
   pCommand->AddSelection(pSelection);
   pDoc->DoCommand(pCommand, true);
 }
@@ -749,7 +753,22 @@ void CSorvaleView::DrawAnnotations(CDC* pDC) {
   VIVectorObject* pSelection = GetDocumentSelection(GetDocument());
   if (VSelectedShapeAnnotation* p = CAnnotationSlots::GetSelectionAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC, pSelection);
   m_bOverlayKnown = OverlayRect(m_overlayRect);
-  if (VTextEditAnnotation* p = CAnnotationSlots::GetTextEditAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC);
+  if (VTextEditAnnotation* p = CAnnotationSlots::GetTextEditAnnotation()) {
+    // The caret inverts the drawing itself: its column shows the composed drawing again first.
+    // The selection's dotted box, drawn above, has its side on the caret's column when the last
+    // letter's ink reaches its advance, and the two inversions would leave the caret only above
+    // the box.
+    const RECT line = p->GetCaretLine();
+    if (!IsRectEmpty(&line)) {
+      const RECT clip = pDC->GetClipBox();
+      const POINT origin = pDC->GetViewportOrg();
+      pDC->IntersectClipRect(line.left, line.top, line.right, line.bottom);
+      m_composite.DrawToDC(pDC, m_viewPort.canvas);
+      const RECT device{clip.left + origin.x, clip.top + origin.y, clip.right + origin.x, clip.bottom + origin.y};
+      pDC->SelectClipRect(&device);
+    }
+    p->Draw(this, m_pToolEngine.get(), pDC);
+  }
   if (VNodeEditAnnotation* p = CAnnotationSlots::GetNodeEditAnnotation()) {
     CKMatrix3x3 toScreen;
     m_viewPort.GetWorldToScreenMatrix(toScreen);

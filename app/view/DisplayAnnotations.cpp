@@ -56,11 +56,25 @@ void CNodeEditAnnotation::Draw(CVectorKGDIRenderEngine* pEngine, CDC* pDC, VIVec
   DrawOutline(pEngine, pDC, pSelection, pSelection->GetChildCount() == 1);
 }
 
+namespace {
+
+RECT OutwardPixels(const CKRect& rc) {
+  return RECT{static_cast<LONG>(std::floor(rc.left)), static_cast<LONG>(std::floor(rc.top)), static_cast<LONG>(std::ceil(rc.right)),
+              static_cast<LONG>(std::ceil(rc.bottom))};
+}
+
+}  // namespace
+
+RECT VTextEditAnnotation::GetCaretLine() const {
+  const RECT rc = OutwardPixels(m_textRect);
+  if (IsRectEmpty(&rc) || m_nCaretX < 0) return RECT{0, 0, 0, 0};
+  return RECT{m_nCaretX, m_nCaretY - (rc.bottom - rc.top), m_nCaretX + 1, m_nCaretY};
+}
+
 void CTextEditAnnotation::Draw(VViewPort* /*pViewPort*/, CVectorKGDIRenderEngine* /*pEngine*/, CDC* pDC) {
   if (!pDC) return;
   const int nOld = pDC->SetROP2(R2_NOTXORPEN);
-  const RECT rc{static_cast<LONG>(std::floor(m_textRect.left)), static_cast<LONG>(std::floor(m_textRect.top)),
-                static_cast<LONG>(std::ceil(m_textRect.right)), static_cast<LONG>(std::ceil(m_textRect.bottom))};
+  const RECT rc = OutwardPixels(m_textRect);
   if (IsRectEmpty(&rc)) {
     m_nCaretX = m_nCaretY = -1;
   } else {

@@ -32,6 +32,8 @@ class VTextEditAnnotation : public VDisplayAnnotation {
   }
   int GetCaretX() const { return m_nCaretX; }
   int GetCaretY() const { return m_nCaretY; }
+  // The pixels the caret line covers (client pixels); empty when no caret shows.
+  RECT GetCaretLine() const;
 
   bool m_bHasSelection = false;
   RECT m_selectionRect{0, 0, 0, 0};  // client pixels; set directly by the owner

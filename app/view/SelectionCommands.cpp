@@ -136,11 +136,11 @@ bool CanGroupInto(CSorvaleDoc& doc, EVObjectType nType) {
   pFirst->GetParent(parent);
   if (!parent || parent->GetTypeId() == kTypeSvgDocument) return false;
   const CVectorSVGDescriptor schema;
-  if (!KListContains(schema.GetChildTypes(parent->GetTypeId()), kTypeListEnd, nType)) return false;
-  const int* pInside = schema.GetChildTypes(nType);
+  if (!schema.IsChildAllowed(parent->GetTypeId(), nType)) return false;
+  // The schema's own rule: the editor's shapes go wherever a path does.
   VIVectorObject* pSelection = doc.GetSelection();
   for (int i = 0; i < pSelection->GetChildCount(); ++i)
-    if (!KListContains(pInside, kTypeListEnd, KChildAt(pSelection, i)->GetTypeId())) return false;
+    if (!schema.IsChildAllowed(nType, KChildAt(pSelection, i)->GetTypeId())) return false;
   return true;
 }
 

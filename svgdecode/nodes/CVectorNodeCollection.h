@@ -223,8 +223,8 @@ class CVectorNodeCollection : public CDPolylineNodeArray {
 
   // Dragging. With a device context the old state around the node is erased and the new one
   // drawn; pMatrix maps node coordinates to device pixels.
-  // One selected node goes to pt (the erase-and-move variant draws only the erasure); several
-  // move by pt.
+  // One selected node goes to pt (the drag variant, bEraseOnly, moves an arc end as any other
+  // node); several move by pt.
   void MoveSelected(CDC* pDC, const CKPoint& pt, int nPart, const CKMatrix3x3* pMatrix, bool bEraseOnly,
                     bool bSweep, int nReserved);
   void MoveNodePart(CDC* pDC, CDPolylineNode* pNode, const CKPoint& pt, int nPart, const CKMatrix3x3* pMatrix,

@@ -48,8 +48,9 @@ void CVectorNodeCollection::MoveNodePart(CDC* pDC, CDPolylineNode* pNode, const 
   MoveNodePartAt(pDC, IndexOfNode(pNode), pt, nPart, pMatrix, bSweep, nReserved, false);
 }
 
-// One node part to pt. The erase-and-move variant (bEraseOnly) only erases the old state (its
-// caller draws the new one) and moves arcs like any other node.
+// One node part to pt. With a device context the old state is erased and the new one drawn,
+// both exclusive-or, so a drag's feedback stands only where the node is now. The drag variant
+// (bEraseOnly) moves arcs like any other node.
 void CVectorNodeCollection::MoveNodePartAt(CDC* pDC, int i, const CKPoint& pt, int nPart, const CKMatrix3x3* pMatrix,
                                            bool bSweep, int nReserved, bool bEraseOnly) {
   CDPolylineNode* pNode = GetAt(i);
@@ -130,7 +131,7 @@ void CVectorNodeCollection::MoveNodePartAt(CDC* pDC, int i, const CKPoint& pt, i
     DragArcRadius(*pNode, pt, nPart == kNodePartArcIncoming ? 0 : 1, *pArcNeighbour);
   }
 
-  if (pDC && !bEraseOnly) drawAround(true);
+  if (pDC) drawAround(true);
 
   // Smooth neighbours whose facing handle is retracted take their tangent from this node.
   pNode->m_nFlags |= kNodeVisiting;

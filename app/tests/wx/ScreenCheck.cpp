@@ -14,6 +14,7 @@
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/dialog.h>
 #include <wx/print.h>
@@ -25,6 +26,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -325,6 +327,16 @@ std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y) {
   return {std::to_string(pt.x), std::to_string(pt.y)};
 }
 
+std::vector<std::string> ToolButtonClick(CWinApp& app, int nCommand) {
+  auto* pFrame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+  auto* pBar = pFrame ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pFrame->GetToolPalette())) : nullptr;
+  if (!pBar) return {};
+  const wxRect button = pBar->GetToolRect(pFrame->GetToolPalette().CommandToIndex(nCommand) + 1);
+  if (button.IsEmpty()) return {};
+  const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+  return {"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"};
+}
+
 int RunWindowTest(CWinApp& app, int argc, char** argv, const std::function<void(CWnd*)>& onPresent,
                   const std::string& strName, const std::filesystem::path& folder, int nSeconds) {
   CWxHost::SetPresentObserver([&onPresent](CWnd* pWnd, const RECT&) { onPresent(pWnd); });
@@ -399,6 +411,19 @@ bool ShownMenuHolds(const std::string& strLabel) {
   }
   g_list_free(pList);
   return bFound;
+}
+
+GtkWidget* ShownPopupMenuItem(const std::string& strLabel) {
+  GtkWidget* pMenu = ShownMenuWindow().second;
+  if (!pMenu) return nullptr;
+  GtkWidget* pFound = nullptr;
+  GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+  for (GList* p = pItems; p && !pFound; p = p->next) {
+    const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(p->data));
+    if (psz && strLabel == psz) pFound = GTK_WIDGET(p->data);
+  }
+  g_list_free(pItems);
+  return pFound;
 }
 
 bool ShownPopupMenuFits() {
@@ -541,4 +566,36 @@ bool StackedAbove(GtkWidget* pUpper, GtkWidget* pLower) {
   if (pChildren) XFree(pChildren);
   const auto itUpper = std::find(stack.begin(), stack.end(), upper), itLower = std::find(stack.begin(), stack.end(), lower);
   return itUpper != stack.end() && itLower < itUpper;
+}
+
+struct CDisplayTicks::SImpl {
+  std::atomic<bool> bStop{false};
+  std::thread thread;
+};
+
+CDisplayTicks::CDisplayTicks(CWnd* pWnd) : m_pImpl(std::make_unique<SImpl>()) {
+  wxWindow* pNative = CWxHost::GetNativeWindow(pWnd);
+  GdkWindow* pGdk = pNative ? gtk_widget_get_window(pNative->GetHandle()) : nullptr;
+  if (!pGdk || !GDK_IS_X11_WINDOW(pGdk)) return;
+  const Window window = gdk_x11_window_get_xid(pGdk);
+  m_pImpl->thread = std::thread([pImpl = m_pImpl.get(), window] {
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(pDisplay, "SORVALE_TEST_TICK", False);
+    event.xclient.format = 32;
+    while (!pImpl->bStop) {
+      XSendEvent(pDisplay, window, False, NoEventMask, &event);
+      XFlush(pDisplay);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(pDisplay);
+  });
+}
+
+CDisplayTicks::~CDisplayTicks() {
+  m_pImpl->bStop = true;
+  if (m_pImpl->thread.joinable()) m_pImpl->thread.join();
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
 // Whether a shown menu (a submenu too) holds the item, its label's mnemonic mark left out.
 bool ShownMenuHolds(const std::string& strLabel);
+// The shown pop-up menu's item of the label (as the menu writes it, mnemonic marks included), or
+// null; WidgetMiddleWords gives where to click it, gtk_widget_is_sensitive whether it is enabled.
+struct _GtkWidget* ShownPopupMenuItem(const std::string& strLabel);
 // The number of toolkit dialogs shown on screen.
 int ShownDialogCount();
 // The toolkit's message box or file chooser shown on screen, or null.
@@ -123,6 +127,25 @@ bool StackedAbove(struct _GtkWidget* pUpper, struct _GtkWidget* pLower);
 
 // The screen point of a window's client point, as words for the helper ("X", "Y").
 std::vector<std::string> ScreenWords(CWnd* pWnd, int x, int y);
+// The helper's words that click the main frame's tool palette button of the command; empty when
+// the palette does not show.
+std::vector<std::string> ToolButtonClick(CWinApp& app, int nCommand);
+
+// A drag loop of the program looks at the toolkit, and so runs its timers and a test's checks,
+// only when the display sends the program something. While one of these lives, a thread of the
+// test sends the window an empty client message every 20 ms from a connection of its own, so that
+// checks run while the button is held with the pointer at rest.
+class CDisplayTicks {
+ public:
+  explicit CDisplayTicks(CWnd* pWnd);
+  ~CDisplayTicks();
+  CDisplayTicks(const CDisplayTicks&) = delete;
+  CDisplayTicks& operator=(const CDisplayTicks&) = delete;
+
+ private:
+  struct SImpl;
+  std::unique_ptr<SImpl> m_pImpl;
+};
 
 // Runs the application over the wx host with onPresent seeing every window that presents; a
 // watchdog fails the program after nSeconds. Removes the folder, prints "NAME passed" when no

@@ -10,6 +10,9 @@
 //                           with a short pause after each, release there
 //   key CHORD               press and release a chord ("ctrl+z", "alt+h", "Return", "r")
 //   hold CHORD MS           press a chord, keep it down MS milliseconds, release it
+//   type TEXT               type each character of the UTF-8 text, whatever keyboard it needs:
+//                           a spare key is bound to the character for its press and release,
+//                           then unbound
 //   wait MS                 pause
 // Each action leaves the server time to deliver what it sent. Exit status 0 when everything was
 // sent, 1 when a window did not show in time, 2 on a bad argument, 77 without a display or XTEST.
@@ -159,6 +162,62 @@ bool Chord(Display* pDisplay, const std::string& strChord, int nHoldMs = 0) {
   return true;
 }
 
+// The code points of UTF-8 text; empty when it is not UTF-8.
+std::vector<char32_t> CodePoints(const std::string& strText) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < strText.size();) {
+    const auto c = static_cast<unsigned char>(strText[i]);
+    const int nMore = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (nMore < 0 || i + static_cast<size_t>(nMore) >= strText.size()) return {};
+    char32_t ch = nMore == 0 ? c : c & (0x3F >> nMore);
+    for (int k = 1; k <= nMore; ++k) {
+      const auto d = static_cast<unsigned char>(strText[i + static_cast<size_t>(k)]);
+      if ((d & 0xC0) != 0x80) return {};
+      ch = (ch << 6) | (d & 0x3F);
+    }
+    out.push_back(ch);
+    i += static_cast<size_t>(nMore) + 1;
+  }
+  return out;
+}
+
+// Types one character as a keyboard that has it would: a key with no symbols is bound to the
+// character's keysym (Latin-1 as it is, the rest at 0x1000000 above the code point), pressed and
+// released, and given back its empty mapping. False when no key is free.
+bool TypeCharacter(Display* pDisplay, char32_t ch) {
+  int nMin = 0, nMax = 0, nPerKey = 0;
+  XDisplayKeycodes(pDisplay, &nMin, &nMax);
+  KeySym* pMap = XGetKeyboardMapping(pDisplay, static_cast<KeyCode>(nMin), nMax - nMin + 1, &nPerKey);
+  if (!pMap) return false;
+  int nSpare = 0;
+  for (int code = nMax; code >= nMin && !nSpare; --code) {
+    bool bEmpty = true;
+    for (int k = 0; k < nPerKey; ++k) bEmpty = bEmpty && pMap[(code - nMin) * nPerKey + k] == NoSymbol;
+    if (bEmpty) nSpare = code;
+  }
+  XFree(pMap);
+  if (!nSpare) {
+    std::fprintf(stderr, "no spare key to type U+%04X\n", static_cast<unsigned>(ch));
+    return false;
+  }
+  const KeySym sym = ch <= 0xFF ? static_cast<KeySym>(ch) : static_cast<KeySym>(0x1000000 + ch);
+  KeySym bound[2] = {sym, sym};
+  XChangeKeyboardMapping(pDisplay, nSpare, 2, bound, 1);
+  XSync(pDisplay, False);
+  // The program reads the new mapping before the key comes.
+  Pause(50);
+  const auto key = static_cast<KeyCode>(nSpare);
+  XTestFakeKeyEvent(pDisplay, key, True, CurrentTime);
+  XTestFakeKeyEvent(pDisplay, key, False, CurrentTime);
+  XSync(pDisplay, False);
+  // It has translated the key by then, before the mapping is given back.
+  Pause(50);
+  KeySym none[2] = {NoSymbol, NoSymbol};
+  XChangeKeyboardMapping(pDisplay, nSpare, 2, none, 1);
+  XSync(pDisplay, False);
+  return true;
+}
+
 // The action's arguments as numbers; false when one is missing or not a number.
 bool Numbers(char** argv, int argc, int n, int nCount, std::vector<int>& values) {
   values.clear();
@@ -177,7 +236,7 @@ bool Numbers(char** argv, int argc, int n, int nCount, std::vector<int>& values)
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s ACTION...  (window TEXT SECONDS | move X Y | down B | up B | click B | "
-                         "drag X1 Y1 X2 Y2 STEPS | key CHORD | wait MS)\n", argv[0]);
+                         "drag X1 Y1 X2 Y2 STEPS | key CHORD | hold CHORD MS | type TEXT | wait MS)\n", argv[0]);
     return 2;
   }
   Display* pDisplay = XOpenDisplay(nullptr);
@@ -233,6 +292,15 @@ int main(int argc, char** argv) {
       if (!Chord(pDisplay, argv[n + 1], v[0])) nStatus = 2;
       Pause(300);
       n += 3;
+    } else if (strAction == "type" && n + 1 < argc) {
+      const std::vector<char32_t> text = CodePoints(argv[n + 1]);
+      if (text.empty()) nStatus = 2;
+      for (size_t i = 0; i < text.size() && nStatus == 0; ++i) {
+        if (!TypeCharacter(pDisplay, text[i])) nStatus = 2;
+        Pause(100);
+      }
+      Pause(200);
+      n += 2;
     } else if (strAction == "wait" && Numbers(argv, argc, n, 1, v)) {
       Pause(v[0]);
       n += 2;
