@@ -9,6 +9,7 @@
 #include "app/tools/CToolNodeEdit.h"
 #include "app/tools/CToolShapeSelect.h"
 #include "app/tools/NodeCommands.h"
+#include "app/view/ViewPort.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/elements/VIVectorNodeEdit.h"
