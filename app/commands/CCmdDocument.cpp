@@ -20,6 +20,8 @@ const SStringEntry kCommandStrings[] = {
     {IDS_CMD_PROPERTY_SET_NAME, "Change Properties"},
     {IDS_CMD_DELETE_NAME, "Delete"},
     {IDS_TEXT_CHANGE, "Text Change"},
+    {ID_CMD_CHANGE_KEYFRAME_TIME, "Change Keyframe Time"},
+    {ID_CMD_STRETCH_ANIMATION, "Stretch Animation"},
     {ID_CMD_GROUP, "Group the selected objects\nGroup"},
     {ID_CMD_UNGROUP, "Ungroup the selected groups\nUngroup"},
     {ID_CMD_TO_TOP, "Move the selection to the top\nMove To Top"},

@@ -23,6 +23,9 @@ enum : int {
   IDS_CMD_DELETE_NAME = 3028,
   ID_CMD_TEXT_UPDATE = 3193,
   IDS_TEXT_CHANGE = 3263,
+  // The timeline's drags of a bar's ends or key frames, and of a whole bar.
+  ID_CMD_CHANGE_KEYFRAME_TIME = 10012,
+  ID_CMD_STRETCH_ANIMATION = 10013,
   ID_CMD_GROUP = 32782,
   ID_CMD_UNGROUP = 32783,
   ID_CMD_TO_TOP = 32790,

@@ -192,9 +192,13 @@ void CDocCoordinator::SetModifiedAll(CCoordinatedDocument* pSource, bool bModifi
   m_bBusy = true;
   for (CCoordinatedDocument* pDoc : std::vector<CCoordinatedDocument*>(m_docs)) pDoc->SetModifiedFlag(bModified);
   m_bBusy = false;
-  if (!bModified) return;
+  if (bModified) ContentChanged(pSource);
+}
+
+void CDocCoordinator::ContentChanged(CCoordinatedDocument* pSource) {
   ClearTransferCache();
   m_pHolder = pSource;
+  if (m_nBringing == 0 && pSource) OnContentChanged(pSource);
 }
 
 CCoordinatedDocument* CDocCoordinator::EnsureHolder() {
@@ -213,6 +217,10 @@ VDocTransferData* CDocCoordinator::CachedOrExported(int nKind) {
 bool CDocCoordinator::BringUpToDate(CCoordinatedDocument* pDoc) {
   if (pDoc && pDoc == m_pHolder) return true;
   if (!EnsureHolder() || !pDoc) return false;
+  struct SBringing {
+    int& n;
+    ~SBringing() { --n; }
+  } bringing{++m_nBringing};
   for (DWORD dwKind : pDoc->GetTransferKinds()) {
     VDocTransferData* pData = CachedOrExported(static_cast<int>(dwKind));
     if (pData && pDoc->ApplyTransferData(pData)) return true;

@@ -126,7 +126,11 @@ class CDocCoordinator {
 
   void SetTitleAll(const char* pszTitle);
   void SetPathNameAll(const char* pszPathName, BOOL bAddToMRU);
+  // Marked modified, the source's content becomes the current one (ContentChanged).
   void SetModifiedAll(CCoordinatedDocument* pSource, bool bModified);
+  // The document's content changed, modified or not (an undo back to the saved state): it
+  // holds the current content, the cached exports go, and OnContentChanged tells the frame.
+  void ContentChanged(CCoordinatedDocument* pSource);
   // Makes the document's content current; false when no accepted kind could be applied.
   bool BringUpToDate(CCoordinatedDocument* pDoc);
   // The current content in the kind (owned by the coordinator), or null.
@@ -136,12 +140,18 @@ class CDocCoordinator {
   void StoreTransferData(VDocTransferData* pData);
   void ClearTransferCache();
 
+ protected:
+  // After a document's content changed, unless that happened while a document was being
+  // brought up to date: the frame refreshes the view that shows another document.
+  virtual void OnContentChanged(CCoordinatedDocument* /*pSource*/) {}
+
  private:
   // The holder, made the primary document when there is none; null without documents.
   CCoordinatedDocument* EnsureHolder();
   VDocTransferData* CachedOrExported(int nKind);
 
   bool m_bBusy = false;
+  int m_nBringing = 0;  // BringUpToDate calls under way
   CCoordinatedDocument* m_pPrimary = nullptr;
   std::vector<CCoordinatedDocument*> m_docs;
   CCoordinatedDocument* m_pHolder = nullptr;

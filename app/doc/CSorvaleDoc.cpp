@@ -201,6 +201,8 @@ void CSorvaleDoc::MarkFromHistory() {
   m_bMarking = true;
   CCoordinatedDocument::SetModifiedFlag(bClean ? FALSE : TRUE);
   m_bMarking = false;
+  // A step back to the saved state changed the drawing all the same: the other views hear it.
+  if (bClean && !IsUncoordinated()) GetCoordinator()->ContentChanged(this);
 }
 
 int CSorvaleDoc::RunCommand(CCommand* pCommand, bool bRecord, bool bRefresh) {

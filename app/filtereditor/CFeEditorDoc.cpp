@@ -155,6 +155,12 @@ void CFeEditorDoc::CloseEditor(bool bSave) {
   OnCloseDocument();
 }
 
+void CFeEditorDoc::SetModifiedFlag(BOOL bModified) {
+  const bool bWas = IsModified() != FALSE;
+  CDocument::SetModifiedFlag(bModified);
+  if (bWas != (IsModified() != FALSE)) UpdateFrameCounts();
+}
+
 BOOL CFeEditorDoc::SaveModified() {
   if (!IsModified()) return TRUE;
   if (!KGetUiHost()) return FALSE;

@@ -77,6 +77,8 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   void CloseEditor(bool bSave);
   // A modified editor applies its filter before its own tab closes when asked to keep it.
   BOOL SaveModified() override;
+  // The tab's title shows the mark of a modified editor, whose Apply and Replace are enabled.
+  void SetModifiedFlag(BOOL bModified = TRUE) override;
 
   void RenderPreviews(SIZE size);
   bool ReceiveOutput(CRowIterator* pImage, const CString& strName, int nId) override;

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/ui/core/CCmdUI.h"
+#include "platform/ui/core/CDocument.h"
 #include "platform/ui/core/CView.h"
 
 IMPLEMENT_DYNCREATE(CFeEditorFrm, CMDIChildWnd)
@@ -106,4 +107,11 @@ int CFeEditorFrm::OnCreate() {
   if (CMDIChildWnd::OnCreate() == -1) return -1;
   if (m_wndPrimitives.m_hWnd) m_wndPrimitives.ShowWindow(SW_SHOW);
   return 0;
+}
+
+void CFeEditorFrm::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CDocument* pDoc = GetActiveDocument();
+  if (!pDoc) return CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+  const std::string strTitle = pDoc->GetTitle() + (pDoc->IsModified() ? "*" : "");
+  if (GetWindowText() != strTitle) SetWindowText(strTitle.c_str());
 }

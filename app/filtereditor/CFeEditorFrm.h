@@ -37,6 +37,8 @@ class CFeEditorFrm : public CMDIChildWnd {
   DECLARE_DYNCREATE(CFeEditorFrm)
  public:
   CFePrimitiveBar& GetPrimitiveBar() { return m_wndPrimitives; }
+  // The editor's title, with "*" while it holds changes the drawing has not taken.
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
  protected:
   BOOL OnCreateClient(CCreateContext* pContext) override;

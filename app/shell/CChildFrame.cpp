@@ -169,8 +169,22 @@ void CViewTabBar::PlaceTabs(int cyBar) {
   m_tabCtrl.MoveWindow(RECT{-1, 1, cxScreen, std::max(cyBar, 1) + 2});
 }
 
+void COutputDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_OUTPUT_TEXT, m_text); }
+
+BOOL COutputDlg::OnInitDialog() { return UpdateData(FALSE); }
+
 void COutputDlg::OnSize(UINT /*nType*/, int cx, int cy) {
   if (CWnd* pText = GetDlgItem(IDC_OUTPUT_TEXT)) pText->MoveWindow(RECT{1, 1, std::max(1, cx - 1), std::max(1, cy - 1)});
+}
+
+void COutputText::OnLButtonDblClk(UINT nFlags, POINT pt) {
+  CEdit::OnLButtonDblClk(nFlags, pt);
+  int nStart = 0, nEnd = 0;
+  GetSel(nStart, nEnd);
+  const std::string strText = GetWindowText();
+  const int nLine = static_cast<int>(std::count(strText.begin(), strText.begin() + std::clamp<int>(nStart, 0, static_cast<int>(strText.size())), '\n'));
+  CWnd* pBar = GetParent();
+  if (auto* pFrame = dynamic_cast<CChildFrame*>(pBar ? pBar->GetParent() : nullptr)) pFrame->ShowProblemInSource(nLine);
 }
 
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
@@ -352,6 +366,7 @@ bool CChildFrame::SelectViewTab(int nTab) {
 
 void CChildFrame::ShowSourceErrors(CSAXErrorCollection* pErrors, bool bShow) {
   m_strOutput.clear();
+  m_outputPlaces.clear();
   const std::string strFormat = KLoadString(IDS_ERROR_LINE);
   for (int i = 0; pErrors && i < pErrors->GetCount(); ++i) {
     const CSAXParseException& record = pErrors->GetAt(i);
@@ -360,9 +375,28 @@ void CChildFrame::ShowSourceErrors(CSAXErrorCollection* pErrors, bool bShow) {
     std::snprintf(line.data(), line.size(), strFormat.c_str(), record.nLine, record.nColumn, strMessage.c_str());
     m_strOutput += line.data();
     m_strOutput += '\n';
+    // A message of several lines gives each of them the problem's place.
+    const auto nLines = std::count(line.begin(), std::find(line.begin(), line.end(), '\0'), '\n') + 1;
+    m_outputPlaces.insert(m_outputPlaces.end(), static_cast<size_t>(nLines), {record.nLine, record.nColumn});
   }
   if (m_wndOutput.m_hWnd) m_wndOutput.SetDlgItemText(IDC_OUTPUT_TEXT, m_strOutput.c_str());
   if (bShow) ShowOutput(true);
+}
+
+bool CChildFrame::ShowProblemInSource(int nOutputLine) {
+  if (nOutputLine < 0 || static_cast<size_t>(nOutputLine) >= m_outputPlaces.size() || !m_pSourceDoc) return false;
+  const auto [nLine, nColumn] = m_outputPlaces[static_cast<size_t>(nOutputLine)];
+  if (nLine < 1 || !SelectViewTab(1)) return false;
+  m_pSourceDoc->GetEditModel().RequestCaret(nLine, nColumn);
+  m_pSourceDoc->UpdateAllViews(nullptr, 0, nullptr);
+  if (m_tabs[1]) m_tabs[1]->SetFocus();
+  return true;
+}
+
+void CChildFrame::OnContentChanged(CCoordinatedDocument* pSource) {
+  CView* pShown = GetTabView(m_nCurrentTab);
+  auto* pShownDoc = pShown ? dynamic_cast<CCoordinatedDocument*>(pShown->GetDocument()) : nullptr;
+  if (m_nCurrentTab > 0 && pShownDoc && pShownDoc != pSource) BringUpToDate(pShownDoc);
 }
 
 LRESULT CChildFrame::OnShowSourceErrors(WPARAM wParam, LPARAM lParam) {

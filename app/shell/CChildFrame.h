@@ -12,6 +12,7 @@
 #include "app/shell/CUserFileLocations.h"
 #include "platform/ui/controls/CTabCtrl.h"
 #include "platform/ui/core/CDialogBar.h"
+#include "platform/ui/core/CEdit.h"
 #include "platform/ui/core/CMDIFrameWnd.h"
 
 class CCmdUI;
@@ -87,8 +88,19 @@ class CViewTabBar : public CDialogBar {
 class CSourceDlgBar : public CDialogBar {};
 
 // The output bar: a read-only text of the source's problems, filling the bar.
-class COutputDlg : public CDialogBar {
+// The output's text: a double-click on a problem's line shows its place in the source.
+class COutputText : public CEdit {
  protected:
+  void OnLButtonDblClk(UINT nFlags, POINT pt) override;
+};
+
+class COutputDlg : public CDialogBar {
+ public:
+  COutputText m_text;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
   void OnSize(UINT nType, int cx, int cy) override;
 };
 
@@ -109,6 +121,9 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   bool SelectViewTab(int nTab);
   // The output text becomes one line per problem; with bShow the output shows.
   void ShowSourceErrors(CSAXErrorCollection* pErrors, bool bShow);
+  // The source tab shows, its caret at the place of the problem listed on that line of the
+  // output (from 0); false when the line lists none.
+  bool ShowProblemInSource(int nOutputLine);
   const std::string& GetOutputText() const { return m_strOutput; }
   bool IsOutputShown() const;
   CViewTabBar& GetTabBar() { return m_wndTabBar; }
@@ -174,6 +189,8 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
 
   // Makes the source's bar and the output, hidden, unless they are made; false when they cannot be.
   bool MakeSourceBars();
+  // Another document's change reaches the source or preview tab that shows.
+  void OnContentChanged(CCoordinatedDocument* pSource) override;
 
   CView* m_tabs[3] = {nullptr, nullptr, nullptr};
   bool m_bClosing = false;
@@ -181,6 +198,7 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   std::string m_strPreviewTemp;
   std::string m_strSourceTemp;
   std::string m_strOutput;
+  std::vector<std::pair<int, int>> m_outputPlaces;  // line and column of each output line's problem
   CViewTabBar m_wndTabBar;
   CSourceDlgBar m_wndSourceBar;
   COutputDlg m_wndOutput;

@@ -14,9 +14,13 @@
 #include "app/filtereditor/CFeEditorView.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "app/paint/CEffectSaveDialog.h"
+#include "app/paint/CVectorPropertyUtility.h"
+#include "app/shell/CChildFrame.h"
+#include "app/shell/CSorvaleSourceDoc.h"
 #include "platform/ui/controls/CtlDraw.h"
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CInputScript.h"
+#include "svgdecode/base/AttributeNames.h"
 
 namespace FilterEditorTabTest_cpp {
 
@@ -134,6 +138,45 @@ TEST_F(FilterEditorTabTest, PrimitiveButtonsAndApplyGoThroughTheTabsCommands) {
   TComPtr<VIVectorObject> filter = GetElementFilter(KChildAt(pDrawing->GetRoot(), 1));
   ASSERT_TRUE(filter);
   EXPECT_EQ(2, filter->GetChildCount());
+  Stop();
+}
+
+// The drawing's tab left on its source: the editor's tab marks its changes in its title, and
+// Replace Effect, then an undo back to the saved drawing, reach the source's text at once.
+TEST_F(FilterEditorTabTest, ReplaceAndUndoReachTheSourceTabThatShows) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  auto* pEditorFrame = dynamic_cast<CFeEditorFrm*>(MainFrame()->MDIGetActive());
+  ASSERT_TRUE(pEditorFrame);
+  auto* pChild = dynamic_cast<CChildFrame*>(Tabs()[0]);
+  ASSERT_TRUE(pChild);
+  pChild->MDIActivate();
+  Drain();
+  ASSERT_TRUE(pChild->SelectViewTab(1));
+  const std::string& strSource = pChild->GetSourceDocument()->GetEditModel().GetText();
+  EXPECT_NE(std::string::npos, strSource.find("stdDeviation=\"2\""));
+  pEditorFrame->MDIActivate();
+  Drain();
+  const std::string strTitle = pEditorFrame->GetWindowText();
+  EXPECT_EQ(std::string::npos, strTitle.find('*')) << strTitle;
+  // The blur's deviation changed in the editor, as its sheet's OK does.
+  TComPtr<VIVectorObject> blur;
+  pEditor->GetWorkingFilter()->GetChildAt(blur, 0);
+  ASSERT_TRUE(blur);
+  blur->AddProperty(CVectorPropertyUtility().MakeStringProperty(kAttrStdDeviation, "7").Get(), kPropertyKindAttribute);
+  pEditor->PrimitiveChanged();
+  EXPECT_EQ(strTitle + "*", pEditorFrame->GetWindowText());
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_REPLACE_EFFECT));
+  EXPECT_EQ(strTitle, pEditorFrame->GetWindowText());
+  EXPECT_NE(std::string::npos, strSource.find("stdDeviation=\"7\"")) << strSource;
+  EXPECT_EQ(std::string::npos, strSource.find("stdDeviation=\"2\""));
+  EXPECT_EQ(1, pChild->GetCurrentTab());
+  // Undone, the drawing is as it was read, unmodified; the source says so too.
+  pDrawing->OnEditUndo();
+  EXPECT_FALSE(pDrawing->IsModified());
+  EXPECT_NE(std::string::npos, strSource.find("stdDeviation=\"2\"")) << strSource;
   Stop();
 }
 

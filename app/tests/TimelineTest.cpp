@@ -109,6 +109,10 @@ class TimelineTest : public AppTest {
     return i < t.begins.size() ? t.begins[i] : -1;
   }
   static double Dur(VIVectorObject* p) { return KReadTimelineTiming(Anim(p)).dDur; }
+  static std::string LastStepName(CSorvaleDoc* pDoc) {
+    const CCommand* pStep = pDoc->GetHistory().GetCommand(pDoc->GetHistory().GetCurrentIndex());
+    return pStep ? pStep->GetName() : "(no step)";
+  }
   static double RepeatCount(VIVectorObject* p) {
     double d = 0;
     bool b = false;
@@ -371,6 +375,8 @@ TEST_F(TimelineTest, DraggingABarMovesItsBeginAsOneUndoableStep) {
     Drag(150 - c.nScroll, 173 - c.nScroll, y, y, c.nFlags);
     EXPECT_NEAR(Begin(pAnim), c.dBegin, 1e-9) << c.nScroll << " " << c.nFlags;
     EXPECT_EQ(pDoc->GetHistory().GetCurrentIndex(), nCommands + 1);
+    // The history names the step, as the command history lists it.
+    EXPECT_EQ(LastStepName(pDoc), "Stretch Animation");
     pDoc->OnEditUndo();
     EXPECT_NEAR(Begin(pAnim), 1.0, 1e-9);
   }
@@ -378,6 +384,7 @@ TEST_F(TimelineTest, DraggingABarMovesItsBeginAsOneUndoableStep) {
   // The end: dur 3 s, or with Shift repeatCount 1.5 and dur kept.
   Drag(299, 400, y, y);
   EXPECT_NEAR(Dur(pAnim), 3.0, 1e-9);
+  EXPECT_EQ(LastStepName(pDoc), "Change Keyframe Time");
   pDoc->OnEditUndo();
   EXPECT_NEAR(Dur(pAnim), 2.0, 1e-9);
   Drag(299, 400, y, y, MK_SHIFT);

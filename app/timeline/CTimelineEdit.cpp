@@ -209,7 +209,7 @@ bool CTimelineWnd2::DragBeginInstance(VIVectorObject* pElement, const STimelineT
   // An element without a begin attribute shows its bar at 0 s: there is nothing to change.
   TComPtr<VIVectorProperty> begin = BeginWithOffset(pElement, timing.entries[static_cast<size_t>(nInstance)], t);
   if (!begin) return true;
-  return RunCommand(kCmdStretchAnimation, pElement, {begin.Get()});
+  return RunCommand(ID_CMD_STRETCH_ANIMATION, pElement, {begin.Get()});
 }
 
 bool CTimelineWnd2::DragKeyframe(VIVectorObject* pElement, VIVectorProperty* pK, VIVectorListOfNumbersValue* pKL,
@@ -229,7 +229,7 @@ bool CTimelineWnd2::DragKeyframe(VIVectorObject* pElement, VIVectorProperty* pK,
         bValuesChanged = true;
       }
     }
-    return RunCommand(kCmdChangeKeyframeTime, pElement, {pK, bValuesChanged ? pV : nullptr});
+    return RunCommand(ID_CMD_CHANGE_KEYFRAME_TIME, pElement, {pK, bValuesChanged ? pV : nullptr});
   }
   if (nKey != 0 && nKey != n - 1) return true;
   std::vector<double> abs(static_cast<size_t>(n));
@@ -274,7 +274,7 @@ bool CTimelineWnd2::DragKeyframe(VIVectorObject* pElement, VIVectorProperty* pK,
   }
   TComPtr<VIVectorProperty> begin;
   if (bFirst) begin = BeginWithOffset(pElement, timing.entries[static_cast<size_t>(nInstance)], abs.front());
-  return RunCommand(kCmdChangeKeyframeTime, pElement, {begin.Get(), timingProperty.Get()});
+  return RunCommand(ID_CMD_CHANGE_KEYFRAME_TIME, pElement, {begin.Get(), timingProperty.Get()});
 }
 
 // The trackers

@@ -66,7 +66,6 @@ class CTimelineWnd2 : public CWnd, public VAppUIListener {
   DECLARE_DYNAMIC(CTimelineWnd2)
  public:
   enum : UINT { kControlID = 1484 };
-  enum : int { kCmdChangeKeyframeTime = 10012, kCmdStretchAnimation = 10013 };
   CTimelineWnd2();
   ~CTimelineWnd2() override;
   void SetDialog(CTimelineDlg2* pDlg) { m_pDlg = pDlg; }

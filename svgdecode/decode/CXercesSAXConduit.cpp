@@ -2,12 +2,15 @@
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include <cstdio>
@@ -59,6 +62,40 @@ CKWString NameInvalidByte(const CKWString& strMessage, const std::function<std::
   }
   out += message.substr(nClose + 1);
   return CKWString(out.c_str());
+}
+
+// Where a start tag left open begins. The parser notices it only at the next '<' (nLine and
+// nColumn: the place just after it, 1-based, in characters), which may be lines further on;
+// between the two there are only the tag's name and attributes, which hold no '<'. False when
+// the document's bytes do not lead back to such a tag.
+bool FindOpenTagStart(std::string_view document, int nLine, int nColumn, int& rLine, int& rColumn) {
+  if (document.empty() || nLine < 1 || nColumn < 1) return false;
+  size_t nOffset = 0;
+  for (int n = 1; n < nLine; ++n) {
+    nOffset = document.find('\n', nOffset);
+    if (nOffset == std::string_view::npos) return false;
+    ++nOffset;
+  }
+  // Characters are counted as code points of UTF-8.
+  for (int n = 1; n < nColumn && nOffset < document.size() && document[nOffset] != '\n'; ++n) {
+    ++nOffset;
+    while (nOffset < document.size() && (static_cast<unsigned char>(document[nOffset]) & 0xC0) == 0x80) ++nOffset;
+  }
+  if (nOffset > 0 && document[nOffset - 1] == '<') --nOffset;
+  const size_t nTag = nOffset == 0 ? std::string_view::npos : document.rfind('<', nOffset - 1);
+  if (nTag == std::string_view::npos || nTag + 1 >= document.size()) return false;
+  const char chAfter = document[nTag + 1];
+  if (chAfter == '/' || chAfter == '!' || chAfter == '?' || document.find('\0') < nOffset) return false;
+  rLine = 1;
+  size_t nLineStart = 0;
+  for (size_t i = document.find('\n'); i != std::string_view::npos && i < nTag; i = document.find('\n', i + 1)) {
+    ++rLine;
+    nLineStart = i + 1;
+  }
+  rColumn = 1;
+  for (size_t i = nLineStart; i < nTag; ++i)
+    if ((static_cast<unsigned char>(document[i]) & 0xC0) != 0x80) ++rColumn;
+  return true;
 }
 
 }  // namespace
@@ -150,6 +187,24 @@ CKWString CXercesSAXConduit::GetSystemId() const {
 // Errors
 // ============================================================================
 
+std::string_view CXercesSAXConduit::DocumentBytes(std::string& rLoaded) const {
+  if (!m_document.empty() || !m_loadDocument) return m_document;
+  if (rLoaded.empty()) rLoaded = m_loadDocument();
+  return rLoaded;
+}
+
+void CXercesSAXConduit::error(const unsigned int nCode, const XMLCh* const pszDomain,
+                              const xercesc::XMLErrorReporter::ErrTypes type, const XMLCh* const pszText,
+                              const XMLCh* const pszSystemId, const XMLCh* const pszPublicId, const XMLFileLoc nLine,
+                              const XMLFileLoc nColumn) {
+  struct SNoted {
+    unsigned& n;
+    ~SNoted() { n = 0; }
+  } noted{m_nErrorCode};
+  m_nErrorCode = pszDomain && xercesc::XMLString::equals(pszDomain, xercesc::XMLUni::fgXMLErrDomain) ? nCode : 0;
+  xercesc::SAXParser::error(nCode, pszDomain, type, pszText, pszSystemId, pszPublicId, nLine, nColumn);
+}
+
 void CXercesSAXConduit::ForwardError(int nSeverity, const xercesc::SAXParseException& exc) {
   CSAXParseException record;
   record.nSeverity = nSeverity;
@@ -157,11 +212,10 @@ void CXercesSAXConduit::ForwardError(int nSeverity, const xercesc::SAXParseExcep
   record.nLine = ClampPosition(exc.getLineNumber());
   record.nColumn = DocumentColumn(record.nLine, ClampPosition(exc.getColumnNumber()));
   std::string loaded;
-  record.strMessage = NameInvalidByte(ToWString(exc.getMessage()), [&]() -> std::string_view {
-    if (!m_document.empty() || !m_loadDocument) return m_document;
-    loaded = m_loadDocument();
-    return loaded;
-  });
+  // A start tag left open is reported where the tag begins, not where the parser found out.
+  if (m_nErrorCode == xercesc::XMLErrs::UnterminatedStartTag)
+    FindOpenTagStart(DocumentBytes(loaded), record.nLine, record.nColumn, record.nLine, record.nColumn);
+  record.strMessage = NameInvalidByte(ToWString(exc.getMessage()), [&]() -> std::string_view { return DocumentBytes(loaded); });
   record.strPublicId = ToWString(exc.getPublicId());
   record.strSystemId = ToWString(exc.getSystemId());
   switch (nSeverity) {

@@ -51,8 +51,11 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   CKWString GetPublicId() const override;
   CKWString GetSystemId() const override;
 
-  // ErrorHandler. The parser's own error report (the scanner's) stays as it is.
-  using xercesc::SAXParser::error;
+  // The scanner's report: its code is noted, then the parser makes it an exception for the
+  // handler below.
+  void error(const unsigned int nCode, const XMLCh* const pszDomain, const xercesc::XMLErrorReporter::ErrTypes type,
+             const XMLCh* const pszText, const XMLCh* const pszSystemId, const XMLCh* const pszPublicId,
+             const XMLFileLoc nLine, const XMLFileLoc nColumn) override;
   void warning(const xercesc::SAXParseException& exc) override;
   void error(const xercesc::SAXParseException& exc) override;
   void fatalError(const xercesc::SAXParseException& exc) override;
@@ -102,7 +105,11 @@ class CXercesSAXConduit : public xercesc::SAXParser,
   // A column of the parser's as it is in the document (see CLongValueFilter).
   int DocumentColumn(int nLine, int nColumn) const;
 
+  // The document's bytes (or empty), read when a message needs them.
+  std::string_view DocumentBytes(std::string& rLoaded) const;
+
   VSAXDecoder* m_pDecoder;  // not owned
+  unsigned m_nErrorCode = 0;  // the scanner's code of the error being reported; 0 for none
   bool m_bAborted = false;
   size_t m_nReferenceBound = 0;
   std::string_view m_document;  // the bytes being parsed, for messages; not owned

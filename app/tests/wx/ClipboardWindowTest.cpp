@@ -23,7 +23,6 @@
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
-#include <wx/aui/auibook.h>
 #include <wx/wx.h>
 
 #include <sys/resource.h>
@@ -109,7 +108,7 @@ class CClipboardCheck {
 
   void SelectRect() {
     // A click on the first drawing's tab.
-    Then(ClickTab(0), [this] { return ActiveTab() == 1; }, "a click on the first tab showed it",
+    Then(ClickDrawingTab(m_app, 0), [this] { return ActiveTab() == 1; }, "a click on the first tab showed it",
          [this] {
            const POINT pt = m_pFirst->WorldToClientPoint(60, 50);
            Then(std::vector<std::string>{"move"} + ScreenWords(m_pFirst, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
@@ -121,7 +120,7 @@ class CClipboardCheck {
   void CopyAndPaste() {
     CSorvaleDoc* pTarget = m_pSecond->GetDocument();
     m_nBefore = pTarget->GetRoot()->GetChildCount();
-    Then(std::vector<std::string>{"key", "ctrl+c", "wait", "200"} + ClickTab(1) + std::vector<std::string>{"wait", "300", "key", "ctrl+v"},
+    Then(std::vector<std::string>{"key", "ctrl+c", "wait", "200"} + ClickDrawingTab(m_app, 1) + std::vector<std::string>{"wait", "300", "key", "ctrl+v"},
          [this, pTarget] {
            const bool bShown = m_pSecond->IsWindowVisible(), bPasted = pTarget->GetRoot()->GetChildCount() > m_nBefore;
            const bool bCentred = bShown && RedCentred();
@@ -163,22 +162,6 @@ class CClipboardCheck {
          [this] { Close(); });
   }
 
-  static wxAuiNotebook* FindBook(wxWindow* pWindow) {
-    if (auto* pBook = dynamic_cast<wxAuiNotebook*>(pWindow)) return pBook;
-    for (wxWindow* pChild : pWindow->GetChildren())
-      if (wxAuiNotebook* pBook = FindBook(pChild)) return pBook;
-    return nullptr;
-  }
-  // A click on the drawing tab's label (0 the first) in the main window's strip of tabs.
-  std::vector<std::string> ClickTab(int nTab) {
-    wxWindow* pMain = CWxHost::GetNativeWindow(m_app.m_pMainWnd);
-    wxAuiNotebook* pBook = pMain ? FindBook(pMain) : nullptr;
-    wxAuiTabCtrl* pTabs = pBook ? pBook->GetActiveTabCtrl() : nullptr;
-    if (!pTabs || nTab >= static_cast<int>(pTabs->GetPageCount())) return {"wait", "1"};
-    const wxRect rc = pTabs->GetPage(static_cast<size_t>(nTab)).rect;
-    const wxPoint pt = pTabs->ClientToScreen(wxPoint(rc.x + rc.width / 2, rc.y + rc.height / 2));
-    return {"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"};
-  }
   int ActiveTab() {
     auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd);
     CMDIChildWnd* pActive = pFrame ? pFrame->MDIGetActive() : nullptr;

@@ -65,6 +65,20 @@ class CFilterEditorSteps {
          });
   }
 
+  // Once the window manager has placed and activated the main window (points are read after),
+  // the blur drawing's rectangle is selected and its editor opened: next() once the blur's node
+  // shows.
+  void OpenBlurEditor(std::function<void()> next) {
+    SendInput({"window", "Sorvale", "20", "wait", "300"}, [this, next](bool bSent) {
+      if (!bSent) {
+        Check(false, "the main window showed");
+        return Close();
+      }
+      SelectAndEdit(150, 130, [this] { return m_pEditor->GetDiagram().FindNodeByName("b") != nullptr; },
+                    "Edit Effect opened the editor's tab", next);
+    });
+  }
+
   // The Offset button of the editor's primitive bar, then a click on an empty place of its
   // canvas near the top-left: next() once the offset node shows, on screen as in its bitmap.
   void AddOffset(std::function<void()> next) {

@@ -29,16 +29,8 @@ class CFilterSheetCheck : public CFilterEditorSteps {
  private:
   void OnCanvas() override { PlaceSheetAt(620, 420); }
 
-  // The window manager places and activates the main window first; points are read after.
   void Start() override {
-    SendInput({"window", "Sorvale", "20", "wait", "300"}, [this](bool bSent) {
-      if (!bSent) {
-        Check(false, "the main window showed");
-        return Close();
-      }
-      SelectAndEdit(150, 130, [this] { return m_pEditor->GetDiagram().FindNodeByName("b") != nullptr; },
-                    "Edit Effect opened the editor's tab", [this] { ClickNode(); });
-    });
+    OpenBlurEditor([this] { ClickNode(); });
   }
 
   // A point on the blur node's body, in the editor's client pixels.

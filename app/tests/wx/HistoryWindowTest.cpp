@@ -59,26 +59,9 @@ class CHistoryCheck {
     });
   }
 
-  // The first list box below the window, or null.
-  static wxListBox* ListIn(wxWindow* pWindow) {
-    for (wxWindow* pChild : pWindow->GetChildren()) {
-      if (auto* pBox = dynamic_cast<wxListBox*>(pChild); pBox && pBox->IsShownOnScreen()) return pBox;
-      if (wxListBox* pFound = ListIn(pChild)) return pFound;
-    }
-    return nullptr;
-  }
-
-  // The list box of the shown toolkit dialog, or null.
-  static wxListBox* ShownList() {
-    for (wxWindow* pWindow : wxTopLevelWindows)
-      if (auto* pDialog = dynamic_cast<wxDialog*>(pWindow); pDialog && pDialog->IsShownOnScreen())
-        if (wxListBox* pBox = ListIn(pDialog)) return pBox;
-    return nullptr;
-  }
-
   // "*" for each selected row of the shown list, " " for the others.
   static std::string Marks() {
-    wxListBox* pBox = ShownList();
+    wxListBox* pBox = ShownDialogList();
     std::string strMarks;
     for (unsigned n = 0; pBox && n < pBox->GetCount(); ++n) strMarks += pBox->IsSelected(static_cast<int>(n)) ? "*" : " ";
     return strMarks;
@@ -88,7 +71,7 @@ class CHistoryCheck {
     CWxHost::GetNativeWindow(m_pView)->SetFocus();
     SendInput({"window", "Sorvale", "20", "wait", "300", "key", "alt+e", "wait", "300", "key", "h"}, [this](bool bSent) {
       Check(bSent, "Edit > Command History was chosen in the main window");
-      WaitFor([] { return ShownList() && ShownList()->GetCount() == 3; }, [this](bool bShown) {
+      WaitFor([] { return ShownDialogList() && ShownDialogList()->GetCount() == 3; }, [this](bool bShown) {
         Check(bShown, "Command History shows its three rows");
         if (!bShown) return Close();
         ClickOldest();
@@ -99,7 +82,7 @@ class CHistoryCheck {
   void ClickOldest() {
     Check(Marks() == "*  ", "the list opens on the newest command (\"" + Marks() + "\")");
     // The middle of the last row, found by the toolkit's own hit test.
-    wxListBox* pBox = ShownList();
+    wxListBox* pBox = ShownDialogList();
     int nTop = -1, nBottom = -1;
     for (int y = 0; y < pBox->GetClientSize().GetHeight(); ++y)
       if (pBox->HitTest(wxPoint(10, y)) == 2) {

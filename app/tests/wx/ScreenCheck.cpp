@@ -17,7 +17,9 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/print.h>
+#include <wx/stc/stc.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -453,6 +455,54 @@ bool NativeShown(CWnd* pWnd) {
 std::string NativeText(CWnd* pWnd) {
   auto* pText = pWnd ? dynamic_cast<wxTextEntry*>(CWxHost::GetNativeWindow(pWnd)) : nullptr;
   return pText ? pText->GetValue().ToStdString(wxConvUTF8) : std::string("(no field)");
+}
+
+namespace {
+
+wxAuiNotebook* FindBook(wxWindow* pWindow) {
+  if (auto* pBook = dynamic_cast<wxAuiNotebook*>(pWindow)) return pBook;
+  for (wxWindow* pChild : pWindow->GetChildren())
+    if (wxAuiNotebook* pBook = FindBook(pChild)) return pBook;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> ClickDrawingTab(CWinApp& app, int nTab) {
+  wxWindow* pMain = CWxHost::GetNativeWindow(app.m_pMainWnd);
+  wxAuiNotebook* pBook = pMain ? FindBook(pMain) : nullptr;
+  wxAuiTabCtrl* pTabs = pBook ? pBook->GetActiveTabCtrl() : nullptr;
+  if (!pTabs || nTab >= static_cast<int>(pTabs->GetPageCount())) return {"wait", "1"};
+  const wxRect rc = pTabs->GetPage(static_cast<size_t>(nTab)).rect;
+  const wxPoint pt = pTabs->ClientToScreen(wxPoint(rc.x + rc.width / 2, rc.y + rc.height / 2));
+  return {"move", std::to_string(pt.x), std::to_string(pt.y), "click", "1"};
+}
+
+wxStyledTextCtrl* SourceEditorOf(CWnd* pSourceView) {
+  wxWindow* pWindow = pSourceView ? CWxHost::GetNativeWindow(pSourceView) : nullptr;
+  if (auto* pStc = dynamic_cast<wxStyledTextCtrl*>(pWindow)) return pStc;
+  for (wxWindow* pChild : pWindow ? pWindow->GetChildren() : wxWindowList())
+    if (auto* pStc = dynamic_cast<wxStyledTextCtrl*>(pChild)) return pStc;
+  return nullptr;
+}
+
+namespace {
+
+wxListBox* ListIn(wxWindow* pWindow) {
+  for (wxWindow* pChild : pWindow->GetChildren()) {
+    if (auto* pBox = dynamic_cast<wxListBox*>(pChild); pBox && pBox->IsShownOnScreen()) return pBox;
+    if (wxListBox* pFound = ListIn(pChild)) return pFound;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+wxListBox* ShownDialogList() {
+  for (wxWindow* pWindow : wxTopLevelWindows)
+    if (auto* pDialog = dynamic_cast<wxDialog*>(pWindow); pDialog && pDialog->IsShownOnScreen())
+      if (wxListBox* pBox = ListIn(pDialog)) return pBox;
+  return nullptr;
 }
 
 int ShownDialogCount() {

@@ -103,6 +103,8 @@ bool ShownMenuHolds(const std::string& strLabel);
 struct _GtkWidget* ShownPopupMenuItem(const std::string& strLabel);
 // The number of toolkit dialogs shown on screen.
 int ShownDialogCount();
+// The first list box shown in a toolkit dialog on screen, or null.
+class wxListBox* ShownDialogList();
 // The toolkit's message box or file chooser shown on screen, or null.
 struct _GtkWidget* ShownMessageBox();
 struct _GtkWidget* ShownFileChooser();
@@ -120,6 +122,11 @@ void HideTimelineBar();
 // Whether a window's native widget is shown on screen, and a native text field's text.
 bool NativeShown(CWnd* pWnd);
 std::string NativeText(CWnd* pWnd);
+// The helper's words of a click on the label of the main window's tab (0 the first) in its
+// strip of tabs; a short wait when there is no such tab.
+std::vector<std::string> ClickDrawingTab(CWinApp& app, int nTab);
+// The styled editor of a source view (made when its tab is first chosen), or null.
+class wxStyledTextCtrl* SourceEditorOf(CWnd* pSourceView);
 
 // Whether the X server stacks the first top-level widget's window above the second's (each with
 // its window manager's frame, when there is one); false when either does not show.

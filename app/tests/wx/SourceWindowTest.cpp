@@ -46,11 +46,8 @@ wxWindow* SourceWindow(CSorvaleApp& app) {
 }
 
 wxStyledTextCtrl* Editor(CSorvaleApp& app) {
-  wxWindow* pWindow = SourceWindow(app);
-  if (auto* pStc = dynamic_cast<wxStyledTextCtrl*>(pWindow)) return pStc;
-  for (wxWindow* pChild : pWindow ? pWindow->GetChildren() : wxWindowList())
-    if (auto* pStc = dynamic_cast<wxStyledTextCtrl*>(pChild)) return pStc;
-  return nullptr;
+  CChildFrame* pChild = Child(app);
+  return SourceEditorOf(pChild ? pChild->GetTabView(1) : nullptr);
 }
 
 std::string ColourText(const wxColour& colour) {

@@ -43,3 +43,9 @@ bool CEditModel::ScrollByWheel(int nDelta, int nVisibleLines) {
   ++m_nFirstLine;
   return true;
 }
+
+void CEditModel::RequestCaret(int nLine, int nColumn) {
+  m_nCaretLine = std::clamp(nLine, 1, GetLineCount());
+  m_nCaretColumn = std::max(nColumn, 1);
+  ++m_nCaretRequest;
+}

@@ -39,6 +39,12 @@ class CEditModel {
   // One wheel message scrolls one line whatever its delta: up for a positive delta unless the
   // first line shows, down otherwise unless the last line already shows. True when it moved.
   bool ScrollByWheel(int nDelta, int nVisibleLines);
+  // Asks the peer to put its caret at the line and column (both from 1, the column in
+  // characters) and show it; the peer acts once on each request, as it next shows the model.
+  void RequestCaret(int nLine, int nColumn);
+  unsigned GetCaretRequest() const { return m_nCaretRequest; }
+  int GetCaretLine() const { return m_nCaretLine; }
+  int GetCaretColumn() const { return m_nCaretColumn; }
   // The whole lines the peer's window shows; 0 while no peer measured them.
   int GetLinesShown() const { return m_nLinesShown; }
   void SetLinesShown(int nLines) { m_nLinesShown = nLines; }
@@ -50,6 +56,8 @@ class CEditModel {
   unsigned m_nVersion = 0;
   int m_nFirstLine = 0;
   int m_nLinesShown = 0;
+  unsigned m_nCaretRequest = 0;
+  int m_nCaretLine = 1, m_nCaretColumn = 1;
   std::function<void()> m_fnChanged;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/CStatic.h"
 #include "platform/ui/core/UiInput.h"
+#include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/artprov.h>
@@ -178,6 +179,16 @@ class CWxEditPeer : public CWxControlPeer {
       // A Ctrl-typed letter is its control character, as the model expects it.
       const int nCode = event.ControlDown() && nChar >= 'A' && nChar <= 'z' ? (nChar & 0x1F) : nChar;
       Key(event, WM_CHAR, nCode);
+    });
+    // A double-click tells the model, its caret first put where the pointer is (the field
+    // selects the word itself).
+    m_pText->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+      event.Skip();
+      long nChar = 0;
+      if (m_pText->HitTest(event.GetPosition(), &nChar) == wxTE_HT_UNKNOWN) return;
+      const int nByte = static_cast<int>(m_pText->GetRange(0, nChar).utf8_string().size());
+      m_pEdit->OnUserSelection(nByte, nByte);
+      ::PostMessage(m_pEdit, WM_LBUTTONDBLCLK, MK_LBUTTON, KPointToLParam(event.GetX(), event.GetY()));
     });
     m_pText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
       event.Skip();

@@ -1205,13 +1205,16 @@ void CWxHost::Present(CWnd* pWnd, const RECT& rc) {
 // Runs the toolkit until the framework's queue holds something: pending toolkit events first,
 // idle work when there are none, and a blocking wait only when idle work is done. Before the
 // toolkit's main loop runs (a modal dialog while the program starts), a loop of its own is
-// active for the wait, since the toolkit dispatches only through an active loop.
+// active for the wait, since the toolkit dispatches only through an active loop. So it is
+// while the active loop yields to a poll for input, as when a key the poll handed out opened a
+// dialog: a yielding loop holds back the toolkit's pending calls and its controls' clicks, and
+// the dialog's list would stay empty (its rows go in from a pending call) and its buttons dead.
 BOOL CWxHost::WaitMessage() {
   if (!wxTheApp) return FALSE;
   wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
   std::unique_ptr<wxGUIEventLoop> pOwnLoop;
   std::unique_ptr<wxEventLoopActivator> pActivator;
-  if (!pLoop) {
+  if (!pLoop || pLoop->IsYielding()) {
     pOwnLoop = std::make_unique<wxGUIEventLoop>();
     pActivator = std::make_unique<wxEventLoopActivator>(pOwnLoop.get());
     pLoop = pOwnLoop.get();

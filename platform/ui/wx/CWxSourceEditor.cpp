@@ -24,6 +24,21 @@ constexpr int kNumberMargin = 0, kLineMargin = 1, kMarginWidth = 40;
 
 wxColour ColourOf(unsigned cr) { return wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF); }
 
+// The styled editor. A click never scrolls it: the toolkit's editor brings the caret's line
+// wholly into view as the button goes up, and a click on the last, partly shown line then moved
+// the text a line up under the pointer, so that the second click of a double-click fell on the
+// next line and selected from the word through it. Typing still brings the caret into view.
+class CSourceStc : public wxStyledTextCtrl {
+ public:
+  CSourceStc(wxWindow* pParent, const wxSize& size) : wxStyledTextCtrl(pParent, wxID_ANY, wxPoint(0, 0), size) {
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+      const int nFirst = GetFirstVisibleLine();
+      OnMouseLeftUp(event);
+      if (GetFirstVisibleLine() != nFirst) SetFirstVisibleLine(nFirst);
+    });
+  }
+};
+
 // Where the editor goes in its parent. The editor itself is made inside it when its view is
 // first shown or searched: a drawing's start does not pay for an editor whose tab is not chosen.
 // The keyboard the holder is given goes on to the editor.
@@ -93,6 +108,17 @@ class CWxSourceEditorPeer : public CWxPeerBase {
     }
     if (m_pStc->GetFirstVisibleLine() != pModel->GetFirstVisibleLine())
       m_pStc->SetFirstVisibleLine(pModel->GetFirstVisibleLine());
+    if (pModel->GetCaretRequest() != m_nCaretRequest) {
+      m_nCaretRequest = pModel->GetCaretRequest();
+      const int nLine = std::min(pModel->GetCaretLine(), m_pStc->GetLineCount()) - 1;
+      const int nStart = m_pStc->PositionFromLine(nLine);
+      int nPos = nStart;
+      // Characters, not bytes, and never past the line's end.
+      for (int n = 1; n < pModel->GetCaretColumn() && nPos < m_pStc->GetLineEndPosition(nLine); ++n)
+        nPos = m_pStc->PositionAfter(nPos);
+      m_pStc->GotoPos(nPos);
+      m_pStc->EnsureCaretVisible();
+    }
     UpdateMargin();
   }
 
@@ -121,7 +147,7 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   // The editor, made inside the holder at its size.
   void MakeEditor() {
     if (m_pStc) return;
-    m_pStc = new wxStyledTextCtrl(m_pHolder, wxID_ANY, wxPoint(0, 0), m_pHolder->GetClientSize());
+    m_pStc = new CSourceStc(m_pHolder, m_pHolder->GetClientSize());
     m_pHolder->m_pStc = m_pStc;
     m_pStc->SetLexer(wxSTC_LEX_XML);
     m_pStc->SetWrapMode(wxSTC_WRAP_NONE);
@@ -328,6 +354,7 @@ class CWxSourceEditorPeer : public CWxPeerBase {
   CStcHolder* m_pHolder;
   wxStyledTextCtrl* m_pStc = nullptr;  // made when first needed
   unsigned m_nVersion = ~0u;
+  unsigned m_nCaretRequest = 0;  // the model's caret request last acted on
   bool m_bPushing = false;
   bool m_bBatch = false;  // edits reach the model at the batch's end
   bool m_bFilled = false;  // the model's styles and text were put in the editor

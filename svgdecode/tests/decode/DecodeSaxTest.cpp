@@ -153,6 +153,40 @@ TEST_F(DecodeSax, MalformedTextEndsWithAFatalRecordAtItsPosition) {
   EXPECT_FALSE(d.WasAborted());
 }
 
+// A start tag left open is found only at the next tag, lines further on: the record points at
+// the open tag itself, from a buffer as from a file.
+TEST_F(DecodeSax, AStartTagLeftOpenIsReportedWhereItBegins) {
+  const struct {
+    const char* pszDoc;
+    int nLine, nColumn;
+  } cases[] = {
+      {"<svg>\n<rect x='1'\n<rect y='2'/>\n</svg>", 2, 1},
+      {"<svg>\n  <g>\n    <rect x='1'\n      width='2'\n    <rect/>\n  </g>\n</svg>", 3, 5},
+      {"<svg>\n<circle r='1'\n\n\n<rect/></svg>", 2, 1},
+      {"<svg>\n<text>\xc3\xa9</text><rect x='1'\n  <g/></svg>", 2, 15},
+  };
+  const std::string path = ::testing::TempDir() + "/sorvale_sax_open_tag.xml";
+  for (const auto& c : cases) {
+    { std::ofstream(path, std::ios::binary) << c.pszDoc; }
+    CRecordingDecoder fromBuffer, fromFile;
+    EXPECT_EQ(kResultXmlParseErrors, fromBuffer.Parse(c.pszDoc));
+    fromFile.ParseFile(path.c_str());
+    for (CRecordingDecoder* pDecoder : {&fromBuffer, &fromFile}) {
+      ASSERT_EQ(1, pDecoder->Errors().GetCount()) << c.pszDoc;
+      const CSAXParseException& e = pDecoder->Errors().GetAt(0);
+      EXPECT_EQ(c.nLine, e.nLine) << c.pszDoc;
+      EXPECT_EQ(c.nColumn, e.nColumn) << c.pszDoc;
+      EXPECT_NE(std::string::npos, Narrow(e.strMessage).find("start tag")) << Narrow(e.strMessage);
+    }
+  }
+  std::remove(path.c_str());
+  // Other malformed text keeps the parser's own place.
+  CRecordingDecoder other;
+  other.Parse("<a>\n<b x='1'/>\n</c>");
+  ASSERT_EQ(1, other.Errors().GetCount());
+  EXPECT_EQ(3, other.Errors().GetAt(0).nLine);
+}
+
 TEST_F(DecodeSax, AbortFromAnEventEndsTheParse) {
   CRecordingDecoder d;
   d.abortOnElement = "b";
