@@ -16,6 +16,11 @@ BEGIN_MESSAGE_MAP(CDelayedEdit, CEdit)
 END_MESSAGE_MAP()
 
 void CDelayedEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // Return applies the typed value at once: what is done next (a save) finds it applied.
+  if (nChar == VK_RETURN) {
+    CommitNow();
+    return;
+  }
   const bool bCtrlDown = GetAsyncKeyState(VK_CONTROL) < 0;
   if (m_state.OnChar(nChar, bCtrlDown) == CDelayedEditState::ECharAction::kDefault) {
     CEdit::OnChar(nChar, nRepCnt, nFlags);
@@ -92,10 +97,6 @@ CString CXMLIDEdit::TakeRefusedText() {
 void CXMLIDEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar == ' ') {
     SendMessage(WM_CHAR, '_', static_cast<LPARAM>(MAKEWPARAM(static_cast<WORD>(nRepCnt), static_cast<WORD>(nFlags))));
-    return;
-  }
-  if (nChar == VK_RETURN) {
-    CommitNow();
     return;
   }
   CDelayedEdit::OnChar(nChar, nRepCnt, nFlags);

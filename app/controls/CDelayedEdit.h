@@ -1,11 +1,10 @@
 #pragma once
 // The edit field under typed values: it refuses characters its kind does not take, checks the
 // text after every change, and tells its parent of a new value (WM_COMMAND with
-// EN_DELAYED_COMMIT) one second after the last valid change, or at once when it loses the
-// focus; the parent reads the value with GetText. The behaviour is CDelayedEditState's; this
-// window hears its own change and focus notifications before its parent does. CXMLIDEdit takes
-// XML ids or nothing (so that clearing the field commits), a typed blank becoming "_"; Enter
-// there reports the text at once, as leaving the field does.
+// EN_DELAYED_COMMIT) one second after the last valid change, or at once on Enter or when it
+// loses the focus; the parent reads the value with GetText. The behaviour is CDelayedEditState's;
+// this window hears its own change and focus notifications before its parent does. CXMLIDEdit
+// takes XML ids or nothing (so that clearing the field commits), a typed blank becoming "_".
 
 #include "app/controls/CDelayedEditState.h"
 #include "platform/ui/core/CEdit.h"

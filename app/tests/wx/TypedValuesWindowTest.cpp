@@ -1,15 +1,22 @@
 // Under an X server, with real input through XTEST from the input helper's own process: with the
 // zoom tool picked on the tool palette, 200 typed into the Tool Options bar's Zoom field is
-// applied once, on Return (the view stays at 100 % while the digits are typed, then goes to 200 %).
+// applied once, on Return (the view stays at 100 % while the digits are typed, then goes to 200 %);
+// with the text selected through its DOM palette item, the list 0 4 4 typed into the properties
+// palette's dx field and Return reach the file Ctrl+S saves whole, as dx="0 4 4".
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "PaletteSteps.h"
+#include "app/palettes/CDOMDlg.h"
+#include "app/palettes/CPropPages.h"
 #include "app/palettes/CToolOptionsDlg.h"
 #include "app/tools/ToolDialogs.h"
 #include "app/view/CTool2.h"
+#include "svgdecode/base/ElementTypeIds.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,7 @@ namespace TypedValuesWindowTest_cpp {
 namespace {
 
 constexpr int kZoomTool = 3001;
+constexpr UINT kDxEdit = 1760;
 
 class CTypedValuesCheck : public CPaletteSteps {
  public:
@@ -45,8 +53,40 @@ class CTypedValuesCheck : public CPaletteSteps {
          [pField] { return pField->GetWindowText() == "200"; }, "200 typed into the Zoom field shows as typed", [this] {
            Check(std::lround(m_pView->GetZoom() * 100) == 100, "the typed digits leave the view at 100 %");
            Then({"key", "Return"}, [this] { return std::lround(m_pView->GetZoom() * 100) == 200; }, "Return applies 200 %",
-                [this] { Close(); });
+                [this] { SelectTheText(); });
          });
+  }
+
+  CPropLengthFieldsDlg* TextPage() {
+    CPropertiesDlg* pDlg = Palette();
+    return pDlg ? dynamic_cast<CPropLengthFieldsDlg*>(pDlg->GetPageOfType(kTypeText)) : nullptr;
+  }
+  std::string Saved() {
+    std::ifstream in(m_pView->GetDocument()->GetPathName().c_str());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  void SelectTheText() {
+    CDOMTreeCtrl* pTree = Main()->GetDOMBar() ? Main()->GetDOMBar()->GetDOMDlg().GetTreeOf(m_pView->GetDocument()) : nullptr;
+    VIVectorObject* pText = KChildAt(m_pView->GetDocument()->GetRoot(), 0);
+    HTREEITEM hText = pTree ? pTree->FindItem(pText) : nullptr;
+    RECT rc{};
+    if (!hText || !NativeShown(pTree) || !pTree->GetItemRect(hText, &rc, TRUE)) {
+      Check(false, "the DOM palette shows the text's item");
+      return Close();
+    }
+    Then(std::vector<std::string>{"move"} + ScreenWords(pTree, rc.left + 4, (rc.top + rc.bottom) / 2) + std::vector<std::string>{"click", "1"},
+         [this, pText] { return SelectedElement() == pText && TextPage() && Palette()->GetShownPage() == TextPage() && NativeShown(TextPage()->GetEdit(kDxEdit)); },
+         "a click on the text's DOM item selects it and the palette shows its dx field", [this] { TypeTheShifts(); });
+  }
+
+  // The whole list reaches the file, not its first entry alone.
+  void TypeTheShifts() {
+    CWnd* pField = TextPage()->GetEdit(kDxEdit);
+    Then(Middle(pField) + std::vector<std::string>{"click", "1", "key", "ctrl+a"} + TypingOf("0 4 4") +
+             std::vector<std::string>{"key", "Return", "key", "ctrl+s"},
+         [this] { return !m_pView->GetDocument()->IsModified() && Saved().find("dx=\"0 4 4\"") != std::string::npos; },
+         "0 4 4 typed into the dx field and Return are saved by Ctrl+S as dx=\"0 4 4\"", [this] { Close(); });
   }
 };
 
