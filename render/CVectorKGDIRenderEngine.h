@@ -138,7 +138,10 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
 
   // Draws a node outline in exclusive-or mode on the outline DC under the world's current
   // transform, with the nodes shown as bShowNodes says; bShowHandles is passed to the list's
-  // Draw. Answers 0 (nothing drawn without an outline DC).
+  // Draw. A list of more than kDenseOutlineMinimum nodes that has more nodes than its box shows
+  // device pixels, or whose segments on the device are longer together than that, is drawn as
+  // that box, without nodes. Answers 0 (nothing drawn without an outline DC).
+  static constexpr int kDenseOutlineMinimum = 64;
   int DrawNodeOutline(CVectorNodeCollection* pNodes, bool bShowHandles, bool bShowNodes);
   // Where outline mode draws (not owned); null draws nothing.
   void SetOutlineDC(CDC* pDC) { m_pOutlineDC = pDC; }

@@ -385,6 +385,7 @@ void CSorvaleDoc::BroadcastPresTimeChange(double dSeconds) {
 // and the refresh after every command repaints what elements changed.
 void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nCode) {
   ++m_nChangeSerial;
+  if (nWhat != kDocChangeRefresh || m_bLastRefreshDirty) ++m_nDrawingSerial;
   if (m_observer) m_observer(nWhat, pElement, nCode);
   switch (nWhat) {
     case kDocChangeDom:

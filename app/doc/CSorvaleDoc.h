@@ -268,6 +268,8 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // A count of the change notices this document sent (every kind below, refreshes included):
   // what was read of the drawing still holds while it stays the same.
   unsigned GetChangeSerial() const { return m_nChangeSerial; }
+  // The same count without the refreshes that changed nothing drawn.
+  unsigned GetDrawingSerial() const { return m_nDrawingSerial; }
   // Change notices for the views and, on the notification bus, the palettes and panes.
   void BroadcastDomChange(VIVectorObject* pElement, int nKind);
   void BroadcastDocViewChange(int nCode);
@@ -335,6 +337,7 @@ class CSorvaleDoc : public CCoordinatedDocument {
   CKRect m_lastRefreshRect;
   unsigned m_nRefreshSerial = 0;
   unsigned m_nChangeSerial = 0;
+  unsigned m_nDrawingSerial = 0;
   int m_nLoading = 0;
   int m_nRenderLimitsNoted = 0;
   bool m_bCompressed = false;

@@ -176,8 +176,8 @@ int CVectorDeformControlSorvale::HitTest(VViewPort* pView, POINT pt) {
   }
   const CKPoint world = ToWorld(pView, pt);
   const CKPoint rounded{std::round(world.x), std::round(world.y)};
-  SDrawingState state;
-  const bool bSteady = ReadDrawingState(pRoot, state);
+  SDrawingStamp state;
+  const bool bSteady = ReadDrawingStamp(state);
   if (bSteady && m_bTested && m_tested == state && m_testedPoint.x == rounded.x && m_testedPoint.y == rounded.y) {
     m_elementHit = m_testedHit;
   } else {
@@ -192,10 +192,11 @@ int CVectorDeformControlSorvale::HitTest(VViewPort* pView, POINT pt) {
   return m_elementHit && pSelection ? kHitElement : kHitNone;
 }
 
-bool CVectorDeformControlSorvale::ReadDrawingState(VIVectorObject* pRoot, SDrawingState& state) {
+bool CVectorDeformControlSorvale::ReadDrawingStamp(SDrawingStamp& state) {
   if (!m_pDoc || m_pContext->IsAnimationRunning(m_pDoc)) return false;
-  state.pRoot = pRoot;
-  state.nChanges = m_pDoc->GetChangeSerial();
+  state.pRoot = m_pContext->GetRootElement(m_pDoc);
+  if (!state.pRoot) return false;
+  state.nChanges = m_pDoc->GetDrawingSerial();
   state.nHistory = m_pDoc->GetHistory().GetCurrentIndex();
   state.dTime = m_pContext->GetCurrentTime(m_pDoc);
   return true;

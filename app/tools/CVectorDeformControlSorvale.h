@@ -49,6 +49,7 @@ class CVectorDeformControlSorvale : public VVectorDeformControl {
   void GetDeformOp(CKDeformOp& op) override { op = m_op; }
   void SetDocument(CSorvaleDoc* pDocument) override { m_pDoc = pDocument; }
   void SetTarget(VIVectorTransformableObject* pTarget) override;
+  bool ReadDrawingStamp(SDrawingStamp& stamp) override;
 
   bool IsEmpty() const { return m_bEmpty; }
   const CKPoint& GetPoint(int nIndex) const { return m_p[nIndex]; }
@@ -91,18 +92,9 @@ class CVectorDeformControlSorvale : public VVectorDeformControl {
   TComPtr<VIVectorObject> m_elementHit;
   // The drawing as the last element hit test read it. A test at the same point finds the same
   // element while none of it has changed (the cursor's test on a move serves the press there).
-  struct SDrawingState {
-    const void* pRoot = nullptr;
-    unsigned nChanges = 0;
-    int nHistory = 0;
-    double dTime = 0.0;
-    bool operator==(const SDrawingState&) const = default;
-  };
-  // The state now; false while an animation runs (the drawing may change at any time).
-  bool ReadDrawingState(VIVectorObject* pRoot, SDrawingState& state);
   bool m_bTested = false;
   CKPoint m_testedPoint{};
-  SDrawingState m_tested;
+  SDrawingStamp m_tested;
   TComPtr<VIVectorObject> m_testedHit;
 
   // The drag in progress.

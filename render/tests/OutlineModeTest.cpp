@@ -2,6 +2,7 @@
 // the outline device context, a second render erases it, and nothing paints, runs a filter or
 // draws without a device context.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,20 @@ class OutlineMode : public RenderTest {
   CDib32 m_dib;
 };
 
+// An element decoded into a drawing of its own, ready to be drawn in outline mode into a dib.
+struct COutlineRender {
+  COutlineRender(CDib32& dib, const std::string& strElement) : document(DecodeDocument(Svg(strElement))), dc(&dib) {
+    if (document) svg = ChildAt(document.Get(), {0});
+    engine.GetContext()->SetSize(100, 100);
+    engine.SetOutlineDC(&dc);
+  }
+  void Draw() { RenderOf(svg.Get())->RenderInMode(&engine, 1, 0); }
+
+  TComPtr<VIVectorObject> document, svg;
+  CVectorKGDIRenderEngine engine;
+  CDC dc;
+};
+
 TEST_F(OutlineMode, EveryKindDrawsItsOutlineAndErasesItAgain) {
   struct SCase {
     const char* pszWhat;
@@ -63,15 +78,10 @@ TEST_F(OutlineMode, EveryKindDrawsItsOutlineAndErasesItAgain) {
        {30, 30, 70, 70}},
   };
   for (const SCase& c : cases) {
-    TComPtr<VIVectorObject> document = DecodeDocument(Svg(c.pszElement));
-    ASSERT_TRUE(document) << c.pszWhat;
-    TComPtr<VIVectorObject> svg = ChildAt(document.Get(), {0});
-    CVectorKGDIRenderEngine engine;
-    engine.GetContext()->SetSize(100, 100);
-    CDC dc(&m_dib);
-    engine.SetOutlineDC(&dc);
+    COutlineRender outline(m_dib, c.pszElement);
+    ASSERT_TRUE(outline.document) << c.pszWhat;
     const std::vector<DWORD> blank = Snapshot();
-    RenderOf(svg.Get())->RenderInMode(&engine, 1, 0);
+    outline.Draw();
     const RECT r = PaintedBox();
     EXPECT_NEAR(r.left, c.box.left, 1) << c.pszWhat;
     EXPECT_NEAR(r.top, c.box.top, 1) << c.pszWhat;
@@ -79,8 +89,50 @@ TEST_F(OutlineMode, EveryKindDrawsItsOutlineAndErasesItAgain) {
     EXPECT_NEAR(r.bottom, c.box.bottom, 1) << c.pszWhat;
     // Nothing was painted into the engine's own pixels.
     for (int y = 0; y < 100; y += 5)
-      for (int x = 0; x < 100; x += 5) ASSERT_EQ(AlphaAt(*engine.GetContext(), x, y), 0) << c.pszWhat;
-    RenderOf(svg.Get())->RenderInMode(&engine, 1, 0);
+      for (int x = 0; x < 100; x += 5) ASSERT_EQ(AlphaAt(*outline.engine.GetContext(), x, y), 0) << c.pszWhat;
+    outline.Draw();
+    EXPECT_EQ(blank, Snapshot()) << c.pszWhat;
+  }
+}
+
+// A path whose outline would cover its box (more nodes than the box has pixels, or segments
+// longer together than that) is outlined by its box: drawn exactly, the exclusive-or would
+// invert the painted shape; a path of as many nodes that stays sparse keeps its exact outline.
+TEST_F(OutlineMode, ADenseOutlineIsDrawnAsItsBox) {
+  auto zigzag = [](int nLines) {  // long lines between x 10 and 90, 80 / nLines apart
+    std::string d = "M10 10";
+    for (int i = 1; i <= nLines; ++i) d += (i % 2 ? " L90 " : " L10 ") + std::to_string(10 + 80.0 * i / nLines);
+    return d;
+  };
+  std::string circle = "M90 50";  // a polygon of 200 nodes on a circle of radius 40
+  for (int i = 1; i < 200; ++i)
+    circle += " L" + std::to_string(50 + 40 * std::cos(i * 2 * M_PI / 200)) + ' ' +
+              std::to_string(50 + 40 * std::sin(i * 2 * M_PI / 200));
+  struct SCase {
+    const char* pszWhat;
+    std::string strPath;
+    bool bBox;
+  };
+  const SCase cases[] = {
+      {"150 long lines (fewer nodes than pixels, longer than the box has pixels)", zigzag(150), true},
+      {"a circle of 200 nodes", circle + " z", false},
+      {"8 long lines", zigzag(8), false},
+  };
+  for (const SCase& c : cases) {
+    COutlineRender outline(m_dib, "<path d='" + c.strPath + "'/>");
+    ASSERT_TRUE(outline.document) << c.pszWhat;
+    const std::vector<DWORD> blank = Snapshot();
+    outline.Draw();
+    int nInside = 0;  // painted pixels inside the box, clear of its edges
+    for (int y = 13; y <= 87; ++y)
+      for (int x = 13; x <= 87; ++x) nInside += m_dib.GetPixel(x, y) != kWhite;
+    const bool bCorner = m_dib.GetPixel(10, 90) != kWhite || m_dib.GetPixel(90, 90) != kWhite;
+    EXPECT_EQ(bCorner, c.bBox) << c.pszWhat;
+    if (c.bBox)
+      EXPECT_EQ(nInside, 0) << c.pszWhat;
+    else
+      EXPECT_GT(nInside, 0) << c.pszWhat;
+    outline.Draw();
     EXPECT_EQ(blank, Snapshot()) << c.pszWhat;
   }
 }

@@ -127,9 +127,32 @@ void CVectorShapeSelect::ForEachShown(
   }
 }
 
+std::vector<const void*> CVectorShapeSelect::SelectedObjects() {
+  std::vector<const void*> selected;
+  selected.reserve(GetChildCount());
+  for (int i = 0; i < GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    GetChildAt(child, i);
+    selected.push_back(child.Get());
+  }
+  return selected;
+}
+
 bool CVectorShapeSelect::GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int /*nMode*/,
                                    int nFlags) {
   bounds = CKRect();
+  SDrawingStamp stamp;
+  const bool bStamped = m_pControl && m_pControl->ReadDrawingStamp(stamp);
+  std::vector<const void*> selected;
+  if (bStamped) {
+    selected = SelectedObjects();
+    const SBoundsCache& c = m_boundsCache;
+    if (c.bKnown && c.stamp == stamp && c.nFlags == nFlags && c.selected == selected) {
+      if (c.bAny) bounds = c.bounds;
+      return c.bAny;
+    }
+  }
+  m_boundsCache.bKnown = false;
   CCallEngine engine(pEngine);
   if (!engine.Get()) return false;
   bool bAny = false;
@@ -151,6 +174,7 @@ bool CVectorShapeSelect::GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine,
     }
     bAny = true;
   });
+  if (bStamped) m_boundsCache = SBoundsCache{true, stamp, nFlags, std::move(selected), bAny, bounds};
   return bAny;
 }
 

@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "geometry/CKRect.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/VVectorShape.h"
 #include "svgdecode/elements/TVectorObjectConstructor.h"
@@ -26,7 +28,9 @@ class CVectorShapeSelect final : public VVectorShape, public virtual VIVectorSha
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
 
   // VIVectorRender: the union of the selected objects' bounds in document space, each measured
-  // with its ancestors' transform and inherited style; false when none has bounds.
+  // with its ancestors' transform and inherited style; false when none has bounds. Measured once
+  // for each drawing stamp the control reads (a click asks several times, and measuring strokes
+  // every selected path).
   bool GetBounds(CKRect& bounds, VVectorRenderEngine* pEngine, int nMode, int nFlags) override;
   int RenderInMode(VVectorRenderEngine* pEngine, int nMode, int nEngineMode) override {
     return RenderSelection(pEngine, nMode, nEngineMode, nullptr);
@@ -66,7 +70,19 @@ class CVectorShapeSelect final : public VVectorShape, public virtual VIVectorSha
   // symbol, and transformable and renderable).
   void ForEachShown(const std::function<void(VIVectorObject*, VIVectorTransformableObject*, VIVectorRender*)>& fn);
 
+  // The selected objects, in order, for the bounds cache.
+  std::vector<const void*> SelectedObjects();
+
   std::unique_ptr<VVectorDeformControl> m_pControl;
+  // The last bounds measured and what they were measured of.
+  struct SBoundsCache {
+    bool bKnown = false;
+    SDrawingStamp stamp;
+    int nFlags = 0;
+    std::vector<const void*> selected;
+    bool bAny = false;
+    CKRect bounds;
+  } m_boundsCache;
 };
 
 using CVectorShapeSelectConstructor = TVectorObjectConstructor<CVectorShapeSelect>;

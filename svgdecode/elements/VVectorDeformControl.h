@@ -15,6 +15,17 @@ class VIVectorTransformableObject;
 class VVectorRenderEngine;
 class VViewPort;
 
+// What a drawing holds at one moment, as far as measuring it goes: while the stamp stays equal,
+// bounds read of the drawing still hold (every change notice and history step changes it, and
+// so does the animation time).
+struct SDrawingStamp {
+  const void* pRoot = nullptr;
+  unsigned nChanges = 0;
+  int nHistory = 0;
+  double dTime = 0.0;
+  bool operator==(const SDrawingStamp&) const = default;
+};
+
 class VVectorDeformControl {
  public:
   virtual ~VVectorDeformControl() = default;
@@ -40,4 +51,7 @@ class VVectorDeformControl {
   virtual void GetDeformOp(CKDeformOp& op) = 0;
   virtual void SetDocument(CSorvaleDoc* pDocument) = 0;
   virtual void SetTarget(VIVectorTransformableObject* pTarget) = 0;
+  // The stamp of the document's drawing now; false when there is none to trust (no document,
+  // or an animation runs and the drawing may change at any time).
+  virtual bool ReadDrawingStamp(SDrawingStamp& stamp) = 0;
 };

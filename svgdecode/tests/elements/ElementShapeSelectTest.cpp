@@ -47,6 +47,13 @@ class CControlDouble : public VVectorDeformControl {
   void GetDeformOp(CKDeformOp& op) override { op.SetTranslate(1, 2); }
   void SetDocument(CSorvaleDoc*) override {}
   void SetTarget(VIVectorTransformableObject* pTarget) override { m_pTarget = pTarget; }
+  bool ReadDrawingStamp(SDrawingStamp& stamp) override {
+    stamp = m_stamp;
+    return m_bStamped;
+  }
+
+  SDrawingStamp m_stamp;
+  bool m_bStamped = false;
 
  private:
   std::vector<std::string>* m_pCalls;
@@ -115,6 +122,42 @@ TEST_F(ShapeSelect, DrawsEachObjectInPlaceAndMovedByTheExtraMatrix) {
   ASSERT_EQ(engine.outlines.size(), 1u);
   EXPECT_DOUBLE_EQ(engine.outlines[0].Extent().left, 100);
   EXPECT_DOUBLE_EQ(engine.outlines[0].Extent().top, 50);
+}
+
+// Measuring strokes every selected path, so the selection measures once for each stamp of the
+// drawing its control reads: a rect changed behind an unchanged stamp keeps the old bounds, a
+// new stamp (an edit), another selection or other flags measure again, and without a stamp
+// every call measures.
+TEST_F(ShapeSelect, BoundsAreMeasuredOncePerDrawingStamp) {
+  std::vector<std::string> calls;
+  bool bDeleted = false;
+  auto* pControl = new CControlDouble(&calls, &bDeleted);
+  m_shapeSelect->SetDeformControl(pControl);
+  pControl->m_bStamped = true;
+  pControl->m_stamp.nChanges = 1;
+  m_select->AppendChild(m_plain.Get());
+  auto setWidth = [&](double dWidth) {
+    CKRect r(SKRECT{.top = 20, .left = 10, .right = 10 + dWidth, .bottom = 60});
+    shape_test::As<VIVectorRect>(m_plain.Get())->SetGeometry(&r, 0, 0, nullptr, nullptr);
+  };
+  auto right = [&](int nFlags = 0) {
+    CShapeEngine engine;
+    CKRect r;
+    return Render()->GetBounds(r, &engine, 2, nFlags) ? r.right : -1.0;
+  };
+  EXPECT_DOUBLE_EQ(right(), 40);
+  setWidth(50);
+  EXPECT_DOUBLE_EQ(right(), 40) << "same stamp: measured once";
+  EXPECT_DOUBLE_EQ(right(1), 60) << "other flags measure";
+  pControl->m_stamp.nChanges = 2;
+  EXPECT_DOUBLE_EQ(right(), 60) << "an edit changes the stamp";
+  m_select->AppendChild(m_grouped.Get());
+  EXPECT_DOUBLE_EQ(right(), 110) << "another selection";
+  setWidth(200);
+  pControl->m_bStamped = false;
+  EXPECT_DOUBLE_EQ(right(), 210) << "no stamp: measured each time";
+  setWidth(300);
+  EXPECT_DOUBLE_EQ(right(), 310);
 }
 
 TEST_F(ShapeSelect, HaveCommonParent) {
