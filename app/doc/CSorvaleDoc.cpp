@@ -185,6 +185,10 @@ void CSorvaleDoc::SetModifiedFlag(BOOL bModified) {
     // A change that did not come through the history, or an open or save.
     if (bModified) {
       m_bChangedOutside = true;
+      // Such a change (the text tool's typing) announces nothing else: what was measured of the
+      // drawing before it (the selection's bounds, hit tests) is measured again.
+      ++m_nChangeSerial;
+      ++m_nDrawingSerial;
     } else {
       m_nCleanCount = m_pHistory->GetModifyCount();
       m_bChangedOutside = false;
