@@ -713,7 +713,7 @@ bool CSorvaleDoc::ConfirmSaveTarget(std::string& rPath, bool bChosen, bool& rbRe
       const std::string strAsk = rPath + "\n\nis open in another tab. Saved here too, the file would be shown in two tabs, and a save "
                                          "in either would write over the other's.\n\nClose the other tab and save this drawing "
                                          "there? (No saves nothing.)";
-      if (AskUser(strAsk, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+      if (AskUser(strAsk, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return false;
       // The other tab asks about its own unsaved changes; when it stays open, nothing is saved.
       POSITION pos = pOther->GetFirstViewPosition();
       CView* pView = pos ? pOther->GetNextView(pos) : nullptr;
@@ -726,7 +726,8 @@ bool CSorvaleDoc::ConfirmSaveTarget(std::string& rPath, bool bChosen, bool& rbRe
                                        "window has written or replaced it. Saving now would overwrite that.\n\n"
                                        "Yes: overwrite it with this drawing.\nNo: save this drawing under another name.\n"
                                        "Cancel: save nothing.";
-    switch (AskUser(strAsk, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    // Return saves nothing: overwriting another program's work takes a deliberate Yes.
+    switch (AskUser(strAsk, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3)) {
       case IDYES: return true;
       case IDNO:
         if (!prompter.PromptSaveFileName(rPath, true)) return false;

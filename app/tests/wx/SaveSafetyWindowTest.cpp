@@ -1,9 +1,10 @@
 // Under an X server, by real input from the input helper's own process (XTEST), two drawings
 // open in two tabs, each file checked on disk after each answer:
 // - b.svg replaced by another program (a new file moved over it) after it was opened; a nudge
-//   and Ctrl+S ask first: Escape keeps the other program's file, Return (overwrite) writes ours;
+//   and Ctrl+S ask first: Return (Cancel, the default) keeps the other program's file, Alt+Y
+//   (overwrite) writes ours;
 // - Save As on b's tab with the name a.svg, which the other tab holds: after the chooser's own
-//   Replace, a box says another tab holds it; Return closes that tab and writes b's drawing there;
+//   Replace, a box says another tab holds it; Alt+Y closes that tab and writes b's drawing there;
 // - the drawings' folder taken away; a nudge and Ctrl+S: a box titled with the program's name
 //   names the file, says its folder does not exist and that the drawing is still open.
 // Exit status 0 on success, 1 on a failure (each printed).
@@ -101,7 +102,7 @@ class CSaveSafetyCheck {
     Then({"key", "Right", "wait", "100", "key", "ctrl+s"}, [] { return BoxSays("has changed on disk"); },
          "the nudge and Ctrl+S ask before overwriting the changed file", [this] {
            CheckTitle("the question");
-           Then({"key", "Escape"}, [this] { return !ShownMessageBox() && ViewSettled(m_pView); }, "Escape answered it", [this] {
+           Then({"key", "Return"}, [this] { return !ShownMessageBox() && ViewSettled(m_pView); }, "Return answered it (Cancel)", [this] {
              Check(ReadFile(m_strB) == kTheirs, "after Cancel the other program's b.svg is kept:\n" + ReadFile(m_strB));
              Check(Doc()->IsModified(), "after Cancel the drawing is still modified");
              Overwrite();
@@ -111,7 +112,7 @@ class CSaveSafetyCheck {
 
   void Overwrite() {
     Then({"key", "ctrl+s"}, [] { return BoxSays("has changed on disk"); }, "Ctrl+S asks again", [this] {
-      Then({"key", "Return"}, [this] { return !ShownMessageBox() && !Doc()->IsModified(); }, "Return (overwrite) saved the drawing",
+      Then({"key", "alt+y"}, [this] { return !ShownMessageBox() && !Doc()->IsModified(); }, "Alt+Y (overwrite) saved the drawing",
            [this] {
              const std::string strText = ReadFile(m_strB);
              Check(strText.find("rgb(255,165,0)") != std::string::npos && strText.find("theirs") == std::string::npos,
@@ -136,8 +137,8 @@ class CSaveSafetyCheck {
                        "after Replace a box says another tab holds a.svg", [this] {
                          CheckTitle("the box about the other tab");
                          Check(ReadFile(m_strA) == Drawing("teal"), "a.svg is untouched while the box asks");
-                         Then({"key", "Return"}, [this] { return !ShownMessageBox() && TabCount() == 1 && Doc()->GetPathName() == m_strA; },
-                              "Return closed a's tab and b's drawing took the name a.svg", [this] {
+                         Then({"key", "alt+y"}, [this] { return !ShownMessageBox() && TabCount() == 1 && Doc()->GetPathName() == m_strA; },
+                              "Alt+Y closed a's tab and b's drawing took the name a.svg", [this] {
                                 const std::string strText = ReadFile(m_strA);
                                 Check(strText.find("rgb(255,165,0)") != std::string::npos, "a.svg holds b's drawing:\n" + strText);
                                 FolderGone();

@@ -1334,6 +1334,9 @@ int CWxHost::MessageBox(CWnd* pOwner, const std::string& strText, const std::str
     case MB_YESNOCANCEL: nStyle |= wxYES_NO | wxCANCEL; break;
     default: nStyle |= wxOK; break;
   }
+  // The default button, which Return presses: the second (No) or third (Cancel) where asked.
+  if ((nType & MB_DEFBUTTON3) && (nStyle & wxCANCEL)) nStyle |= wxCANCEL_DEFAULT;
+  else if ((nType & MB_DEFBUTTON2) && (nStyle & wxNO)) nStyle |= wxNO_DEFAULT;
   switch (nType & MB_ICONMASK) {
     case MB_ICONERROR: nStyle |= wxICON_ERROR; break;
     case MB_ICONQUESTION: nStyle |= wxICON_QUESTION; break;
