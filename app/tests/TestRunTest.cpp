@@ -99,7 +99,7 @@ TEST(TestRunTest, EachFileIsDecodedAndAFailureSaysWhichAndWhy) {
   std::ofstream(strPacked, std::ios::binary).write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
   EXPECT_EQ(CSVGTestRun::TestFile(strPacked), "");
   EXPECT_EQ(CSVGTestRun::TestFile(strBroken).rfind("line 2, column ", 0), 0u) << CSVGTestRun::TestFile(strBroken);
-  EXPECT_EQ(CSVGTestRun::TestFile(strMissing), "The file cannot be read: " + strMissing);
+  EXPECT_EQ(CSVGTestRun::TestFile(strMissing), "The file cannot be read: " + strMissing + " (No such file or directory)");
 
   CSVGTestRun run;
   run.m_files = {strGood, strBroken, strMissing};

@@ -174,8 +174,8 @@ int CXercesSAXDecoder::ParseFile(const CString& strPath) {
   // before anything is read: a document larger than the limit is refused whole.
   const int fd = KOpenRegularFile(static_cast<const char*>(strPath));
   if (fd < 0) {
-    const bool bIrregular = errno == EINVAL;
-    return ReportUnreadFile(strPath, false, bIrregular ? "not a regular file" : nullptr);
+    const int nError = errno;
+    return ReportUnreadFile(strPath, false, nError == EINVAL ? "not a regular file" : std::strerror(nError));
   }
   struct stat status {};
   SFileMeasure measure;
