@@ -663,8 +663,10 @@ void CSorvaleDoc::SetPathName(const char* pszPathName, BOOL bAddToMRU) {
   CCoordinatedDocument::SetPathName(pszPathName, bAddToMRU);
   const CString strFolder = FolderOf(pszPathName);
   if (strFolder.IsEmpty() || strFolder == m_strReferenceFolder) return;
-  KRebasePictureReferences(GetRoot(), m_strReferenceFolder, strFolder);
+  const bool bRebased = !KRebasePictureReferences(GetRoot(), m_strReferenceFolder, strFolder).empty();
   m_strReferenceFolder = strFolder;
+  // The text the source tab would show was exported with the old references.
+  if (bRebased && !IsUncoordinated() && GetCoordinator()->GetHolder() == this) GetCoordinator()->ClearTransferCache();
 }
 
 BOOL CSorvaleDoc::DoSave(const char* pszPathName, BOOL bReplace) {

@@ -113,8 +113,10 @@ TEST_F(ClipboardTest, PasteKeepsTheLayoutOfUsesAndShapes) {
       "<defs><circle id=\"dot\" r=\"5\"/><symbol id=\"sym\"><rect width=\"8\" height=\"6\"/></symbol></defs>"
       "<rect id=\"r\" x=\"300\" y=\"250\" width=\"20\" height=\"20\"/>"
       "<use id=\"u\" xlink:href=\"#dot\" x=\"390\" y=\"326\"/><use id=\"s\" xlink:href=\"#sym\" x=\"10\" y=\"400\"/>"
-      "<use id=\"ur\" xlink:href=\"#r\" x=\"50\"/><use id=\"uu\" xlink:href=\"#ur\" y=\"40\"/>");
-  const char* ids[] = {"r", "u", "s", "ur", "uu"};
+      "<use id=\"ur\" xlink:href=\"#r\" x=\"50\"/><use id=\"uu\" xlink:href=\"#ur\" y=\"40\"/>"
+      "<g id=\"g\"><rect id=\"inner\" x=\"60\" y=\"20\" width=\"5\" height=\"5\"/></g>"
+      "<use id=\"ui\" xlink:href=\"#inner\" x=\"30\"/>");
+  const char* ids[] = {"r", "u", "s", "ur", "uu", "inner", "ui"};
   Load(strText);
   std::vector<CKRect> before;
   for (const char* pszId : ids) before.push_back(BoundsOf(ById(pszId).Get()));
