@@ -234,6 +234,9 @@ CVectorXMLElement* CVectorXMLElement::CreateChildElement(const CKWString& strNam
         child.Attach(CVectorXMLElementFactory::Create(nType));
         if (child) child->SetObject(object.Get());
       } else if (pDescriptor->IsStubChildType(nParentType, nType)) {
+        // A style sheet is kept as written but its rules are not applied: the problem list says
+        // so, since the drawing may look nothing like what its author meant (a fill set there).
+        if (nType == kTypeStyle) Report(kResultNotHandled, TagDetail(strName) + u": its style rules are not applied");
         child.Attach(new CVectorStubElement(strName));
       } else {
         // An SVG element whose class is not available is kept as a stub with its name,

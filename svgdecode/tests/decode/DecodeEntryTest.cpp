@@ -62,6 +62,23 @@ TEST_F(DecodeEntry, DocumentWithItsRootAndTheProblemsFound) {
   EXPECT_TRUE(HasCode(errors, kResultUnknownElement));
 }
 
+// A style sheet is kept but not applied: the problems found say so, naming the element, so a
+// drawing that opens black is explained; a drawing without one lists nothing.
+TEST_F(DecodeEntry, StyleSheetIsNamedAsNotApplied) {
+  TComPtr<VIVectorSVGDocument> document;
+  CSAXErrorCollection errors;
+  ASSERT_EQ(kResultOk, FromText("<svg xmlns='http://www.w3.org/2000/svg'><style type='text/css'>rect{fill:red}</style>"
+                                "<rect width='5' height='5'/></svg>", &document, &errors));
+  ASSERT_EQ(1, errors.GetCount());
+  EXPECT_EQ(kResultNotHandled, errors.GetAt(0).nCode);
+  const std::string message = KUtf16ToUtf8(static_cast<const char16_t*>(errors.GetAt(0).strMessage));
+  EXPECT_NE(std::string::npos, message.find("<style>: its style rules are not applied")) << message;
+  CSAXErrorCollection none;
+  TComPtr<VIVectorSVGDocument> plain;
+  ASSERT_EQ(kResultOk, FromText("<svg xmlns='http://www.w3.org/2000/svg'><rect width='5' height='5'/></svg>", &plain, &none));
+  EXPECT_EQ(0, none.GetCount());
+}
+
 TEST_F(DecodeEntry, RootThatIsNotSvgAnswers571WithItsRecords) {
   TComPtr<VIVectorSVGDocument> document;
   CSAXErrorCollection errors;
