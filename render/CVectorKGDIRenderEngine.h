@@ -89,6 +89,7 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   struct STextLayout {
     VIVectorObject* pText = nullptr;  // not owned
     std::vector<STextGlyph> glyphs;
+    std::unordered_map<VIVectorObject*, std::vector<size_t>> byRun;  // each run's glyphs in order
   };
   // Text, tspan and tref with the current style's font (TextDrawing.cpp).
   int DrawText(VIVectorText* pText) override;

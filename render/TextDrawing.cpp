@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 
 #include "platform/Utf.h"
@@ -178,9 +179,27 @@ struct SLayoutChar {
   std::u16string text;
 };
 
+// The fonts a layout measures with, one for each record and size.
+class CLayoutFonts {
+ public:
+  CKGdiFontRef Get(const LOGFONTA& record, double dSize) {
+    std::string key(reinterpret_cast<const char*>(&record), sizeof record);
+    key.append(reinterpret_cast<const char*>(&dSize), sizeof dSize);
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end()) return found->second;
+    CKGdiFontRef font(&record);
+    font.SetScale(dSize);
+    m_fonts.emplace(std::move(key), font);
+    return font;
+  }
+
+ private:
+  std::unordered_map<std::string, CKGdiFontRef> m_fonts;
+};
+
 // Adds the run of the element (text, tspan or tref) and its characters in document order, the
 // runs within it after it. The style is the element's own.
-void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& style,
+void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& style, CLayoutFonts& fonts,
                 std::vector<SLayoutRun>& runs, std::vector<SLayoutChar>& chars) {
   const bool bText = pElement->GetTypeId() == kTypeText;
   TComPtr<VIVectorTextContent> content;
@@ -193,9 +212,7 @@ void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& 
   }
   if (!content) return;
   const int nRun = static_cast<int>(runs.size());
-  const LOGFONTA record = TextFontRecord(style, bText);
-  CKGdiFontRef font(&record);
-  font.SetScale(std::round(KFontSizeOf(pElement)));
+  const CKGdiFontRef font = fonts.Get(TextFontRecord(style, bText), std::round(KFontSizeOf(pElement)));
   runs.push_back(SLayoutRun{pElement, nParent, std::make_unique<CPositionLists>(content.Get(), pElement), font,
                             KeepsWhiteSpace(pElement)});
   const auto add = [&](const CKWString& strText) {
@@ -223,7 +240,7 @@ void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& 
       TComPtr<VIVectorProperties> properties;
       properties.QueryFrom(child.Get());
       if (properties) properties->CollectStyleProperties(childStyle);
-      CollectRun(child.Get(), nRun, childStyle, runs, chars);
+      CollectRun(child.Get(), nRun, childStyle, fonts, runs, chars);
     }
   }
 }
@@ -271,10 +288,12 @@ bool ListEntry(const std::vector<SLayoutRun>& runs, int nRun, int k, double& out
 // advance moves it on. Each chunk is then moved by the anchor: left by half its advance
 // (middle) or all of it (end).
 void LayOutText(VIVectorText* pText, VIVectorObject* pElement, const SVectorStyleTable& style,
-                std::vector<CVectorKGDIRenderEngine::STextGlyph>& out) {
+                CVectorKGDIRenderEngine::STextLayout& layout) {
+  std::vector<CVectorKGDIRenderEngine::STextGlyph>& out = layout.glyphs;
   std::vector<SLayoutRun> runs;
   std::vector<SLayoutChar> raw;
-  CollectRun(pElement, -1, style, runs, raw);
+  CLayoutFonts fonts;
+  CollectRun(pElement, -1, style, fonts, runs, raw);
   const std::vector<SLayoutChar> chars = FoldWhiteSpace(std::move(raw), runs);
 
   int nAnchor = kTextAnchorStart;
@@ -313,6 +332,7 @@ void LayOutText(VIVectorText* pText, VIVectorObject* pElement, const SVectorStyl
     if (const KGlyphMetrics* m = run.font.GetGlyphMetrics(KUtf16Next(c.text, i))) cx += m->advanceX;
   }
   endChunk(cx);
+  for (size_t i = 0; i < out.size(); ++i) layout.byRun[out[i].pRun].push_back(i);
 }
 
 // The text element a tspan or tref sits in, or null.
@@ -335,14 +355,18 @@ const CVectorKGDIRenderEngine::STextLayout& CVectorKGDIRenderEngine::LayoutOf(VI
   m_textLayout = STextLayout();
   TComPtr<VIVectorText> text;
   text.QueryFrom(pText);
-  if (text) LayOutText(text.Get(), pText, textStyle, m_textLayout.glyphs);
+  if (text) LayOutText(text.Get(), pText, textStyle, m_textLayout);
   m_textLayout.pText = pText;
   return m_textLayout;
 }
 
 void CVectorKGDIRenderEngine::DrawRunGlyphs(VIVectorObject* pRun, const STextLayout& layout) {
-  for (const STextGlyph& glyph : layout.glyphs)
-    if (glyph.pRun == pRun) m_pContext->DrawText(glyph.utf8.c_str(), glyph.x, glyph.y);
+  const auto found = layout.byRun.find(pRun);
+  if (found == layout.byRun.end()) return;
+  for (size_t i : found->second) {
+    const STextGlyph& glyph = layout.glyphs[i];
+    m_pContext->DrawText(glyph.utf8.c_str(), glyph.x, glyph.y);
+  }
 }
 
 int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
