@@ -82,7 +82,7 @@ int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
     CVectorKGDIRenderEngine& e;
     explicit SDepth(CVectorKGDIRenderEngine& engine) : e(engine) { ++e.m_nRenderDepth; }
     ~SDepth() {
-      if (--e.m_nRenderDepth == 0) e.m_runFlows = SRunFlows();
+      if (--e.m_nRenderDepth == 0) e.m_textLayout = STextLayout();
     }
   } depth(*this);
   int nResult = 0;

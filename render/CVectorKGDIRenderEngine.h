@@ -17,6 +17,7 @@
 #include "svgdecode/filter/FilterEffects.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 #include <unordered_map>
 
@@ -76,6 +77,20 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   int DrawRect(VIVectorRect* pRect) override;
   int DrawPathData(VIVectorDValue* pPath) override;
   int DrawPoints(VIVectorPointsValue* pPoints, bool bClosed) override;
+  // The glyphs of a text and of the tspans and trefs in it, laid out together (TextDrawing.cpp):
+  // each with the run that draws it and its origin in the text's user space. A text is laid
+  // out once for itself and its runs; the layout holds until a text is drawn again or the
+  // outermost Render ends.
+  struct STextGlyph {
+    VIVectorObject* pRun;  // not owned
+    std::string utf8;
+    double x, y;
+  };
+  struct STextLayout {
+    VIVectorObject* pText = nullptr;  // not owned
+    std::vector<STextGlyph> glyphs;
+    std::unordered_map<VIVectorObject*, std::vector<size_t>> byRun;  // each run's glyphs in order
+  };
   // Text, tspan and tref with the current style's font (TextDrawing.cpp).
   int DrawText(VIVectorText* pText) override;
   int DrawTref(VIVectorTref* pTref) override;
@@ -241,17 +256,13 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   };
   std::vector<SFeImage> m_feImages;
 
-  // Where a tspan or tref starts: after the runs before it in its parent text. One pass over
-  // the parent's runs answers every run drawn with the same font, so a text of many runs is
-  // laid out once; the answers hold until the text is drawn again or the outermost Render ends.
-  CKPoint RunStart(VIVectorObject* pRun, const CKGdiFontRef& font);
-  struct SRunFlows {
-    VIVectorObject* pText = nullptr;  // not owned
-    LOGFONTA record{};
-    double dScale = 0;
-    std::unordered_map<VIVectorObject*, CKRect> before;
-  };
-  SRunFlows m_runFlows;
+  // The layout of the text, made with its style as the table holds it unless already made.
+  const STextLayout& LayoutOf(VIVectorObject* pText, const SVectorStyleTable& textStyle);
+  // Draws the glyphs of one run with the context's font.
+  void DrawRunGlyphs(VIVectorObject* pRun, const STextLayout& layout);
+  // DrawTspan and DrawTref: the run's glyphs with its own font.
+  int DrawRun(VIVectorObject* pRun);
+  STextLayout m_textLayout;
   int m_nRenderDepth = 0;
 };
 

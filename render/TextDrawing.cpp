@@ -1,25 +1,35 @@
 // CVectorKGDIRenderEngine: drawing text, tspan and tref. The font comes from the current style
-// (face, weight, italic, underline) and the element's font size; positions come from the x, y,
-// dx and dy lists in user units. Drawing never writes into the document: white space is
-// folded in a copy. Characters are UTF-16, drawn one glyph per character.
+// (face, weight, italic, underline) and the element's font size. A text and the runs in it are
+// laid out together: the characters of all of them in document order, white space folded over
+// the whole text, each glyph placed from the x, y, dx and dy lists (the innermost run with an
+// entry for the character gives it) or after the one before. Drawing never writes into the
+// document: white space is folded in a copy. Characters are UTF-16, one glyph per character.
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 
 #include "platform/Utf.h"
 #include "render/CVectorKGDIRenderEngine.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/core/VIVectorProperties.h"
+#include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/elements/VIVectorSourceText.h"
 #include "svgdecode/elements/VIVectorTextNode.h"
 #include "svgdecode/text/FontRecord.h"
 #include "svgdecode/text/TextLayout.h"
 #include "svgdecode/text/VIVectorText.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorStubValue.h"
+#include "svgdecode/values/VIVectorName.h"
 #include "svgdecode/values/CVectorListOfLengthsValue.h"
 
 namespace {
@@ -117,179 +127,282 @@ std::vector<std::u16string_view> Characters(const CKWString& strText) {
   return out;
 }
 
-// The characters from the first-th on, as UTF-8.
-std::string Utf8From(const std::vector<std::u16string_view>& chars, size_t nFirst, bool bRest) {
-  if (nFirst >= chars.size()) return std::string();
-  const char16_t* pBegin = chars[nFirst].data();
-  const char16_t* pEnd = bRest ? chars.back().data() + chars.back().size() : pBegin + chars[nFirst].size();
-  return KUtf16ToUtf8(std::u16string_view(pBegin, static_cast<size_t>(pEnd - pBegin)));
+// The element's own xml:space text (an attribute the schema keeps as a stub); empty without one.
+std::string XmlSpaceOf(VIVectorObject* pElement) {
+  TComPtr<VIVectorProperties> properties;
+  properties.QueryFrom(pElement);
+  const int nCount = properties ? properties->GetPropertyCount(kPropertyKindAll) : 0;
+  for (int i = 0; i < nCount; ++i) {
+    TComPtr<VIVectorProperty> property = properties->GetPropertyAt(i, kPropertyKindAll);
+    if (!property || property->GetId() != kAttrStub) continue;
+    TComPtr<VIVectorValue> value;
+    property->GetValue(value);
+    TComPtr<VIVectorName> name;
+    name.QueryFrom(value.Get());
+    TComPtr<VIVectorStubValue> text;
+    text.QueryFrom(value.Get());
+    if (name && text && name->GetName() == "xml:space") return std::string(text->GetText());
+  }
+  return std::string();
 }
 
-// One string of a text at the pen offset with the anchor offset; nCounts are the list counts
-// read for an earlier string when the pen offset is not zero.
-void DrawTextString(CKGdiContext* pContext, const CKWString& strText, const CPositionLists& lists, double px,
-                    double py, double dAnchor, int (&nCounts)[4]) {
-  if (px == 0 && py == 0)
-    for (int k = 0; k < 4; ++k) nCounts[k] = lists.Count(k);
-  const int n = *std::max_element(nCounts, nCounts + 4);
-  const std::vector<std::u16string_view> chars = Characters(strText);
-  if (n < 1) {
-    pContext->DrawText(Utf8From(chars, 0, true).c_str(), dAnchor, 0);
+// Whether xml:space="preserve" holds on the element, set there or on the nearest ancestor
+// that sets it.
+bool KeepsWhiteSpace(VIVectorObject* pElement) {
+  TComPtr<VIVectorObject> element;
+  element = pElement;
+  while (element && element->GetTypeId() != kTypeSvgDocument) {
+    const std::string strSpace = XmlSpaceOf(element.Get());
+    if (!strSpace.empty()) return strSpace == "preserve";
+    TComPtr<VIVectorObject> parent;
+    element->GetParent(parent);
+    element = parent;
+  }
+  return false;
+}
+
+// One run of a text being laid out: the text itself, a tspan or a tref, with its lists, the
+// run it sits in, its font and white-space rule, and the index its lists give the character
+// at hand.
+struct SLayoutRun {
+  VIVectorObject* pElement;
+  int nParent;
+  std::unique_ptr<CPositionLists> lists;
+  CKGdiFontRef font;
+  bool bPreserve;
+  int nNext = 0;
+  int nCurrent = 0;
+};
+
+struct SLayoutChar {
+  int nRun;
+  std::u16string text;
+};
+
+// The fonts a layout measures with, one for each record and size.
+class CLayoutFonts {
+ public:
+  CKGdiFontRef Get(const LOGFONTA& record, double dSize) {
+    std::string key(reinterpret_cast<const char*>(&record), sizeof record);
+    key.append(reinterpret_cast<const char*>(&dSize), sizeof dSize);
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end()) return found->second;
+    CKGdiFontRef font(&record);
+    font.SetScale(dSize);
+    m_fonts.emplace(std::move(key), font);
+    return font;
+  }
+
+ private:
+  std::unordered_map<std::string, CKGdiFontRef> m_fonts;
+};
+
+// Adds the run of the element (text, tspan or tref) and its characters in document order, the
+// runs within it after it. The style is the element's own.
+void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& style, CLayoutFonts& fonts,
+                std::vector<SLayoutRun>& runs, std::vector<SLayoutChar>& chars) {
+  const bool bText = pElement->GetTypeId() == kTypeText;
+  TComPtr<VIVectorTextContent> content;
+  if (bText) {
+    TComPtr<VIVectorText> text;
+    text.QueryFrom(pElement);
+    content = text.Get();
+  } else {
+    content = KRunOf(pElement).Get();
+  }
+  if (!content) return;
+  const int nRun = static_cast<int>(runs.size());
+  const CKGdiFontRef font = fonts.Get(TextFontRecord(style, bText), std::round(KFontSizeOf(pElement)));
+  runs.push_back(SLayoutRun{pElement, nParent, std::make_unique<CPositionLists>(content.Get(), pElement), font,
+                            KeepsWhiteSpace(pElement)});
+  const auto add = [&](const CKWString& strText) {
+    for (std::u16string_view c : Characters(strText)) chars.push_back(SLayoutChar{nRun, std::u16string(c)});
+  };
+  if (pElement->GetTypeId() == kTypeTref) {
+    CKWString strText;
+    if (KRunSourceText(pElement, strText)) add(strText);
     return;
   }
-  double dLastX = 0, dLastY = 0;
-  for (int i = 0; i < n && static_cast<size_t>(i) < chars.size(); ++i) {
-    double x = i < nCounts[0] ? lists.At(0, i) : 0;
-    double y = i < nCounts[1] ? lists.At(1, i) : 0;
-    const double dx = i < nCounts[2] ? lists.At(2, i) : 0;
-    const double dy = i < nCounts[3] ? lists.At(3, i) : 0;
-    if (px != 0) x = 0;
-    if (py != 0) y = 0;
-    if (x != 0 && y == 0) y = dLastY;
-    else if (y != 0 && x == 0) x = dLastX;
-    const bool bRest = i == n - 1;
-    pContext->DrawText(Utf8From(chars, i, bRest).c_str(), dAnchor + px + dx + x, py + dy + y);
-    dLastX = x;
-    dLastY = y;
-    px = py = 0;
+  const int nChildren = pElement->GetChildCount();
+  for (int i = 0; i < nChildren; ++i) {
+    TComPtr<VIVectorObject> child;
+    pElement->GetChildAt(child, i);
+    if (!child) continue;
+    const int nType = child->GetTypeId();
+    if (nType == kTypeSourceText) {
+      TComPtr<VIVectorSourceText> source;
+      source.QueryFrom(child.Get());
+      CKWString strText;
+      if (source) source->GetText(strText);
+      add(strText);
+    } else if (nType == kTypeTspan || nType == kTypeTref) {
+      SVectorStyleTable childStyle = style;
+      TComPtr<VIVectorProperties> properties;
+      properties.QueryFrom(child.Get());
+      if (properties) properties->CollectStyleProperties(childStyle);
+      CollectRun(child.Get(), nRun, childStyle, fonts, runs, chars);
+    }
   }
 }
 
-// A tspan's or tref's string from the start point: each character at its own entries when a
-// list holds more than one, else the whole string at the first entries.
-void DrawRunString(CKGdiContext* pContext, const CKWString& strText, const CPositionLists& lists, double sx,
-                   double sy) {
-  const std::vector<std::u16string_view> chars = Characters(strText);
-  bool bEach = false;
-  for (int k = 0; k < 4; ++k) bEach = bEach || lists.Count(k) > 1;
-  if (!bEach) {
-    double x = lists.At(0, 0), y = lists.At(1, 0);
-    if (x == 0) x = sx;
-    if (y == 0) y = sy;
-    pContext->DrawText(Utf8From(chars, 0, true).c_str(), x + lists.At(2, 0), y + lists.At(3, 0));
-    return;
+// The characters as drawn, by each run's white-space rule over the whole text: by default line
+// breaks go, tabs become spaces, and a space goes at the start, after another space (across
+// runs) and at the end; under xml:space="preserve" line breaks and tabs become spaces and
+// every space stays.
+std::vector<SLayoutChar> FoldWhiteSpace(std::vector<SLayoutChar> chars, const std::vector<SLayoutRun>& runs) {
+  std::vector<SLayoutChar> kept;
+  kept.reserve(chars.size());
+  bool bAfterSpace = true;
+  for (SLayoutChar& c : chars) {
+    const char16_t u = c.text.size() == 1 ? c.text[0] : 0;
+    const bool bBreak = u == u'\n' || u == u'\r';
+    if (runs[static_cast<size_t>(c.nRun)].bPreserve) {
+      if (bBreak || u == u'\t') c.text = u" ";
+    } else {
+      if (bBreak) continue;
+      if (u == u'\t') c.text = u" ";
+      if (c.text == u" " && bAfterSpace) continue;
+    }
+    bAfterSpace = c.text == u" ";
+    kept.push_back(std::move(c));
   }
-  double v[4] = {0, 0, 0, 0};
-  for (size_t i = 0; i < chars.size(); ++i) {
-    for (int k = 0; k < 4; ++k)
-      if (static_cast<int>(i) < lists.Count(k)) v[k] = lists.At(k, static_cast<int>(i));
-    const double x = v[0] != 0 ? v[0] : sx;
-    const double y = v[1] != 0 ? v[1] : sy;
-    pContext->DrawText(Utf8From(chars, i, false).c_str(), x + v[2], y + v[3]);
+  while (!kept.empty() && kept.back().text == u" " && !runs[static_cast<size_t>(kept.back().nRun)].bPreserve)
+    kept.pop_back();
+  return kept;
+}
+
+// The entry of list k for the character at hand: the innermost run that has one gives it.
+bool ListEntry(const std::vector<SLayoutRun>& runs, int nRun, int k, double& out) {
+  for (int r = nRun; r >= 0; r = runs[static_cast<size_t>(r)].nParent) {
+    const SLayoutRun& run = runs[static_cast<size_t>(r)];
+    if (run.nCurrent < run.lists->Count(k)) {
+      out = run.lists->At(k, run.nCurrent);
+      return true;
+    }
   }
+  return false;
+}
+
+// Lays the text out: the current position starts at (0, 0); a character with an x or y entry
+// moves it there and starts a chunk, its dx and dy shift it, its glyph stands there and its
+// advance moves it on. Each chunk is then moved by the anchor: left by half its advance
+// (middle) or all of it (end).
+void LayOutText(VIVectorText* pText, VIVectorObject* pElement, const SVectorStyleTable& style,
+                CVectorKGDIRenderEngine::STextLayout& layout) {
+  std::vector<CVectorKGDIRenderEngine::STextGlyph>& out = layout.glyphs;
+  std::vector<SLayoutRun> runs;
+  std::vector<SLayoutChar> raw;
+  CLayoutFonts fonts;
+  CollectRun(pElement, -1, style, fonts, runs, raw);
+  const std::vector<SLayoutChar> chars = FoldWhiteSpace(std::move(raw), runs);
+
+  int nAnchor = kTextAnchorStart;
+  pText->GetTextAnchor(nAnchor, true);
+  const double dAnchor = nAnchor == kTextAnchorMiddle ? 0.5 : nAnchor == kTextAnchorEnd ? 1.0 : 0.0;
+  size_t nChunk = 0;
+  double dChunkStart = 0;
+  const auto endChunk = [&](double dEnd) {
+    const double dShift = -(dEnd - dChunkStart) * dAnchor;
+    for (size_t j = nChunk; j < out.size(); ++j) out[j].x += dShift;
+  };
+
+  out.clear();
+  out.reserve(chars.size());
+  double cx = 0, cy = 0;
+  for (const SLayoutChar& c : chars) {
+    for (int r = c.nRun; r >= 0; r = runs[static_cast<size_t>(r)].nParent) {
+      SLayoutRun& run = runs[static_cast<size_t>(r)];
+      run.nCurrent = run.nNext++;
+    }
+    const double dPen = cx;
+    double v = 0;
+    bool bAbsolute = false;
+    if (ListEntry(runs, c.nRun, 0, v)) cx = v, bAbsolute = true;
+    if (ListEntry(runs, c.nRun, 1, v)) cy = v, bAbsolute = true;
+    if (bAbsolute && !out.empty()) {
+      endChunk(dPen);
+      nChunk = out.size();
+    }
+    if (bAbsolute || out.empty()) dChunkStart = cx;
+    if (ListEntry(runs, c.nRun, 2, v)) cx += v;
+    if (ListEntry(runs, c.nRun, 3, v)) cy += v;
+    const SLayoutRun& run = runs[static_cast<size_t>(c.nRun)];
+    out.push_back(CVectorKGDIRenderEngine::STextGlyph{run.pElement, KUtf16ToUtf8(c.text), cx, cy});
+    size_t i = 0;
+    if (const KGlyphMetrics* m = run.font.GetGlyphMetrics(KUtf16Next(c.text, i))) cx += m->advanceX;
+  }
+  endChunk(cx);
+  for (size_t i = 0; i < out.size(); ++i) layout.byRun[out[i].pRun].push_back(i);
+}
+
+// The text element a tspan or tref sits in, or null.
+TComPtr<VIVectorObject> TextAbove(VIVectorObject* pRun) {
+  TComPtr<VIVectorObject> element;
+  pRun->GetParent(element);
+  while (element && element->GetTypeId() != kTypeText) {
+    TComPtr<VIVectorObject> parent;
+    element->GetParent(parent);
+    element = parent;
+  }
+  return element;
 }
 
 }  // namespace
 
-// The point after the text that precedes the run in its parent text; (0, 0) without one.
-CKPoint CVectorKGDIRenderEngine::RunStart(VIVectorObject* pRun, const CKGdiFontRef& font) {
-  TComPtr<VIVectorObject> parent;
-  pRun->GetParent(parent);
+const CVectorKGDIRenderEngine::STextLayout& CVectorKGDIRenderEngine::LayoutOf(VIVectorObject* pText,
+                                                                              const SVectorStyleTable& textStyle) {
+  if (m_textLayout.pText == pText) return m_textLayout;
+  m_textLayout = STextLayout();
   TComPtr<VIVectorText> text;
-  text.QueryFrom(parent.Get());
-  if (!text) return CKPoint{0, 0};
-  LOGFONTA record{};
-  const double dScale = font.Get() ? font.Get()->GetScale() : 0.0;
-  if (font.Get()) font.Get()->GetLogFont(&record);
-  SRunFlows& flows = m_runFlows;
-  if (flows.pText != parent.Get() || flows.dScale != dScale || std::memcmp(&flows.record, &record, sizeof record) != 0) {
-    flows = SRunFlows();
-    std::vector<std::pair<VIVectorObject*, CKRect>> runs;
-    text->GetRunFlows(runs, font);
-    flows.before.reserve(runs.size());
-    for (const auto& [pChild, rect] : runs) flows.before.emplace(pChild, rect);
-    flows.pText = parent.Get();
-    flows.record = record;
-    flows.dScale = dScale;
+  text.QueryFrom(pText);
+  if (text) LayOutText(text.Get(), pText, textStyle, m_textLayout);
+  m_textLayout.pText = pText;
+  return m_textLayout;
+}
+
+void CVectorKGDIRenderEngine::DrawRunGlyphs(VIVectorObject* pRun, const STextLayout& layout) {
+  const auto found = layout.byRun.find(pRun);
+  if (found == layout.byRun.end()) return;
+  for (size_t i : found->second) {
+    const STextGlyph& glyph = layout.glyphs[i];
+    m_pContext->DrawText(glyph.utf8.c_str(), glyph.x, glyph.y);
   }
-  const auto found = flows.before.find(pRun);
-  if (found == flows.before.end()) return CKPoint{0, 0};
-  return CKPoint{found->second.right, found->second.bottom};
 }
 
 int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
   TComPtr<VIVectorObject> element = ObjectOf(pText);
-  m_runFlows = SRunFlows();
+  m_textLayout = STextLayout();
   if (!element) return 0;
   if (m_bOutline) return DrawBoundsOutline(element.Get());
-  const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), true);
+  SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), true);
   if (!IsVisible()) return 0;
-  const CPositionLists lists(pText, element.Get());
+  DrawRunGlyphs(element.Get(), LayoutOf(element.Get(), m_pWorld->GetStyleTable()));
+  return 0;
+}
 
-  int nAnchor = kTextAnchorStart;
-  pText->GetTextAnchor(nAnchor, true);
-  double dAnchor = 0;
-  if (nAnchor == kTextAnchorMiddle || nAnchor == kTextAnchorEnd) {
-    CKRect bounds;
-    pText->GetTextBounds(bounds, element.Get(), font);
-    dAnchor = -(bounds.right - bounds.left) * (nAnchor == kTextAnchorMiddle ? 0.5 : 1.0);
+// A tspan or tref draws its glyphs of its text's layout, made here when its text was not drawn
+// first (then with the text's style as its ancestors give it).
+int CVectorKGDIRenderEngine::DrawRun(VIVectorObject* pRun) {
+  if (m_bOutline) return DrawBoundsOutline(pRun);
+  SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), pRun, false);
+  if (!IsVisible()) return 0;
+  TComPtr<VIVectorObject> text = TextAbove(pRun);
+  if (!text) return 0;
+  if (m_textLayout.pText != text.Get()) {
+    SVectorStyleTable style;
+    text->CollectInheritedStyle(style);
+    LayoutOf(text.Get(), style);
   }
-
-  int nCounts[4] = {0, 0, 0, 0};
-  TComPtr<VIVectorObject> preceding;  // the last tspan before the character data
-  std::unordered_map<VIVectorObject*, CKRect> before;  // each tspan's flow before it, made on need
-  const int nChildren = element->GetChildCount();
-  for (int i = 0; i < nChildren; ++i) {
-    TComPtr<VIVectorObject> child;
-    element->GetChildAt(child, i);
-    if (!child) continue;
-    if (child->GetTypeId() == kTypeTspan) {
-      preceding = child;
-      continue;
-    }
-    if (child->GetTypeId() != kTypeSourceText) continue;
-    TComPtr<VIVectorSourceText> source;
-    source.QueryFrom(child.Get());
-    if (!source) continue;
-    CKWString strText;
-    source->GetText(strText);
-    strText = pText->CollapseWhitespace(strText);
-    double px = 0, py = 0;
-    if (TComPtr<VIVectorTspanContent> run = KRunOf(preceding.Get())) {
-      if (before.empty()) {
-        std::vector<std::pair<VIVectorObject*, CKRect>> runs;
-        pText->GetRunFlows(runs, font);
-        before.reserve(runs.size());
-        for (const auto& [pChild, rect] : runs) before.emplace(pChild, rect);
-      }
-      CKRect own;
-      run->GetTextBounds(own, font);
-      const CKRect flow = before.count(preceding.Get()) ? before[preceding.Get()] : CKRect();
-      px = flow.right + (own.right - own.left);
-      py = flow.bottom;
-    }
-    DrawTextString(m_pContext, strText, lists, px, py, dAnchor, nCounts);
-  }
+  DrawRunGlyphs(pRun, m_textLayout);
   return 0;
 }
 
 int CVectorKGDIRenderEngine::DrawTspan(VIVectorTspan* pTspan) {
   TComPtr<VIVectorObject> element = ObjectOf(pTspan);
-  if (!element) return 0;
-  if (m_bOutline) return DrawBoundsOutline(element.Get());
-  const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), false);
-  if (!IsVisible()) return 0;
-  TComPtr<VIVectorTextNode> node;
-  node.QueryFrom(pTspan);
-  CKWString strText;
-  if (node) node->GetText(strText);
-  strText = pTspan->CollapseWhitespace(strText);
-  const CKPoint start = RunStart(element.Get(), font);
-  DrawRunString(m_pContext, strText, CPositionLists(pTspan, element.Get()), start.x, start.y);
-  return 0;
+  return element ? DrawRun(element.Get()) : 0;
 }
 
 int CVectorKGDIRenderEngine::DrawTref(VIVectorTref* pTref) {
   TComPtr<VIVectorObject> element = ObjectOf(pTref);
-  if (!element) return 0;
-  if (m_bOutline) return DrawBoundsOutline(element.Get());
-  const CKGdiFontRef font = SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), element.Get(), false);
-  if (!IsVisible()) return 0;
-  CKWString strText;
-  if (!KRunSourceText(element.Get(), strText)) return 0;  // no target, or one without characters
-  strText = pTref->CollapseWhitespace(strText);
-  const CKPoint start = RunStart(element.Get(), font);
-  m_pContext->SetFont(font);
-  DrawRunString(m_pContext, strText, CPositionLists(pTref, element.Get()), start.x, start.y);
-  return 0;
+  return element ? DrawRun(element.Get()) : 0;
 }

@@ -43,10 +43,12 @@ bool BuildColorMatrix(double out[20], int nType, const double* pValues, int nCou
   static const double kC[3][3] = {{-0.213, -0.715, 0.928}, {0.143, 0.140, -0.283}, {-0.787, 0.715, 0.072}};
   switch (nType) {
     case 0:
+      if (nCount == 0) return true;  // values not given: the identity
       if (nCount != 20 || !pValues) return false;
       std::memcpy(out, pValues, 20 * sizeof(double));
       return true;
     case 1: {
+      if (nCount == 0) return true;  // saturate 1 is the identity
       if (nCount != 1 || !pValues || !(pValues[0] >= 0.0 && pValues[0] <= 1.0)) return false;
       const double s = pValues[0];
       for (int r = 0; r < 3; ++r)
@@ -54,6 +56,7 @@ bool BuildColorMatrix(double out[20], int nType, const double* pValues, int nCou
       return true;
     }
     case 2: {
+      if (nCount == 0) return true;  // a turn of 0 degrees is the identity
       if (nCount != 1 || !pValues || !(pValues[0] >= 0.0 && pValues[0] <= 360.0)) return false;
       const double theta = pValues[0] * 0.017453292222222222;
       const double dCos = std::cos(theta), dSin = std::sin(theta);

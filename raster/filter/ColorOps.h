@@ -44,7 +44,8 @@ class CKComponentTransferOp final : public CKImageOp {
 // The matrix of a colour-matrix type (0 matrix, 1 saturate, 2 hueRotate, 3 luminanceToAlpha)
 // from nCount values; false when the values do not fit the type (matrix: exactly 20;
 // saturate: one from 0 to 1; hueRotate: one angle from 0 to 360; luminanceToAlpha: none) or
-// the type is unknown.
+// the type is unknown. No values (nCount 0) is the type's default: for matrix, saturate and
+// hueRotate the identity.
 bool BuildColorMatrix(double out[20], int nType, const double* pValues, int nCount);
 
 // The table of a transfer function; false when the function is refused (table and discrete

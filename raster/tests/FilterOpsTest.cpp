@@ -242,6 +242,7 @@ TEST(FilterColorMatrix, SaturateZeroGivesWeightedGrey) {
   EXPECT_EQ(200, At(out, 2, 0)[3]);
 }
 
+// So do a matrix, saturate and hueRotate given no values: each type's default is the identity.
 TEST(FilterColorMatrix, IdentityAndSaturateOneCopyTheInput) {
   CRowIterator in, out;
   FillRandom(in, 8, 2, keFormatBGRA, 10);
@@ -251,7 +252,14 @@ TEST(FilterColorMatrix, IdentityAndSaturateOneCopyTheInput) {
   saturate.m_nType = keMatrixSaturate;
   saturate.m_nValueCount = 1;
   saturate.m_dValues[0] = 1.0;
-  for (const CKColorMatrixRecord* pRecord : {&identity, &saturate}) {
+  const int kTypes[3] = {keMatrixMatrix, keMatrixSaturate, keMatrixHueRotate};
+  CKColorMatrixRecord bare[3];
+  for (int i = 0; i < 3; ++i) {
+    bare[i].m_nType = kTypes[i];
+    bare[i].m_nValueCount = 0;
+    bare[i].m_dValues[0] = 0.5;  // not given: not read
+  }
+  for (const CKColorMatrixRecord* pRecord : {&identity, &saturate, &bare[0], &bare[1], &bare[2]}) {
     ASSERT_TRUE(RunMatrix(*pRecord, in, out));
     for (int x = 0; x < 8; ++x) EXPECT_EQ(At(in, x, 1), At(out, x, 1)) << x;
   }
@@ -288,9 +296,8 @@ TEST(FilterColorMatrix, ValuesThatDoNotFitBuildNoOperator) {
   struct SCase { int nType; int nCount; double dFirst; bool bBuilds; };
   const SCase cases[] = {
       {keMatrixMatrix, 20, 1.0, true},      {keMatrixMatrix, 19, 1.0, false},
-      {keMatrixMatrix, 21, 1.0, false},     {keMatrixMatrix, 0, 1.0, false},
-      {keMatrixSaturate, 1, 0.5, true},     {keMatrixSaturate, 1, 1.5, false},
-      {keMatrixSaturate, 0, 0.5, false},    {keMatrixHueRotate, 1, 360.0, true},
+      {keMatrixMatrix, 21, 1.0, false},     {keMatrixSaturate, 1, 0.5, true},
+      {keMatrixSaturate, 1, 1.5, false},    {keMatrixHueRotate, 1, 360.0, true},
       {keMatrixHueRotate, 1, 400.0, false}, {keMatrixHueRotate, 1, -1.0, false},
       {keMatrixLuminanceToAlpha, 0, 0, true}, {keMatrixLuminanceToAlpha, 1, 0, false},
       {-1, 20, 1.0, false},                 {4, 0, 0.0, false},

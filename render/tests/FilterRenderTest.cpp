@@ -129,6 +129,30 @@ TEST_F(FilterRenderTest, FilterWithoutPrimitivesDrawsAsIfUnfiltered) {
   EXPECT_NEAR(static_cast<int>((g >> 8) & 0xFF), static_cast<int>(g & 0xFF), 2);
 }
 
+// A colour matrix without values is its type's default, the identity for matrix, saturate and
+// hueRotate (and for no type, which is matrix): it draws as the identity matrix written out
+// does, the source graphic it reads, where skipping it would show the flood before it.
+TEST_F(FilterRenderTest, ColourMatrixWithoutValuesIsTheIdentity) {
+  const std::string shape = "<circle cx='25' cy='25' r='17' fill='#3080c0' stroke='#c04020' stroke-width='3'";
+  const auto filtered = [&](const std::string& matrix) {
+    return Svg("<filter id='f'><feFlood flood-color='lime'/><feColorMatrix in='SourceGraphic'" + matrix +
+               "/></filter>" + shape + " filter='url(#f)'/>");
+  };
+  SRendered identity(filtered(" type='matrix' values='1 0 0 0 0  0 1 0 0 0  0 0 1 0 0  0 0 0 1 0'"), 0, 0);
+  ASSERT_TRUE(identity.document);
+  Render(identity, 50, 50);
+  EXPECT_NE(0x00FF00u, PixelAt(identity.gc(), 2, 2) & 0xFFFFFFu);  // the flood does not show
+  for (const char* pszType : {" type='matrix'", " type='saturate'", " type='hueRotate'", ""}) {
+    SRendered bare(filtered(pszType), 0, 0);
+    ASSERT_TRUE(bare.document);
+    Render(bare, 50, 50);
+    int nDiffering = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 50; ++x) nDiffering += PixelAt(identity.gc(), x, y) != PixelAt(bare.gc(), x, y);
+    EXPECT_EQ(0, nDiffering) << pszType;
+  }
+}
+
 // The filter region bounds the drawing: here the left half of the element's box, in its own
 // space; a user-space region follows the element's transform.
 TEST_F(FilterRenderTest, FilterRegionClipsTheElementAndFollowsTheTransform) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "render/tests/RenderTestSupport.h"
 
 using namespace render_test;
@@ -37,6 +39,30 @@ TEST_F(ShapeDrawTest, UseAndNestedTransformsPlaceTheirContent) {
   ASSERT_TRUE(r.document);
   EXPECT_EQ(255, AlphaAt(r.gc(), 65, 55));
   EXPECT_EQ(0, AlphaAt(r.gc(), 5, 5));
+}
+
+// The content of a clipPath, and of a defs, symbol, mask, pattern or marker, is not drawn where
+// it stands, nor found by a hit test there: the drawing equals the one without those elements.
+TEST_F(ShapeDrawTest, ContainersOfReferencedContentDrawNothingInPlace) {
+  const std::string visible = "<circle cx='80' cy='80' r='15' fill='blue'/>";
+  const char* const kContainers[] = {"clipPath id='c'", "defs", "symbol id='s'", "mask id='m'",
+                                     "pattern id='p' width='10' height='10'", "marker id='k'"};
+  SRendered expected(Svg(visible), 100, 100);
+  ASSERT_TRUE(expected.document);
+  for (const char* pszOpen : kContainers) {
+    const std::string tag = std::string(pszOpen).substr(0, std::string(pszOpen).find(' '));
+    SRendered r(Svg("<" + std::string(pszOpen) + "><rect x='10' y='10' width='50' height='50'/></" + tag + ">" + visible),
+                100, 100);
+    ASSERT_TRUE(r.document);
+    int nDiffering = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) nDiffering += PixelAt(r.gc(), x, y) != PixelAt(expected.gc(), x, y);
+    EXPECT_EQ(0, nDiffering) << tag;
+    TComPtr<VIVectorRender> root = RenderOf(ChildAt(r.document.Get(), {0}).Get());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(nullptr, root->HitTest(CKPoint{30, 30}, nullptr, 2, true)) << tag;
+    EXPECT_EQ(Shape(r.document.Get(), 1).Get(), root->HitTest(CKPoint{80, 80}, nullptr, 2, true)) << tag;
+  }
 }
 
 }  // namespace

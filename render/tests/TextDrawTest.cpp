@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,8 @@ bool AnyInk(CKGdiContext& gc, int x0, int y0, int x1, int y1) {
   return false;
 }
 
-// x and y place one run; a dx list of three puts the first three characters each 5 right of
-// the origin (the third carrying the rest); a tspan's x list of two puts the first character
-// at the first and every later one at the second.
+// x and y place one run; each entry of a dx list of three shifts its character from where the
+// one before ends; a tspan's x list of two places the first two characters, the rest follow.
 TEST_F(TextDrawTest, ListsPlaceRunsAndCharacters) {
   const double b = Bearing(20);
   SRendered r(Svg("<g font-family='Arial' font-size='20'>"
@@ -65,15 +65,99 @@ TEST_F(TextDrawTest, ListsPlaceRunsAndCharacters) {
   CKGdiFontRef font("Arial", 20);
   const double adv = font.GetGlyphMetrics(U'l')->advanceX;
   const std::vector<int> dx = InkStarts(r.gc(), 45, 200);
-  ASSERT_EQ(3u, dx.size());  // three overprinted at 5, then the two the third run carries
+  ASSERT_EQ(5u, dx.size());
   EXPECT_NEAR(5 + b, dx[0], 1.0);
-  EXPECT_NEAR(5 + adv + b, dx[1], 1.0);
-  EXPECT_NEAR(5 + 2 * adv + b, dx[2], 1.0);
+  EXPECT_NEAR(10 + adv + b, dx[1], 1.0);
+  EXPECT_NEAR(15 + 2 * adv + b, dx[2], 1.0);
+  EXPECT_NEAR(15 + 4 * adv + b, dx[4], 1.0);
 
   const std::vector<int> tspan = InkStarts(r.gc(), 75, 200);
-  ASSERT_EQ(2u, tspan.size());
+  ASSERT_EQ(5u, tspan.size());
   EXPECT_NEAR(10 + b, tspan[0], 1.0);
   EXPECT_NEAR(40 + b, tspan[1], 1.0);
+  EXPECT_NEAR(40 + 3 * adv + b, tspan[4], 1.0);
+}
+
+// Each case draws as its reference, where every placed piece is a text of its own at an
+// explicit x and y (in Arial 20); the root's bounds agree too.
+struct SLayoutCase {
+  const char* pszName;
+  std::string body;
+  std::string reference;
+};
+
+// A text of its own at (x, y).
+std::string At(double x, double y, const std::string& chars) {
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "<text x='%.17g' y='%.17g'>", x, y);
+  return sz + chars + "</text>";
+}
+
+void ExpectSameDrawing(const SLayoutCase& c) {
+  const std::string open = "<g font-family='Arial' font-size='20'>";
+  SRendered r(Svg(open + c.body + "</g>", 240, 120), 240, 120);
+  SRendered ref(Svg(open + c.reference + "</g>", 240, 120), 240, 120);
+  ASSERT_TRUE(r.document && ref.document) << c.pszName;
+  int nDiffering = 0, nInk = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 240; ++x) {
+      nDiffering += PixelAt(r.gc(), x, y) != PixelAt(ref.gc(), x, y);
+      nInk += AlphaAt(ref.gc(), x, y) > 0;
+    }
+  EXPECT_GT(nInk, 0) << c.pszName;
+  EXPECT_EQ(0, nDiffering) << c.pszName;
+  CKRect a, e;
+  ASSERT_TRUE(RenderOf(ChildAt(r.document.Get(), {0}).Get())->GetBounds(a, nullptr, 2, 1)) << c.pszName;
+  ASSERT_TRUE(RenderOf(ChildAt(ref.document.Get(), {0}).Get())->GetBounds(e, nullptr, 2, 1)) << c.pszName;
+  EXPECT_NEAR(e.left, a.left, 1e-6) << c.pszName;
+  EXPECT_NEAR(e.right, a.right, 1e-6) << c.pszName;
+  EXPECT_NEAR(e.top, a.top, 1e-6) << c.pszName;
+  EXPECT_NEAR(e.bottom, a.bottom, 1e-6) << c.pszName;
+}
+
+// The advance of the characters in Arial 20.
+double Advance(const std::u32string& chars) {
+  CKGdiFontRef font("Arial", 20);
+  double d = 0;
+  for (char32_t c : chars) d += font.GetGlyphMetrics(c)->advanceX;
+  return d;
+}
+
+// x and y entries place a character; dx and dy shift it from where the one before ends; the
+// characters without entries follow; a tspan's entries count its own characters and the
+// text's entries go on counting over them.
+TEST_F(TextDrawTest, PositionListsPlaceEachCharacterAfterTheOneBefore) {
+  const SLayoutCase cases[] = {
+      {"dx", "<text x='100' y='100' dx='0 4 4'>Hello</text>",
+       At(100, 100, "H") + At(100 + Advance(U"H") + 4, 100, "e") + At(100 + Advance(U"He") + 8, 100, "llo")},
+      {"dy", "<text x='100' y='100' dy='0 10'>Hello</text>",
+       At(100, 100, "H") + At(100 + Advance(U"H"), 110, "ello")},
+      {"x and y lists", "<text x='10 60' y='40 50'>Hello</text>", At(10, 40, "H") + At(60, 50, "ello")},
+      {"tspan shifts", "<text x='10' y='40'>He<tspan dx='5' dy='-5'>ll</tspan>o</text>",
+       At(10, 40, "He") + At(10 + Advance(U"He") + 5, 35, "llo")},
+      {"text list over a tspan", "<text x='10 30 80' y='40'>H<tspan>el</tspan>lo</text>",
+       At(10, 40, "H") + At(30, 40, "e") + At(80, 40, "llo")},
+      {"tspan x list", "<text y='40'><tspan x='10 40'>lllll</tspan></text>", At(10, 40, "l") + At(40, 40, "llll")},
+      {"end anchor per chunk", "<text x='100 200' y='40' text-anchor='end'>Hi</text>",
+       At(100 - Advance(U"H"), 40, "H") + At(200 - Advance(U"i"), 40, "i")},
+  };
+  for (const SLayoutCase& c : cases) ExpectSameDrawing(c);
+}
+
+// Text is laid out by the default white-space rule: line breaks go, tabs become spaces, spaces
+// at the start and end go and a run of spaces keeps one, across tspans too; xml:space="preserve"
+// turns line breaks and tabs into spaces and keeps every space.
+TEST_F(TextDrawTest, WhiteSpaceIsFoldedOverTheWholeText) {
+  const SLayoutCase cases[] = {
+      {"indented", "<text x='20' y='40'>\n   Lead\n</text>", At(20, 40, "Lead")},
+      {"after a tspan with line breaks", "<text x='20' y='40'>A<tspan>\n  Sp\n</tspan> After</text>",
+       At(20, 40, "A Sp After")},
+      {"spaces across a tspan", "<text x='20' y='40'>A <tspan> B </tspan> </text>", At(20, 40, "A B")},
+      {"tabs and breaks", "<text x='20' y='40'>A\t\tB\nC</text>", At(20, 40, "A BC")},
+      {"preserve", "<text x='20' y='40' xml:space='preserve'> A\t\nB </text>",
+       At(20 + Advance(U" "), 40, "A") + At(20 + Advance(U" A  "), 40, "B")},
+  };
+  for (const SLayoutCase& c : cases) ExpectSameDrawing(c);
 }
 
 // A run after a tspan starts where the tspan ends; an anchor moves the text's runs left.

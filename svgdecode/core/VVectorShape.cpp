@@ -29,10 +29,11 @@ bool ModeSetsStyle(int nMode) { return nMode >= 1 && nMode <= 6; }
 bool ModePushesMatrix(int nMode) { return (nMode >= 1 && nMode <= 3) || (nMode >= 7 && nMode <= 9); }
 bool ModeSavesUnits(int nMode) { return nMode >= 1 && nMode <= 9; }
 
-// Children that are only drawn where they are used (a pattern only as a paint).
+// Children that are never drawn where they stand: a symbol, marker or pattern is drawn only
+// where it is used (a pattern only as a paint), a clipPath's content not at all.
 bool IsReferencedOnly(VIVectorObject* pChild) {
   const EVObjectType nType = pChild->GetTypeId();
-  return nType == kTypeSymbol || nType == kTypeMarker || nType == kTypePattern;
+  return nType == kTypeSymbol || nType == kTypeMarker || nType == kTypePattern || nType == kTypeClipPath;
 }
 
 // The begin and end steps of one render operation: the end step runs however the operation

@@ -54,7 +54,7 @@ class VVectorShape : public VVectorTransformableObject,
                           bool bSelectGroup) override;
   VIVectorObject* FindInRect(const CKRect& rect) override;
   int RenderInMode(VVectorRenderEngine* pEngine, int nMode, int nEngineMode) override;
-  // Renders the children in order (not "symbol" or "marker" elements): mode 1 for a child
+  // Renders the children in order (not symbol, marker, pattern or clipPath): mode 1 for a child
   // whose parent is this element, 2 for one shown here that belongs elsewhere. Stops when the
   // engine's progress listener says so. Returns 0.
   int RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) override;

@@ -1,7 +1,8 @@
 #pragma once
 // The containers: g (type 52) draws all its children, a (type 4) is a group with link
-// attributes that are kept as ordinary attributes, clipPath (type 13) draws like a group when
-// it is placed in one (nothing clips by it), and defs (type 17) is never drawn, bounded or hit:
+// attributes that are kept as ordinary attributes, clipPath (type 13) keeps its content and
+// attributes but its parent's walks pass it by (its content is never drawn, bounded or hit;
+// nothing clips by it), and defs (type 17) is never drawn, bounded or hit:
 // it has no render interface, so every parent's child walk passes it by. Their children are
 // the child list; they keep no other state.
 

@@ -11,7 +11,9 @@ CKEffectRecord* CVectorFeColorMatrix::CreateEffectRecord() {
   CKColorMatrixRecord* pRecord = new (std::nothrow) CKColorMatrixRecord;
   if (!pRecord) return nullptr;
   pRecord->m_nValueCount = 0;
-  if (!filter_p::ReadCode<VIVectorFeColorMatrixModeValue>(this, kAttrType, pRecord->m_nType)) return pRecord;
+  // Without a type the values are a matrix's.
+  if (!filter_p::ReadCode<VIVectorFeColorMatrixModeValue>(this, kAttrType, pRecord->m_nType))
+    pRecord->m_nType = keMatrixMatrix;
   switch (pRecord->m_nType) {
     case keMatrixMatrix:
     case -1: {

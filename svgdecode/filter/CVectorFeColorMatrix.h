@@ -9,10 +9,10 @@ class CVectorFeColorMatrix final : public CVectorFilterPrimitive {
   static constexpr EVObjectType kTypeId = kTypeFeColorMatrix;
   EVObjectType GetType() override { return kTypeId; }
   VIVectorUnknown* Clone() override { return KCloneElement(this); }
-  // A colour-matrix record with no values; "type", and only when it is there "values": a
-  // matrix (or an unknown type) takes the count of numbers and at most the first 20 of them
-  // (a longer list is then refused by the record), saturate and hueRotate one number,
-  // luminanceToAlpha none.
+  // A colour-matrix record with "type" (matrix when it is not there) and "values": a matrix
+  // (or an unknown type) takes the count of numbers and at most the first 20 of them (a longer
+  // list is then refused by the record), saturate and hueRotate one number, luminanceToAlpha
+  // none. Without "values" the count is 0, which the record takes as the type's default.
   CKEffectRecord* CreateEffectRecord() override;
 };
 

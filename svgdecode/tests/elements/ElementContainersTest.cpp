@@ -99,7 +99,9 @@ TEST_F(ElementContainers, ClicksSelectTheGroupOnlyWhenAskedAndTheSwitchAlways) {
     EXPECT_EQ(RenderOf(m_svg.Get())->HitTest(point, &m_engine, 1, bSelectGroup), m_switch.Get());
 }
 
-TEST_F(ElementContainers, LinksAndClipPathsDrawTheirChildrenSymbolsOnlyThroughInstances) {
+// A link draws its children where it stands; a clipPath's children are never drawn, a symbol's
+// only through its instances.
+TEST_F(ElementContainers, LinksDrawTheirChildrenClipPathsAndSymbolsDoNot) {
   TComPtr<VIVectorObject> link = Make(kTypeA), clip = Make(kTypeClipPath), symbol = Make(kTypeSymbol);
   ASSERT_TRUE(As<VIVectorALink>(link.Get()));
   for (VIVectorObject* p : {link.Get(), clip.Get(), symbol.Get()}) {
@@ -109,7 +111,7 @@ TEST_F(ElementContainers, LinksAndClipPathsDrawTheirChildrenSymbolsOnlyThroughIn
     CRecordingEngine engine;
     RenderOf(group.Get())->Render(&engine, 1);
     std::vector<VIVectorRender*> expected = {RenderOf(group.Get())};
-    if (p != symbol.Get()) expected.insert(expected.end(), {RenderOf(p), RenderOf(shape.Get())});
+    if (p == link.Get()) expected.insert(expected.end(), {RenderOf(p), RenderOf(shape.Get())});
     EXPECT_EQ(Drawn(engine), expected) << p->GetTypeId();
   }
   EXPECT_FALSE(RenderOf(Make(kTypeG).Get())->IsPrimitive());

@@ -109,7 +109,7 @@ TEST_F(FilterElements, ColorMatrixRecords) {
   ASSERT_TRUE(filter);
   struct SCase { int nType; int nCount; double dFirst; bool bBuilds; };
   const SCase cases[] = {{keMatrixSaturate, 1, 0.5, true},       {keMatrixMatrix, 20, 1.0, true},
-                         {keMatrixMatrix, 19, 1.0, false},       {keMatrixMatrix, 0, 0.0, false},
+                         {keMatrixMatrix, 19, 1.0, false},       {keMatrixMatrix, 1, 0.5, false},
                          {keMatrixLuminanceToAlpha, 0, 0.0, true}, {keMatrixMatrix, 25, 1.0, false},
                          {keMatrixHueRotate, 1, 400.0, false}};
   for (int i = 0; i < static_cast<int>(sizeof(cases) / sizeof(cases[0])); ++i) {
