@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/filtereditor/FeCommands.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiInput.h"
@@ -13,6 +14,7 @@ CPrimitiveSheet::CPrimitiveSheet(const char* pszCaption, VIVectorObject* pPrimit
                                  UINT nSelectPage)
     : CPropertySheet(pszCaption, pParent, nSelectPage) {
   CFePropertyPage::s_pHistory = pHistory;
+  if (pHistory) m_nOpenChangeCount = pHistory->GetChangeCount();
   AddPrimitivePages(pPrimitive);
 }
 
@@ -145,6 +147,18 @@ BOOL CPrimitiveSheet::DestroyWindow() {
     }
   }
   return CPropertySheet::DestroyWindow();
+}
+
+void CPrimitiveSheet::OnCancel() {
+  // Only the sheet's own commits are undone: any other step stops the walk.
+  if (CHistory* pHistory = CFePropertyPage::s_pHistory) {
+    while (pHistory->GetChangeCount() > m_nOpenChangeCount && pHistory->CanUndo()) {
+      const auto* pCommand = dynamic_cast<const CFeCommand*>(pHistory->GetCommand(pHistory->GetCurrentIndex()));
+      if (!pCommand || pCommand->GetKind() != kFeCmdSetProperty || pHistory->Undo() != 0) break;
+    }
+    RefreshPages();
+  }
+  CPropertySheet::OnCancel();
 }
 
 LRESULT CPrimitiveSheet::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {

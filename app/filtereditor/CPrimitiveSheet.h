@@ -2,7 +2,8 @@
 // The filter editor's modeless property sheet of one primitive: it holds one page of every
 // kind and shows those of the primitive's type (a lighting primitive's light first, then its
 // own page). Changes are committed by the pages as they happen; the sheet's Apply Now only
-// runs the pages' OnOK. It opens where it was last closed (Workspace\FeProperties), as large
+// runs the pages' OnOK, and its Cancel (or Escape) takes back the changes committed since the
+// sheet opened. It opens where it was last closed (Workspace\FeProperties), as large
 // as the largest of its pages needs for its controls, with its tab row, frame and buttons.
 
 #include "app/filtereditor/FeMatrixPages.h"
@@ -37,6 +38,9 @@ class CPrimitiveSheet : public CPropertySheet {
 
  protected:
   BOOL OnInitDialog() override;
+  // Undoes the property changes committed since the sheet opened, then closes as any sheet
+  // does.
+  void OnCancel() override;
   LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   // PSM_CHANGED: presses Apply Now and tells the parent; always 1.
   LRESULT OnChanged(WPARAM wParam, LPARAM lParam);
@@ -46,6 +50,8 @@ class CPrimitiveSheet : public CPropertySheet {
   void FitToPages();
 
  private:
+  // The history's change count when the sheet opened: Cancel undoes back to it.
+  int m_nOpenChangeCount = 0;
   CFeLightSourcePPG m_lightSource;
   CFeBlendPPG m_blend;
   CFeColorMatrixPPG m_colorMatrix;

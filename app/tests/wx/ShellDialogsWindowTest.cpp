@@ -6,7 +6,8 @@
 //   Information was opened from it and closed, Escape closes the About box, and so does Return
 //   the second time;
 // - View > General Program Preferences: on every page each group of radio buttons shows exactly
-//   one selected, also after a click on another one; the colour format reads "Hexadecimal";
+//   one selected, also after a click on another one; the colour format reads "Hexadecimal"; a
+//   field that shows its text selected after its page's tab is clicked takes the digit typed;
 // - Save As on a drawing with a path starts in the drawing's folder with the drawing's name.
 // Exit status 0 on success, 1 on a failure (each printed).
 
@@ -194,6 +195,7 @@ class CShellDialogsCheck {
   void CheckPage(int nPage) {
     if (nPage == m_pSheet->GetPageCount()) {
       Check(m_bHexadecimal, "a radio button reads \"Hexadecimal\"");
+      Check(m_bFieldTyped, "a click on a tab gave a field of its page the keyboard, its text selected");
       return SendInput({"key", "Escape"}, [this](bool) {
         WaitFor([] { return ShownDialogCount() == 0; }, [this](bool bClosed) {
           Check(bClosed, "Escape closes the preferences");
@@ -214,12 +216,35 @@ class CShellDialogsCheck {
                           if (!bActive || !pPage) return CheckPage(nPage + 1);
                           const std::string strPage = pPage->GetCaption();
                           Check(RadioGroupsShowOneEach(pPage), "each radio group on \"" + strPage + "\" shows one selected");
-                          ClickAnUnselectedRadio(pPage, [this, nPage, pPage, strPage] {
-                            Check(RadioGroupsShowOneEach(pPage), "after a click, each radio group on \"" + strPage + "\" shows one selected");
-                            CheckPage(nPage + 1);
+                          TypeIntoSelectedField(pPage, [this, nPage, pPage, strPage] {
+                            ClickAnUnselectedRadio(pPage, [this, nPage, pPage, strPage] {
+                              Check(RadioGroupsShowOneEach(pPage), "after a click, each radio group on \"" + strPage + "\" shows one selected");
+                              CheckPage(nPage + 1);
+                            });
                           });
                         });
               });
+  }
+
+  // A field that shows its text selected right after the tab's click holds the keyboard: 2
+  // typed replaces its text. then() after (at once when no field shows a selection).
+  void TypeIntoSelectedField(CWnd* pPage, std::function<void()> then) {
+    for (CWnd* pChild : pPage->GetChildren()) {
+      auto* pField = dynamic_cast<wxTextCtrl*>(CWxHost::GetNativeWindow(pChild));
+      long nFrom = 0, nTo = 0;
+      if (!pField || !pField->IsShownOnScreen()) continue;
+      pField->GetSelection(&nFrom, &nTo);
+      if (nFrom == nTo) continue;
+      const std::string strWas = pField->GetValue().utf8_string();
+      return SendInput({"key", "2"}, [this, pField, strWas, then](bool) {
+        WaitFor([pField] { return pField->GetValue() == "2"; }, [this, pField, strWas, then](bool bTyped) {
+          m_bFieldTyped = m_bFieldTyped || bTyped;
+          Check(bTyped, "the field shown selected (\"" + strWas + "\") takes 2 typed, not \"" + pField->GetValue().utf8_string() + "\"");
+          then();
+        }, 1500);
+      });
+    }
+    then();
   }
 
   // The page's radio buttons in groups: a button with the group style, or any other control,
@@ -313,6 +338,7 @@ class CShellDialogsCheck {
   CAboutDlg* m_pAbout = nullptr;
   CPropertySheet* m_pSheet = nullptr;
   bool m_bHexadecimal = false;
+  bool m_bFieldTyped = false;
   bool m_bStarted = false;
 };
 

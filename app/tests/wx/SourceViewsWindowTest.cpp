@@ -4,7 +4,8 @@
 //   change) and Effect > Replace Effect applies it: back on the drawing, the source shows the
 //   new deviation.
 // - A double-click on a word of the last, partly shown line of the source selects that word
-//   alone: the digits typed then replace it, and the canvas takes the text.
+//   alone, with the toolkit's scroll bars as it sets them by default: the digits typed then
+//   replace it, and the canvas takes the text.
 // - Command History opened with Shift+Ctrl+Z while the canvas renders, polling for input, lists
 //   the drawing's steps, and its Cancel button, pressed from the keyboard, closes it.
 // - A tag left open on a square's line is listed in the output at that line, not the next, and a
@@ -27,7 +28,6 @@
 #include <wx/wx.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -341,9 +341,6 @@ class CSourceViewsCheck : public CFilterEditorSteps {
 }  // namespace
 
 int SourceViewsWindowTest(int argc, char** argv) {
-  // The toolkit's scroll bars take their own room: laid over the text, one shows over the
-  // partly shown line as the pointer comes near and takes the click meant for the line.
-  setenv("GTK_OVERLAY_SCROLLING", "0", 1);
   const std::string strDrawing = DrawingText();
   return RunOnDrawing(argc, argv, "sourceviews", "source views window test", strDrawing.c_str(),
                       [](CSorvaleApp& app) { return std::make_unique<CSourceViewsCheck>(app); });

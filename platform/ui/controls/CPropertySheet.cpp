@@ -174,6 +174,8 @@ BOOL CPropertySheet::ShowPage(int nPage) {
   CPropertyPage* pPage = GetPage(nPage);
   if (!pPage) return FALSE;
   if (!pPage->m_hWnd) {
+    // The sheet gives the keyboard once the page shows: a hidden page's control cannot take it.
+    pPage->SetFocusOnCreate(false);
     if (!pPage->Create(pPage->GetTemplateID(), this)) return FALSE;
     const RECT rcArea = PageRect();
     RECT rc;
@@ -231,7 +233,10 @@ LRESULT CPropertySheet::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
           CPropertyPage* pActive = GetActivePage();
           return pActive && pActive->m_hWnd && !pActive->OnKillActive() ? 1 : 0;
         }
-        if (pHeader->code == TCN_SELCHANGE) ShowPage(m_tab.GetCurSel());
+        // A click on a tab gives the keyboard to the page's first control, as the sheet's
+        // opening does; a key leaves it on the tabs, where the next key goes on choosing.
+        if (pHeader->code == TCN_SELCHANGE && ShowPage(m_tab.GetCurSel()) && m_tab.IsChangeByClick())
+          GotoDlgCtrl(GetActivePage()->GetNextDlgTabItem(nullptr));
         return 0;
       }
       default: break;

@@ -7,7 +7,9 @@
 // runs modal (DoModal) or modeless (Create). A page's SetModified(TRUE) sends the sheet
 // PSM_CHANGED; PSM_PRESSBUTTON presses OK, Cancel or Apply Now (each made page's OnApply).
 // Tab goes round the tabs (when there are two pages or more), the shown page's controls, OK and
-// Cancel, as they stand from top to bottom.
+// Cancel, as they stand from top to bottom. The sheet opens with the keyboard in its page's first
+// control, and a click on a tab puts it there in the page shown (an edit's text selected); a
+// tab chosen with a key keeps it.
 
 #include <string>
 #include <vector>

@@ -162,7 +162,9 @@ void CTabCtrl::OnLButtonDown(UINT /*nFlags*/, POINT pt) {
   TCHITTESTINFO info;
   info.pt = pt;
   const int nItem = HitTest(&info);
+  m_bChangeByClick = true;
   if (nItem >= 0) ChangeSelection(nItem);
+  m_bChangeByClick = false;
 }
 
 void CTabCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

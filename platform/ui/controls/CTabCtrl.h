@@ -69,6 +69,8 @@ class CTabCtrl : public CWnd {
 
   // Height of the tab row.
   int GetRowHeight() const;
+  // The last selection change came from a click on a tab (not from a key).
+  bool IsChangeByClick() const { return m_bChangeByClick; }
 
  protected:
   // Asks the control itself before the parent: TRUE refuses the change to nItem.
@@ -87,4 +89,5 @@ class CTabCtrl : public CWnd {
   std::vector<TCITEM> m_items;
   std::vector<SCtlPicture> m_images;
   int m_nCurSel = -1;
+  bool m_bChangeByClick = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
+#include <gtk/gtk.h>
 #include <wx/fdrepdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/wx.h>
@@ -28,9 +29,12 @@ wxColour ColourOf(unsigned cr) { return wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (c
 // wholly into view as the button goes up, and a click on the last, partly shown line then moved
 // the text a line up under the pointer, so that the second click of a double-click fell on the
 // next line and selected from the word through it. Typing still brings the caret into view.
+// Its scroll bars take room of their own beside the text: the toolkit's overlay bars, laid over
+// the text, show over the partly shown line at the first click and take the second.
 class CSourceStc : public wxStyledTextCtrl {
  public:
   CSourceStc(wxWindow* pParent, const wxSize& size) : wxStyledTextCtrl(pParent, wxID_ANY, wxPoint(0, 0), size) {
+    if (GTK_IS_SCROLLED_WINDOW(m_widget)) gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(m_widget), FALSE);
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
       const int nFirst = GetFirstVisibleLine();
       OnMouseLeftUp(event);
