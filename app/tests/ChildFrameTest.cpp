@@ -63,6 +63,19 @@ class ChildFrameTest : public AppTest {
     ASSERT_TRUE(pFrame->SelectViewTab(1));
     Model(pFrame).UserEdit(strText);
   }
+  // kDrawing 300 wide instead of 200.
+  static std::string WiderDrawing() {
+    std::string strText = kDrawing;
+    strText.replace(strText.find("\"200\""), 5, "\"300\"");
+    return strText;
+  }
+  // a.svg opened and made wider through its source, back on its canvas: a change for Revert.
+  CChildFrame* OpenWidened() {
+    CChildFrame* pFrame = Open("a.svg");
+    if (!pFrame) return nullptr;
+    Type(pFrame, WiderDrawing());
+    return pFrame->SelectViewTab(0) ? pFrame : nullptr;
+  }
   void SetPrograms(const char* pszPrefix, const std::vector<std::string>& paths) {
     std::list<std::string> pathList(paths.begin(), paths.end()), nameList;
     for (size_t i = 0; i < paths.size(); ++i) nameList.push_back("P" + std::to_string(i + 1));
@@ -360,13 +373,10 @@ TEST_F(ChildFrameTest, SavingFromTheSourceWritesTheTypedTextCompressedUnderAComp
 }
 
 TEST_F(ChildFrameTest, RevertReloadsWithAnEmptyHistoryAndKeepsEverythingWhenTheFileIsNoDrawing) {
-  CChildFrame* pFrame = Open("a.svg");
+  CChildFrame* pFrame = OpenWidened();
   ASSERT_NE(pFrame, nullptr);
   CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
-  std::string strText = kDrawing;
-  strText.replace(strText.find("\"200\""), 5, "\"300\"");
-  Type(pFrame, strText);
-  ASSERT_TRUE(pFrame->SelectViewTab(0));
+  const std::string strText = WiderDrawing();
   ASSERT_EQ(pDrawing->GetHistory().GetCount(), 1);
   m_host.ExpectMessageBox("Lose all changes", IDYES);
   pFrame->SendMessage(WM_COMMAND, ID_FILE_REVERT);
@@ -393,13 +403,9 @@ TEST_F(ChildFrameTest, RevertReloadsWithAnEmptyHistoryAndKeepsEverythingWhenTheF
 // A drawing whose file has become a FIFO: Revert refuses it at once with the file's name and the
 // reason, without waiting in its open for a writer; the drawing and its mark stay.
 TEST_F(ChildFrameTest, RevertRefusesAFileThatBecameAFifoWithoutWaiting) {
-  CChildFrame* pFrame = Open("a.svg");
+  CChildFrame* pFrame = OpenWidened();
   ASSERT_NE(pFrame, nullptr);
   CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
-  std::string strText = kDrawing;
-  strText.replace(strText.find("\"200\""), 5, "\"300\"");
-  Type(pFrame, strText);
-  ASSERT_TRUE(pFrame->SelectViewTab(0));
   std::filesystem::remove(Path("a.svg"));
   ASSERT_EQ(::mkfifo(Path("a.svg").c_str(), 0644), 0);
   m_host.ExpectMessageBox("Lose all changes", IDYES);
