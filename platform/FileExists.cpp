@@ -38,11 +38,53 @@ int KOpenRegularFile(const char* pszPath) {
   return fd;
 }
 
+std::FILE* KOpenRegularFileStream(const char* pszPath) {
+  const int fd = KOpenRegularFile(pszPath);
+  if (fd < 0) return nullptr;
+  std::FILE* pFile = fdopen(fd, "rb");
+  if (!pFile) {
+    const int nError = errno;
+    close(fd);
+    errno = nError;
+  }
+  return pFile;
+}
+
+bool KReadRegularFile(const char* pszPath, std::string& out, std::size_t nMaxBytes) {
+  out.clear();
+  std::FILE* pFile = KOpenRegularFileStream(pszPath);
+  if (!pFile) return false;
+  int nError = 0;
+  char buffer[64 * 1024];
+  for (;;) {
+    errno = 0;
+    const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pFile);
+    if (n > nMaxBytes - out.size()) {
+      nError = EFBIG;
+      break;
+    }
+    out.append(buffer, n);
+    if (n < sizeof(buffer)) {
+      if (std::ferror(pFile)) nError = errno != 0 ? errno : EIO;
+      break;
+    }
+  }
+  std::fclose(pFile);
+  if (nError == 0) return true;
+  out.clear();
+  errno = nError;
+  return false;
+}
+
+std::string KOpenFailureReason(int nError) {
+  return nError == EINVAL ? std::string("not a regular file") : std::string(std::strerror(nError));
+}
+
 std::string KUnreadableFileReason(const char* pszPath) {
   const int fd = KOpenRegularFile(pszPath);
   if (fd >= 0) {
     close(fd);
     return std::string();
   }
-  return errno == EINVAL ? std::string("not a regular file") : std::string(std::strerror(errno));
+  return KOpenFailureReason(errno);
 }

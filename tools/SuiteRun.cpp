@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Utf.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -154,7 +156,7 @@ int KRunSuite(const char* pszSelf, const char* pszDir, int nFlags, char** ppszFl
     if (std::strcmp(ppszFlags[i], "--out") == 0 && i + 1 < nFlags) {
       outDir = ppszFlags[++i];
     } else {
-      std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", ppszFlags[i]);
+      std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", KEscapeControls(ppszFlags[i]).c_str());
       return 2;
     }
   }
@@ -165,7 +167,7 @@ int KRunSuite(const char* pszSelf, const char* pszDir, int nFlags, char** ppszFl
     if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
   }
   if (ec) {
-    std::fprintf(stderr, "svgtool: cannot walk %s\n", pszDir);
+    std::fprintf(stderr, "svgtool: cannot walk %s\n", KEscapeControls(pszDir).c_str());
     return 1;
   }
   std::sort(files.begin(), files.end());
@@ -174,7 +176,7 @@ int KRunSuite(const char* pszSelf, const char* pszDir, int nFlags, char** ppszFl
   const std::string actualPath = scratch + "/svgtool-suite-" + std::to_string(getpid()) + ".png";
   const fs::path fonts = FindSuiteFonts(root);
   if (!fonts.empty() && !UseSuiteFonts(fonts, scratch)) {
-    std::fprintf(stderr, "svgtool: cannot write the font configuration for %s\n", fonts.string().c_str());
+    std::fprintf(stderr, "svgtool: cannot write the font configuration for %s\n", KEscapeControls(fonts.string()).c_str());
     return 1;
   }
 
@@ -214,13 +216,13 @@ int KRunSuite(const char* pszSelf, const char* pszDir, int nFlags, char** ppszFl
   fs::remove(actualPath, ec);
   if (!fonts.empty()) fs::remove(scratch + "/svgtool-fonts-" + std::to_string(getpid()) + ".conf", ec);
   for (const auto& [name, count] : areas)
-    std::printf("%-16s %4d / %4d  %5.1f %%\n", name.c_str(), count.nPass, count.nTotal,
+    std::printf("%-16s %4d / %4d  %5.1f %%\n", KEscapeControls(name).c_str(), count.nPass, count.nTotal,
                 count.nTotal ? 100.0 * count.nPass / count.nTotal : 0.0);
   std::printf("%-16s %4d / %4d  %5.1f %%\n", "total", total.nPass, total.nTotal,
               total.nTotal ? 100.0 * total.nPass / total.nTotal : 0.0);
   std::printf("crashes: %zu\n", crashes.size());
-  for (const std::string& s : crashes) std::printf("  %s\n", s.c_str());
+  for (const std::string& s : crashes) std::printf("  %s\n", KEscapeControls(s).c_str());
   std::printf("timeouts: %zu\n", timeouts.size());
-  for (const std::string& s : timeouts) std::printf("  %s\n", s.c_str());
+  for (const std::string& s : timeouts) std::printf("  %s\n", KEscapeControls(s).c_str());
   return 0;
 }

@@ -105,11 +105,11 @@ TComPtr<VIVectorObject> Load(const char* pszPath, std::FILE* out) {
     // The inflated text is held to the limit of a plain file, checked as it inflates.
     const int nInflated = KGzipDecompressBuffer(bytes.data(), bytes.size(), inflated, kMaxDocumentBytes);
     if (nInflated == kGzipTooLarge) {
-      std::fprintf(out, "svgtool: %s is too large: it inflates to more than %zu MB\n", pszPath, kMaxDocumentBytes >> 20);
+      std::fprintf(out, "svgtool: %s is too large: it inflates to more than %zu MB\n", KEscapeControls(pszPath).c_str(), kMaxDocumentBytes >> 20);
       return TComPtr<VIVectorObject>();
     }
     if (nInflated != 0) {
-      std::fprintf(out, "svgtool: %s is not valid gzip data\n", pszPath);
+      std::fprintf(out, "svgtool: %s is not valid gzip data\n", KEscapeControls(pszPath).c_str());
       return TComPtr<VIVectorObject>();
     }
     bytes.clear();
@@ -153,7 +153,7 @@ int Save(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {
   CString strEncoding;
   for (int i = 0; i < nFlags; ++i) {
     if (!KApplyEncodeOptionFlag(ppszFlags[i], options, strEncoding)) {
-      std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", ppszFlags[i]);
+      std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", KEscapeControls(ppszFlags[i]).c_str());
       return 2;
     }
   }
@@ -165,7 +165,7 @@ int Save(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) {
   const int nResult = writer.SaveToFile(pszOut, root.Get());
   KSetEncodeProfile(nullptr);
   if (nResult != kResultOk) {
-    std::fprintf(stderr, "svgtool: cannot save %s: %d %s\n", pszOut, nResult, KGetErrorText(nResult).c_str());
+    std::fprintf(stderr, "svgtool: cannot save %s: %d %s\n", KEscapeControls(pszOut).c_str(), nResult, KGetErrorText(nResult).c_str());
     return 1;
   }
   return 0;
@@ -213,7 +213,7 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
                       : bTimeFlag                                  ? &dTime
                                                                    : nullptr;
     if (!pTarget || i + 1 >= nFlags) {
-      std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", ppszFlags[i]);
+      std::fprintf(stderr, "svgtool: unknown or malformed flag %s\n", KEscapeControls(ppszFlags[i]).c_str());
       return 2;
     }
     char* pszEnd = nullptr;
@@ -225,7 +225,7 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
         return 2;
       }
     } else if (!(*pTarget > 0)) {
-      std::fprintf(stderr, "svgtool: %s needs a positive size\n", ppszFlags[i - 1]);
+      std::fprintf(stderr, "svgtool: %s needs a positive size\n", KEscapeControls(ppszFlags[i - 1]).c_str());
       return 2;
     }
   }
@@ -245,7 +245,7 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
     if (child && child->GetTypeId() == kTypeSvg) svg = child;
   }
   if (!svg) {
-    std::fprintf(stderr, "svgtool: %s has no svg element\n", pszIn);
+    std::fprintf(stderr, "svgtool: %s has no svg element\n", KEscapeControls(pszIn).c_str());
     return 1;
   }
   CVectorKGDIRenderEngine engine;
@@ -254,7 +254,7 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
   const double dDocWidth = DocumentSide(svg.Get(), kAttrWidth, 0, units, units.ToUserUnits(100, kUnitPercent, 0));
   const double dDocHeight = DocumentSide(svg.Get(), kAttrHeight, 1, units, units.ToUserUnits(100, kUnitPercent, 1));
   if (!(dDocWidth > 0) || !(dDocHeight > 0)) {
-    std::fprintf(stderr, "svgtool: %s has an empty size\n", pszIn);
+    std::fprintf(stderr, "svgtool: %s has an empty size\n", KEscapeControls(pszIn).c_str());
     return 1;
   }
   if (dWantWidth > 0 && !(dWantHeight > 0)) dWantHeight = dDocHeight * dWantWidth / dDocWidth;
@@ -281,13 +281,13 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
   if (bScaled) engine.GetWorld()->GetMatrixStack().Pop();
   if (nLimits & CVectorRenderGuard::kLimitDepth)
     std::fprintf(stderr, "svgtool: %s: elements and references nest deeper than %d levels; what lies deeper is not drawn\n",
-                 pszIn, CVectorRenderGuard::kMaxDepth);
+                 KEscapeControls(pszIn).c_str(), CVectorRenderGuard::kMaxDepth);
   if (nLimits & CVectorRenderGuard::kLimitInstances)
     std::fprintf(stderr, "svgtool: %s: more than %lld elements are drawn through references; drawing stopped there\n",
-                 pszIn, CVectorRenderGuard::kInstanceBudget);
+                 KEscapeControls(pszIn).c_str(), CVectorRenderGuard::kInstanceBudget);
   if (nLimits & CVectorRenderGuard::kLimitOutline)
     std::fprintf(stderr, "svgtool: %s: a shape's outline takes more than %zu points; it is drawn only that far\n",
-                 pszIn, KGetOutlineBudget());
+                 KEscapeControls(pszIn).c_str(), KGetOutlineBudget());
   // The picture is written on a thread of its own while the document is released here: the
   // object model stays on this thread, and the writer reads nothing but the context's pixels.
   bool bWritten = false;
@@ -302,7 +302,7 @@ int Render(const char* pszIn, const char* pszOut, int nFlags, char** ppszFlags) 
   document.Release();
   if (writer.joinable()) writer.join();
   if (!bWritten) {
-    std::fprintf(stderr, "svgtool: cannot write %s\n", pszOut);
+    std::fprintf(stderr, "svgtool: cannot write %s\n", KEscapeControls(pszOut).c_str());
     return 1;
   }
   return nLimits ? 3 : 0;

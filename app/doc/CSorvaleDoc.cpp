@@ -514,17 +514,27 @@ int CSorvaleDoc::Report(int nCode) {
   return nCode;
 }
 
+namespace {
+
+// Tested without waiting: a FIFO or a device is refused at once, never opened for a read. True,
+// after the message that names the file and the reason, when the file is refused.
+bool RefusedAsUnreadable(const char* pszPathName) {
+  const std::string strWhy = KUnreadableFileReason(pszPathName);
+  if (strWhy.empty()) return false;
+  VUiHost* pHost = KGetUiHost();
+  const std::string strText = KLoadString(IDP_FAILED_TO_OPEN_DOC) + "\n" + KEscapeControls(pszPathName ? pszPathName : "") + " (" + strWhy + ")";
+  if (pHost) pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), MB_OK | MB_ICONERROR);
+  return true;
+}
+
+}  // namespace
+
 // A file that cannot be opened, or that opens but cannot be read (a folder, an I/O error), is
 // reported and fails the open; it never becomes an empty drawing that Save would write over it.
 BOOL CSorvaleDoc::OnOpenDocument(const char* pszPathName) {
   ++m_nLoading;
-  // Tested without waiting: a FIFO or a device is refused at once, never opened for a read.
-  const std::string strWhy = KUnreadableFileReason(pszPathName);
-  if (!strWhy.empty()) {
+  if (RefusedAsUnreadable(pszPathName)) {
     --m_nLoading;
-    VUiHost* pHost = KGetUiHost();
-    const std::string strText = KLoadString(IDP_FAILED_TO_OPEN_DOC) + "\n" + KEscapeControls(pszPathName ? pszPathName : "") + " (" + strWhy + ")";
-    if (pHost) pHost->MessageBox(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, strText, KGetApplicationName(), MB_OK | MB_ICONERROR);
     return FALSE;
   }
   // Taken before the read: a change made while it reads is one the next save asks about.
@@ -890,6 +900,10 @@ void CSorvaleDoc::OnFileRevert() {
     return;
   const std::string strPath = GetPathName();
   ++m_nLoading;
+  if (RefusedAsUnreadable(strPath.c_str())) {
+    --m_nLoading;
+    return;
+  }
   // Held, so that a new document cannot take the old one's address.
   const TComPtr<VIVectorSVGDocument> before = m_pDocument;
   const SFileIdentity seen = KGetFileIdentity(strPath);

@@ -54,7 +54,7 @@ HGLOBAL GuardedCell(F make) {
 }
 
 void ReportLibraryError(const char* pszWhat, int nResult) {
-  AfxMessageBox((std::string(pszWhat) + " (error " + std::to_string(nResult) + "). Nothing was changed.").c_str());
+  AfxMessageBox((std::string(pszWhat) + " (error " + std::to_string(nResult) + "). Nothing was changed.").c_str(), MB_OK | MB_ICONERROR);
 }
 
 // A library file that was not written: which, and why (from what its write noted).
@@ -307,12 +307,14 @@ std::string CFCStyleGradientSelect::CellTip(int nCell) {
   return item ? CFCStyleGradient::GetGradientId(item.Get()) : std::string();
 }
 
-void CFCStyleGradientSelect::SelectLast() {
+void CFCStyleGradientSelect::SelectCell(int nCell) {
   m_data.nCount = GetGradientCache().GetCount();
   m_list.SetDimensions(kGridColumns, kGridRows, std::max(1, m_data.nCount));
-  m_list.SetCurSel(m_data.nCount - 1);
+  m_list.SetCurSel(nCell);
   Redraw();
 }
+
+void CFCStyleGradientSelect::SelectLast() { SelectCell(GetGradientCache().GetCount() - 1); }
 
 void CFCStyleGradientSelect::OnCreateGradient() {
   CGradientNew editor;
@@ -358,12 +360,24 @@ void CFCStyleGradientSelect::OnDeleteGradient() {
   const int nCell = m_list.GetCurSel();
   TComPtr<VIVectorObject> item = library.GetItem(nCell);
   if (!item) return;
+  const std::string strFile = library.GetFileOfResource(item.Get()).c_str();
+  const char* pszLead = "The gradient could not be deleted from";
+  if (!strFile.empty() && library.IsInDataFolder(CString(strFile))) {
+    AfxMessageBox((std::string(pszLead) + "\n" + strFile + "\nThe shipped gradients are read-only.\n\nNothing was changed.").c_str(),
+                  MB_OK | MB_ICONERROR);
+    return;
+  }
+  KNoteWriteErrno(0);
   const int nResult = library.RemoveResource(item.Get());
-  if (nResult != kResultOk) return ReportLibraryError("The gradient could not be deleted", nResult);
-  m_data.nCount = library.GetCount();
-  m_list.SetDimensions(kGridColumns, kGridRows, std::max(1, m_data.nCount));
-  m_list.SetCurSel(nCell - 1);
-  Redraw();
+  if (nResult != kResultOk) {
+    // The file is as it was: the library is read from it again, the gradient in its cell.
+    library.Flush();
+    library.Load(&CGradientCache::LoadPatterns());
+    ReportLibraryWriteError(pszLead, strFile, nResult);
+    SelectCell(nCell);
+    return;
+  }
+  SelectCell(nCell - 1);
 }
 
 // The pattern page

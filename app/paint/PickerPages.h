@@ -86,7 +86,8 @@ class CFCStyleGradientSelect : public VPickerPage {
   // The checks, sliders and angle controls of the style.
   void ShowStyle();
   void ShowRepeats();
-  // The count becomes the library's, and the last cell is selected.
+  // The count becomes the library's, and the cell (the last one) is selected.
+  void SelectCell(int nCell);
   void SelectLast();
   void OnCreateGradient();
   void OnCopyGradient();

@@ -9,9 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 #include "platform/ErrorText.h"
+#include "platform/FileExists.h"
 #include "platform/Utf.h"
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/decode/DecodeSVG.h"
@@ -19,6 +20,9 @@
 #include "svgdecode/writer/GzipCoding.h"
 
 namespace {
+
+// A list of drawings to test is lines of names; one larger than this is no list.
+constexpr size_t kMaxListBytes = size_t(16) << 20;
 
 bool EndsWithNoCase(const std::string& strText, const char* pszEnd) {
   const size_t n = std::strlen(pszEnd);
@@ -93,13 +97,13 @@ void CSVGTestRun::Prepare(const CSVGCommandLineInfo& info) {
     m_files.push_back(m_strArgument);
     return;
   }
-  errno = 0;
-  std::ifstream list(m_strArgument);
-  if (!list) {
-    const int nError = errno != 0 ? errno : ENOENT;
-    m_errors.push_back(std::strerror(nError));
+  // The list is read only when it is a regular file: a FIFO or a device is refused at once.
+  std::string strList;
+  if (!KReadRegularFile(m_strArgument.c_str(), strList, kMaxListBytes)) {
+    m_errors.push_back(KOpenFailureReason(errno));
     return;
   }
+  std::istringstream list(strList);
   for (std::string strLine; std::getline(list, strLine);) {
     strLine = Trimmed(strLine);
     if (strLine.empty()) continue;

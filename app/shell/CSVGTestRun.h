@@ -35,7 +35,8 @@ class CSVGTestRun {
   // matches of its pattern (fnmatch, any ASCII case; a line without a folder searches the
   // working folder) sorted by name, leaving out names ending in "_qlv.svg" (any case). A
   // pattern without a match adds "Input file: '<folder/pattern>' does not exist or could not be
-  // opened."; a list file that cannot be read adds the system's text for the error.
+  // opened."; a list file that cannot be read adds the reason ("not a regular file" for a FIFO
+  // or a device, which is refused without a read, else the system's text for the error).
   void Prepare(const CSVGCommandLineInfo& info);
 
   // Decodes the file (inflated first when it is gzip data), showing nothing: empty when it

@@ -4,11 +4,10 @@
 #include <bitset>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
+#include "platform/FileExists.h"
 #include "platform/files/KReplaceFile.h"
 #include "platform/settings/CSettingsStore.h"
 
@@ -172,10 +171,7 @@ bool KSaveSourceViewConfig() {
   const std::string strTarget = strFolder + kFileName;
   // What else the read file held goes along: the store starts from its text.
   std::string strText;
-  if (!state.strReadPath.empty()) {
-    std::ifstream in(state.strReadPath, std::ios::binary);
-    strText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  if (!state.strReadPath.empty()) KReadRegularFile(state.strReadPath.c_str(), strText, strText.max_size());
   if (state.strReadPath != strTarget && KReplaceFileErrno(strTarget, strText.data(), strText.size()) != 0) return false;
   CSettingsStore store;
   if (!store.Open(strTarget)) return false;

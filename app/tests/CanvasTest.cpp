@@ -9,6 +9,7 @@
 #include "app/view/CKGrid.h"
 #include "app/view/CKRuler.h"
 #include "app/view/CTiledPatternView.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "platform/Display.h"
 #include "platform/SysColors.h"
 #include "svgdecode/base/CVectorUnitContext.h"
@@ -227,6 +228,30 @@ TEST_F(CanvasTest, GridLinesLieOnTheWorldOriginsMultiplesOverTheDrawing) {
   EXPECT_NE(dib.GetPixel(x0 + 25, 7), settings.crGrid);
   // Over the page too: the grid lies on the drawing.
   EXPECT_EQ(dib.GetPixel(x0 + 50, y0 + 20), settings.crGrid);
+}
+
+// In a drawing with a viewBox the grid counts the user units the rulers count: a 10 mm grid has
+// its lines on the ruler's multiples of 10 mm, from the ruler's zero, along both axes.
+TEST_F(CanvasTest, GridLinesLieOnTheRulersMultiplesInAViewBox) {
+  SViewSettings& settings = KViewSettings();
+  settings.bGrid = true;
+  settings.nGridUnits = kRulerMillimetre;
+  settings.nGridSpaceX = settings.nGridSpaceY = 10;
+  settings.crGrid = RGB(1, 2, 250);
+  CSorvaleView* pView = Open("width=\"20cm\" height=\"10cm\" viewBox=\"-40 -20 1512 756\"", 600, 400);
+  const ViewPort user = KUserSpaceViewPort(pView->GetViewPort(), pView->GetDrawingRoot());
+  const double dTen = 10 * UserUnitsPerRulerUnit(kRulerMillimetre, user.unitsPerInch);
+  ASSERT_GE(std::fabs(user.WorldToScreenXExact(dTen) - user.WorldToScreenXExact(0)), 10.0) << "the grid would thin out";
+  CDib32& dib = *pView->GetBackingDib();
+  for (int k = 0; k <= 3; ++k) {
+    const double x = user.WorldToScreenXExact(user.pageRect.left + k * dTen);
+    const double y = user.WorldToScreenYExact(user.pageRect.top + k * dTen);
+    EXPECT_EQ(dib.GetPixel(static_cast<int>(x + 1e-6), 7), settings.crGrid) << k << " at x " << x;
+    EXPECT_EQ(dib.GetPixel(3, static_cast<int>(std::lround(y))), settings.crGrid) << k << " at y " << y;
+  }
+  // Halfway between two ruler marks there is no line.
+  const double xHalf = user.WorldToScreenXExact(user.pageRect.left + dTen / 2);
+  EXPECT_NE(dib.GetPixel(static_cast<int>(xHalf), 7), settings.crGrid);
 }
 
 TEST_F(CanvasTest, ATwentyFirstWidgetIsRefused) {

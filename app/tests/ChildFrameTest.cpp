@@ -10,6 +10,7 @@
 #include <list>
 
 #include "AppFixture.h"
+#include "FifoWatch.h"
 #include "SvgtoolRender.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/COpenFileErrorDlg.h"
@@ -61,6 +62,19 @@ class ChildFrameTest : public AppTest {
   static void Type(CChildFrame* pFrame, const std::string& strText) {
     ASSERT_TRUE(pFrame->SelectViewTab(1));
     Model(pFrame).UserEdit(strText);
+  }
+  // kDrawing 300 wide instead of 200.
+  static std::string WiderDrawing() {
+    std::string strText = kDrawing;
+    strText.replace(strText.find("\"200\""), 5, "\"300\"");
+    return strText;
+  }
+  // a.svg opened and made wider through its source, back on its canvas: a change for Revert.
+  CChildFrame* OpenWidened() {
+    CChildFrame* pFrame = Open("a.svg");
+    if (!pFrame) return nullptr;
+    Type(pFrame, WiderDrawing());
+    return pFrame->SelectViewTab(0) ? pFrame : nullptr;
   }
   void SetPrograms(const char* pszPrefix, const std::vector<std::string>& paths) {
     std::list<std::string> pathList(paths.begin(), paths.end()), nameList;
@@ -359,13 +373,10 @@ TEST_F(ChildFrameTest, SavingFromTheSourceWritesTheTypedTextCompressedUnderAComp
 }
 
 TEST_F(ChildFrameTest, RevertReloadsWithAnEmptyHistoryAndKeepsEverythingWhenTheFileIsNoDrawing) {
-  CChildFrame* pFrame = Open("a.svg");
+  CChildFrame* pFrame = OpenWidened();
   ASSERT_NE(pFrame, nullptr);
   CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
-  std::string strText = kDrawing;
-  strText.replace(strText.find("\"200\""), 5, "\"300\"");
-  Type(pFrame, strText);
-  ASSERT_TRUE(pFrame->SelectViewTab(0));
+  const std::string strText = WiderDrawing();
   ASSERT_EQ(pDrawing->GetHistory().GetCount(), 1);
   m_host.ExpectMessageBox("Lose all changes", IDYES);
   pFrame->SendMessage(WM_COMMAND, ID_FILE_REVERT);
@@ -387,6 +398,23 @@ TEST_F(ChildFrameTest, RevertReloadsWithAnEmptyHistoryAndKeepsEverythingWhenTheF
   EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 300);
   EXPECT_TRUE(pDrawing->IsModified());
   EXPECT_EQ(pDrawing->GetHistory().GetCount(), 1);
+}
+
+// A drawing whose file has become a FIFO: Revert refuses it at once with the file's name and the
+// reason, without waiting in its open for a writer; the drawing and its mark stay.
+TEST_F(ChildFrameTest, RevertRefusesAFileThatBecameAFifoWithoutWaiting) {
+  CChildFrame* pFrame = OpenWidened();
+  ASSERT_NE(pFrame, nullptr);
+  CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
+  std::filesystem::remove(Path("a.svg"));
+  ASSERT_EQ(::mkfifo(Path("a.svg").c_str(), 0644), 0);
+  m_host.ExpectMessageBox("Lose all changes", IDYES);
+  m_host.ExpectMessageBox(Path("a.svg") + " (not a regular file)", IDOK);
+  EXPECT_TRUE(ReturnsWithoutAWriter(Path("a.svg"), [&] { pFrame->SendMessage(WM_COMMAND, ID_FILE_REVERT); }));
+  EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u);
+  EXPECT_EQ(m_host.GetLastMessageBoxType(), static_cast<UINT>(MB_OK | MB_ICONERROR));
+  EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 300);
+  EXPECT_TRUE(pDrawing->IsModified());
 }
 
 TEST_F(ChildFrameTest, DuplicateCopiesTheDrawingAndItsModifiedMark) {

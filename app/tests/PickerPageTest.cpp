@@ -160,13 +160,17 @@ TEST_F(PickerPageTest, DeleteRemovesTheUsersGradientAndRefusesAShippedOneOnce) {
   CFCStyleGradient style;
   LoadStyle(style);
   ASSERT_EQ(GetGradientCache().GetCount(), 3);
-  m_ui.ExpectMessageBox("could not be deleted", IDOK);
+  // The refusal names the file and why, as an error.
+  m_ui.ExpectMessageBox("could not be deleted from\n" + (m_root.Path() / "data/Gradients/shipped.svg").string() +
+                            "\nThe shipped gradients are read-only.",
+                        IDOK);
   ExpectPage([&](CFCStyleGradientSelect& page) {
     ASSERT_EQ(Tip(page, 0), "s0");  // the shipped folder is read first
     Click(page, CFCStyleGradientSelect::IDC_DELETE);
     EXPECT_EQ(page.Data().nCount, 3);
     EXPECT_EQ(page.List().GetCurSel(), 0);
     EXPECT_EQ(m_ui.GetMessageBoxesLeft(), 0u);
+    EXPECT_EQ(m_ui.GetLastMessageBoxType(), static_cast<UINT>(MB_OK | MB_ICONERROR));
     // The user's gradient in cell 1 goes; the selection moves back to cell 0.
     page.List().SetCurSel(1);
     Click(page, CFCStyleGradientSelect::IDC_DELETE);
@@ -180,6 +184,31 @@ TEST_F(PickerPageTest, DeleteRemovesTheUsersGradientAndRefusesAShippedOneOnce) {
   const std::string strUser = Read("user/Gradients/a.svg");
   EXPECT_EQ(Count(strUser, "id=\"u0\""), 0) << strUser;
   EXPECT_EQ(Count(strUser, "id=\"u1\""), 1) << strUser;
+}
+
+// A user's library that cannot be written (its name taken by a folder since it was read, which
+// holds for root too): the message names the file and why, as an error; the list is read again.
+TEST_F(PickerPageTest, ADeleteThatCannotBeWrittenNamesTheFileAndWhy) {
+  Write("user/Gradients/a.svg", Library(Linear("u0") + Linear("u1")));
+  Write("user/Gradients/b.svg", Library(Linear("b0")));
+  CFCStyleGradient style;
+  LoadStyle(style);
+  ASSERT_EQ(GetGradientCache().GetCount(), 3);
+  const std::filesystem::path library = m_root.Path() / "user/Gradients/a.svg";
+  m_ui.ExpectMessageBox("could not be deleted from\n" + library.string() + "\nThe name is taken by something that is not a plain file",
+                        IDOK);
+  ExpectPage([&](CFCStyleGradientSelect& page) {
+    ASSERT_EQ(Tip(page, 0), "u0");
+    std::filesystem::remove(library);
+    std::filesystem::create_directory(library);
+    Click(page, CFCStyleGradientSelect::IDC_DELETE);
+    EXPECT_EQ(m_ui.GetMessageBoxesLeft(), 0u);
+    EXPECT_EQ(m_ui.GetLastMessageBoxType(), static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(page.Data().nCount, 1);
+    EXPECT_EQ(Tip(page, 0), "b0");
+  }, IDCANCEL);
+  EXPECT_FALSE(style.EditStyle());
+  EXPECT_TRUE(std::filesystem::is_directory(library));
 }
 
 TEST_F(PickerPageTest, DeletingCellZeroLeavesNoSelection) {

@@ -1,6 +1,7 @@
 // Printing a drawing: the strips a page image goes out in, and the page the view makes.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -45,6 +46,53 @@ bool AllWhite(const CDib32& page, int left, int top, int right, int bottom) {
 }
 
 }  // namespace
+
+// An A4 sheet, 72 units an inch, printed at 600 dpi: the page is 7016 x 4961 printer pixels in
+// landscape. The printer's context as the toolkit and its printer device context leave it: the
+// toolkit turns a portrait sheet for a landscape page or uses a landscape one, then moves into
+// its margins (40.32 across, 18 down for a landscape A4, where it names 18 and 18), and the
+// device context moves back by the margins it names and scales to printer pixels. Aligned, the
+// page's corners lie on the sheet's; without the shift a landscape page stood 22.32 units right
+// of them (46 left, 1 right of the drawing on the sheet).
+TEST(PrintStrips, APageLiesOnTheWholeSheetInEitherOrientation) {
+  using M = std::array<double, 6>;
+  auto times = [](const M& a, const M& b) {  // a after b
+    return M{a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1], a[0] * b[2] + a[2] * b[3],
+             a[1] * b[2] + a[3] * b[3], a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5]};
+  };
+  auto shift = [](double x, double y) { return M{1, 0, 0, 1, x, y}; };
+  const double dScale = 72.0 / 600, dShort = 595.276, dLong = 841.89;
+  const M scale{dScale, 0, 0, dScale, 0, 0};
+  const M turned = times(shift(0, dLong), M{0, -1, 1, 0, 0, 0});  // a portrait sheet, landscape page
+  const struct {
+    const char* pszCase;
+    M sheet;  // the toolkit's own turn, before its margins
+    double dMarginX, dMarginY, dNamedX, dNamedY;
+    int nWidth, nHeight;
+    double dSheetWidth, dSheetHeight;
+  } cases[] = {
+      {"portrait", shift(0, 0), 18, 18, 18, 18, 4961, 7016, dShort, dLong},
+      {"landscape sheet", shift(0, 0), 40.32, 18, 18, 18, 7016, 4961, dLong, dShort},
+      {"turned portrait sheet", turned, 40.32, 18, 18, 18, 7016, 4961, dShort, dLong},
+  };
+  for (const auto& c : cases) {
+    const M m = times(times(times(c.sheet, shift(c.dMarginX, c.dMarginY)), shift(-c.dNamedX, -c.dNamedY)), scale);
+    double dx = 0, dy = 0;
+    KSheetAlignment(m.data(), c.nWidth, c.nHeight, dx, dy);
+    const M aligned = times(m, shift(dx, dy));
+    double dLeft = 1e9, dTop = 1e9, dRight = -1e9, dBottom = -1e9;
+    for (const double x : {0.0, double(c.nWidth)})
+      for (const double y : {0.0, double(c.nHeight)}) {
+        const double sx = aligned[0] * x + aligned[2] * y + aligned[4], sy = aligned[1] * x + aligned[3] * y + aligned[5];
+        dLeft = std::min(dLeft, sx), dRight = std::max(dRight, sx), dTop = std::min(dTop, sy), dBottom = std::max(dBottom, sy);
+      }
+    EXPECT_NEAR(dLeft, 0, 1e-6) << c.pszCase;
+    EXPECT_NEAR(dTop, 0, 1e-6) << c.pszCase;
+    // Equal margins left and right, top and bottom: the page is the sheet.
+    EXPECT_NEAR(c.dSheetWidth - dRight, dLeft, 0.1) << c.pszCase;
+    EXPECT_NEAR(c.dSheetHeight - dBottom, dTop, 0.1) << c.pszCase;
+  }
+}
 
 TEST(PrintStrips, RowsReadAndRowsWritten) {
   struct SCase {

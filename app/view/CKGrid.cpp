@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "app/view/VViewPort.h"
+#include "app/view/ViewPortUserSpace.h"
 #include "geometry/NumericHelpers.h"
 #include "platform/Display.h"
 #include "platform/dc/CDC.h"
+#include "platform/ui/core/CWnd.h"
 
 namespace {
 
@@ -24,10 +27,10 @@ void CKGrid::SetSpacingY(int nSpacing) {
   m_dStepY = GetStep(nSpacing);
 }
 
-double CKGrid::GetStep(int nSpacing) {
+double CKGrid::GetStep(int nSpacing, double dWorldPerUser) {
   if (m_dZoom == 0) m_dZoom = 1.0;
   const double s = nSpacing < 1 ? 1.0 : nSpacing;
-  double step = s * UserUnitsPerRulerUnit(m_nUnit, KGetScreenDpi()) * m_dZoom;
+  double step = s * UserUnitsPerRulerUnit(m_nUnit, KGetScreenDpi()) * std::fabs(dWorldPerUser) * m_dZoom;
   // A step that is not positive and finite (a zoom gone wrong) could never reach 10 pixels.
   if (!(step > 0) || !std::isfinite(step)) return kMinStep;
   while (step < kMinStep) step *= 2;
@@ -35,8 +38,15 @@ double CKGrid::GetStep(int nSpacing) {
 }
 
 void CKGrid::UpdateSteps() {
-  m_dStepX = GetStep(m_nSpacingX);
-  m_dStepY = GetStep(m_nSpacingY);
+  // The spacing counts the drawing's user units, as the rulers do: the root's viewBox scales
+  // them, and the lines start at the user-space origin, the rulers' zero.
+  const auto* pView = dynamic_cast<const VViewPort*>(m_pOwner);
+  CKMatrix3x3 toWorld;
+  KGetUserToWorldMatrix(pView ? pView->GetDrawingRoot() : nullptr, toWorld);
+  m_dStepX = GetStep(m_nSpacingX, toWorld.Get(0, 0));
+  m_dStepY = GetStep(m_nSpacingY, toWorld.Get(1, 1));
+  m_dOriginX = toWorld.Get(0, 2);
+  m_dOriginY = toWorld.Get(1, 2);
 }
 
 void CKGrid::Layout(RECT& remaining) {
@@ -52,11 +62,11 @@ void CKGrid::Draw(CDC* pDC, int nPass) {
   CPen pen;
   if (!pen.CreatePen(PS_SOLID, 1, m_crColor)) return;
   CPen* pOld = pDC->SelectObject(&pen);
-  for (double x = KSnapUpToGrid(c.left, vp.WorldToScreenXExact(0), m_dStepX); x < c.right; x += m_dStepX) {
+  for (double x = KSnapUpToGrid(c.left, vp.WorldToScreenXExact(m_dOriginX), m_dStepX); x < c.right; x += m_dStepX) {
     pDC->MoveTo(static_cast<int>(x), c.top);
     pDC->LineTo(static_cast<int>(x), c.bottom);
   }
-  for (double y = KSnapUpToGrid(c.top, vp.WorldToScreenYExact(0), m_dStepY); y < c.bottom; y += m_dStepY) {
+  for (double y = KSnapUpToGrid(c.top, vp.WorldToScreenYExact(m_dOriginY), m_dStepY); y < c.bottom; y += m_dStepY) {
     pDC->MoveTo(c.left, static_cast<int>(std::lround(y)));
     pDC->LineTo(c.right, static_cast<int>(std::lround(y)));
   }

@@ -1,5 +1,6 @@
 #include "platform/settings/CSettingsStore.h"
 
+#include "platform/FileExists.h"
 #include "platform/files/KReplaceFile.h"
 
 #include <sys/stat.h>
@@ -93,12 +94,10 @@ bool CSettingsStore::Open(const std::string& strPath) {
   m_index.clear();
   struct stat st;
   if (stat(strPath.c_str(), &st) != 0) return errno == ENOENT;
-  std::ifstream in(strPath, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  Parse(text.str());
+  // Read only as a regular file: a FIFO or a device in its place is refused, never waited on.
+  std::string strText;
+  if (!KReadRegularFile(strPath.c_str(), strText, strText.max_size())) return false;
+  Parse(strText);
   return true;
 }
 

@@ -57,6 +57,16 @@ TEST(FileExists, OnlyARegularFileOpensAndNothingElseBlocksTheOpen) {
     EXPECT_EQ(read(fd, text, sizeof text), 6) << "a regular file reads";
     close(fd);
   }
+  // Read whole: the same refusals, and a file longer than the limit read not at all.
+  for (const SCase& c : cases) {
+    std::string strText = "left over";
+    EXPECT_EQ(KReadRegularFile(c.strPath.c_str(), strText, 1 << 20), c.strWhy.empty()) << c.strPath;
+    EXPECT_EQ(strText, c.strWhy.empty() ? "<svg/>" : "") << c.strPath;
+  }
+  std::string strText;
+  EXPECT_FALSE(KReadRegularFile(file.c_str(), strText, 5));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_TRUE(strText.empty());
   EXPECT_FALSE(DoesFileExist(fifo.c_str()));
   fs::remove_all(folder);
 }

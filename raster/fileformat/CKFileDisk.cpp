@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/FileExists.h"
 #include "platform/KResult.h"
 
 CKFileDisk::~CKFileDisk() { Close(); }
@@ -19,13 +20,9 @@ void CKFileDisk::Open(int nReason) {
     return;
   }
   if (m_strPath.IsEmpty()) throw CKException(kResultBadArgument);
-  std::FILE* pFile = std::fopen(m_strPath.c_str(), "rb");
+  // Only a regular file: a FIFO or a device is refused without waiting in its open.
+  std::FILE* pFile = KOpenRegularFileStream(m_strPath.c_str());
   if (!pFile) throw CKException(kResultBadArgument);
-  struct stat st;
-  if (fstat(fileno(pFile), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(pFile);
-    throw CKException(kResultBadArgument);
-  }
   m_pFile = pFile;
 }
 

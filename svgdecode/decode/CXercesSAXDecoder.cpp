@@ -175,7 +175,7 @@ int CXercesSAXDecoder::ParseFile(const CString& strPath) {
   const int fd = KOpenRegularFile(static_cast<const char*>(strPath));
   if (fd < 0) {
     const int nError = errno;
-    return ReportUnreadFile(strPath, false, nError == EINVAL ? "not a regular file" : std::strerror(nError));
+    return ReportUnreadFile(strPath, false, KOpenFailureReason(nError).c_str());
   }
   struct stat status {};
   SFileMeasure measure;

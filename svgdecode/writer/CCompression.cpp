@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/FileExists.h"
 #include "platform/KResult.h"
 #include "svgdecode/writer/GzipCoding.h"
 #include "svgdecode/writer/KReplaceFile.h"
@@ -165,7 +166,7 @@ int CCompression::Base64Decode() {
 
 int CCompression::IsGzipFile(const char* pszPath, int& nIsGzip) {
   if (!pszPath) return -1;
-  std::FILE* pFile = std::fopen(pszPath, "rb");
+  std::FILE* pFile = KOpenRegularFileStream(pszPath);
   if (!pFile) return -1;
   BYTE magic[2] = {0, 0};
   size_t n = std::fread(magic, 1, 2, pFile);

@@ -1,5 +1,7 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -280,11 +282,10 @@ int CSVGVectorEncoder::AppendToFile(const char* pszPath, VIVectorObject* pElemen
   if (!pszPath || !pElement) return KMakeError(kResultBadArgument);
   std::vector<BYTE> old;
   if (KReadWholeFile(pszPath, old, kGzipMaxInflated) != 0) {
-    // A file that cannot be read is refused; one that does not exist is started.
-    if (std::FILE* pFile = std::fopen(pszPath, "rb")) {
-      std::fclose(pFile);
-      return KMakeError(kResultFileWriteFailed);
-    }
+    // A file that cannot be read (or is no regular file) is refused; one that does not exist is
+    // started.
+    struct stat info {};
+    if (stat(pszPath, &info) == 0) return KMakeError(kResultFileWriteFailed);
     old.clear();
   }
 

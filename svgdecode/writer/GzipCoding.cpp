@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/FileExists.h"
 #include "platform/KResult.h"
 #include "svgdecode/writer/KReplaceFile.h"
 
@@ -21,10 +22,11 @@ constexpr size_t kChunk = 64 * 1024;
 int KReadWholeFile(const char* pszPath, std::vector<BYTE>& out, size_t nMaxSize) {
   out.clear();
   if (!pszPath) return -1;
-  std::FILE* pFile = std::fopen(pszPath, "rb");
+  // Only a regular file is read: a FIFO or a device is refused without waiting in its open.
+  std::FILE* pFile = KOpenRegularFileStream(pszPath);
   if (!pFile) return -1;
-  // Room for the whole file at once when its size is known; a pipe or a growing file still
-  // reads to its end.
+  // Room for the whole file at once when its size is known; a growing file still reads to its
+  // end.
   if (std::fseek(pFile, 0, SEEK_END) == 0) {
     const long nSize = std::ftell(pFile);
     if (nSize > 0) out.reserve(std::min(static_cast<size_t>(nSize), nMaxSize));

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,42 @@ TEST(SvgtoolSaveRender, HostileReferencedFilesAreRefusedAndReported) {
   ASSERT_TRUE(Render(doc, "", picture));
   EXPECT_EQ(100, Drawn(picture));  // the red square, nothing of the pictures
   fs::remove(large);
+}
+
+// Every message that names a file shows its control bytes escaped, whatever went wrong with it:
+// data that is not gzip behind the gzip mark, gzip data that inflates past the limit, a save that
+// cannot be written, a drawing of no size.
+TEST(SvgtoolSaveRender, MessagesEscapeControlBytesInNames) {
+  const std::string strTag = "\x1b[31m\x07";
+  const fs::path bad = Write("bad" + strTag + ".svgz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03garbage", 18));
+  const fs::path huge = fs::path(TOOLS_OUT_DIR) / ("huge" + strTag + ".svgz");
+  if (gzFile pOut = gzopen(huge.c_str(), "wb1")) {
+    const std::vector<char> zeros(1 << 20, '\0');
+    for (int i = 0; i <= 256; ++i) gzwrite(pOut, zeros.data(), static_cast<unsigned>(zeros.size()));
+    gzclose(pOut);
+  }
+  const fs::path empty = Write("empty" + strTag + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>");
+  const fs::path missing = fs::path(TOOLS_OUT_DIR) / ("missing" + strTag) / "out.svg";
+  const struct {
+    std::string strArguments;
+    const char* pszSaid;
+  } cases[] = {
+      {"check \"" + bad.string() + "\"", "is not valid gzip data"},
+      {"check \"" + huge.string() + "\"", "is too large"},
+      {"save \"" + empty.string() + "\" \"" + missing.string() + "\"", "cannot save"},
+      {"render \"" + empty.string() + "\" \"" + missing.string() + "\"", "has an empty size"},
+  };
+  const fs::path log = fs::path(TOOLS_OUT_DIR) / "escape.log";
+  for (const auto& c : cases) {
+    svgtool_test::RunSvgtool(c.strArguments + " >\"" + log.string() + "\" 2>&1");
+    std::ifstream in(log, std::ios::binary);
+    const std::string strOut((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(strOut.find(c.pszSaid), std::string::npos) << c.strArguments << ":\n" << strOut;
+    EXPECT_NE(strOut.find("\\x1B[31m\\x07"), std::string::npos) << c.strArguments << ":\n" << strOut;
+    EXPECT_EQ(strOut.find('\x1b'), std::string::npos) << c.strArguments << ": a raw control byte";
+    EXPECT_EQ(strOut.find('\x07'), std::string::npos) << c.strArguments << ": a raw control byte";
+  }
+  for (const fs::path& made : {bad, huge, empty, log}) fs::remove(made);
 }
 
 }  // namespace

@@ -266,8 +266,19 @@ class CSourceViewsCheck : public CFilterEditorSteps {
     Then({"key", "ctrl+8"}, [this] { return Child()->GetCurrentTab() == 1 && Stc() && Stc()->IsShownOnScreen(); },
          "Ctrl+8 showed the source again", [this] {
            m_strSource = SourceText();
+           ShowSquaresFirst();
            WhenSettled(SourceView(), [this] { PartlyShownLine(); });
          });
+  }
+
+  // How many lines the view holds depends on the monospace font's height: the first square's
+  // line is put at the view's top, so that the line shown in part at its foot is a square's
+  // whatever the font (the squares outnumber the lines any view shows).
+  void ShowSquaresFirst() {
+    wxStyledTextCtrl* pStc = Stc();
+    int nFirst = 0;
+    while (nFirst < pStc->GetLineCount() && pStc->GetLine(nFirst).utf8_string().find("<rect x=\"20\"") == std::string::npos) ++nFirst;
+    pStc->SetFirstVisibleLine(nFirst);
   }
 
   void OpenTag() {

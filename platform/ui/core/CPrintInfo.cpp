@@ -1,6 +1,7 @@
 #include "platform/ui/core/CPrintInfo.h"
 
 #include <algorithm>
+#include <cmath>
 
 CPrintDC::CPrintDC(int nHorzRes, int nVertRes, int nDpi, bool bPreview) : CPrintDC(nHorzRes, nVertRes, nDpi, bPreview, 0, nVertRes) {}
 
@@ -35,4 +36,23 @@ int CPrintDC::GetDeviceCaps(int nIndex) const {
     case LOGPIXELSY: return m_nDpi;
     default: return 0;
   }
+}
+
+void KSheetAlignment(const double m[6], int nWidth, int nHeight, double& dx, double& dy) {
+  dx = dy = 0;
+  // The page's corners on the sheet: their least coordinates are where its corner stands.
+  double dLeft = 0, dTop = 0;
+  bool bFirst = true;
+  for (const double x : {0.0, static_cast<double>(nWidth)})
+    for (const double y : {0.0, static_cast<double>(nHeight)}) {
+      const double sx = m[0] * x + m[2] * y + m[4], sy = m[1] * x + m[3] * y + m[5];
+      dLeft = bFirst ? sx : std::min(dLeft, sx);
+      dTop = bFirst ? sy : std::min(dTop, sy);
+      bFirst = false;
+    }
+  // That corner moved to the sheet's, as a shift of the page's own pixels.
+  const double dDet = m[0] * m[3] - m[1] * m[2];
+  if (dDet == 0 || !std::isfinite(dDet)) return;
+  dx = (-m[3] * dLeft + m[2] * dTop) / dDet;
+  dy = (m[1] * dLeft - m[0] * dTop) / dDet;
 }

@@ -68,3 +68,11 @@ EPageBands KDrawPageInBands(int nHorzRes, int nVertRes, int nDpi, bool bPreview,
                             const std::function<bool(CPrintDC& dc)>& fnDraw,
                             const std::function<bool(const CDib32& band, int nTop)>& fnBand,
                             long long nBandPixels = kPrintBandPixels);
+
+// Where a page goes on the sheet. The printer's context maps the page's pixels to the sheet by
+// an affine transform m (x' = m[0] x + m[2] y + m[4], y' = m[1] x + m[3] y + m[5], the sheet's
+// units from its top-left corner); the page, nWidth x nHeight pixels, is the whole sheet. The
+// shift (dx, dy), in page pixels, that brings the page's corners onto the sheet's: the toolkit
+// moves a landscape page into its margins by other margins than it names, which left the page
+// off-centre by their difference. (0, 0) where the page already lies on the sheet.
+void KSheetAlignment(const double m[6], int nWidth, int nHeight, double& dx, double& dy);

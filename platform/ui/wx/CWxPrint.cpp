@@ -81,6 +81,7 @@ class CWxPrintout : public wxPrintout {
     // The printer gets the page at its own resolution, band by band: only one band's pixels
     // are held at a time.
     FitThisSizeToPaper(wxSize(w, h));
+    AlignWithSheet(*pDC, w, h);
     const EPageBands result = KDrawPageInBands(w, h, dpiX, false, m_fnDraw, [pDC](const CDib32& band, int nTop) {
       pDC->DrawBitmap(wxBitmap(ToImage(band)), 0, nTop, false);
       return true;
@@ -105,6 +106,19 @@ class CWxPrintout : public wxPrintout {
       }
     }
     return image;
+  }
+
+  // The page, w x h of the printer's pixels, laid on the whole sheet as its context maps it: a
+  // landscape page stood off-centre by the difference of two margins (KSheetAlignment).
+  static void AlignWithSheet(wxDC& dc, int w, int h) {
+    auto* cr = static_cast<cairo_t*>(dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr);
+    if (!cr) return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const double m[6] = {matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+    double dx = 0, dy = 0;
+    KSheetAlignment(m, w, h, dx, dy);
+    cairo_translate(cr, dx, dy);
   }
 
   // The preview shows the w x h page scaled into its own bitmap: the page is drawn at that
