@@ -341,6 +341,8 @@ TComPtr<VIVectorObject> CSorvaleDoc::GetSelectionGroup() const {
   return m_pRoot;
 }
 
+bool CSorvaleDoc::IsRecordingAnimation() const { return m_bRecording || (m_pAnimation && m_pAnimation->IsRunning()); }
+
 bool CSorvaleDoc::ReapplyAnimations() { return m_pRoot ? m_pAnimation->Update(m_pRoot.Get()) : false; }
 
 double CSorvaleDoc::GetDocumentWidth() const {

@@ -238,8 +238,10 @@ class CSorvaleDoc : public CCoordinatedDocument {
   CVectorAnimationManager& GetAnimationManager() { return *m_pAnimation; }
   double GetPresentationTime() const { return m_dPresentationTime; }
   void SetPresentationTime(double dSeconds) { m_dPresentationTime = dSeconds; }
-  // Whether edits are recorded as animation at the presentation time.
-  bool IsRecordingAnimation() const { return m_bRecording; }
+  // Whether edits are recorded as animation at the presentation time: while the animations run
+  // (the timeline's mode toggle is on), or when set here. Every edit, on the canvas or from a
+  // palette, asks this.
+  bool IsRecordingAnimation() const;
   void SetRecordingAnimation(bool bRecording) { m_bRecording = bRecording; }
   // Re-applies every animation at the manager's current time.
   bool ReapplyAnimations();

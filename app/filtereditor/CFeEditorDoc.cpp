@@ -97,7 +97,11 @@ void CFeEditorDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanRedo());
 void CFeEditorDoc::OnUpdateCommit(CCmdUI* pCmdUI) { pCmdUI->Enable(IsModified() && m_pDrawing != nullptr); }
 void CFeEditorDoc::OnUpdateSaveEffect(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSaveEffect()); }
 void CFeEditorDoc::OnSaveEffect() {
-  if (CanSaveEffect()) CEffectSaveDialog().SaveEffect(m_pWorkingFilter.Get());
+  if (!CanSaveEffect()) return;
+  // The library gets the filter in an order it can run; the working copy stays as it is.
+  TComPtr<VIVectorObject> filter = m_pWorkingFilter->CloneObject();
+  KOrderPrimitives(filter.Get());
+  CEffectSaveDialog().SaveEffect(filter.Get());
 }
 
 CFeEditorDoc::CFeEditorDoc() {
@@ -399,6 +403,7 @@ void CFeEditorDoc::OnEditRedo() {
 
 bool CFeEditorDoc::OnApplyEffect() {
   if (!IsModified() || !m_pDrawing || !m_pSourceElement) return false;
+  KOrderPrimitives(m_pWorkingFilter.Get());
   // The drawing keeps a filter in defs under an id of its own (made unique when it goes in).
   if (CActionVectorStyleUpdate::GetIdText(m_pWorkingFilter.Get()).empty())
     m_pWorkingFilter->AddProperty(CVectorPropertyUtility().MakeStringProperty(kAttrId, "filter").Get(), kPropertyKindAttribute);
@@ -416,6 +421,7 @@ bool CFeEditorDoc::OnReplaceEffect() {
   if (!IsModified() || !m_pDrawing) return false;
   // Without a filter to replace, the element gets the working filter as Apply gives it.
   if (!m_pSourceFilter) return OnApplyEffect();
+  KOrderPrimitives(m_pWorkingFilter.Get());
   auto* pCommand = new CCmdVectorReplace(3023);
   pCommand->SetObjects(m_pSourceFilter.Get(), m_pWorkingFilter.Get());
   if (!m_pDrawing->DoCommand(pCommand, true)) return false;

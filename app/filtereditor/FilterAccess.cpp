@@ -1,5 +1,9 @@
 #include "app/filtereditor/FilterAccess.h"
 
+#include <vector>
+
+#include "app/filtereditor/CFeDiagram.h"
+
 #include "app/paint/CVectorPropertyUtility.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
@@ -88,4 +92,69 @@ bool IsFilterPrimitive(VIVectorObject* pElement) {
   TComPtr<VIVectorFilterPrimitive> primitive;
   primitive.QueryFrom(pElement);
   return static_cast<bool>(primitive);
+}
+
+void KOrderPrimitives(VIVectorObject* pFilter) {
+  if (!pFilter) return;
+  std::vector<int> slots;
+  std::vector<TComPtr<VIVectorObject>> primitives;
+  for (int i = 0; i < pFilter->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pFilter->GetChildAt(child, i);
+    if (!child || !IsFilterPrimitive(child.Get())) continue;
+    slots.push_back(i);
+    primitives.push_back(child);
+  }
+  const size_t n = primitives.size();
+  std::vector<CString> results(n);
+  for (size_t i = 0; i < n; ++i) GetResultName(primitives[i].Get(), results[i]);
+  // What each primitive reads: the nearest earlier primitive of that result name, else the first
+  // later one (a link drawn to a primitive that comes after). Without an in, a primitive that
+  // takes an input reads the one before it.
+  std::vector<std::vector<size_t>> reads(n);
+  std::vector<size_t> implicit(n, n);
+  for (size_t i = 0; i < n; ++i) {
+    VIVectorObject* pPrimitive = primitives[i].Get();
+    CString strName;
+    const int nInputs = pPrimitive->GetTypeId() == kTypeFeMerge ? pPrimitive->GetChildCount() : 2;
+    for (int k = 0; k < nInputs; ++k) {
+      if (!GetPrimitiveInputName(pPrimitive, k, strName)) continue;
+      size_t nFound = n;
+      for (size_t j = i; j-- > 0;)
+        if (results[j] == strName) {
+          nFound = j;
+          break;
+        }
+      for (size_t j = i + 1; nFound == n && j < n; ++j)
+        if (results[j] == strName) nFound = j;
+      if (nFound != n) reads[i].push_back(nFound);
+    }
+    if (i > 0 && CFeDiagram::InputPortsOf(pPrimitive->GetTypeId()) > 0 && !GetPrimitiveInputName(pPrimitive, 0, strName)) {
+      implicit[i] = i - 1;
+      reads[i].push_back(i - 1);
+    }
+  }
+  // The first primitive in the present order whose inputs are all placed goes next (the first
+  // not placed when a loop leaves none).
+  std::vector<size_t> order;
+  std::vector<bool> placed(n, false);
+  while (order.size() < n) {
+    size_t nNext = n;
+    for (size_t i = 0; i < n && nNext == n; ++i) {
+      if (placed[i]) continue;
+      bool bReady = true;
+      for (size_t j : reads[i]) bReady = bReady && placed[j];
+      if (bReady) nNext = i;
+    }
+    for (size_t i = 0; i < n && nNext == n; ++i)
+      if (!placed[i]) nNext = i;
+    placed[nNext] = true;
+    order.push_back(nNext);
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = order[k];
+    if (implicit[i] != n && (k == 0 || order[k - 1] != implicit[i]) && !results[implicit[i]].IsEmpty())
+      SetPrimitiveInput(primitives[i].Get(), kAttrIn, results[implicit[i]]);
+    if (i != k) pFilter->ReplaceChildAt(slots[k], primitives[i].Get());
+  }
 }

@@ -23,3 +23,9 @@ void SetPrimitiveInput(VIVectorObject* pPrimitive, int nAttributeId, const CStri
 bool GetPrimitiveInputName(VIVectorObject* pPrimitive, int nIndex, CString& strName);
 // Whether the element is one of the filter primitives the diagram shows.
 bool IsFilterPrimitive(VIVectorObject* pElement);
+// Puts the filter's primitives in an order the filter can run: each after the primitives whose
+// results it reads (in, in2, a merge's nodes), otherwise in the order they have, so that the
+// last stays last when nothing reads it. A primitive that reads its predecessor's result by
+// having no in is given an explicit in naming it when the order gives it another predecessor.
+// Other children keep their places.
+void KOrderPrimitives(VIVectorObject* pFilter);

@@ -871,7 +871,7 @@ BEGIN_MESSAGE_MAP(CPropFontDlg, CPropDlg)
   ON_BN_CLICKED(1715, OnFamilyClicked)
   ON_CONTROL(CBN_SELENDOK, 1716, OnFamilyChosen)
   ON_BN_CLICKED(1717, OnSizeClicked)
-  ON_EN_UPDATE(1718, OnSizeTyped)
+  ON_EN_CHANGE(1718, OnSizeCommitted)
 END_MESSAGE_MAP()
 
 void CPropFontDlg::DoDataExchange(CDataExchange* pDX) {
@@ -979,7 +979,7 @@ void CPropFontDlg::OnSizeClicked() {
   WriteSize();
 }
 
-void CPropFontDlg::OnSizeTyped() {
+void CPropFontDlg::OnSizeCommitted() {
   if (m_bShowing) return;
   EnsureChecked(m_sizeCheck);
   WriteSize();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/controls/CDelayedNumEdit.h"
 #include "app/controls/SVGValueEdits.h"
 #include "app/palettes/CPropDlg.h"
 #include "platform/ui/controls/CFontList.h"
@@ -215,14 +216,16 @@ class CPropFontDlg : public CPropDlg {
   void OnFamilyClicked();
   void OnFamilyChosen();
   void OnSizeClicked();
-  void OnSizeTyped();
+  // The size field committed a value (a second after the last key, on leaving the field, Enter
+  // or a spin step): one step of the history for each typed value.
+  void OnSizeCommitted();
   // Fills the family list from the faces given (sorted, each name once).
   void FillFamilies(const std::vector<std::string>& faces);
 
   CTriStateCheck m_familyCheck;
   CComboBox m_familyList;
   CTriStateCheck m_sizeCheck;
-  CKNumEdit m_sizeEdit;
+  CDelayedNumEdit m_sizeEdit;
 
  protected:
   BOOL OnInitDialog() override;

@@ -16,6 +16,7 @@
 
 #include "CommandTestSupport.h"
 #include "TempFolder.h"
+#include "app/filtereditor/CFeEditorDoc.h"
 #include "app/filtereditor/CFilterEffectDlg.h"
 #include "app/filtereditor/FilterAccess.h"
 #include "app/paint/CEffectSaveDialog.h"
@@ -387,6 +388,29 @@ TEST_F(EffectChooserTest, SaveEffectStoresARenamedCopyInTheUserFolderOnly) {
   ASSERT_EQ(0, GetXMLFilterCache().Load());
   ASSERT_EQ(1, GetXMLFilterCache().GetCount());
   EXPECT_EQ("Nudge", std::string(KEffectCaption(GetXMLFilterCache().GetList()[0].Get()).c_str()));
+}
+
+// Save Effect from the editor writes the filter in an order it runs in: the merge after the
+// offset it reads, though the drawing (and the editor's copy) has it first.
+TEST_F(EffectChooserTest, SaveEffectFromTheEditorWritesEveryPrimitiveAfterWhatItReads) {
+  Load(Svg("<defs><filter id='own'><feMerge><feMergeNode in='moved'/><feMergeNode in='SourceGraphic'/></feMerge>"
+           "<feOffset in='SourceAlpha' dx='2' result='moved'/></filter></defs>"
+           "<rect id='r' x='10' y='10' width='80' height='60' fill='blue' filter='url(#own)'/>"));
+  m_element = ById("r");
+  CFeEditorDoc editor;
+  editor.Load(m_element.Get(), m_pDoc.get());
+  m_ui.ExpectDialog(CEffectSaveDialog::IDD, [](CDialog& dialog) {
+    dialog.SetDlgItemText(CEffectSaveDialog::IDC_EFFECT_NAME, "Ordered");
+    dialog.SendMessage(WM_COMMAND, IDOK);
+  });
+  editor.OnSaveEffect();
+  EXPECT_EQ(0u, m_ui.GetDialogsLeft());
+  std::ifstream in(m_root.Path() / "user" / "Effects" / "Custom1.xml");
+  const std::string strText(std::istreambuf_iterator<char>(in), {});
+  ASSERT_NE(std::string::npos, strText.find("<feMerge")) << strText;
+  EXPECT_LT(strText.find("<feOffset"), strText.find("<feMerge")) << strText;
+  // The editor's own copy is left as it was.
+  EXPECT_EQ(kTypeFeMerge, KChildAt(editor.GetWorkingFilter(), 0)->GetTypeId());
 }
 
 // A user effect folder that cannot be made (a file has its name, which holds for root too) is

@@ -376,6 +376,76 @@ TEST_F(FilterEditorDocTest, ApplyIsOneDrawingStepAndSavesTheFilterInDefs) {
   EXPECT_FALSE(GetElementFilter(m_element.Get()));
 }
 
+const char* const kDropShadow =
+    "<defs><filter id=\"f\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\" result=\"blur\"/>"
+    "<feOffset in=\"blur\" dx=\"3\" dy=\"3\" result=\"moved\"/>"
+    "<feMerge><feMergeNode in=\"moved\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter></defs>"
+    "<rect id=\"r\" x=\"10\" y=\"10\" width=\"80\" height=\"60\" fill=\"blue\" filter=\"url(#f)\"/>";
+
+// A colour matrix added to a drop shadow and linked between the offset and the merge: the
+// drawing gets the filter with the matrix before the merge, and the merge, which the shape's
+// picture comes from, last.
+TEST_F(FilterEditorDocTest, ApplyWritesEveryPrimitiveAfterWhatItReadsAndTheMergeLast) {
+  Open(kDropShadow);
+  VIVectorObject *offset = Child(1), *merge = Child(2);
+  m_pEditor->OnPrimitiveTool(ID_FE_PRIMITIVE_FIRST + 1);  // colour matrix
+  m_pEditor->CreatePrimitiveAt(POINT{200, 200});
+  VIVectorObject* matrix = Child(3);
+  ASSERT_EQ(kTypeFeColorMatrix, matrix->GetTypeId());
+  ASSERT_EQ(0, Link(offset, matrix, 0));
+  ASSERT_EQ(0, Link(matrix, merge, 0));
+  ASSERT_TRUE(m_pEditor->OnApplyEffect());
+  const std::string strSaved = Save();
+  const size_t nBlur = strSaved.find("<feGaussianBlur"), nOffset = strSaved.find("<feOffset"),
+               nMatrix = strSaved.find("<feColorMatrix"), nMerge = strSaved.find("<feMerge>"),
+               nEnd = strSaved.find("</filter>");
+  ASSERT_NE(std::string::npos, nMatrix) << strSaved;
+  EXPECT_LT(nBlur, nOffset) << strSaved;
+  EXPECT_LT(nOffset, nMatrix) << strSaved;
+  EXPECT_LT(nMatrix, nMerge) << strSaved;
+  EXPECT_EQ(strSaved.find_first_not_of(" \t\r\n", strSaved.find("</feMerge>") + std::strlen("</feMerge>")), nEnd)
+      << strSaved;
+}
+
+// The order the filter is written in, as result names ("-" for none): each primitive after
+// those it reads, the order kept otherwise; a primitive without in keeps reading the one that
+// was before it.
+TEST_F(FilterEditorDocTest, KOrderPrimitivesPutsEveryPrimitiveAfterWhatItReads) {
+  const struct {
+    const char* pszFilter;
+    const char* pszOrder;
+    const char* pszImplicitIn;  // the in the primitive named "x" ends up with ("" none)
+  } cases[] = {
+      {"<feFlood result='a'/><feOffset in='a' result='b'/>", "a b", ""},
+      {"<feOffset in='a' result='b'/><feFlood result='a'/>", "a b", ""},
+      {"<feMerge result='m'><feMergeNode in='c'/><feMergeNode in='a'/></feMerge><feFlood result='a'/>"
+       "<feOffset in='a' result='c'/>",
+       "a c m", ""},
+      {"<feBlend in='SourceGraphic' in2='z' result='b'/><feFlood result='q'/><feFlood result='z'/>", "q z b", ""},
+      {"<feFlood result='p'/><feOffset result='x'/><feMerge result='m'><feMergeNode in='y'/></feMerge>"
+       "<feFlood result='y'/>",
+       "p x y m", ""},
+      {"<feOffset in='k' result='m'/><feFlood result='k'/><feOffset result='x'/>", "k m x", "k"},
+  };
+  for (const auto& c : cases) {
+    Load(Svg(std::string("<defs><filter id='f'>") + c.pszFilter + "</filter></defs>"));
+    TComPtr<VIVectorObject> filter = ById("f");
+    ASSERT_TRUE(filter) << c.pszFilter;
+    KOrderPrimitives(filter.Get());
+    std::string strOrder;
+    CString strImplicit;
+    for (int i = 0; i < filter->GetChildCount(); ++i) {
+      VIVectorObject* pChild = KChildAt(filter.Get(), i);
+      CString strName;
+      if (!GetResultName(pChild, strName)) strName = "-";
+      strOrder += (strOrder.empty() ? "" : " ") + std::string(strName.c_str());
+      if (strName == "x") GetPrimitiveInputName(pChild, 0, strImplicit);
+    }
+    EXPECT_EQ(c.pszOrder, strOrder) << c.pszFilter;
+    EXPECT_EQ(std::string(c.pszImplicitIn), std::string(strImplicit.c_str())) << c.pszFilter;
+  }
+}
+
 TEST_F(FilterEditorDocTest, ReplaceSwapsTheFilterAndUndoRestoresIt) {
   Open(kBlurred);
   TComPtr<VIVectorObject> old = ById("f");

@@ -401,6 +401,39 @@ TEST_F(TimelineTest, DraggingABarMovesItsBeginAsOneUndoableStep) {
   EXPECT_GE(Begin(pAnim), 0.0);
 }
 
+TEST_F(TimelineTest, AnEdgeDraggedPastTheOtherLeavesTheBarOneRulerStepLong) {
+  CSorvaleDoc* pDoc = Open(Drawing("<animate attributeName=\"x\" values=\"0;100\" begin=\"1s\" dur=\"2s\"/>"));
+  ASSERT_TRUE(pDoc);
+  pDoc->SetPresentationTime(10);
+  VIVectorObject* pAnim = Animations().at(0);
+  const int y = RowMid(pAnim);
+  // At 100 pixels a second the ruler's step is 0.1 s. The bar runs from 1 s (x 100) to 3 s.
+  const struct {
+    int x0, x1;
+    UINT nFlags;
+    double dBegin, dDur, dRepeat;
+  } cases[] = {
+      {299, 40, 0, 1.0, 0.1, 0},         // the end dragged before the start
+      {299, 100, 0, 1.0, 0.1, 0},        // the end dropped on the start
+      {102, 420, 0, 2.9, 0.1, 0},        // the start dragged after the end
+      {299, 40, MK_SHIFT, 1.0, 2.0, 0.05},  // repeats: the end keeps a step after the start
+  };
+  for (const auto& c : cases) {
+    Drag(c.x0, c.x1, y, y, c.nFlags);
+    EXPECT_NEAR(Begin(pAnim), c.dBegin, 1e-9) << c.x0 << " to " << c.x1;
+    EXPECT_NEAR(Dur(pAnim), c.dDur, 1e-9) << c.x0 << " to " << c.x1;
+    if (c.dRepeat > 0) EXPECT_NEAR(RepeatCount(pAnim), c.dRepeat, 1e-9) << c.x0 << " to " << c.x1;
+    pDoc->OnEditUndo();
+    EXPECT_NEAR(Dur(pAnim), 2.0, 1e-9);
+  }
+  // The edge snaps to the ruler but never closer than that step, and Shift leaves it unsnapped.
+  EXPECT_NEAR(KTimelineEdgeTime(0.73, 0.78, 0.1, true, true), 0.68, 1e-12);
+  EXPECT_NEAR(KTimelineEdgeTime(0.73, 0.78, 0.1, false, true), 0.9, 1e-12);
+  EXPECT_NEAR(KTimelineEdgeTime(0.41, 0.78, 0.1, true, true), 0.4, 1e-12);
+  EXPECT_DOUBLE_EQ(KTimelineEdgeTime(1.234, 0.75, 0.1, false, false), 1.234);
+  EXPECT_DOUBLE_EQ(KTimelineEdgeTime(-1, 0.05, 0.1, true, true), 0.0);
+}
+
 TEST_F(TimelineTest, DraggingAnInnerKeyWritesKeyTimesAndDroppingItRemovesItsValue) {
   CSorvaleDoc* pDoc = Open(Drawing("<animate attributeName=\"x\" values=\"0;10;20;30;40\" begin=\"0s\" dur=\"4s\"/>"));
   ASSERT_TRUE(pDoc);

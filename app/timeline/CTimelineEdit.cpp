@@ -334,11 +334,7 @@ bool CTimelineWnd2::TrackEdge(double& dTime, double dLimit, const RECT& rcBand, 
     };
     KTimelineDragLoop(this, [&](POINT pt, bool bShift, bool bEnd) {
       const int x = std::clamp<int>(pt.x, 0, std::max<int>(0, rc.right));
-      double t = std::max(0.0, XToTime(x));
-      t = bMovingStart ? std::min(t, dLimit) : std::max(t, dLimit);
-      if (!bShift) t = KTimelineSnap(t, dMinor);
-      // Snapping never carries the edge past its limit.
-      t = bMovingStart ? std::min(t, dLimit) : std::max(t, dLimit);
+      const double t = KTimelineEdgeTime(XToTime(x), dLimit, dMinor, bMovingStart, !bShift);
       if (bEnd) {
         dTime = t;
         return;

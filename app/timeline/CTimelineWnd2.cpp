@@ -130,6 +130,15 @@ double KTimelineSnap(double t, double dInterval) {
   return std::round(std::floor(t / dInterval + 0.5) * dInterval * 1000.0) / 1000.0;
 }
 
+double KTimelineEdgeTime(double t, double dLimit, double dStep, bool bMovingStart, bool bSnap) {
+  // A start stays a step before the limit, an end a step after it: the span never shrinks to 0.
+  const double dFarthest = bMovingStart ? std::max(0.0, dLimit - dStep) : dLimit + dStep;
+  auto keep = [&](double v) { return bMovingStart ? std::min(std::max(0.0, v), dFarthest) : std::max(v, dFarthest); };
+  t = keep(t);
+  // Snapping never carries the edge past that point.
+  return bSnap ? keep(KTimelineSnap(t, dStep)) : t;
+}
+
 std::string KTimelineLabel(const char* pszFormat, double dSeconds) {
   const double dClamped = std::clamp(dSeconds, 0.0, 60.0 * INT_MAX / 2);
   char sz[64];

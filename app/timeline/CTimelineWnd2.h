@@ -39,6 +39,10 @@ struct STimelineTickScale {
 STimelineTickScale KTimelineTickScale(double dScale, int* pnRow = nullptr);
 // The time rounded to the nearest multiple of the interval, in whole milliseconds.
 double KTimelineSnap(double t, double dInterval);
+// Where a dragged edge of a bar ends up for the pointer's time t: the start never after
+// dLimit - dStep (nor before 0), the end never before dLimit + dStep, so that a bar keeps at
+// least one step of the ruler; with bSnap on the nearest multiple of the step.
+double KTimelineEdgeTime(double t, double dLimit, double dStep, bool bMovingStart, bool bSnap);
 // A ruler label: minutes and seconds in the row's format, always with a decimal point.
 std::string KTimelineLabel(const char* pszFormat, double dSeconds);
 

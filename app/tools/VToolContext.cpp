@@ -49,7 +49,7 @@ VNodeEditAnnotation* CToolContextSVG::PopNodeEditAnnotation() { return CAnnotati
 void CToolContextSVG::SetTextEditAnnotation(VTextEditAnnotation* p) { CAnnotationSlots::SetTextEditAnnotation(p); }
 VTextEditAnnotation* CToolContextSVG::TakeTextEditAnnotation() { return CAnnotationSlots::TakeTextEditAnnotation(); }
 
-bool CToolContextSVG::IsAnimationRunning(CSorvaleDoc* pDoc) { return pDoc && pDoc->GetAnimationManager().IsRunning(); }
+bool CToolContextSVG::IsAnimationRunning(CSorvaleDoc* pDoc) { return pDoc && pDoc->IsRecordingAnimation(); }
 
 double CToolContextSVG::GetCurrentTime(CSorvaleDoc* pDoc) { return pDoc ? pDoc->GetAnimationManager().GetCurrentTime() : 0.0; }
 

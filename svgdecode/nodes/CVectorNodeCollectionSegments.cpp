@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "platform/KResult.h"
 #include "geometry/ArcGeometry.h"
+#include "geometry/CKMatrix3x3.h"
+#include "geometry/KMat3.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/NodeArcPieces_p.h"
 
@@ -147,48 +150,39 @@ void CVectorNodeCollection::QuadraticToCubic(CDPolylineNode& previous, CDPolylin
 int KArcPieces(const CDPolylineNode& arc, const CKPoint& ptStart, const CKPoint& ptEnd, const CKMatrix3x3* pMatrix,
                std::vector<SArcPiece>& pieces) {
   const SNodeArcForm& form = arc.GetArcForm();
-  int qs = KAngleQuadrant(KNormalizeAngle(form.dStartAngle));
-  int qe = KAngleQuadrant(KNormalizeAngle(form.dStartAngle + form.dSweepAngle));
-  const bool bWide = std::fabs(form.dSweepAngle) > 3.14159265358979 / 2;
-  int nDirection;
-  if (form.dSweepAngle > 0) {
-    nDirection = 1;
-    if (qs > qe || (qs == qe && bWide)) qe += 4;
-  } else {
-    nDirection = -1;
-    if (qs < qe || (qs == qe && bWide)) qs += 4;
-  }
-  pieces.reserve(pieces.size() + 5);  // an arc spans five quarters at most
-  for (int q = qs;; q += nDirection) {
+  const double dFrom = form.dStartAngle, dTo = form.dStartAngle + form.dSweepAngle;
+  const int nDirection = form.dSweepAngle > 0 ? 1 : -1;
+  const double lo = std::min(dFrom, dTo), hi = std::max(dFrom, dTo);
+  // The pieces break where the arc crosses a quarter of its unit circle. An end within this many
+  // quarters of a boundary is taken as on it: no piece of no length is made there.
+  constexpr double kQuarter = std::numbers::pi / 2, kOnBoundary = 1e-9;
+  const double dFirst = std::floor(lo / kQuarter + kOnBoundary);
+  const double dLast = std::max(dFirst, std::ceil(hi / kQuarter - kOnBoundary) - 1);
+  // The unit circle's point at an angle and its tangent scaled by k, mapped like the pieces.
+  auto map = [&](CKPoint pt) {
+    KMat3TransformPoint(form.aMatrix, pt);
+    if (pMatrix) pMatrix->TransformPoint(pt);
+    return pt;
+  };
+  const size_t nFirstPiece = pieces.size();
+  pieces.reserve(nFirstPiece + 5);  // an arc spans five quarters at most
+  for (double q = dFirst; q <= dLast; ++q) {
+    const double t0 = std::max(lo, q * kQuarter), t1 = std::min(hi, (q + 1) * kQuarter);
+    // The cubic through both ends with the circle's tangents there, handles 4/3 tan(span / 4)
+    // long: it meets the circle at both ends and in the middle.
+    const double k = 4.0 / 3.0 * std::tan((t1 - t0) / 4);
+    const CKPoint p0{std::cos(t0), std::sin(t0)}, p3{std::cos(t1), std::sin(t1)};
     SArcPiece piece;
-    arc.GetArcQuadrantNode(q % 4, piece.a, pMatrix);
-    arc.GetArcQuadrantNode((q + 1) % 4, piece.b, pMatrix);
-    // An arc that starts or ends exactly on a quadrant boundary would add a piece of no length
-    // there: the boundary quarter is skipped, or the piece before already ends there.
-    const CDPolylineNode& leaving = nDirection > 0 ? piece.b : piece.a;
-    const CDPolylineNode& entering = nDirection > 0 ? piece.a : piece.b;
-    if (q == qs && q != qe && KNodePointsEqual(ptStart, leaving.m_ptAnchor)) continue;
-    if (q == qe && q != qs && !pieces.empty() && KNodePointsEqual(ptEnd, entering.m_ptAnchor)) {
-      (nDirection > 0 ? pieces.back().b : pieces.back().a).SetAnchor(ptEnd, false);
-      break;
-    }
-    const CKPoint zero{0, 0};
-    if (q == qs) {
-      CDPolylineNode c(zero, zero, zero);
-      CVectorNodeCollection::SplitCubic(piece.a, piece.b, c,
-                                        CVectorNodeCollection::FindClosestParameter(piece.a, piece.b, ptStart, 1.0));
-      (nDirection > 0 ? piece.a : piece.b) = c;
-    }
-    if (q == qe) {
-      CDPolylineNode c(zero, zero, zero);
-      CVectorNodeCollection::SplitCubic(piece.a, piece.b, c,
-                                        CVectorNodeCollection::FindClosestParameter(piece.a, piece.b, ptEnd, 1.0));
-      c.SetAnchor(ptEnd, false);
-      (nDirection > 0 ? piece.b : piece.a) = c;
-    }
+    piece.a.SetPoints(map(p0), map(p0), map(CKPoint{p0.x - k * p0.y, p0.y + k * p0.x}));
+    piece.b.SetPoints(map(p3), map(CKPoint{p3.x + k * p3.y, p3.y - k * p3.x}), map(p3));
     pieces.push_back(piece);
-    if (q == qe) break;
   }
+  // In the order the arc travels them, from exactly ptStart to exactly ptEnd.
+  if (nDirection < 0) std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(nFirstPiece), pieces.end());
+  SArcPiece& first = pieces[nFirstPiece];
+  SArcPiece& last = pieces.back();
+  (nDirection > 0 ? first.a : first.b).SetAnchor(ptStart, false);
+  (nDirection > 0 ? last.b : last.a).SetAnchor(ptEnd, false);
   return nDirection;
 }
 

@@ -17,9 +17,9 @@ struct SArcPiece {
 };
 
 // The pieces from ptStart to ptEnd (both already mapped like the pieces) of an arc node whose
-// centre form is current, each quadrant node mapped through the arc matrix and then pMatrix.
-// The first and last quarter are cut at the curve parameter nearest to ptStart and ptEnd, the
-// last piece ends exactly on ptEnd, and a piece of no length at a quadrant boundary is left
-// out. Answers the direction, +1 or -1.
+// centre form is current: one cubic for each quarter of the unit circle the arc's angles cross,
+// made for the part of the quarter the arc covers and mapped through the arc matrix and then
+// pMatrix. The first piece starts exactly on ptStart, the last ends exactly on ptEnd, and an
+// end on a quarter boundary adds no piece of no length. Answers the direction, +1 or -1.
 int KArcPieces(const CDPolylineNode& arc, const CKPoint& ptStart, const CKPoint& ptEnd, const CKMatrix3x3* pMatrix,
                std::vector<SArcPiece>& pieces);

@@ -1,6 +1,7 @@
 #include "svgdecode/text/CVectorText.h"
 
 #include <cmath>
+#include <functional>
 
 #include "geometry/CKMatrix3x3.h"
 #include "geometry/KDRect.h"
@@ -76,11 +77,36 @@ int CVectorText::RenderChildren(VVectorRenderEngine* pEngine, bool bEnable) {
   return kResultOk;
 }
 
+namespace {
+
+// Calls fn for every tspan and tref inside the element, at any depth.
+void ForEachRun(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& fn) {
+  for (int i = 0; i < pElement->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pElement->GetChildAt(child, i);
+    if (!child || (child->GetTypeId() != kTypeTspan && child->GetTypeId() != kTypeTref)) continue;
+    fn(child.Get());
+    ForEachRun(child.Get(), fn);
+  }
+}
+
+}  // namespace
+
+bool CVectorText::TranslatesByPosition(VIVectorProperties* pOverrides) {
+  if (!pOverrides) return true;
+  bool bPositioned = false;
+  ForEachRun(this, [&](VIVectorObject* pRun) { bPositioned = bPositioned || KHasOwnTextPositions(pRun); });
+  return !bPositioned;
+}
+
 void CVectorText::TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) {
   double x = 0, y = 0;
   GetPosition(x, y, 0);
+  const double x0 = x, y0 = y;
   m.TransformXY(x, y);
   SetPosition(x, y, -1, pOverrides);
+  // Lines placed by their own x or y move with the text, so the layout stays as it was.
+  if (!pOverrides) ForEachRun(this, [&](VIVectorObject* pRun) { KShiftTextPositions(pRun, x - x0, y - y0); });
 }
 
 void CVectorText::GetTextBounds(CKRect& out, VIVectorObject* pChild, CKGdiFontRef font) {

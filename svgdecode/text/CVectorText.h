@@ -30,8 +30,11 @@ class CVectorText final : public VVectorTextContent, public virtual VIVectorText
 
  protected:
   bool ZeroWithoutPosition() const override { return false; }
-  // Every x and y entry moves.
+  // Every x and y entry moves, and with no overrides every x and y entry of the tspans and trefs
+  // inside it: their changes cannot go into the text's overrides.
   void TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) override;
+  // Not into overrides when a tspan or tref inside has positions of its own.
+  bool TranslatesByPosition(VIVectorProperties* pOverrides) override;
 
  private:
   // Flows the runs up to pStop (all of them when it is not a child); with pFlows, records

@@ -113,6 +113,24 @@ void KSetTextPositionAppending(VVectorObject* pElement, double x, double y, int 
   }
 }
 
+void KShiftTextPositions(VIVectorObject* pElement, double dx, double dy) {
+  const CVectorUnitContext units = KTextUnits(pElement);
+  const double aShift[] = {dx, dy};
+  for (int nAxis = 0; nAxis < 2; ++nAxis) {
+    TComPtr<VIVectorListOfCoordinatesValue> list = KQueryPropertyValue<VIVectorListOfCoordinatesValue>(
+        pElement->FindProperty(kPositionAttributes[nAxis], kPropertyKindAll).Get());
+    for (int i = 0; list && i < list->GetCount(); ++i)
+      if (TComPtr<VIVectorCoordinateValue> entry = Entry(list.Get(), i))
+        entry->SetUserValue(entry->GetUserValue(nAxis, &units) + aShift[nAxis], nAxis, &units);
+  }
+}
+
+bool KHasOwnTextPositions(VIVectorObject* pElement) {
+  for (int nAttributeId : kPositionAttributes)
+    if (pElement->FindProperty(nAttributeId, kPropertyKindAll)) return true;
+  return false;
+}
+
 bool KReadShift(VVectorObject* pElement, int nAttributeId, int nAxis, int nIndex, double& dOut) {
   TComPtr<VIVectorListOfLengthsValue> list = KLengthList(pElement, nAttributeId);
   if (!list || list->GetCount() == 0) return false;

@@ -30,6 +30,12 @@ void KSetTextPositionMoving(VVectorObject* pElement, double x, double y, int nIn
 void KSetTextPositionAppending(VVectorObject* pElement, double x, double y, int nIndex,
                                VIVectorProperties* pOverrides);
 
+// Moves every entry of the element's own x list by dx and of its y list by dy; a missing list
+// stays missing.
+void KShiftTextPositions(VIVectorObject* pElement, double dx, double dy);
+// Whether the element or a tspan or tref inside it has an x or y list of its own.
+bool KHasOwnTextPositions(VIVectorObject* pElement);
+
 // The entry of the dx (axis 0) or dy (axis 1) list in user units; nIndex -1 is the last.
 // False, and dOut unchanged, without such an entry.
 bool KReadShift(VVectorObject* pElement, int nAttributeId, int nAxis, int nIndex, double& dOut);

@@ -57,7 +57,7 @@ int VVectorTextContent::Transform(const CKMatrix3x3& m, bool bWorld, VIVectorPro
     GetParentTotalTransform(parentTotal, nullptr);
     ToLocalSpace(parentTotal, local);
   }
-  if (total.IsIdentity() && m.GetKind() == CKMatrix3x3::kKindTranslation)
+  if (total.IsIdentity() && m.GetKind() == CKMatrix3x3::kKindTranslation && TranslatesByPosition(pOverrides))
     TranslatePosition(local, pOverrides);
   else
     ApplyMatrix(local, false, pOverrides);

@@ -20,7 +20,7 @@ class VVectorTextContent : public VVectorTextShape, public virtual VIVectorTextC
   void MeasureText(CKWString strText, CKGdiFontRef font, CKRect& rect) override;
 
   // A pure translation of an element without any transformation of its own moves its x and
-  // y; anything else goes into its transform attribute.
+  // y (where TranslatesByPosition allows); anything else goes into its transform attribute.
   int Transform(const CKMatrix3x3& m, bool bWorld, VIVectorProperties* pOverrides) override;
   bool CanConvertToPath() override { return true; }
   // A g of one path per drawn character (spaces only advance), not inserted anywhere; null for
@@ -35,6 +35,8 @@ class VVectorTextContent : public VVectorTextShape, public virtual VIVectorTextC
   virtual bool ZeroWithoutPosition() const = 0;
   // Moves the element's position by the translation.
   virtual void TranslatePosition(const CKMatrix3x3& m, VIVectorProperties* pOverrides) = 0;
+  // Whether a pure translation moves the position (else it goes into the transform attribute).
+  virtual bool TranslatesByPosition(VIVectorProperties* /*pOverrides*/) { return true; }
 
  private:
   CKRect m_rect;  // kept for the text editor; read by nothing here

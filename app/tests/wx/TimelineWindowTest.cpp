@@ -2,8 +2,8 @@
 // 100 over 2 s: docked as it first starts it shows its ruler and three rows; a real click on the time ruler at 1 s (pointer and button through XTEST from
 // the input helper, a process of its own) sets the presentation time, the ruler read back from
 // the server shows the marker moved, and the canvas read back shows the rect at x 50; a real
-// drag of the animation's bar by 50 pixels moves its begin by 0.5 s, and Ctrl+Z typed on the
-// keyboard puts it back.
+// drag of the animation's bar by 50 pixels moves its begin by 0.5 s, a drag of its end past its
+// start leaves it one ruler step long, and Ctrl+Z typed twice on the keyboard puts both back.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -160,19 +160,38 @@ class CTimelineCheck {
     track.ScreenToClient(&mid);
     const int x0 = track.XOf(1.3);
     SendInput(Join(Join(Join({"drag"}, ScreenWords(&track, x0, mid.y)), ScreenWords(&track, x0 + 50, mid.y)), {"10"}),
-              [this](bool bSent) {
+              [this, mid](bool bSent) {
                 if (!bSent) return Close();
-                WaitFor([this] { return std::abs(Begin() - 0.5) < 1e-9; }, [this](bool bOk) {
+                WaitFor([this] { return std::abs(Begin() - 0.5) < 1e-9; }, [this, mid](bool bOk) {
                   Check(bOk, "the drag by 50 pixels moved the begin to 0.5 s (" + std::to_string(Begin()) + ")");
-                  SendInput({"key", "ctrl+z"}, [this](bool) {
-                    WaitFor([this] { return std::abs(Begin()) < 1e-9; }, [this](bool bUndone) {
-                      Check(bUndone, "Ctrl+Z put the begin back to 0 s");
+                  DragEndPastStart(mid.y);
+                });
+              });
+  }
+
+  // The bar's end (now at 2.5 s) dragged to 0.1 s, past the start at 0.5 s, stops one ruler step
+  // after the start; Ctrl+Z twice gives back the duration, then the begin.
+  void DragEndPastStart(int y) {
+    CTimelineWnd2& track = m_pDlg->GetTrack();
+    const double dStep = KTimelineTickScale(track.GetScale()).dMinor;
+    SendInput(Join(Join(Join({"drag"}, ScreenWords(&track, track.XOf(2.5) - 1, y)), ScreenWords(&track, track.XOf(0.1), y)), {"10"}),
+              [this, dStep](bool bSent) {
+                if (!bSent) return Close();
+                WaitFor([this] { return Dur() != 2.0; }, [this, dStep](bool bOk) {
+                  Check(bOk && std::abs(Dur() - dStep) < 1e-9 && std::abs(Begin() - 0.5) < 1e-9,
+                        "the end dragged past the start left the bar one ruler step long (dur " + std::to_string(Dur()) +
+                            " for a step of " + std::to_string(dStep) + ")");
+                  SendInput({"key", "ctrl+z", "wait", "200", "key", "ctrl+z"}, [this](bool) {
+                    WaitFor([this] { return std::abs(Begin()) < 1e-9 && Dur() == 2.0; }, [this](bool bUndone) {
+                      Check(bUndone, "Ctrl+Z twice put the duration back to 2 s and the begin to 0 s");
                       Close();
                     });
                   });
                 });
               });
   }
+
+  double Dur() { return KReadTimelineTiming(m_pAnimation).dDur; }
 
   double Begin() {
     const STimelineTiming timing = KReadTimelineTiming(m_pAnimation);

@@ -2,7 +2,8 @@
 // zoom tool picked on the tool palette, 200 typed into the Tool Options bar's Zoom field is
 // applied once, on Return (the view stays at 100 % while the digits are typed, then goes to 200 %);
 // with the text selected through its DOM palette item, the list 0 4 4 typed into the properties
-// palette's dx field and Return reach the file Ctrl+S saves whole, as dx="0 4 4".
+// palette's dx field and Return reach the file Ctrl+S saves whole, as dx="0 4 4"; on the Font
+// tab, 48 typed over the size 40 and Tab make one step of the history, which one Ctrl+Z takes back.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -12,7 +13,10 @@
 #include "app/palettes/CToolOptionsDlg.h"
 #include "app/tools/ToolDialogs.h"
 #include "app/view/CTool2.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
 
 #include <cmath>
 #include <fstream>
@@ -86,7 +90,48 @@ class CTypedValuesCheck : public CPaletteSteps {
     Then(Middle(pField) + std::vector<std::string>{"click", "1", "key", "ctrl+a"} + TypingOf("0 4 4") +
              std::vector<std::string>{"key", "Return", "key", "ctrl+s"},
          [this] { return !m_pView->GetDocument()->IsModified() && Saved().find("dx=\"0 4 4\"") != std::string::npos; },
-         "0 4 4 typed into the dx field and Return are saved by Ctrl+S as dx=\"0 4 4\"", [this] { Close(); });
+         "0 4 4 typed into the dx field and Return are saved by Ctrl+S as dx=\"0 4 4\"", [this] { ClickFontTab(); });
+  }
+
+  CPropFontDlg* FontPage() {
+    CPropertiesDlg* pDlg = Palette();
+    CPropertiesDlg::SPageRecord* pRecord = pDlg ? pDlg->GetPageForTab(2) : nullptr;
+    return pRecord ? dynamic_cast<CPropFontDlg*>(pRecord->pPage.get()) : nullptr;
+  }
+  // The text's font size in the drawing, or -1.
+  double FontSize() {
+    VIVectorObject* pText = KChildAt(m_pView->GetDocument()->GetRoot(), 0);
+    TComPtr<VIVectorProperty> property = pText ? pText->FindProperty(kAttrFontSize, kPropertyKindAll) : TComPtr<VIVectorProperty>();
+    if (TComPtr<VIVectorRealValue> real = KQueryCurrentValue<VIVectorRealValue>(property.Get())) return real->GetValue();
+    if (TComPtr<VIVectorLengthValue> length = KQueryCurrentValue<VIVectorLengthValue>(property.Get())) return length->GetValue();
+    return -1;
+  }
+
+  void ClickFontTab() {
+    CPropertiesDlg* pDlg = Palette();
+    RECT rc{};
+    if (!pDlg || !pDlg->GetTabs().GetItemRect(2, &rc)) {
+      Check(false, "the palette has a Font tab");
+      return Close();
+    }
+    Then(std::vector<std::string>{"move"} + ScreenWords(&pDlg->GetTabs(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) +
+             std::vector<std::string>{"click", "1"},
+         [this] { return FontPage() && Palette()->GetShownPage() == FontPage() && NativeShown(FontPage()->m_sizeEdit.GetField()); },
+         "a click on the Font tab shows the font size field", [this] { TypeTheSize(); });
+  }
+
+  // 48 typed over 40 and Tab is one step: one Ctrl+Z gives 40 back, not the 4 typed on the way.
+  void TypeTheSize() {
+    CWnd* pField = FontPage()->m_sizeEdit.GetField();
+    const int nSteps = m_pView->GetDocument()->GetHistory().GetCurrentIndex();
+    Then(Middle(pField) + std::vector<std::string>{"click", "1", "key", "ctrl+a"} + TypingOf("48") + std::vector<std::string>{"key", "Tab"},
+         [this] { return FontSize() == 48; }, "48 typed into the font size field and Tab set the text's size to 48",
+         [this, nSteps] {
+           Check(m_pView->GetDocument()->GetHistory().GetCurrentIndex() == nSteps + 1,
+                 "the typed size is one step of the history (" +
+                     std::to_string(m_pView->GetDocument()->GetHistory().GetCurrentIndex() - nSteps) + ")");
+           Then({"key", "ctrl+z"}, [this] { return FontSize() == 40; }, "one Ctrl+Z gives the size 40 back", [this] { Close(); });
+         });
   }
 };
 

@@ -200,6 +200,82 @@ INSTANTIATE_TEST_SUITE_P(Arcs, NodeArcToCubics,
                                            SArcCase{45, -45, 0, 0, {0, -45}}),
                          ArcCaseName);
 
+// An arc given in centre form (in degrees) and written as SVG writes it, from its start to its
+// end with the two flags: the cubics it becomes must run on the ellipse itself, from start to
+// end, turning the way and as far as the sweep says.
+struct SEllipseArc {
+  double cx, cy, rx, ry, dRotation, dStart, dSweep;
+};
+
+TEST(NodeArcToCubics, EveryPieceLiesOnTheEllipse) {
+  std::vector<SEllipseArc> cases = {
+      // The quarters of a circle of radius 2.5 around (5, 5), as a path writes it in four arcs.
+      {5, 5, 2.5, 2.5, 0, 0, 90}, {5, 5, 2.5, 2.5, 0, 90, 90},
+      {5, 5, 2.5, 2.5, 0, 180, 90}, {5, 5, 2.5, 2.5, 0, 270, 90},
+      {5, 5, 2.5, 2.5, 0, 180, -90}, {5, 5, 2.5, 2.5, 0, -180, 90},
+      {0, 0, 100, 40, 0, 180, 180}, {0, 0, 100, 40, 0, 180, -180}, {0, 0, 100, 40, 0, -90, -270},
+      {-30, 12, 7, 19, 90, 180, 45}, {-30, 12, 7, 19, -90, 180, -45}, {300, -200, 0.5, 0.25, 180, 179.9, 0.2},
+  };
+  // Start angles on and between the quarter boundaries, sweeps of every size both ways, under
+  // several rotations and radii.
+  const double starts[] = {-180, -135, -90, -30, 0, 1e-7, 45, 89.9999999, 90, 135, 180};
+  const double sweeps[] = {-359, -270, -180.5, -179.5, -90, -10, 10, 90, 179.5, 180.5, 270, 359};
+  const double rotations[] = {0, 30, 90, -135, 180};
+  for (double a : starts)
+    for (double s : sweeps)
+      for (double r : rotations) cases.push_back({10, -20, 30, r == 30 ? 12 : 30, r, a, s});
+
+  const double rad = kPi / 180;
+  for (const SEllipseArc& c : cases) {
+    const double cr = std::cos(c.dRotation * rad), sr = std::sin(c.dRotation * rad);
+    auto onEllipse = [&](double deg) {
+      const double x = c.rx * std::cos(deg * rad), y = c.ry * std::sin(deg * rad);
+      return CKPoint{c.cx + x * cr - y * sr, c.cy + x * sr + y * cr};
+    };
+    // A point back in the ellipse's own frame, scaled to the unit circle.
+    auto toUnit = [&](const CKPoint& p) {
+      const double x = p.x - c.cx, y = p.y - c.cy;
+      return CKPoint{(x * cr + y * sr) / c.rx, (-x * sr + y * cr) / c.ry};
+    };
+    const std::string where = "centre " + std::to_string(c.cx) + "," + std::to_string(c.cy) + " radii " +
+                              std::to_string(c.rx) + "," + std::to_string(c.ry) + " rotation " +
+                              std::to_string(c.dRotation) + " from " + std::to_string(c.dStart) + " sweep " +
+                              std::to_string(c.dSweep);
+    const CKPoint s = onEllipse(c.dStart), e = onEllipse(c.dStart + c.dSweep);
+    CVectorNodeCollection list;
+    list.InsertNode(new CDPolylineNode(s, s, s), true, false);
+    CDPolylineNode arc(e, e, e);
+    arc.m_nType = kNodeTypeArc;
+    arc.SetArc(c.rx, c.ry, c.dRotation, std::fabs(c.dSweep) > 180, c.dSweep > 0);
+    ASSERT_TRUE(list.ArcToCubics(*list.GetNode(0), arc)) << where;
+    ASSERT_GE(list.GetCount(), 2) << where;
+    const CDPolylineNode& last = *list.GetNode(list.GetCount() - 1);
+    EXPECT_NEAR(e.x, last.m_ptAnchor.x, 1e-9) << where;
+    EXPECT_NEAR(e.y, last.m_ptAnchor.y, 1e-9) << where;
+
+    double dTurned = 0;
+    CKPoint previousUnit = toUnit(s);
+    for (int i = 1; i < list.GetCount(); ++i) {
+      const CDPolylineNode& from = *list.GetNode(i - 1);
+      const CDPolylineNode& to = *list.GetNode(i);
+      for (int k = 1; k <= 16; ++k) {
+        const double t = k / 16.0, u = 1 - t;
+        const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+        const CKPoint p{b0 * from.m_ptAnchor.x + b1 * from.m_ptOutgoing.x + b2 * to.m_ptIncoming.x + b3 * to.m_ptAnchor.x,
+                        b0 * from.m_ptAnchor.y + b1 * from.m_ptOutgoing.y + b2 * to.m_ptIncoming.y + b3 * to.m_ptAnchor.y};
+        const CKPoint q = toUnit(p);
+        // A cubic per quarter keeps within 0.03 % of the radius.
+        ASSERT_NEAR(1, std::hypot(q.x, q.y), 3e-4) << where << ": piece " << i << " at t " << t;
+        const double dStep = std::atan2(previousUnit.x * q.y - previousUnit.y * q.x, previousUnit.x * q.x + previousUnit.y * q.y);
+        ASSERT_GT(dStep * c.dSweep, -1e-12) << where << ": the arc turns back in piece " << i;
+        dTurned += dStep;
+        previousUnit = q;
+      }
+    }
+    EXPECT_NEAR(c.dSweep * rad, dTurned, 1e-6) << where;
+  }
+}
+
 TEST(NodeSegments, LineIntersection) {
   CKPoint out{-1, -1};
   EXPECT_TRUE(CVectorNodeCollection::LineIntersection({0, 0}, {10, 0}, {5, -5}, {5, 5}, out));

@@ -10,6 +10,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/core/CVectorProperties.h"
 #include "svgdecode/core/VIVectorProperties.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/core/VIVectorTransformableObject.h"
@@ -197,6 +198,9 @@ TEST_F(TextLayout, TranslationMovesPositionsRotationDoesNot) {
   shift.Translate(5, 0);
   ASSERT_EQ(0, As<VIVectorTransformableObject>(text.Get())->Transform(shift, false, nullptr));
   EXPECT_EQ("15000 25000", XList(text.Get()));
+  // A line placed by its own x moves with the text; one that flows after it has none to move.
+  EXPECT_EQ("12000", XList(Child(text.Get(), 2).Get()));
+  EXPECT_EQ("", XList(Child(text.Get(), 1).Get()));
 
   TComPtr<VIVectorObject> flowing = Child(text.Get(), 1);
   CKPoint start;
@@ -211,10 +215,34 @@ TEST_F(TextLayout, TranslationMovesPositionsRotationDoesNot) {
   CKMatrix3x3 turn;
   turn.RotateDegrees(30);
   ASSERT_EQ(0, As<VIVectorTransformableObject>(placed.Get())->Transform(turn, false, nullptr));
-  EXPECT_EQ("7000", XList(placed.Get()));
+  EXPECT_EQ("12000", XList(placed.Get()));
   CKMatrix3x3 own;
   As<VIVectorTransformableObject>(placed.Get())->GetTransform(own);
   EXPECT_FALSE(own.IsIdentity());
+}
+
+// A move written into overrides (an undoable command's changes) cannot carry the changes of the
+// text's lines: a text with lines placed by their own x or y takes it as a transform instead,
+// which moves them all alike.
+TEST_F(TextLayout, TranslationIntoOverridesOfATextWithPlacedLinesBecomesATransform) {
+  TComPtr<VIVectorObject> text = Load("<text x=\"10\" y=\"30\">a<tspan x=\"10\" dy=\"28\">b</tspan></text>");
+  CKMatrix3x3 shift;
+  shift.Translate(5, 6);
+  TComPtr<VIVectorProperties> overrides;
+  CVectorProperties::Create(overrides);
+  ASSERT_EQ(0, As<VIVectorTransformableObject>(text.Get())->Transform(shift, false, overrides.Get()));
+  EXPECT_EQ("10000", XList(text.Get()));
+  EXPECT_EQ("10000", XList(Child(text.Get(), 1).Get()));
+  ASSERT_TRUE(overrides->FindProperty(kAttrTransform, kPropertyKindAll));
+  EXPECT_FALSE(overrides->FindProperty(kAttrX, kPropertyKindAll));
+
+  // Without such lines the text's own x moves, as before.
+  TComPtr<VIVectorObject> plain = Load("<text x=\"10\" y=\"30\">a<tspan dy=\"28\">b</tspan></text>");
+  TComPtr<VIVectorProperties> plainOverrides;
+  CVectorProperties::Create(plainOverrides);
+  ASSERT_EQ(0, As<VIVectorTransformableObject>(plain.Get())->Transform(shift, false, plainOverrides.Get()));
+  EXPECT_TRUE(plainOverrides->FindProperty(kAttrX, kPropertyKindAll));
+  EXPECT_FALSE(plainOverrides->FindProperty(kAttrTransform, kPropertyKindAll));
 }
 
 TEST_F(TextLayout, FindInheritedFontTakesTheNearestOfEach) {
