@@ -5,7 +5,8 @@
 //   show they have the keyboard; Tab from the tabs comes back into the grid, its page shown
 //   still; Tab goes cell by cell, row after row, to the last cell, and one more Tab reaches the
 //   Order X field, where a typed digit lands; Shift+Tab goes back into the grid, Shift+Tab there
-//   to the cell before, and Ctrl+Tab from that cell inside the grid leaves it at once for Order X.
+//   to the cell before, and Ctrl+Tab from that cell inside the grid leaves it at once for Order X;
+//   Ctrl+PageDown there shows the next page, the keyboard in its first field.
 // - Diffuse and Specular Lighting: Tab from the last number field reaches the Color well, which
 //   shows its ring; Space and Return there open its colours, Escape closes them.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
@@ -189,9 +190,18 @@ class CTraversalCheck : public CFilterEditorSteps {
            [pGrid, nRow, nColumn] { return InGrid() && pGrid->GetGridCursorRow() * 100 + pGrid->GetGridCursorCol() < nRow * 100 + nColumn; },
            "Shift+Tab there moved to the cell before, inside the grid", [this, pPage] {
              Then({"key", "ctrl+Tab"}, [pPage] { return Focused(pPage->OrderX().GetField()); },
-                  "Ctrl+Tab from a cell inside the grid left it at once for Order X", [this] { OpenDiffuse(); });
+                  "Ctrl+Tab from a cell inside the grid left it at once for Order X", [this] { NextPage(); });
            });
     });
+  }
+
+  void NextPage() {
+    Then({"key", "ctrl+Page_Down"},
+         [] {
+           CFeConvolveMatrix2PPG* pPage = ActivePage<CFeConvolveMatrix2PPG>();
+           return pPage && NativeShown(pPage) && Focused(pPage->Divisor().GetField());
+         },
+         "Ctrl+PageDown from Order X showed the next page, the keyboard in its first field", [this] { OpenDiffuse(); });
   }
 
   // Lighting: the colour well

@@ -2,6 +2,7 @@
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/KeyState.h"
+#include "platform/ui/controls/CTabCtrl.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/PopupAnchor.h"
 #include "platform/dc/CDC.h"
@@ -498,9 +499,11 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
   void OnCharHook(wxKeyEvent& event) {
     auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
     const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
-    // Tab in a palette's page goes on to its next control, as in a dialog.
+    // Tab in a palette's page goes on to its next control, as in a dialog; Ctrl+PageDown and
+    // Ctrl+PageUp switch its pages.
     if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && KMoveFocusInDialog(event.ShiftDown()))
       return;
+    if (KIsPageSwitchKey(event) && KSwitchPageByKeyboard(event.GetKeyCode() == WXK_PAGEUP)) return;
     // F10 opens the menu bar, wherever the keyboard is in the window.
     if (event.GetKeyCode() == WXK_F10 && event.GetModifiers() == wxMOD_NONE && KWxOpenMenuBar(this)) return;
     // A running text entry takes every key as typed, so letters and Ctrl chords do not pick
