@@ -45,22 +45,8 @@ class CTraversalCheck : public CFilterEditorSteps {
  private:
   void OnCanvas() override { PlaceSheetAt(620, 420); }
 
-  void Start() override {
-    SelectAndEdit(150, 130,
-                  [this] {
-                    for (const char* pszResult : {"conv", "dif", "spec"})
-                      if (!m_pEditor->GetDiagram().FindNodeByName(pszResult)) return false;
-                    return CountScreenDifferences(m_pEditor) == 0;
-                  },
-                  "Edit Effect opened the editor with the three nodes on screen", [this] { OpenKernel(); });
-  }
+  void Start() override { EditShowingNodes(150, 130, {"conv", "dif", "spec"}, [this] { OpenKernel(); }); }
 
-  static CPrimitiveSheet* Sheet() { return CFeEditorDoc::GetPropertySheet(); }
-  template <class TPage>
-  static TPage* ActivePage() {
-    CPrimitiveSheet* pSheet = Sheet();
-    return pSheet ? dynamic_cast<TPage*>(pSheet->GetActivePage()) : nullptr;
-  }
   static CWnd* Tabs() { return Sheet() ? Sheet()->GetTabControl() : nullptr; }
   static std::vector<std::string> ClickAt(CWnd* pWnd, int x, int y) {
     return std::vector<std::string>{"move"} + ScreenWords(pWnd, x, y) + std::vector<std::string>{"click", "1"};
