@@ -52,9 +52,11 @@ double ReadReal(VIVectorObject* pElement, int nAttributeId, double dDefault) {
   return dValue;
 }
 
-// A colour well over the placeholder, offering the 24-colour solid style, starting black.
+// A colour well over the placeholder, offering the 24-colour solid style, starting black. Tab
+// reaches it in the page's order; Space or Return opens its colours as a click does.
 void MakeColourWell(CFC& well, CFCStyleSolid24& style, UINT nID, CWnd* pPage) {
   if (!well.SubclassDlgItem(nID, pPage)) return;
+  well.ModifyStyle(0, WS_TABSTOP);
   well.Register(0, &style, 0);
   well.SetData(RGB(0, 0, 0));
   well.LoadSettings("FilterEffectColor", -1);

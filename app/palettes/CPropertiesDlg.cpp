@@ -115,6 +115,8 @@ void CPropertiesDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, 1277,
 BOOL CPropertiesDlg::OnInitDialog() {
   CDynamicDialog::OnInitDialog();
   m_tabs.SubclassDlgItem(IDC_TABS, this);
+  // Tab reaches the tabs, whose arrows switch the pages, as it reaches the fields of the page.
+  m_tabs.ModifyStyle(0, WS_TABSTOP);
   RECT rcTabs{};
   m_tabs.GetWindowRect(&rcTabs);
   rcTabs.bottom = rcTabs.top + m_tabs.GetRowHeight() + 2;
@@ -202,6 +204,8 @@ void CPropertiesDlg::BuildPages() {
     MoveTo(m_pVisibility.get(), rcTabs.left, 0);
     m_pVisibility->ShowWindow(SW_SHOW);
     MoveTo(&m_tabs, rcTabs.left, rcStrip.bottom - rcStrip.top + 1);
+    // Tab goes as the palette lies: the strip, the tabs, then the page they show.
+    m_tabs.PlaceInTabOrderAfter(m_pVisibility.get());
   }
   for (int i = 0; i < 4; ++i) AddTab(i, kTabs[i].nStringId, kTabs[i].nBitmapId, kTabs[i].pfnMake());
   m_nIdStrip = static_cast<int>(m_records.size());

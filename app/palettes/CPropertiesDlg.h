@@ -2,7 +2,9 @@
 // The properties palette: the visibility strip at the top, four icon tabs (Attributes, Fill and
 // Stroke, Font, Miter) and one page per tab; on Attributes the identifier strip over the page of
 // the first selected element's type (the generic page for a type without one). Every page is
-// built once at start-up and re-reads the selection at every UI hint but zoom changes.
+// built once at start-up and re-reads the selection at every UI hint but zoom changes. Tab goes
+// through the visibility strip, the tabs (whose arrows switch pages) and the page shown, then on
+// round; Ctrl+PageDown and Ctrl+PageUp switch pages from inside one.
 //
 // Pages of element types are registered in the element table (KPropertyPageTable in
 // CPropertiesDlg.cpp): one row per type with its template and a function making the page.

@@ -2,7 +2,8 @@
 // two dialogs:
 // - the gradient picker page: New and Copy, picture buttons reached by Tab, are pressed by Space
 //   and by Return (each opens the library's save dialog; Escape closes it), and Return on them
-//   leaves the page open;
+//   leaves the page open; Tab reaches the list of gradients, which shows its ring, and Right and
+//   Left choose the next and the previous gradient as a click does, which Return (OK) keeps;
 // - the Effects chooser (Object > Effect > Apply Effect typed): Tab goes from the effect list
 //   through the shown effect's number fields and its colour well, as its dialog lays them out,
 //   to OK, Cancel and the list again; Shift+Tab back the same way.
@@ -63,6 +64,9 @@ class CDialogKeysCheck {
             });
     m_style.EditStyle();  // runs the page until it ends
     SetGradientPickerRunner(nullptr);
+    if (m_bPageDone)
+      Check(m_style.Entry().nIndex == m_nChosen,
+            "the gradient chosen by the keyboard became the style's: " + std::to_string(m_style.Entry().nIndex));
     if (m_bPageDone) OpenChooser();
     else Quit();
   }
@@ -101,10 +105,7 @@ class CDialogKeysCheck {
       UINT nID;
       const char* pszName;
     } buttons[] = {{CFCStyleGradientSelect::IDC_CREATE, "New"}, {CFCStyleGradientSelect::IDC_COPY, "Copy"}};
-    if (nButton == std::size(buttons)) {
-      m_bPageDone = true;
-      return EndPage();
-    }
+    if (nButton == std::size(buttons)) return ChooseByKeys();
     CWnd* pButton = s_pPage->GetDlgItem(buttons[nButton].nID);
     const std::string strName = buttons[nButton].pszName;
     TabTo(pButton, strName, 20, [this, pButton, strName, nButton] {
@@ -119,6 +120,34 @@ class CDialogKeysCheck {
                          });
                   });
            });
+    });
+  }
+
+  // The list of gradients, reached by Tab, shows its ring; Right chooses the next gradient as
+  // a click on it does (the closed list shows it), Left the one before and Right the next again;
+  // Return is the page's OK, which makes the chosen gradient the style's.
+  void ChooseByKeys() {
+    CDropListCtrl* pList = &s_pPage->List();
+    const int nFirst = pList->GetCurSel();
+    TabTo(pList, "the list of gradients", 20, [this, pList, nFirst] {
+      WaitFor([pList] { return ShowsItsBitmap(pList); }, [this, pList, nFirst](bool bDrawn) {
+        Check(bDrawn, "the list with the keyboard is drawn on the screen");
+        const CDib32* pDib = pList->GetBackingDib();
+        Check(pDib && pDib->GetPixel(2, 2) == RGB(0, 0, 0) && pDib->GetPixel(3, 3) == RGB(255, 255, 255),
+              "the list with the keyboard shows its ring");
+        const std::vector<COLORREF> first = ReadScreen(pList);
+        Then({"key", "Right"}, [pList, nFirst, first] { return pList->GetCurSel() == nFirst + 1 && ShowsItsBitmap(pList) && ReadScreen(pList) != first; },
+             "Right chose the next gradient, which the closed list shows", [this, pList, nFirst, first] {
+               Then({"key", "Left"}, [pList, nFirst, first] { return pList->GetCurSel() == nFirst && ShowsItsBitmap(pList) && ReadScreen(pList) == first; },
+                    "Left chose the first gradient again", [this, nFirst] {
+                      // The page's run ends, and the checks after it run, as the page closes.
+                      m_nChosen = nFirst + 1;
+                      m_bPageDone = true;
+                      Then({"key", "Right", "key", "Return"}, [] { return s_pPage == nullptr; },
+                           "Right and Return (OK) closed the page", [] {});
+                    });
+             });
+      });
     });
   }
 
@@ -191,6 +220,7 @@ class CDialogKeysCheck {
   CSorvaleView* m_pCanvas = nullptr;
   CFilterEffectDlg* m_pChooser = nullptr;
   bool m_bPageDone = false;
+  int m_nChosen = -1;
   std::vector<SStop> m_walk;
 };
 

@@ -65,6 +65,17 @@ class CFilterEditorSteps {
          });
   }
 
+  // SelectAndEdit at (x, y): next() once the editor shows a node of each result name, drawn.
+  void EditShowingNodes(int x, int y, std::vector<const char*> results, std::function<void()> next) {
+    SelectAndEdit(x, y,
+                  [this, results] {
+                    for (const char* pszResult : results)
+                      if (!m_pEditor->GetDiagram().FindNodeByName(pszResult)) return false;
+                    return CountScreenDifferences(m_pEditor) == 0;
+                  },
+                  "Edit Effect opened the editor with its nodes on screen", std::move(next));
+  }
+
   // Once the window manager has placed and activated the main window (points are read after),
   // the blur drawing's rectangle is selected and its editor opened: next() once the blur's node
   // shows.
@@ -99,6 +110,14 @@ class CFilterEditorSteps {
              std::vector<std::string>{"click", "1"},
          [this] { return NodeOfType(kTypeFeOffset) != nullptr && CountScreenDifferences(m_pEditor) == 0; },
          "the Offset button and a click on the canvas added an offset node", next);
+  }
+
+  // The primitive sheet shown, or null; its page shown when it is a TPage, else null.
+  static CPrimitiveSheet* Sheet() { return CFeEditorDoc::GetPropertySheet(); }
+  template <class TPage>
+  static TPage* ActivePage() {
+    CPrimitiveSheet* pSheet = Sheet();
+    return pSheet ? dynamic_cast<TPage*>(pSheet->GetActivePage()) : nullptr;
   }
 
   // The first node whose primitive has the element type; null when there is none.

@@ -45,7 +45,6 @@ class CSheetFitCheck : public CFilterEditorSteps {
                   "Edit Effect opened the editor with every primitive's node on screen", [this] { OpenSheet(0); });
   }
 
-  static CPrimitiveSheet* Sheet() { return CFeEditorDoc::GetPropertySheet(); }
 
   void OpenSheet(size_t nPrimitive) {
     if (nPrimitive == std::size(kPrimitives)) return Close();

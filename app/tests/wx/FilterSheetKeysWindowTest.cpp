@@ -50,22 +50,8 @@ class CSheetKeysCheck : public CFilterEditorSteps {
  private:
   void OnCanvas() override { PlaceSheetAt(620, 420); }
 
-  void Start() override {
-    SelectAndEdit(150, 130,
-                  [this] {
-                    for (const char* pszResult : {"fl", "off", "conv"})
-                      if (!m_pEditor->GetDiagram().FindNodeByName(pszResult)) return false;
-                    return CountScreenDifferences(m_pEditor) == 0;
-                  },
-                  "Edit Effect opened the editor with the three nodes on screen", [this] { OpenFlood(); });
-  }
+  void Start() override { EditShowingNodes(150, 130, {"fl", "off", "conv"}, [this] { OpenFlood(); }); }
 
-  static CPrimitiveSheet* Sheet() { return CFeEditorDoc::GetPropertySheet(); }
-  template <class TPage>
-  static TPage* ActivePage() {
-    CPrimitiveSheet* pSheet = Sheet();
-    return pSheet ? dynamic_cast<TPage*>(pSheet->GetActivePage()) : nullptr;
-  }
   VIVectorObject* Primitive(const char* pszResult) const {
     CDiagNodeWithPreview* pNode = m_pEditor->GetDiagram().FindNodeByName(pszResult);
     return pNode ? pNode->GetPrimitive() : nullptr;

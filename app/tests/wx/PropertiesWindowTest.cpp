@@ -2,7 +2,7 @@
 // on a circle of the canvas shows the circle page of the properties palette (the toolkit's field
 // on screen shows R 20; the palette's self-drawn tab strip reads back equal to its bitmap); a
 // radius typed into the R field with real keys changes the drawing once the field commits (the
-// canvas read back); Tab and Shift+Tab move the keyboard to the next field and back; Ctrl+Z
+// canvas read back); Tab and Shift+Tab move the keyboard to the next control and back; Ctrl+Z
 // typed there puts the radius back and Ctrl+Alt+Z makes it 40 again.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
@@ -12,6 +12,7 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/wx/CWxHost.h"
 
 #include <wx/wx.h>
@@ -82,12 +83,12 @@ class CPropertiesCheck : public CPaletteSteps {
     return pFocus && pControl && pFocus == CWxHost::GetNativeWindow(pControl);
   }
 
-  // Tab goes on to the page's next field in the layout's order, Shift+Tab comes back.
+  // Tab goes on from R, the page's last field, to the palette's next control, Shift+Tab comes back.
   void TabAround() {
     CSVGLengthEdit* pEdit = CirclePage()->GetEdit(1819);
-    CWnd* pNext = CirclePage()->GetNextDlgTabItem(pEdit);
-    Check(pNext && pNext != pEdit, "the circle page has a field after R");
-    Then({"key", "Tab"}, [pNext] { return Focused(pNext); }, "Tab moves the keyboard to the next field", [this, pEdit] {
+    CWnd* pNext = KNextDialogTabStop(Palette(), pEdit, false);
+    Check(pNext && pNext != pEdit, "the palette has a control after R");
+    Then({"key", "Tab"}, [pNext] { return Focused(pNext); }, "Tab moves the keyboard to the palette's next control", [this, pEdit] {
       Then({"key", "shift+Tab"}, [pEdit] { return Focused(pEdit); }, "Shift+Tab moves it back to R", [this] { Undo(); });
     });
   }

@@ -297,6 +297,13 @@ void CDropListCtrl::OnPaint() {
   rcCell.right -= kArrowWidth;
   dc.FillSolidRect(&rcCell, GetSysColor(COLOR_WINDOW));
   if (m_pGrid && m_nCurSel >= 0 && m_pGrid->ItemExists(m_nCurSel)) m_pGrid->DrawItem(&dc, m_nCurSel, rcCell);
+  // With the keyboard, a black and a white ring round the cell, seen on any picture.
+  if (GetFocus() == this) {
+    RECT rcRing = rcCell;
+    dc.Draw3dRect(&rcRing, RGB(0, 0, 0), RGB(0, 0, 0));
+    InflateRect(&rcRing, -1, -1);
+    dc.Draw3dRect(&rcRing, RGB(255, 255, 255), RGB(255, 255, 255));
+  }
   // The arrow button: a downward triangle on the button face.
   RECT rcArrow = rc;
   rcArrow.left = rcCell.right;
@@ -312,6 +319,32 @@ void CDropListCtrl::OnLButtonDown(UINT /*nFlags*/, POINT /*pt*/) {
 }
 
 void CDropListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_DOWN || nChar == VK_RETURN || nChar == VK_SPACE) DropDown();
-  else CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  const bool bAlt = GetKeyState(VK_MENU) < 0;
+  if (nChar == VK_RETURN || nChar == VK_SPACE || (bAlt && (nChar == VK_DOWN || nChar == VK_UP))) {
+    DropDown();
+    return;
+  }
+  // The arrows, Home and End choose the neighbouring, first or last cell as a click on it does,
+  // stopping at the ends.
+  int nCell = -1;
+  switch (nChar) {
+    case VK_LEFT:
+    case VK_UP: nCell = std::max(0, m_nCurSel - 1); break;
+    case VK_RIGHT:
+    case VK_DOWN: nCell = std::min(m_nItems - 1, m_nCurSel + 1); break;
+    case VK_HOME: nCell = 0; break;
+    case VK_END: nCell = m_nItems - 1; break;
+    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
+  }
+  if (nCell != m_nCurSel && m_pGrid && m_pGrid->ItemExists(nCell)) Choose(nCell);
+}
+
+void CDropListCtrl::OnSetFocus(CWnd* pOldWnd) {
+  CWnd::OnSetFocus(pOldWnd);
+  Invalidate();
+}
+
+void CDropListCtrl::OnKillFocus(CWnd* pNewWnd) {
+  CWnd::OnKillFocus(pNewWnd);
+  Invalidate();
 }

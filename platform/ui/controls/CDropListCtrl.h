@@ -9,7 +9,8 @@
 //     control frees it.
 // Only shown cells are asked for. When the user chooses a cell, the parent gets WM_COMMAND
 // with CBN_SELCHANGE then CBN_SELENDOK (the control's id), and the owner kDropListSelChanged.
-// The closed control drops its grid at a click, Down, Return or Space.
+// The closed control drops its grid at a click, Return, Space or Alt with Up or Down; with the
+// keyboard (shown by a ring round its cell) the arrows, Home and End choose a cell of their own.
 
 #include <string>
 
@@ -112,6 +113,8 @@ class CDropListCtrl : public CWnd {
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, POINT pt) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
 
  private:
   void Choose(int nCell);

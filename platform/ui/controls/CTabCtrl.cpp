@@ -4,6 +4,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/SysColors.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/CPaintDC.h"
 
@@ -167,10 +168,31 @@ void CTabCtrl::OnLButtonDown(UINT /*nFlags*/, POINT pt) {
   m_bChangeByClick = false;
 }
 
+BOOL CTabCtrl::SelectNeighbour(bool bBack) { return ChangeSelection(m_nCurSel + (bBack ? -1 : 1)); }
+
 void CTabCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_LEFT && m_nCurSel > 0) ChangeSelection(m_nCurSel - 1);
-  else if (nChar == VK_RIGHT && m_nCurSel + 1 < GetItemCount()) ChangeSelection(m_nCurSel + 1);
+  if (nChar == VK_LEFT || nChar == VK_RIGHT) SelectNeighbour(nChar == VK_LEFT);
   else CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+bool KSwitchPageByKeyboard(bool bBack) {
+  CWnd* pFocus = GetFocus();
+  for (CWnd* pHeld = pFocus; pHeld && pHeld->GetParent(); pHeld = pHeld->GetParent()) {
+    CWnd* pParent = pHeld->GetParent();
+    for (CWnd* pChild : pParent->GetChildren()) {
+      auto* pTabs = dynamic_cast<CTabCtrl*>(pChild);
+      if (!pTabs || !pTabs->IsWindowVisible() || !pTabs->IsWindowEnabled()) continue;
+      if (!pTabs->SelectNeighbour(bBack)) return true;
+      // The keyboard stays on the tabs, or goes from the page it was in to the shown page's
+      // first control, which follows the tabs in the order (a page made now may have taken it
+      // while it was hidden).
+      pTabs->SetFocus();
+      if (pFocus != pTabs) KMoveFocusInDialog(false);
+      return true;
+    }
+    if (dynamic_cast<CDialog*>(pParent) && !(pParent->GetStyle() & WS_CHILD)) break;
+  }
+  return false;
 }
 
 void CTabCtrl::DrawItem(CDC* pDC, int nItem, const RECT& rcItem, bool /*bSelected*/) {

@@ -72,6 +72,10 @@ class CTabCtrl : public CWnd {
   // The last selection change came from a click on a tab (not from a key).
   bool IsChangeByClick() const { return m_bChangeByClick; }
 
+  // Moves to the next tab (bBack: the previous one) as Right and Left do, asking and notifying as
+  // a click does; FALSE when there is none or the change is refused.
+  virtual BOOL SelectNeighbour(bool bBack);
+
  protected:
   // Asks the control itself before the parent: TRUE refuses the change to nItem.
   virtual BOOL OnSelChanging(int /*nItem*/) { return FALSE; }
@@ -91,3 +95,9 @@ class CTabCtrl : public CWnd {
   int m_nCurSel = -1;
   bool m_bChangeByClick = false;
 };
+
+// Ctrl+PageDown and Ctrl+PageUp: the shown tab strip beside the window with the keyboard, or
+// beside a window holding it, up to the first dialog that is no child, goes to its next or
+// previous page; the keyboard stays on the strip, or goes from the page it was in to the first
+// control of the page shown. False when no such strip stands there.
+bool KSwitchPageByKeyboard(bool bBack);

@@ -66,10 +66,14 @@ int CTabCtrlWithDisable::FindEnabled(int nFrom, int nStep) const {
   return -1;
 }
 
+BOOL CTabCtrlWithDisable::SelectNeighbour(bool bBack) {
+  const int nItem = FindEnabled(GetCurSel(), bBack ? -1 : 1);
+  return nItem >= 0 && SelectTab(nItem);
+}
+
 BOOL CTabCtrlWithDisable::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_LEFT || pMsg->wParam == VK_RIGHT)) {
-    const int nItem = FindEnabled(GetCurSel(), pMsg->wParam == VK_LEFT ? -1 : 1);
-    if (nItem >= 0) SelectTab(nItem);
+    SelectNeighbour(pMsg->wParam == VK_LEFT);
     return TRUE;
   }
   return CTabCtrl::PreTranslateMessage(pMsg);

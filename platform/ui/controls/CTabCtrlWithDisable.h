@@ -31,6 +31,8 @@ class CTabCtrlWithDisable : public CTabCtrl {
 
   virtual BOOL IsTabEnabled(int nItem) const;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The nearest enabled tab that way.
+  BOOL SelectNeighbour(bool bBack) override;
   WORD GetEnabledMask() const { return m_wEnabled; }
 
  protected:

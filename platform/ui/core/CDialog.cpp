@@ -241,10 +241,11 @@ void AppendTabOrder(const CWnd* pParent, std::vector<std::pair<CWnd*, bool>>& or
 CDialog* KTabRootDialog(CWnd* pWnd) {
   CDialog* pDialog = nullptr;
   for (CWnd* p = pWnd ? pWnd->GetParent() : nullptr; p && !pDialog; p = p->GetParent()) pDialog = dynamic_cast<CDialog*>(p);
-  // A child dialog inside a popup dialog (a sheet's page) shares the popup's order.
+  // A child dialog inside another dialog (a sheet's page, a palette's page) shares the outer
+  // dialog's order, so that Tab goes on past the page's last control.
   while (pDialog && (pDialog->GetStyle() & WS_CHILD)) {
     auto* pOuter = dynamic_cast<CDialog*>(pDialog->GetParent());
-    if (!pOuter || (pOuter->GetStyle() & WS_CHILD)) break;
+    if (!pOuter) break;
     pDialog = pOuter;
   }
   return pDialog;

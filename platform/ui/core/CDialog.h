@@ -103,8 +103,8 @@ void KCreateDialogControls(CWnd* pParent, const SDialogTemplate& dialog);
 void EnableDialogChildren(CWnd* pDialog, bool bEnable);
 
 // The dialog whose controls Tab goes round when pWnd has the keyboard: the dialog that holds
-// it, or the popup dialog holding that one as a child (a property sheet holding its page). Null
-// when no dialog holds it.
+// it, or the outermost dialog holding that one as a child, child by child (a property sheet
+// holding its page, a palette its pages). Null when no dialog holds it.
 CDialog* KTabRootDialog(CWnd* pWnd);
 // The tab stop after pFrom (bBack: before it) in the dialog's tab order, which runs through its
 // children in order and into those that hold tab stops without being one (a shown child dialog,

@@ -2,6 +2,7 @@
 // native controls fit the rectangles templates give them.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "platform/ui/controls/CTabCtrl.h"
 #include "platform/ui/core/CDialog.h"
 #include "platform/ui/core/CDialogTemplate.h"
 #include "platform/ui/core/DialogControls.h"
@@ -84,6 +85,7 @@ class CWxDialogWindow : public wxDialog {
   // a focused button (the toolkit's or one of our own), which take it themselves.
   void OnCharHook(wxKeyEvent& event) {
     auto* pDialog = dynamic_cast<CDialog*>(m_pWnd);
+    if (pDialog && KIsPageSwitchKey(event) && KSwitchPageByKeyboard(event.GetKeyCode() == WXK_PAGEUP)) return;
     if (!pDialog || InGrid(wxWindow::FindFocus())) {
       event.Skip();
       return;

@@ -2,9 +2,12 @@
 // column and row labels (their texts and sizes, the shared first cell the corner's label); the
 // other cells are the toolkit's cells. The model is re-read, lazily, whenever it changed; a cell
 // edit asks the model before the editor opens and gives it the text when the user ends the edit.
+// Tab and Shift+Tab go from cell to cell, row after row, and leave the grid for the dialog's next
+// or previous control past the last or first cell; Ctrl+Tab and Ctrl+Shift+Tab leave it at once.
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/ui/controls/CGridCtrl.h"
+#include "platform/ui/core/CDialog.h"
 #include "platform/ui/wx/CWxPeer_p.h"
 
 #include <wx/grid.h>
@@ -30,6 +33,8 @@ class CWxGridPeer : public CWxPeerBase {
       m_pModel->OnUserEndEdit(nRow + m_pModel->GetFixedRowCount(), nColumn + m_pModel->GetFixedColumnCount(),
                               m_pGrid->GetCellValue(nRow, nColumn).utf8_string());
     });
+    m_pGrid->SetTabBehaviour(wxGrid::Tab_Wrap);
+    m_pGrid->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) { OnTabbing(event); });
     m_pGrid->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
       event.Skip();
       if (m_pModel && ::GetFocus() != m_pModel) ::SetFocus(m_pModel);
@@ -57,6 +62,23 @@ class CWxGridPeer : public CWxPeerBase {
   }
 
  private:
+  // Inside the cells the grid moves on itself; the edit of the cell left ends as a move between
+  // cells ends it, then the dialog's order goes on from the grid.
+  void OnTabbing(wxGridEvent& event) {
+    const bool bBack = event.ShiftDown();
+    const int nRow = event.GetRow(), nColumn = event.GetCol();
+    const bool bAtEnd = bBack ? nRow <= 0 && nColumn <= 0
+                              : nRow >= m_pGrid->GetNumberRows() - 1 && nColumn >= m_pGrid->GetNumberCols() - 1;
+    if (!bAtEnd && !event.ControlDown()) {
+      event.Skip();
+      return;
+    }
+    if (m_pGrid->IsCellEditControlEnabled()) m_pGrid->DisableCellEditControl();
+    if (!m_pModel) return;
+    if (::GetFocus() != m_pModel) ::SetFocus(m_pModel);
+    KMoveFocusInDialog(bBack);
+  }
+
   void Sync() {
     const int nFixedRows = m_pModel->GetFixedRowCount(), nFixedColumns = m_pModel->GetFixedColumnCount();
     const int nRows = m_pModel->GetRowCount() - nFixedRows, nColumns = m_pModel->GetColumnCount() - nFixedColumns;

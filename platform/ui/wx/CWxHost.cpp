@@ -2,6 +2,7 @@
 
 // The framework's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "platform/KeyState.h"
+#include "platform/ui/controls/CTabCtrl.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/PopupAnchor.h"
 #include "platform/dc/CDC.h"
@@ -81,10 +82,19 @@ class CWxCanvas : public wxWindow {
   // Copies the rectangle of the backing bitmap straight onto the window, outside the
   // toolkit's paint cycle, so that no window under or beside it paints again with it; the
   // shown child windows (scroll bars) are left alone. False when the window cannot be drawn on
-  // this way: it is then refreshed through the paint cycle.
+  // this way: it is then refreshed through the paint cycle. So it is where a shown sibling
+  // overlaps the rectangle (a sheet's page over its tab strip): drawn straight, the bitmap would
+  // cover the sibling, which the toolkit has no cause to draw again; its paint cycle leaves out
+  // what stands above the window.
   bool PresentNow(const wxRect& rc) {
     CDib32* pDib = m_pWnd ? m_pWnd->GetBackingDib() : nullptr;
     if (!pDib || pDib->IsEmpty() || !IsShownOnScreen() || !GDK_IS_X11_DISPLAY(gdk_display_get_default())) return false;
+    if (wxWindow* pParent = GetParent(); pParent && !IsTopLevel()) {
+      const wxRect rcInParent(GetPosition() + rc.GetPosition(), rc.GetSize());
+      for (const wxWindow* pSibling : pParent->GetChildren())
+        if (pSibling != this && pSibling->IsShown() && !pSibling->IsTopLevel() && pSibling->GetRect().Intersects(rcInParent))
+          return false;
+    }
     wxRegion region(rc);
     for (const wxWindow* pChild : GetChildren())
       if (pChild->IsShown() && !pChild->IsTopLevel()) region.Subtract(pChild->GetRect());
@@ -489,9 +499,11 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
   void OnCharHook(wxKeyEvent& event) {
     auto* pFrame = dynamic_cast<CFrameWnd*>(m_pWnd);
     const int nVirtKey = VirtualKeyOf(event.GetKeyCode());
-    // Tab in a palette's page goes on to its next control, as in a dialog.
+    // Tab in a palette's page goes on to its next control, as in a dialog; Ctrl+PageDown and
+    // Ctrl+PageUp switch its pages.
     if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && KMoveFocusInDialog(event.ShiftDown()))
       return;
+    if (KIsPageSwitchKey(event) && KSwitchPageByKeyboard(event.GetKeyCode() == WXK_PAGEUP)) return;
     // F10 opens the menu bar, wherever the keyboard is in the window.
     if (event.GetKeyCode() == WXK_F10 && event.GetModifiers() == wxMOD_NONE && KWxOpenMenuBar(this)) return;
     // A running text entry takes every key as typed, so letters and Ctrl chords do not pick

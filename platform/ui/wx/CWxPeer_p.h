@@ -136,6 +136,10 @@ bool KPollPending(const wxEventLoopBase& loop);
 // Offers the key to the frame's accelerator tables (and its gate), the modifiers as the event
 // has them (CWxHost.cpp); true when a command took it.
 bool KTranslateFrameKey(CFrameWnd* pFrame, const wxKeyEvent& event);
+// Ctrl+PageDown or Ctrl+PageUp, which switch the pages of the tab strip the keyboard is beside.
+inline bool KIsPageSwitchKey(const wxKeyEvent& event) {
+  return event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == WXK_PAGEDOWN || event.GetKeyCode() == WXK_PAGEUP);
+}
 // The virtual-key code of a toolkit key code (CWxInput.cpp); 0 for keys without one.
 int KVirtualKeyOf(int nWxKey);
 // Letters typed in the open menu choose its own items and never reach the menu bar
