@@ -246,15 +246,13 @@ void CNavigatorWnd::DrawTracker(CDC* pDC, const RECT& rc) {
 
 void CNavigatorWnd::OnPaint() {
   CPaintDC dc(this);
-  if (!IsWindowVisible()) return;
+  if (!IsWindowEnabled() || !IsWindowVisible()) return;
   RECT rcClient;
   GetClientRect(&rcClient);
-  // Without a view (its drawing closed, greying the palette) the picture goes too.
   if (!m_pView) {
     dc.FillSolidRect(&rcClient, KSysColor(COLOR_BTNFACE));
     return;
   }
-  if (!IsWindowEnabled()) return;
   const ViewPort& view = m_pView->GetViewPort();
   // The picture shows the scroll range: a scroll or zoom inside it moves only the tracker.
   if (!SameRect(view.scrollRange, m_mapping.scrollRange) || !EqualRect(&rcClient, &m_rcRendered)) m_bDirty = true;
