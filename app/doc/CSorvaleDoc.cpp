@@ -167,16 +167,24 @@ CSorvaleDoc::~CSorvaleDoc() {
 }
 
 void CSorvaleDoc::SetDOMDocument(VIVectorSVGDocument* pDocument) {
+  const bool bReplacing = m_pDocument && m_pDocument.Get() != pDocument;
   // The elements kept are keys only; another drawing's may come at their addresses.
   m_hitBounds.Clear();
   m_pDocument = pDocument;
   m_pRoot = m_pDocument ? m_pDocument->GetRootSVGElement() : TComPtr<VIVectorObject>();
   if (m_pRoot) m_pAnimation->Update(m_pRoot.Get());
+  if (bReplacing) {
+    // Nothing may go on naming the tree just replaced (Revert, an edit of the source, Undo of
+    // one): the selection lets go of its elements, and every palette, the timeline and the
+    // overview hear that the whole drawing changed and read the new tree.
+    if (m_pSelection) m_pSelection->RemoveAllChildren();
+    BroadcastDomChange(nullptr, kDomPropertiesChanged);
+  }
 }
 
 int CSorvaleDoc::AttachParsedDocument(VIVectorSVGDocument* pDocument) {
-  SetDOMDocument(pDocument);
   if (m_pSelection) m_pSelection->RemoveAllChildren();
+  SetDOMDocument(pDocument);
   return 0;
 }
 

@@ -91,6 +91,9 @@ void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
     if (hint.m_bClosing) {
       if (pDrawing && bIsSvg && pShown && pShown->GetDocument() == pDrawing) {
         m_pNavigator->ClearView();
+        // Greyed already (a question asked on the way took the focus) it would paint nothing and
+        // keep the closed drawing's picture: it is enabled for the paint that empties it.
+        m_pNavigator->EnableWindow(TRUE);
         RedrawNavigatorNow();
       }
     } else if (hint.m_bActivated && bIsSvg) {

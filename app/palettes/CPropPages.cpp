@@ -930,17 +930,23 @@ void CPropFontDlg::UpdateFromSelection() {
   SPropertyState state;
   GetSelectionProperty(kAttrFontFamily, GetPropertyKind(), state);
   ShowPropertyState(state, m_familyCheck);
-  if (TComPtr<VIVectorStringValue> value = KQueryCurrentValue<VIVectorStringValue>(state.property.Get()))
-    m_familyList.SetCurSel(m_familyList.FindStringExact(-1, value->GetString().c_str()));
+  // Fields without a value to show are emptied: they never keep an earlier selection's.
+  TComPtr<VIVectorStringValue> family = KQueryCurrentValue<VIVectorStringValue>(state.property.Get());
+  m_familyList.SetCurSel(family ? m_familyList.FindStringExact(-1, family->GetString().c_str()) : -1);
   GetSelectionProperty(kAttrFontSize, GetPropertyKind(), state);
   ShowPropertyState(state, m_sizeCheck);
   // A size kept with a unit other than px, or a keyword, shows only the check state.
+  bool bSizeShown = false;
   if (TComPtr<VIVectorRealValue> value = KQueryCurrentValue<VIVectorRealValue>(state.property.Get())) {
     m_sizeEdit.SetValue(static_cast<int>(value->GetValue()), FALSE);
+    bSizeShown = true;
   } else if (TComPtr<VIVectorLengthValue> length = KQueryCurrentValue<VIVectorLengthValue>(state.property.Get())) {
-    if (length->GetUnit() == kUnitNone || length->GetUnit() == kUnitPx)
+    if (length->GetUnit() == kUnitNone || length->GetUnit() == kUnitPx) {
       m_sizeEdit.SetValue(static_cast<int>(length->GetValue()), FALSE);
+      bSizeShown = true;
+    }
   }
+  if (!bSizeShown) m_sizeEdit.SetWindowText("");
   m_bShowing = false;
 }
 

@@ -8,6 +8,7 @@
 #include "app/palettes/CPropFillStrokeDlg.h"
 #include "app/palettes/CPropGradientDlgs.h"
 #include "app/palettes/CPropPages.h"
+#include "app/palettes/PaletteHooks.h"
 #include "platform/StringTable.h"
 #include "platform/files/KDataFolder.h"
 #include "platform/ui/controls/CtlDraw.h"
@@ -360,10 +361,17 @@ LRESULT CPropertiesDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   return CDynamicDialog::WindowProc(nMsg, wParam, lParam);
 }
 
-void CPropertiesDlg::Refresh() {
+void CPropertiesDlg::Refresh() { ShowSelection(true); }
+
+void CPropertiesDlg::ShowSelection(bool bRead) {
   if (!m_hWnd) return;
   ++m_nRefreshes;
-  UpdateSelection();
+  if (bRead) {
+    UpdateSelection();
+  } else {
+    ReleaseSelection();
+    EnablePages(false);
+  }
   const int nTab = m_tabs.GetCurSel();
   if (nTab < 0) return;
   ShowCurrentPage();
@@ -455,7 +463,18 @@ void CPropertiesDlg::ShowCurrentPage() {
 }
 
 void CPropertiesDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
-  Refresh();
+  // A drawing that closes while the palette shows it (its view is still the active one) leaves
+  // nothing of itself behind: the pages show no drawing, as with none open, and hold none of
+  // its elements. Another drawing shown stays, greyed until it is active again.
+  bool bShowsClosing = false;
+  if (hint.m_bClosing) {
+    RefreshPropertyContext();
+    const SPaletteShellHooks& hooks = KPaletteShellHooks();
+    bool bIsDrawing = false;
+    CSorvaleDoc* pClosing = hint.m_pDoc && hooks.pfnSvgDocumentOf ? hooks.pfnSvgDocumentOf(hint.m_pDoc, &bIsDrawing) : nullptr;
+    bShowsClosing = !GetPropertyContextDocument() || (bIsDrawing && GetPropertyContextDocument() == pClosing);
+  }
+  ShowSelection(!bShowsClosing);
   if (hint.m_bClosing) EnablePages(false);
 }
 

@@ -96,6 +96,9 @@ class CPropertiesDlg : public CDynamicDialog, public VAppUIListener {
   void ShowCurrentPage();
   void UpdateSelection();
   void ReleaseSelection();
+  // Refresh's work: with bRead the active drawing's selection, else no drawing (empty, greyed
+  // pages).
+  void ShowSelection(bool bRead);
   RECT PageArea() const;
 
   CComboBox m_typeCombo;

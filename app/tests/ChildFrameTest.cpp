@@ -12,6 +12,8 @@
 #include "AppFixture.h"
 #include "FifoWatch.h"
 #include "SvgtoolRender.h"
+#include "app/commands/CCmdVectorMixins.h"
+#include "app/notify/AppUIHints.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/COpenFileErrorDlg.h"
 #include "app/shell/CSourceColorsDlg.h"
@@ -378,11 +380,20 @@ TEST_F(ChildFrameTest, RevertReloadsWithAnEmptyHistoryAndKeepsEverythingWhenTheF
   CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
   const std::string strText = WiderDrawing();
   ASSERT_EQ(pDrawing->GetHistory().GetCount(), 1);
+  // The palettes hear that the whole drawing changed, and the selection names nothing of the
+  // tree that went.
+  struct SWholeDrawingChanges : VAppUIListener {
+    void OnDOMChange(const CUIHintDOMChange& hint) override { nCount += hint.m_pElement == nullptr ? 1 : 0; }
+    int nCount = 0;
+  } heard;
+  pDrawing->GetSelection()->AppendChild(KChildAt(pDrawing->GetRoot(), 0));
   m_host.ExpectMessageBox("Lose all changes", IDYES);
   pFrame->SendMessage(WM_COMMAND, ID_FILE_REVERT);
   EXPECT_DOUBLE_EQ(pDrawing->GetDocumentWidth(), 200);
   EXPECT_EQ(pDrawing->GetHistory().GetCount(), 0);
   EXPECT_FALSE(pDrawing->IsModified());
+  EXPECT_GE(heard.nCount, 1);
+  EXPECT_EQ(pDrawing->GetSelectionCount(), 0);
 
   // The file became a picture (under its old name the decoder lists why it is no drawing, then
   // the failure is reported): the drawing and its mark stay.

@@ -25,7 +25,9 @@ VIVectorProperties* VVectorObject::Properties() {
   return m_pProperties.Get();
 }
 
-VVectorObject::~VVectorObject() = default;
+// The children's links read null before the child list lets them go: one that something else
+// still holds never names this element again.
+VVectorObject::~VVectorObject() { ForgetAsParent(); }
 
 TComPtr<VIVectorObject> VVectorObject::GetParentObject() {
   TComPtr<VIVectorObject> parent;

@@ -118,6 +118,50 @@ TEST_F(TreeChildren, AssignClonesChildrenUnderTheNewParent) {
   EXPECT_EQ(copy->Compare(m_parent.Get()), 0);
 }
 
+// Whatever outlives its tree (a child held by a palette, a copy that took the original's
+// parent, a child whose link outlived its removal) reads as a root, never a freed parent: it
+// can still be copied and asked for its inherited style.
+TEST_F(TreeChildren, ElementsThatOutliveTheirParentReadAsRoots) {
+  TComPtr<VIVectorObject> grandchild = MakeElement(12);
+  Link(Child(1), grandchild.Get());
+  TComPtr<VIVectorObject> copyOfChild = Child(0)->CloneObject();
+  TComPtr<VIVectorObject> removed = m_children[2];
+  m_parent->RemoveChild(removed.Get());  // the link to the parent stays, as the undo steps expect
+  TComPtr<VIVectorObject> parent;
+  copyOfChild->GetParent(parent);
+  EXPECT_EQ(parent.Get(), m_parent.Get());
+  removed->GetParent(parent);
+  EXPECT_EQ(parent.Get(), m_parent.Get());
+
+  parent.Release();
+  g_nElementsDestroyed = 0;
+  m_parent.Release();
+  EXPECT_EQ(g_nElementsDestroyed, 1);  // only the parent: each child is held here
+  for (VIVectorObject* pHeld : {Child(0), Child(1), removed.Get(), copyOfChild.Get()}) {
+    pHeld->GetParent(parent);
+    EXPECT_FALSE(parent);
+    TComPtr<VIVectorObject> copy = pHeld->CloneObject();
+    ASSERT_TRUE(copy);
+    copy->GetParent(parent);
+    EXPECT_FALSE(parent);
+    SVectorStyleTable style;
+    pHeld->CollectInheritedStyle(style);
+  }
+  grandchild->GetParent(parent);
+  EXPECT_EQ(parent.Get(), Child(1));  // its parent lives on: the link is unchanged
+
+  // A new parent is named as before, and forgotten in turn.
+  TComPtr<VIVectorObject> other = MakeElement(52);
+  Link(other.Get(), Child(0));
+  Child(0)->GetParent(parent);
+  EXPECT_EQ(parent.Get(), other.Get());
+  other->RemoveAllChildren();
+  parent.Release();
+  other.Release();
+  Child(0)->GetParent(parent);
+  EXPECT_FALSE(parent);
+}
+
 TEST_F(TreeChildren, ReleasingTheRootFreesTheSubtree) {
   Link(Child(0), MakeElement(12).Get());
   m_children.clear();
