@@ -23,6 +23,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/timeline/CTimelineDlg2.h"
+#include "app/tools/CToolText.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/dc/CDib32.h"
 #include "platform/ui/wx/CWxHost.h"
@@ -202,24 +203,28 @@ class CFollowCheck {
          });
   }
 
-  // The text tool: a click on the canvas and "Hi"; the trees name the text by its letters.
+  // The text tool picked, a click on the canvas and "Hi"; the trees name the text by its letters.
+  static CToolText* TextTool() { return dynamic_cast<CToolText*>(CTool2::GetCurrentTool()); }
   void TypeText() {
-    const POINT pt = m_pView->WorldToClientPoint(150, 70);
-    Then(ToolButtonClick(m_app, kTextTool) + std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) +
-             std::vector<std::string>{"click", "1", "wait", "300"} + TypingOf("Hi"),
-         [this] { return TypedText() != nullptr; }, "the text tool types \"Hi\" on the canvas", [this] {
-           CMainFrame* pMain = Main(m_app);
-           CDOMTreeCtrl* pDom = pMain->GetDOMBar() ? pMain->GetDOMBar()->GetDOMDlg().GetTreeOf(m_pDoc) : nullptr;
-           CDOMTreeCtrl* pTimeline = GetTimelineDlg() ? GetTimelineDlg()->GetTreeOf(m_pDoc) : nullptr;
-           WaitFor([this, pDom, pTimeline] {
-             VIVectorObject* pText = TypedText();
-             return ItemText(pDom, pText) == "Hi" && ItemText(pTimeline, pText) == "Hi";
-           }, [this, pDom, pTimeline](bool bOk) {
-             Check(bOk, "the DOM palette and the timeline's tree name the typed text \"Hi\", not \"" + ItemText(pDom, TypedText()) +
-                            "\" and \"" + ItemText(pTimeline, TypedText()) + "\"");
-             Marquee();
-           });
-         });
+    Then(ToolButtonClick(m_app, kTextTool), [] { return TextTool() != nullptr; }, "a click on the palette picks the text tool", [this] {
+      const POINT pt = m_pView->WorldToClientPoint(150, 70);
+      Then(std::vector<std::string>{"move"} + ScreenWords(m_pView, pt.x, pt.y) + std::vector<std::string>{"click", "1"},
+           [] { return TextTool() && TextTool()->GetEditor().IsEditing(); }, "a click on the canvas starts a text",
+           [this] { Then(TypingOf("Hi"), [this] { return TypedText() != nullptr; }, "the text tool types \"Hi\"", [this] { TextNamed(); }); });
+    });
+  }
+  void TextNamed() {
+    CMainFrame* pMain = Main(m_app);
+    CDOMTreeCtrl* pDom = pMain->GetDOMBar() ? pMain->GetDOMBar()->GetDOMDlg().GetTreeOf(m_pDoc) : nullptr;
+    CDOMTreeCtrl* pTimeline = GetTimelineDlg() ? GetTimelineDlg()->GetTreeOf(m_pDoc) : nullptr;
+    WaitFor([this, pDom, pTimeline] {
+      VIVectorObject* pText = TypedText();
+      return ItemText(pDom, pText) == "Hi" && ItemText(pTimeline, pText) == "Hi";
+    }, [this, pDom, pTimeline](bool bOk) {
+      Check(bOk, "the DOM palette and the timeline's tree name the typed text \"Hi\", not \"" + ItemText(pDom, TypedText()) +
+                     "\" and \"" + ItemText(pTimeline, TypedText()) + "\"");
+      Marquee();
+    });
   }
   // The character data of the text element typed, when it holds "Hi".
   VIVectorObject* TypedText() {
@@ -237,9 +242,13 @@ class CFollowCheck {
   // Escape ends the text; the selection tool's marquee from an empty part of the canvas out over
   // its top edge (the pointer leaves while the drag holds it) shows its readout.
   void Marquee() {
+    Then(std::vector<std::string>{"key", "Escape", "wait", "200"} + ToolButtonClick(m_app, kSelectTool),
+         [] { return CTool2::GetCurrentTool() && !TextTool() && CTool2::GetCurrentTool()->GetToolId() == kSelectTool; },
+         "Escape ends the text and a click on the palette picks the selection tool", [this] { DragMarquee(); });
+  }
+  void DragMarquee() {
     const POINT a = m_pView->WorldToClientPoint(200, 40), b = m_pView->WorldToClientPoint(260, 80);
-    Then(std::vector<std::string>{"key", "Escape", "wait", "200"} + ToolButtonClick(m_app, kSelectTool) +
-             std::vector<std::string>{"drag"} + ScreenWords(m_pView, a.x, a.y) + ScreenWords(m_pView, b.x, -12) +
+    Then(std::vector<std::string>{"drag"} + ScreenWords(m_pView, a.x, a.y) + ScreenWords(m_pView, b.x, -12) +
              std::vector<std::string>{"8"},
          [this] { return GetCapture() == nullptr && StatusText(m_app).find(" -> ") != std::string::npos; },
          "the marquee shows its readout in the status bar", [this] {
