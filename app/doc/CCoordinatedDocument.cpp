@@ -201,6 +201,15 @@ void CDocCoordinator::ContentChanged(CCoordinatedDocument* pSource) {
   if (m_nBringing == 0 && pSource) OnContentChanged(pSource);
 }
 
+void CDocCoordinator::ContentRestored(CCoordinatedDocument* pHolder, bool bModified) {
+  if (!ContainsDocument(pHolder)) return;
+  ClearTransferCache();
+  m_pHolder = pHolder;
+  m_bBusy = true;
+  for (CCoordinatedDocument* pDoc : std::vector<CCoordinatedDocument*>(m_docs)) pDoc->SetModifiedFlag(bModified);
+  m_bBusy = false;
+}
+
 CCoordinatedDocument* CDocCoordinator::EnsureHolder() {
   if (!m_pHolder) m_pHolder = m_pPrimary;
   return m_pHolder;

@@ -131,6 +131,10 @@ class CDocCoordinator {
   // The document's content changed, modified or not (an undo back to the saved state): it
   // holds the current content, the cached exports go, and OnContentChanged tells the frame.
   void ContentChanged(CCoordinatedDocument* pSource);
+  // Edits were taken back: the content is again the one pHolder holds. It becomes the holder
+  // again, the cached exports go, and every document takes the modified state given (no
+  // document is told of a change, since nothing changed). Ignored for a document not registered.
+  void ContentRestored(CCoordinatedDocument* pHolder, bool bModified);
   // Makes the document's content current; false when no accepted kind could be applied.
   bool BringUpToDate(CCoordinatedDocument* pDoc);
   // The current content in the kind (owned by the coordinator), or null.

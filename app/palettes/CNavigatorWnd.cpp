@@ -116,6 +116,12 @@ void CNavigatorWnd::NoteDocumentChange() {
   if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRenderDelay);
 }
 
+void CNavigatorWnd::NoteTimeChange() {
+  if (!m_pView || m_bDirty || IsRectEmpty(&m_rcPicture)) return;
+  UnionRect(&m_rcTodo, &m_rcTodo, &m_rcPicture);
+  if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRenderDelay);
+}
+
 bool CNavigatorWnd::RenderPendingArea() {
   if (m_hWnd) KillTimer(kIdleRenderTimer);
   if (RenderBands(-1) != ERun::kStopped) return true;

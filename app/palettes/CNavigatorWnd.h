@@ -44,6 +44,9 @@ class CNavigatorWnd : public CWnd {
   // The shown document refreshed its views: the area it changed (none when it changed nothing
   // drawn) joins the pending area, rendered in idle time.
   void NoteDocumentChange();
+  // The shown document's animation time changed: the whole picture is rendered again at the
+  // new time in idle time (a picture still to be laid out renders whole at the next paint).
+  void NoteTimeChange();
   // Renders everything pending now, band after band as idle time does, and invalidates it;
   // false when a waiting press stopped a band (it and what follows stay pending).
   bool RenderPendingArea();

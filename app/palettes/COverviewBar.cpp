@@ -113,6 +113,11 @@ void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
   UpdateZoomText();
 }
 
+void COverviewDlg::OnPresTimeChange(const CUIHintPresTimeChange& hint) {
+  CZScrollView2* pShown = m_pNavigator->GetView();
+  if (hint.m_pDoc && pShown && pShown->GetDocument() == hint.m_pDoc) m_pNavigator->NoteTimeChange();
+}
+
 int COverviewDlg::OnBroadcast(int nCode, int /*nData*/) {
   if (nCode == kBroadcastDocumentCloses) RedrawNavigatorNow();
   else if (nCode == kBroadcastDocumentChanged) m_pNavigator->NoteDocumentChange();

@@ -32,6 +32,8 @@ class COverviewDlg : public CDynamicDialog, public VAppUIListener, public VListe
 
   void OnZoomChange(const CUIHintZoomChange& hint) override;
   void OnDocFocusChange(const CUIHintDocFocusChange& hint) override;
+  // The shown drawing's time changed (the timeline): the picture follows it.
+  void OnPresTimeChange(const CUIHintPresTimeChange& hint) override;
   // Code 2 (a document closes): the navigator is redrawn at once; code 3 (a document
   // changed): the area the shown document changed is rendered in idle time. Answers 0.
   int OnBroadcast(int nCode, int nData) override;

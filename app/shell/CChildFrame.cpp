@@ -17,6 +17,7 @@
 #include "app/shell/CWebPreviewDoc.h"
 #include "app/tools/NodeCommands.h"
 #include "app/view/CSorvaleView.h"
+#include "app/view/ViewSettings.h"
 #include "platform/ErrorMessage.h"
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
@@ -668,7 +669,10 @@ LRESULT CChildFrame::OnMdiActivate(WPARAM wParam, LPARAM lParam) {
   if (bDeactivating) BroadcastDocFocusChange(GetActiveDocument(), false, false);
   if (bActivating) BroadcastDocFocusChange(GetActiveDocument(), true, false);
   // The status bar names the active window's drawing, whichever of its tabs shows, and no
-  // drawing while another kind of window (a filter editor) is active.
+  // drawing while another kind of window (a filter editor) is active. A position or drag
+  // readout was of the drawing that showed before: the pane shows none until the pointer moves
+  // over this one.
+  if (bDeactivating || bActivating) KShowCursorPosition(nullptr);
   if (auto* pView = dynamic_cast<CSorvaleView*>(m_tabs[0])) {
     if (bDeactivating) pView->HideImageInfo();
     if (bActivating) pView->ShowImageInfo();

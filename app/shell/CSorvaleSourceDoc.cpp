@@ -25,7 +25,28 @@ constexpr int kLineHeight = 16;
 
 CSorvaleSourceDoc::CSorvaleSourceDoc() {
   AddTransferKind(0);
-  m_model.SetChangeHook([this] { SetModifiedFlag(TRUE); });
+  m_model.SetChangeHook([this] { OnUserEdit(); });
+}
+
+void CSorvaleSourceDoc::OnUserEdit() {
+  CDocCoordinator* pCoordinator = GetCoordinator();
+  if (!m_bHasGiven || m_model.GetText() != m_strGiven || !pCoordinator) {
+    SetModifiedFlag(TRUE);
+    return;
+  }
+  // Back to the drawing's own text: the drawing holds the content again, as it was.
+  m_model.SetModified(false);
+  if (pCoordinator->GetHolder() == this) pCoordinator->ContentRestored(m_pGivenHolder, m_bGivenModified);
+}
+
+void CSorvaleSourceDoc::SetModifiedFlag(BOOL bModified) {
+  // Saved (from any tab): the file now holds the content as it stands. The given text is that
+  // content unless edits here are pending, and then it is no longer the file's.
+  if (!bModified) {
+    if (m_model.GetText() == m_strGiven) m_bGivenModified = false;
+    else m_bHasGiven = false;
+  }
+  CCoordinatedDocument::SetModifiedFlag(bModified);
 }
 
 BOOL CSorvaleSourceDoc::OnNewDocument() {
@@ -79,6 +100,10 @@ bool CSorvaleSourceDoc::ApplyTransferData(VDocTransferData* pData) {
     if (strText[i] == '\r' && (i + 1 == strText.size() || strText[i + 1] != '\n')) strText[i] = '\n';
   // A terminating zero is no part of the text.
   if (!strText.empty() && strText.back() == '\0') strText.pop_back();
+  m_strGiven = strText;
+  m_pGivenHolder = GetCoordinator() ? GetCoordinator()->GetHolder() : nullptr;
+  m_bGivenModified = IsModified() != FALSE;
+  m_bHasGiven = true;
   m_model.SuspendModifiedNotify();
   m_model.SetText(std::move(strText));
   m_model.ResumeModifiedNotify();

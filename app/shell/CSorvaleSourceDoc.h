@@ -2,7 +2,9 @@
 // The XML text of a drawing, the frame's second document, and the view that edits it. The
 // text arrives from the drawing when the source tab is shown (lone carriage returns become
 // line feeds); the user's first edit marks the file modified and makes the text the current
-// content, which the drawing parses when its tab is shown again. Saving from here writes the
+// content, which the drawing parses when its tab is shown again. Edits that bring the text back
+// to what the drawing gave (a letter typed and erased, an undo) give the content back to the
+// drawing with its modified state: nothing is applied or recorded. Saving from here writes the
 // text as typed.
 
 #include <string>
@@ -37,9 +39,20 @@ class CSorvaleSourceDoc : public CCoordinatedDocument {
   // from the text; null when it does not decode.
   TComPtr<VIVectorObject> ParseRootElement();
   CChildFrame* GetFrame() const;
+  void SetModifiedFlag(BOOL bModified = TRUE) override;
 
  private:
+  // Called after each user edit of the text.
+  void OnUserEdit();
+
   CEditModel m_model;
+  // The text as the drawing last gave it, the document that held the content then (compared,
+  // never dereferenced) and whether the documents were modified then; m_bHasGiven false once a
+  // save from here made the given text differ from the file.
+  std::string m_strGiven;
+  CCoordinatedDocument* m_pGivenHolder = nullptr;
+  bool m_bGivenModified = false;
+  bool m_bHasGiven = false;
 };
 
 class CSorvaleSourceView : public CView, public VEditModelOwner {

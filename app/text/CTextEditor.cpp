@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/doc/CSorvaleDoc.h"
+#include "app/notify/AppUIHints.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/DisplayAnnotations.h"
 #include "app/view/ViewPort.h"
@@ -128,7 +129,12 @@ void CTextEditor::UpdateAfterStep(bool bChanged, bool bWhole) {
   m_caret.SetPoint(m_caretPoint);
   m_caret.SetRect(m_caretCell);
   if (bChanged)
-    if (CSorvaleDoc* pDoc = GetDocument()) pDoc->SetModifiedFlag(TRUE);
+    if (CSorvaleDoc* pDoc = GetDocument()) {
+      pDoc->SetModifiedFlag(TRUE);
+      // The palettes that name the text by its characters (the DOM tree, the timeline's tree)
+      // show them as they are typed.
+      if (m_pCurrent && m_pCurrent->GetElement()) pDoc->BroadcastDomChange(m_pCurrent->GetElement(), kDomPropertiesChanged);
+    }
   RECT area = Union(oldCaret, m_caretCell);
   if (bWhole) {
     area = Union(area, Union(oldBounds, m_textBounds));

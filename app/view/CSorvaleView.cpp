@@ -424,7 +424,12 @@ void CSorvaleView::Reset(bool /*bFirst*/) {
 void CSorvaleView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
   const bool bOverlayOnly = m_bOverlayUpdate;
   if (lHint == -1) {
+    // Another tree replaced the drawing (its source text applied, or that undone): the view
+    // keeps its zoom and its place.
+    const ViewPort previous = m_viewPort;
     Reset(false);
+    KeepZoomAndScroll(previous);
+    UpdateTitle();
     return;
   }
   if (lHint == kHintElementPlaced) {

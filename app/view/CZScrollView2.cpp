@@ -59,6 +59,17 @@ void CZScrollView2::SetDocumentSize(double dWidth, double dHeight, const CKRect*
   m_viewPort.Reset(dWidth, dHeight, KGetScreenDpi(), pWorld);
 }
 
+void CZScrollView2::KeepZoomAndScroll(const ViewPort& previous) {
+  m_viewPort.unitsPerPixelX = previous.unitsPerPixelX;
+  m_viewPort.unitsPerPixelY = previous.unitsPerPixelY;
+  m_viewPort.client = previous.client;
+  m_viewPort.canvas = previous.canvas;
+  m_viewPort.world = previous.world;
+  // The scroll range takes in the new document (a document smaller than the view is centred).
+  m_viewPort.CentreDocument();
+  RecalcLayout(nullptr);
+}
+
 double CZScrollView2::GetZoom() const {
   double x, y;
   m_viewPort.GetPixelsPerWorldUnit(x, y);

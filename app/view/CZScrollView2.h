@@ -22,6 +22,9 @@ class CZScrollView2 : public CView, public VViewPort {
 
   // Resets the mapping to the document at zoom 1 (72 units per inch).
   void SetDocumentSize(double dWidth, double dHeight, const CKRect* pWorld);
+  // After SetDocumentSize for a document that replaced the one shown: the zoom and the scrolled
+  // place of the mapping given (the one before), laid out on the new document's extents.
+  void KeepZoomAndScroll(const ViewPort& previous);
   // Pixels per world unit along x.
   double GetZoom() const;
   // Shows the rectangle when that needs at most 32 pixels per unit; false (nothing changes)

@@ -200,12 +200,7 @@ class CTimelineRowsCheck {
   }
 
   void ClickRulerAtOneSecond() {
-    CTimelineDlg2* pDlg = GetTimelineDlg();
-    CTimelineRulerWnd& ruler = pDlg->GetRuler();
-    RECT rc;
-    ruler.GetClientRect(&rc);
-    const int x = pDlg->GetTrack().XOf(1.0);
-    SendAndCheck(std::vector<std::string>{"move"} + ScreenWords(&ruler, x, rc.bottom / 2) + std::vector<std::string>{"click", "1"},
+    SendAndCheck(RulerClickAt(1.0),
                  [this] { return std::abs(m_pDoc->GetPresentationTime() - 1.0) < 1e-9 && BlueAtFifty(); },
                  "a click on the ruler at 1 s shows the rect at x 50", [this] { EditSource(); }, [this] { Close(); });
   }

@@ -1,13 +1,15 @@
 #pragma once
 // Steps the timeline's window tests share: the timeline bar floated large enough for its ruler
-// and rows, and the wait for it to have that room.
+// and rows, the wait for it to have that room, and a click on the ruler at a time.
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/shell/CMainFrame.h"
 #include "app/timeline/CTimelineDlg2.h"
+#include "ScreenCheck.h"
 
 // Floats the main window's timeline bar at 760 x 260, its top left corner at the screen point,
 // and shows it; false when the window has no timeline bar.
@@ -19,6 +21,17 @@ inline bool FloatTimelineBar(CWnd* pMainWnd, POINT ptAt = POINT{40, 40}) {
   pMain->FloatControlBar(pBar, ptAt);
   pMain->ShowControlBar(pBar, TRUE, FALSE);
   return true;
+}
+
+// The helper's words of a left click on the timeline's ruler at the time.
+inline std::vector<std::string> RulerClickAt(double dSeconds) {
+  CTimelineDlg2* pDlg = GetTimelineDlg();
+  if (!pDlg) return {"wait", "1"};
+  CTimelineRulerWnd& ruler = pDlg->GetRuler();
+  RECT rc;
+  ruler.GetClientRect(&rc);
+  return std::vector<std::string>{"move"} + ScreenWords(&ruler, pDlg->GetTrack().XOf(dSeconds), rc.bottom / 2) +
+         std::vector<std::string>{"click", "1"};
 }
 
 // Whether the timeline shows its ruler and has room for a few rows of tracks.

@@ -36,6 +36,13 @@ CDocument* CDocManager::FindDocument(const char* pszPathName, const CDocument* p
 }
 
 CDocument* CDocManager::OpenDocumentFile(const char* pszPathName) {
+  // Every open reads, and the document keeps, the absolute path: a relative one would name
+  // another file once the working folder changes.
+  std::string strFullPath;
+  if (pszPathName && *pszPathName) {
+    strFullPath = KFullPathName(pszPathName);
+    pszPathName = strFullPath.c_str();
+  }
   if (CDocument* pDoc = FindDocument(pszPathName)) {
     POSITION pos = pDoc->GetFirstViewPosition();
     if (CView* pView = pos ? pDoc->GetNextView(pos) : nullptr)

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/CFrameWnd.h"
 #include "platform/ui/core/CView.h"
+#include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/VUiHost.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -20,9 +22,18 @@ void CDocument::SetTitle(const char* pszTitle) {
   UpdateFrameCounts();
 }
 
-void CDocument::SetPathName(const char* pszPathName, BOOL /*bAddToMRU*/) {
-  m_strPathName = pszPathName ? pszPathName : "";
+std::string KFullPathName(const std::string& strPath) {
+  if (strPath.empty()) return strPath;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(strPath, ec);
+  return ec ? strPath : full.lexically_normal().string();
+}
+
+void CDocument::SetPathName(const char* pszPathName, BOOL bAddToMRU) {
+  m_strPathName = KFullPathName(pszPathName ? pszPathName : "");
   SetTitle(std::filesystem::path(m_strPathName).filename().string().c_str());
+  if (bAddToMRU && !m_strPathName.empty())
+    if (CWinApp* pApp = AfxGetApp()) pApp->AddToRecentFileList(m_strPathName.c_str());
 }
 
 void CDocument::AddView(CView* pView) {

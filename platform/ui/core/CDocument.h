@@ -11,6 +11,10 @@ class CDocTemplate;
 class CFrameWnd;
 class CView;
 
+// The path made absolute against the working folder and normalised ("." and ".." steps and
+// doubled separators taken out) without resolving links; empty for an empty path.
+std::string KFullPathName(const std::string& strPath);
+
 // An opaque place in a list walked with GetFirst...Position and GetNext...; null past the end.
 using POSITION = struct SPositionTag*;
 
@@ -24,7 +28,8 @@ class CDocument : public CCmdTarget {
   // Renames the document and the frames that show it.
   virtual void SetTitle(const char* pszTitle);
   const std::string& GetPathName() const { return m_strPathName; }
-  // Records the path and takes the file name as the title.
+  // Records the path, made absolute (KFullPathName), takes the file name as the title and, with
+  // bAddToMRU, puts the path at the top of the application's recent-file list.
   virtual void SetPathName(const char* pszPathName, BOOL bAddToMRU = TRUE);
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   virtual BOOL IsModified() { return m_bModified ? TRUE : FALSE; }

@@ -144,8 +144,10 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
 
 void CWinApp::AddToRecentFileList(const char* pszPathName) {
   if (m_nMaxMRU == 0 || !pszPathName || !*pszPathName) return;
-  std::erase(m_recentFiles, std::string(pszPathName));
-  m_recentFiles.insert(m_recentFiles.begin(), pszPathName);
+  // One entry a file, by its absolute path: an older spelling of the same path goes.
+  const std::string strPath = KFullPathName(pszPathName);
+  std::erase_if(m_recentFiles, [&strPath](const std::string& strOld) { return KFullPathName(strOld) == strPath; });
+  m_recentFiles.insert(m_recentFiles.begin(), strPath);
   if (m_recentFiles.size() > m_nMaxMRU) m_recentFiles.resize(m_nMaxMRU);
   SaveRecentFileList();
 }
