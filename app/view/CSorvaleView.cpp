@@ -535,7 +535,7 @@ void CSorvaleView::OnDraw(CDC* pDC) {
       m_nRenderedChildren = 0;
       m_nDrawingElements = -1;
       m_bProgressShown = m_bRenderStopped = m_bRenderInterrupted = false;
-      m_bInterruptPolled = false;
+      m_nInterruptQuestions = 0;
       // A render of part of the client after announced changes reads what earlier renders
       // found; a whole one finds everything afresh, so it mends what nobody announced.
       bool bRead = m_bRedrawPending && !IsRectEmpty(&m_pendingRect) && !EqualRect(&m_drawRect, &client);
@@ -821,12 +821,9 @@ void CSorvaleView::ClearRenderSurface(const RECT& rc) {
 bool CSorvaleView::ShouldStopRender() {
   if (m_bRenderStopped || m_bRenderInterrupted) return true;
   if (!m_bInterruptible) return false;
-  // The queue is looked at when the render begins and then every few milliseconds: a peek
-  // polls the display.
-  const DWORD dwNow = Now();
-  if (m_bInterruptPolled && dwNow - m_dwLastInterruptPoll < kInterruptPoll) return false;
-  m_bInterruptPolled = true;
-  m_dwLastInterruptPoll = dwNow;
+  // The queue is looked at when the render begins and then at every kInterruptPoll-th question:
+  // a peek polls the display.
+  if (m_nInterruptQuestions++ % kInterruptPoll != 0) return false;
   m_bRenderInterrupted = ShouldInterruptDrawing();
   return m_bRenderInterrupted;
 }
