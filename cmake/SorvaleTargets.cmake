@@ -129,12 +129,13 @@ endfunction()
 # program per area that is linked once (platform/ui/tests/wx/WindowTestMain.h); CTest runs every
 # test in a process of its own on an X display of its own (scripts/with-display).
 #
-# sorvale_window_test(PROGRAM <program> NAME <test> SOURCE <File>.cpp [WM] [TIMEOUT <s>] [ARGS <arg>...])
+# sorvale_window_test(PROGRAM <program> NAME <test> SOURCE <File>.cpp [WM] [DPI <n>] [TIMEOUT <s>] [ARGS <arg>...])
 # Adds the file's case to the program (one file may serve several tests) and the CTest entry NAME:
-# the program with --gtest_filter=Window.<File> and ARGS, under a window manager with WM; 77 counts
-# as skipped; TIMEOUT 120 s unless given.
+# the program with --gtest_filter=Window.<File> and ARGS, under a window manager with WM, on a
+# screen of n pixels an inch with DPI (96 otherwise); 77 counts as skipped; TIMEOUT 120 s unless
+# given.
 function(sorvale_window_test)
-  cmake_parse_arguments(ARG "WM" "PROGRAM;NAME;SOURCE;TIMEOUT" "ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "WM" "PROGRAM;NAME;SOURCE;TIMEOUT;DPI" "ARGS" ${ARGN})
   get_filename_component(source "${ARG_SOURCE}" ABSOLUTE)
   get_filename_component(case "${ARG_SOURCE}" NAME_WE)
   set_property(GLOBAL APPEND PROPERTY SORVALE_WINDOW_SOURCES_${ARG_PROGRAM} "${source}")
@@ -146,8 +147,12 @@ function(sorvale_window_test)
   if(ARG_WM)
     set(wm --wm)
   endif()
+  set(dpi "")
+  if(ARG_DPI)
+    set(dpi --dpi ${ARG_DPI})
+  endif()
   add_test(NAME ${ARG_NAME}
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display ${wm} $<TARGET_FILE:${ARG_PROGRAM}>
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display ${wm} ${dpi} $<TARGET_FILE:${ARG_PROGRAM}>
             --gtest_filter=Window.${case} ${ARG_ARGS})
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -7,6 +7,7 @@
 enum : unsigned {
   IDR_MAINFRAME = 128,       // main frame: menu and title "Kelm Sorvale"
   IDR_SVGTYPE = 129,         // drawing template: document strings
+  IDR_SOURCE_TAB = 27055,    // a drawing's source tab: its menu and keys
   IDS_COMPRESSED_FILTER = 20259,
   IDS_DRAWINGS_FILTER = 20260,  // plain and compressed drawings together: the open dialog's first
   IDS_EXPORT_TITLE = 20261,     // the export dialog's title

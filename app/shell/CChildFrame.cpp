@@ -352,10 +352,12 @@ bool CChildFrame::SelectViewTab(int nTab) {
   pNewView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
   pOldView->SetDlgCtrlID(nOldId);
   SetActiveView(pNewView);
-  // The source is edited under the main frame's own menu.
+  // The source is edited under the main frame's own menu with the editor's commands, and its
+  // keys come before the drawing's.
   CMenu menu;
-  if (nTab != 1) menu.LoadMenu(IDR_SVGTYPE);
+  menu.LoadMenu(nTab == 1 ? IDR_SOURCE_TAB : IDR_SVGTYPE);
   SetSharedMenu(menu);
+  SetPartAccelTable(nTab == 1 ? static_cast<UINT>(IDR_SOURCE_TAB) : 0u);
   m_nCurrentTab = nTab;
   if (CMDIFrameWnd* pMain = GetMDIFrame(); pMain && pMain->MDIGetActive() == this) pMain->OnUpdateFrameMenu();
   BroadcastDocFocusChange(pNewDoc, true, false);

@@ -1,20 +1,15 @@
 #include "app/shell/CNewImageDlg.h"
 
+#include "platform/Display.h"
 #include "platform/settings/CSettingsStore.h"
 #include "platform/ui/core/CComboBox.h"
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/DialogControls.h"
-#include "platform/ui/core/VUiHost.h"
 
 namespace {
 
 constexpr UINT kEdits[2] = {IDC_NEW_WIDTH, IDC_NEW_HEIGHT};
 constexpr UINT kCombos[2] = {IDC_NEW_WIDTH_UNIT, IDC_NEW_HEIGHT_UNIT};
-
-double ScreenDpi() {
-  VUiHost* pHost = KGetUiHost();
-  return pHost && pHost->GetDpi() > 0 ? pHost->GetDpi() : 96.0;
-}
 
 }  // namespace
 
@@ -27,7 +22,7 @@ END_MESSAGE_MAP()
 
 CNewImageDlg::CNewImageDlg(const char* pszSection, CWnd* pParent)
     : CDialog(IDD_NEW_IMAGE, pParent),
-      m_size(pszSection, ScreenDpi()),
+      m_size(pszSection, KGetScreenDpi()),
       m_numbers{CKNumEditModel(true, 1, 32767, 500, 3), CKNumEditModel(true, 1, 32767, 500, 3)} {}
 
 int CNewImageDlg::SelectedUnit(int nSide) const {

@@ -34,6 +34,7 @@
 #include "app/tools/HandleImages.h"
 #include "app/view/CSorvaleView.h"
 #include "kgdi/KGraphics.h"
+#include "platform/Display.h"
 #include "platform/ErrorMessage.h"
 #include "platform/FileExists.h"
 #include "platform/KResult.h"
@@ -202,6 +203,9 @@ BOOL CSorvaleApp::InitInstance() {
   KSetAppBroadcaster(this);
   KSetApplicationName(KLoadString(IDS_APP_TITLE));
   KSetErrorMessageDisplay(&g_errorDisplay);
+  // The display's pixels an inch, asked once: views, rulers, the grid, the unit conversions and
+  // the New dialog all read it from here.
+  if (VUiHost* pHost = KGetUiHost()) KSetScreenDpi(pHost->GetDpi());
   // The settings key: the settings file, unless a store was given (tests give one in memory).
   if (!GetProfileStore()) {
     m_pOwnProfile = std::make_unique<CSettingsStore>();

@@ -427,4 +427,28 @@ TEST_F(CanvasTest, DrawingIsInterruptedByPressesAndInItsModesByMovesOfTheMouseOr
   EXPECT_FALSE(pView->ShouldInterruptDrawing());  // the new point is remembered
 }
 
+// The thumb dragged through a drawing of many elements: the move that waits while the view
+// renders at the new place stops the render, whose area stays pending; once the scroll ends, the
+// paint renders it whole, as a fresh render would.
+TEST_F(CanvasTest, AMoveWaitingDuringAScrollStopsTheRenderAndTheNextPaintRendersItAll) {
+  std::string strSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\">\n";
+  for (int i = 0; i < 100; ++i)
+    strSvg += "<rect x=\"" + std::to_string(i * 20) + "\" y=\"" + std::to_string(i * 7) +
+              "\" width=\"15\" height=\"300\" fill=\"#0000ff\"/>\n";
+  CSorvaleView* pView = OpenText(strSvg + "</svg>\n", 600, 400);
+  ASSERT_TRUE(pView);
+  ASSERT_FALSE(pView->IsRedrawPending());
+  pView->SendMessage(WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(SB_THUMBTRACK), 5000));
+  pView->PostMessage(WM_MOUSEMOVE);
+  const int nRenders = pView->GetRenderCount();
+  pView->UpdateWindow();
+  EXPECT_EQ(pView->GetRenderCount(), nRenders + 1);
+  EXPECT_TRUE(pView->IsRedrawPending()) << "the waiting move stops the render";
+  pView->SendMessage(WM_HSCROLL, SB_ENDSCROLL);
+  Drain();
+  EXPECT_FALSE(pView->IsRedrawPending());
+  EXPECT_DOUBLE_EQ(pView->GetViewPort().world.left, 1000);
+  EXPECT_EQ(StalePixels(pView), 0);
+}
+
 }  // namespace CanvasTest_cpp

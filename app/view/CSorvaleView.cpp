@@ -33,6 +33,7 @@
 #include "platform/ui/core/CWinApp.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
+#include "kgdi/KOutlineBudget.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "pixel/rowops/CKRowOp.h"
 #include "pixel/rowops/ImageRoutines.h"
@@ -91,7 +92,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kRenderInterrupted = 100;
 constexpr UINT kIdsImageSize = 135;       // " Image: %s %g x %g %s"
 constexpr UINT kIdsImageSizeUnits = 138;  // "Image: %s %g %s x %g %s"
 constexpr UINT kIdsPrintFailed = 23991;    // "The drawing could not be printed."
@@ -539,11 +539,15 @@ void CSorvaleView::OnDraw(CDC* pDC) {
       m_dwRenderStart = m_dwLastKeyPoll = m_dwLastPresent;  // the paint began just now
       m_nRenderedChildren = 0;
       m_nDrawingElements = -1;
-      m_bProgressShown = m_bRenderStopped = false;
+      m_bProgressShown = m_bRenderStopped = m_bRenderInterrupted = false;
+      m_nInterruptQuestions = 0;
       // A render of part of the client after announced changes reads what earlier renders
       // found; a whole one finds everything afresh, so it mends what nobody announced.
       bool bRead = m_bRedrawPending && !IsRectEmpty(&m_pendingRect) && !EqualRect(&m_drawRect, &client);
-      int nResult = 0;
+      // Input that waits (a scroll, a pan, a press) stops the render between elements and inside
+      // long outlines; the paint after that input renders at the new place.
+      m_bInterruptible = true;
+      CKRenderStopScope stopScope([this] { return ShouldStopRender(); });
       // The area in grid pixels, cut by the tiles, each part rendered on its tile's surface.
       RECT area = m_drawRect;
       OffsetRect(&area, -m_grid.x, -m_grid.y);
@@ -552,8 +556,8 @@ void CSorvaleView::OnDraw(CDC* pDC) {
         const long long n = (static_cast<long long>(v) - origin) / size - ((static_cast<long long>(v) - origin) % size < 0);
         return static_cast<long long>(origin) + n * size;
       };
-      for (long long ty = tileStart(area.top, m_grid.tileTop, nTileH); ty < area.bottom && !m_bRenderStopped; ty += nTileH) {
-        for (long long tx = tileStart(area.left, m_grid.tileLeft, nTileW); tx < area.right && !m_bRenderStopped;
+      for (long long ty = tileStart(area.top, m_grid.tileTop, nTileH); ty < area.bottom && !ShouldStopRender(); ty += nTileH) {
+        for (long long tx = tileStart(area.left, m_grid.tileLeft, nTileW); tx < area.right && !ShouldStopRender();
              tx += nTileW) {
           const RECT tile{static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + nTileW),
                           static_cast<LONG>(ty + nTileH)};
@@ -566,16 +570,14 @@ void CSorvaleView::OnDraw(CDC* pDC) {
           m_composite.SetClipRect(&m_passRect);
           m_shapeBounds.BeginRender(m_grid.transform, bRead);
           m_world.GetMatrixStack().Push(m_grid.transform);
-          const int nPart = pDoc && pDoc->GetRoot()
-                                ? engine.RenderObjectInRect(ToKRect(tile), pDoc->GetRoot(), true, nullptr, &part)
-                                : 0;
+          if (pDoc && pDoc->GetRoot()) engine.RenderObjectInRect(ToKRect(tile), pDoc->GetRoot(), true, nullptr, &part);
           m_world.GetMatrixStack().Pop();
           // What the first part found afresh holds for the next ones.
           bRead = true;
-          if (nPart == kRenderInterrupted) nResult = nPart;
           Present();
         }
       }
+      m_bInterruptible = false;
       m_composite.SetClipRect(&m_drawRect);
       SetRectEmpty(&m_passRect);
       // A limit the drawing reached is reported once, after this paint.
@@ -590,7 +592,8 @@ void CSorvaleView::OnDraw(CDC* pDC) {
         m_bRedrawPending = false;
         SetRectEmpty(&m_pendingRect);
         ::PostMessage(this, WM_SHOWRENDERSTOPPED, 0);
-      } else if (nResult == kRenderInterrupted) {
+      } else if (m_bRenderInterrupted) {
+        // The area stays pending: the input is handled first, then the paint it brings.
         Invalidate(FALSE);
       } else {
         m_bRedrawPending = false;
@@ -820,8 +823,18 @@ void CSorvaleView::ClearRenderSurface(const RECT& rc) {
                 nBytes);
 }
 
+bool CSorvaleView::ShouldStopRender() {
+  if (m_bRenderStopped || m_bRenderInterrupted) return true;
+  if (!m_bInterruptible) return false;
+  // The queue is looked at when the render begins and then at every kInterruptPoll-th question:
+  // a peek polls the display.
+  if (m_nInterruptQuestions++ % kInterruptPoll != 0) return false;
+  m_bRenderInterrupted = ShouldInterruptDrawing();
+  return m_bRenderInterrupted;
+}
+
 int CSorvaleView::OnBroadcast(int /*nCode*/, int /*nData*/) {
-  if (m_bRenderStopped) return 0;
+  if (ShouldStopRender()) return 0;
   ++m_nRenderedChildren;
   const DWORD dwNow = Now();
   if (m_bRendering && dwNow - m_dwRenderStart >= kSlowRender) {

@@ -70,6 +70,12 @@ class CSorvaleView : public CToolView2, public VListener {
   // render has run a second, the status bar shows its progress and a held Escape stops it:
   // then 0 (stop), and the paint keeps what was drawn and says so. Otherwise 1 (go on).
   int OnBroadcast(int nCode, int nData) override;
+  // Whether the render under way is to stop: stopped by Escape, or, on the screen, interrupted
+  // by input waiting in the queue (ShouldInterruptDrawing, asked at the first question and at
+  // every kInterruptPoll-th); an interrupted render leaves its area pending for the paint after
+  // that input.
+  bool ShouldStopRender();
+  static constexpr unsigned kInterruptPoll = 32;
   // How long a render runs before it shows progress and listens for Escape, in milliseconds.
   static constexpr DWORD kSlowRender = 1000;
 
@@ -215,6 +221,11 @@ class CSorvaleView : public CToolView2, public VListener {
   long long m_nDrawingElements = -1;
   bool m_bProgressShown = false;
   bool m_bRenderStopped = false;
+  // Whether the render may be interrupted by input (a paint's, not a print's), was, and how
+  // often it has asked.
+  bool m_bInterruptible = false;
+  bool m_bRenderInterrupted = false;
+  unsigned m_nInterruptQuestions = 0;
   // The band of the page being printed (none: no print under way), and when the job began.
   struct SPrintBand {
     int nTop = 0, nRows = 0, nPageRows = 0;

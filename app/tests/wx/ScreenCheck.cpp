@@ -395,25 +395,30 @@ std::vector<std::string> ShownPopupMenuLabels() {
   return labels;
 }
 
-bool ShownMenuHolds(const std::string& strLabel) {
-  bool bFound = false;
+GtkWidget* ShownMenuItem(const std::string& strLabel) {
+  GtkWidget* pFound = nullptr;
   GList* pList = gtk_window_list_toplevels();
-  for (GList* p = pList; p && !bFound; p = p->next) {
+  for (GList* p = pList; p && !pFound; p = p->next) {
     GtkWidget* pWindow = GTK_WIDGET(p->data);
     GtkWidget* pMenu = gtk_widget_get_mapped(pWindow) ? gtk_bin_get_child(GTK_BIN(pWindow)) : nullptr;
     if (!pMenu || !GTK_IS_MENU(pMenu)) continue;
     GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
-    for (GList* q = pItems; q && !bFound; q = q->next)
+    for (GList* q = pItems; q && !pFound; q = q->next)
       if (const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(q->data))) {
         std::string strItem(psz);
         std::erase(strItem, '_');
-        bFound = strLabel == strItem;
+        // The menu writes an item's key after its text and two spaces.
+        const size_t nKey = strItem.find("  ");
+        if (strLabel == strItem || (nKey != std::string::npos && strLabel == strItem.substr(0, nKey)))
+          pFound = GTK_WIDGET(q->data);
       }
     g_list_free(pItems);
   }
   g_list_free(pList);
-  return bFound;
+  return pFound;
 }
+
+bool ShownMenuHolds(const std::string& strLabel) { return ShownMenuItem(strLabel) != nullptr; }
 
 GtkWidget* ShownPopupMenuItem(const std::string& strLabel) {
   GtkWidget* pMenu = ShownMenuWindow().second;

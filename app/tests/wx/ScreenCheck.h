@@ -96,7 +96,9 @@ bool ShownPopupMenu(int (&rect)[4]);
 // own height (no scroll arrows, the last item inside the menu's window).
 std::vector<std::string> ShownPopupMenuLabels();
 bool ShownPopupMenuFits();
-// Whether a shown menu (a submenu too) holds the item, its label's mnemonic mark left out.
+// A shown menu's (a submenu's too) item of the label, its mnemonic mark and key left out, or
+// null; and whether there is one.
+struct _GtkWidget* ShownMenuItem(const std::string& strLabel);
 bool ShownMenuHolds(const std::string& strLabel);
 // The shown pop-up menu's item of the label (as the menu writes it, mnemonic marks included), or
 // null; WidgetMiddleWords gives where to click it, gtk_widget_is_sensitive whether it is enabled.

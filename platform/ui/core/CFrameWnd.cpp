@@ -201,7 +201,8 @@ BOOL CFrameWnd::TranslateAccelerator(const MSG* pMsg) {
       }
     }
   }
-  for (UINT nTable : {GetActiveAccelTable(), m_nIDAccelTable}) {
+  const std::array<UINT, 2> active = GetActiveAccelTables();
+  for (UINT nTable : {active[0], active[1], m_nIDPartAccelTable, m_nIDAccelTable}) {
     const std::vector<SAccel>* pTable = nTable ? KFindResourceAccelerators(nTable) : nullptr;
     if (!pTable) continue;
     for (const SAccel& accel : *pTable) {

@@ -5,6 +5,7 @@
 // the document when it is the document's last frame, after asking whether to save changes; the
 // application's main frame closes every document and ends the message loop.
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -71,8 +72,13 @@ class CFrameWnd : public CWnd {
   // The accelerator table in use (a resource id; 0: none).
   void LoadAccelTable(UINT nIDResource) { m_nIDAccelTable = nIDResource; }
   UINT GetAccelTable() const { return m_nIDAccelTable; }
-  // The table tried before the frame's own (the active child's); 0 for none.
-  virtual UINT GetActiveAccelTable() const { return 0; }
+  // The table of the part the frame shows (a tab's own keys), tried before the frame's own
+  // table; 0 for none.
+  void SetPartAccelTable(UINT nIDResource) { m_nIDPartAccelTable = nIDResource; }
+  UINT GetPartAccelTable() const { return m_nIDPartAccelTable; }
+  // The tables tried before the frame's own (the active child's part table and its own); 0 for
+  // none.
+  virtual std::array<UINT, 2> GetActiveAccelTables() const { return {0, 0}; }
   // A key-down that matches the accelerator table runs its command through the gate (once).
   // A focused native text control keeps Ctrl+C, V, X, A, Z and Delete. TRUE when the key was
   // an accelerator of an enabled command.
@@ -140,6 +146,7 @@ class CFrameWnd : public CWnd {
   CMenu m_menu;
   bool m_bHelpMode = false;
   UINT m_nIDAccelTable = 0;
+  UINT m_nIDPartAccelTable = 0;
   DWORD m_dwDockSides = 0;
   std::map<UINT, std::shared_ptr<CDib32>> m_commandImages;
 

@@ -140,7 +140,8 @@ void CMDIChildWnd::OnDestroy() {
   CFrameWnd::OnDestroy();
 }
 
-UINT CMDIFrameWnd::GetActiveAccelTable() const {
+std::array<UINT, 2> CMDIFrameWnd::GetActiveAccelTables() const {
   const CMDIChildWnd* pChild = MDIGetActive();
-  return pChild ? pChild->GetAccelTable() : 0;
+  if (!pChild) return {0, 0};
+  return {pChild->GetPartAccelTable(), pChild->GetAccelTable()};
 }

@@ -26,7 +26,7 @@ class CMDIFrameWnd : public CFrameWnd {
 
   CView* GetActiveView() const override;
   CDocument* GetActiveDocument() override;
-  UINT GetActiveAccelTable() const override;
+  std::array<UINT, 2> GetActiveAccelTables() const override;
   // The menu bar follows the active child: its shared menu (the template's), or the frame's
   // own when no child is active; the Window pop-up then lists the children.
   virtual void OnUpdateFrameMenu();

@@ -55,6 +55,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -1297,7 +1298,19 @@ int CWxHost::GetSystemMetrics(int nIndex) {
   }
 }
 
-int CWxHost::GetDpi() { return wxGetDisplayPPI().GetWidth() > 0 ? wxGetDisplayPPI().GetWidth() : 96; }
+// The resolution the display server states for its screen (its width in pixels over its width in
+// millimetres, as the server's -dpi or a resolution set for the screen makes it), rounded; 96
+// when it states no size. The toolkit's own figure comes from the monitor's reported size,
+// which a virtual or misreporting monitor leaves at a fixed value.
+int CWxHost::GetDpi() {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GdkScreen* pScreen = gdk_screen_get_default();
+  const int nPixels = pScreen ? gdk_screen_get_width(pScreen) : 0;
+  const int nMillimetres = pScreen ? gdk_screen_get_width_mm(pScreen) : 0;
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  if (nPixels <= 0 || nMillimetres <= 0) return 96;
+  return static_cast<int>(std::lround(nPixels * 25.4 / nMillimetres));
+}
 
 // The toolkit numbers its system colours as the classic table does.
 COLORREF CWxHost::GetSysColor(int nIndex) {
