@@ -294,6 +294,12 @@ BOOL CSorvaleApp::InitInstance() {
     m_guide[static_cast<size_t>(i)] = static_cast<BYTE>(GetProfileInt("Guide", kChannels[i], 0) & 0xFF);
   }
   m_encodeOptions.ReadProfile(CAppEncodeProfile(*this));
+  // The colour dialog's custom colours.
+  if (VUiHost* pHost = KGetUiHost()) {
+    VUiHost::CustomColors custom = pHost->GetCustomColors();
+    LoadCustomColors(custom.data());
+    pHost->SetCustomColors(custom);
+  }
   m_bSettingsRead = true;
   // The drawing views open with the frame's view settings and these colours.
   pMainFrame->UpdateAllDrawingViews(true, false);
@@ -366,6 +372,7 @@ int CSorvaleApp::ExitInstance() {
     }
     CAppEncodeProfile profile(*this);
     m_encodeOptions.WriteProfile(profile);
+    if (VUiHost* pHost = KGetUiHost()) SaveCustomColors(pHost->GetCustomColors().data());
   }
   ReleaseResources();
   if (m_bObjectModelStarted) {

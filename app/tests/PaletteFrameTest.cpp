@@ -29,6 +29,27 @@ class PaletteFrameTest : public AppTest {
   }
 };
 
+// The colour dialog's custom colours live in the host while the program runs; the profile keeps
+// them from one run to the next, and a new profile has none.
+TEST_F(PaletteFrameTest, TheColourDialogsCustomColoursComeBackAfterARestart) {
+  ASSERT_TRUE(Start());
+  VUiHost::CustomColors colours = m_host.GetCustomColors();
+  for (COLORREF cr : colours) EXPECT_EQ(cr, VUiHost::kNoCustomColor);
+  colours[0] = RGB(12, 34, 56);
+  colours[15] = RGB(200, 100, 0);
+  m_host.SetCustomColors(colours);
+  MainFrame()->SendMessage(WM_CLOSE);
+  Stop();
+  VUiHost::CustomColors none;
+  none.fill(VUiHost::kNoCustomColor);
+  m_host.SetCustomColors(none);
+  m_pApp = std::make_unique<CSorvaleApp>();
+  m_pApp->SetProfileStore(&m_profile);
+  m_bStopped = false;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(m_host.GetCustomColors(), colours);
+}
+
 TEST_F(PaletteFrameTest, AnEmptyProfileLeavesThePlacementAndDocksEveryBarAtItsSide) {
   ASSERT_TRUE(Start());
   CMainFrame* pFrame = MainFrame();

@@ -4,6 +4,7 @@
 // file dialogs. The wx host implements it over the toolkit; CHeadlessHost answers from fixed
 // values and scripts, for tests.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -158,6 +159,13 @@ class VUiHost {
   // The host's colour dialog, opened at *pColor: TRUE with the choice in *pColor, FALSE when
   // cancelled (or when the host has none).
   virtual BOOL ChooseColor(CWnd* /*pOwner*/, COLORREF* /*pColor*/) { return FALSE; }
+  // The colour dialog's sixteen custom colours (0x00BBGGRR; kNoCustomColor for an empty place):
+  // the dialog starts with them and keeps those the user leaves in it. The application hands in
+  // the profile's at start and stores them at exit.
+  static constexpr COLORREF kNoCustomColor = 0xFFFFFFFF;
+  using CustomColors = std::array<COLORREF, 16>;
+  void SetCustomColors(const CustomColors& colors) { m_customColors = colors; }
+  const CustomColors& GetCustomColors() const { return m_customColors; }
   // The clipboard's text (UTF-8): replaced by SetClipboardText; GetClipboardText is FALSE when
   // it holds no text.
   virtual BOOL SetClipboardText(const std::string& /*strText*/) { return FALSE; }
@@ -192,6 +200,13 @@ class VUiHost {
   virtual BOOL PrintSetup(CWnd* /*pOwner*/) { return FALSE; }
   // Starts a program with its arguments (argv[0] the program), never through a shell.
   virtual BOOL StartProgram(const std::vector<std::string>& argv);
+
+ protected:
+  CustomColors m_customColors = [] {
+    CustomColors colors;
+    colors.fill(kNoCustomColor);
+    return colors;
+  }();
 };
 
 // The host in use; null before one is installed (windows then get no peer and present nowhere).

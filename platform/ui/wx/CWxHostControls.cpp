@@ -13,10 +13,18 @@ BOOL CWxHost::ChooseColor(CWnd* pOwner, COLORREF* pColor) {
   wxColourData data;
   data.SetChooseFull(true);
   data.SetColour(wxColour(GetRValue(*pColor), GetGValue(*pColor), GetBValue(*pColor)));
+  for (size_t i = 0; i < m_customColors.size(); ++i)
+    if (const COLORREF cr = m_customColors[i]; cr != kNoCustomColor)
+      data.SetCustomColour(static_cast<int>(i), wxColour(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
   wxColourDialog dialog(KWxDialogOwner(pOwner), &data);
   {
     CWxModalRun run(&dialog);
     if (dialog.ShowModal() != wxID_OK) return FALSE;
+  }
+  // The dialog answers its custom colours only with OK.
+  for (size_t i = 0; i < m_customColors.size(); ++i) {
+    const wxColour custom = dialog.GetColourData().GetCustomColour(static_cast<int>(i));
+    m_customColors[i] = custom.IsOk() ? RGB(custom.Red(), custom.Green(), custom.Blue()) : kNoCustomColor;
   }
   const wxColour colour = dialog.GetColourData().GetColour();
   *pColor = RGB(colour.Red(), colour.Green(), colour.Blue());
