@@ -294,12 +294,7 @@ BOOL CSorvaleApp::InitInstance() {
     m_guide[static_cast<size_t>(i)] = static_cast<BYTE>(GetProfileInt("Guide", kChannels[i], 0) & 0xFF);
   }
   m_encodeOptions.ReadProfile(CAppEncodeProfile(*this));
-  // The colour dialog's custom colours.
-  if (VUiHost* pHost = KGetUiHost()) {
-    VUiHost::CustomColors custom = pHost->GetCustomColors();
-    LoadCustomColors(custom.data());
-    pHost->SetCustomColors(custom);
-  }
+  LoadHostCustomColors();
   m_bSettingsRead = true;
   // The drawing views open with the frame's view settings and these colours.
   pMainFrame->UpdateAllDrawingViews(true, false);
@@ -334,6 +329,18 @@ BOOL CSorvaleApp::InitInstance() {
   CSplashWnd::ShowSplashScreen(pMainFrame);
   CSplashWnd::AllowClose();
   return TRUE;
+}
+
+void CSorvaleApp::LoadHostCustomColors() {
+  if (VUiHost* pHost = KGetUiHost()) {
+    VUiHost::CustomColors custom = pHost->GetCustomColors();
+    LoadCustomColors(custom.data());
+    pHost->SetCustomColors(custom);
+  }
+}
+
+void CSorvaleApp::SaveHostCustomColors() {
+  if (VUiHost* pHost = KGetUiHost()) SaveCustomColors(pHost->GetCustomColors().data());
 }
 
 int CSorvaleApp::ExitInstance() {
@@ -372,7 +379,7 @@ int CSorvaleApp::ExitInstance() {
     }
     CAppEncodeProfile profile(*this);
     m_encodeOptions.WriteProfile(profile);
-    if (VUiHost* pHost = KGetUiHost()) SaveCustomColors(pHost->GetCustomColors().data());
+    SaveHostCustomColors();
   }
   ReleaseResources();
   if (m_bObjectModelStarted) {

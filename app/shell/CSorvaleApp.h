@@ -85,6 +85,10 @@ class CSorvaleApp : public CKelmApp, public VBroadcaster {
   void SetGuideGreen(BYTE n) { m_guide[1] = n; }
   void SetGuideBlue(BYTE n) { m_guide[2] = n; }
   CEncodeOptions& GetEncodeOptions() { return m_encodeOptions; }
+  // The colour dialog's custom colours: the profile's handed to the host (at start-up), the
+  // host's stored in the profile (at exit).
+  void LoadHostCustomColors();
+  void SaveHostCustomColors();
   // The tip of the day: made (hidden) on first use; shown when asked for (bExplicit) or when
   // tips show at start-up.
   void ShowTipOfTheDay(BOOL bExplicit);

@@ -533,6 +533,9 @@ GtkWidget* ShownToplevelOf(gboolean (*isKind)(gpointer)) {
 
 GtkWidget* ShownMessageBox() { return ShownToplevelOf([](gpointer p) { return GTK_IS_MESSAGE_DIALOG(p) ? TRUE : FALSE; }); }
 GtkWidget* ShownFileChooser() { return ShownToplevelOf([](gpointer p) { return GTK_IS_FILE_CHOOSER(p) ? TRUE : FALSE; }); }
+GtkWidget* ShownColourDialog() {
+  return ShownToplevelOf([](gpointer p) { return GTK_IS_COLOR_SELECTION_DIALOG(p) ? TRUE : FALSE; });
+}
 
 std::string ShownMessageBoxText() {
   GtkWidget* pBox = ShownMessageBox();
@@ -546,15 +549,39 @@ std::string ShownMessageBoxText() {
   return strText;
 }
 
-std::vector<std::string> WidgetMiddleWords(GtkWidget* pWidget) {
+namespace {
+
+// The screen point of the widget's middle; false when the widget does not show.
+bool WidgetMiddle(GtkWidget* pWidget, int& x, int& y) {
   GtkWidget* pTop = pWidget ? gtk_widget_get_toplevel(pWidget) : nullptr;
   GdkWindow* pWindow = pTop ? gtk_widget_get_window(pTop) : nullptr;
-  if (!pWindow) return {};
-  int x = 0, y = 0, xOrigin = 0, yOrigin = 0;
+  if (!pWindow) return false;
+  int xOrigin = 0, yOrigin = 0;
   gtk_widget_translate_coordinates(pWidget, pTop, gtk_widget_get_allocated_width(pWidget) / 2,
                                    gtk_widget_get_allocated_height(pWidget) / 2, &x, &y);
   gdk_window_get_origin(pWindow, &xOrigin, &yOrigin);
-  return {std::to_string(xOrigin + x), std::to_string(yOrigin + y)};
+  x += xOrigin;
+  y += yOrigin;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> WidgetMiddleWords(GtkWidget* pWidget) {
+  int x = 0, y = 0;
+  if (!WidgetMiddle(pWidget, x, y)) return {};
+  return {std::to_string(x), std::to_string(y)};
+}
+
+COLORREF WidgetMiddleOnScreen(GtkWidget* pWidget) {
+  int x = 0, y = 0;
+  if (!pWidget || !gtk_widget_get_mapped(pWidget) || !WidgetMiddle(pWidget, x, y)) return CLR_INVALID;
+  GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+  if (!pPixbuf) return CLR_INVALID;
+  const guchar* p = gdk_pixbuf_get_pixels(pPixbuf);
+  const COLORREF cr = RGB(p[0], p[1], p[2]);
+  g_object_unref(pPixbuf);
+  return cr;
 }
 
 void CloseMainWindowUnchanged(CWinApp& app) {

@@ -107,15 +107,19 @@ struct _GtkWidget* ShownPopupMenuItem(const std::string& strLabel);
 int ShownDialogCount();
 // The first list box shown in a toolkit dialog on screen, or null.
 class wxListBox* ShownDialogList();
-// The toolkit's message box or file chooser shown on screen, or null.
+// The toolkit's message box, file chooser or colour dialog shown on screen, or null.
 struct _GtkWidget* ShownMessageBox();
 struct _GtkWidget* ShownFileChooser();
+struct _GtkWidget* ShownColourDialog();
 // The text of the toolkit's message box shown on screen (its text, a newline, its secondary
 // text); empty when none shows.
 std::string ShownMessageBoxText();
 // The screen point of a toolkit widget's middle, as words for the helper; empty when the
 // widget does not show.
 std::vector<std::string> WidgetMiddleWords(struct _GtkWidget* pWidget);
+// The screen's pixel at a toolkit widget's middle, as the X server shows it; CLR_INVALID when the
+// widget does not show.
+COLORREF WidgetMiddleOnScreen(struct _GtkWidget* pWidget);
 // Marks every open drawing unchanged and closes the main window, so that nothing is asked.
 void CloseMainWindowUnchanged(CWinApp& app);
 // Hides the main frame's timeline, which leaves the canvas the room a drawing's points need in
