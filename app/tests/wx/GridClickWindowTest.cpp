@@ -1,10 +1,11 @@
 // Under an X server, with real input through XTEST from the input helper's own process: the
 // pointer resting on a Tool Options bar button shows a tooltip that names its command (the zoom
 // tool's Zoom In and Fit Image To Window, the bar's own Tool Selector); a click outside a
-// drop-list grid, the pointer going straight from the list to it without crossing the grid,
-// closes the grid and still reaches what it clicks: with the preset-shape grid
-// open, a click on the DOM palette's circle item selects the circle; with the gradient page's
-// grid open, a click on the Angle field gives it the keys typed next.
+// drop-list grid dropped again by the keyboard (so no button is down when it takes the pointer),
+// the pointer going straight from the list to it without crossing the grid, closes the grid and
+// still reaches what it clicks: with the preset-shape grid open, a click on the DOM palette's
+// circle item selects the circle; with the gradient page's grid open, a click on the Angle field
+// gives it the keys typed next.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -107,9 +108,14 @@ class CGridClickCheck : public CPaletteSteps {
     }
     const std::vector<std::string> item = ScreenWords(pTree, rc.left + 4, (rc.top + rc.bottom) / 2);
     Then(ClickMiddle(&Preset()->GetList()), [this] { return PresetGridOpen(); }, "a click on the preset list drops its grid", [this, item] {
-      Then(std::vector<std::string>{"wait", "300", "move"} + item + std::vector<std::string>{"click", "1"},
-           [this] { return !PresetGridOpen() && SelectedElement() == Element(1); },
-           "a click on the circle's DOM item closes the preset grid and selects the circle", [this] { m_starter.OnPresent(m_pView); });
+      Then({"key", "Escape"}, [this] { return !PresetGridOpen(); }, "Escape closes the preset grid", [this, item] {
+        // Dropped by the keyboard, the grid holds the pointer with no button down.
+        Then({"key", "space"}, [this] { return PresetGridOpen(); }, "Space drops the preset grid again", [this, item] {
+          Then(std::vector<std::string>{"wait", "300", "move"} + item + std::vector<std::string>{"click", "1"},
+               [this] { return !PresetGridOpen() && SelectedElement() == Element(1); },
+               "a click on the circle's DOM item closes the preset grid and selects the circle", [this] { m_starter.OnPresent(m_pView); });
+        });
+      });
     });
   }
 
@@ -136,9 +142,13 @@ class CGridClickCheck : public CPaletteSteps {
   void ClickTheAngle() {
     CWnd* pField = s_pPage->AngleEdit().GetField();
     Then(ClickMiddle(&s_pPage->List()), [] { return GradientGridOpen(); }, "a click on the gradient list drops its grid", [this, pField] {
-      Then(std::vector<std::string>{"wait", "300"} + ClickMiddle(pField), [] { return !GradientGridOpen(); }, "a click on the Angle field closes the gradient grid", [this, pField] {
-        Then(std::vector<std::string>{"key", "ctrl+a"} + TypingOf("45"), [pField] { return NativeText(pField) == "45"; },
-             "the Angle field clicked takes 45 typed next", [this] { EndPage(); });
+      Then({"key", "Escape"}, [] { return !GradientGridOpen(); }, "Escape closes the gradient grid", [this, pField] {
+        Then({"key", "alt+Down"}, [] { return GradientGridOpen(); }, "Alt+Down drops the gradient grid again", [this, pField] {
+          Then(std::vector<std::string>{"wait", "300"} + ClickMiddle(pField), [] { return !GradientGridOpen(); }, "a click on the Angle field closes the gradient grid", [this, pField] {
+            Then(std::vector<std::string>{"key", "ctrl+a"} + TypingOf("45"), [pField] { return NativeText(pField) == "45"; },
+                 "the Angle field clicked takes 45 typed next", [this] { EndPage(); });
+          });
+        });
       });
     });
   }

@@ -129,8 +129,18 @@ bool GrabForPopup(CWnd* pWnd, wxWindow* pNative) {
     return true;
   }();
   (void)s_bHooked;
-  if (gdk_seat_grab(pSeat, pWindow, GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr, nullptr, nullptr, nullptr) != GDK_GRAB_SUCCESS)
+  // Held first without and then with the program's windows left out: the toolkit looks up which
+  // of its windows the pointer is in only when a grab turns to leaving them out. Begun with no
+  // button down (a grid dropped by the keyboard, or the click that dropped it already over), the
+  // grab otherwise leaves the toolkit taking the popup for the window under the pointer, and a
+  // press on another of the program's windows, reached without crossing the popup, went to the
+  // popup, which closed and swallowed it.
+  if (gdk_seat_grab(pSeat, pWindow, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr, nullptr, nullptr) != GDK_GRAB_SUCCESS)
     return false;
+  if (gdk_seat_grab(pSeat, pWindow, GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr, nullptr, nullptr, nullptr) != GDK_GRAB_SUCCESS) {
+    gdk_seat_ungrab(pSeat);
+    return false;
+  }
   if (gdk_seat_grab(pSeat, pWindow, GDK_SEAT_CAPABILITY_KEYBOARD, FALSE, nullptr, nullptr, nullptr, nullptr) != GDK_GRAB_SUCCESS) {
     gdk_seat_ungrab(pSeat);
     return false;
