@@ -87,15 +87,23 @@ class CReplacedTreeSteps : public CPaletteSteps {
     Then(std::vector<std::string>{"move"} + At(x, y) + std::vector<std::string>{"down", "1", "up", "1"},
          [this] { return SelectedElement() != nullptr; }, strWhat, std::move(next));
   }
-  // The keys open a menu; a click on its item of the label (a mnemonic's letter after "_"),
-  // checked under strWhat once state() holds.
+  // The keys open a menu; the pointer goes onto its item of the label (a mnemonic's letter after
+  // "_") and, once the item lights up as a hand sees it, clicks; checked under strWhat once
+  // state() holds. The toolkit's menu takes a release over an item it has not lit yet as a
+  // click beside the menu and closes, as it would for a hand that clicked too soon.
   void ChooseFromMenu(const std::vector<std::string>& keys, const std::string& strLabel, std::function<bool()> state,
                       const std::string& strWhat, std::function<void()> next) {
     Then(keys, [strLabel] { return ShownItemWith(strLabel) && ServerShows(ShownItemWith(strLabel)); },
          "the menu shows " + strLabel, [this, strLabel, state = std::move(state), strWhat, next = std::move(next)] {
-           Then(std::vector<std::string>{"move"} + WidgetMiddleWords(ShownItemWith(strLabel)) +
-                    std::vector<std::string>{"wait", "200", "click", "1"},
-                state, strWhat, next);
+           std::vector<std::string> onto = WidgetMiddleWords(ShownItemWith(strLabel));
+           std::vector<std::string> beside = onto;
+           if (beside.size() == 2) beside[0] = std::to_string(std::stoi(beside[0]) + 3);
+           Then(std::vector<std::string>{"move"} + onto + std::vector<std::string>{"wait", "100", "move"} + beside,
+                [strLabel] {
+                  GtkWidget* pItem = ShownItemWith(strLabel);
+                  return pItem && (gtk_widget_get_state_flags(pItem) & GTK_STATE_FLAG_PRELIGHT) != 0;
+                },
+                "the pointer lights " + strLabel, [this, state, strWhat, next] { Then({"click", "1"}, state, strWhat, next); });
          });
   }
   // The drawing changed but unsaved: every case closes without a question.
