@@ -164,11 +164,48 @@ int DialValue(VIVectorNumberControl* pNumber, VIVectorIntegerControl* pInteger) 
   return TruncatedInt(d);
 }
 
+// A part of a text (tspan, tref, textPath) is drawn only within its text: its nearest text
+// ancestor, else null.
+TComPtr<VIVectorObject> TextAround(VIVectorObject* pElement) {
+  const EVObjectType nType = pElement->GetTypeId();
+  if (nType != kTypeTspan && nType != kTypeTref && nType != kTypeTextPath) return {};
+  TComPtr<VIVectorObject> parent;
+  pElement->GetParent(parent);
+  while (parent && parent->GetTypeId() != kTypeText) {
+    TComPtr<VIVectorObject> next;
+    parent->GetParent(next);
+    parent = next;
+  }
+  return parent;
+}
+
 }  // namespace
 
 CFilterEffectDlg::CFilterEffectDlg(VIVectorObject* pElement, CSorvaleDoc* pDocument, CWnd* pParent)
     : CDialog(IDD, pParent), m_pDocument(pDocument) {
-  if (pElement) m_target = pElement->CloneObject();
+  if (!pElement) return;
+  // A part of a text is drawn with a copy of its whole text, the part's copy wearing the effects.
+  if (TComPtr<VIVectorObject> text = TextAround(pElement)) {
+    std::vector<int> path;
+    TComPtr<VIVectorObject> node;
+    node = pElement;
+    while (node && node.Get() != text.Get()) {
+      TComPtr<VIVectorObject> parent;
+      node->GetParent(parent);
+      if (parent) path.push_back(parent->IndexOfChild(node.Get()));
+      node = parent;
+    }
+    m_drawn = text->CloneObject();
+    m_target = m_drawn;
+    for (auto it = path.rbegin(); it != path.rend() && m_target; ++it) {
+      TComPtr<VIVectorObject> child;
+      m_target->GetChildAt(child, *it);
+      m_target = child;
+    }
+  } else {
+    m_target = pElement->CloneObject();
+    m_drawn = m_target;
+  }
   // The thumbnails show each effect in place of the element's own filter, wherever it was set.
   if (m_target) m_target->RemoveProperty(kAttrFilter, kPropertyKindStyle);
 }
@@ -374,13 +411,13 @@ void CFilterEffectDlg::BuildItems() {
 HGLOBAL CFilterEffectDlg::GetThumbnail(int nIndex, int cx, int cy) {
   if (nIndex < 0 || nIndex >= GetEffectCount()) return nullptr;
   if (static_cast<size_t>(nIndex) < m_thumbnails.size() && m_thumbnails[nIndex]) return CopyDib(m_thumbnails[nIndex]);
-  if (!m_target) return nullptr;
+  if (!m_target || !m_drawn) return nullptr;
   TComPtr<VIVectorObject> filter;
   filter.QueryFrom(m_effects[nIndex]->GetFilter().Get());
   if (!filter) return nullptr;
   // The copy wears the effect's filter while it is drawn, and nothing afterwards.
   SetElementFilter(m_target.Get(), filter.Get());
-  HGLOBAL hDib = KRenderPreviewDib(m_target.Get(), cx, cy);
+  HGLOBAL hDib = KRenderPreviewDib(m_drawn.Get(), cx, cy);
   m_target->RemoveProperty(kAttrFilter, kPropertyKindAttribute);
   ++m_nRenders;
   if (!hDib) return nullptr;

@@ -107,7 +107,10 @@ class CFilterEffectDlg : public CDialog {
   std::vector<std::unique_ptr<SDialItem>> m_dialItems;
   std::vector<std::unique_ptr<SLabelItem>> m_labelItems;
   std::vector<HGLOBAL> m_thumbnails;
+  // The copy that wears each effect, and the copy drawn for a thumbnail: the same but for a
+  // part of a text, drawn within a copy of its whole text.
   TComPtr<VIVectorObject> m_target;
+  TComPtr<VIVectorObject> m_drawn;
   CSorvaleDoc* m_pDocument;
   TComPtr<VIVectorEffect> m_currentEffect;
   std::vector<TComPtr<VIVectorEffect>> m_effects;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <algorithm>
 #include <limits>
 #include <cstdlib>
@@ -264,6 +265,50 @@ TEST_F(EffectChooserTest, ThumbnailsRenderOnceAndAgainOnlyAfterARealChange) {
     EXPECT_NE(first, blurred);
     dialog.SendMessage(WM_COMMAND, IDCANCEL);
   });
+}
+
+// How many pixels of a packed picture (24 or 32 bits) are dark in all three colours.
+int DarkPixels(const std::vector<unsigned char>& dib) {
+  if (dib.size() < 40) return 0;
+  std::int32_t cx = 0, cy = 0;
+  std::uint16_t nBits = 0;
+  std::memcpy(&cx, dib.data() + 4, 4);
+  std::memcpy(&cy, dib.data() + 8, 4);
+  std::memcpy(&nBits, dib.data() + 14, 2);
+  cy = std::abs(cy);
+  if (cx <= 0 || (nBits != 24 && nBits != 32)) return 0;
+  const size_t nStride = (static_cast<size_t>(cx) * nBits + 31) / 32 * 4, nPixels = nStride * static_cast<size_t>(cy);
+  if (dib.size() < 40 + nPixels) return 0;
+  const unsigned char* pBits = dib.data() + dib.size() - nPixels;
+  int nDark = 0;
+  for (std::int32_t y = 0; y < cy; ++y)
+    for (std::int32_t x = 0; x < cx; ++x) {
+      const unsigned char* p = pBits + static_cast<size_t>(y) * nStride + static_cast<size_t>(x) * (nBits / 8);
+      if (p[0] < 100 && p[1] < 100 && p[2] < 100) ++nDark;
+    }
+  return nDark;
+}
+
+// A tspan or tref draws only within its text: its thumbnails draw a copy of the whole text, the
+// part wearing the effect; the drawing keeps no filter from them.
+TEST_F(EffectChooserTest, APartOfATextShowsInItsThumbnailsWithinItsText) {
+  Library({kBlurEffect});
+  Load(Svg("<defs><text id='src'>Ref</text></defs>"
+           "<text x='10' y='40' font-size='30' fill='black'>Top<tspan id='part' x='10' dy='30'>Part</tspan>"
+           "<tref id='ref' xlink:href='#src' x='10' dy='30'/></text>"));
+  // A text's parts name themselves by their tag: found by place, after the text's own words.
+  VIVectorObject* pText = KChildAt(m_pDoc->GetRoot(), 1);
+  ASSERT_TRUE(pText && pText->GetTypeId() == kTypeText);
+  for (const char* pszId : {"part", "ref"}) {
+    m_element = KHold(KChildAt(pText, std::string(pszId) == "part" ? 1 : 2));
+    ASSERT_TRUE(m_element) << pszId;
+    Run([&](CFilterEffectDlg& dialog) {
+      EXPECT_GT(DarkPixels(Thumbnail(dialog, 0)), 20) << pszId << " shows in its thumbnail";
+      EXPECT_FALSE(dialog.GetTargetElement()->FindProperty(kAttrFilter, kPropertyKindAll)) << pszId;
+      dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_FALSE(m_element->FindProperty(kAttrFilter, kPropertyKindAll)) << pszId << " in the drawing";
+  }
 }
 
 TEST_F(EffectChooserTest, TheDialShowsTheTruncatedValueAndWritesOnRelease) {
