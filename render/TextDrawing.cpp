@@ -335,18 +335,6 @@ void LayOutText(VIVectorText* pText, VIVectorObject* pElement, const SVectorStyl
   for (size_t i = 0; i < out.size(); ++i) layout.byRun[out[i].pRun].push_back(i);
 }
 
-// The text element a tspan or tref sits in, or null.
-TComPtr<VIVectorObject> TextAbove(VIVectorObject* pRun) {
-  TComPtr<VIVectorObject> element;
-  pRun->GetParent(element);
-  while (element && element->GetTypeId() != kTypeText) {
-    TComPtr<VIVectorObject> parent;
-    element->GetParent(parent);
-    element = parent;
-  }
-  return element;
-}
-
 }  // namespace
 
 const CVectorKGDIRenderEngine::STextLayout& CVectorKGDIRenderEngine::LayoutOf(VIVectorObject* pText,
@@ -386,7 +374,7 @@ int CVectorKGDIRenderEngine::DrawRun(VIVectorObject* pRun) {
   if (m_bOutline) return DrawBoundsOutline(pRun);
   SelectElementFont(m_pContext, m_pWorld->GetStyleTable(), pRun, false);
   if (!IsVisible()) return 0;
-  TComPtr<VIVectorObject> text = TextAbove(pRun);
+  TComPtr<VIVectorObject> text = KTextAbove(pRun);
   if (!text) return 0;
   if (m_textLayout.pText != text.Get()) {
     SVectorStyleTable style;

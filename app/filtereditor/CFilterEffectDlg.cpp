@@ -23,6 +23,7 @@
 #include "platform/ui/core/VUiHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/text/TextLayout.h"
 #include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/values/CVectorIntValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
@@ -164,19 +165,11 @@ int DialValue(VIVectorNumberControl* pNumber, VIVectorIntegerControl* pInteger) 
   return TruncatedInt(d);
 }
 
-// A part of a text (tspan, tref, textPath) is drawn only within its text: its nearest text
-// ancestor, else null.
+// A part of a text (tspan, tref, textPath) is drawn only within its text: that text, else null.
 TComPtr<VIVectorObject> TextAround(VIVectorObject* pElement) {
   const EVObjectType nType = pElement->GetTypeId();
   if (nType != kTypeTspan && nType != kTypeTref && nType != kTypeTextPath) return {};
-  TComPtr<VIVectorObject> parent;
-  pElement->GetParent(parent);
-  while (parent && parent->GetTypeId() != kTypeText) {
-    TComPtr<VIVectorObject> next;
-    parent->GetParent(next);
-    parent = next;
-  }
-  return parent;
+  return KTextAbove(pElement);
 }
 
 }  // namespace

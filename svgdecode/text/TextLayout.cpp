@@ -90,6 +90,17 @@ TComPtr<VIVectorTspanContent> KRunOf(VIVectorObject* pElement) {
   return run;
 }
 
+TComPtr<VIVectorObject> KTextAbove(VIVectorObject* pPart) {
+  TComPtr<VIVectorObject> element;
+  if (pPart) pPart->GetParent(element);
+  while (element && element->GetTypeId() != kTypeText) {
+    TComPtr<VIVectorObject> parent;
+    element->GetParent(parent);
+    element = parent;
+  }
+  return element;
+}
+
 void KMeasureText(const CKWString& strText, const CKGdiFontRef& font, CKRect& rect) {
   const std::u16string_view text = View(strText);
   double px = 0, py = 0;

@@ -26,6 +26,8 @@ bool KRunSourceText(VIVectorObject* pElement, CKWString& out);
 
 // The run interface of a tspan or tref (asked as VIVectorTspan, then VIVectorTref), or null.
 TComPtr<VIVectorTspanContent> KRunOf(VIVectorObject* pElement);
+// The text element a tspan, tref or textPath sits in (its nearest text ancestor), or null.
+TComPtr<VIVectorObject> KTextAbove(VIVectorObject* pPart);
 
 // Unites every character box at the pen (left px + origin x, top py + origin y + advance y,
 // right left + advance x, bottom top + advance y) into rect, advancing the pen by the glyph
