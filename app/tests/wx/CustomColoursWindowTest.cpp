@@ -126,20 +126,61 @@ class CCustomColoursCheck : public CPaletteSteps {
          });
   }
 
-  // #123456 typed into the colour name, the swatch dragged onto the cell, then Select.
+  // Within the dialog: a step that does not come lets the button go and closes the dialog with
+  // Escape before the run ends, so that its modal run does not hold the program open.
+  void InDialog(const Words& input, std::function<bool()> state, const std::string& strWhat, std::function<void()> next) {
+    SendAndCheck(input, std::move(state), strWhat, std::move(next), [this] {
+      SendInput({"up", "1", "key", "Escape"}, [this](bool) { WaitFor([] { return !ShownColourDialog(); }, [this](bool) { Close(); }); });
+    });
+  }
+  // Steps nFirst to nLast of the pointer's path in nSteps from the middle of one widget to the
+  // middle of another.
+  static Words Path(GtkWidget* pFrom, GtkWidget* pTo, int nSteps, int nFirst, int nLast) {
+    const Words from = WidgetMiddleWords(pFrom), to = WidgetMiddleWords(pTo);
+    Words words;
+    if (from.size() != 2 || to.size() != 2) return words;
+    const int x0 = std::stoi(from[0]), y0 = std::stoi(from[1]), x1 = std::stoi(to[0]), y1 = std::stoi(to[1]);
+    for (int i = nFirst; i <= nLast; ++i)
+      words = words + Words{"move", std::to_string(x0 + (x1 - x0) * i / nSteps), std::to_string(y0 + (y1 - y0) * i / nSteps), "wait", "30"};
+    return words;
+  }
+
+  // #123456 typed into the colour name, the swatch dragged onto the cell, then Select. The drag
+  // goes as a hand's does, each part once the toolkit has seen the one before: the button down on
+  // the swatch and a few steps until the drag begins, on to the cell until the drag hovers there,
+  // and the button up.
   void AddTheColour() {
-    Then(ClickAt(SDialogParts().pName) + Words{"wait", "200", "key", "ctrl+a", "type", "#123456", "key", "Tab"},
-         [] { return WidgetMiddleOnScreen(SDialogParts().pSwatch) == kChosen; }, "the typed colour name shows in the swatch", [this] {
-           const SDialogParts parts;
-           Then(Words{"drag"} + WidgetMiddleWords(parts.pSwatch) + WidgetMiddleWords(parts.cells[kCell]) + Words{"20"},
-                [] { return CellOnScreen() == kChosen; }, "the swatch dropped on a palette cell shows its colour there", [this] {
-                  Then(ClickAt(SDialogParts().pSelect), [] { return !ShownColourDialog(); }, "Select closes the dialog", [this] {
-                    const COLORREF cr = KGetUiHost()->GetCustomColors()[kCell];
-                    Check(cr == kChosen, "the host keeps the dropped colour among its custom colours, not " + Hex(cr));
-                    Restart();
-                  });
-                });
-         });
+    InDialog(ClickAt(SDialogParts().pName) + Words{"wait", "200", "key", "ctrl+a", "type", "#123456", "key", "Tab"},
+             [] { return WidgetMiddleOnScreen(SDialogParts().pSwatch) == kChosen; }, "the typed colour name shows in the swatch", [this] {
+               const SDialogParts parts;
+               g_signal_connect(parts.pSwatch, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer p) {
+                                  *static_cast<bool*>(p) = true;
+                                }),
+                                &m_bDragging);
+               g_signal_connect(parts.cells[kCell], "drag-motion", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gint, gint, guint, gpointer p) {
+                                  *static_cast<bool*>(p) = true;
+                                  return FALSE;
+                                }),
+                                &m_bOverCell);
+               InDialog(Words{"move"} + WidgetMiddleWords(parts.pSwatch) + Words{"wait", "100", "down", "1"} +
+                            Path(parts.pSwatch, parts.cells[kCell], 20, 1, 4),
+                        [this] { return m_bDragging; }, "the swatch held and moved begins a drag", [this] {
+                          const SDialogParts now;
+                          InDialog(Path(now.pSwatch, now.cells[kCell], 20, 5, 20), [this] { return m_bOverCell; },
+                                   "the drag reaches the palette cell", [this] {
+                                     InDialog({"up", "1"}, [] { return CellOnScreen() == kChosen; },
+                                              "the swatch dropped on a palette cell shows its colour there", [this] { Select(); });
+                                   });
+                        });
+             });
+  }
+
+  void Select() {
+    InDialog(ClickAt(SDialogParts().pSelect), [] { return !ShownColourDialog(); }, "Select closes the dialog", [this] {
+      const COLORREF cr = KGetUiHost()->GetCustomColors()[kCell];
+      Check(cr == kChosen, "the host keeps the dropped colour among its custom colours, not " + Hex(cr));
+      Restart();
+    });
   }
 
   // What an exit and a new start do with the custom colours; nothing else carries them over.
@@ -153,10 +194,12 @@ class CCustomColoursCheck : public CPaletteSteps {
     OpenDialog([this] {
       WaitFor([] { return CellOnScreen() == kChosen; }, [this](bool bShown) {
         Check(bShown, "after the restart the palette cell shows " + Hex(kChosen) + ", not " + Hex(CellOnScreen()));
-        Then(ClickAt(SDialogParts().pCancel), [] { return !ShownColourDialog(); }, "Cancel closes the dialog", [this] { Close(); });
+        InDialog(ClickAt(SDialogParts().pCancel), [] { return !ShownColourDialog(); }, "Cancel closes the dialog", [this] { Close(); });
       });
     });
   }
+
+  bool m_bDragging = false, m_bOverCell = false;
 };
 
 }  // namespace
