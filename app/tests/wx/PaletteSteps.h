@@ -31,9 +31,12 @@ class CPaletteSteps {
   explicit CPaletteSteps(CSorvaleApp& app) : m_app(app) {}
   virtual ~CPaletteSteps() = default;
 
+  // The steps start once, on the first view: a drawing the steps open again presents a view of
+  // its own, which the steps take up themselves.
   void OnPresent(CWnd* pWnd) {
     auto* pView = dynamic_cast<CSorvaleView*>(pWnd);
-    if (!pView || m_pView) return;
+    if (!pView || m_bStarted) return;
+    m_bStarted = true;
     m_pView = pView;
     WhenShown(m_pView, [this] { Start(); });
   }
@@ -96,14 +99,13 @@ class CPaletteSteps {
     const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
     Then({"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"}, std::move(shown), strWhat, std::move(next));
   }
-  // The drawing marked unchanged, then the main window closes without asking.
-  void Close() {
-    m_pView->GetDocument()->SetModifiedFlag(FALSE);
-    if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
-  }
+  // Every open drawing marked unchanged, then the main window closes without asking (the view
+  // the steps began with may be closed by then).
+  void Close() { CloseMainWindowUnchanged(m_app); }
 
   CSorvaleApp& m_app;
   CSorvaleView* m_pView = nullptr;
+  bool m_bStarted = false;
 };
 
 // Runs the program on a drawing of the SVG text (the file strFile in a test folder of its own)
