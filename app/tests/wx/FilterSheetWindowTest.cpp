@@ -59,8 +59,15 @@ class CFilterSheetCheck : public CFilterEditorSteps {
     CEdit* pField = BlurPage()->m_x.GetField();
     RECT rc;
     pField->GetClientRect(&rc);
-    Then(std::vector<std::string>{"move"} + ScreenWords(pField, rc.right / 2, rc.bottom / 2) +
-             std::vector<std::string>{"click", "1", "key", "ctrl+a", "key", "6"},
+    // Typed once the click has given the field the keyboard, as a hand waits for the caret: keys
+    // the X server takes before the program has seen the click go where the keyboard was.
+    Then(std::vector<std::string>{"move"} + ScreenWords(pField, rc.right / 2, rc.bottom / 2) + std::vector<std::string>{"click", "1"},
+         [pField] { return wxWindow::FindFocus() == CWxHost::GetNativeWindow(pField); }, "a click on the X field gives it the keyboard",
+         [this, pDoc] { TypeSix(pDoc); });
+  }
+
+  void TypeSix(CFeEditorDoc* pDoc) {
+    Then(std::vector<std::string>{"key", "ctrl+a", "key", "6"},
          [this, pDoc] {
            double dX = 0;
            CFePropertyPage::GetPrimitiveRealProperty(Blur(), kAttrStdDeviation, dX);
