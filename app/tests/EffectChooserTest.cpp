@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdint>
 #include <algorithm>
 #include <limits>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <iterator>
 
 #include "CommandTestSupport.h"
+#include "LibraryFixture.h"
 #include "TempFolder.h"
 #include "app/filtereditor/CFeEditorDoc.h"
 #include "app/filtereditor/CFilterEffectDlg.h"
@@ -267,24 +267,19 @@ TEST_F(EffectChooserTest, ThumbnailsRenderOnceAndAgainOnlyAfterARealChange) {
   });
 }
 
-// How many pixels of a packed picture (24 or 32 bits) are dark in all three colours.
-int DarkPixels(const std::vector<unsigned char>& dib) {
-  if (dib.size() < 40) return 0;
-  std::int32_t cx = 0, cy = 0;
-  std::uint16_t nBits = 0;
-  std::memcpy(&cx, dib.data() + 4, 4);
-  std::memcpy(&cy, dib.data() + 8, 4);
-  std::memcpy(&nBits, dib.data() + 14, 2);
-  cy = std::abs(cy);
-  if (cx <= 0 || (nBits != 24 && nBits != 32)) return 0;
-  const size_t nStride = (static_cast<size_t>(cx) * nBits + 31) / 32 * 4, nPixels = nStride * static_cast<size_t>(cy);
-  if (dib.size() < 40 + nPixels) return 0;
-  const unsigned char* pBits = dib.data() + dib.size() - nPixels;
+// How many pixels of the effect's thumbnail, drawn as the list draws it, are dark.
+int DarkPixels(CFilterEffectDlg& dialog, int nIndex) {
+  const SIZE size = dialog.GetThumbnailSize();
+  int pSize[2] = {size.cx, size.cy};
+  auto h = reinterpret_cast<HGLOBAL>(dialog.SendMessage(kDropListItemPicture, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pSize)));
+  if (!h) return 0;
+  CDib32 picture;
+  DrawPackedPicture(h, size.cx, size.cy, picture);
   int nDark = 0;
-  for (std::int32_t y = 0; y < cy; ++y)
-    for (std::int32_t x = 0; x < cx; ++x) {
-      const unsigned char* p = pBits + static_cast<size_t>(y) * nStride + static_cast<size_t>(x) * (nBits / 8);
-      if (p[0] < 100 && p[1] < 100 && p[2] < 100) ++nDark;
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) {
+      const COLORREF cr = picture.GetPixel(x, y);
+      if (GetRValue(cr) < 100 && GetGValue(cr) < 100 && GetBValue(cr) < 100) ++nDark;
     }
   return nDark;
 }
@@ -303,7 +298,7 @@ TEST_F(EffectChooserTest, APartOfATextShowsInItsThumbnailsWithinItsText) {
     m_element = KHold(KChildAt(pText, std::string(pszId) == "part" ? 1 : 2));
     ASSERT_TRUE(m_element) << pszId;
     Run([&](CFilterEffectDlg& dialog) {
-      EXPECT_GT(DarkPixels(Thumbnail(dialog, 0)), 20) << pszId << " shows in its thumbnail";
+      EXPECT_GT(DarkPixels(dialog, 0), 20) << pszId << " shows in its thumbnail";
       EXPECT_FALSE(dialog.GetTargetElement()->FindProperty(kAttrFilter, kPropertyKindAll)) << pszId;
       dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
