@@ -19,6 +19,7 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/tests/DecodeTestSupport.h"
+#include "svgdecode/tests/SuiteFolder.h"
 #include "svgdecode/tests/WriterTempDir.h"
 #include "svgdecode/tests/WriterTestProfile.h"
 #include "svgdecode/base/AttributeNames.h"
@@ -464,18 +465,8 @@ TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   EXPECT_EQ(Save(reopened.root.Get(), m_options), Save(saved.root.Get(), m_options));
 }
 
-// The shared suite of real SVG files: the nearest "shared/testsuites/svg/tests" above the
-// fixtures (SORVALE_SVG_SUITE names another), empty when there is none.
-fs::path SuiteFolder() {
-  if (const char* pszSuite = std::getenv("SORVALE_SVG_SUITE")) return pszSuite;
-  std::error_code ec;
-  for (fs::path folder = fs::absolute(SORVALE_TEST_DATA, ec); !folder.empty(); folder = folder.parent_path()) {
-    const fs::path suite = folder / "shared" / "testsuites" / "svg" / "tests";
-    if (fs::is_directory(suite, ec)) return suite;
-    if (folder == folder.root_path()) break;
-  }
-  return {};
-}
+// The shared suite of real SVG files above the fixtures.
+fs::path SuiteFolder() { return KFindSuiteFolder(SORVALE_TEST_DATA); }
 
 // Files whose first save decodes into another tree, each with its reason. A file listed here
 // that comes back equal fails too, so the list stays true.
