@@ -10,6 +10,7 @@
 
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/VIVectorGradient.h"
 #include "svgdecode/core/VIVectorObject.h"
@@ -18,6 +19,7 @@
 #include "svgdecode/core/VIVectorRenderPreview.h"
 #include "svgdecode/core/VIVectorTransformableObject.h"
 #include "svgdecode/elements/VIVectorFillPattern.h"
+#include "svgdecode/text/TextLayout.h"
 #include "svgdecode/values/CVectorBoolValue.h"
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorCurrentColorValue.h"
@@ -75,6 +77,19 @@ CVectorKGDIRenderEngine::~CVectorKGDIRenderEngine() {
 // CVectorKGDIRenderEngine - Render
 // ==================================
 
+namespace {
+
+// An a inside a text is one of the text's runs: it paints its characters in its own style, as
+// a tspan does. Null for any other element.
+TComPtr<VIVectorObject> LinkInText(VIVectorRender* pObject) {
+  TComPtr<VIVectorObject> element;
+  element.QueryFrom(pObject);
+  if (!element || element->GetTypeId() != kTypeA || !KTextAbove(element.Get())) element = nullptr;
+  return element;
+}
+
+}  // namespace
+
 int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
   if (!m_pContext || !pObject) return 0;
   // The laid-out runs of a text serve only the render that made them.
@@ -100,7 +115,10 @@ int CVectorKGDIRenderEngine::Render(VIVectorRender* pObject, bool bEnable) {
     }
     HGLOBAL handles[4] = {};
     if (path != kDrawNothing) {
-      if (pObject->IsPrimitive()) SetupPaint(pObject, *m_pStyles, &handles[0], &handles[1], &handles[2], &handles[3]);
+      const bool bPrimitive = pObject->IsPrimitive();
+      const TComPtr<VIVectorObject> link = bPrimitive ? TComPtr<VIVectorObject>() : LinkInText(pObject);
+      if (bPrimitive || link) SetupPaint(pObject, *m_pStyles, &handles[0], &handles[1], &handles[2], &handles[3]);
+      if (link) DrawRun(link.Get());
       nResult = pObject->RenderChildren(this, bEnable);
     }
     // No brush may still refer to a tile when its pixels are freed.

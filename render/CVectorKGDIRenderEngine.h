@@ -260,7 +260,7 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   const STextLayout& LayoutOf(VIVectorObject* pText, const SVectorStyleTable& textStyle);
   // Draws the glyphs of one run with the context's font.
   void DrawRunGlyphs(VIVectorObject* pRun, const STextLayout& layout);
-  // DrawTspan and DrawTref: the run's glyphs with its own font.
+  // DrawTspan, DrawTref and an a inside a text: the run's glyphs with its own font.
   int DrawRun(VIVectorObject* pRun);
   STextLayout m_textLayout;
   int m_nRenderDepth = 0;

@@ -1,4 +1,4 @@
-// CVectorKGDIRenderEngine: drawing text, tspan and tref. The font comes from the current style
+// CVectorKGDIRenderEngine: drawing text, tspan, tref and an a inside a text. The font comes from the current style
 // (face, weight, italic, underline) and the element's font size. A text and the runs in it are
 // laid out together: the characters of all of them in document order, white space folded over
 // the whole text, each glyph placed from the x, y, dx and dy lists (the innermost run with an
@@ -161,9 +161,9 @@ bool KeepsWhiteSpace(VIVectorObject* pElement) {
   return false;
 }
 
-// One run of a text being laid out: the text itself, a tspan or a tref, with its lists, the
-// run it sits in, its font and white-space rule, and the index its lists give the character
-// at hand.
+// One run of a text being laid out: the text itself, a tspan, a tref or an a, with its lists
+// (none for an a), the run it sits in, its font and white-space rule, and the index its lists
+// give the character at hand.
 struct SLayoutRun {
   VIVectorObject* pElement;
   int nParent;
@@ -197,11 +197,13 @@ class CLayoutFonts {
   std::unordered_map<std::string, CKGdiFontRef> m_fonts;
 };
 
-// Adds the run of the element (text, tspan or tref) and its characters in document order, the
-// runs within it after it. The style is the element's own.
+// Adds the run of the element (text, tspan, tref, or an a: a run without position lists) and
+// its characters in document order, the runs within it after it. The style is the element's
+// own.
 void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& style, CLayoutFonts& fonts,
                 std::vector<SLayoutRun>& runs, std::vector<SLayoutChar>& chars) {
   const bool bText = pElement->GetTypeId() == kTypeText;
+  const bool bLink = pElement->GetTypeId() == kTypeA;
   TComPtr<VIVectorTextContent> content;
   if (bText) {
     TComPtr<VIVectorText> text;
@@ -210,10 +212,11 @@ void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& 
   } else {
     content = KRunOf(pElement).Get();
   }
-  if (!content) return;
+  if (!content && !bLink) return;
   const int nRun = static_cast<int>(runs.size());
   const CKGdiFontRef font = fonts.Get(TextFontRecord(style, bText), std::round(KFontSizeOf(pElement)));
-  runs.push_back(SLayoutRun{pElement, nParent, std::make_unique<CPositionLists>(content.Get(), pElement), font,
+  runs.push_back(SLayoutRun{pElement, nParent,
+                            content ? std::make_unique<CPositionLists>(content.Get(), pElement) : nullptr, font,
                             KeepsWhiteSpace(pElement)});
   const auto add = [&](const CKWString& strText) {
     for (std::u16string_view c : Characters(strText)) chars.push_back(SLayoutChar{nRun, std::u16string(c)});
@@ -235,7 +238,7 @@ void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& 
       CKWString strText;
       if (source) source->GetText(strText);
       add(strText);
-    } else if (nType == kTypeTspan || nType == kTypeTref) {
+    } else if (nType == kTypeTspan || nType == kTypeTref || nType == kTypeA) {
       SVectorStyleTable childStyle = style;
       TComPtr<VIVectorProperties> properties;
       properties.QueryFrom(child.Get());
@@ -275,7 +278,7 @@ std::vector<SLayoutChar> FoldWhiteSpace(std::vector<SLayoutChar> chars, const st
 bool ListEntry(const std::vector<SLayoutRun>& runs, int nRun, int k, double& out) {
   for (int r = nRun; r >= 0; r = runs[static_cast<size_t>(r)].nParent) {
     const SLayoutRun& run = runs[static_cast<size_t>(r)];
-    if (run.nCurrent < run.lists->Count(k)) {
+    if (run.lists && run.nCurrent < run.lists->Count(k)) {
       out = run.lists->At(k, run.nCurrent);
       return true;
     }
@@ -368,7 +371,7 @@ int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {
   return 0;
 }
 
-// A tspan or tref draws its glyphs of its text's layout, made here when its text was not drawn
+// A tspan, tref or a (inside a text) draws its glyphs of its text's layout, made here when its text was not drawn
 // first (then with the text's style as its ancestors give it).
 int CVectorKGDIRenderEngine::DrawRun(VIVectorObject* pRun) {
   if (m_bOutline) return DrawBoundsOutline(pRun);

@@ -139,11 +139,14 @@ TComPtr<VIVectorObject> CVectorXMLElement::LookupId(const CString& strId) {
 // ============================================================================
 
 void CVectorXMLElement::Characters(const CKWString& strText, bool bCData) {
-  if (!strText.IsEmpty() && IsBlank(strText)) return;
+  // Inside a text every character counts: white space between two tspans separates their
+  // words, and the layout folds it by xml:space. Elsewhere blank runs are the indentation.
+  const bool bBlank = !strText.IsEmpty() && IsBlank(strText);
+  if (bBlank && !m_bInText) return;
   if (!m_pObject) return;
   const VVectorXMLDescriptor* pDescriptor = GetDescriptor();
   if (m_nType != kTypeStub && !(pDescriptor && pDescriptor->AcceptsText(GetObjectType()))) {
-    Report(kResultTextNotAllowed, strText);
+    if (!bBlank) Report(kResultTextNotAllowed, strText);
     return;
   }
   TComPtr<VIVectorSourceText> text;
@@ -265,6 +268,7 @@ void CVectorXMLElement::Attach(CVectorXMLElement* pChild) {
   pChild->m_pParent = this;
   pChild->m_pDecoder = m_pDecoder;
   pChild->m_pInheritedDescriptor = GetDescriptor();
+  pChild->m_bInText = m_bInText || pChild->GetObjectType() == kTypeText;
   if (m_pObject && pChild->m_pObject) {
     m_pObject->AppendChild(pChild->m_pObject.Get());
     pChild->m_pObject->SetParent(m_pObject.Get());

@@ -110,6 +110,7 @@ class CVectorXMLElement : public VReferenceCountedObject {
   EVObjectType m_nType = 0;
   VSAXDecoder* m_pDecoder = nullptr;       // not owned
   CVectorXMLElement* m_pParent = nullptr;  // not retained: the parent outlives its children
+  bool m_bInText = false;                  // a text, or inside one (set when attached)
   const VVectorXMLDescriptor* m_pInheritedDescriptor = nullptr;  // owned by an ancestor
   TComPtr<VIVectorObject> m_pObject;
 };

@@ -73,7 +73,11 @@ int ReadArc(std::string_view& text, SPathCommand& c) {
   return ReadPair(text, c.ptEnd);
 }
 
-bool IsCurveCommand(int nCommand) { return nCommand >= kCurve && nCommand <= kSmoothQuadratic; }
+// A smooth curve mirrors the previous control point only after a curve of its own order: S
+// after C or S, T after Q or T. After any other segment its first control point is the
+// current point.
+bool IsCubicCommand(int nCommand) { return nCommand == kCurve || nCommand == kSmoothCurve; }
+bool IsQuadraticCommand(int nCommand) { return nCommand == kQuadratic || nCommand == kSmoothQuadratic; }
 
 }  // namespace
 
@@ -177,7 +181,7 @@ int CVectorDAttribute::ExecuteCommand(SPathCommand& c, SPathCommand& previous, V
         break;
       case kSmoothCurve:
         if (!(nResult = ReadPair(args, c.ptControl2)) && !(nResult = ReadPair(args, c.ptEnd)))
-          nResult = pPath->SmoothCurveTo(c.ptEnd, c.ptControl2, IsCurveCommand(previous.nCommand),
+          nResult = pPath->SmoothCurveTo(c.ptEnd, c.ptControl2, IsCubicCommand(previous.nCommand),
                                          c.bRelative);
         break;
       case kQuadratic:
@@ -186,9 +190,8 @@ int CVectorDAttribute::ExecuteCommand(SPathCommand& c, SPathCommand& previous, V
         break;
       case kSmoothQuadratic:
         if (!(nResult = ReadPair(args, c.ptEnd)))
-          nResult = pPath->SmoothQuadraticCurveTo(
-              c.ptEnd, IsCurveCommand(previous.nCommand), c.bRelative,
-              previous.nCommand == kQuadratic || previous.nCommand == kSmoothQuadratic);
+          nResult = pPath->SmoothQuadraticCurveTo(c.ptEnd, IsQuadraticCommand(previous.nCommand), c.bRelative,
+                                                  IsQuadraticCommand(previous.nCommand));
         break;
       case kArc:
         if (!(nResult = ReadArc(args, c)))

@@ -23,6 +23,11 @@ std::u16string_view View(const CKWString& s) {
   return std::u16string_view(static_cast<const char16_t*>(s), static_cast<size_t>(s.GetLength()));
 }
 
+// Not empty, and white space only.
+bool IsBlank(std::u16string_view text) {
+  return !text.empty() && text.find_first_not_of(u" \t\r\n\f") == std::u16string_view::npos;
+}
+
 // The inside test of the flow step: left and top inclusive, right and bottom exclusive.
 bool Inside(const RECT& q, const POINT& p) { return p.x >= q.left && p.x < q.right && p.y >= q.top && p.y < q.bottom; }
 
@@ -48,11 +53,20 @@ LONG KTruncToLong(double v) {
 
 bool KFirstSourceText(VIVectorObject* pElement, CKWString& out) {
   if (!pElement) return false;
-  TComPtr<VIVectorSourceText> source;
-  source.QueryFrom(pElement->FindChildByType(kTypeSourceText));
-  if (!source) return false;
-  source->GetText(out);
-  return true;
+  const int nCount = pElement->GetChildCount();
+  for (int i = 0; i < nCount; ++i) {
+    TComPtr<VIVectorObject> child;
+    pElement->GetChildAt(child, i);
+    TComPtr<VIVectorSourceText> source;
+    if (child && child->GetTypeId() == kTypeSourceText) source.QueryFrom(child.Get());
+    if (!source) continue;
+    source->GetText(out);
+    // White space alone is the layout between the element's parts (the indentation before a
+    // first tspan), not a run of characters.
+    if (!IsBlank(View(out))) return true;
+  }
+  out = CKWString();
+  return false;
 }
 
 TComPtr<VIVectorObject> KTrefTarget(VIVectorObject* pTref) {

@@ -15,8 +15,8 @@
 class VIVectorObject;
 class VIVectorTspanContent;
 
-// The characters of the element's first source-text child as stored (not folded); false when
-// it has none.
+// The characters of the element's first source-text child that holds more than white space,
+// as stored (not folded); false and empty when it has none.
 bool KFirstSourceText(VIVectorObject* pElement, CKWString& out);
 // The element a tref's xlink:href refers to, or null.
 TComPtr<VIVectorObject> KTrefTarget(VIVectorObject* pTref);

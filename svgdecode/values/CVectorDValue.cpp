@@ -180,13 +180,14 @@ int CVectorDValue::SmoothQuadraticCurveTo(const CKPoint& endIn, bool bReflect, b
   CKPoint q = pLast->m_ptAnchor;
   if (bReflect) {
     q = Reflect(pLast->m_ptAnchor, pLast->m_ptIncoming);
-    const CDPolylineNode* pBefore = m_pNodes->NodeBefore(m_pNodes->GetCount() - 1);
-    CKPoint x;
-    // The previous quadratic control point is where the cubic's two handle lines meet.
-    if (bPreviousWasQuadratic && pBefore &&
-        CVectorNodeCollection::LineIntersection(pBefore->m_ptAnchor, pBefore->m_ptOutgoing, pLast->m_ptAnchor,
-                                                pLast->m_ptIncoming, x))
-      q = Reflect(pLast->m_ptAnchor, x);
+    // The previous quadratic control point comes back exactly from the cubic's incoming one,
+    // which lies a third of the way from it to the anchor: also when that segment came out
+    // straight (a T after a move) and its handle lines do not meet.
+    if (bPreviousWasQuadratic && m_pNodes->GetCount() > 1) {
+      const CKPoint& a = pLast->m_ptAnchor;
+      const CKPoint x{a.x + 1.5 * (pLast->m_ptIncoming.x - a.x), a.y + 1.5 * (pLast->m_ptIncoming.y - a.y)};
+      q = Reflect(a, x);
+    }
   }
   if (!AppendNode(end, q, kNodeTypeQuadratic)) return KMakeError(kResultOutOfMemory);
   m_pNodes->QuadraticToCubic(*pLast, *m_pNodes->GetLastNode());

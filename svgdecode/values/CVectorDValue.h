@@ -33,6 +33,9 @@ class VIVectorDValue : public virtual VIVectorUnknown {
   // last node's anchor.
   virtual int SmoothCurveTo(const CKPoint& end, const CKPoint& control2, bool bReflect, bool bRelative) = 0;
   virtual int QuadraticCurveTo(const CKPoint& end, const CKPoint& control, bool bRelative) = 0;
+  // bReflect: the control point mirrors the previous one about the last anchor (the previous
+  // quadratic's own control point when bPreviousWasQuadratic, else the last incoming control
+  // point); else it lies on the last anchor and the segment is straight.
   virtual int SmoothQuadraticCurveTo(const CKPoint& end, bool bReflect, bool bRelative,
                                      bool bPreviousWasQuadratic) = 0;
   virtual int ArcTo(const CKPoint& end, const CKSize& radii, double dRotation, bool bLargeArc, bool bSweep,

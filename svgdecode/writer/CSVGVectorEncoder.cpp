@@ -545,8 +545,9 @@ bool CSVGVectorEncoder::OpenElement(SOpenElement& element) {
 
   const int nChildren = pObject->GetChildCount();
   // An element holding text is written on one line: white space added between its children
-  // would become part of the text.
-  bool bMixed = false;
+  // would become part of the text. So is a text (or a part of one written alone) that holds only
+  // elements: spaces between its tspans would separate their words.
+  bool bMixed = nType == kTypeText || nType == kTypeTspan || nType == kTypeTextPath;
   for (int i = 0; i < nChildren && !bMixed; ++i) {
     TComPtr<VIVectorObject> child;
     pObject->GetChildAt(child, i);

@@ -161,6 +161,70 @@ TEST_F(SyntaxPath, QuadraticsBecomeCubicsAndSmoothOnesReflect) {
   ExpectPoint(pNodes->GetNode(2)->m_ptIncoming, 100, -20, "T second control");
 }
 
+// Every segment as stored, after the move: first and second cubic control points and end.
+// S mirrors the previous second control point only after C or S, T the previous quadratic
+// control point only after Q or T; anywhere else that control point is the current point.
+TEST_F(SyntaxPath, SmoothCurvesMirrorOnlyCurvesOfTheirOwnOrder) {
+  struct SCubic {
+    CKPoint c1, c2, end;
+  };
+  struct SCase {
+    const char* pszText;
+    std::vector<SCubic> segments;
+  };
+  constexpr double k1 = 1.0 / 3, k2 = 2.0 / 3;
+  const std::vector<SCubic> afterCubic = {{{40, 20}, {80, 20}, {100, 100}},
+                                          {{100, 100}, {100 + 80 * k1, 100}, {180, 100}}};
+  // The first T is straight (its control point is the start), the second mirrors that point
+  // about (40, 140): its control point is (50, 250).
+  const std::vector<SCubic> twoTs = {{{30, 30}, {30 + 10 * k1, 30 + 110 * k1}, {40, 140}},
+                                     {{40 + 10 * k2, 140 + 110 * k2}, {90, 250 - 220 * k1}, {170, 30}}};
+  const std::vector<SCubic> afterQuadratic = {{{20 + 40 * k2, 100 - 80 * k2}, {60 + 40 * k1, 20 + 80 * k1}, {100, 100}},
+                                              {{100, 100}, {180, 100}, {180, 180}}};
+  const SCase cases[] = {
+      {"M20 100 C40 20 80 20 100 100 T180 100", afterCubic},
+      {"m20 100 c20 -80 60 -80 80 0 t80 0", afterCubic},
+      {"M30 30 T40 140 T170 30", twoTs},
+      {"M30 30 t10 110 t130 -110", twoTs},
+      {"M20 100 Q60 20 100 100 S180 100 180 180", afterQuadratic},
+      {"m20 100 q40 -80 80 0 s80 0 80 80", afterQuadratic},
+      // A T then an S: the S starts on (40, 170).
+      {"M 30 30 T 40 170 S 170 170 170 30",
+       {{{30, 30}, {30 + 10 * k1, 30 + 140 * k1}, {40, 170}}, {{40, 170}, {170, 170}, {170, 30}}}},
+      {"M0 0 C0 10 10 10 10 0 S20 -10 20 0 T40 0",
+       {{{0, 10}, {10, 10}, {10, 0}}, {{10, -10}, {20, -10}, {20, 0}}, {{20, 0}, {20 + 20 * k1, 0}, {40, 0}}}},
+      {"M0 0 L10 0 T20 10", {{{10, 0}, {10, 0}, {10, 0}}, {{10, 0}, {10 + 10 * k1, 10 * k1}, {20, 10}}}},
+      // Curves of the same order still mirror: Q then two Ts, C then two Ss.
+      {"M0 0 Q30 30 60 0 T120 0 T180 0",
+       {{{20, 20}, {40, 20}, {60, 0}}, {{80, -20}, {100, -20}, {120, 0}}, {{140, 20}, {160, 20}, {180, 0}}}},
+      {"M0 0 C10 10 20 10 30 0 S50 -10 60 0 s20 10 30 0",
+       {{{10, 10}, {20, 10}, {30, 0}}, {{40, -10}, {50, -10}, {60, 0}}, {{70, 10}, {80, 10}, {90, 0}}}},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_NE(Parse(c.pszText), nullptr) << c.pszText;
+    SNodeSegmentCursor cursor;
+    ASSERT_TRUE(m_path->BeginSegments(cursor)) << c.pszText;
+    std::vector<SNodeSegment> segments;
+    for (bool bMore = true; bMore;) {
+      SNodeSegment seg;
+      bMore = m_path->NextSegment(cursor, seg);
+      if (seg.nKind != kNodeSegmentMove) segments.push_back(seg);
+    }
+    ASSERT_EQ(segments.size(), c.segments.size()) << c.pszText;
+    for (size_t i = 0; i < segments.size(); ++i) {
+      const SNodeSegment& seg = segments[i];
+      const SCubic& want = c.segments[i];
+      const std::string strWhat = std::string(c.pszText) + ", segment " + std::to_string(i);
+      ExpectPoint(seg.ptEnd, want.end.x, want.end.y, (strWhat + " end").c_str());
+      // A line is handed out as one: expected where the second control point lies on the end.
+      if (want.c2.x == want.end.x && want.c2.y == want.end.y && seg.nKind == kNodeSegmentLine) continue;
+      EXPECT_EQ(seg.nKind, kNodeSegmentCubic) << strWhat;
+      ExpectPoint(seg.ptControl1, want.c1.x, want.c1.y, (strWhat + " first control").c_str());
+      ExpectPoint(seg.ptControl2, want.c2.x, want.c2.y, (strWhat + " second control").c_str());
+    }
+  }
+}
+
 TEST_F(SyntaxPath, ArcFlagsAreSingleCharacters) {
   CVectorNodeCollection* pSpaced = Parse("M 0 0 A 25 26 -30 0 1 50 -25");
   ASSERT_NE(pSpaced, nullptr);

@@ -19,8 +19,10 @@
 #include "platform/KResult.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/tests/DecodeTestSupport.h"
+#include "svgdecode/tests/SuiteFolder.h"
 #include "svgdecode/tests/WriterTempDir.h"
 #include "svgdecode/tests/WriterTestProfile.h"
+#include "svgdecode/tests/XmlSaxRead.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/UriEscape.h"
 #include "svgdecode/values/CVectorStringValue.h"
@@ -29,11 +31,7 @@
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 namespace WriterRoundTripTest_cpp {
@@ -83,36 +81,17 @@ std::vector<std::string> SvgFiles(const fs::path& folder) {
 // A namespace-aware reading of a text: "{namespace}name" of each element in order, each followed
 // by its attributes' "@{namespace}name" in sorted order (declarations are not attributes here).
 // Empty when the text is not well-formed XML with namespaces.
-class CNamespacedNames : public xercesc::DefaultHandler {
+class CNamespacedNames : public TXmlCollector<CNamespacedNames> {
  public:
-  static std::vector<std::string> Read(const std::string& strText) {
-    CNamespacedNames handler;
-    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, true);
-    reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
-    reader->setContentHandler(&handler);
-    reader->setErrorHandler(&handler);
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(strText.data()), strText.size(), "names");
-    try {
-      reader->parse(source);
-    } catch (...) {
-      handler.m_bFailed = true;
-    }
-    if (handler.m_bFailed) handler.m_names.clear();
-    return handler.m_names;
-  }
-
   void startElement(const XMLCh* const pUri, const XMLCh* const pLocal, const XMLCh* const,
                     const xercesc::Attributes& attributes) override {
-    m_names.push_back(Name(pUri, pLocal));
+    m_out.push_back(Name(pUri, pLocal));
     std::vector<std::string> names;
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
       names.push_back("@" + Name(attributes.getURI(i), attributes.getLocalName(i)));
     std::sort(names.begin(), names.end());
-    m_names.insert(m_names.end(), names.begin(), names.end());
+    m_out.insert(m_out.end(), names.begin(), names.end());
   }
-  void error(const xercesc::SAXParseException&) override { m_bFailed = true; }
-  void fatalError(const xercesc::SAXParseException&) override { m_bFailed = true; }
 
  private:
   static std::string Name(const XMLCh* pUri, const XMLCh* pLocal) {
@@ -124,9 +103,6 @@ class CNamespacedNames : public xercesc::DefaultHandler {
     };
     return "{" + Text(pUri) + "}" + Text(pLocal);
   }
-
-  std::vector<std::string> m_names;
-  bool m_bFailed = false;
 };
 
 class WriterRoundTrip : public decode_test::DecodeTest {
@@ -464,18 +440,8 @@ TEST_F(WriterRoundTrip, CompressedFilesReopenAsTheSameTree) {
   EXPECT_EQ(Save(reopened.root.Get(), m_options), Save(saved.root.Get(), m_options));
 }
 
-// The shared suite of real SVG files: the nearest "shared/testsuites/svg/tests" above the
-// fixtures (SORVALE_SVG_SUITE names another), empty when there is none.
-fs::path SuiteFolder() {
-  if (const char* pszSuite = std::getenv("SORVALE_SVG_SUITE")) return pszSuite;
-  std::error_code ec;
-  for (fs::path folder = fs::absolute(SORVALE_TEST_DATA, ec); !folder.empty(); folder = folder.parent_path()) {
-    const fs::path suite = folder / "shared" / "testsuites" / "svg" / "tests";
-    if (fs::is_directory(suite, ec)) return suite;
-    if (folder == folder.root_path()) break;
-  }
-  return {};
-}
+// The shared suite of real SVG files above the fixtures.
+fs::path SuiteFolder() { return KFindSuiteFolder(SORVALE_TEST_DATA); }
 
 // Files whose first save decodes into another tree, each with its reason. A file listed here
 // that comes back equal fails too, so the list stays true.
