@@ -111,16 +111,23 @@ void DecodeDeclaration(CVectorXMLAttribute& style, const CString& strName, const
   pObject->AddProperty(property.Get(), kPropertyKindStyle);
 }
 
+// The position of the quote that closes the string opened at nOpen (a backslash takes the next
+// character as it is), or npos when none does: such a quote is an ordinary character.
+size_t StringEnd(std::string_view text, size_t nOpen) {
+  for (size_t i = nOpen + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') ++i;
+    else if (text[i] == text[nOpen]) return i;
+  }
+  return std::string_view::npos;
+}
+
 // The first of the characters outside a quoted string, or npos.
 size_t FindOutsideStrings(std::string_view text, const char* pszChars) {
-  char cQuote = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (cQuote) {
-      if (c == '\\' && i + 1 < text.size()) ++i;
-      else if (c == cQuote) cQuote = 0;
-    } else if (c == '"' || c == '\'') {
-      cQuote = c;
+    if (c == '"' || c == '\'') {
+      const size_t nEnd = StringEnd(text, i);
+      if (nEnd != std::string_view::npos) i = nEnd;
     } else if (std::strchr(pszChars, c)) {
       return i;
     }
@@ -135,16 +142,12 @@ CString KStripCssComments(const CString& strText) {
   if (text.find("/*") == std::string_view::npos) return strText;
   CString out;
   out.reserve(text.size());
-  char cQuote = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (cQuote) {
-      out += c;
-      if (c == '\\' && i + 1 < text.size()) out += text[++i];
-      else if (c == cQuote) cQuote = 0;
-    } else if (c == '"' || c == '\'') {
-      cQuote = c;
-      out += c;
+    const size_t nStringEnd = c == '"' || c == '\'' ? StringEnd(text, i) : std::string_view::npos;
+    if (nStringEnd != std::string_view::npos) {
+      out.append(text.substr(i, nStringEnd + 1 - i));
+      i = nStringEnd;
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
       const size_t nEnd = text.find("*/", i + 2);
       i = nEnd == std::string_view::npos ? text.size() : nEnd + 1;
