@@ -316,13 +316,13 @@ struct SNameHash {
 
 }  // namespace
 
-// Every attribute of every element is looked up by name, so the names are hashed once.
 bool IsPropertyKeptByName(std::string_view name) {
   return name == "color-profile" || name == "color-interpolation-filters" || IsShorthandKeptByName(name);
 }
 
 bool IsShorthandKeptByName(std::string_view name) { return name == "font"; }
 
+// Every attribute of every element is looked up by name, so the names are hashed once.
 int LookupAttributeId(std::string_view name) {
   using CIndex = std::unordered_map<std::string_view, int, SNameHash>;
   static const CIndex s_index = [] {

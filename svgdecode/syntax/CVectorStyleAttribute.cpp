@@ -78,9 +78,9 @@ void DecodeDeclaration(CVectorXMLAttribute& style, const CString& strName, const
     pAttribute = pClass->pfnCreate();
     if (pAttribute) pAttribute->SetKind(pClass->nKind);
   } else {
-    // A property the element takes but no value class reads (display, mask, the font
-    // shorthand...) is kept as text under its own id, as its attribute form is, so that a save
-    // writes it back into the style; those not listed as kept as text are reported.
+    // A property the element takes but no value class reads (display, mask, overflow...) is
+    // kept as text under its own id, as its attribute form is, so that a save writes it back
+    // into the style; those the schema does not list as kept as text are reported.
     if (!pDescriptor->IsStubAttribute(pObject->GetTypeId(), nId)) report(kResultNoValueClass, strName);
     pAttribute = new (std::nothrow) CVectorRawTextAttribute;
   }
@@ -111,22 +111,38 @@ void DecodeDeclaration(CVectorXMLAttribute& style, const CString& strName, const
   pObject->AddProperty(property.Get(), kPropertyKindStyle);
 }
 
-// The position of the quote that closes the string opened at nOpen (a backslash takes the next
-// character as it is), or npos when none does: such a quote is an ordinary character.
-size_t StringEnd(std::string_view text, size_t nOpen) {
-  for (size_t i = nOpen + 1; i < text.size(); ++i) {
-    if (text[i] == '\\') ++i;
-    else if (text[i] == text[nOpen]) return i;
+// Finds the ends of the quoted strings of one text, walked from the front. A quote that no
+// other closes is an ordinary character, and so is every later quote of its kind, which is not
+// searched for again.
+class CStringEnds {
+ public:
+  explicit CStringEnds(std::string_view text) : m_text(text) {}
+  // The position of the quote that closes the string opened at nOpen (a backslash takes the
+  // next character as it is), or npos.
+  size_t At(size_t nOpen) {
+    bool& bUnclosed = m_text[nOpen] == '"' ? m_bDoubleUnclosed : m_bSingleUnclosed;
+    if (bUnclosed) return std::string_view::npos;
+    for (size_t i = nOpen + 1; i < m_text.size(); ++i) {
+      if (m_text[i] == '\\') ++i;
+      else if (m_text[i] == m_text[nOpen]) return i;
+    }
+    bUnclosed = true;
+    return std::string_view::npos;
   }
-  return std::string_view::npos;
-}
+
+ private:
+  std::string_view m_text;
+  bool m_bDoubleUnclosed = false;
+  bool m_bSingleUnclosed = false;
+};
 
 // The first of the characters outside a quoted string, or npos.
 size_t FindOutsideStrings(std::string_view text, const char* pszChars) {
+  CStringEnds ends(text);
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '"' || c == '\'') {
-      const size_t nEnd = StringEnd(text, i);
+      const size_t nEnd = ends.At(i);
       if (nEnd != std::string_view::npos) i = nEnd;
     } else if (std::strchr(pszChars, c)) {
       return i;
@@ -142,9 +158,10 @@ CString KStripCssComments(const CString& strText) {
   if (text.find("/*") == std::string_view::npos) return strText;
   CString out;
   out.reserve(text.size());
+  CStringEnds ends(text);
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const size_t nStringEnd = c == '"' || c == '\'' ? StringEnd(text, i) : std::string_view::npos;
+    const size_t nStringEnd = c == '"' || c == '\'' ? ends.At(i) : std::string_view::npos;
     if (nStringEnd != std::string_view::npos) {
       out.append(text.substr(i, nStringEnd + 1 - i));
       i = nStringEnd;
