@@ -28,6 +28,7 @@
 #include "svgdecode/values/CVectorFillRuleValue.h"
 #include "svgdecode/values/CVectorJoinTypeValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
+#include "svgdecode/values/CVectorListOfLengthsValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorVisibilityValue.h"
@@ -195,6 +196,22 @@ bool CVectorKGDIRenderEngine::SetupOnePaint(VIVectorRender* pObject, const SVect
     bPaints = setCurrentColour();
   } else if (TComPtr<VIVectorPaintStyleValue> paint = KQueryCurrentValue<VIVectorPaintStyleValue>(pPaint)) {
     VIVectorUnknown* pInner = paint->GetPaint();
+    // A reference that leads to no paint server paints its fallback (none paints nothing).
+    if (!pInner && paint->GetFallback()) {
+      TComPtr<VIVectorColorValue> colour;
+      colour.QueryFrom(paint->GetFallback());
+      TComPtr<VIVectorCurrentColorValue> current;
+      current.QueryFrom(paint->GetFallback());
+      if (m_bMeasuring && (colour || current)) {
+        bPaints = true;
+        setColour(0xFFFFFF);
+      } else if (colour) {
+        bPaints = true;
+        setColour(colour->GetColor());
+      } else if (current) {
+        bPaints = setCurrentColour();
+      }
+    }
     if (pInner) {
       bPaints = true;
       TComPtr<VIVectorColorValue> colour;
@@ -235,12 +252,26 @@ bool CVectorKGDIRenderEngine::SetupOnePaint(VIVectorRender* pObject, const SVect
 // A list with a negative entry, or whose entries add up to nothing, strokes solid: neither
 // describes a dash pattern, and a zero-length period would never advance along the path.
 void CVectorKGDIRenderEngine::SetupDashes(const SVectorStyleTable& table) {
-  TComPtr<VIVectorListOfNumbersValue> list = DashListOf(table.pSlots[kStyleStrokeDashArray]);
-  const int nCount = list ? list->GetCount() : 0;
+  // Plain numbers, or lengths with units taken into user units (a percentage of the viewport's
+  // diagonal, as for a stroke width).
+  std::vector<double> entries;
+  if (TComPtr<VIVectorListOfNumbersValue> list = DashListOf(table.pSlots[kStyleStrokeDashArray])) {
+    for (int i = 0; i < list->GetCount(); ++i) entries.push_back(list->GetAt(i));
+  } else if (TComPtr<VIVectorListOfLengthsValue> units =
+                 KQueryCurrentValue<VIVectorListOfLengthsValue>(table.pSlots[kStyleStrokeDashArray])) {
+    const CVectorUnitContext& context = m_pWorld->GetUnitContext();
+    for (int i = 0; i < units->GetCount(); ++i) {
+      TComPtr<VIVectorLengthValue> item;
+      item.Attach(units->GetAt(i));
+      double dValue = 0;
+      int nUnit = kUnitNone;
+      if (item) item->GetLength(dValue, nUnit);
+      entries.push_back(context.ToUserUnits(dValue, nUnit, 2));
+    }
+  }
   std::vector<double> lengths;
   double dSum = 0;
-  for (int i = 0; i < nCount; ++i) {
-    const double d = list->GetAt(i);
+  for (const double d : entries) {
     if (!(d >= 0) || !std::isfinite(d)) {
       lengths.clear();
       dSum = 0;

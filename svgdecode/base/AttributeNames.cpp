@@ -316,6 +316,12 @@ struct SNameHash {
 
 }  // namespace
 
+bool IsPropertyKeptByName(std::string_view name) {
+  return name == "color-profile" || name == "color-interpolation-filters" || IsShorthandKeptByName(name);
+}
+
+bool IsShorthandKeptByName(std::string_view name) { return name == "font"; }
+
 // Every attribute of every element is looked up by name, so the names are hashed once.
 int LookupAttributeId(std::string_view name) {
   using CIndex = std::unordered_map<std::string_view, int, SNameHash>;

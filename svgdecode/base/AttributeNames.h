@@ -299,3 +299,8 @@ const SAttributeNameEntry* GetAttributeNameTable();
 const char* GetAttributeName(int nId);
 // The id of a name (exact, case-sensitive); 0 ("#unknown") when none matches.
 int LookupAttributeId(std::string_view name);
+// The SVG 1.0 properties that have no id here: color-profile, color-interpolation-filters and
+// the font shorthand. An attribute or style declaration of one is kept by its name, as text.
+bool IsPropertyKeptByName(std::string_view name);
+// Of those, the shorthand that has no attribute form (font).
+bool IsShorthandKeptByName(std::string_view name);

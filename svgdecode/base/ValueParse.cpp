@@ -224,12 +224,50 @@ int KParseLengthList(CString& text, std::vector<CKLength>& lengths, const char* 
   return OnString(text, [&](std::string_view& view) { return KParseLengthList(view, lengths, separators); });
 }
 
+int KReadUrlFunction(CString& text, CString& inner) {
+  static const char kSpace[] = " \t\r\n\f";
+  if (!StartsWith(text, "url(")) return KMakeError(kResultMalformedValue);
+  std::string_view rest(text);
+  rest.remove_prefix(4);
+  KSkipRun(rest, kSpace);
+  std::string content;
+  if (!rest.empty() && (rest[0] == '"' || rest[0] == '\'')) {
+    // A quoted string; a backslash takes the next character as it is.
+    const char cQuote = rest[0];
+    size_t i = 1;
+    for (; i < rest.size() && rest[i] != cQuote; ++i) {
+      if (rest[i] == '\\' && i + 1 < rest.size()) ++i;
+      content += rest[i];
+    }
+    if (i >= rest.size()) return KMakeError(kResultMalformedValue);
+    rest.remove_prefix(i + 1);
+  } else {
+    // Unquoted: up to white space or ")", except that an XPointer fragment keeps its own two.
+    static const char kXPointer[] = "#xpointer(";
+    size_t nEnd = 0;
+    if (rest.substr(0, sizeof(kXPointer) - 1) == kXPointer) {
+      nEnd = rest.find("))");
+      if (nEnd == std::string_view::npos) return KMakeError(kResultMalformedValue);
+      nEnd += 2;
+    } else {
+      nEnd = rest.find_first_of(" \t\r\n\f)");
+      if (nEnd == std::string_view::npos) return KMakeError(kResultMalformedValue);
+    }
+    content.assign(rest.substr(0, nEnd));
+    rest.remove_prefix(nEnd);
+  }
+  KSkipRun(rest, kSpace);
+  if (rest.empty() || rest[0] != ')') return KMakeError(kResultMalformedValue);
+  rest.remove_prefix(1);
+  inner = CString(content.c_str());
+  text = CString(rest);
+  return kResultOk;
+}
+
 int KParseLocalUrlRef(CString& text, CString& id) {
-  if (text.size() <= 6 || !StartsWith(text, "url(#") || !EndsWith(text, ")"))
-    return KMakeError(kResultMalformedValue);
-  text.erase(text.size() - 1);
-  text.erase(0, 4);
-  return KParseFragmentId(text, id);
+  CString inner;
+  if (KReadUrlFunction(text, inner) != kResultOk || !text.empty()) return KMakeError(kResultMalformedValue);
+  return KParseFragmentId(inner, id);
 }
 
 int KParseFragmentId(CString& text, CString& id) {

@@ -39,7 +39,10 @@ int KParseLengthList(std::string_view& text, std::vector<CKLength>& lengths, con
 // Advances past the leading run of characters that are in pszChars.
 void KSkipRun(std::string_view& text, const char* pszChars);
 
-// url(#id); the whole text is used.
+// url(...) off the front, as CSS writes it: blanks inside the parentheses, the reference bare
+// or in quotes ("..." or '...'); inner is the reference and text keeps what follows the ")".
+int KReadUrlFunction(CString& text, CString& inner);
+// url(#id) in any of the forms KReadUrlFunction reads; the whole text is used.
 int KParseLocalUrlRef(CString& text, CString& id);
 // #id or #xpointer(id(id)); the whole text is used, and id must be an XML name.
 int KParseFragmentId(CString& text, CString& id);

@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/base/ValueParse.h"
 #include "svgdecode/sax/VSAXDecoder.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorListOfNumbersValue.h"
+#include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
 
 void CVectorSVGElement::AddForwardReference(VVectorXMLFwdRef* pReference) {
@@ -76,13 +79,21 @@ int CVectorSVGElement::Validate() {
     TComPtr<VIVectorLengthValue> length = KQueryPropertyValue<VIVectorLengthValue>(property.Get());
     if (length && length->GetValue() < 0) return KMakeError(kResultMalformedValue);
   }
-  TComPtr<VIVectorRealValue> version =
-      KQueryPropertyValue<VIVectorRealValue>(pObject->FindProperty(kAttrVersion, kPropertyKindAll).Get());
-  if (version && std::fabs(version->GetValue() - 1.0) >= 1e-6) {
+  // The version is kept as the text read; a number made some other way is a real value.
+  TComPtr<VIVectorProperty> versionProperty = pObject->FindProperty(kAttrVersion, kPropertyKindAll);
+  std::optional<double> version;
+  if (TComPtr<VIVectorRealValue> real = KQueryPropertyValue<VIVectorRealValue>(versionProperty.Get())) {
+    version = real->GetValue();
+  } else if (TComPtr<VIVectorStringValue> text = KQueryPropertyValue<VIVectorStringValue>(versionProperty.Get())) {
+    CString strRest = text->GetString();
+    double dValue = 0;
+    if (KParseSvgNumber(strRest, dValue) == kResultOk) version = dValue;
+  }
+  if (version && std::fabs(*version - 1.0) >= 1e-6) {
     if (VSAXDecoder* pDecoder = GetDecoder()) {
       // The reader's one version, and the version the file names.
       char szDetail[96];
-      std::snprintf(szDetail, sizeof szDetail, "only SVG 1.0 files are read; this file is version %g", version->GetValue());
+      std::snprintf(szDetail, sizeof szDetail, "only SVG 1.0 files are read; this file is version %g", *version);
       pDecoder->ReportError(kResultDecoderFailure, CKWString(szDetail), nullptr);
       pDecoder->Abort();
     }

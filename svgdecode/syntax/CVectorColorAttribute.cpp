@@ -1,5 +1,7 @@
 #include "svgdecode/syntax/CVectorColorAttribute.h"
 
+#include <cctype>
+
 #include "platform/KResult.h"
 #include "svgdecode/syntax/ColorParse.h"
 #include "svgdecode/syntax/NumericAttributes.h"
@@ -7,9 +9,13 @@
 #include "svgdecode/values/CVectorCurrentColorValue.h"
 #include "svgdecode/values/CVectorInheritValue.h"
 
-int KCreateColorValue(CVectorXMLAttribute& attribute, const CString& strText, TComPtr<VIVectorValue>& out) {
+int KCreateColorValue(CVectorXMLAttribute& attribute, const CString& strInput, TComPtr<VIVectorValue>& out) {
   COLORREF color = 0;
   bool bKeyword = false;
+  // Colour keywords and the rgb() function are CSS names: any letter case reads the same.
+  CString strText = strInput;
+  if (strText.empty() || strText[0] != '#')
+    for (char& c : strText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (!strText.empty() && strText[0] == '#') {
     if (int nResult = KParseHexColor(strText, color)) return nResult;
   } else if (strText.compare(0, 4, "rgb(") == 0) {

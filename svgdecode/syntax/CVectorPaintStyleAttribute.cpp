@@ -24,13 +24,23 @@ bool IsPaintServer(VIVectorObject* pElement) {
   return true;
 }
 
-int StorePaint(CVectorXMLAttribute& attribute, VIVectorUnknown* pPaint) {
-  TComPtr<VIVectorValue> value;
+// A new paint value holding the paint (null for a missing reference), the fallback (or null) and
+// the id of a missing reference.
+int NewPaint(CVectorXMLAttribute& attribute, VIVectorUnknown* pPaint, VIVectorValue* pFallback,
+             const CString& strMissingId, TComPtr<VIVectorValue>& value) {
   if (int nResult = attribute.CreateValue(CVectorPaintStyleValue::kTypeId, value)) return nResult;
   TComPtr<VIVectorPaintStyleValue> paint;
   paint.QueryFrom(value.Get());
   if (!paint) return KMakeError(kResultNoValueClass);
   paint->SetPaint(pPaint);
+  paint->SetFallback(pFallback);
+  paint->SetReferenceId(strMissingId);
+  return 0;
+}
+
+int StorePaint(CVectorXMLAttribute& attribute, VIVectorUnknown* pPaint) {
+  TComPtr<VIVectorValue> value;
+  if (int nResult = NewPaint(attribute, pPaint, nullptr, CString(), value)) return nResult;
   attribute.SetValue(value.Get());
   return 0;
 }
@@ -73,29 +83,51 @@ int CVectorPaintStyleAttribute::Parse(const CString& strInput) {
 
 int CVectorPaintStyleAttribute::ParseReference(const CString& strText) {
   CString text = strText;
-  CString strId;
-  if (int nResult = KParseLocalUrlRef(text, strId)) return nResult;
+  CString strInner, strId;
+  if (KReadUrlFunction(text, strInner) != 0) return KMakeError(kResultMalformedValue);
+  if (int nResult = KParseFragmentId(strInner, strId)) return nResult;
+  // What follows the reference is its fallback.
+  Trim(text);
+  if (!text.empty()) {
+    int nResult = 0;
+    if (text.Compare("none") == 0)
+      nResult = CreateValue(CVectorNoneValue::kTypeId, m_pFallback);
+    else if (text.Compare("currentColor") == 0)
+      nResult = CreateValue(CVectorCurrentColorValue::kTypeId, m_pFallback);
+    else
+      nResult = KCreateColorValue(*this, text, m_pFallback);
+    if (nResult) return nResult;
+  }
   TComPtr<VIVectorObject> element = LookupId(strId);
-  if (element) return StorePaintServer(element.Get(), false);
+  if (element) return StorePaintServer(element.Get(), strId, false);
 
-  if (int nResult = KStoreUnresolvedUrl(*this, strId)) return nResult;
+  if (int nResult = m_pFallback ? StoreMissingWithFallback(strId) : KStoreUnresolvedUrl(*this, strId))
+    return nResult;
   return DeferReference(strId);
 }
 
 int CVectorPaintStyleAttribute::ResolveForward() {
   TComPtr<VIVectorObject> target = LookupId(GetDeferredId());
   if (!target) return KMakeError(kResultUnresolvedReference);
-  return StorePaintServer(target.Get(), true);
+  return StorePaintServer(target.Get(), GetDeferredId(), true);
 }
 
-int CVectorPaintStyleAttribute::StorePaintServer(VIVectorObject* pElement, bool bResolved) {
-  if (!IsPaintServer(pElement)) return KMakeError(kResultMalformedValue);
+int CVectorPaintStyleAttribute::StoreMissingWithFallback(const CString& strId) {
   TComPtr<VIVectorValue> value;
-  if (int nResult = CreateValue(CVectorPaintStyleValue::kTypeId, value)) return nResult;
-  TComPtr<VIVectorPaintStyleValue> paint;
-  paint.QueryFrom(value.Get());
-  if (!paint) return KMakeError(kResultNoValueClass);
-  paint->SetPaint(pElement);
+  if (int nResult = NewPaint(*this, nullptr, m_pFallback.Get(), strId, value)) return nResult;
+  SetValue(value.Get());
+  return 0;
+}
+
+int CVectorPaintStyleAttribute::StorePaintServer(VIVectorObject* pElement, const CString& strId, bool bResolved) {
+  if (!IsPaintServer(pElement)) {
+    // With a fallback the reference is kept (the placeholder already stands after a wait) and
+    // the fallback paints.
+    if (!m_pFallback) return KMakeError(kResultMalformedValue);
+    return bResolved ? 0 : StoreMissingWithFallback(strId);
+  }
+  TComPtr<VIVectorValue> value;
+  if (int nResult = NewPaint(*this, pElement, m_pFallback.Get(), CString(), value)) return nResult;
   if (bResolved)
     SetResolvedValue(value.Get());
   else

@@ -1,10 +1,14 @@
 #pragma once
 // fill and stroke: "none", "inherit", "currentColor", "url(#id)" of a gradient or pattern, or a
-// colour ("#...", "rgb(...)", a keyword). Nothing may follow a url reference, so a fallback
-// colour after it is malformed. A reference to an element not read yet stores a placeholder
-// (the url reference as text) and is finished when the enclosing svg element ends.
+// colour ("#...", "rgb(...)", a keyword). A url reference may be followed by a fallback
+// ("none", "currentColor" or a colour), kept in the paint value. A reference to an element not
+// read yet stores a placeholder (the url reference as text, or with a fallback a paint value
+// holding the id and the fallback) and is finished when the enclosing svg element ends; with a
+// fallback, an element that is no paint server keeps that placeholder without a report.
 
+#include "svgdecode/base/TComPtr.h"
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
+#include "svgdecode/values/VIVectorValue.h"
 
 class VIVectorObject;
 
@@ -18,8 +22,13 @@ class CVectorPaintStyleAttribute : public CVectorXMLAttribute {                 
 
  private:
   int ParseReference(const CString& strText);
-  // The paint value of a paint server: 0, or 573 when the element is none.
-  int StorePaintServer(VIVectorObject* pElement, bool bResolved);
+  // The paint value of a paint server: 0, or 573 when the element is none (0 with the
+  // placeholder kept when there is a fallback).
+  int StorePaintServer(VIVectorObject* pElement, const CString& strId, bool bResolved);
+  // A paint value holding the missing id and the fallback.
+  int StoreMissingWithFallback(const CString& strId);
+
+  TComPtr<VIVectorValue> m_pFallback;  // after the url reference, or null
 };
 
 // A placeholder URI value for a url(#id) not resolved yet; 0 or the creation failure.

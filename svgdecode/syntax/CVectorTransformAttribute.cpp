@@ -41,6 +41,7 @@ int KParseTransformName(std::string_view& text, int& nIndex) {
 int KParseTransformArguments(std::string_view& text, std::string_view& strArguments) {
   if (text.empty() || text[0] != '(') return KMakeError(kResultMalformedValue);
   text.remove_prefix(1);
+  KSkipRun(text, kWhiteSpace);  // white space may stand on either side of the numbers
   const size_t nClose = text.find(')');
   if (nClose == std::string_view::npos) return KMakeError(kResultMalformedValue);
   if (nClose == 0) return KMakeError(kResultMalformedValue);

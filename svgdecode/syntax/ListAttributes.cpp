@@ -1,5 +1,6 @@
 #include "svgdecode/syntax/ListAttributes.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/KResult.h"
@@ -131,11 +132,25 @@ int CVectorListOfLengthsAttribute::Parse(const CString& strText) {
 int CVectorStrokeDashArrayAttribute::Parse(const CString& strText) {
   if (strText.Compare("none") == 0) return KStoreFlagValue(*this, CVectorNoneValue::kTypeId);
   if (strText.Compare("inherit") == 0) return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
+  // Lengths, as drawing programs write them ("20px,10px"); a list of plain numbers stays a list of
+  // numbers, any unit or percentage makes it a list of lengths.
   std::string_view strRest(strText);
-  std::vector<double> numbers;
-  if (int nResult = KParseNumberList(strRest, numbers, kListSeparators)) return nResult;
-  if (numbers.empty()) return KMakeError(kResultMalformedValue);
-  return StoreNumbers(*this, numbers);
+  if (!strRest.empty() && strRest[0] == ',') return KMakeError(kResultMalformedValue);  // a list starts with a length
+  std::vector<CKLength> lengths;
+  if (int nResult = KParseLengthList(strRest, lengths, kListSeparators)) return nResult;
+  if (lengths.empty()) return KMakeError(kResultMalformedValue);
+  if (std::all_of(lengths.begin(), lengths.end(), [](const CKLength& l) { return l.Unit() == kUnitNone; })) {
+    std::vector<double> numbers;
+    for (const CKLength& length : lengths) numbers.push_back(length.Value());
+    return StoreNumbers(*this, numbers);
+  }
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorListOfLengthsValue> list;
+  if (int nResult = CreateTyped(*this, CVectorListOfLengthsValue::kTypeId, value, list)) return nResult;
+  for (const CKLength& length : lengths)
+    if (list->AppendLength(length) < 0) return KMakeError(kResultNoValueClass);
+  SetValue(value.Get());
+  return 0;
 }
 
 int CVectorPointsAttribute::Parse(const CString& strText) {

@@ -25,6 +25,16 @@ int CreateTyped(CVectorXMLAttribute& attribute, VectorValueType nType,
   return typed ? 0 : KMakeError(kResultNoValueClass);
 }
 
+// The text as it stands, in a string value.
+int StoreText(CVectorXMLAttribute& attribute, const CString& strText) {
+  TComPtr<VIVectorValue> value;
+  TComPtr<VIVectorStringValue> text;
+  if (int nResult = CreateTyped(attribute, CVectorStringValue::kTypeId, value, text)) return nResult;
+  text->SetString(strText);
+  attribute.SetValue(value.Get());
+  return 0;
+}
+
 }  // namespace
 
 int KStoreFlagValue(CVectorXMLAttribute& attribute, VectorValueType nType) {
@@ -36,6 +46,7 @@ int KStoreFlagValue(CVectorXMLAttribute& attribute, VectorValueType nType) {
 
 int CVectorRealAttribute::Parse(const CString& strText) {
   if (GetPropertyId() == kAttrFontSize) return ParseFontSize(strText);
+  if (GetPropertyId() == kAttrVersion) return ParseVersion(strText);
   CString strRest = strText;
   double dValue = 0;
   if (int nResult = KParseSvgNumber(strRest, dValue)) return nResult;
@@ -47,39 +58,34 @@ int CVectorRealAttribute::Parse(const CString& strText) {
   return 0;
 }
 
+int CVectorRealAttribute::ParseVersion(const CString& strText) {
+  CString strRest = strText;
+  double dValue = 0;
+  if (int nResult = KParseSvgNumber(strRest, dValue)) return nResult;
+  return StoreText(*this, strText);
+}
+
 int CVectorRealAttribute::ParseFontSize(const CString& strText) {
+  if (KIsFontSizeKeyword(strText)) return StoreText(*this, strText);
   TComPtr<VIVectorValue> value;
-  if (KIsFontSizeKeyword(strText)) {
-    TComPtr<VIVectorStringValue> keyword;
-    if (int nResult = CreateTyped(*this, CVectorStringValue::kTypeId, value, keyword)) return nResult;
-    keyword->SetString(strText);
+  CString strRest = strText;
+  CKLength length;
+  if (int nResult = KParseLength(strRest, length)) return nResult;
+  if (length.Unit() == kUnitNone) {
+    TComPtr<VIVectorRealValue> real;
+    if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
+    real->SetValue(length.Value());
   } else {
-    CString strRest = strText;
-    CKLength length;
-    if (int nResult = KParseLength(strRest, length)) return nResult;
-    if (length.Unit() == kUnitNone) {
-      TComPtr<VIVectorRealValue> real;
-      if (int nResult = CreateTyped(*this, CVectorRealValue::kTypeId, value, real)) return nResult;
-      real->SetValue(length.Value());
-    } else {
-      TComPtr<VIVectorLengthValue> typed;
-      if (int nResult = CreateTyped(*this, CVectorLengthValue::kTypeId, value, typed)) return nResult;
-      typed->SetLength(length);
-    }
+    TComPtr<VIVectorLengthValue> typed;
+    if (int nResult = CreateTyped(*this, CVectorLengthValue::kTypeId, value, typed)) return nResult;
+    typed->SetLength(length);
   }
   SetValue(value.Get());
   return 0;
 }
 
 int CVectorOrientAttribute::Parse(const CString& strText) {
-  if (strText == "auto") {
-    TComPtr<VIVectorValue> value;
-    TComPtr<VIVectorStringValue> text;
-    if (int nResult = CreateTyped(*this, CVectorStringValue::kTypeId, value, text)) return nResult;
-    text->SetString(strText);
-    SetValue(value.Get());
-    return 0;
-  }
+  if (strText == "auto") return StoreText(*this, strText);
   CString strRest = strText;
   double dAngle = 0;
   if (int nResult = KParseSvgNumber(strRest, dAngle)) return nResult;

@@ -5,7 +5,8 @@
 
 #include "svgdecode/syntax/CVectorXMLAttribute.h"
 
-// A number in a real value (font-size, version, the numeric filter parameters; kind 74).
+// A number in a real value (the numeric filter parameters; kind 74); font-size and version
+// are kept as read (below).
 class CVectorRealAttribute : public CVectorXMLAttribute {
  public:
   int Parse(const CString& strText) override;
@@ -14,6 +15,9 @@ class CVectorRealAttribute : public CVectorXMLAttribute {
   // font-size keeps what the file says: a bare number as a real value, a number with a unit
   // (% included) as a length value, a size keyword as its text.
   int ParseFontSize(const CString& strText);
+  // The svg element's version: a number, kept as the text read (a string value), so that a
+  // save writes "1.0" back as "1.0".
+  int ParseVersion(const CString& strText);
 };
 
 // A marker's orient (kind 69): "auto", kept as that text (a string value), or an angle, a number

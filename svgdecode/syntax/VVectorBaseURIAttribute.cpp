@@ -4,6 +4,9 @@
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/base/ValueParse.h"
 #include "svgdecode/core/VIVectorObject.h"
+#include "svgdecode/syntax/NumericAttributes.h"
+#include "svgdecode/values/CVectorInheritValue.h"
+#include "svgdecode/values/CVectorNoneValue.h"
 
 
 // VVectorBaseURIAttribute
@@ -70,6 +73,14 @@ int VVectorBaseLocalHrefAttribute::SetTarget(VIVectorObject* pElement) {
 int VVectorBaseLocalUrlAttribute::SetTarget(VIVectorObject* pElement) {
   if (VIVectorURIValue* pValue = GetURIValue()) pValue->SetURLReference(pElement);
   return 0;
+}
+
+int VVectorNoneOrUrlAttribute::Parse(const CString& strText) {
+  CString strKeyword = strText;
+  strKeyword.Trim();
+  if (strKeyword == "none") return KStoreFlagValue(*this, CVectorNoneValue::kTypeId);
+  if (strKeyword == "inherit") return KStoreFlagValue(*this, CVectorInheritValue::kTypeId);
+  return VVectorBaseLocalUrlAttribute::Parse(strText);
 }
 
 int CVectorMarkerUrlAttribute::CheckTarget(VIVectorObject* pElement) {

@@ -85,13 +85,20 @@ class VVectorBaseLocalUrlAttribute : public VVectorBaseLocalURIAttribute {
 class CVectorLocalHrefAttribute : public VVectorBaseLocalHrefAttribute {};   // kind 64
 class CVectorLocalUrlAttribute : public VVectorBaseLocalUrlAttribute {};     // kind 65
 
-class CVectorMarkerUrlAttribute : public VVectorBaseLocalUrlAttribute {     // kind 66
+// A property whose value is "none", "inherit" or a url(#id) reference (the markers, clip-path):
+// the two keywords are stored as the none and inherit values, anything else as a reference.
+class VVectorNoneOrUrlAttribute : public VVectorBaseLocalUrlAttribute {
+ public:
+  int Parse(const CString& strText) override;
+};
+
+class CVectorMarkerUrlAttribute : public VVectorNoneOrUrlAttribute {     // kind 66
  public:
   // 0 for a marker element, else 573.
   int CheckTarget(VIVectorObject* pElement) override;
 };
 
-class CVectorClipPathUrlAttribute : public VVectorBaseLocalUrlAttribute {   // kind 24
+class CVectorClipPathUrlAttribute : public VVectorNoneOrUrlAttribute {   // kind 24
  public:
   // 0 for a clipPath element, else 573.
   int CheckTarget(VIVectorObject* pElement) override;

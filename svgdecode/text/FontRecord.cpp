@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kMaxFaceLength = 31;
 constexpr int kItalicCode = 1;
-constexpr int kUnderlineCode = 1;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; }
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -60,7 +59,7 @@ LOGFONTA MakeLogFont(const SFontProperties& p, double& dSize) {
   }
   if (TComPtr<VIVectorTextDecorationValue> decoration =
           KQueryPropertyValue<VIVectorTextDecorationValue>(p.pDecoration))
-    record.lfUnderline = decoration->GetValue() == kUnderlineCode ? 1 : 0;
+    record.lfUnderline = KDecorationHasUnderline(decoration->GetValue()) ? 1 : 0;
   return record;
 }
 

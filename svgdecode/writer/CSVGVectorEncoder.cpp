@@ -628,6 +628,7 @@ void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CE
     attributes.insert(bFront ? attributes.begin() : attributes.end(), entry);
   };
   bool bStyleMet = false;
+  bool bShorthandMet = false;
   // Unknown attributes are told apart by name and text through a set, so that an element of
   // many of them is not compared with each of the others.
   std::unordered_set<std::string> stubsMet;
@@ -639,23 +640,36 @@ void CSVGVectorEncoder::CollectProperties(VIVectorObject* pObject, int nType, CE
       TComPtr<VIVectorProperty> property = pObject->GetPropertyAt(i, nKind);
       if (!property) continue;
       const int nId = property->GetId();
+      // A style declaration of an SVG property the schema has no id for, kept by its name.
+      bool bKeptByName = false, bShorthand = nId == kAttrMarker;
       if (nId == kAttrStub) {
         TComPtr<VIVectorStubValue> stub = KQueryPropertyValue<VIVectorStubValue>(property.Get());
         TComPtr<VIVectorName> name = KQueryPropertyValue<VIVectorName>(property.Get());
         if (stub && name) {
           if (!stubsMet.insert(std::string(name->GetName()) + '\0' + std::string(stub->GetText())).second) continue;
+          bKeptByName = nKind == kPropertyKindStyle && IsPropertyKeptByName(name->GetName());
+          bShorthand = bKeptByName && IsShorthandKeptByName(name->GetName());
         } else if (IsDuplicateProperty(attributes, styles, property.Get())) {
           continue;
         }
       } else if (IsDuplicateProperty(attributes, styles, property.Get())) {
         continue;
       }
-      const bool bCss = IsStyleProperty(nType, nId);
+      const bool bCss = bKeptByName || IsStyleProperty(nType, nId);
       const SEntry entry{nId, property};
       if (nId == kAttrStyle && !StyleText(property.Get()).IsEmpty()) {
         // A style attribute kept as text is written in every mode, with any declarations after it.
         AddAttribute(entry, false);
         bStyleMet = true;
+        continue;
+      }
+      // The marker and font shorthands have no attribute form: read from a style, they go back
+      // into the style in every mode (one read as an attribute, which other readers ignore,
+      // stays one). Where the mode makes declarations attributes, those that follow a shorthand
+      // in the element's style go with it, so that which of them wins stays as it was.
+      if (bCss && nKind == kPropertyKindStyle && (bShorthand || bShorthandMet)) {
+        bShorthandMet = nMode == CEncodeOptions::kUseXml;
+        styles.push_back(entry);
         continue;
       }
       if (nMode == CEncodeOptions::kUseXml || nMode == CEncodeOptions::kUseCss) {
@@ -798,15 +812,18 @@ bool CSVGVectorEncoder::WriteStyleProperty(VIVectorProperty* pProperty, CString&
   const bool bStub = value->GetValueType() == kStubValueType;
   const char* pszName = GetAttributeName(pProperty->GetId());
   if (!bStub && (!pszName || pszName[0] == '#')) return false;
-  CString strValue;
-  bool bAllowsBreak = true;
-  if (!EncodeValue(pProperty, true, strValue, bAllowsBreak)) return false;
   CString strText;
   if (bStub) {
-    // name="text" becomes name:text.
-    for (char c : strValue)
-      if (c != '"') strText += (c == '=' ? ':' : c);
+    // A property kept as text: its name and its text as read (escaped here, the encoder's
+    // name="text" form being an attribute's).
+    TComPtr<VIVectorName> name = KQueryPropertyValue<VIVectorName>(pProperty);
+    TComPtr<VIVectorStubValue> text = KQueryPropertyValue<VIVectorStubValue>(pProperty);
+    if (!name || !text || name->GetName().IsEmpty()) return false;
+    strText = name->GetName() + ":" + KEscapeXmlAttribute(text->GetText());
   } else {
+    CString strValue;
+    bool bAllowsBreak = true;
+    if (!EncodeValue(pProperty, true, strValue, bAllowsBreak)) return false;
     strText = CString(pszName) + ":" + strValue;
   }
   strText += ';';

@@ -12,6 +12,7 @@
 #include "geometry/CKTransform.h"
 #include "svgdecode/values/CVectorColorValue.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorCurrentColorValue.h"
 #include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorIntValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
@@ -44,6 +45,13 @@ TComPtr<VIVectorUnknown> QueryById(VIVectorUnknown* p, VectorInterfaceId nId) {
   if (!p->QueryInterfaceById(nId)) return out;
   // The query added one reference to the object; hand it to the holder.
   out.Attach(p);
+  return out;
+}
+
+template <class TInterface>
+TComPtr<TInterface> QueryAs(VIVectorUnknown* p) {
+  TComPtr<TInterface> out;
+  if (p) out.QueryFrom(p);
   return out;
 }
 
@@ -183,20 +191,35 @@ int CVectorValueEncoderPaintStyle::Encode(CString& out) {
   TComPtr<VIVectorPaintStyleValue> paint = Query<VIVectorPaintStyleValue>();
   if (!paint) return KMakeError(kResultMalformedValue);
   VIVectorUnknown* pInner = paint->GetPaint();
-  if (!pInner) return KMakeError(kResultFailed);
-  TComPtr<VIVectorColorValue> color;
-  color.QueryFrom(pInner);
-  if (color) {
+  const size_t nStart = out.size();
+  if (!pInner) {
+    // A reference whose element is missing, kept with its fallback.
+    CString strId = paint->GetReferenceId();
+    if (strId.IsEmpty() || !paint->GetFallback() || EscapeUri(strId) != kResultOk) return KMakeError(kResultFailed);
+    out += "url(#" + strId + ")";
+  } else if (TComPtr<VIVectorColorValue> color = QueryAs<VIVectorColorValue>(pInner)) {
     KAppendColor(out, *color.Get(), ColorOption());
     return kResultOk;
+  } else {
+    if (!QueryById(pInner, kPaintServerInterface)) return kResultOk;  // nothing to write
+    TComPtr<VIVectorUnknown> server = QueryById(pInner, kGradientInterface);
+    if (!server) server = QueryById(pInner, kFillPatternInterface);
+    TComPtr<VIVectorUnknown> element = server ? QueryById(server.Get(), kObjectInterface) : TComPtr<VIVectorUnknown>();
+    if (!element) return kResultOk;
+    // A paint server without an id cannot be referred to: the paint is left out, and its
+    // fallback stands alone.
+    if (!AppendElementReference(out, element.Get()) && !paint->GetFallback()) return KMakeError(kResultMalformedValue);
   }
-  if (!QueryById(pInner, kPaintServerInterface)) return kResultOk;  // nothing to write
-  TComPtr<VIVectorUnknown> server = QueryById(pInner, kGradientInterface);
-  if (!server) server = QueryById(pInner, kFillPatternInterface);
-  TComPtr<VIVectorUnknown> element = server ? QueryById(server.Get(), kObjectInterface) : TComPtr<VIVectorUnknown>();
-  if (!element) return kResultOk;
-  // A paint server without an id cannot be referred to: the paint is left out.
-  return AppendElementReference(out, element.Get()) ? kResultOk : KMakeError(kResultMalformedValue);
+  if (VIVectorValue* pFallback = paint->GetFallback()) {
+    if (out.size() > nStart) out += ' ';
+    if (TComPtr<VIVectorColorValue> color = QueryAs<VIVectorColorValue>(pFallback))
+      KAppendColor(out, *color.Get(), ColorOption());
+    else if (QueryAs<VIVectorCurrentColorValue>(pFallback))
+      out += "currentColor";
+    else
+      out += "none";
+  }
+  return kResultOk;
 }
 
 int CVectorValueEncoderFilter::Encode(CString& out) {

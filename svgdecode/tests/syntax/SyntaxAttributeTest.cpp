@@ -13,6 +13,7 @@
 #include "svgdecode/values/CVectorBoolValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorStubValue.h"
+#include "svgdecode/values/CVectorTextDecorationValue.h"
 #include "svgdecode/values/VVectorKeywordValue.h"
 #include "svgdecode/values/VVectorSwitchTestValue.h"
 
@@ -110,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         SKeywordCase{47, "font-style", "inherit", 0, kInherit},
         SKeywordCase{49, "font-weight", "400", 0, 7}, SKeywordCase{49, "font-weight", "400.0", 573, 0},
         SKeywordCase{49, "font-weight", "inherit", 0, kInherit},
-        SKeywordCase{109, "text-decoration", "underline overline", 573, 0},
+        SKeywordCase{109, "text-decoration", "underline overline", 0, kDecorationSet | kDecorationUnderline | kDecorationOverline},
+        SKeywordCase{109, "text-decoration", "underline underline", 573, 0},
+        SKeywordCase{109, "text-decoration", "none underline", 573, 0},
         SKeywordCase{99, "visibility", "collapse", 0, 3}, SKeywordCase{83, "stroke-linecap", "square", 0, 2},
         SKeywordCase{79, "spreadMethod", "inherit", 573, 0},
         SKeywordCase{97, "gradientUnits", "objectBoundingBox", 0, 2},

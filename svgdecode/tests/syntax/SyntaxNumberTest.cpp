@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SyntaxNumber,
     ::testing::Values(
         // One number; text after it is ignored.
-        SNumberCase{74, "version", "1.1", 0, 83, {1.1}},
-        SNumberCase{74, "version", "1.0000001", 0, 83, {1.0000001}},
+        // The version is kept as its text (a string value) once it reads as a number.
+        SNumberCase{74, "version", "1.1", 0, 87, {}},
+        SNumberCase{74, "version", "1.0000001", 0, 87, {}},
         SNumberCase{74, "font-size", "-2e1x", 0, 83, {-20}},
         SNumberCase{74, "font-size", "x1", 573, 0, {}},
         SNumberCase{53, "numOctaves", "+3", 0, 62, {3}},
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         SNumberCase{81, "stroke-dasharray", "5,,3 2", 0, 72, {5, 3, 2}},
         SNumberCase{81, "stroke-dasharray", "none", 0, 75, {}},
         SNumberCase{81, "stroke-dasharray", ",5", 573, 0, {}},
-        SNumberCase{81, "stroke-dasharray", "5px", 573, 0, {}},
+        SNumberCase{81, "stroke-dasharray", "5q", 573, 0, {}},
         SNumberCase{81, "stroke-dasharray", "", 573, 0, {}},
         // Lists.
         SNumberCase{63, "viewBox", "0 0 100,100", 0, 72, {0, 0, 100, 100}},

@@ -98,12 +98,13 @@ TEST_F(SyntaxPaint, ColourTextsAsPaint) {
       {"rgb(2.5,3.5,0)", 0, RGB(2, 4, 0)},
       {"rgb(0,0,0) junk", 0, RGB(0, 0, 0)},
       {"rgb(10%, 0, 0)", kResultMalformedValue, 0},
-      {"RGB(255,0,0)", kResultMalformedValue, 0},
+      {"RGB(255,0,0)", 0, RGB(255, 0, 0)},
       {"rgb (255,0,0)", kResultMalformedValue, 0},
       {"rgb(255 0 0)", kResultMalformedValue, 0},
       {"rgb(255,0,0", kResultMalformedValue, 0},
       {"red", 0, RGB(255, 0, 0)},
-      {"Red", kResultMalformedValue, 0},
+      {"Red", 0, RGB(255, 0, 0)},
+      {"DarkGreen", 0, RGB(0, 100, 0)},
       {"purple-ish", kResultMalformedValue, 0},
   };
   for (const SColorCase& c : cases) {
@@ -156,7 +157,7 @@ TEST_F(SyntaxPaint, ReferencesToPaintServers) {
   EXPECT_EQ(Element("g")->GetReferenceCount(), 2) << "held by the map and by the paint";
 
   EXPECT_EQ(Parse(kPaintKind, "fill", "url(#r)").nResult, kResultMalformedValue);
-  EXPECT_EQ(Parse(kPaintKind, "fill", "url(#g) red").nResult, kResultMalformedValue);
+  EXPECT_EQ(Parse(kPaintKind, "fill", "url(#g) red blue").nResult, kResultMalformedValue);
   EXPECT_EQ(Parse(kPaintKind, "fill", "url(g)").nResult, kResultMalformedValue);
   EXPECT_TRUE(m_pOwner->waiting.empty());
 }

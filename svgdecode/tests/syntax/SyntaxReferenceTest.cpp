@@ -136,7 +136,7 @@ TEST_F(SyntaxReference, OtherDocumentsAreKeptWithoutWaiting) {
 }
 
 TEST_F(SyntaxReference, MalformedReferencesStoreNothing) {
-  for (const char* pszBad : {"", "url(#a", "url(a)", "#1a", "url( #a)"}) {
+  for (const char* pszBad : {"", "url(#a", "url(a)", "#1a", "url( #a", "url('#a)", "url(#a) x"}) {
     int nResult = -1;
     TComPtr<VIVectorURIValue> href = Parse(65, "filter", pszBad, nResult);
     EXPECT_EQ(nResult, 573) << pszBad;

@@ -56,7 +56,28 @@ INSTANTIATE_TEST_SUITE_P(Declarations, SyntaxStyleSplit, ::testing::Values(
     SSplitCase{"fill:;stroke:blue", 0, {{"fill", ""}, {"stroke", "blue"}}},
     SSplitCase{"fill", kResultMalformedValue, {}},
     SSplitCase{"fill:", kResultMalformedValue, {{"fill", ""}}},
-    SSplitCase{"fill:red;stroke", kResultMalformedValue, {{"fill", "red"}}}));
+    SSplitCase{"fill:red;stroke", kResultMalformedValue, {{"fill", "red"}}},
+    // A ";" inside a quoted string belongs to its value; a quote never closed is a character.
+    SSplitCase{"font-family:'a;b', \"c;d\";fill:red", 0, {{"font-family", "'a;b', \"c;d\""}, {"fill", "red"}}},
+    SSplitCase{"font-family:Tom's;fill:red", 0, {{"font-family", "Tom's"}, {"fill", "red"}}}));
+
+// Comments are blanks wherever they stand outside strings (an unclosed one runs to the end);
+// "!important" comes off a value in any letter case.
+TEST(SyntaxStyleText, CommentsAndImportantComeOff) {
+  const std::pair<const char*, const char*> comments[] = {
+      {"/* a */fill:red/* b;c */;stroke:blue", " fill:red ;stroke:blue"},
+      {"font-family:'/* kept */'; fill:red /* open", "font-family:'/* kept */'; fill:red  "},
+      {"fill:red", "fill:red"},
+  };
+  for (const auto& [pszText, pszStripped] : comments)
+    EXPECT_EQ(std::string(KStripCssComments(pszText)), pszStripped) << pszText;
+  const std::pair<const char*, const char*> values[] = {
+      {"red !important", "red"}, {"red!IMPORTANT", "red"}, {"red ! important ", "red"},
+      {"red !importantly", "red !importantly"}, {"'a!important'", "'a!important'"}, {"red", "red"},
+  };
+  for (const auto& [pszValue, pszStripped] : values)
+    EXPECT_EQ(std::string(KStripImportant(pszValue)), pszStripped) << pszValue;
+}
 
 SPairs s_applied;
 int s_nCalls = 0;
