@@ -129,13 +129,14 @@ endfunction()
 # program per area that is linked once (platform/ui/tests/wx/WindowTestMain.h); CTest runs every
 # test in a process of its own on an X display of its own (scripts/with-display).
 #
-# sorvale_window_test(PROGRAM <program> NAME <test> SOURCE <File>.cpp [WM] [DPI <n>] [TIMEOUT <s>] [ARGS <arg>...])
+# sorvale_window_test(PROGRAM <program> NAME <test> SOURCE <File>.cpp [WM] [WEB_VIEW] [DPI <n>] [TIMEOUT <s>]
+#                     [ARGS <arg>...])
 # Adds the file's case to the program (one file may serve several tests) and the CTest entry NAME:
 # the program with --gtest_filter=Window.<File> and ARGS, under a window manager with WM, on a
 # screen of n pixels an inch with DPI (96 otherwise); 77 counts as skipped; TIMEOUT 120 s unless
-# given.
+# given. WEB_VIEW: the case opens the preview's web view (see below).
 function(sorvale_window_test)
-  cmake_parse_arguments(ARG "WM" "PROGRAM;NAME;SOURCE;TIMEOUT;DPI" "ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "WM;WEB_VIEW" "PROGRAM;NAME;SOURCE;TIMEOUT;DPI" "ARGS" ${ARGN})
   get_filename_component(source "${ARG_SOURCE}" ABSOLUTE)
   get_filename_component(case "${ARG_SOURCE}" NAME_WE)
   set_property(GLOBAL APPEND PROPERTY SORVALE_WINDOW_SOURCES_${ARG_PROGRAM} "${source}")
@@ -155,6 +156,15 @@ function(sorvale_window_test)
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display ${wm} ${dpi} $<TARGET_FILE:${ARG_PROGRAM}>
             --gtest_filter=Window.${case} ${ARG_ARGS})
   set_tests_properties(${ARG_NAME} PROPERTIES LABELS ui SKIP_RETURN_CODE 77 TIMEOUT ${ARG_TIMEOUT})
+  # The web engine, loaded with the preview, leaves threads of its own running at exit (its
+  # file-system work queue among them). The leak check at exit scans each thread's dynamic
+  # thread-local blocks and guesses a block's size from a header that this C library no longer
+  # writes before it: for that queue's block it read a range of some 32 GB, and the check's
+  # tracer died scanning it. In a sanitizer build these cases leave dynamic thread-local blocks
+  # unscanned (the leak check itself still runs); every other test scans them.
+  if(ARG_WEB_VIEW AND SORVALE_SANITIZE)
+    set_property(TEST ${ARG_NAME} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
+  endif()
 endfunction()
 
 # sorvale_window_program(<program> [FILE_NAMESPACES] [SOURCES <shared source>...] LIBS <lib>...)

@@ -1,6 +1,7 @@
 #include "app/palettes/CNavigatorWnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/doc/CSorvaleDoc.h"
 
@@ -16,6 +17,7 @@
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/core/VUiHost.h"
+#include "svgdecode/anim/CVectorAnimationManager.h"
 
 IMPLEMENT_DYNAMIC(CNavigatorWnd, CWnd)
 
@@ -59,7 +61,8 @@ void FillOutsideRect(CDC* pDC, COLORREF cr, const RECT& outer, const RECT& inner
 
 }  // namespace
 
-CNavigatorWnd::CNavigatorWnd() : m_display(keFormatBGR), m_hHand(LoadCursor(IDC_NAVIGATOR_HAND)) {}
+CNavigatorWnd::CNavigatorWnd()
+    : m_display(keFormatBGR), m_hHand(LoadCursor(IDC_NAVIGATOR_HAND)), m_dPictureTime(std::nan("")) {}
 
 CNavigatorWnd::~CNavigatorWnd() { m_renderer.Stop(); }
 
@@ -81,7 +84,11 @@ void CNavigatorWnd::SetView(CZScrollView2* pView) {
       m_bDirty = true;
       m_bAreaPending = false;
       m_rcTodo = RECT{0, 0, 0, 0};
-      if (auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc)) m_nRefreshSeen = pDrawing->GetRefreshSerial();
+      m_dPictureTime = std::nan("");
+      if (auto* pDrawing = dynamic_cast<CSorvaleDoc*>(pDoc)) {
+        m_nRefreshSeen = pDrawing->GetRefreshSerial();
+        m_dPictureTime = pDrawing->GetAnimationManager().GetCurrentTime();
+      }
       if (m_hWnd) {
         m_renderer.Stop();
         KillTimer(kIdleRenderTimer);
@@ -97,6 +104,7 @@ void CNavigatorWnd::ClearView() {
   m_renderer.Stop();
   m_pView = nullptr;
   m_pDoc = nullptr;
+  m_dPictureTime = std::nan("");
   m_bDirty = true;
   m_bAreaPending = false;
   m_rcTodo = RECT{0, 0, 0, 0};
@@ -116,7 +124,9 @@ void CNavigatorWnd::NoteDocumentChange() {
   if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRenderDelay);
 }
 
-void CNavigatorWnd::NoteTimeChange() {
+void CNavigatorWnd::NoteTimeChange(double dSeconds) {
+  if (dSeconds == m_dPictureTime) return;
+  m_dPictureTime = dSeconds;
   if (!m_pView || m_bDirty || IsRectEmpty(&m_rcPicture)) return;
   UnionRect(&m_rcTodo, &m_rcTodo, &m_rcPicture);
   if (m_hWnd) SetTimer(kIdleRenderTimer, kIdleRenderDelay);

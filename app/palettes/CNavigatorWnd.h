@@ -44,9 +44,11 @@ class CNavigatorWnd : public CWnd {
   // The shown document refreshed its views: the area it changed (none when it changed nothing
   // drawn) joins the pending area, rendered in idle time.
   void NoteDocumentChange();
-  // The shown document's animation time changed: the whole picture is rendered again at the
-  // new time in idle time (a picture still to be laid out renders whole at the next paint).
-  void NoteTimeChange();
+  // The shown document announced its animation time (seconds): a time other than the one the
+  // picture shows renders the whole picture again at it in idle time (a picture still to be
+  // laid out renders whole at the next paint). An edit announces the time it was made at, which
+  // the picture already shows: what it changed comes through NoteDocumentChange alone.
+  void NoteTimeChange(double dSeconds);
   // Renders everything pending now, band after band as idle time does, and invalidates it;
   // false when a waiting press stopped a band (it and what follows stay pending).
   bool RenderPendingArea();
@@ -115,4 +117,6 @@ class CNavigatorWnd : public CWnd {
   double m_dMsPerRow = 0;
   double m_dWalkMs = 0;
   unsigned m_nRefreshSeen = 0;
+  // The animation time of the shown document that the picture shows (NaN: no document).
+  double m_dPictureTime;
 };

@@ -115,7 +115,7 @@ void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
 
 void COverviewDlg::OnPresTimeChange(const CUIHintPresTimeChange& hint) {
   CZScrollView2* pShown = m_pNavigator->GetView();
-  if (hint.m_pDoc && pShown && pShown->GetDocument() == hint.m_pDoc) m_pNavigator->NoteTimeChange();
+  if (hint.m_pDoc && pShown && pShown->GetDocument() == hint.m_pDoc) m_pNavigator->NoteTimeChange(hint.m_dTime);
 }
 
 int COverviewDlg::OnBroadcast(int nCode, int /*nData*/) {

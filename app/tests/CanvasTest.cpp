@@ -451,4 +451,32 @@ TEST_F(CanvasTest, AMoveWaitingDuringAScrollStopsTheRenderAndTheNextPaintRenders
   EXPECT_EQ(StalePixels(pView), 0);
 }
 
+// A render asks between its elements whether input waits, and a look at the queue polls the
+// display: the render looks when it begins and then only as its interrupt clock moves on. With
+// that clock standing still a render of thousands of elements looks once; moving past the
+// interval between questions, it looks all along the render (at every kInterruptPoll-th).
+TEST_F(CanvasTest, ARenderLooksForWaitingInputWhenItBeginsAndThenAsTimePasses) {
+  constexpr int kRects = 3000;
+  std::string strSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\">\n";
+  for (int i = 0; i < kRects; ++i)
+    strSvg += "<rect x=\"" + std::to_string(i % 60 * 10) + "\" y=\"" + std::to_string(i / 60 * 8) +
+              "\" width=\"6\" height=\"5\" fill=\"#0000ff\"/>\n";
+  CSorvaleView* pView = OpenText(strSvg + "</svg>\n", 600, 400);
+  ASSERT_TRUE(pView);
+  auto looksInAWholeRender = [&] {
+    pView->InvalidateViewRect(pView->GetViewPort().client);
+    pView->Invalidate(FALSE);
+    const int nPolls = m_host.GetInputPolls();
+    pView->UpdateWindow();
+    return m_host.GetInputPolls() - nPolls;
+  };
+  double dNow = 0;
+  pView->m_interruptClock = [&] { return dNow; };
+  EXPECT_EQ(looksInAWholeRender(), 1);
+  pView->m_interruptClock = [&] { return dNow += CSorvaleView::kInterruptLookSeconds; };
+  EXPECT_GE(looksInAWholeRender(), kRects / static_cast<int>(CSorvaleView::kInterruptPoll));
+  EXPECT_FALSE(pView->IsRedrawPending());
+  EXPECT_EQ(StalePixels(pView), 0);
+}
+
 }  // namespace CanvasTest_cpp

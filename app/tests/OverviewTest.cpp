@@ -1,6 +1,7 @@
 // The Overview palette: its navigator's picture, tracker and mouse, the zoom text, the timed
 // renderer's progress, the focus hints and the anchored layout.
 #include "CanvasFixture.h"
+#include "app/doc/CSorvaleDoc.h"
 #include "app/palettes/COverviewBar.h"
 #include "app/shell/CMainFrame.h"
 #include "platform/SysColors.h"
@@ -8,6 +9,9 @@
 #include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
 #include "platform/ui/core/UiInput.h"
+#include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/anim/CVectorAnimationManager.h"
+#include "svgdecode/core/VIVectorProperties.h"
 
 namespace OverviewTest_cpp {
 
@@ -134,6 +138,47 @@ TEST_F(OverviewTest, AnEditRendersOnlyInIdleTimeAndAWaitingPressPutsItOff) {
   // the picture is then what a whole render gives.
   const std::vector<DWORD> mended = StopThenRenderInIdleTime(nRenders);
   EXPECT_EQ(RenderedAfresh(), mended);
+}
+
+// An edit announces the animation time it was made at, which the picture shows already: only
+// the area the edit changed is rendered again. A time the picture does not show renders it all.
+// The far square loses its fill behind the drawing's back, so a render of the whole picture
+// shows it black instead of blue.
+TEST_F(OverviewTest, AnEditAtTheShownTimeRendersItsAreaAloneAndAnotherTimeTheWholePicture) {
+  CSorvaleView* pView = OpenText(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\"><rect x=\"10\" y=\"10\" width=\"30\" "
+      "height=\"30\" fill=\"red\"/><rect x=\"140\" y=\"50\" width=\"40\" height=\"40\" fill=\"blue\"/></svg>",
+      800, 600);
+  ASSERT_NE(pView, nullptr);
+  CSorvaleDoc* pDoc = pView->GetDocument();
+  Drain();
+  PaintNav();
+  Idle();
+  const POINT far{Nav().GetMapping().WorldToScreenX(160), Nav().GetMapping().WorldToScreenY(70)};
+  auto farPixel = [&] {
+    PaintNav();
+    return Nav().GetBackingDib()->GetRow(far.y)[far.x] & 0xFFFFFFu;
+  };
+  const DWORD blue = farPixel();
+  ASSERT_EQ(blue, 0x0000FFu);
+  TComPtr<VIVectorObject> farSquare;
+  pDoc->GetRoot()->GetChildAt(farSquare, 1);
+  TComPtr<VIVectorProperties> properties;
+  properties.QueryFrom(farSquare.Get());
+  ASSERT_TRUE(properties && properties->RemoveProperty(kAttrFill, kPropertyKindAttribute));
+  const POINT p = pView->WorldToClientPoint(20, 20);
+  CInputScript(m_host).LDown(pView, p.x, p.y).LUp(pView, p.x, p.y).Run();
+  Drain();
+  ASSERT_EQ(pDoc->GetSelectionCount(), 1);
+  pView->SendMessage(WM_KEYDOWN, VK_RIGHT);
+  Drain();
+  ASSERT_TRUE(Nav().HasPendingArea());
+  Idle();
+  EXPECT_FALSE(Nav().HasPendingArea());
+  EXPECT_EQ(farPixel(), blue);
+  pDoc->BroadcastPresTimeChange(pDoc->GetAnimationManager().GetCurrentTime() + 1);
+  Idle();
+  EXPECT_EQ(farPixel(), 0u);
 }
 
 // A zoom out past the page grows the scroll range: the paint lays the picture out anew and

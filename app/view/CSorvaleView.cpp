@@ -1,6 +1,7 @@
 #include "app/view/CSorvaleView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -124,7 +125,12 @@ VIVectorObject* GetDocumentSelection(CSorvaleDoc* pDoc) { return pDoc ? pDoc->Ge
 
 }  // namespace
 
-CSorvaleView::CSorvaleView() : m_composite(keFormatBGR), m_renderSurface(keFormatBGR) {
+CSorvaleView::CSorvaleView()
+    : m_interruptClock([] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }),
+      m_composite(keFormatBGR),
+      m_renderSurface(keFormatBGR) {
   m_pToolEngine = std::make_unique<CVectorKGDIRenderEngine>(&m_world, false, &m_composite, false);
   m_renderSurface.SetPixelFormat(KGetDefaultPixelFormat());
   auto* pGrid = new CKGrid(kWidgetGrid, &m_viewPort);
@@ -826,9 +832,13 @@ void CSorvaleView::ClearRenderSurface(const RECT& rc) {
 bool CSorvaleView::ShouldStopRender() {
   if (m_bRenderStopped || m_bRenderInterrupted) return true;
   if (!m_bInterruptible) return false;
-  // The queue is looked at when the render begins and then at every kInterruptPoll-th question:
-  // a peek polls the display.
-  if (m_nInterruptQuestions++ % kInterruptPoll != 0) return false;
+  // The queue is looked at when the render begins and then, now and then, at every
+  // kInterruptPoll-th question: a look polls the display.
+  const unsigned nQuestion = m_nInterruptQuestions++;
+  if (nQuestion % kInterruptPoll != 0) return false;
+  const double dNow = m_interruptClock ? m_interruptClock() : 0;
+  if (nQuestion > 0 && dNow - m_dLastInterruptLook < kInterruptLookSeconds) return false;
+  m_dLastInterruptLook = dNow;
   m_bRenderInterrupted = ShouldInterruptDrawing();
   return m_bRenderInterrupted;
 }

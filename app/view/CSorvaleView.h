@@ -7,6 +7,7 @@
 // whole pixels moves the composed image and renders only the band it uncovers. Widgets draw
 // behind (pass -1) and over (pass 1) the drawing, the tools' annotations between them.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,11 +72,17 @@ class CSorvaleView : public CToolView2, public VListener {
   // then 0 (stop), and the paint keeps what was drawn and says so. Otherwise 1 (go on).
   int OnBroadcast(int nCode, int nData) override;
   // Whether the render under way is to stop: stopped by Escape, or, on the screen, interrupted
-  // by input waiting in the queue (ShouldInterruptDrawing, asked at the first question and at
-  // every kInterruptPoll-th); an interrupted render leaves its area pending for the paint after
-  // that input.
+  // by input waiting in the queue (ShouldInterruptDrawing); an interrupted render leaves its
+  // area pending for the paint after that input. A look at the queue polls the display, so it
+  // is taken at the first question and then at every kInterruptPoll-th question on which at
+  // least kInterruptLookSeconds of m_interruptClock have passed since the last look: a render
+  // of a small area of a large drawing asks between each of its elements.
   bool ShouldStopRender();
   static constexpr unsigned kInterruptPoll = 32;
+  static constexpr double kInterruptLookSeconds = 0.004;
+  // Seconds of a steady clock for those looks (a test may set another); apart from the tick
+  // count that times progress and presents.
+  std::function<double()> m_interruptClock;
   // How long a render runs before it shows progress and listens for Escape, in milliseconds.
   static constexpr DWORD kSlowRender = 1000;
 
@@ -222,10 +229,11 @@ class CSorvaleView : public CToolView2, public VListener {
   bool m_bProgressShown = false;
   bool m_bRenderStopped = false;
   // Whether the render may be interrupted by input (a paint's, not a print's), was, and how
-  // often it has asked.
+  // often it has asked, and when it last looked at the queue.
   bool m_bInterruptible = false;
   bool m_bRenderInterrupted = false;
   unsigned m_nInterruptQuestions = 0;
+  double m_dLastInterruptLook = 0;
   // The band of the page being printed (none: no print under way), and when the job began.
   struct SPrintBand {
     int nTop = 0, nRows = 0, nPageRows = 0;

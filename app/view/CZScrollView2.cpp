@@ -224,12 +224,13 @@ void CZScrollView2::UpdateScrollBars() {
 // Asked between the children of a render: the peeks never wait, so a render that asks often is
 // not slowed by the host's brief wait for input.
 bool CZScrollView2::ShouldInterruptDrawing() {
-  MSG msg;
-  constexpr UINT kPeek = PM_NOREMOVE | PM_NOYIELD;
-  if (PeekMessage(&msg, nullptr, WM_ENTERMENULOOP, WM_EXITMENULOOP, kPeek)) return true;
-  if (PeekMessage(&msg, nullptr, WM_INITDIALOG, WM_ENTERIDLE, kPeek) && msg.message != WM_TIMER) return true;
-  if (PeekMessage(&msg, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, kPeek)) return true;
-  if (m_bInterruptOnMouseMove && PeekMessage(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, kPeek)) return true;
+  // One poll lets the host put the input it holds into the queue (it reads the display); the
+  // queue is then only looked at. A timer is no input.
+  if (VUiHost* pHost = KGetUiHost()) pHost->PollInput(false);
+  if (KHasPostedMessage(WM_ENTERMENULOOP, WM_EXITMENULOOP)) return true;
+  if (KHasPostedMessage(WM_INITDIALOG, WM_TIMER - 1) || KHasPostedMessage(WM_TIMER + 1, WM_ENTERIDLE)) return true;
+  if (KHasPostedMessage(WM_LBUTTONDOWN, WM_MBUTTONDBLCLK)) return true;
+  if (m_bInterruptOnMouseMove && KHasPostedMessage(WM_MOUSEMOVE, WM_MBUTTONDBLCLK)) return true;
   if (m_bInterruptOnCursorMove) {
     POINT pt;
     GetCursorPos(&pt);

@@ -117,11 +117,26 @@ class CTextCheck {
     });
   }
 
+  // Types once the click has started the edit and the drawing has the keyboard, as a hand waits
+  // for the caret: keys the X server takes before that go where the keyboard was (under a
+  // window manager, the tool palette's window until the manager hands the keyboard over).
   void ClickAndType() {
     std::vector<std::string> input{"move"};
     for (const std::string& word : ScreenWords(m_pView, kClickX, kClickY)) input.push_back(word);
-    for (const char* psz : {"click", "1", "key", "shift+h", "key", "i"}) input.push_back(psz);
-    TypeAndCheck(input, "Hi", 2, "the typed letters reached the text", [this] {
+    for (const char* psz : {"click", "1"}) input.push_back(psz);
+    SendInput(input, [this](bool bSent) {
+      Check(bSent, "the click was sent");
+      WaitFor([this] { return Tool() && Tool()->GetEditState() == 1 && wxWindow::FindFocus() == CWxHost::GetNativeWindow(m_pView); },
+              [this](bool bEditing) {
+                Check(bEditing, "a click on the drawing started a text edit and gave the drawing the keyboard");
+                if (!bEditing) return Close();
+                TypeTheFirstLetters();
+              });
+    });
+  }
+
+  void TypeTheFirstLetters() {
+    TypeAndCheck({"key", "shift+h", "key", "i"}, "Hi", 2, "the typed letters reached the text", [this] {
       CToolText* pTool = Tool();
       Check(pTool->GetEditState() == 1, "the edit still runs");
       VIVectorObject* pRoot = m_pView->GetDocument()->GetRoot();

@@ -34,6 +34,7 @@ void CHeadlessHost::Fail(const std::string& strWhat) { throw CUiScriptError(strW
 VWndPeer* CHeadlessHost::CreatePeer(CWnd*, EPeerKind) { return new CHeadlessPeer; }
 
 void CHeadlessHost::PollInput(bool bWaitBriefly) {
+  ++m_nInputPolls;
   if (!bWaitBriefly) return;
   if (m_script.empty()) {
     if (++m_nIdlePolls >= kIdlePollLimit) {

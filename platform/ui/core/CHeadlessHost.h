@@ -114,8 +114,9 @@ class CHeadlessHost : public VUiHost {
   int MessageBox(CWnd* pOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
   BOOL FileDialog(const SFileDialogRequest& request, std::vector<std::string>& paths) override;
   // A loop's brief wait runs the next script step; a loop that keeps polling an empty script
-  // fails as GetMessage does.
+  // fails as GetMessage does. Every poll is counted.
   void PollInput(bool bWaitBriefly) override;
+  int GetInputPolls() const { return m_nInputPolls; }
   // Input waiting in the toolkit, as the test answers it (none without an answer).
   bool HasWaitingInput() override { return m_fnWaitingInput && m_fnWaitingInput(); }
   void SetWaitingInput(std::function<bool()> fnAnswer) { m_fnWaitingInput = std::move(fnAnswer); }
@@ -201,6 +202,7 @@ class CHeadlessHost : public VUiHost {
   DWORD m_dwTicks = 0;
   POINT m_ptCursor{0, 0};
   std::function<bool()> m_fnWaitingInput;
+  int m_nInputPolls = 0;
   std::vector<UINT> m_cursors;
   int m_nIdlePolls = 0;
 };
