@@ -3,9 +3,11 @@
 // laid out together (svgdecode/text/GlyphLayout.h); each run draws its glyphs of that layout.
 // Drawing never writes into the document.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/Utf.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/core/CVectorKelmWorld.h"
 #include "svgdecode/core/CVectorRenderGuard.h"
@@ -47,10 +49,22 @@ CKGdiFontRef CVectorKGDIRenderEngine::SelectElementFont(VIVectorObject* pElement
 void CVectorKGDIRenderEngine::DrawRunGlyphs(VIVectorObject* pRun, const STextLayout& layout) {
   const auto found = layout.byRun.find(pRun);
   if (found == layout.byRun.end()) return;
+  CKGdiFont* pFont = m_pContext->GetFont();
   for (size_t i : found->second) {
     const STextGlyph& glyph = layout.glyphs[i];
+    // A glyph whose black box (a little widened) lies clear of the hit square or the clip is
+    // not drawn.
+    size_t k = 0;
+    if (const KGlyphMetrics* m = pFont ? pFont->GetGlyphMetrics(KUtf8Next(glyph.utf8, k)) : nullptr) {
+      const double dPad = 0.05 * std::max(m->blackBoxWidth, m->blackBoxHeight) + 1e-3;
+      const double left = glyph.x + m->originX, top = glyph.y + m->originY;
+      if (MissesHitSquare(CKRect(SKRECT{.top = top - dPad, .left = left - dPad, .right = left + m->blackBoxWidth + dPad,
+                                        .bottom = top + m->blackBoxHeight + dPad})))
+        continue;
+    }
     m_pContext->DrawText(glyph.utf8.c_str(), glyph.x, glyph.y);
   }
+  if (pFont) pFont->Release();
 }
 
 int CVectorKGDIRenderEngine::DrawText(VIVectorText* pText) {

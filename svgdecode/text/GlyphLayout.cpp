@@ -31,7 +31,8 @@ class CPositionLists {
     m_y.Attach(pText->GetYList());
     m_dx.Attach(pText->GetDxList());
     m_dy.Attach(pText->GetDyList());
-    if (pElement) pElement->ApplyInheritedFontSize(m_units);
+    // The units matter only to entries.
+    if (pElement && (m_x || m_y || m_dx || m_dy)) pElement->ApplyInheritedFontSize(m_units);
   }
   int Count(int nList) const {
     switch (nList) {
@@ -61,14 +62,23 @@ class CPositionLists {
   CVectorUnitContext m_units;
 };
 
-// The text split into characters (a surrogate pair stays whole).
-std::vector<std::u16string_view> Characters(const CKWString& strText) {
-  const std::u16string_view text(static_cast<const char16_t*>(strText), static_cast<size_t>(strText.GetLength()));
-  std::vector<std::u16string_view> out;
-  for (size_t i = 0; i < text.size();) {
-    const size_t start = i;
-    KUtf16Next(text, i);
-    out.push_back(text.substr(start, i - start));
+// The character in UTF-8.
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   }
   return out;
 }
@@ -92,11 +102,14 @@ std::string XmlSpaceOf(VIVectorObject* pElement) {
   return std::string();
 }
 
-// Whether xml:space="preserve" holds on the element, set there or on the nearest ancestor
-// that sets it.
-bool KeepsWhiteSpace(VIVectorObject* pElement) {
+// Whether xml:space="preserve" holds on the element: its own xml:space, else what holds on
+// the run it sits in (bOuter), else for the text that of the nearest ancestor setting one.
+bool KeepsWhiteSpace(VIVectorObject* pElement, int nParent, bool bOuter) {
+  const std::string strOwn = XmlSpaceOf(pElement);
+  if (!strOwn.empty()) return strOwn == "preserve";
+  if (nParent >= 0) return bOuter;
   TComPtr<VIVectorObject> element;
-  element = pElement;
+  pElement->GetParent(element);
   while (element && element->GetTypeId() != kTypeSvgDocument) {
     const std::string strSpace = XmlSpaceOf(element.Get());
     if (!strSpace.empty()) return strSpace == "preserve";
@@ -118,7 +131,7 @@ struct SRunState {
 
 struct SLayoutChar {
   int nRun;
-  std::u16string text;
+  char32_t code;  // an unpaired surrogate is U+FFFD
 };
 
 // The fonts a layout measures with, one for each record and size.
@@ -162,9 +175,11 @@ void CollectRun(VIVectorObject* pElement, int nParent, const SVectorStyleTable& 
   const int nRun = static_cast<int>(c.layout.runs.size());
   c.layout.runs.push_back(
       STextRun{pElement, nParent, c.fonts.Get(KTextFontRecord(style, bText), std::round(KFontSizeOf(pElement)))});
-  c.states.push_back(SRunState{std::make_unique<CPositionLists>(content.Get(), pElement), KeepsWhiteSpace(pElement)});
+  const bool bPreserve = KeepsWhiteSpace(pElement, nParent, nParent >= 0 && c.states[static_cast<size_t>(nParent)].bPreserve);
+  c.states.push_back(SRunState{std::make_unique<CPositionLists>(content.Get(), pElement), bPreserve});
   const auto add = [&](const CKWString& strText) {
-    for (std::u16string_view ch : Characters(strText)) c.chars.push_back(SLayoutChar{nRun, std::u16string(ch)});
+    const std::u16string_view text(static_cast<const char16_t*>(strText), static_cast<size_t>(strText.GetLength()));
+    for (size_t i = 0; i < text.size();) c.chars.push_back(SLayoutChar{nRun, KUtf16Next(text, i)});
   };
   if (pElement->GetTypeId() == kTypeTref) {
     CKWString strText;
@@ -202,19 +217,18 @@ std::vector<SLayoutChar> FoldWhiteSpace(std::vector<SLayoutChar> chars, const st
   kept.reserve(chars.size());
   bool bAfterSpace = true;
   for (SLayoutChar& c : chars) {
-    const char16_t u = c.text.size() == 1 ? c.text[0] : 0;
-    const bool bBreak = u == u'\n' || u == u'\r';
+    const bool bBreak = c.code == U'\n' || c.code == U'\r';
     if (runs[static_cast<size_t>(c.nRun)].bPreserve) {
-      if (bBreak || u == u'\t') c.text = u" ";
+      if (bBreak || c.code == U'\t') c.code = U' ';
     } else {
       if (bBreak) continue;
-      if (u == u'\t') c.text = u" ";
-      if (c.text == u" " && bAfterSpace) continue;
+      if (c.code == U'\t') c.code = U' ';
+      if (c.code == U' ' && bAfterSpace) continue;
     }
-    bAfterSpace = c.text == u" ";
-    kept.push_back(std::move(c));
+    bAfterSpace = c.code == U' ';
+    kept.push_back(c);
   }
-  while (!kept.empty() && kept.back().text == u" " && !runs[static_cast<size_t>(kept.back().nRun)].bPreserve)
+  while (!kept.empty() && kept.back().code == U' ' && !runs[static_cast<size_t>(kept.back().nRun)].bPreserve)
     kept.pop_back();
   return kept;
 }
@@ -300,9 +314,8 @@ void KLayOutText(VIVectorObject* pText, const SVectorStyleTable& textStyle, STex
     if (ListEntry(layout.runs, states, c.nRun, 2, v)) cx += v;
     if (ListEntry(layout.runs, states, c.nRun, 3, v)) cy += v;
     const STextRun& run = layout.runs[static_cast<size_t>(c.nRun)];
-    out.push_back(STextGlyph{run.pElement, c.nRun, KUtf16ToUtf8(c.text), cx, cy});
-    size_t i = 0;
-    if (const KGlyphMetrics* m = run.font.GetGlyphMetrics(KUtf16Next(c.text, i))) cx += m->advanceX;
+    out.push_back(STextGlyph{run.pElement, c.nRun, Utf8Of(c.code), cx, cy});
+    if (const KGlyphMetrics* m = run.font.GetGlyphMetrics(c.code)) cx += m->advanceX;
   }
   endChunk(cx);
   for (size_t i = 0; i < out.size(); ++i) layout.byRun[out[i].pRun].push_back(i);
