@@ -278,7 +278,7 @@ TEST_F(DocumentHitTest, ATextOfManyTspansIsLaidOutOncePerTest) {
   for (const POINT& p : points) {
     const long nBefore = KTextLayoutsMade();
     VIVectorObject* pHit = m_pDoc->HitTest(CKPoint{static_cast<double>(p.x), static_cast<double>(p.y)}, false);
-    EXPECT_LE(KTextLayoutsMade() - nBefore, 2) << p.x << "," << p.y;
+    EXPECT_LE(KTextLayoutsMade() - nBefore, 1) << p.x << "," << p.y;
     nRunsHit += pHit && pHit->GetTypeId() == kTypeTspan;
   }
   EXPECT_GT(nRunsHit, 0);
