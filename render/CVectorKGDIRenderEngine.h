@@ -15,6 +15,7 @@
 #include "svgdecode/core/VVectorRenderEngine.h"
 #include "svgdecode/core/VVectorRenderEngineFactory.h"
 #include "svgdecode/filter/FilterEffects.h"
+#include "svgdecode/text/GlyphLayout.h"
 
 #include <memory>
 #include <string>
@@ -77,20 +78,6 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   int DrawRect(VIVectorRect* pRect) override;
   int DrawPathData(VIVectorDValue* pPath) override;
   int DrawPoints(VIVectorPointsValue* pPoints, bool bClosed) override;
-  // The glyphs of a text and of the tspans and trefs in it, laid out together (TextDrawing.cpp):
-  // each with the run that draws it and its origin in the text's user space. A text is laid
-  // out once for itself and its runs; the layout holds until a text is drawn again or the
-  // outermost Render ends.
-  struct STextGlyph {
-    VIVectorObject* pRun;  // not owned
-    std::string utf8;
-    double x, y;
-  };
-  struct STextLayout {
-    VIVectorObject* pText = nullptr;  // not owned
-    std::vector<STextGlyph> glyphs;
-    std::unordered_map<VIVectorObject*, std::vector<size_t>> byRun;  // each run's glyphs in order
-  };
   // Text, tspan and tref with the current style's font (TextDrawing.cpp).
   int DrawText(VIVectorText* pText) override;
   int DrawTref(VIVectorTref* pTref) override;
@@ -256,12 +243,17 @@ class CVectorKGDIRenderEngine : public VVectorRenderEngine, public VFeImageSourc
   };
   std::vector<SFeImage> m_feImages;
 
-  // The layout of the text, made with its style as the table holds it unless already made.
-  const STextLayout& LayoutOf(VIVectorObject* pText, const SVectorStyleTable& textStyle);
   // Draws the glyphs of one run with the context's font.
   void DrawRunGlyphs(VIVectorObject* pRun, const STextLayout& layout);
   // DrawTspan, DrawTref and an a inside a text: the run's glyphs with its own font.
   int DrawRun(VIVectorObject* pRun);
+  // The element's font (a text's record, or a tspan's and tref's, from the current style) at
+  // its font size, set on the context.
+  CKGdiFontRef SelectElementFont(VIVectorObject* pElement, bool bText);
+  std::unordered_map<std::string, CKGdiFontRef> m_textFonts;
+  // The glyphs of a text and of the tspans and trefs in it, laid out together: a text is laid
+  // out once for itself and its runs; the layout holds until a text is drawn again or the
+  // outermost Render ends.
   STextLayout m_textLayout;
   int m_nRenderDepth = 0;
 };

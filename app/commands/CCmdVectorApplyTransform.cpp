@@ -62,6 +62,9 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
     if (transformable) replacement.Attach(transformable->ConvertToPath());
     if (!replacement) return KMakeError(kResultOutOfMemory);
   }
+  // What the element painted goes as well as what comes: measured while it is in the drawing.
+  CKRect gone;
+  const bool bGone = KGetPaintedBounds(element.Get(), gone);
   int nResult = parent->ReplaceChildAt(nIndex, replacement.Get());
   if (nResult != 0) return nResult;  // the element stays where it was
   replacement->SetParent(parent.Get());
@@ -70,10 +73,12 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
   KReplaceInSelection(pDoc, element.Get(), replacement.Get());
   m_pSwapped = element;
   CKRect bounds;
-  if (KGetPaintedBounds(replacement.Get(), bounds))
+  if (bGone && KGetPaintedBounds(replacement.Get(), bounds)) {
+    pDoc->AddDirtyRect(gone);
     pDoc->AddDirtyRect(bounds);
-  else
+  } else {
     pDoc->InvalidateAll();
+  }
   pDoc->BroadcastDomChange(element.Get(), 3);
   pDoc->BroadcastDomChange(replacement.Get(), 2);
   pDoc->BroadcastDomChange(nullptr, 0);

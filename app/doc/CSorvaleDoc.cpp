@@ -44,6 +44,7 @@
 #include "svgdecode/decode/CXercesSAXDecoder.h"
 #include "svgdecode/decode/DecodeSVG.h"
 #include "svgdecode/writer/CCompression.h"
+#include "svgdecode/text/GlyphLayout.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 #include "svgdecode/writer/GzipCoding.h"
@@ -442,6 +443,8 @@ VIVectorObject* CSorvaleDoc::HitTest(const CKPoint& point, bool bSelectGroup) {
     m_hitBounds.BeginRender(CKMatrix3x3(), true);
     pEngine->SetBoundsCache(&m_hitBounds);
   }
+  // The drawing holds still while it is tested: each text is laid out once for all its runs.
+  const CTextLayoutPass pass;
   return render->HitTest(point, engine.get(), 2, bSelectGroup);
 }
 

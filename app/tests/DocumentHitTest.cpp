@@ -20,6 +20,7 @@
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/core/VIVectorRender.h"
+#include "svgdecode/text/GlyphLayout.h"
 
 namespace DocumentHitTest_cpp {
 
@@ -258,6 +259,30 @@ TEST_F(DocumentHitTest, WhatIsKeptFollowsEditsUndoAndRedo) {
       if (pick(4) == 0) m_pDoc->RefreshViews();
     }
   }
+}
+
+// A text of many tspans is laid out once for a test of the drawing, however many of its runs
+// the test visits, and the test still finds what the root's whole test finds.
+TEST_F(DocumentHitTest, ATextOfManyTspansIsLaidOutOncePerTest) {
+  std::ostringstream out;
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+      << "\"><text font-size=\"16\" font-weight=\"bold\">";
+  for (int i = 0; i < 300; ++i)
+    out << "<tspan x=\"" << 10 + i % 5 * 110 << "\" y=\"" << 16 + i / 5 * 6 << "\">HHHH</tspan>";
+  out << "</text></svg>";
+  Load(out.str());
+  std::vector<POINT> points;
+  for (int x = 8; x < 60; x += 3) points.push_back(POINT{x, 10});
+  points.push_back(POINT{300, 390});
+  int nRunsHit = 0;
+  for (const POINT& p : points) {
+    const long nBefore = KTextLayoutsMade();
+    VIVectorObject* pHit = m_pDoc->HitTest(CKPoint{static_cast<double>(p.x), static_cast<double>(p.y)}, false);
+    EXPECT_LE(KTextLayoutsMade() - nBefore, 1) << p.x << "," << p.y;
+    nRunsHit += pHit && pHit->GetTypeId() == kTypeTspan;
+  }
+  EXPECT_GT(nRunsHit, 0);
+  EXPECT_EQ(Disagreements(points), "");
 }
 
 // An animation moves a shape with no change notice: once its time has moved, or while it

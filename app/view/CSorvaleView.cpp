@@ -43,6 +43,7 @@
 #include "svgdecode/core/VIVectorRender.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "svgdecode/elements/VIVectorShapeSelect.h"
+#include "svgdecode/text/GlyphLayout.h"
 
 IMPLEMENT_DYNCREATE(CSorvaleView, CToolView2)
 
@@ -765,7 +766,11 @@ bool CSorvaleView::OverlayRect(RECT& rc) {
 
 void CSorvaleView::DrawAnnotations(CDC* pDC) {
   VIVectorObject* pSelection = GetDocumentSelection(GetDocument());
-  if (VSelectedShapeAnnotation* p = CAnnotationSlots::GetSelectionAnnotation()) p->Draw(this, m_pToolEngine.get(), pDC, pSelection);
+  if (VSelectedShapeAnnotation* p = CAnnotationSlots::GetSelectionAnnotation()) {
+    // The outline measures each run of a selected text on its own; the drawing holds still.
+    const CTextLayoutPass pass;
+    p->Draw(this, m_pToolEngine.get(), pDC, pSelection);
+  }
   m_bOverlayKnown = OverlayRect(m_overlayRect);
   if (VTextEditAnnotation* p = CAnnotationSlots::GetTextEditAnnotation()) {
     // The caret inverts the drawing itself: its column shows the composed drawing again first.

@@ -1,10 +1,11 @@
-// VVectorTextContent - Conversion into paths: a g holding one path per drawn character (one
-// glyph per character, a surrogate pair is one), each a copy of the element without its font,
-// position and character data, whose d is the glyph outline at the character's pen.
+// VVectorTextContent - Conversion into paths: the glyphs of the element's text layout (the one
+// drawing uses) that belong to the element and the runs in it, each a path whose d is the
+// glyph's outline where the drawing puts it. The element becomes a g with its own attributes
+// and descriptions, each run in it a g with its own (a run left without any adds no level);
+// the attributes only text has go.
 
-#include <cmath>
-#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "geometry/CKMatrix3x3.h"
 #include "kgdi/CKGdiPath.h"
@@ -12,152 +13,170 @@
 #include "kgdi/VPathIterator.h"
 #include "platform/Utf.h"
 #include "svgdecode/base/AttributeNames.h"
-#include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/core/CVectorObjectFactory.h"
-#include "svgdecode/core/SVectorStyleTable.h"
+#include "svgdecode/core/VIVectorProperties.h"
+#include "svgdecode/core/VIVectorProperty.h"
 #include "svgdecode/elements/ShapeOutline.h"
 #include "svgdecode/nodes/CVectorNodeCollection.h"
 #include "svgdecode/nodes/CVectorNodePathReceiver.h"
-#include "svgdecode/text/FontRecord.h"
+#include "svgdecode/text/GlyphLayout.h"
 #include "svgdecode/text/TextLayout.h"
 #include "svgdecode/text/VVectorTextContent.h"
-#include "svgdecode/values/CVectorListOfCoordinatesValue.h"
-#include "svgdecode/values/CVectorListOfLengthsValue.h"
-#include "svgdecode/values/CVectorStringValue.h"
+#include "svgdecode/values/CVectorStubValue.h"
+#include "svgdecode/values/VIVectorName.h"
 
 namespace {
 
-// The font attributes a path copy loses: the unnamed one before font-family, then font-family
-// to font-weight.
-constexpr int kFirstFontAttribute = kAttrFontFamily - 1;
-constexpr int kLastFontAttribute = kAttrFontWeight;
-
-template <class TList>
-double EntryAt(TList* pList, int i, int nAxis, const CVectorUnitContext& units) {
-  if (!pList || i >= pList->GetCount()) return 0;
-  auto* pEntry = pList->GetAt(i);
-  if (!pEntry) return 0;
-  const double v = pEntry->GetUserValue(nAxis, &units);
-  pEntry->Release();
-  return v;
-}
-
-// The glyph's outline moved to the pen as a new d property; the pen advances.
-TComPtr<VIVectorProperty> GlyphToPathData(const CKGdiFontRef& font, double& px, double& py, char32_t code) {
+// The glyph's outline moved to its origin as a new d property; null when the glyph draws
+// nothing (a space) or no property can be made.
+TComPtr<VIVectorProperty> GlyphToPathData(const CKGdiFontRef& font, const STextGlyph& glyph) {
+  size_t i = 0;
+  const char32_t code = KUtf8Next(glyph.utf8, i);
+  CKGdiPath* pOutline = font.GetGlyphOutline(code);
+  if (!pOutline) return TComPtr<VIVectorProperty>();
   CVectorNodeCollection* pNodes = nullptr;
   TComPtr<VIVectorProperty> d = KNewOutline(&pNodes);
-  if (!d || !pNodes) return TComPtr<VIVectorProperty>();
-  if (CKGdiPath* pOutline = font.GetGlyphOutline(code)) {
+  if (d && pNodes) {
     if (VPathIterator* pIterator = KMakePathIterator(pOutline)) {
       CVectorNodePathReceiver receiver(pNodes);
       receiver.Begin();
       KFeedPath(&receiver, pIterator, nullptr);
       receiver.End();
       KReleaseIterator(pIterator);
-      CKMatrix3x3 pen;
-      pen.Translate(px, py);
-      pNodes->Transform(pen);
+      CKMatrix3x3 origin;
+      origin.Translate(glyph.x, glyph.y);
+      pNodes->Transform(origin);
     }
-    pOutline->Release();
   }
-  if (const KGlyphMetrics* m = font.GetGlyphMetrics(code)) {
-    px += m->advanceX;
-    py += m->advanceY;
-  }
+  pOutline->Release();
+  if (!pNodes || pNodes->GetCount() == 0) return TComPtr<VIVectorProperty>();
   return d;
+}
+
+// Attributes that mean something on text content only: positions, shifts, rotation, length,
+// the anchor, a tref's reference and xml:space.
+bool IsTextOnly(VIVectorProperty* pProperty, bool bRun) {
+  switch (pProperty->GetId()) {
+    case kAttrX: case kAttrY: case kAttrDx: case kAttrDy: case kAttrRotate: case kAttrTextLength:
+    case kAttrLengthAdjust: case kAttrTextAnchor:
+      return true;
+    case kAttrXlinkHref:
+      return bRun;
+    case kAttrStub: {
+      TComPtr<VIVectorValue> value;
+      pProperty->GetValue(value);
+      TComPtr<VIVectorName> name;
+      name.QueryFrom(value.Get());
+      return name && name->GetName() == "xml:space";
+    }
+    default:
+      return false;
+  }
+}
+
+// Children a group keeps of the element it stands for: descriptions and animations.
+bool IsKeptChild(int nType) {
+  switch (nType) {
+    case kTypeTitle: case kTypeDesc: case kTypeMetadata: case kTypeAnimate: case kTypeSet: case kTypeAnimateColor:
+    case kTypeAnimateMotion: case kTypeAnimateTransform:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The element that stands for a text, tspan or tref (a g) or for another element holding text
+// content (one of its kind): copies of its attributes but those of text only, and of the
+// children it keeps. Null when it cannot be made.
+TComPtr<VIVectorObject> NewStandIn(VIVectorObject* pElement) {
+  const int nType = pElement->GetTypeId();
+  const bool bRun = nType == kTypeText || nType == kTypeTspan || nType == kTypeTref;
+  TComPtr<VIVectorObject> out;
+  CreateVectorObject(out, bRun ? kTypeG : static_cast<EVObjectType>(nType));
+  if (!out) return out;
+  for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle, kPropertyKindAnimation}) {
+    const int nCount = pElement->GetPropertyCount(nKind);
+    for (int i = 0; i < nCount; ++i) {
+      TComPtr<VIVectorProperty> property = pElement->GetPropertyAt(i, nKind);
+      if (!property || IsTextOnly(property.Get(), bRun)) continue;
+      if (TComPtr<VIVectorProperty> copy = property->Duplicate()) out->AddProperty(copy.Get(), nKind);
+    }
+  }
+  const int nChildren = pElement->GetChildCount();
+  for (int i = 0; i < nChildren; ++i) {
+    TComPtr<VIVectorObject> child;
+    pElement->GetChildAt(child, i);
+    if (!child || !IsKeptChild(child->GetTypeId())) continue;
+    if (TComPtr<VIVectorObject> copy = child->CloneObject()) {
+      copy->SetParent(out.Get());
+      out->AppendChild(copy.Get());
+    }
+  }
+  return out;
+}
+
+void Append(VIVectorObject* pParent, VIVectorObject* pChild) {
+  pChild->SetParent(pParent);
+  pParent->AppendChild(pChild);
 }
 
 }  // namespace
 
 VIVectorObject* VVectorTextContent::ConvertToPath() {
-  const bool bText = GetTypeId() == kTypeText;
-  CKWString strText;
-  if (GetTypeId() == kTypeTref) {
-    // A tref converts the characters it shows: those of its target.
-    if (KRunSourceText(this, strText)) strText = CollapseWhitespace(strText);
-  } else {
-    GetText(strText);
-  }
-  const std::u16string_view text(static_cast<const char16_t*>(strText), static_cast<size_t>(strText.GetLength()));
-  if (text.empty()) return nullptr;
+  VIVectorObject* pSelf = static_cast<VIVectorObject*>(this);
+  TComPtr<VIVectorObject> text;
+  if (GetTypeId() == kTypeText)
+    text = pSelf;
+  else
+    text = KTextAbove(pSelf);
+  if (!text) return nullptr;
+  STextLayout scratch;
+  const STextLayout& layout = KSharedTextLayout(text.Get(), scratch);
+  int nSelf = -1;
+  for (size_t r = 0; r < layout.runs.size() && nSelf < 0; ++r)
+    if (layout.runs[r].pElement == pSelf) nSelf = static_cast<int>(r);
+  if (nSelf < 0) return nullptr;
 
-  CVectorUnitContext units;
-  ApplyInheritedFontSize(units);
-  TComPtr<VIVectorListOfCoordinatesValue> xs, ys;
-  TComPtr<VIVectorListOfLengthsValue> dxs, dys;
-  xs.Attach(GetXList());
-  ys.Attach(GetYList());
-  dxs.Attach(GetDxList());
-  dys.Attach(GetDyList());
-  const int nx = xs ? xs->GetCount() : 0, ny = ys ? ys->GetCount() : 0;
-
-  TComPtr<VIVectorObject> group;
-  CreateVectorObject(group, kTypeG);
+  TComPtr<VIVectorObject> group = NewStandIn(pSelf);
   if (!group) return nullptr;
   group->SetParent(GetParentObject().Get());
-
-  SVectorStyleTable style;
-  CollectInheritedStyle(style);
-  const double dSize = std::round(KFontSizeOf(this));
-  CKGdiFontRef font;
-  if (bText) {
-    double dUnused = 0;
-    LOGFONTA record = MakeLogFontFromStyle(style, dUnused);
-    record.lfHeight = KTruncToLong(dSize);
-    font = CKGdiFontRef(&record);
-  } else {
-    CString strFamilies;
-    if (TComPtr<VIVectorStringValue> family = KQueryCurrentValue<VIVectorStringValue>(style.pSlots[kStyleFontFamily]))
-      strFamilies = family->GetString();
-    font = CKGdiFontRef(GetFirstFontFamily(strFamilies), dSize);
-  }
-  const KGlyphMetrics* pSpace = font.GetGlyphMetrics(U' ');
-  const double sx = pSpace ? pSpace->advanceX : 0, sy = pSpace ? pSpace->advanceY : 0;
-
-  double dOffset = 0;
-  if (bText) {
-    TComPtr<VIVectorText> self;
-    self.QueryFrom(static_cast<VIVectorTextContent*>(this));
-    int nAnchor = kTextAnchorStart;
-    if (self) self->GetTextAnchor(nAnchor, true);
-    const double dFactor = nAnchor == kTextAnchorMiddle ? -0.5 : nAnchor == kTextAnchorEnd ? -1.0 : 0.0;
-    if (std::fabs(dFactor) >= 1e-6 && self) {
-      CKRect extent;
-      self->GetTextBounds(extent, this, font);
-      dOffset = (extent.right - extent.left) * dFactor;
+  // What each run's glyphs go into, made at its first glyph: the run's stand-in, or that of
+  // the run it sits in when the stand-in would hold nothing but glyphs. Null for runs outside
+  // this element.
+  std::vector<TComPtr<VIVectorObject>> holders(layout.runs.size());
+  std::vector<bool> made(layout.runs.size(), false);
+  holders[static_cast<size_t>(nSelf)] = group;
+  made[static_cast<size_t>(nSelf)] = true;
+  const auto holderOf = [&](auto& self, int r) -> VIVectorObject* {
+    if (r < 0) return nullptr;
+    const size_t k = static_cast<size_t>(r);
+    if (made[k]) return holders[k].Get();
+    made[k] = true;
+    VIVectorObject* pOuter = self(self, layout.runs[k].nParent);
+    if (!pOuter) return nullptr;
+    TComPtr<VIVectorObject> standIn = NewStandIn(layout.runs[k].pElement);
+    if (standIn && standIn->GetPropertyCount(kPropertyKindAll) == 0 && standIn->GetChildCount() == 0) {
+      holders[k] = pOuter;
+    } else if (standIn) {
+      Append(pOuter, standIn.Get());
+      holders[k] = standIn;
     }
-  }
+    return holders[k].Get();
+  };
 
-  double px = 0, py = 0;
-  int i = 0;
-  for (size_t p = 0; p < text.size(); ++i) {
-    const char32_t code = KUtf16Next(text, p);
-    if (i < nx) px = EntryAt(xs.Get(), i, 0, units) + dOffset;
-    if (i < ny) py = EntryAt(ys.Get(), i, 1, units);
-    // Each character's shifts move the pen before it.
-    px += EntryAt(dxs.Get(), i, 0, units);
-    py += EntryAt(dys.Get(), i, 1, units);
-    if (code == U' ') {
-      px += sx;
-      py += sy;
-      continue;
-    }
+  bool bAny = false;
+  for (const STextGlyph& glyph : layout.glyphs) {
+    VIVectorObject* pHolder = holderOf(holderOf, glyph.nRun);
+    if (!pHolder) continue;
+    TComPtr<VIVectorProperty> d = GlyphToPathData(layout.runs[static_cast<size_t>(glyph.nRun)].font, glyph);
+    if (!d) continue;
     TComPtr<VIVectorObject> path;
     CreateVectorObject(path, kTypePath);
     if (!path) return nullptr;
-    path->Assign(static_cast<VIVectorObject*>(this));
-    for (int nKind : {kPropertyKindAttribute, kPropertyKindStyle}) {
-      for (int nId = kFirstFontAttribute; nId <= kLastFontAttribute; ++nId) path->RemoveProperty(nId, nKind);
-      if (bText) path->RemoveProperty(kAttrTextAnchor, nKind);
-    }
-    path->RemoveProperty(kAttrX, kPropertyKindAttribute);
-    path->RemoveProperty(kAttrY, kPropertyKindAttribute);
-    if (VIVectorObject* pSource = path->FindChildByType(kTypeSourceText)) path->RemoveChild(pSource);
-    path->SetParent(group.Get());
-    TComPtr<VIVectorProperty> d = GlyphToPathData(font, px, py, code);
-    if (d) path->AddProperty(d.Get(), kPropertyKindAttribute);
-    group->AppendChild(path.Get());
+    path->AddProperty(d.Get(), kPropertyKindAttribute);
+    Append(pHolder, path.Get());
+    bAny = true;
   }
-  return group.Detach();
+  return bAny ? group.Detach() : nullptr;
 }

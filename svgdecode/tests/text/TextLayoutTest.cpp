@@ -312,7 +312,8 @@ TEST_F(TextLayout, FontSizesResolveAgainstTheParent) {
 }
 
 // "A B" gives two paths: A at the text's position, B after the advances of A and the space.
-// Each copy keeps the paint and loses the font, position and character data.
+// The group keeps the paint and the font size; it and the paths lose the positions, the anchor
+// and the character data.
 TEST_F(TextLayout, ConvertsEachDrawnCharacterIntoAPath) {
   TComPtr<VIVectorObject> text =
       Load("<text x=\"10\" y=\"20\" fill=\"red\" font-family=\"Arial\" font-size=\"20\" text-anchor=\"start\">A B</text>");
@@ -328,31 +329,47 @@ TEST_F(TextLayout, ConvertsEachDrawnCharacterIntoAPath) {
   EXPECT_NEAR(ea.bottom, a.bottom, 1e-6);
   EXPECT_NEAR(eb.left, b.left, 1e-6);
   EXPECT_NEAR(eb.top, b.top, 1e-6);
+  EXPECT_TRUE(group->FindProperty(kAttrFill, kPropertyKindAll));
+  EXPECT_TRUE(group->FindProperty(kAttrFontSize, kPropertyKindAll));
+  for (int id : {kAttrX, kAttrY, kAttrTextAnchor}) EXPECT_FALSE(group->FindProperty(id, kPropertyKindAll)) << id;
   TComPtr<VIVectorObject> first = Child(group.Get(), 0);
   EXPECT_EQ(kTypePath, first->GetTypeId());
-  EXPECT_TRUE(first->FindProperty(kAttrFill, kPropertyKindAll));
-  for (int id : {kAttrFontFamily, kAttrFontSize, kAttrX, kAttrY, kAttrTextAnchor})
-    EXPECT_FALSE(first->FindProperty(id, kPropertyKindAll)) << id;
-  EXPECT_EQ(nullptr, first->FindChildByType(kTypeSourceText));
+  EXPECT_EQ(1, first->GetPropertyCount(kPropertyKindAll)) << "the path has its d only";
+  EXPECT_EQ(0, first->GetChildCount());
 }
 
-// One path per character: é is one glyph and so is a surrogate pair; a tspan keeps its anchor;
-// a text of tspans only converts to nothing.
-TEST_F(TextLayout, ConversionTakesWholeCharacters) {
+// One path per character: é is one glyph and so is a surrogate pair. A text converts the
+// characters of its tspans too, in their places; a tspan converts its own, where the text puts
+// them; a run that keeps no attribute of its own adds no group.
+TEST_F(TextLayout, ConversionTakesWholeCharactersOfEveryRun) {
   TComPtr<VIVectorObject> text = Load(
-      "<text font-size=\"20\">\xC3\xA9\xF0\x9D\x84\x9E<tspan text-anchor=\"end\">\xCE\xA9</tspan></text>");
+      "<text font-size=\"20\" x=\"10\" y=\"30\">\xC3\xA9\xF0\x9D\x84\x9E<tspan text-anchor=\"end\">\xCE\xA9</tspan>"
+      "<tspan fill=\"red\">B</tspan></text>");
   TComPtr<VIVectorObject> group;
   group.Attach(As<VIVectorTransformableObject>(text.Get())->ConvertToPath());
   ASSERT_TRUE(group);
-  EXPECT_EQ(2, group->GetChildCount());
+  ASSERT_EQ(4, group->GetChildCount());
+  EXPECT_EQ(kTypePath, Child(group.Get(), 2)->GetTypeId());
+  TComPtr<VIVectorObject> red = Child(group.Get(), 3);
+  EXPECT_EQ(kTypeG, red->GetTypeId());
+  EXPECT_TRUE(red->FindProperty(kAttrFill, kPropertyKindAll));
+  ASSERT_EQ(1, red->GetChildCount());
+  const double dB = 10 + Advance(U'\u00E9') + Advance(U'\U0001D11E') + Advance(U'\u03A9');
+  EXPECT_NEAR(GlyphBounds(font, U'B', dB, 30).left, PathBounds(Child(red.Get(), 0).Get()).left, 1e-6);
+
   TComPtr<VIVectorObject> tspanGroup;
-  tspanGroup.Attach(As<VIVectorTransformableObject>(Child(text.Get(), 1).Get())->ConvertToPath());
+  tspanGroup.Attach(As<VIVectorTransformableObject>(Child(text.Get(), 2).Get())->ConvertToPath());
   ASSERT_TRUE(tspanGroup);
   ASSERT_EQ(1, tspanGroup->GetChildCount());
-  EXPECT_TRUE(Child(tspanGroup.Get(), 0)->FindProperty(kAttrTextAnchor, kPropertyKindAll));
+  EXPECT_FALSE(tspanGroup->FindProperty(kAttrTextAnchor, kPropertyKindAll));
+  EXPECT_NEAR(GlyphBounds(font, U'B', dB, 30).left, PathBounds(Child(tspanGroup.Get(), 0).Get()).left, 1e-6);
 
-  TComPtr<VIVectorObject> only = Load("<text><tspan>ab</tspan></text>");
-  EXPECT_EQ(nullptr, As<VIVectorTransformableObject>(only.Get())->ConvertToPath());
+  TComPtr<VIVectorObject> only = Load("<text><tspan x=\"5\" y=\"9\">ab</tspan></text>");
+  group.Attach(As<VIVectorTransformableObject>(only.Get())->ConvertToPath());
+  ASSERT_TRUE(group);
+  EXPECT_EQ(2, group->GetChildCount());
+  TComPtr<VIVectorObject> blank = Load("<text>  </text>");
+  EXPECT_EQ(nullptr, As<VIVectorTransformableObject>(blank.Get())->ConvertToPath());
 }
 
 }  // namespace
