@@ -70,7 +70,7 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
   KReplaceInSelection(pDoc, element.Get(), replacement.Get());
   m_pSwapped = element;
   CKRect bounds;
-  if (KGetPaintedBounds(replacement.Get(), bounds))
+  if (KGetPaintedBounds(pDoc, replacement.Get(), bounds))
     pDoc->AddDirtyRect(bounds);
   else
     pDoc->InvalidateAll();
