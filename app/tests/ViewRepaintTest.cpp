@@ -97,6 +97,21 @@ class ViewRepaintTest : public CanvasTest {
     pMove->AddSelection(pDoc->GetSelection());
     return pDoc->DoCommand(pMove, true);
   }
+  using SStep = std::pair<const char*, std::function<bool()>>;
+  // Runs the steps in order: each must succeed and leave the view as a fresh render.
+  template <size_t N>
+  void ExpectFreshAfterEach(CSorvaleView* pView, const SStep (&steps)[N]) {
+    for (const auto& [pszStep, run] : steps) {
+      ASSERT_TRUE(run()) << pszStep;
+      EXPECT_EQ(StalePixels(pView), 0) << pszStep;
+    }
+  }
+  // Closed unsaved, so that the cases do not keep their tabs.
+  void CloseUnsaved(CSorvaleDoc* pDoc) {
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+    Drain();
+  }
   static bool ScaleSelection(CSorvaleDoc* pDoc, CKPoint centre, CKPoint factors) {
     auto* pScale = new CCmdVectorDeform(ID_CMD_DEFORM);
     pScale->m_op.SetScale(centre, factors);
@@ -245,7 +260,7 @@ TEST_F(ViewRepaintTest, EditsThatCutThroughEdgesBetweenPixelsLeaveTheViewAsAFres
     auto* pSelect = new CCmdVectorShapeSelect();
     pSelect->AddObject(KChildAt(pRoot, pRoot->GetChildCount() - 1));
     ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
-    const std::pair<const char*, std::function<bool()>> steps[] = {
+    const SStep steps[] = {
         {"move", [&] { return MoveSelection(pDoc, c.move.x, c.move.y); }},
         {"resize", [&] { return ScaleSelection(pDoc, CKPoint{200, 150}, c.scale); }},
         {"undo", [&] { return pDoc->OnEditUndo() == 0; }},
@@ -462,7 +477,7 @@ TEST_F(ViewRepaintTest, ChangesOfAnElementDrawnByReferenceRepaintEveryPlaceItSho
       if (strId == std::string("paint")) paint = pAt;
     });
     ASSERT_TRUE(element && paint);
-    const std::pair<const char*, std::function<bool()>> steps[] = {
+    const SStep steps[] = {
         {"select", [&] {
            auto* pSelect = new CCmdVectorShapeSelect();
            pSelect->AddObject(element.Get());
@@ -487,13 +502,8 @@ TEST_F(ViewRepaintTest, ChangesOfAnElementDrawnByReferenceRepaintEveryPlaceItSho
          }},
         {"undo the colour", [&] { return pDoc->OnEditUndo() == 0; }},
     };
-    for (const auto& [pszStep, run] : steps) {
-      ASSERT_TRUE(run()) << pszStep;
-      EXPECT_EQ(StalePixels(pView), 0) << pszStep;
-    }
-    pDoc->SetModifiedFlag(FALSE);
-    pDoc->OnCloseDocument();
-    Drain();
+    ExpectFreshAfterEach(pView, steps);
+    CloseUnsaved(pDoc);
   }
 }
 
@@ -547,7 +557,7 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
   pSelect->AddObject(pShape);
   ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
   ASSERT_EQ(StalePixels(pView), 0) << "selecting the shape";
-  const std::pair<const char*, std::function<bool()>> steps[] = {
+  const SStep steps[] = {
       {"move", [&] { return MoveSelection(pDoc, 25, 15); }},
       {"resize", [&] { return ScaleSelection(pDoc, CKPoint{300, 100}, CKPoint{1.5, 0.75}); }},
       {"recolour", [&] {
@@ -563,10 +573,7 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
       {"redo again", [&] { return pDoc->OnEditRedo() == 0; }},
       {"redo a third time", [&] { return pDoc->OnEditRedo() == 0; }},
   };
-  for (const auto& [pszName, run] : steps) {
-    ASSERT_TRUE(run()) << pszName;
-    EXPECT_EQ(StalePixels(pView), 0) << pszName;
-  }
+  ExpectFreshAfterEach(pView, steps);
 }
 
 }  // namespace
@@ -615,7 +622,7 @@ TEST_F(ViewRepaintTest, ChangesOfFilteredShapesRepaintAllTheyPaint) {
       return pDoc->DoCommand(pSelect, true);
     };
     std::string strCopy;
-    const std::pair<const char*, std::function<bool()>> steps[] = {
+    const SStep steps[] = {
         {"select the star", [&] { return select(2); }},
         {"move", [&] { return MoveSelection(pDoc, 37, 23); }},
         {"move back a little", [&] { return MoveSelection(pDoc, -9, -5); }},
@@ -637,13 +644,8 @@ TEST_F(ViewRepaintTest, ChangesOfFilteredShapesRepaintAllTheyPaint) {
         {"move it over the blurred rectangle", [&] { return MoveSelection(pDoc, -140, -50); }},
         {"and through the shadows", [&] { return MoveSelection(pDoc, -160, -80); }},
     };
-    for (const auto& [pszStep, run] : steps) {
-      ASSERT_TRUE(run()) << pszStep;
-      EXPECT_EQ(StalePixels(pView), 0) << pszStep;
-    }
-    pDoc->SetModifiedFlag(FALSE);
-    pDoc->OnCloseDocument();
-    Drain();
+    ExpectFreshAfterEach(pView, steps);
+    CloseUnsaved(pDoc);
   }
 }
 

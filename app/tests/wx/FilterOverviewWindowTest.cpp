@@ -6,8 +6,7 @@
 // Exit status 0 on success, 1 on a failure (each printed).
 
 #include "FilterEditorSteps.h"
-#include "app/palettes/COverviewBar.h"
-#include "app/shell/CMainFrame.h"
+#include "OverviewCheck.h"
 
 #include <wx/wx.h>
 
@@ -27,10 +26,6 @@ class CFilterOverviewCheck : public CFilterEditorSteps {
  private:
   void Start() override { OpenBlurEditor([this] { AddOffset([this] { UnBlur(); }); }); }
 
-  CNavigatorWnd* Navigator() {
-    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    return pFrame && pFrame->GetOverviewBar() ? &pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator() : nullptr;
-  }
   // The rectangle's filter in the drawing is the edited one (blur and offset), the editor has
   // nothing left to hand over.
   bool Handed() {
@@ -59,12 +54,12 @@ class CFilterOverviewCheck : public CFilterEditorSteps {
   // nothing left to render or paint, its screen is compared with the screen after a render of
   // its whole picture.
   void Back(std::function<bool()> canvasDone, const std::string& strAfter, std::function<void()> next) {
-    CNavigatorWnd* pNav = Navigator();
+    CNavigatorWnd* pNav = OverviewNavigator(m_app);
     if (!pNav) {
       Check(false, "the main window has the overview");
       return Close();
     }
-    auto settled = [pNav] { return !pNav->HasPendingArea() && !pNav->GetUpdateRect(nullptr) && CountScreenDifferences(pNav) == 0; };
+    auto settled = [pNav] { return OverviewOnScreenSettled(pNav); };
     Then(ClickDrawingTab(m_app, 0),
          [this, canvasDone, settled, pNav] {
            return m_pCanvas->GetParentFrame() == MDIActive() && pNav->GetView() == m_pCanvas && canvasDone() && ViewSettled(m_pCanvas) &&

@@ -7,13 +7,12 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
-#include "app/palettes/COverviewBar.h"
-#include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "geometry/CKRect.h"
 #include "platform/ui/core/UiQueue.h"
 #include "svgdecode/core/VIVectorRender.h"
+#include "OverviewCheck.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
@@ -54,11 +53,6 @@ class CRepaintCheck {
   }
 
  private:
-  CNavigatorWnd* Navigator() {
-    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    return pFrame && pFrame->GetOverviewBar() ? &pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator() : nullptr;
-  }
-
   std::vector<std::string> At(int x, int y) {
     const POINT pt = m_pView->WorldToClientPoint(x, y);
     return ScreenWords(m_pView, pt.x, pt.y);
@@ -91,29 +85,20 @@ class CRepaintCheck {
          });
   }
 
-  // The overview's pixel on the screen at a drawing point.
-  COLORREF OverviewAt(CNavigatorWnd* pNav, double x, double y) {
-    const std::vector<COLORREF> screen = ReadScreen(pNav);
-    const POINT pt = pNav->GetMapping().WorldToScreen(x, y);
-    CDib32* pDib = pNav->GetBackingDib();
-    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight()) return 0xFFFFFFFF;
-    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
-  }
-
   // A drag does not run a render of the overview while it lasts; the change shows there once
   // the idle render after it has run: the rectangle at its new place, gone from the old.
   void Drag() {
-    CNavigatorWnd* pNav = Navigator();
+    CNavigatorWnd* pNav = OverviewNavigator(m_app);
     Check(pNav && pNav->GetView() == m_pView, "the overview shows the drawing");
     if (!pNav) return Close();
     const COLORREF teal = RGB(0, 128, 128);
-    Check(OverviewAt(pNav, 120, 115) == teal && OverviewAt(pNav, 250, 195) != teal, "the overview shows the rectangle before the drag");
+    Check(OverviewOnScreen(pNav, 120, 115) == teal && OverviewOnScreen(pNav, 250, 195) != teal, "the overview shows the rectangle before the drag");
     Then(std::vector<std::string>{"drag"} + At(150, 130) + At(210, 170) + std::vector<std::string>{"8"},
          [this, pNav] { return CornerIs(163, 142) && GetCapture() == nullptr && Settled(pNav) && Settled(m_pView); },
          "the drag moved the rectangle and the overview rendered the change", [this, pNav, teal] {
            Check(CountScreenDifferences(pNav) == 0, "the overview on the screen equals its bitmap");
-           Check(OverviewAt(pNav, 250, 195) == teal, "the overview shows the rectangle at its new place");
-           Check(OverviewAt(pNav, 120, 115) != teal, "the overview no longer shows the rectangle at its old place");
+           Check(OverviewOnScreen(pNav, 250, 195) == teal, "the overview shows the rectangle at its new place");
+           Check(OverviewOnScreen(pNav, 120, 115) != teal, "the overview no longer shows the rectangle at its old place");
            Close();
          });
   }

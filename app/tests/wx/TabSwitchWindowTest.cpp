@@ -7,7 +7,6 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
-#include "app/palettes/COverviewBar.h"
 #include "app/palettes/CDOMDlg.h"
 #include "app/palettes/CPaletteBars.h"
 #include "app/shell/CChildFrame.h"
@@ -15,6 +14,7 @@
 #include "app/shell/CSorvaleApp.h"
 #include "app/timeline/CTimelineDlg2.h"
 #include "app/view/CSorvaleView.h"
+#include "OverviewCheck.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 #include "Steps.h"
@@ -37,10 +37,6 @@ CChildFrame* Active(CWinApp& app) {
   return pMain ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
 }
 CSorvaleDoc* ActiveDrawing(CWinApp& app) { return Active(app) ? Active(app)->GetDrawingDocument() : nullptr; }
-CNavigatorWnd* Navigator(CWinApp& app) {
-  CMainFrame* pMain = Main(app);
-  return pMain && pMain->GetOverviewBar() ? &pMain->GetOverviewBar()->GetOverviewDlg().GetNavigator() : nullptr;
-}
 bool TitledAs(CSorvaleDoc* pDoc, const char* pszName) { return pDoc && pDoc->GetTitle() == pszName; }
 
 // The active drawing is the named one, on the tab (0 canvas, 1 source), and its canvas, when
@@ -93,7 +89,7 @@ int TabSwitchWindowTest(int argc, char** argv) {
   }, 15000);
   AddChecked(steps, {"wait", "300", "key", "ctrl+8"}, [&] { return Shows(app, "a.svg", 1); }, "Ctrl+8 shows a's source");
   steps.AddThen([&](std::function<void()> next) { SendInput(ClickDrawingTab(app, 1), [next](bool) { next(); }); });
-  steps.AddWhen([&] { return Shows(app, "b.svg", 0) && Navigator(app) && RedOnScreen(Navigator(app)) > 100; },
+  steps.AddWhen([&] { return Shows(app, "b.svg", 0) && OverviewNavigator(app) && RedOnScreen(OverviewNavigator(app)) > 100; },
                 [](bool bHolds) { Check(bHolds, "a click on b's tab shows b, its circle in the overview"); }, 15000);
   steps.AddThen([&](std::function<void()> next) { SendInput(ClickDrawingTab(app, 0), [next](bool) { next(); }); });
   steps.AddWhen(
@@ -107,11 +103,11 @@ int TabSwitchWindowTest(int argc, char** argv) {
       [](bool bHolds) { Check(bHolds, "the timeline lists a's elements"); });
   steps.AddWhen(
       [&] {
-        CNavigatorWnd* pNav = Navigator(app);
+        CNavigatorWnd* pNav = OverviewNavigator(app);
         return pNav && !pNav->GetView() && !pNav->GetUpdateRect(nullptr) && RedOnScreen(pNav) == 0;
       },
       [&](bool bHolds) {
-        CNavigatorWnd* pNav = Navigator(app);
+        CNavigatorWnd* pNav = OverviewNavigator(app);
         Check(bHolds, "the overview shows no picture of b (" + std::to_string(pNav ? RedOnScreen(pNav) : -1) + " red pixels, " +
                           (pNav && pNav->GetView() ? "a view shown" : "no view shown") + ")");
       });

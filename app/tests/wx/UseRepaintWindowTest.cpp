@@ -8,12 +8,11 @@
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
 #include "app/doc/CSorvaleDoc.h"
-#include "app/palettes/COverviewBar.h"
-#include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "geometry/CKRect.h"
 #include "svgdecode/core/VIVectorRender.h"
+#include "OverviewCheck.h"
 #include "ScreenCheck.h"
 #include "StartUpQuiet.h"
 
@@ -83,31 +82,17 @@ class CUseRepaintCheck {
     });
   }
 
-  CNavigatorWnd* Navigator() {
-    auto* pFrame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    return pFrame && pFrame->GetOverviewBar() ? &pFrame->GetOverviewBar()->GetOverviewDlg().GetNavigator() : nullptr;
-  }
-
-  // The overview's pixel on the screen at a drawing point.
-  COLORREF OverviewAt(CNavigatorWnd* pNav, double x, double y) {
-    const std::vector<COLORREF> screen = ReadScreen(pNav);
-    const POINT pt = pNav->GetMapping().WorldToScreen(x, y);
-    CDib32* pDib = pNav->GetBackingDib();
-    if (screen.empty() || !pDib || pt.x < 0 || pt.y < 0 || pt.x >= pDib->GetWidth() || pt.y >= pDib->GetHeight()) return 0xFFFFFFFF;
-    return screen[size_t(pt.y) * size_t(pDib->GetWidth()) + size_t(pt.x)];
-  }
-
   // The copy stands at 240..300 x 190..230 again; the drag had put it at 283..343 x 210..250.
   void Overview() {
-    CNavigatorWnd* pNav = Navigator();
+    CNavigatorWnd* pNav = OverviewNavigator(m_app);
     Check(pNav && pNav->GetView() == m_pView, "the overview shows the drawing");
     if (!pNav) return Close();
-    WaitFor([pNav] { return !pNav->HasPendingArea() && !pNav->GetUpdateRect(nullptr) && CountScreenDifferences(pNav) == 0; },
+    WaitFor([pNav] { return OverviewOnScreenSettled(pNav); },
             [this, pNav](bool bSettled) {
               Check(bSettled, "the overview rendered the changes and shows its bitmap");
               const COLORREF teal = RGB(0, 128, 128);
-              Check(OverviewAt(pNav, 250, 200) == teal, "the overview shows the copy at its place");
-              Check(OverviewAt(pNav, 330, 242) != teal, "the overview shows no copy where the drag had put it");
+              Check(OverviewOnScreen(pNav, 250, 200) == teal, "the overview shows the copy at its place");
+              Check(OverviewOnScreen(pNav, 330, 242) != teal, "the overview shows no copy where the drag had put it");
               Close();
             });
   }
