@@ -64,7 +64,7 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
   }
   // What the element painted goes as well as what comes: measured while it is in the drawing.
   CKRect gone;
-  const bool bGone = KGetPaintedBounds(element.Get(), gone);
+  const bool bGone = KGetPaintedBounds(pDoc, element.Get(), gone);
   int nResult = parent->ReplaceChildAt(nIndex, replacement.Get());
   if (nResult != 0) return nResult;  // the element stays where it was
   replacement->SetParent(parent.Get());
@@ -73,7 +73,7 @@ int CCmdVectorConvertToCurves::Swap(CSorvaleDoc* pDoc) {
   KReplaceInSelection(pDoc, element.Get(), replacement.Get());
   m_pSwapped = element;
   CKRect bounds;
-  if (bGone && KGetPaintedBounds(replacement.Get(), bounds)) {
+  if (bGone && KGetPaintedBounds(pDoc, replacement.Get(), bounds)) {
     pDoc->AddDirtyRect(gone);
     pDoc->AddDirtyRect(bounds);
   } else {

@@ -181,7 +181,7 @@ int CCmdVectorDeform::Execute(CSorvaleDoc* pDoc) {
   const double cy = bounds.top + (bounds.bottom - bounds.top) / 2;
   auto invalidate = [&]() {
     CKRect area;
-    if (!KGetListPaintedBounds(GetObjectList(), area)) return;
+    if (!KGetListPaintedBounds(pDoc, GetObjectList(), area)) return;
     area.left -= 1.0;
     area.top -= 1.0;
     area.right += 1.0;

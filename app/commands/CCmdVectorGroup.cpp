@@ -93,7 +93,7 @@ int CCmdVectorGroup::Execute(CSorvaleDoc* pDoc) {
   pDoc->BroadcastDomChange(nullptr, 0);
   pDoc->BroadcastDocViewChange(0);
   CKRect bounds;
-  AddBounds(pDoc, bounds, KGetPaintedBounds(m_pContainer.Get(), bounds));
+  AddBounds(pDoc, bounds, KGetPaintedBounds(pDoc, m_pContainer.Get(), bounds));
   return 0;
 }
 
@@ -102,7 +102,7 @@ int CCmdVectorGroup::Undo() {
   if (!pDoc) return KMakeError(kResultBadArgument);
   if (!m_pContainer) return 0;
   CKRect bounds;
-  const bool bHas = KGetPaintedBounds(m_pContainer.Get(), bounds);
+  const bool bHas = KGetPaintedBounds(pDoc, m_pContainer.Get(), bounds);
   TComPtr<VIVectorObject> parent;
   m_pContainer->GetParent(parent);
   if (!parent || parent->RemoveChild(m_pContainer.Get()) != 0) return KMakeError(kResultFailed);
@@ -130,7 +130,7 @@ int CCmdVectorUngroup::Execute(CSorvaleDoc* pDoc) {
   const int nIndex = parent ? parent->IndexOfChild(group.Get()) : -1;
   if (nIndex < 0) return KMakeError(kResultCancelled);
   CKRect bounds;
-  const bool bHas = KGetPaintedBounds(group.Get(), bounds);
+  const bool bHas = KGetPaintedBounds(pDoc, group.Get(), bounds);
   m_captured.clear();
   CaptureSelection(pDoc->GetSelection());
   pDoc->GetSelection()->RemoveChild(group.Get());
@@ -191,7 +191,7 @@ int CCmdVectorUngroup::Undo() {
   }
   RestoreSelection(pDoc->GetSelection());
   CKRect bounds;
-  AddBounds(pDoc, bounds, KGetPaintedBounds(m_pRemoved.Get(), bounds));
+  AddBounds(pDoc, bounds, KGetPaintedBounds(pDoc, m_pRemoved.Get(), bounds));
   m_pRemoved = nullptr;
   pDoc->BroadcastDomChange(nullptr, 0);
   return nResult;

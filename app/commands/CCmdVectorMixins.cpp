@@ -133,7 +133,10 @@ bool KGetListBounds(VIVectorObject* pList, CKRect& bounds, int nFlags) {
   return ListBounds(pList, bounds, [nFlags](VIVectorObject* p, CKRect& one) { return KGetElementBounds(p, one, nFlags); });
 }
 
-bool KGetPaintedBounds(VIVectorObject* pElement, CKRect& bounds) {
+namespace {
+
+// What the element paints where it stands itself, filtered ancestors included.
+bool OwnPaintedBounds(VIVectorObject* pElement, CKRect& bounds) {
   bool bAny = KGetElementBounds(pElement, bounds, VVectorRenderEngine::kBoundsPainted);
   TComPtr<VIVectorObject> at;
   if (pElement) pElement->GetParent(at);
@@ -149,11 +152,25 @@ bool KGetPaintedBounds(VIVectorObject* pElement, CKRect& bounds) {
   return bAny;
 }
 
-bool KGetListPaintedBounds(VIVectorObject* pList, CKRect& bounds) { return ListBounds(pList, bounds, KGetPaintedBounds); }
+}  // namespace
+
+bool KGetPaintedBounds(CSorvaleDoc* pDoc, VIVectorObject* pElement, CKRect& bounds) {
+  bool bAny = OwnPaintedBounds(pElement, bounds);
+  if (pDoc && pElement)
+    pDoc->VisitDrawers(pElement, [&](VIVectorObject* pDrawer) {
+      CKRect region;
+      if (OwnPaintedBounds(pDrawer, region)) JoinBounds(bounds, region, bAny);
+    });
+  return bAny;
+}
+
+bool KGetListPaintedBounds(CSorvaleDoc* pDoc, VIVectorObject* pList, CKRect& bounds) {
+  return ListBounds(pList, bounds, [pDoc](VIVectorObject* p, CKRect& one) { return KGetPaintedBounds(pDoc, p, one); });
+}
 
 void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList) {
   CKRect bounds;
-  if (pDoc && KGetListPaintedBounds(pList, bounds)) pDoc->AddDirtyRect(bounds);
+  if (pDoc && KGetListPaintedBounds(pDoc, pList, bounds)) pDoc->AddDirtyRect(bounds);
 }
 
 void KReplaceInSelection(CSorvaleDoc* pDoc, VIVectorObject* pOld, VIVectorObject* pNew) {

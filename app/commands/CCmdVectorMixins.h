@@ -71,10 +71,12 @@ bool KGetElementBounds(VIVectorObject* pElement, CKRect& bounds, int nFlags);
 bool KGetListBounds(VIVectorObject* pList, CKRect& bounds, int nFlags);
 // All that an element paints, in drawing coordinates: its bounds with strokes and markers, the
 // whole filter region of each filtered element in it, and that of each filtered ancestor (whose
-// filter spreads what the element draws over all of it); of every element in a list. What a
-// change must repaint, at the old place and at the new. False when nothing paints.
-bool KGetPaintedBounds(VIVectorObject* pElement, CKRect& bounds);
-bool KGetListPaintedBounds(VIVectorObject* pList, CKRect& bounds);
+// filter spreads what the element draws over all of it); of every element in a list. With the
+// document, also all that each element drawing it again through a reference paints (a use of
+// it, a shape painted with the pattern it lies in: CSorvaleDoc::VisitDrawers). What a change
+// must repaint, at the old place and at the new. False when nothing paints.
+bool KGetPaintedBounds(CSorvaleDoc* pDoc, VIVectorObject* pElement, CKRect& bounds);
+bool KGetListPaintedBounds(CSorvaleDoc* pDoc, VIVectorObject* pList, CKRect& bounds);
 // Adds all that the list's elements paint to the document's pending area.
 void KInvalidateList(CSorvaleDoc* pDoc, VIVectorObject* pList);
 // Puts pNew in pOld's place in the document's selection when pOld is selected, so that what the

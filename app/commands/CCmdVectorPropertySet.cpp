@@ -63,24 +63,10 @@ bool IsDrawnInPlace(int nType) {
   }
 }
 
-bool HasId(VIVectorObject* pElement) { return static_cast<bool>(pElement->FindProperty(kAttrId, kPropertyKindAll)); }
-
-// Whether anything in the tree draws another element by reference.
-bool DrawsByReference(VIVectorObject* pElement) {
-  const int nType = pElement->GetTypeId();
-  if (nType == kTypeUse || nType == kTypeTref || nType == kTypeFeImage || nType == kTypeTextPath) return true;
-  for (int i = 0; i < pElement->GetChildCount(); ++i) {
-    TComPtr<VIVectorObject> child;
-    pElement->GetChildAt(child, i);
-    if (child && DrawsByReference(child.Get())) return true;
-  }
-  return false;
-}
-
-// A change of the element repaints only its own bounds when it is drawn in place inside
-// plain containers and nothing can draw it, or an ancestor, again through a reference.
-// bNamed is set when the element or an ancestor carries an id.
-bool ChangesOnlyOwnBounds(VIVectorObject* pElement, bool& bNamed) {
+// A change of the element repaints only what it paints (KInvalidateList: its own bounds and
+// those of the elements drawing it again by reference) when it is drawn in place inside plain
+// containers.
+bool ChangesOnlyOwnBounds(VIVectorObject* pElement) {
   if (!pElement || !IsDrawnInPlace(pElement->GetTypeId())) return false;
   TComPtr<VIVectorObject> at = KHold(pElement);
   while (at) {
@@ -88,7 +74,6 @@ bool ChangesOnlyOwnBounds(VIVectorObject* pElement, bool& bNamed) {
     if (nType != kTypeSvg && nType != kTypeSvgDocument && !IsDrawnInPlace(nType)) return false;
     // A filter spreads what is drawn beneath it past the bounds.
     if (at->FindProperty(kAttrFilter, kPropertyKindAll)) return false;
-    if (HasId(at.Get())) bNamed = true;
     TComPtr<VIVectorObject> parent;
     at->GetParent(parent);
     at = parent;
@@ -361,17 +346,15 @@ int CCmdVectorPropertySet::Execute(CSorvaleDoc* pDoc) {
   const CTimeHintHold hold(*this);
   int nResult = 0;
   const int nProperties = m_pProperties ? m_pProperties->GetPropertyCount(kPropertyKindAttribute) : 0;
-  // The area repainted: each element's bounds before and after the change, or the whole
-  // drawing when the change can show elsewhere (a referenced element, a resource, a
-  // recorded animation).
+  // The area repainted: all each element paints before and after the change, where it stands
+  // and where elements drawing it by reference stand, or the whole drawing when the change can
+  // show elsewhere still (a resource, a reference changed, a recorded animation).
   bool bLocal = !m_bRecording && !pDoc->GetAnimationManager().IsRunning();
   for (int p = 0; p < nProperties && bLocal; ++p) {
     TComPtr<VIVectorProperty> property = m_pProperties->GetPropertyAt(p, kPropertyKindAttribute);
     if (!property || ReachesBeyondBounds(property->GetId())) bLocal = false;
   }
-  bool bNamed = false;
-  for (int e = 0; e < GetObjectCount() && bLocal; ++e) bLocal = ChangesOnlyOwnBounds(GetObjectAt(e).Get(), bNamed);
-  if (bLocal && bNamed && pDoc->GetRoot() && DrawsByReference(pDoc->GetRoot())) bLocal = false;
+  for (int e = 0; e < GetObjectCount() && bLocal; ++e) bLocal = ChangesOnlyOwnBounds(GetObjectAt(e).Get());
   if (bLocal) KInvalidateList(pDoc, GetObjectList());
   for (int e = 0; e < GetObjectCount(); ++e) {
     TComPtr<VIVectorObject> element = GetObjectAt(e);

@@ -171,6 +171,7 @@ void CSorvaleDoc::SetDOMDocument(VIVectorSVGDocument* pDocument) {
   const bool bReplacing = m_pDocument && m_pDocument.Get() != pDocument;
   // The elements kept are keys only; another drawing's may come at their addresses.
   m_hitBounds.Clear();
+  m_referrers.Clear();
   m_pDocument = pDocument;
   m_pRoot = m_pDocument ? m_pDocument->GetRootSVGElement() : TComPtr<VIVectorObject>();
   if (m_pRoot) m_pAnimation->Update(m_pRoot.Get());
@@ -404,6 +405,8 @@ void CSorvaleDoc::NotifyViews(EDocChange nWhat, VIVectorObject* pElement, int nC
   if (m_observer) m_observer(nWhat, pElement, nCode);
   switch (nWhat) {
     case kDocChangeDom:
+      if (pElement && (nCode == 2 || nCode == 3)) m_referrers.NotePlaced(pElement, nCode == 2);
+      else if (pElement) m_referrers.NoteChanged(pElement);
       ::BroadcastDomChange(pElement, nCode);
       if (pElement && (nCode == 2 || nCode == 3)) {
         // One taken out may be freed and its address given to another.

@@ -12,6 +12,7 @@
 
 #include "app/doc/CCoordinatedDocument.h"
 #include "app/doc/CHistory.h"
+#include "app/doc/CReferrerIndex.h"
 #include "platform/ui/core/CCmdUI.h"
 #include "geometry/CKRect.h"
 #include "render/CShapeBoundsCache.h"
@@ -254,6 +255,16 @@ class CSorvaleDoc : public CCoordinatedDocument {
   double GetDocumentWidth() const;
   double GetDocumentHeight() const;
 
+  // Calls visit once with each element that draws the element again through a reference, at
+  // any remove (a use of it or of a group holding it, a shape painted with the pattern or
+  // gradient it lies in, a path with its marker, one filtered by the filter of its feImage):
+  // what a change of it repaints besides its own area. Cheap when nothing in the drawing refers
+  // to anything; the first call builds an index that the change notices keep.
+  void VisitDrawers(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit) {
+    m_referrers.VisitDrawers(m_pRoot.Get(), pElement, visit);
+  }
+  const CReferrerIndex& GetReferrerIndex() const { return m_referrers; }
+
   // The pending area to repaint, in drawing coordinates.
   void InvalidateAll();
   void AddDirtyRect(const SKRECT& rect);
@@ -351,4 +362,5 @@ class CSorvaleDoc : public CCoordinatedDocument {
   // What hit tests found of each shape's extent, and the animation time they found it at.
   CShapeBoundsCache m_hitBounds;
   double m_dHitBoundsTime = 0.0;
+  CReferrerIndex m_referrers;
 };

@@ -104,11 +104,18 @@ void COverviewDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
           m_pNavigator->SetView(pActive);
         }
       }
-    } else if (pActive && pActive == pShown) {
+    } else if (pShown && (pShown == pActive || pShown->GetDocument() == pDrawing || hint.m_bActivated)) {
+      // The shown drawing lost the focus, or another kind of document (a Source or Preview tab)
+      // took it: the navigator empties. The active view does not tell which drawing went when
+      // the focus moves between drawings, and a drawing's own Source tab may be the active one.
       m_pNavigator->ClearView();
+      m_pNavigator->EnableWindow(TRUE);
       RedrawNavigatorNow();
     }
+    // A disabled navigator paints nothing: what was rendered meanwhile shows once it is enabled.
+    const bool bWasEnabled = m_pNavigator->m_hWnd && m_pNavigator->IsWindowEnabled();
     EnableDialogChildren(this, bEnable);
+    if (bEnable && !bWasEnabled && m_pNavigator->m_hWnd) m_pNavigator->Invalidate(FALSE);
   }
   UpdateZoomText();
 }

@@ -53,29 +53,43 @@ void CPropFillStrokeDlg::EnableControls() {
     EnableDlgItem(nID, bEnable);
 }
 
+namespace {
+
+// The opacity as a percentage. With nothing selected (no drawing either) the field is empty,
+// never an earlier selection's number; a selection without the attribute leaves the field as
+// it is (the number the box writes when checked).
+void ShowOpacity(const SPropertyState& state, CKNumEdit& edit, bool bSelection) {
+  if (bSelection) CPropDlg::ShowPercent(state, edit);
+  else edit.ShowEmpty();
+}
+
+}  // namespace
+
 void CPropFillStrokeDlg::UpdateFromSelection() {
   m_bShowing = true;
   const int nKind = GetPropertyKind();
+  TComPtr<VIVectorObject> target = GetEditTarget();
+  const bool bSelection = target && target->GetChildCount() > 0;
   SPropertyState state;
   GetSelectionProperty(kAttrFill, nKind, state);
   ShowPropertyState(state, m_fillCheck);
   ShowPaint(state, m_fillPicker);
   GetSelectionProperty(kAttrFillOpacity, nKind, state);
   ShowPropertyState(state, m_fillOpacityCheck);
-  ShowPercent(state, m_fillOpacityEdit);
+  ShowOpacity(state, m_fillOpacityEdit, bSelection);
   GetSelectionProperty(kAttrStroke, nKind, state);
   ShowPropertyState(state, m_strokeCheck);
   ShowPaint(state, m_strokePicker);
   GetSelectionProperty(kAttrStrokeOpacity, nKind, state);
   ShowPropertyState(state, m_strokeOpacityCheck);
-  ShowPercent(state, m_strokeOpacityEdit);
+  ShowOpacity(state, m_strokeOpacityEdit, bSelection);
   GetSelectionProperty(kAttrStrokeWidth, nKind, state);
   ShowPropertyState(state, m_widthCheck);
   if (state.property) ShowLength(state, m_widthEdit);
   else m_widthEdit.SetLength(m_widthEdit.m_length);
   GetSelectionProperty(kAttrOpacity, nKind, state);
   ShowPropertyState(state, m_opacityCheck);
-  ShowPercent(state, m_opacityEdit);
+  ShowOpacity(state, m_opacityEdit, bSelection);
   m_bShowing = false;
 }
 

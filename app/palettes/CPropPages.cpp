@@ -946,7 +946,7 @@ void CPropFontDlg::UpdateFromSelection() {
       bSizeShown = true;
     }
   }
-  if (!bSizeShown) m_sizeEdit.SetWindowText("");
+  if (!bSizeShown) m_sizeEdit.ShowEmpty();
   m_bShowing = false;
 }
 

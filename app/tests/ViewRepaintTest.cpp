@@ -15,6 +15,7 @@
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/commands/CCmdVectorShapeSelect.h"
+#include "app/paint/CVectorPropertyUtility.h"
 #include "app/view/SelectionCommands.h"
 #include "platform/KeyState.h"
 #include "platform/ui/core/CInputScript.h"
@@ -95,6 +96,21 @@ class ViewRepaintTest : public CanvasTest {
     pMove->m_op.SetTranslate(dx, dy);
     pMove->AddSelection(pDoc->GetSelection());
     return pDoc->DoCommand(pMove, true);
+  }
+  using SStep = std::pair<const char*, std::function<bool()>>;
+  // Runs the steps in order: each must succeed and leave the view as a fresh render.
+  template <size_t N>
+  void ExpectFreshAfterEach(CSorvaleView* pView, const SStep (&steps)[N]) {
+    for (const auto& [pszStep, run] : steps) {
+      ASSERT_TRUE(run()) << pszStep;
+      EXPECT_EQ(StalePixels(pView), 0) << pszStep;
+    }
+  }
+  // Closed unsaved, so that the cases do not keep their tabs.
+  void CloseUnsaved(CSorvaleDoc* pDoc) {
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+    Drain();
   }
   static bool ScaleSelection(CSorvaleDoc* pDoc, CKPoint centre, CKPoint factors) {
     auto* pScale = new CCmdVectorDeform(ID_CMD_DEFORM);
@@ -244,7 +260,7 @@ TEST_F(ViewRepaintTest, EditsThatCutThroughEdgesBetweenPixelsLeaveTheViewAsAFres
     auto* pSelect = new CCmdVectorShapeSelect();
     pSelect->AddObject(KChildAt(pRoot, pRoot->GetChildCount() - 1));
     ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
-    const std::pair<const char*, std::function<bool()>> steps[] = {
+    const SStep steps[] = {
         {"move", [&] { return MoveSelection(pDoc, c.move.x, c.move.y); }},
         {"resize", [&] { return ScaleSelection(pDoc, CKPoint{200, 150}, c.scale); }},
         {"undo", [&] { return pDoc->OnEditUndo() == 0; }},
@@ -414,6 +430,115 @@ TEST_F(ViewRepaintTest, PropertySetsRepaintTheirElementsAndWhereTheyShowAgain) {
   }
 }
 
+// An element that other elements draw again through a reference, moved by the arrow keys,
+// undone, redone and recoloured: each step repaints every place where it shows (a use of it, a
+// use of its group, a use of a group holding a use of it, a shape painted with the pattern it
+// lies in, a path ending in the marker it lies in, a shape filtered by an feImage of it moved
+// aside; a pattern painting its own content and a group holding a use of itself end), so the
+// view stays a fresh render.
+TEST_F(ViewRepaintTest, ChangesOfAnElementDrawnByReferenceRepaintEveryPlaceItShows) {
+  const std::pair<const char*, const char*> drawings[] = {
+      {"use", "<rect id=\"e\" x=\"20\" y=\"20\" width=\"40\" height=\"30\" fill=\"teal\"/>"
+              "<use xlink:href=\"#e\" x=\"300\" y=\"200\"/>"},
+      {"use of its group", "<g id=\"g\"><rect id=\"e\" x=\"20\" y=\"20\" width=\"40\" height=\"30\" fill=\"teal\"/></g>"
+                           "<use xlink:href=\"#g\" x=\"300\" y=\"200\"/>"},
+      {"use of a use", "<rect id=\"e\" x=\"20\" y=\"20\" width=\"40\" height=\"30\" fill=\"teal\"/><g id=\"u\">"
+                       "<use xlink:href=\"#e\" y=\"150\"/></g><use xlink:href=\"#u\" x=\"300\" y=\"100\"/>"},
+      {"pattern", "<defs><pattern id=\"p\" width=\"100\" height=\"100\" patternUnits=\"userSpaceOnUse\"><rect id=\"e\" "
+                  "x=\"10\" y=\"10\" width=\"40\" height=\"30\" fill=\"teal\"/></pattern></defs>"
+                  "<rect x=\"250\" y=\"150\" width=\"300\" height=\"200\" fill=\"url(#p)\"/>"},
+      {"marker", "<defs><marker id=\"m\" markerWidth=\"40\" markerHeight=\"40\" refX=\"20\" refY=\"20\" "
+                 "markerUnits=\"userSpaceOnUse\"><rect id=\"e\" x=\"10\" y=\"10\" width=\"12\" height=\"12\" "
+                 "fill=\"teal\"/></marker></defs><path d=\"M100 300 L400 300\" stroke=\"black\" marker-end=\"url(#m)\"/>"},
+      {"feImage", "<defs><rect id=\"e\" x=\"20\" y=\"20\" width=\"40\" height=\"30\" fill=\"teal\"/><filter id=\"f\" "
+                  "filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"600\" height=\"400\"><feImage xlink:href=\"#e\" "
+                  "result=\"i\"/><feOffset in=\"i\" dx=\"300\" dy=\"200\"/></filter></defs>"
+                  "<rect x=\"250\" y=\"150\" width=\"100\" height=\"100\" fill=\"none\" filter=\"url(#f)\"/>"},
+      {"pattern painting its own content",
+       "<defs><pattern id=\"p\" width=\"100\" height=\"100\" patternUnits=\"userSpaceOnUse\"><rect id=\"e\" x=\"10\" "
+       "y=\"10\" width=\"40\" height=\"30\" fill=\"teal\" stroke=\"url(#p)\"/></pattern></defs>"
+       "<rect x=\"250\" y=\"150\" width=\"300\" height=\"200\" fill=\"url(#p)\"/>"},
+      {"group holding a use of itself", "<g id=\"c\"><rect id=\"e\" x=\"20\" y=\"20\" width=\"40\" height=\"30\" "
+                                        "fill=\"teal\"/><use xlink:href=\"#c\" x=\"300\" y=\"200\"/></g>"},
+  };
+  for (const auto& [pszName, pszBody] : drawings) {
+    SCOPED_TRACE(pszName);
+    CSorvaleView* pView = OpenText(
+        std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"600\" "
+                    "height=\"400\">") +
+            pszBody + "<rect id=\"paint\" width=\"0\" height=\"0\" fill=\"#c03060\"/></svg>",
+        600, 400);
+    ASSERT_NE(pView, nullptr);
+    CSorvaleDoc* pDoc = pView->GetDocument();
+    TComPtr<VIVectorObject> element, paint;
+    KVisitSubtree(pDoc->GetRoot(), [&](VIVectorObject* pAt) {
+      const CString strId = CVectorPropertyUtility().GetIdString(pAt);
+      if (strId == std::string("e")) element = pAt;
+      if (strId == std::string("paint")) paint = pAt;
+    });
+    ASSERT_TRUE(element && paint);
+    const SStep steps[] = {
+        {"select", [&] {
+           auto* pSelect = new CCmdVectorShapeSelect();
+           pSelect->AddObject(element.Get());
+           return pDoc->DoCommand(pSelect, true);
+         }},
+        {"Right", [&] { return pView->SendMessage(WM_KEYDOWN, VK_RIGHT), true; }},
+        {"Right again", [&] { return pView->SendMessage(WM_KEYDOWN, VK_RIGHT), true; }},
+        {"Down, ten", [&] {
+           KSetKeyState(VK_SHIFT, true);
+           pView->SendMessage(WM_KEYDOWN, VK_DOWN);
+           KSetKeyState(VK_SHIFT, false);
+           return true;
+         }},
+        {"undo", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"undo again", [&] { return pDoc->OnEditUndo() == 0; }},
+        {"redo", [&] { return pDoc->OnEditRedo() == 0; }},
+        {"recolour", [&] {
+           auto* pSet = new CCmdVectorPropertySet;
+           pSet->AddObject(element.Get());
+           pSet->AddProperty(paint->FindProperty(kAttrFill, kPropertyKindAll)->Duplicate().Get());
+           return pDoc->DoCommand(pSet, true);
+         }},
+        {"undo the colour", [&] { return pDoc->OnEditUndo() == 0; }},
+    };
+    ExpectFreshAfterEach(pView, steps);
+    CloseUnsaved(pDoc);
+  }
+}
+
+// A use made to draw the element after the drawing's references were first read (its href set
+// from another use's), then the element moved: the use's copy moves too.
+TEST_F(ViewRepaintTest, AUseRetargetedAfterAnEditFollowsItsNewElement) {
+  CSorvaleView* pView = OpenText(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"600\" height=\"400\">"
+      "<rect id=\"e\" x=\"20\" y=\"20\" width=\"40\" height=\"30\" fill=\"teal\"/><rect id=\"o\" x=\"20\" y=\"300\" "
+      "width=\"10\" height=\"10\" fill=\"olive\"/><use xlink:href=\"#o\" x=\"300\" y=\"200\"/>"
+      "<use xlink:href=\"#e\" visibility=\"hidden\"/></svg>",
+      600, 400);
+  ASSERT_NE(pView, nullptr);
+  CSorvaleDoc* pDoc = pView->GetDocument();
+  VIVectorObject* pRoot = pDoc->GetRoot();
+  VIVectorObject* pElement = KChildAt(pRoot, 0);
+  VIVectorObject* pUse = KChildAt(pRoot, 2);
+  VIVectorObject* pSource = KChildAt(pRoot, 3);
+  ASSERT_TRUE(pElement && pUse && pSource);
+  auto* pSelect = new CCmdVectorShapeSelect();
+  pSelect->AddObject(pElement);
+  ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
+  ASSERT_TRUE(MoveSelection(pDoc, 5, 0));
+  EXPECT_EQ(StalePixels(pView), 0) << "the first move";
+  auto* pSet = new CCmdVectorPropertySet;
+  pSet->AddObject(pUse);
+  pSet->AddProperty(pSource->FindProperty(kAttrXlinkHref, kPropertyKindAll)->Duplicate().Get());
+  ASSERT_TRUE(pDoc->DoCommand(pSet, true));
+  EXPECT_EQ(StalePixels(pView), 0) << "the use retargeted";
+  ASSERT_TRUE(MoveSelection(pDoc, 30, 20));
+  EXPECT_EQ(StalePixels(pView), 0) << "the element moved again";
+  ASSERT_EQ(pDoc->OnEditUndo(), 0);
+  EXPECT_EQ(StalePixels(pView), 0) << "undo of the move";
+}
+
 // A shape inside transformed groups, moved, recoloured, undone and redone: each change repaints
 // where the shape shows on the canvas, not where its own coordinates would put it.
 TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
@@ -432,7 +557,7 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
   pSelect->AddObject(pShape);
   ASSERT_TRUE(pDoc->DoCommand(pSelect, true));
   ASSERT_EQ(StalePixels(pView), 0) << "selecting the shape";
-  const std::pair<const char*, std::function<bool()>> steps[] = {
+  const SStep steps[] = {
       {"move", [&] { return MoveSelection(pDoc, 25, 15); }},
       {"resize", [&] { return ScaleSelection(pDoc, CKPoint{300, 100}, CKPoint{1.5, 0.75}); }},
       {"recolour", [&] {
@@ -448,10 +573,7 @@ TEST_F(ViewRepaintTest, ChangesOfAShapeInTransformedGroupsRepaintWhereItShows) {
       {"redo again", [&] { return pDoc->OnEditRedo() == 0; }},
       {"redo a third time", [&] { return pDoc->OnEditRedo() == 0; }},
   };
-  for (const auto& [pszName, run] : steps) {
-    ASSERT_TRUE(run()) << pszName;
-    EXPECT_EQ(StalePixels(pView), 0) << pszName;
-  }
+  ExpectFreshAfterEach(pView, steps);
 }
 
 }  // namespace
@@ -500,7 +622,7 @@ TEST_F(ViewRepaintTest, ChangesOfFilteredShapesRepaintAllTheyPaint) {
       return pDoc->DoCommand(pSelect, true);
     };
     std::string strCopy;
-    const std::pair<const char*, std::function<bool()>> steps[] = {
+    const SStep steps[] = {
         {"select the star", [&] { return select(2); }},
         {"move", [&] { return MoveSelection(pDoc, 37, 23); }},
         {"move back a little", [&] { return MoveSelection(pDoc, -9, -5); }},
@@ -522,13 +644,8 @@ TEST_F(ViewRepaintTest, ChangesOfFilteredShapesRepaintAllTheyPaint) {
         {"move it over the blurred rectangle", [&] { return MoveSelection(pDoc, -140, -50); }},
         {"and through the shadows", [&] { return MoveSelection(pDoc, -160, -80); }},
     };
-    for (const auto& [pszStep, run] : steps) {
-      ASSERT_TRUE(run()) << pszStep;
-      EXPECT_EQ(StalePixels(pView), 0) << pszStep;
-    }
-    pDoc->SetModifiedFlag(FALSE);
-    pDoc->OnCloseDocument();
-    Drain();
+    ExpectFreshAfterEach(pView, steps);
+    CloseUnsaved(pDoc);
   }
 }
 

@@ -327,7 +327,9 @@ void CTimelineDlg2::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
   const SPaletteShellHooks& hooks = KPaletteShellHooks();
   bool bIsDrawing = false;
   CSorvaleDoc* pDrawing = hint.m_pDoc && hooks.pfnSvgDocumentOf ? hooks.pfnSvgDocumentOf(hint.m_pDoc, &bIsDrawing) : nullptr;
-  if (pDrawing && bIsDrawing) SwitchDocument(pDrawing, hint.m_bClosing);
+  // A drawing's Source or Preview tab taking the focus shows that drawing's tree, greyed, as
+  // the DOM palette does.
+  if (pDrawing && (bIsDrawing || (hint.m_bActivated && !hint.m_bClosing))) SwitchDocument(pDrawing, hint.m_bClosing);
   const bool bActive = KTimelineActiveDocument() != nullptr && m_pCurrentTree != nullptr;
   EnableForDocument(bActive);
   if (m_pCurrentTree && m_pCurrentTree->m_hWnd) {

@@ -9,6 +9,7 @@
 
 #include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/core/CVectorProperties.h"
+#include "svgdecode/core/HeldObjects.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/core/FontSize.h"
 #include "svgdecode/values/CVectorFilterValue.h"
@@ -358,6 +359,14 @@ bool IsPlainTree(VIVectorObject* pRoot) {
 }
 
 }  // namespace
+
+void KVisitHeldObjects(VIVectorObject* pElement, const std::function<void(VIVectorUnknown*)>& visit) {
+  if (!pElement) return;
+  AnyValue(pElement, [&visit](VIVectorValue* pValue) {
+    if (VIVectorUnknown* pHeld = HeldObject(pValue)) visit(pHeld);
+    return false;  // every value
+  });
+}
 
 void KDropTreeProperties(VIVectorObject* pRoot) {
   if (!pRoot || IsPlainTree(pRoot)) return;

@@ -11,6 +11,7 @@
 #include "app/filtereditor/CFeEditorFrm.h"
 #include "app/filtereditor/CFeEditorView.h"
 #include "app/filtereditor/CPrimitiveSheet.h"
+#include "app/filtereditor/FilterAccess.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
 #include "platform/memory/KMemoryManager.h"
@@ -110,6 +111,28 @@ class CFilterEditorSteps {
              std::vector<std::string>{"click", "1"},
          [this] { return NodeOfType(kTypeFeOffset) != nullptr && CountScreenDifferences(m_pEditor) == 0; },
          "the Offset button and a click on the canvas added an offset node", next);
+  }
+
+  // A drag from the output port of the node named pszFrom to the first input of pTo: next()
+  // once pTo reads that result as its input and the editor shows its bitmap.
+  void LinkInput(const char* pszFrom, CDiagNodeWithPreview* pTo, const std::string& strWhat, std::function<void()> next) {
+    CDiagNodeWithPreview* pFrom = m_pEditor->GetDiagram().FindNodeByName(pszFrom);
+    if (!pFrom || !pTo || pFrom->m_outputs.empty() || pTo->m_inputs.empty()) {
+      Check(false, strWhat + ": the nodes and their ports are there");
+      return Close();
+    }
+    const POINT scroll = m_pEditor->GetScrollPosition();
+    const RECT& out = pFrom->m_outputs[0]->m_rect;
+    const RECT& in = pTo->m_inputs[0]->m_rect;
+    const std::string strFrom = pszFrom;
+    Then(std::vector<std::string>{"drag"} + ScreenWords(m_pEditor, out.right - 5 - scroll.x, out.top + 7 - scroll.y) +
+             ScreenWords(m_pEditor, in.left + 5 - scroll.x, in.top + 7 - scroll.y) + std::vector<std::string>{"10"},
+         [this, pTo, strFrom] {
+           CString strIn;
+           return GetPrimitiveInputName(pTo->GetPrimitive(), 0, strIn) && strIn == strFrom.c_str() && GetCapture() == nullptr &&
+                  CountScreenDifferences(m_pEditor) == 0;
+         },
+         strWhat, std::move(next));
   }
 
   // The primitive sheet shown, or null; its page shown when it is a TPage, else null.

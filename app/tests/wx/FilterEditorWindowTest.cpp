@@ -60,19 +60,7 @@ class CFilterEditorCheck : public CFilterEditorSteps {
   CDiagNodeWithPreview* Offset() { return NodeOfType(kTypeFeOffset); }
 
   void Link() {
-    CDiagNodeWithPreview* pSource = m_pEditor->GetDiagram().FindNodeByName("SourceGraphic");
-    CDiagNodeWithPreview* pOffset = Offset();
-    const POINT scroll = m_pEditor->GetScrollPosition();
-    const RECT& out = pSource->m_outputs[0]->m_rect;
-    const RECT& in = pOffset->m_inputs[0]->m_rect;
-    Then(std::vector<std::string>{"drag"} + ScreenWords(m_pEditor, out.right - 5 - scroll.x, out.top + 7 - scroll.y) +
-             ScreenWords(m_pEditor, in.left + 5 - scroll.x, in.top + 7 - scroll.y) + std::vector<std::string>{"10"},
-         [this] {
-           CString strIn;
-           return Offset() && GetPrimitiveInputName(Offset()->GetPrimitive(), 0, strIn) && strIn == "SourceGraphic" &&
-                  GetCapture() == nullptr && CountScreenDifferences(m_pEditor) == 0;
-         },
-         "the drag linked SourceGraphic to the offset, on screen too", [this] { Apply(); });
+    LinkInput("SourceGraphic", Offset(), "the drag linked SourceGraphic to the offset, on screen too", [this] { Apply(); });
   }
 
   void Apply() {

@@ -107,6 +107,11 @@ void CKNumEdit::SetDValue(double dValue, BOOL bNotify) {
   if (bChanged && bNotify) Notify(EN_CHANGE);
 }
 
+void CKNumEdit::ShowEmpty() {
+  m_model.SetText("");
+  ShowText();
+}
+
 void CKNumEdit::SetDRange(double dMin, double dMax) { m_model.SetDRange(dMin, dMax); }
 
 void CKNumEdit::SetMode(int nMode) {

@@ -42,6 +42,9 @@ class CKNumEdit : public CWnd {
   // Sets (clamped) and shows the value; bNotify tells the parent EN_CHANGE when it changed.
   void SetValue(int nValue, BOOL bNotify = FALSE) { SetDValue(nValue, bNotify); }
   void SetDValue(double dValue, BOOL bNotify = FALSE);
+  // Shows an empty field, the parent not told: a field with no value to show. The value stays;
+  // a commit of the empty text shows it again.
+  void ShowEmpty();
   void SetRange(int nMin, int nMax) { SetDRange(nMin, nMax); }
   void SetDRange(double dMin, double dMax);
   void SetMode(int nMode);
