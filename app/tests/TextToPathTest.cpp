@@ -127,7 +127,7 @@ TEST_F(CommandTest, ConvertToPathOfATextDrawsWhatTheTextDrew) {
     TComPtr<VIVectorObject> text = WithId(m_pDoc->GetRoot(), "t");
     ASSERT_TRUE(text);
     CKRect textArea;
-    ASSERT_TRUE(KGetPaintedBounds(m_pDoc, text.Get(), textArea));
+    ASSERT_TRUE(KGetPaintedBounds(m_pDoc.get(), text.Get(), textArea));
     auto* pConvert = new CCmdVectorConvertToCurves;
     pConvert->AddObject(text.Get());
     ASSERT_TRUE(m_pDoc->DoCommand(pConvert, false));

@@ -18,6 +18,7 @@
 #include "platform/KResult.h"
 #include "render/tests/RenderTestSupport.h"
 #include "svgdecode/base/ElementTypeIds.h"
+#include "svgdecode/tests/SuiteFolder.h"
 #include "svgdecode/writer/CEncodeOptions.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
@@ -25,19 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace render_test;
-
-// The nearest "shared/testsuites/svg/tests" above the reference folder (SORVALE_SVG_SUITE names
-// the suite's folder instead); empty when there is none.
-fs::path SuiteTests() {
-  if (const char* pszSuite = std::getenv("SORVALE_SVG_SUITE")) return fs::path(pszSuite) / "tests";
-  std::error_code ec;
-  for (fs::path folder = fs::absolute(RENDER_REF_DIR, ec); !folder.empty(); folder = folder.parent_path()) {
-    const fs::path suite = folder / "shared" / "testsuites" / "svg" / "tests";
-    if (fs::is_directory(suite, ec)) return suite;
-    if (folder == folder.root_path()) break;
-  }
-  return {};
-}
 
 // Files whose save draws otherwise, each with its reason. A listed file whose save draws the
 // same fails too, so the list stays true.
@@ -96,7 +84,7 @@ int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
 class SuiteSaveRender : public RenderTest {};
 
 TEST_F(SuiteSaveRender, FirstSaveDrawsWhatTheFileDrew) {
-  const fs::path suite = SuiteTests();
+  const fs::path suite = KFindSuiteFolder(RENDER_REF_DIR);
   if (suite.empty()) GTEST_SKIP() << "no shared test suite above " << RENDER_REF_DIR;
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(suite))
