@@ -28,6 +28,7 @@
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorListOfLengthsValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorWStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
@@ -329,19 +330,29 @@ void CPropDlg::ShowLength(const SPropertyState& state, CSVGLengthEdit& edit) {
   }
 }
 
-void CPropDlg::ShowLengthList(const SPropertyState& state, CSVGListOfLengthsEdit& edit) {
-  TComPtr<VIVectorListOfCoordinatesValue> list =
-      KQueryCurrentValue<VIVectorListOfCoordinatesValue>(state.property.Get());
-  if (!list) return;
+namespace {
+// The items of a list value (coordinates, as x and y hold them, or lengths, as dx and dy do).
+template <class TList, class TItem>
+std::vector<CKLength> ListItems(TList* pList) {
   std::vector<CKLength> lengths;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    TComPtr<VIVectorCoordinateValue> item;
-    item.Attach(list->GetAt(i));  // GetAt hands out a reference
+  for (int i = 0; pList && i < pList->GetCount(); ++i) {
+    TComPtr<TItem> item;
+    item.Attach(pList->GetAt(i));  // GetAt hands out a reference
     if (!item) continue;
     CKLength length;
     lengths.push_back(item->GetLength(length));
   }
-  edit.SetLengths(lengths);
+  return lengths;
+}
+}  // namespace
+
+void CPropDlg::ShowLengthList(const SPropertyState& state, CSVGListOfLengthsEdit& edit) {
+  // An absent attribute shows as the empty list: the field never keeps another element's.
+  if (TComPtr<VIVectorListOfLengthsValue> lengths = KQueryCurrentValue<VIVectorListOfLengthsValue>(state.property.Get()))
+    edit.SetLengths(ListItems<VIVectorListOfLengthsValue, VIVectorLengthValue>(lengths.Get()));
+  else
+    edit.SetLengths(ListItems<VIVectorListOfCoordinatesValue, VIVectorCoordinateValue>(
+        KQueryCurrentValue<VIVectorListOfCoordinatesValue>(state.property.Get()).Get()));
 }
 
 void CPropDlg::ShowLengthRounded(const SPropertyState& state, CKNumEdit& edit) {
