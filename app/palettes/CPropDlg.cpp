@@ -25,6 +25,7 @@
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
@@ -251,13 +252,33 @@ bool CPropDlg::SetSelectionProperties(VIVectorProperties* pProperties, int /*nKi
       if (bTakesAll) pCommand->AddObject(pElement);
     }
   }
-  if (pCommand->GetObjectCount() == 0) {
+  pCommand->CopyAnimationState(pDoc);
+  // A value every element holds already is no step: nothing in the drawing would change (while
+  // recording, the same value still keys the animation at its time).
+  if (pCommand->GetObjectCount() == 0 || (!pCommand->m_bRecording && HoldsAlready(*pCommand, pProperties))) {
     delete pCommand;
     return false;
   }
   pCommand->AssignProperties(pProperties);
-  pCommand->CopyAnimationState(pDoc);
   return pDoc->DoCommand(pCommand, true);
+}
+
+bool CPropDlg::HoldsAlready(CCmdVectorPropertySet& command, VIVectorProperties* pProperties) {
+  for (int e = 0; e < command.GetObjectCount(); ++e) {
+    TComPtr<VIVectorObject> element = command.GetObjectAt(e);
+    for (int i = 0; i < pProperties->GetPropertyCount(kPropertyKindAttribute); ++i) {
+      TComPtr<VIVectorProperty> property = pProperties->GetPropertyAt(i, kPropertyKindAttribute);
+      TComPtr<VIVectorProperty> own = element && property ? element->FindProperty(property->GetId(), kPropertyKindAll) : TComPtr<VIVectorProperty>();
+      TComPtr<VIVectorValue> value, held;
+      if (property) property->GetValue(value);
+      if (own) own->GetValue(held);
+      // A paint or filter that refers to an element is written again: the element may differ.
+      if (!value || !held || value->GetValueType() != held->GetValueType() || value->Compare(held.Get()) != 0 ||
+          KQueryPropertyValue<VIVectorPaintStyleValue>(property.Get()) || KQueryPropertyValue<VIVectorFilterValue>(property.Get()))
+        return false;
+    }
+  }
+  return true;
 }
 
 bool CPropDlg::RemoveSelectionProperty(int nAttributeId, int nKind, VIVectorObject* pExplicit, bool bUseAsIs) {

@@ -862,6 +862,26 @@ TEST_F(FillStrokePageTest, ATypedOpacityIsOneStepWhicheverWayItEnds) {
   }
 }
 
+// A value the selection holds already changes nothing, and makes no step: the drawing stays
+// unmodified. One element lacking it is written.
+TEST_F(FillStrokePageTest, AValueTheSelectionHoldsAlreadyIsNoStep) {
+  Select({"a"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  const int nBefore = History();
+  const bool bModified = m_pDoc->IsModified();
+  // Typed back to the value shown: the field reports the typing.
+  pPage->m_fillOpacityEdit.GetField()->SetWindowText("5");
+  Type(pPage->m_fillOpacityEdit, "50");
+  EXPECT_EQ(History(), nBefore);
+  EXPECT_EQ(m_pDoc->IsModified(), bModified);
+  Select({"a", "b"});
+  pPage->m_fillOpacityEdit.GetField()->SetWindowText("5");
+  Type(pPage->m_fillOpacityEdit, "50");
+  EXPECT_EQ(History(), nBefore + 1);
+  EXPECT_DOUBLE_EQ(Number("b", kAttrFillOpacity), 0.5);
+}
+
 // A gradient shown in the fill picker is written as a copy placed in defs; writing it again
 // to another shape refers to that copy rather than placing a second one.
 TEST_F(FillStrokePageTest, AGradientFillGoesIntoDefsOnceAsACopy) {
