@@ -2,11 +2,13 @@
 // zoom tool picked on the tool palette, 200 typed into the Tool Options bar's Zoom field is
 // applied once, on Return (the view stays at 100 % while the digits are typed, then goes to 200 %).
 // A click on the text's DOM palette item selects it and changes nothing (no step, the drawing
-// unmodified), and the properties palette's dx field shows the stored list 5 10 20 30 40; its
+// unmodified, a second later too), and the properties palette's dx field shows the stored list
+// 5 10 20 30 40; its
 // last entry edited to 3 and Return reach the file Ctrl+S saves as dx="5 10 20 30 3". On the
 // Fill and Stroke tab, 60 typed over the fill opacity 35 and Tab, 25 into the stroke opacity and
 // Return, 70 into the overall opacity and a click into another field are each one step (one
-// Ctrl+Z gives 35 back, not the 6 typed on the way). On the Font tab, 48 typed over the size 40
+// Ctrl+Z gives 35 back, not the 6 typed on the way); clicks on the drawing's and the text's DOM
+// items with that page shown change nothing. On the Font tab, 48 typed over the size 40
 // and Tab, and 52 and Return, are each one step of the history, which one Ctrl+Z takes back.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
@@ -86,30 +88,51 @@ class CTypedValuesCheck : public CPaletteSteps {
   }
   int Steps() { return Doc()->GetHistory().GetCurrentIndex(); }
 
-  // The selection changes nothing in the drawing: a step that changes nothing, or one a second
-  // later, would show in the modify count.
-  void SelectTheText() {
+  // A click on the element's DOM item, checked under strWhat once it is selected and shown()
+  // holds; then next.
+  void ClickDomItem(VIVectorObject* pElement, std::function<bool()> shown, const std::string& strWhat, std::function<void()> next) {
     CDOMTreeCtrl* pTree = Main()->GetDOMBar() ? Main()->GetDOMBar()->GetDOMDlg().GetTreeOf(Doc()) : nullptr;
-    VIVectorObject* pText = Text();
-    HTREEITEM hText = pTree ? pTree->FindItem(pText) : nullptr;
+    HTREEITEM hItem = pTree ? pTree->FindItem(pElement) : nullptr;
     RECT rc{};
-    if (!hText || !NativeShown(pTree) || !pTree->GetItemRect(hText, &rc, TRUE)) {
-      Check(false, "the DOM palette shows the text's item");
+    if (!hItem || !NativeShown(pTree) || !pTree->GetItemRect(hItem, &rc, TRUE)) {
+      Check(false, "the DOM palette shows the element's item");
       return Close();
     }
-    const int nModified = Doc()->GetHistory().GetModifyCount();
     Then(std::vector<std::string>{"move"} + ScreenWords(pTree, rc.left + 4, (rc.top + rc.bottom) / 2) + std::vector<std::string>{"click", "1"},
-         [this, pText] { return SelectedElement() == pText && TextPage() && Palette()->GetShownPage() == TextPage() && NativeShown(TextPage()->GetEdit(kDxEdit)); },
-         "a click on the text's DOM item selects it and the palette shows its dx field", [this, nModified] {
-           Then({"wait", "1500"}, [] { return true; }, "the selection settles", [this, nModified] {
-             Check(Doc()->GetHistory().GetModifyCount() == nModified && !Doc()->IsModified(),
-                   "the click on the DOM item changes nothing: " + std::to_string(Doc()->GetHistory().GetModifyCount() - nModified) +
-                       " modifying steps, the drawing " + (Doc()->IsModified() ? "modified" : "unmodified"));
-             Check(TextPage()->GetEdit(kDxEdit)->GetWindowText() == "5 10 20 30 40",
-                   "the dx field shows the stored list: \"" + std::string(TextPage()->GetEdit(kDxEdit)->GetWindowText()) + "\"");
-             TypeTheShifts();
-           });
-         });
+         [this, pElement, shown] { return SelectedElement() == pElement && shown(); }, strWhat, std::move(next));
+  }
+  // The clicks changed nothing in the drawing: a step that changes nothing, or one a second
+  // later, would show in the modify count.
+  void CheckNothingChanged(int nModified, const std::string& strWhat, std::function<void()> next) {
+    Then({"wait", "1500"}, [] { return true; }, "the selection settles", [this, nModified, strWhat, next] {
+      Check(Doc()->GetHistory().GetModifyCount() == nModified,
+            strWhat + " changes nothing: " + std::to_string(Doc()->GetHistory().GetModifyCount() - nModified) + " modifying steps");
+      next();
+    });
+  }
+
+  void SelectTheText() {
+    const int nModified = Doc()->GetHistory().GetModifyCount();
+    ClickDomItem(Text(), [this] { return TextPage() && Palette()->GetShownPage() == TextPage() && NativeShown(TextPage()->GetEdit(kDxEdit)); },
+                 "a click on the text's DOM item selects it and the palette shows its dx field", [this, nModified] {
+                   CheckNothingChanged(nModified, "the click on the text's DOM item", [this] {
+                     Check(!Doc()->IsModified(), "the drawing is unmodified");
+                     Check(TextPage()->GetEdit(kDxEdit)->GetWindowText() == "5 10 20 30 40",
+                           "the dx field shows the stored list: \"" + std::string(TextPage()->GetEdit(kDxEdit)->GetWindowText()) + "\"");
+                     TypeTheShifts();
+                   });
+                 });
+  }
+
+  // With the Fill and Stroke page shown, the drawing's item and then the text's again.
+  void SelectTheTextAgain() {
+    const int nModified = Doc()->GetHistory().GetModifyCount();
+    ClickDomItem(Doc()->GetRoot(), [] { return true; }, "a click on the drawing's DOM item selects it", [this, nModified] {
+      ClickDomItem(Text(), [this] { return FillStrokePage()->m_fillOpacityEdit.GetValue() == 35; },
+                   "a click on the text's DOM item selects it and the Fill and Stroke page shows its fill opacity 35", [this, nModified] {
+                     CheckNothingChanged(nModified, "the clicks on the DOM items with the Fill and Stroke page shown", [this] { ClickFontTab(); });
+                   });
+    });
   }
 
   // The edit starts from the list shown: its last entry replaced, the others kept.
@@ -144,7 +167,7 @@ class CTypedValuesCheck : public CPaletteSteps {
   }
   template <class TCases>
   void TypeOpacity(const TCases& cases, size_t nCase) {
-    if (nCase == cases.size()) return ClickFontTab();
+    if (nCase == cases.size()) return SelectTheTextAgain();
     const auto& c = cases[nCase];
     const int nSteps = Steps();
     const double dBefore = Number(c.nAttributeId), dTyped = std::atof(c.pszTyped) / 100;
