@@ -117,17 +117,8 @@ int CCmdVectorPropertySetWithAnimation::SetPropertyWithAnimation(VIVectorObject*
   }
   int nResult = 0;
   if (m_dAnimationTime >= 0 && m_bRecording) {
-    if (pProperty->GetId() != kAttrTransform && !pElement->FindProperty(pProperty->GetId(), kPropertyKindAll)) {
-      TComPtr<VIVectorValue> base;
-      pProperty->GetValue(base);
-      if (!base) return KMakeError(kResultBadArgument);
-      TComPtr<VIVectorProperty> plain = PropertyWithValue(pProperty->GetId(), CloneOf(base.Get()).Get());
-      auto* pSet = new CActionVectorPropertySet;
-      pSet->SetElement(pElement);
-      pSet->SetProperty(plain.Get());
-      pSet->SetDocument(pDoc);
-      nResult = AddAction(pSet);
-    }
+    // Only the animation is recorded: an attribute the element lacks stays absent, so that
+    // before the animation begins the element shows as it did.
     RecordAnimation(pElement, pProperty);
   } else {
     auto* pSet = new CActionVectorPropertySet;

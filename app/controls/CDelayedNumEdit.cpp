@@ -21,6 +21,11 @@ BOOL CDelayedNumEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void CDelayedNumEdit::CommitTyping() {
+  m_state.OnKillFocus();
+  m_state.OnSetFocus();
+}
+
 void CDelayedNumEdit::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kDelayedCommitTimerId) m_state.OnTimer();
   else CKNumEdit::OnTimer(nIDEvent);

@@ -202,7 +202,6 @@ bool CGradientSlider::Commit() {
     SStopInfo& info = *m_stops[i];
     TComPtr<VIVectorObject> stop = info.stop;
     if (info.bChanged || !stop) {
-      const bool bCreated = !stop;
       if (stop) {
         stop = stop->CloneObject();
       } else {
@@ -212,9 +211,7 @@ bool CGradientSlider::Commit() {
       if (!stop) throw CKException(kResultOutOfMemory);
       Put(stop.Get(), kAttrOffset, util.MakeLengthProperty(kAttrOffset, CKLength(info.dOffset, info.nUnit == 1 ? kUnitPercent : kUnitNone)));
       if (info.bNewColor) Put(stop.Get(), kAttrStopColor, util.MakeColorProperty(kAttrStopColor, info.color));
-      const bool bHasOpacity = static_cast<bool>(stop->FindProperty(kAttrStopOpacity, kPropertyKindAll));
-      if (info.bNewOpacity && (bCreated || bHasOpacity || info.dOpacity < 1.0))
-        Put(stop.Get(), kAttrStopOpacity, util.MakeOpacityProperty(kAttrStopOpacity, info.dOpacity));
+      if (info.bNewOpacity) Put(stop.Get(), kAttrStopOpacity, util.MakeOpacityProperty(kAttrStopOpacity, info.dOpacity));
     }
     written[i] = stop;
     children.push_back(stop);
@@ -286,6 +283,23 @@ bool CGradientSlider::RemoveSelectedStop() {
 void CGradientSlider::Refresh() {
   Commit();
   Invalidate();
+}
+
+bool CGradientSlider::WriteShownValues() {
+  bool bMissing = false;
+  for (const auto& info : m_stops) {
+    if (!info->stop) continue;  // a stop not written yet gets both values when it is
+    const bool bNoColor = !info->stop->FindProperty(kAttrStopColor, kPropertyKindAll);
+    const bool bNoOpacity = !info->stop->FindProperty(kAttrStopOpacity, kPropertyKindAll);
+    if (!bNoColor && !bNoOpacity) continue;
+    info->bNewColor = info->bNewColor || bNoColor;
+    info->bNewOpacity = info->bNewOpacity || bNoOpacity;
+    info->bChanged = bMissing = true;
+  }
+  if (!bMissing) return false;
+  const bool bDone = Commit();
+  Invalidate();
+  return bDone;
 }
 
 void CGradientSlider::Notify(WORD nCode) {

@@ -94,6 +94,11 @@ class CGradientSlider : public CWnd {
   bool RemoveSelectedStop();
   // Sorts the stops and writes them back when that changes the gradient; repaints.
   void Refresh();
+  // Gives every stop without stop-color or stop-opacity the value the bar shows for it (black,
+  // opaque) as one change: a gradient put to use has its missing stop values filled in from
+  // the stops around them (FillMissingStopValues), which is not what the bar showed. True when
+  // a stop was written.
+  bool WriteShownValues();
 
   SStopInfo* GetSelectedStop() const { return m_nSelected < 0 ? nullptr : m_stops[m_nSelected].get(); }
   void SetSelectedStop(int nIndex) { m_nSelected = nIndex >= 0 && nIndex < static_cast<int>(m_stops.size()) ? nIndex : -1; }

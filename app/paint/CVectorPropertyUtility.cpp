@@ -440,7 +440,9 @@ TComPtr<VIVectorObject> StartGradient(CVectorPropertyUtility& util, bool bLinear
     Add(gradient.Get(), util.MakeCoordinateProperty(kAttrX2, CKLength(x2, kUnitPercent)));
     Add(gradient.Get(), util.MakeCoordinateProperty(kAttrY2, CKLength(y2, kUnitPercent)));
   } else {
-    const double r = nRepeatsStyle == 1 ? 50.0 / (nRepeats + 1.0) : 50.0;
+    // Repeated or reflected, the rings are drawn nRepeats + 1 times across the radius, as the
+    // linear gradient's ramp is shortened along its line.
+    const double r = nRepeatsStyle == 1 || nRepeatsStyle == 2 ? 50.0 / (nRepeats + 1.0) : 50.0;
     Add(gradient.Get(), util.MakeCoordinateProperty(kAttrCx, CKLength(nCx, kUnitPercent)));
     Add(gradient.Get(), util.MakeCoordinateProperty(kAttrCy, CKLength(nCy, kUnitPercent)));
     Add(gradient.Get(), util.MakeLengthProperty(kAttrR, CKLength(r, kUnitPercent)));

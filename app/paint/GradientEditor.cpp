@@ -126,6 +126,8 @@ BOOL VGradientSelect::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void VGradientSelect::OnOK() {
   m_opacityEdit.Commit();
+  // Every stop is stored with what the editor showed for it.
+  if (m_bar.m_hWnd) m_bar.WriteShownValues();
   std::string strWhy;
   if (IsPlaceReadOnly()) {
     strWhy = "The shipped gradients are read-only: \"" + std::string(m_strCaption) + "\" cannot be changed there.";

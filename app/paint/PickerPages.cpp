@@ -247,6 +247,7 @@ BOOL CFCStyleGradientSelect::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_data.nRepeatsStyle = nID == IDC_REFLECT ? 2 : 1;
       m_repeat.SetCheck(nID == IDC_REPEAT ? BST_CHECKED : BST_UNCHECKED);
       m_reflect.SetCheck(nID == IDC_REFLECT ? BST_CHECKED : BST_UNCHECKED);
+      Redraw();
       return TRUE;
     case IDC_BOUNDING_BOX:
     case IDC_USER_SPACE:

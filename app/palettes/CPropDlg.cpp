@@ -25,9 +25,11 @@
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/schema/CVectorSVGDescriptor.h"
 #include "svgdecode/values/CVectorCoordinateValue.h"
+#include "svgdecode/values/CVectorFilterValue.h"
 #include "svgdecode/values/CVectorLengthValue.h"
 #include "svgdecode/values/CVectorPaintStyleValue.h"
 #include "svgdecode/values/CVectorListOfCoordinatesValue.h"
+#include "svgdecode/values/CVectorListOfLengthsValue.h"
 #include "svgdecode/values/CVectorStringValue.h"
 #include "svgdecode/values/CVectorWStringValue.h"
 #include "svgdecode/values/VIVectorRealValue.h"
@@ -250,13 +252,33 @@ bool CPropDlg::SetSelectionProperties(VIVectorProperties* pProperties, int /*nKi
       if (bTakesAll) pCommand->AddObject(pElement);
     }
   }
-  if (pCommand->GetObjectCount() == 0) {
+  pCommand->CopyAnimationState(pDoc);
+  // A value every element holds already is no step: nothing in the drawing would change (while
+  // recording, the same value still keys the animation at its time).
+  if (pCommand->GetObjectCount() == 0 || (!pCommand->m_bRecording && HoldsAlready(*pCommand, pProperties))) {
     delete pCommand;
     return false;
   }
   pCommand->AssignProperties(pProperties);
-  pCommand->CopyAnimationState(pDoc);
   return pDoc->DoCommand(pCommand, true);
+}
+
+bool CPropDlg::HoldsAlready(CCmdVectorPropertySet& command, VIVectorProperties* pProperties) {
+  for (int e = 0; e < command.GetObjectCount(); ++e) {
+    TComPtr<VIVectorObject> element = command.GetObjectAt(e);
+    for (int i = 0; i < pProperties->GetPropertyCount(kPropertyKindAttribute); ++i) {
+      TComPtr<VIVectorProperty> property = pProperties->GetPropertyAt(i, kPropertyKindAttribute);
+      TComPtr<VIVectorProperty> own = element && property ? element->FindProperty(property->GetId(), kPropertyKindAll) : TComPtr<VIVectorProperty>();
+      TComPtr<VIVectorValue> value, held;
+      if (property) property->GetValue(value);
+      if (own) own->GetValue(held);
+      // A paint or filter that refers to an element is written again: the element may differ.
+      if (!value || !held || value->GetValueType() != held->GetValueType() || value->Compare(held.Get()) != 0 ||
+          KQueryPropertyValue<VIVectorPaintStyleValue>(property.Get()) || KQueryPropertyValue<VIVectorFilterValue>(property.Get()))
+        return false;
+    }
+  }
+  return true;
 }
 
 bool CPropDlg::RemoveSelectionProperty(int nAttributeId, int nKind, VIVectorObject* pExplicit, bool bUseAsIs) {
@@ -329,19 +351,29 @@ void CPropDlg::ShowLength(const SPropertyState& state, CSVGLengthEdit& edit) {
   }
 }
 
-void CPropDlg::ShowLengthList(const SPropertyState& state, CSVGListOfLengthsEdit& edit) {
-  TComPtr<VIVectorListOfCoordinatesValue> list =
-      KQueryCurrentValue<VIVectorListOfCoordinatesValue>(state.property.Get());
-  if (!list) return;
+namespace {
+// The items of a list value (coordinates, as x and y hold them, or lengths, as dx and dy do).
+template <class TList, class TItem>
+std::vector<CKLength> ListItems(TList* pList) {
   std::vector<CKLength> lengths;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    TComPtr<VIVectorCoordinateValue> item;
-    item.Attach(list->GetAt(i));  // GetAt hands out a reference
+  for (int i = 0; pList && i < pList->GetCount(); ++i) {
+    TComPtr<TItem> item;
+    item.Attach(pList->GetAt(i));  // GetAt hands out a reference
     if (!item) continue;
     CKLength length;
     lengths.push_back(item->GetLength(length));
   }
-  edit.SetLengths(lengths);
+  return lengths;
+}
+}  // namespace
+
+void CPropDlg::ShowLengthList(const SPropertyState& state, CSVGListOfLengthsEdit& edit) {
+  // An absent attribute shows as the empty list: the field never keeps another element's.
+  if (TComPtr<VIVectorListOfLengthsValue> lengths = KQueryCurrentValue<VIVectorListOfLengthsValue>(state.property.Get()))
+    edit.SetLengths(ListItems<VIVectorListOfLengthsValue, VIVectorLengthValue>(lengths.Get()));
+  else
+    edit.SetLengths(ListItems<VIVectorListOfCoordinatesValue, VIVectorCoordinateValue>(
+        KQueryCurrentValue<VIVectorListOfCoordinatesValue>(state.property.Get()).Get()));
 }
 
 void CPropDlg::ShowLengthRounded(const SPropertyState& state, CKNumEdit& edit) {

@@ -14,6 +14,7 @@
 #include "svgdecode/core/VIVectorProperty.h"
 
 class CButton;
+class CCmdVectorPropertySet;
 class CKNumEdit;
 class CKelmBitmapButton;
 class CPaintStyleControl;
@@ -84,7 +85,8 @@ class CPropDlg : public CDialog, public CVectorPropertyUtility {
   // Writes, one command each; true when the command ran.
   bool SetSelectionProperty(VIVectorProperty* pProperty, int nKind, VIVectorObject* pExplicit = nullptr,
                             bool bUseAsIs = false);
-  // Elements whose type refuses one of the attributes are left out; false when none is left.
+  // Elements whose type refuses one of the attributes are left out; false when none is left, or
+  // when every element holds every value already (nothing is written then).
   bool SetSelectionProperties(VIVectorProperties* pProperties, int nKind, VIVectorObject* pExplicit = nullptr,
                               bool bUseAsIs = false);
   bool RemoveSelectionProperty(int nAttributeId, int nKind, VIVectorObject* pExplicit = nullptr, bool bUseAsIs = false);
@@ -148,6 +150,8 @@ class CPropDlg : public CDialog, public CVectorPropertyUtility {
   void OnCancel() override {}
 
  private:
+  // Whether each element of the command holds each property with an equal base value already.
+  static bool HoldsAlready(CCmdVectorPropertySet& command, VIVectorProperties* pProperties);
   bool m_bSingleElement;
   CToolTipCtrl* m_pToolTips = nullptr;
 };

@@ -2,9 +2,11 @@
 // The Fill and Stroke tab: fill, fill-opacity, stroke, stroke-opacity, stroke-width and opacity
 // of every selected element. Each attribute has a three-state box (present, absent, mixed)
 // beside its control; unchecking removes the attribute, changing the control checks the box
-// and writes it, one command each. With Link Opacities on, either opacity writes (or removes)
+// and writes it, one command each: a typed opacity once it is committed (Enter, leaving the
+// field, or a second after the last key), not per key. With Link Opacities on, either opacity writes (or removes)
 // both in one command.
 
+#include "app/controls/CDelayedNumEdit.h"
 #include "app/controls/SVGValueEdits.h"
 #include "app/paint/CPaintStyleControl.h"
 #include "app/palettes/CPropDlg.h"
@@ -25,16 +27,16 @@ class CPropFillStrokeDlg : public CPropDlg {
   CTriStateCheck m_fillCheck;
   CPaintStyleControl m_fillPicker;
   CTriStateCheck m_fillOpacityCheck;
-  CKNumEdit m_fillOpacityEdit;
+  CDelayedNumEdit m_fillOpacityEdit;
   CTriStateCheck m_strokeCheck;
   CPaintStyleControl m_strokePicker;
   CTriStateCheck m_strokeOpacityCheck;
-  CKNumEdit m_strokeOpacityEdit;
+  CDelayedNumEdit m_strokeOpacityEdit;
   CTriStateCheck m_linkCheck;
   CTriStateCheck m_widthCheck;
   CSVGLengthEdit m_widthEdit;
   CTriStateCheck m_opacityCheck;
-  CKNumEdit m_opacityEdit;
+  CDelayedNumEdit m_opacityEdit;
 
  protected:
   BOOL OnInitDialog() override;

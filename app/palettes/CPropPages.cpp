@@ -290,7 +290,7 @@ void CPropLengthFieldsDlg::UpdateFromSelection() {
     switch (field.kind) {
       case EKind::kCoordinate: ShowCoordinate(state, *m_edits[i]); break;
       case EKind::kLength: ShowLength(state, *m_edits[i]); break;
-      case EKind::kList: if (state.property) ShowLengthList(state, static_cast<CSVGListOfLengthsEdit&>(*m_edits[i])); break;
+      case EKind::kList: ShowLengthList(state, static_cast<CSVGListOfLengthsEdit&>(*m_edits[i])); break;
     }
   }
 }
@@ -1005,7 +1005,7 @@ BEGIN_MESSAGE_MAP(CPropMiterDlg2, CPropDlg)
   ON_CONTROL_RANGE(BN_CLICKED, 1735, 1738, OnJoinButton)
   ON_BN_CLICKED(1734, OnJoinCheck)
   ON_BN_CLICKED(1739, OnMiterClicked)
-  ON_EN_UPDATE(1740, OnMiterTyped)
+  ON_EN_CHANGE(1740, OnMiterTyped)
 END_MESSAGE_MAP()
 
 void CPropMiterDlg2::DoDataExchange(CDataExchange* pDX) {

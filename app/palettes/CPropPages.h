@@ -256,7 +256,7 @@ class CPropMiterDlg2 : public CPropDlg {
   CTriStateCheck m_joinCheck;
   CKelmBitmapButton m_join[4];
   CTriStateCheck m_miterCheck;
-  CKNumEdit m_miterEdit;
+  CDelayedNumEdit m_miterEdit;
 
  protected:
   BOOL OnInitDialog() override;

@@ -20,6 +20,7 @@
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/base/ElementTypeIds.h"
 #include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/values/VIVectorRealValue.h"
 
 namespace CommandEditTest_cpp {
 
@@ -504,6 +505,33 @@ TEST_F(CommandTest, RecordingWritesAnimation) {
   EXPECT_EQ(ById("an")->GetChildCount(), 0);
   m_pDoc->OnEditUndo();
   EXPECT_EQ(Save(), strBefore);
+}
+
+// Recorded on an attribute the element lacks, the edit adds the animation alone: the element
+// keeps no value of its own, and the animation shows the new value from its time on.
+TEST_F(CommandTest, RecordingAnAttributeTheElementLacksAddsOnlyTheAnimation) {
+  Load(Svg("<rect id=\"r\" width=\"5\" height=\"5\"/>"));
+  m_pDoc->SetRecordingAnimation(true);
+  m_pDoc->GetAnimationManager().SetCurrentTime(2, false);
+  auto* pSet = new CCmdVectorPropertySet;
+  pSet->CopyAnimationState(m_pDoc.get());
+  pSet->AddObject(ById("r").Get());
+  pSet->AddProperty(FillOf("<rect fill=\"blue\" fill-opacity=\"0.5\"/>", kAttrFill).Get());
+  pSet->AddProperty(FillOf("<rect fill-opacity=\"0.5\"/>", kAttrFillOpacity).Get());
+  ASSERT_TRUE(m_pDoc->DoCommand(pSet, false));
+  const std::string strText = Save();
+  EXPECT_EQ(strText.find("<rect id=\"r\" width=\"5\" height=\"5\">"), strText.find("<rect")) << strText;
+  EXPECT_NE(strText.find("attributeName=\"fill\""), std::string::npos) << strText;
+  EXPECT_NE(strText.find("attributeName=\"fill-opacity\""), std::string::npos) << strText;
+  for (int nId : {kAttrFill, kAttrFillOpacity})
+    EXPECT_FALSE(ById("r")->FindProperty(nId, kPropertyKindAttribute) || ById("r")->FindProperty(nId, kPropertyKindStyle)) << nId;
+  // At 2 s the set values show; at 0 s nothing does.
+  TComPtr<VIVectorRealValue> opacity = KQueryCurrentValue<VIVectorRealValue>(ById("r")->FindProperty(kAttrFillOpacity, kPropertyKindAll).Get());
+  ASSERT_TRUE(opacity);
+  EXPECT_DOUBLE_EQ(opacity->GetValue(), 0.5);
+  m_pDoc->GetAnimationManager().SetCurrentTime(0, false);
+  m_pDoc->ReapplyAnimations();
+  EXPECT_FALSE(ById("r")->FindProperty(kAttrFillOpacity, kPropertyKindAll));
 }
 
 TEST_F(CommandTest, APatternFromThePickersGoesIntoDefsWithTheFill) {

@@ -593,6 +593,37 @@ TEST_F(PropertiesPagesTest, FontAndMiterShowTheSelectionsAgreement) {
   EXPECT_EQ(pMiter->m_join[2].GetCheck(), BST_UNCHECKED);
 }
 
+// A size or miter limit typed and ended with Enter is written once: the commit timer of the
+// typing ends with Enter, and no second step of the same value follows a second later.
+TEST_F(PropertiesPagesTest, AValueEndedWithEnterIsWrittenOnce) {
+  const struct {
+    const char* pszId;
+    int nTab;
+    int nAttributeId;
+  } cases[] = {{"t127", 2, kAttrFontSize}, {"p1", 3, kAttrStrokeMiterlimit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszId);
+    Select({c.pszId});
+    Dlg().SelectTab(c.nTab);
+    CKNumEdit* pEdit = nullptr;
+    if (auto* pFont = dynamic_cast<CPropFontDlg*>(Dlg().GetShownPage())) pEdit = &pFont->m_sizeEdit;
+    if (auto* pMiter = dynamic_cast<CPropMiterDlg2*>(Dlg().GetShownPage())) pEdit = &pMiter->m_miterEdit;
+    ASSERT_NE(pEdit, nullptr);
+    const int nBefore = m_pDoc->GetHistory().GetCount();
+    pEdit->GetField()->SetFocus();
+    for (const char* pszTyped : {"1", "17"}) pEdit->GetField()->SetWindowText(pszTyped);
+    EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore);
+    pEdit->GetField()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore + 1);
+    m_host.AdvanceClock(1500);
+    Drain();
+    EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nBefore + 1) << "a second step of the same value";
+    auto real = KQueryCurrentValue<VIVectorRealValue>(ById(c.pszId)->FindProperty(c.nAttributeId, kPropertyKindAll).Get());
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->GetValue(), 17);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -700,8 +731,11 @@ class FillStrokePageTest : public PropertiesPaletteTest {
     if (paint) color.QueryFrom(paint->GetPaint());
     return color ? static_cast<long>(color->GetColor()) : -1;
   }
-  // Types the text into a numeric edit, as keys do.
-  void Type(CKNumEdit& edit, const char* pszText) { edit.GetField()->SetWindowText(pszText); }
+  // Types the text into a numeric edit and ends it with Enter, as keys do.
+  void Type(CKNumEdit& edit, const char* pszText) {
+    edit.GetField()->SetWindowText(pszText);
+    edit.GetField()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  }
   int History() { return m_pDoc->GetHistory().GetCount(); }
   void Click(CButton& check) { CInputScript(m_host).LDown(&check, 2, 2).LUp(&check, 2, 2).Run(); }
 };
@@ -792,6 +826,60 @@ TEST_F(FillStrokePageTest, LinkedOpacitiesWriteAndRemoveBothInOneCommand) {
     EXPECT_FALSE(Prop(pszId, kAttrStrokeOpacity));
   }
   EXPECT_EQ(35, pPage->m_strokeOpacityEdit.GetValue());
+}
+
+// A value typed key by key into an opacity field is one step, written once it is committed:
+// by Enter, by the second after the last key, or by leaving the field; no later commit of the
+// same typing follows.
+TEST_F(FillStrokePageTest, ATypedOpacityIsOneStepWhicheverWayItEnds) {
+  Select({"a"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  const struct {
+    const char* pszName;
+    CKNumEdit* pEdit;
+    int nAttributeId;
+    int nEnd;  // 0 Enter, 1 the wait, 2 leaving the field
+  } cases[] = {{"fill by Enter", &pPage->m_fillOpacityEdit, kAttrFillOpacity, 0},
+               {"stroke by the wait", &pPage->m_strokeOpacityEdit, kAttrStrokeOpacity, 1},
+               {"overall by leaving", &pPage->m_opacityEdit, kAttrOpacity, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const int nBefore = History();
+    const double dBefore = Number("a", c.nAttributeId);
+    c.pEdit->GetField()->SetFocus();
+    for (const char* pszTyped : {"6", "60"}) c.pEdit->GetField()->SetWindowText(pszTyped);
+    EXPECT_EQ(History(), nBefore) << "typing alone writes nothing";
+    if (c.nEnd == 0) c.pEdit->GetField()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    if (c.nEnd == 2) Dlg().GetTabs().SetFocus();
+    m_host.AdvanceClock(1500);
+    Drain();
+    EXPECT_DOUBLE_EQ(Number("a", c.nAttributeId), 0.6);
+    EXPECT_EQ(History(), nBefore + 1);
+    m_pDoc->OnEditUndo();
+    EXPECT_DOUBLE_EQ(Number("a", c.nAttributeId), dBefore);
+    m_pDoc->OnEditRedo();
+  }
+}
+
+// A value the selection holds already changes nothing, and makes no step: the drawing stays
+// unmodified. One element lacking it is written.
+TEST_F(FillStrokePageTest, AValueTheSelectionHoldsAlreadyIsNoStep) {
+  Select({"a"});
+  CPropFillStrokeDlg* pPage = FillPage();
+  ASSERT_NE(pPage, nullptr);
+  const int nBefore = History();
+  const bool bModified = m_pDoc->IsModified();
+  // Typed back to the value shown: the field reports the typing.
+  pPage->m_fillOpacityEdit.GetField()->SetWindowText("5");
+  Type(pPage->m_fillOpacityEdit, "50");
+  EXPECT_EQ(History(), nBefore);
+  EXPECT_EQ(m_pDoc->IsModified(), bModified);
+  Select({"a", "b"});
+  pPage->m_fillOpacityEdit.GetField()->SetWindowText("5");
+  Type(pPage->m_fillOpacityEdit, "50");
+  EXPECT_EQ(History(), nBefore + 1);
+  EXPECT_DOUBLE_EQ(Number("b", kAttrFillOpacity), 0.5);
 }
 
 // A gradient shown in the fill picker is written as a copy placed in defs; writing it again

@@ -85,7 +85,7 @@ TEST_F(PropertyUtilityTest, PaintStyleGradientTakesItsGeometryFromAngleAndRepeat
       {0, INT_MIN, 0, 0, 760.0 / 9, 100, 0, 0, kSpreadPad},  // and 232 degrees
       {0, 0, 0, 1, 0, 0, 100, 0, kSpreadPad},  // a repeat style without repeats pads
       {1, 0, 4, 1, 10, 0, 0, 0, kSpreadRepeat},
-      {1, 0, 4, 2, 50, 0, 0, 0, kSpreadReflect},
+      {1, 0, 4, 2, 10, 0, 0, 0, kSpreadReflect},  // reflected rings keep their count too
   };
   for (const SCase& c : cases) {
     SGradientStyleSpec spec;

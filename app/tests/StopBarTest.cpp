@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "app/paint/CGradientSlider.h"
 #include "app/paint/CSVGStopAttribDlg.h"
+#include "app/paint/CVectorPropertyUtility.h"
 #include "app/paint/PaintResources.h"
 #include "app/paint/PaintStyles.h"
 #include "app/res/AppStrings.h"
@@ -27,7 +28,11 @@
 #include "platform/ui/core/UiQueue.h"
 #include "render/CVectorKGDIRenderEngine.h"
 #include "svgdecode/ObjectModel.h"
+#include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/decode/DecodeSVG.h"
+#include "svgdecode/values/CVectorColorValue.h"
+#include "svgdecode/values/CVectorPaintStyleValue.h"
+#include "svgdecode/values/VIVectorRealValue.h"
 #include "svgdecode/writer/CSVGVectorEncoder.h"
 
 namespace StopBarTest_cpp {
@@ -312,6 +317,38 @@ TEST_F(StopBarTest, TheDialogEditsTheStopUnderTheMarker) {
   EXPECT_EQ(Text().find("stop-opacity"), std::string::npos);
   m_sink.Undo(m_gradient.Get());
   EXPECT_EQ(Text(), strBefore);
+}
+
+// A stop shown opaque and black for want of values keeps them where the gradient is put to
+// use: filled in from the stops around it, it would take the translucent stop's opacity.
+TEST_F(StopBarTest, StopsWithoutValuesAreWrittenAsShown) {
+  Load("<stop offset=\"0%\" stop-color=\"#ff0000\" stop-opacity=\"0.3\"/><stop offset=\"100%\"/>");
+  MakeBar();
+  ASSERT_EQ(m_bar.GetStops().size(), 2u);
+  EXPECT_EQ(m_bar.GetStops()[1]->dOpacity, 1.0);
+  EXPECT_TRUE(m_bar.WriteShownValues());
+  EXPECT_EQ(m_sink.m_undo.size(), 1u);
+  TComPtr<VIVectorProperty> fill = CVectorPropertyUtility().MakePaintServerProperty(kAttrFill, m_gradient.Get());
+  auto paint = KQueryPropertyValue<VIVectorPaintStyleValue>(fill.Get());
+  ASSERT_TRUE(paint);
+  TComPtr<VIVectorObject> used;
+  used.QueryFrom(paint->GetPaint());
+  ASSERT_TRUE(used);
+  const double opacities[] = {0.3, 1.0};
+  const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 0, 0)};
+  for (int i = 0; i < 2; ++i) {
+    TComPtr<VIVectorObject> stop;
+    used->GetChildAt(stop, i);
+    ASSERT_TRUE(stop);
+    auto opacity = KQueryPropertyValue<VIVectorRealValue>(stop->FindProperty(kAttrStopOpacity, kPropertyKindAll).Get());
+    auto color = KQueryPropertyValue<VIVectorColorValue>(stop->FindProperty(kAttrStopColor, kPropertyKindAll).Get());
+    ASSERT_TRUE(opacity && color) << i;
+    EXPECT_DOUBLE_EQ(opacity->GetValue(), opacities[i]) << i;
+    EXPECT_EQ(color->GetColor(), colors[i]) << i;
+  }
+  // Nothing missing: nothing written.
+  EXPECT_FALSE(m_bar.WriteShownValues());
+  EXPECT_EQ(m_sink.m_undo.size(), 1u);
 }
 
 TEST_F(StopBarTest, TheBarPaintsTheStopsAndTheirMarkers) {

@@ -292,6 +292,7 @@ bool CTimelineWnd2::TrackBeginMove(double& dTime, const RECT& rcBand) {
     ScreenToClient(&anchor);
     const double dStart = dTime;
     double dLast = dStart;
+    bool bMoved = false;
     const int mid = (rcBand.top + rcBand.bottom) / 2;
     auto outline = [&](double t) {
       const int x = XOf(t);
@@ -301,6 +302,7 @@ bool CTimelineWnd2::TrackBeginMove(double& dTime, const RECT& rcBand) {
         dc.Rectangle(x, rcBand.top, rcBand.right + x - rcBand.left, rcBand.bottom);
     };
     KTimelineDragLoop(this, [&](POINT pt, bool bShift, bool bEnd) {
+      bMoved = bMoved || pt.x != anchor.x || pt.y != anchor.y;
       const int x = std::clamp<int>(pt.x, 0, std::max<int>(0, rc.right - 1));
       double t = dStart + std::trunc((x - anchor.x) * 1000.0 / m_dScale) * 0.001;
       t = std::max(0.0, t);
@@ -313,7 +315,7 @@ bool CTimelineWnd2::TrackBeginMove(double& dTime, const RECT& rcBand) {
     });
     // Whatever outline is left goes with the band's repaint.
     InvalidateRect(&rc, FALSE);
-    return true;
+    return bMoved && dTime != dStart;
   } catch (...) {
     return false;
   }
@@ -326,13 +328,19 @@ bool CTimelineWnd2::TrackEdge(double& dTime, double dLimit, const RECT& rcBand, 
     GetClientRect(&rc);
     SXorFeedback feedback(this, XorOf(COLOR_BTNTEXT, COLOR_WINDOW));
     CClientDC& dc = feedback.dc;
+    const double dStart = dTime;
     double dLast = dTime;
+    POINT anchor;
+    GetCursorPos(&anchor);
+    ScreenToClient(&anchor);
+    bool bMoved = false;
     const int xFixed = bMovingStart ? rcBand.left : rcBand.right;
     auto outline = [&](double t) {
       const int x = XOf(t);
       dc.Rectangle(std::min(xFixed, x), rcBand.top, std::max(xFixed, x) + 1, rcBand.bottom);
     };
     KTimelineDragLoop(this, [&](POINT pt, bool bShift, bool bEnd) {
+      bMoved = bMoved || pt.x != anchor.x || pt.y != anchor.y;
       const int x = std::clamp<int>(pt.x, 0, std::max<int>(0, rc.right));
       const double t = KTimelineEdgeTime(XToTime(x), dLimit, dMinor, bMovingStart, !bShift);
       if (bEnd) {
@@ -342,7 +350,7 @@ bool CTimelineWnd2::TrackEdge(double& dTime, double dLimit, const RECT& rcBand, 
       if (t != dLast) feedback.Replace(outline, t, dLast);
     });
     InvalidateRect(&rc, FALSE);
-    return true;
+    return bMoved && dTime != dStart;
   } catch (...) {
     return false;
   }
@@ -360,7 +368,13 @@ bool CTimelineWnd2::TrackInnerKey(VIVectorListOfNumbersValue* pKL, int nKey, con
     int nLastX = -10000;
     bool bShown = true, bOnRow = true;
     const int n = pKL->GetCount();
+    const double dKey = pKL->GetAt(nKey);
+    POINT anchor;
+    GetCursorPos(&anchor);
+    ScreenToClient(&anchor);
+    bool bMoved = false;
     KTimelineDragLoop(this, [&](POINT pt, bool bShift, bool) {
+      bMoved = bMoved || pt.x != anchor.x || pt.y != anchor.y;
       bOnRow = pt.y >= 2 * rcBand.top - rcBand.bottom && pt.y < 2 * rcBand.bottom - rcBand.top;
       const double lo = nKey > 0 ? pKL->GetAt(nKey - 1) : 0.0;
       const double hi = nKey < n - 1 ? pKL->GetAt(nKey + 1) : 1.0;
@@ -376,10 +390,15 @@ bool CTimelineWnd2::TrackInnerKey(VIVectorListOfNumbersValue* pKL, int nKey, con
       nLastX = x;
       bShown = bOnRow;
     });
-    if (!bOnRow) pKL->RemoveAt(nKey);
     RECT rc;
     GetClientRect(&rc);
     InvalidateRect(&rc, FALSE);
+    // A click that did not move the pointer, or a drag back to where the key was, changes nothing.
+    if (!bMoved || (bOnRow && pKL->GetAt(nKey) == dKey)) {
+      pKL->SetAt(nKey, dKey);
+      return false;
+    }
+    if (!bOnRow) pKL->RemoveAt(nKey);
     return true;
   } catch (...) {
     return false;

@@ -134,6 +134,8 @@ class CTimelineWnd2 : public CWnd, public VAppUIListener {
   bool DragKeyframe(VIVectorObject* pElement, VIVectorProperty* pK, VIVectorListOfNumbersValue* pKL, VIVectorProperty* pV,
                     VIVectorValueListValue* pVL, const RECT& rcBand, const STimelineTiming& timing, int nInstance,
                     int nKey, bool bSelected, UINT nFlags);
+  // The trackers of a drag: false when it changed nothing (a click that did not move the
+  // pointer, a drag back to where it began), and then nothing is to be written.
   bool TrackBeginMove(double& dTime, const RECT& rcBand);
   bool TrackEdge(double& dTime, double dLimit, const RECT& rcBand, bool bMovingStart);
   bool TrackInnerKey(VIVectorListOfNumbersValue* pKL, int nKey, const RECT& rcBand, double b, double d, bool bSelected);

@@ -82,6 +82,11 @@ class CVectorAnimation : public VVectorObject, public virtual VIVectorAnimation 
   enum EEndpointForm : int { kEndpointsGeneric = 0, kEndpointsTransform = 1 };
   // The value at the time, stored into the target attribute; the body of ApplyAtTime.
   bool ApplyValueAtTime(const CClockValue& time, EEndpointForm nForm);
+  // The property of the target's attribute that takes the animated value: the target's own;
+  // else a copy of the nearest ancestor's (an inherited attribute animates from the inherited
+  // value); else a new one (bCreated set for both, for the caller to add to the target's
+  // animation list). transform is not inherited. Null when none can be made.
+  TComPtr<VIVectorProperty> TargetPropertyToWrite(VIVectorObject* pTarget, bool& bCreated);
   virtual int GetDefaultCalcMode() { return 2; }
 
   // Key editing steps (CVectorAnimationKeys.cpp); each reads through pChanges first.

@@ -249,6 +249,25 @@ bool CVectorAnimation::ComputeValue(const SFrame& frame, const SInstance& instan
   return true;
 }
 
+TComPtr<VIVectorProperty> CVectorAnimation::TargetPropertyToWrite(VIVectorObject* pTarget, bool& bCreated) {
+  TComPtr<VIVectorProperty> property = GetTargetProperty();
+  bCreated = !property;
+  if (property || !pTarget) return property;
+  const int nAttribute = GetTargetAttributeId();
+  if (nAttribute != kAttrTransform) {
+    TComPtr<VIVectorObject> ancestor;
+    pTarget->GetParent(ancestor);
+    while (ancestor && !property) {
+      if (TComPtr<VIVectorProperty> inherited = ancestor->FindProperty(nAttribute, kPropertyKindAll)) property = inherited->Duplicate();
+      TComPtr<VIVectorObject> next;
+      ancestor->GetParent(next);
+      ancestor = next;
+    }
+  }
+  if (!property) CreateVectorProperty(property, nAttribute);
+  return property;
+}
+
 bool CVectorAnimation::ApplyValueAtTime(const CClockValue& time, EEndpointForm nForm) {
   return KRunGuarded([&]() -> int {
            TComPtr<VIVectorObject> target = GetTargetObject();
@@ -275,28 +294,10 @@ bool CVectorAnimation::ApplyValueAtTime(const CClockValue& time, EEndpointForm n
            GetDur(dur, bDurIndefinite);
            frame.d = dur.GetValueIn(kClockUnitSeconds);
 
-           // The target's own property; else a copy of the nearest ancestor's (an inherited
-           // attribute animates from the inherited value); else a new one. transform is not
-           // inherited.
            const int nAttribute = GetTargetAttributeId();
-           TComPtr<VIVectorProperty> property = GetTargetProperty();
            bool bCreated = false;
-           if (!property) {
-             bCreated = true;
-             if (nAttribute != kAttrTransform) {
-               TComPtr<VIVectorObject> ancestor;
-               target->GetParent(ancestor);
-               while (ancestor && !property) {
-                 if (TComPtr<VIVectorProperty> inherited = ancestor->FindProperty(nAttribute, kPropertyKindAll))
-                   property = inherited->Duplicate();
-                 TComPtr<VIVectorObject> next;
-                 ancestor->GetParent(next);
-                 ancestor = next;
-               }
-             }
-             if (!property) CreateVectorProperty(property, nAttribute);
-             if (!property) return KMakeError(kResultFailed);
-           }
+           TComPtr<VIVectorProperty> property = TargetPropertyToWrite(target.Get(), bCreated);
+           if (!property) return KMakeError(kResultFailed);
            TComPtr<VIVectorValue> base, current;
            property->GetValue(base);
            property->GetAnimatedValue(current, true);

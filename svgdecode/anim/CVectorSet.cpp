@@ -38,8 +38,14 @@ bool CVectorSet::ApplyAtTime(const CClockValue& time) {
                bApplies = true;
              }
            }
-           if (bApplies && to)
-             if (TComPtr<VIVectorProperty> property = GetTargetProperty()) property->SetAnimatedValue(to.Get());
+           if (!bApplies || !to) return 0;
+           // An attribute the target lacks is set too, through a property of its animation list.
+           TComPtr<VIVectorObject> target = GetTargetObject();
+           bool bCreated = false;
+           TComPtr<VIVectorProperty> property = target ? TargetPropertyToWrite(target.Get(), bCreated) : TComPtr<VIVectorProperty>();
+           if (!property) return 0;
+           property->SetAnimatedValue(to.Get());
+           if (bCreated) target->AddProperty(property.Get(), kPropertyKindAnimation);
            return 0;
          }) == 0;
 }

@@ -8,6 +8,7 @@
 
 #include "FilterEditorSteps.h"
 #include "app/filtereditor/CPrimitiveSheet.h"
+#include "platform/ui/wx/CWxHost.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "StartUpQuiet.h"
 

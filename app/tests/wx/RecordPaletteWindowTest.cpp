@@ -1,8 +1,9 @@
 // Under an X server, with real input through XTEST from the input helper's own process: a click on
 // the timeline's record toggle turns recording on, a click on its ruler at 2 s sets the time, a
 // click selects the rectangle, and 7 typed into the Fill and Stroke page's stroke width field is
-// recorded as animation, as a move on the canvas is: Ctrl+S writes a file whose rectangle keeps
-// its stroke width 2 and holds an animation of it.
+// recorded as animation, as a move on the canvas is; so is 50 typed into its fill opacity field,
+// an attribute the rectangle lacks. Ctrl+S writes a file whose rectangle keeps its stroke width 2
+// and gains no fill opacity of its own, and holds an animation of each.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -71,7 +72,7 @@ class CRecordPaletteCheck : public CPaletteSteps {
          });
   }
 
-  // The width recorded at 2 s: the file gets an animation of it, and the base value stays.
+  // The width recorded at 2 s: an animation of it, and the base value stays.
   void TypeTheWidth() {
     CWnd* pField = &FillStrokePage()->m_widthEdit;
     RECT rc{};
@@ -81,17 +82,37 @@ class CRecordPaletteCheck : public CPaletteSteps {
              std::vector<std::string>{"click", "1", "key", "End", "key", "BackSpace", "key", "BackSpace"} + TypingOf("7") +
              std::vector<std::string>{"key", "Return"},
          [this, nSteps] { return Doc()->GetHistory().GetCount() == nSteps + 1; },
-         "7 typed into the stroke width field and Return are one step of the history", [this] {
-           Then({"key", "ctrl+s"}, [this] { return !Doc()->IsModified(); }, "Ctrl+S saves the drawing", [this] {
-             const std::string strSaved = Saved();
-             Check(strSaved.find("stroke-width=\"2\"") != std::string::npos || strSaved.find("stroke-width:2;") != std::string::npos ||
-                       strSaved.find("stroke-width:2\"") != std::string::npos,
-                   "the saved rectangle keeps its stroke width 2 at 0 s:\n" + strSaved);
-             Check(strSaved.find("attributeName=\"stroke-width\"") != std::string::npos && strSaved.find("to=\"7\"") != std::string::npos,
-                   "the saved rectangle animates its stroke width to 7:\n" + strSaved);
-             Close();
-           });
+         "7 typed into the stroke width field and Return are one step of the history", [this] { TypeTheFillOpacity(); });
+  }
+
+  // The rectangle has no fill opacity: recorded at 2 s, it gets the animation alone.
+  void TypeTheFillOpacity() {
+    CWnd* pField = FillStrokePage()->m_fillOpacityEdit.GetField();
+    RECT rc{};
+    pField->GetClientRect(&rc);
+    const int nSteps = Doc()->GetHistory().GetCount();
+    Then(std::vector<std::string>{"move"} + ScreenWords(pField, rc.right / 2, rc.bottom / 2) +
+             std::vector<std::string>{"click", "1", "key", "ctrl+a"} + TypingOf("50") + std::vector<std::string>{"key", "Return"},
+         [this, nSteps] { return Doc()->GetHistory().GetCount() == nSteps + 1; },
+         "50 typed into the fill opacity field and Return are one step of the history", [this] {
+           Then({"key", "ctrl+s"}, [this] { return !Doc()->IsModified(); }, "Ctrl+S saves the drawing", [this] { CheckTheFile(); });
          });
+  }
+
+  void CheckTheFile() {
+    const std::string strSaved = Saved();
+    const size_t nRect = strSaved.find("<rect");
+    const std::string strRect = nRect == std::string::npos ? std::string() : strSaved.substr(nRect, strSaved.find('>', nRect) - nRect);
+    Check(strRect.find("stroke-width=\"2\"") != std::string::npos || strRect.find("stroke-width:2;") != std::string::npos ||
+              strRect.find("stroke-width:2\"") != std::string::npos,
+          "the saved rectangle keeps its stroke width 2 at 0 s:\n" + strSaved);
+    Check(strSaved.find("attributeName=\"stroke-width\"") != std::string::npos && strSaved.find("to=\"7\"") != std::string::npos,
+          "the saved rectangle animates its stroke width to 7:\n" + strSaved);
+    Check(!strRect.empty() && strRect.find("fill-opacity") == std::string::npos,
+          "the saved rectangle keeps no fill opacity of its own:\n" + strSaved);
+    Check(strSaved.find("attributeName=\"fill-opacity\"") != std::string::npos && strSaved.find("to=\"0.5\"") != std::string::npos,
+          "the saved rectangle animates its fill opacity to 0.5:\n" + strSaved);
+    Close();
   }
 };
 

@@ -1,6 +1,7 @@
 // Under an X server, the animation timeline of a drawing whose rect animates x from 0 to 100
-// over 2 s: at 1 s the canvas shows the rect at x 50; a real drag of the animation's bar by
-// 0.5 s (through XTEST from the input helper) shows it at x 25; Ctrl+Z typed on the keyboard
+// over 2 s: at 1 s the canvas shows the rect at x 50; clicks on the bar and on its end key
+// change nothing; a real drag of the animation's bar by 0.5 s (through XTEST from the input
+// helper) shows it at x 25, one step of the history; Ctrl+Z typed on the keyboard
 // puts the begin back and the canvas read back from the server shows the rect at x 50 again,
 // and Ctrl+Alt+Z at x 25 again.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
@@ -86,10 +87,21 @@ class CTimelineUndoCheck {
     pTree->ClientToScreen(&mid);
     track.ScreenToClient(&mid);
     const int x0 = track.XOf(1.3), x1 = track.XOf(1.8);
-    SendAndCheck(std::vector<std::string>{"drag"} + ScreenWords(&track, x0, mid.y) + ScreenWords(&track, x1, mid.y) +
-                     std::vector<std::string>{"10"},
+    // Clicks that do not move the pointer, on the bar and on its end key, change nothing: the
+    // drag after them is the history's one new step.
+    CSorvaleDoc* pDoc = m_pView->GetDocument();
+    const int nSteps = pDoc->GetHistory().GetCount(), nModified = pDoc->GetHistory().GetModifyCount();
+    SendAndCheck(std::vector<std::string>{"move"} + ScreenWords(&track, x0, mid.y) + std::vector<std::string>{"click", "1", "wait", "600", "move"} +
+                     ScreenWords(&track, track.XOf(2.0), mid.y) + std::vector<std::string>{"click", "1", "wait", "600", "drag"} +
+                     ScreenWords(&track, x0, mid.y) + ScreenWords(&track, x1, mid.y) + std::vector<std::string>{"10"},
                  [this] { return std::abs(Begin() - 0.5) < 1e-9 && AtTwentyFive(); },
-                 "the drag moved the begin to 0.5 s and the canvas shows the rect at x 25", [this] { Undo(); },
+                 "the drag moved the begin to 0.5 s and the canvas shows the rect at x 25", [this, pDoc, nSteps, nModified] {
+                   Check(pDoc->GetHistory().GetCount() == nSteps + 1 && pDoc->GetHistory().GetModifyCount() == nModified + 1,
+                         "the clicks before the drag made no step: " + std::to_string(pDoc->GetHistory().GetCount() - nSteps) +
+                             " steps in all");
+                   Check(std::abs(Dur() - 2) < 1e-9, "the click on the end key left dur at 2 s: " + std::to_string(Dur()));
+                   Undo();
+                 },
                  [this] { Close(); });
   }
 
@@ -105,6 +117,7 @@ class CTimelineUndoCheck {
                  [this] { Close(); });
   }
 
+  double Dur() { return KReadTimelineTiming(m_pAnimation).dDur; }
   double Begin() {
     const STimelineTiming timing = KReadTimelineTiming(m_pAnimation);
     return timing.begins.empty() ? -1 : timing.begins.front();

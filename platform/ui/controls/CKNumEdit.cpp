@@ -18,7 +18,7 @@ void CKNumEditField::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     pEdit->Step(nChar == VK_UP ? 1 : -1);
     return;
   }
-  if (pEdit && nChar == VK_RETURN) pEdit->Commit();
+  if (pEdit && nChar == VK_RETURN) pEdit->CommitTyping();
   CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

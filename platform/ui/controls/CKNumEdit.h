@@ -54,6 +54,8 @@ class CKNumEdit : public CWnd {
 
   // Commits the typed text; TRUE when the value changed (the parent was told).
   BOOL Commit();
+  // Enter in the field: the typed text is committed, by Commit here.
+  virtual void CommitTyping() { Commit(); }
   // Commits, then nSteps spin steps; TRUE when the value changed (the parent was told).
   BOOL Step(int nSteps);
 

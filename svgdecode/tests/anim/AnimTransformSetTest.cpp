@@ -6,6 +6,7 @@
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/values/CVectorDisplayValue.h"
 #include "svgdecode/values/CVectorValueFactory.h"
+#include "svgdecode/values/CVectorVisibilityValue.h"
 
 namespace anim_test {
 namespace AnimTransformSetTest_cpp {
@@ -157,9 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SSetCase{"begin='0s;5s' dur='1s'", 0.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 3, "inline"},
                       SSetCase{"begin='0s;5s' dur='1s'", 5.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 6, "inline"}));
 
-TEST_F(AnimSet, LeavesAMissingAttributeMissing) {
+// An attribute the target lacks is set while the set is active, through a property of the
+// target's animation list; outside its interval the attribute stays missing.
+TEST_F(AnimSet, SetsAMissingAttributeOnlyWhileActive) {
   ASSERT_TRUE(Load("<rect id='r' width='5' height='5'><set attributeName='visibility' to='hidden' dur='2s'/></rect>"));
   At(1);
+  TComPtr<VIVectorVisibilityValue> visibility;
+  visibility.QueryFrom(Current(Find("r").Get(), kAttrVisibility).Get());
+  ASSERT_TRUE(visibility);
+  EXPECT_EQ(visibility->GetValue(), 2);  // hidden
+  EXPECT_FALSE(Find("r")->FindProperty(kAttrVisibility, kPropertyKindAttribute));
+  At(3);
   EXPECT_FALSE(Find("r")->FindProperty(kAttrVisibility, kPropertyKindAll));
 }
 
