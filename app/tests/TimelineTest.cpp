@@ -422,7 +422,9 @@ TEST_F(TimelineTest, AnEdgeDraggedPastTheOtherLeavesTheBarOneRulerStepLong) {
     Drag(c.x0, c.x1, y, y, c.nFlags);
     EXPECT_NEAR(Begin(pAnim), c.dBegin, 1e-9) << c.x0 << " to " << c.x1;
     EXPECT_NEAR(Dur(pAnim), c.dDur, 1e-9) << c.x0 << " to " << c.x1;
-    if (c.dRepeat > 0) EXPECT_NEAR(RepeatCount(pAnim), c.dRepeat, 1e-9) << c.x0 << " to " << c.x1;
+    if (c.dRepeat > 0) {
+      EXPECT_NEAR(RepeatCount(pAnim), c.dRepeat, 1e-9) << c.x0 << " to " << c.x1;
+    }
     pDoc->OnEditUndo();
     EXPECT_NEAR(Dur(pAnim), 2.0, 1e-9);
   }

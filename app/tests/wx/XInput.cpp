@@ -34,6 +34,15 @@ namespace {
 
 void Pause(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
 
+// A window found in the tree may be gone by the next request (a tooltip or a popup closing):
+// the request then fails and the walk goes on, instead of Xlib's default handler ending the
+// process. Any other error still goes to that handler.
+XErrorHandler s_pDefaultHandler = nullptr;
+int IgnoreVanishedWindows(Display* pDisplay, XErrorEvent* pError) {
+  if (pError->error_code == BadWindow || pError->error_code == BadDrawable) return 0;
+  return s_pDefaultHandler ? s_pDefaultHandler(pDisplay, pError) : 0;
+}
+
 bool NameHolds(Display* pDisplay, Window window, const std::string& strText) {
   char* pszName = nullptr;
   bool bHolds = false;
@@ -244,6 +253,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display: skipped\n");
     return 77;
   }
+  s_pDefaultHandler = XSetErrorHandler(IgnoreVanishedWindows);
   int nEvent = 0, nError = 0, nMajor = 0, nMinor = 0;
   if (!XTestQueryExtension(pDisplay, &nEvent, &nError, &nMajor, &nMinor)) {
     std::fprintf(stderr, "the X server has no XTEST extension: skipped\n");

@@ -223,7 +223,7 @@ TEST(NodeArcToCubics, EveryPieceLiesOnTheEllipse) {
   const double rotations[] = {0, 30, 90, -135, 180};
   for (double a : starts)
     for (double s : sweeps)
-      for (double r : rotations) cases.push_back({10, -20, 30, r == 30 ? 12 : 30, r, a, s});
+      for (double r : rotations) cases.push_back({10, -20, 30, r == 30 ? 12.0 : 30.0, r, a, s});
 
   const double rad = kPi / 180;
   for (const SEllipseArc& c : cases) {
