@@ -444,12 +444,17 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
       }
     }
   }
-  // The window is active but the keyboard is nowhere (the last tab closed, or a dialog gave it
-  // back to a window that is gone): the frame's own area takes it, so its keys and accelerators
-  // work.
+  // The window is active but the keyboard is nowhere it can be used (the last tab closed, a
+  // dialog gave it back to a window that is gone, or the field that held it was disabled or
+  // hidden, as a palette's fields are when their drawing closes: the toolkit hands a disabled
+  // widget no key, and so the frame none either): the frame's own area takes it, as at start,
+  // so its keys and accelerators work.
   void OnIdleFocus(wxIdleEvent& event) {
     event.Skip();
-    if (!IsActive() || wxWindow::FindFocus() || !m_wxwindow) return;
+    if (!IsActive() || !m_wxwindow) return;
+    if (wxWindow* pFocus = wxWindow::FindFocus();
+        pFocus && (wxGetTopLevelParent(pFocus) != this || (pFocus->IsEnabled() && pFocus->IsShownOnScreen())))
+      return;
     gtk_widget_set_can_focus(m_wxwindow, TRUE);
     gtk_widget_grab_focus(m_wxwindow);
   }
