@@ -2,7 +2,7 @@
 // input helper's own process: a new ID typed into the properties palette with Return, then File >
 // Close and No. With no drawing open the Tool Options' Zoom field is disabled, and the main
 // window's keys work at once: Ctrl+N opens the New Image dialog, Ctrl+O the file chooser, and
-// Ctrl+O again after a click on the empty frame.
+// Ctrl+O again after a click on the empty frame and after File > New from the menu.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -100,7 +100,15 @@ class CNoDrawingKeysCheck : public CPaletteSteps {
     m_app.m_pMainWnd->GetClientRect(&rc);
     OpenByKey(std::vector<std::string>{"move"} + ScreenWords(m_app.m_pMainWnd, rc.right / 2, rc.bottom / 2) +
                   std::vector<std::string>{"click", "1"},
-              " after a click on the empty frame", [this] { Close(); });
+              " after a click on the empty frame", [this] { NewFromTheMenu(); });
+  }
+
+  void NewFromTheMenu() {
+    Then({"key", "alt+f", "wait", "300", "key", "n"}, [] { return ShownDialogCount() > 0; },
+         "File > New from the menu shows the New Image dialog", [this] {
+           Then({"key", "Escape"}, [] { return ShownDialogCount() == 0; }, "Escape closes the New Image dialog",
+                [this] { OpenByKey({}, " after File > New from the menu", [this] { Close(); }); });
+         });
   }
 };
 
