@@ -455,10 +455,12 @@ void CSorvaleDoc::ForgetPendingHitBounds() {
   if (m_bDirty) m_hitBounds.ForgetArea(m_dirtyRect);
 }
 
-void CSorvaleDoc::GetDocumentSize(double& dWidth, double& dHeight) const {
+void CSorvaleDoc::GetDocumentSize(double& dWidth, double& dHeight) const { KDrawingSize(m_pRoot.Get(), dWidth, dHeight); }
+
+void KDrawingSize(VIVectorObject* pRoot, double& dWidth, double& dHeight) {
   dWidth = dHeight = 500;
   TComPtr<VIVectorViewportGroup> viewport;
-  if (m_pRoot) viewport.QueryFrom(m_pRoot.Get());
+  if (pRoot) viewport.QueryFrom(pRoot);
   if (!viewport) return;
   CVectorUnitContext units;
   CKLength length;

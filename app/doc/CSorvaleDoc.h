@@ -73,6 +73,10 @@ void KReportSaveFailure(const std::string& strPath, int nCode);
 // else the code's text) and that the drawing stays open to be saved elsewhere.
 std::string KSaveFailureText(const std::string& strPath, int nCode);
 
+// The size a drawing's root svg element shows at 100 %, in user units: its width and height,
+// 500 for a side it does not give (a drawing sized by its viewBox alone shows 500 by 500).
+void KDrawingSize(VIVectorObject* pRoot, double& dWidth, double& dHeight);
+
 // Calls visit on the element and on every element under it, at every depth.
 void KVisitSubtree(VIVectorObject* pElement, const std::function<void(VIVectorObject*)>& visit);
 

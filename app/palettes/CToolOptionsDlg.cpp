@@ -175,7 +175,7 @@ void CToolOptionsDlg::OnNewTool(const CUIHintNewTool& hint) {
 }
 
 void CToolOptionsDlg::OnZoomChange(const CUIHintZoomChange& /*hint*/) {
-  if (m_pToolDlg && m_pToolDlg->m_hWnd) m_pToolDlg->RefreshZoom();
+  if (m_bEnabled && m_pToolDlg && m_pToolDlg->m_hWnd) m_pToolDlg->RefreshZoom();
 }
 
 void CToolOptionsDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
@@ -186,7 +186,9 @@ void CToolOptionsDlg::OnDocFocusChange(const CUIHintDocFocusChange& hint) {
     bDrawing = hooks.pfnSvgDocumentOf && hooks.pfnSvgDocumentOf(hint.m_pDoc, &bIsSvg) && bIsSvg;
   }
   EnableControls(bDrawing);
-  if (m_pToolDlg && m_pToolDlg->m_hWnd) m_pToolDlg->RefreshZoom();
+  // The view of a drawing being closed is still the active one: the zoom is read only while a
+  // drawing stays, else the field would take that view's zoom and be enabled again.
+  if (bDrawing && m_pToolDlg && m_pToolDlg->m_hWnd) m_pToolDlg->RefreshZoom();
   // A drawing's tab tells its activation before its view takes the tools (when a filter
   // editor's tab closes): the zoom is read again once that is done.
   if (bDrawing && !m_bZoomRefreshPosted) m_bZoomRefreshPosted = PostMessage(kRefreshZoomMessage) != FALSE;

@@ -18,7 +18,9 @@
 #include "app/tools/NodeCommands.h"
 #include "app/view/CSorvaleView.h"
 #include "app/view/ViewSettings.h"
+#include "app/util/WriteFailure.h"
 #include "platform/ErrorMessage.h"
+#include "platform/ErrorText.h"
 #include "platform/KResult.h"
 #include "platform/StringTable.h"
 #include "platform/Utf.h"
@@ -34,7 +36,6 @@
 #include "platform/ui/core/UiInput.h"
 #include "raster/fileformat/EncodeFlat.h"
 #include "render/CVectorKGDIRenderEngine.h"
-#include "svgdecode/base/CVectorUnitContext.h"
 #include "svgdecode/core/VIVectorViewportGroup.h"
 #include "svgdecode/decode/DecodeSVG.h"
 
@@ -56,6 +57,11 @@ void Beep() {
 }
 
 void ReportCode(int nCode) { KelmLibErrorMessage(KGetApplicationName().c_str(), nCode); }
+
+// The text of a box that tells of an export that wrote nothing: the file, then why.
+std::string ExportFailure(const std::string& strPath, const std::string& strWhy) {
+  return "The drawing could not be exported to\n" + strPath + "\n" + strWhy;
+}
 
 // The profile keys of a program set: the editors, then the browsers.
 struct SProgramSet {
@@ -525,7 +531,9 @@ void CChildFrame::OnExportRaster() {
     pApp->WriteProfileString("Export", "ExportAsRasterFolder", std::filesystem::path(strPath).parent_path().string().c_str());
     pApp->WriteProfileInt("Export", "ExportAsRasterFormat", nFormat);
   }
-  if (const int nResult = ExportRaster(strPath, nFormat)) ReportCode(nResult);
+  const std::string strFailure = ExportRaster(strPath, nFormat);
+  if (strFailure.empty()) return;
+  if (VUiHost* pShown = KGetUiHost()) pShown->MessageBox(this, strFailure, KGetApplicationName(), MB_OK | MB_ICONERROR);
 }
 
 int KRasterExportFormat(std::string& strPath, int nFilterIndex) {
@@ -538,36 +546,49 @@ int KRasterExportFormat(std::string& strPath, int nFilterIndex) {
   return nFormat;
 }
 
-int CChildFrame::ExportRaster(const std::string& strPath, int nFormat) {
+std::string CChildFrame::ExportRaster(const std::string& strPath, int nFormat) {
   TComPtr<VIVectorObject> object;
   if (m_nCurrentTab == 0) {
     if (CSorvaleDoc* pDrawing = GetDrawingDocument()) object = pDrawing->GetRoot();
   } else if (m_nCurrentTab == 1) {
     if (m_pSourceDoc) object = m_pSourceDoc->ParseRootElement();
-  } else {
-    return KMakeError(kResultFailed);
+    if (!object)
+      return ExportFailure(strPath, "The source text does not read as a drawing: mend the problems it lists first.");
   }
-  if (!object) return KMakeError(kResultXmlParseErrors);
+  return KExportRasterImage(object.Get(), strPath, nFormat);
+}
+
+std::string KExportRasterImage(VIVectorObject* pRoot, const std::string& strPath, int nFormat) {
   TComPtr<VIVectorViewportGroup> viewport;
-  viewport.QueryFrom(object.Get());
-  CKLength width, height;
-  if (!viewport || !viewport->GetWidth(width) || !viewport->GetHeight(height)) return KMakeError(kResultFailed);
-  CVectorUnitContext units;
-  const double dWidth = units.ToUserUnits(width.Value(), width.Unit(), 0);
-  const double dHeight = units.ToUserUnits(height.Value(), height.Unit(), 1);
+  if (pRoot) viewport.QueryFrom(pRoot);
+  if (!viewport) return ExportFailure(strPath, "There is no drawing to export.");
+  double dWidth = 0, dHeight = 0;
+  KDrawingSize(pRoot, dWidth, dHeight);
   // An empty or huge size is refused before any pixel is allocated.
-  if (!(dWidth >= 1 && dHeight >= 1 && dWidth <= kMaxExportSide && dHeight <= kMaxExportSide)) return KMakeError(kResultFailed);
+  if (!(dWidth >= 1 && dHeight >= 1 && dWidth <= kMaxExportSide && dHeight <= kMaxExportSide)) {
+    char szSize[96];
+    std::snprintf(szSize, sizeof szSize, "%g by %g pixels", dWidth, dHeight);
+    return ExportFailure(strPath, "The drawing is " + std::string(szSize) + " at 100 %; a picture is exported only from 1 to " +
+                   std::to_string(static_cast<int>(kMaxExportSide)) + " pixels a side.");
+  }
   CVectorKGDIRenderEngine engine;
   HGLOBAL hBitmap = nullptr;
   CKRect rect;
   rect.right = static_cast<int>(dWidth);
   rect.bottom = static_cast<int>(dHeight);
-  int nResult = engine.RenderObjectInRect(rect, object.Get(), false, &hBitmap);
-  if (nResult == 0 && !hBitmap) nResult = KMakeError(kResultFailed);
-  if (nResult == 0)
-    nResult = nFormat == kExportFormatJPEG ? EncodeFlatJPG(strPath.c_str(), hBitmap, 70) : EncodeFlatBMP(strPath.c_str(), hBitmap, 0);
-  if (hBitmap) KML_GlobalFree(hBitmap, __FILE__, __LINE__);
-  return nResult;
+  const int nRendered = engine.RenderObjectInRect(rect, pRoot, false, &hBitmap);
+  if (nRendered != 0 || !hBitmap) {
+    if (hBitmap) KML_GlobalFree(hBitmap, __FILE__, __LINE__);
+    return ExportFailure(strPath, "The drawing could not be drawn at " + std::to_string(rect.right) + " by " + std::to_string(rect.bottom) +
+                   " pixels: " + KGetErrorText(nRendered != 0 ? nRendered : KMakeError(kResultOutOfMemory)));
+  }
+  KNoteWriteErrno(0);
+  const int nWritten =
+      nFormat == kExportFormatJPEG ? EncodeFlatJPG(strPath.c_str(), hBitmap, 70) : EncodeFlatBMP(strPath.c_str(), hBitmap, 0);
+  KML_GlobalFree(hBitmap, __FILE__, __LINE__);
+  if (nWritten == 0) return std::string();
+  const int nErrno = KLastWriteErrno();
+  return ExportFailure(strPath, nErrno != 0 ? KWriteFailureReason(strPath, nErrno, KFileRefusesWriting(strPath)) : KGetErrorText(nWritten));
 }
 
 void CChildFrame::AskForPrograms(int nSet) {

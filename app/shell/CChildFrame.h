@@ -21,6 +21,7 @@ class CSorvaleDoc;
 class CSorvaleSourceDoc;
 class CWebPreviewDoc;
 class CView;
+class VIVectorObject;
 
 // Commands and strings of the frame.
 enum : UINT {
@@ -59,6 +60,10 @@ enum : int { kExportFormatBMP = 1, kExportFormatJPEG = 17 };
 int KRasterExportFormat(std::string& strPath, int nFilterIndex);
 // The largest side an export renders.
 constexpr double kMaxExportSide = 32767;
+// Writes the drawing under the root svg element to the path as a picture in the format, at the
+// size the drawing shows at 100 % (KDrawingSize). Empty when the file was written, else the
+// box's text: that the drawing was not exported, the file, and why in words.
+std::string KExportRasterImage(VIVectorObject* pRoot, const std::string& strPath, int nFormat);
 
 // "<folder><prefix><n in hex>.svg" for the first of 100 numbers from the clock's that names
 // no file; empty when all name one.
@@ -177,8 +182,8 @@ class CChildFrame : public CMDIChildWnd, public CDocCoordinator {
   // The browser and editor commands: the programs, the temporary file, the launch.
   void LaunchProgram(int nSet, int nIndex, std::string& rTempPath);
   void AskForPrograms(int nSet);
-  // 0, or the error code of the export to the path in the format.
-  int ExportRaster(const std::string& strPath, int nFormat);
+  // Empty, or the text of the failure of the export to the path in the format.
+  std::string ExportRaster(const std::string& strPath, int nFormat);
   CView* CreateTabView(CCoordinatedDocument* pDoc, const CRuntimeClass* pViewClass, UINT nID);
   void AddTab(int nTab, CView* pView);
   void ShowOutput(bool bShow);

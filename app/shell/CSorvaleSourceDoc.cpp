@@ -137,10 +137,10 @@ BEGIN_MESSAGE_MAP(CSorvaleSourceView, CView)
   ON_UPDATE_COMMAND_UI(ID_VIEW_LINE_NUMBERS, OnUpdateLineNumbers)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateSave)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateSave)
-  ON_COMMAND(ID_EDIT_FIND, OnFind)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateAlways)
-  ON_COMMAND(ID_EDIT_REPLACE, OnReplace)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateAlways)
+  ON_COMMAND_RANGE(kTextCmdClear, kTextCmdRedo, OnEditorCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(kTextCmdClear, kTextCmdRedo, OnUpdateEditorCommand)
+  ON_COMMAND(ID_EDIT_SELECT_ALL_ELEMENTS, OnSelectAll)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL_ELEMENTS, OnUpdateSelectAll)
 END_MESSAGE_MAP()
 
 CSorvaleSourceView::CSorvaleSourceView() : m_pColumnLinePane(KAcquireStatusPane(kPaneColumnLine, 3)) {}
@@ -199,13 +199,13 @@ BOOL CSorvaleSourceView::OnMouseWheel(UINT nFlags, short zDelta, POINT pt) {
   return CView::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-void CSorvaleSourceView::OnFind() {
-  if (m_pPeer) m_pPeer->RunCommand(ID_EDIT_FIND);
+void CSorvaleSourceView::OnEditorCommand(UINT nID) {
+  if (m_pPeer) m_pPeer->RunCommand(nID);
 }
 
-void CSorvaleSourceView::OnReplace() {
-  if (m_pPeer) m_pPeer->RunCommand(ID_EDIT_REPLACE);
-}
+void CSorvaleSourceView::OnUpdateEditorCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pPeer && m_pPeer->CanRunCommand(pCmdUI->m_nID)); }
+
+void CSorvaleSourceView::OnUpdateSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pPeer && m_pPeer->CanRunCommand(kTextCmdSelectAll)); }
 
 const SEditorStyles* CSorvaleSourceView::GetEditorStyles() const { return &KSourceViewStyles(); }
 

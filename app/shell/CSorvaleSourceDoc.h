@@ -19,7 +19,7 @@
 class CChildFrame;
 
 // Commands of the source view.
-enum : UINT { ID_VIEW_LINE_NUMBERS = 11056, ID_EDIT_FIND = 57636, ID_EDIT_REPLACE = 57641 };
+enum : UINT { ID_VIEW_LINE_NUMBERS = 11056, ID_EDIT_FIND = 57636, ID_EDIT_REPLACE = 57641, ID_EDIT_SELECT_ALL_ELEMENTS = 32823 };
 
 class CSorvaleSourceDoc : public CCoordinatedDocument {
   DECLARE_DYNCREATE(CSorvaleSourceDoc)
@@ -82,10 +82,13 @@ class CSorvaleSourceView : public CView, public VEditModelOwner {
   void OnLineNumbers();
   void OnUpdateLineNumbers(CCmdUI* pCmdUI);
   void OnUpdateSave(CCmdUI* pCmdUI);
-  void OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
-  // The editor's own find or replace dialog; nothing without one.
-  void OnFind();
-  void OnReplace();
+  // The editor's own commands (kTextCmd, VUiHost.h): Undo and Redo of its typing, the clipboard,
+  // Find and Replace; each enabled while the editor can carry it out. The drawing's Select All
+  // selects the whole text here.
+  void OnEditorCommand(UINT nID);
+  void OnUpdateEditorCommand(CCmdUI* pCmdUI);
+  void OnSelectAll() { OnEditorCommand(kTextCmdSelectAll); }
+  void OnUpdateSelectAll(CCmdUI* pCmdUI);
 
  private:
   bool m_bLineNumbers = true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <regex>
 
 #include "AppFixture.h"
 #include "FifoWatch.h"
@@ -492,6 +493,59 @@ TEST_F(ChildFrameTest, ExportOffersTheStoredFormatAndWritesTheDrawingAsRendered)
   }
   EXPECT_EQ(ReadBytes(Path("w120.jpg")).substr(6, 4), "JFIF");
   EXPECT_EQ(m_profile.GetProfileInt("Export", "ExportAsRasterFormat", 0), 17);
+}
+
+// A drawing sized by its viewBox alone shows at 500 by 500 and exports at that size, scaled as
+// shown (its left half red); an export that fails tells which file and why in words, never a
+// bare result code: the command's box, and the export function for each way it can fail.
+TEST_F(ChildFrameTest, AViewBoxDrawingExportsAtItsShownSizeAndFailuresSayWhy) {
+  CChildFrame* pFrame = Open("v.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 50 50\">\n"
+                                      "  <rect width=\"25\" height=\"50\" fill=\"red\"/>\n</svg>\n");
+  ASSERT_NE(pFrame, nullptr);
+  m_host.ExpectFileDialog(Path("v.bmp"));
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_EXPORT_RASTER);
+  EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u);
+  const std::string strBmp = ReadBytes(Path("v.bmp"));
+  ASSERT_EQ(strBmp.size(), 54u + 500u * 500u * 3u);
+  const auto Int32 = [&](size_t nAt) {
+    return static_cast<int>(static_cast<unsigned char>(strBmp[nAt]) | static_cast<unsigned char>(strBmp[nAt + 1]) << 8);
+  };
+  EXPECT_EQ(Int32(18), 500);
+  EXPECT_EQ(Int32(22), 500);
+  // Blue, green, red of the point, rows from the bottom.
+  const auto Pixel = [&](int x, int y) { return strBmp.substr(54 + static_cast<size_t>(499 - y) * 1500 + static_cast<size_t>(x) * 3, 3); };
+  EXPECT_EQ(Pixel(10, 250), std::string("\x00\x00\xff", 3));
+  EXPECT_EQ(Pixel(240, 490), std::string("\x00\x00\xff", 3));
+  EXPECT_EQ(Pixel(260, 250), std::string("\xff\xff\xff", 3));
+
+  // The box names the file and the reason.
+  const std::string strNoFolder = Path("gone/v.bmp");
+  m_host.ExpectFileDialog(strNoFolder);
+  m_host.ExpectMessageBox(strNoFolder + "\nThe folder " + Path("gone") + " does not exist", IDOK);
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_EXPORT_RASTER);
+  EXPECT_EQ(m_host.GetMessageBoxesLeft(), 0u);
+
+  CSorvaleDoc* pDrawing = pFrame->GetDrawingDocument();
+  ASSERT_NE(pDrawing, nullptr);
+  CChildFrame* pHuge = Open("huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40000\" height=\"10\"/>\n");
+  ASSERT_NE(pHuge, nullptr);
+  const struct {
+    VIVectorObject* pRoot;
+    std::string strPath;
+    std::string strWhy;
+  } failures[] = {
+      {pDrawing->GetRoot(), strNoFolder, "does not exist"},
+      {pDrawing->GetRoot(), Path(""), "not a plain file"},
+      {pHuge->GetDrawingDocument()->GetRoot(), Path("huge.bmp"), "40000 by 10 pixels"},
+      {nullptr, Path("none.bmp"), "no drawing"},
+  };
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.strWhy);
+    const std::string strText = KExportRasterImage(c.pRoot, c.strPath, kExportFormatBMP);
+    EXPECT_NE(strText.find("\n" + c.strPath + "\n"), std::string::npos) << strText;
+    EXPECT_NE(strText.find(c.strWhy), std::string::npos) << strText;
+    EXPECT_FALSE(std::regex_search(strText, std::regex("\\(-?[0-9]+\\)"))) << strText;
+  }
 }
 
 // The offered name has no extension; the written file's format and name agree: a typed JPEG or

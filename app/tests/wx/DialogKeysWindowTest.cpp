@@ -10,6 +10,7 @@
 // Exit status 0 on success, 1 on a failure (each printed), 77 without XTEST.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
+#include "app/doc/CSorvaleDoc.h"
 #include "app/filtereditor/CFilterEffectDlg.h"
 #include "app/paint/EffectCache.h"
 #include "app/paint/PickerPages.h"

@@ -12,6 +12,8 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CSorvaleApp.h"
 #include "app/view/CSorvaleView.h"
+#include "platform/ui/core/CDocManager.h"
+#include "platform/ui/core/CDocTemplate.h"
 #include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 #include "platform/ui/wx/CWxHost.h"
@@ -67,6 +69,20 @@ class CPaletteSteps {
     return pSelection && pSelection->GetChildCount() == 1 ? KChildAt(pSelection, 0) : nullptr;
   }
   COLORREF CanvasAt(int x, int y) { return CanvasOnScreen(m_pView, x, y); }
+  // Every open document of every template, and how many of them are drawings.
+  static std::vector<CDocument*> Documents() {
+    std::vector<CDocument*> documents;
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pDocManager)
+      for (const auto& pTemplate : pApp->m_pDocManager->GetTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments()) documents.push_back(pDoc);
+    return documents;
+  }
+  static int OpenDrawings() {
+    int nCount = 0;
+    for (CDocument* pDoc : Documents())
+      if (dynamic_cast<CSorvaleDoc*>(pDoc)) ++nCount;
+    return nCount;
+  }
   // Sends the input, then waits for state() and checks it under strWhat: next() when it holds,
   // else the run closes.
   void Then(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,

@@ -65,19 +65,6 @@ class CReplacedTreeSteps : public CPaletteSteps {
     CPropertiesDlg* pDlg = Palette();
     return pDlg ? dynamic_cast<CPropLengthFieldsDlg*>(pDlg->GetPageOfType(kTypeCircle)) : nullptr;
   }
-  static std::vector<CDocument*> Documents() {
-    std::vector<CDocument*> documents;
-    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pDocManager)
-      for (const auto& pTemplate : pApp->m_pDocManager->GetTemplates())
-        for (CDocument* pDoc : pTemplate->GetDocuments()) documents.push_back(pDoc);
-    return documents;
-  }
-  static int OpenDrawings() {
-    int nCount = 0;
-    for (CDocument* pDoc : Documents())
-      if (dynamic_cast<CSorvaleDoc*>(pDoc)) ++nCount;
-    return nCount;
-  }
   std::vector<std::string> At(int x, int y) {
     const POINT pt = m_pView->WorldToClientPoint(x, y);
     return ScreenWords(m_pView, pt.x, pt.y);

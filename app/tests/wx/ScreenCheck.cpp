@@ -373,6 +373,21 @@ std::pair<GtkWidget*, GtkWidget*> ShownMenuWindow() {
   return found;
 }
 
+// A menu item's label as the menu writes it (mnemonic marks included), read from its label
+// widget: an item that shows its command's image answers an empty label of its own, and may
+// hold its label in a box beside the image. Null for none.
+const char* ItemLabel(GtkWidget* pItem) {
+  GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(pItem));
+  if (pChild && GTK_IS_LABEL(pChild)) return gtk_label_get_label(GTK_LABEL(pChild));
+  if (!pChild || !GTK_IS_CONTAINER(pChild)) return gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+  const char* pszLabel = nullptr;
+  GList* pParts = gtk_container_get_children(GTK_CONTAINER(pChild));
+  for (GList* p = pParts; p && !pszLabel; p = p->next)
+    if (GTK_IS_LABEL(p->data)) pszLabel = gtk_label_get_label(GTK_LABEL(p->data));
+  g_list_free(pParts);
+  return pszLabel;
+}
+
 }  // namespace
 
 bool ShownPopupMenu(int (&rect)[4]) {
@@ -404,7 +419,7 @@ GtkWidget* ShownMenuItem(const std::string& strLabel) {
     if (!pMenu || !GTK_IS_MENU(pMenu)) continue;
     GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
     for (GList* q = pItems; q && !pFound; q = q->next)
-      if (const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(q->data))) {
+      if (const char* psz = ItemLabel(GTK_WIDGET(q->data))) {
         std::string strItem(psz);
         std::erase(strItem, '_');
         // The menu writes an item's key after its text and two spaces.
@@ -426,7 +441,7 @@ GtkWidget* ShownPopupMenuItem(const std::string& strLabel) {
   GtkWidget* pFound = nullptr;
   GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
   for (GList* p = pItems; p && !pFound; p = p->next) {
-    const char* psz = gtk_menu_item_get_label(GTK_MENU_ITEM(p->data));
+    const char* psz = ItemLabel(GTK_WIDGET(p->data));
     if (psz && strLabel == psz) pFound = GTK_WIDGET(p->data);
   }
   g_list_free(pItems);

@@ -2,7 +2,8 @@
 // menu bar offers the editor's own commands. Ctrl+F opens the find dialog and Ctrl+H the replace
 // dialog (typed in the editor, where the drawing tab's Ctrl+F is a node command); View shows Line
 // Numbers checked, and choosing it hides the numbers and leaves the item unchecked; Edit holds
-// Find and Replace, and its F opens the find dialog.
+// Find and Replace, and its F opens the find dialog. Every menu of the drawing's tab shows, the
+// commands that cannot act on the text disabled; a click on Edit > Undo takes back a typed key.
 // Exit status 0 on success, 1 on a failure (each printed), 77 without a display.
 
 // The application's headers come before the toolkit's, whose C headers define TRUE and FALSE.
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace SourceMenuWindowTest_cpp {
 
@@ -116,7 +119,58 @@ int SourceMenuWindowTest(int argc, char** argv) {
   steps.AddInput({"key", "f"});
   steps.AddWhen([] { return ShownFindDialog() != 0; }, [](bool) { Check(ShownFindDialog() == 1, "Edit > Find opens the find dialog"); });
   steps.AddInput({"key", "Escape"});
-  steps.AddWhen([] { return ShownFindDialog() == 0; }, [&](bool) { CloseMainWindowUnchanged(app); });
+  steps.AddWhen([] { return ShownFindDialog() == 0; }, [](bool) {});
+  // Every menu of the drawing's tab shows, with the commands that cannot act on the text disabled
+  // (Paste too while the test's own screen has nothing on its clipboard).
+  const struct {
+    const char* pszKey;
+    std::vector<std::pair<std::string, bool>> items;  // label, enabled
+  } menus[] = {
+      {"alt+f", {{"Close", true}, {"Save", false}, {"Save As...", false}, {"Revert", false}, {"Export", true},
+                 {"Print...", false}, {"Print Preview", false}}},
+      {"alt+e", {{"Undo", false}, {"Redo", false}, {"Cut", false}, {"Copy", false}, {"Paste", false}, {"Select All", true},
+                 {"Select None", false}, {"Command History...", false}, {"Find...", true}, {"Replace...", true}}},
+      {"alt+o", {{"Group", false}, {"Convert To Path", false}}},
+      {"alt+v", {{"Canvas Mode", true}, {"Source Mode", true}, {"Preview", true}, {"Line Numbers", true}}},
+      {"alt+w", {{"Duplicate", false}}},
+  };
+  for (const auto& menu : menus) {
+    steps.AddInput({"key", menu.pszKey});
+    steps.AddWhen([&menu] { return ShownMenuItem(menu.items.front().first) != nullptr; }, [&menu](bool) {
+      for (const auto& [strLabel, bEnabled] : menu.items) {
+        GtkWidget* pItem = ShownMenuItem(strLabel);
+        Check(pItem != nullptr, std::string(menu.pszKey) + " shows " + strLabel + " on the source tab");
+        if (pItem)
+          Check(gtk_widget_is_sensitive(pItem) == (bEnabled ? TRUE : FALSE),
+                strLabel + (bEnabled ? " is enabled" : " is disabled") + " on the source tab");
+      }
+    });
+    steps.AddInput({"key", "Escape"});
+    steps.AddWhen([&menu] { return ShownMenuItem(menu.items.front().first) == nullptr; }, [](bool) {});
+  }
+  // Edit > Undo, clicked, takes back what was typed in the editor, as its Ctrl+Z does.
+  std::string strBefore;
+  steps.AddThen([&](std::function<void()> next) {
+    strBefore = Editor(app) ? Editor(app)->GetText().ToStdString() : std::string();
+    SendInput(std::vector<std::string>{"move"} + ScreenWords(SourceView(app), 120, 30) +
+                  std::vector<std::string>{"click", "1", "key", "End", "key", "q"},
+              [next](bool) { next(); });
+  });
+  steps.AddWhen([&] { return Editor(app) && Editor(app)->GetText().ToStdString() != strBefore; }, [](bool bTyped) {
+    Check(bTyped, "a key typed in the editor changes its text");
+  });
+  steps.AddInput({"key", "alt+e"});
+  steps.AddWhen([] { return ShownMenuItem("Undo") && gtk_widget_is_sensitive(ShownMenuItem("Undo")); }, [](bool bEnabled) {
+    Check(bEnabled, "Edit > Undo is enabled once the text was typed in");
+  });
+  steps.AddThen([](std::function<void()> next) {
+    SendInput(std::vector<std::string>{"move"} + WidgetMiddleWords(ShownMenuItem("Undo")) + std::vector<std::string>{"click", "1"},
+              [next](bool) { next(); });
+  });
+  steps.AddWhen([&] { return Editor(app) && Editor(app)->GetText().ToStdString() == strBefore; }, [&](bool bUndone) {
+    Check(bUndone, "a click on Edit > Undo takes the typed key back");
+    CloseMainWindowUnchanged(app);
+  });
   const int nExit = KRunAppWithSteps(app, argc, argv, steps);
   Check(nExit == 0, "the program ends with 0");
   std::error_code ec;

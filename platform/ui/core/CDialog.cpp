@@ -11,6 +11,7 @@
 #include "platform/ui/core/CEdit.h"
 #include "platform/ui/core/CListBox.h"
 #include "platform/ui/core/CStatic.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -109,6 +110,9 @@ INT_PTR CDialog::DoModal() {
   m_modalEnd = EModalEnd::kNotShown;
   if (!CreateFromTemplate(m_nIDTemplate, m_pOwner, true)) return -1;
   if (!m_bEnded) {
+    // A dialog opened from a press takes input at once: the capture that the press's window
+    // holds (a drag, a button held down) ends first, and that window hears of it.
+    if (::GetCapture()) ::ReleaseCapture();
     VUiHost* pHost = KGetUiHost();
     if (!pHost || !pHost->BeginModalDialog(this)) {
       DestroyWindow();

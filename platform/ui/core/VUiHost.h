@@ -65,9 +65,24 @@ class VWndPeer {
   virtual void MoveBefore(VWndPeer* /*pNext*/) {}
   // The toolkit's own tooltip of the window, shown when the pointer rests on it; empty: none.
   virtual void SetToolTip(const std::string& /*strTip*/) {}
-  // A command the peer's own widget carries out (Find or Replace in a text editor); false when
+  // A command the peer's own widget carries out (a text editor's kTextCmd commands); false when
   // it has none.
   virtual bool RunCommand(UINT /*nID*/) { return false; }
+  // Whether RunCommand(nID) would do something now (Undo with nothing to take back would not).
+  virtual bool CanRunCommand(UINT /*nID*/) const { return false; }
+};
+
+// The commands a text editor's peer carries out through RunCommand, by the framework's ids.
+enum : UINT {
+  kTextCmdClear = 57632,
+  kTextCmdCopy = 57634,
+  kTextCmdCut = 57635,
+  kTextCmdFind = 57636,
+  kTextCmdPaste = 57637,
+  kTextCmdReplace = 57641,
+  kTextCmdSelectAll = 57642,
+  kTextCmdUndo = 57643,
+  kTextCmdRedo = 57644,
 };
 
 // GetSystemMetrics indices.

@@ -19,6 +19,7 @@
 #include "platform/ui/core/CPaintDC.h"
 #include "platform/ui/core/CStatic.h"
 #include "platform/ui/core/Resources.h"
+#include "platform/ui/core/UiInput.h"
 #include "platform/ui/core/UiQueue.h"
 
 namespace {
@@ -285,6 +286,27 @@ TEST_F(DialogTest, AButtonClickedWhileTheLoopWaitsEndsTheDialog) {
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     KResetMessageQueue();
   }
+}
+
+// A dialog opened from a press takes input at once: the capture that the press's window holds
+// ends before the dialog shows, and that window hears so.
+TEST_F(DialogTest, ADialogOpenedWhileAWindowHoldsTheCaptureEndsItFirst) {
+  struct CPressed : CWnd {
+    int nChanges = 0;
+    void OnCaptureChanged(CWnd*) override { ++nChanges; }
+  } pressed;
+  ASSERT_TRUE(pressed.Create(nullptr, RECT{0, 0, 40, 40}, 1, "pressed"));
+  pressed.SetCapture();
+  CWnd* pCaptureShown = &pressed;
+  m_host.ExpectDialog(kDlgNote, [&pCaptureShown](CDialog& d) {
+    pCaptureShown = GetCapture();
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+  });
+  CDialog dlg(kDlgNote);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(pCaptureShown, nullptr);
+  EXPECT_EQ(pressed.nChanges, 1);
+  pressed.DestroyWindow();
 }
 
 TEST_F(DialogTest, ADialogNobodyExpectsFailsTheTest) {

@@ -169,7 +169,12 @@ class CWxDialogPeer : public CWxPeerBase {
     if (pNative && pNative->IsShownOnScreen()) pNative->SetFocus();
   }
   void Enable(bool bEnable) override { m_pDialog->Enable(bEnable); }
+  // The press that opened the dialog may have left the pointer captured by the window it went
+  // to (a toolbar holds it from a press until the release, which a disabled window never hears):
+  // every click would then go there and none to the dialog. The capture ends first, its window
+  // told it lost it, as the toolkit's own modal dialogs do.
   bool BeginModal() {
+    if (wxWindow* pCapture = wxWindow::GetCapture()) pCapture->GTKReleaseMouseAndNotify();
     m_pDialog->m_pDisabler = std::make_unique<wxWindowDisabler>(m_pDialog);
     m_pModal = std::make_unique<CWxModalRun>(m_pDialog, std::move(m_focusBefore));
     m_pDialog->Show(true);

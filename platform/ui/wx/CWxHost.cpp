@@ -444,12 +444,18 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
       }
     }
   }
-  // The window is active but the keyboard is nowhere (the last tab closed, or a dialog gave it
-  // back to a window that is gone): the frame's own area takes it, so its keys and accelerators
-  // work.
+  // The window is active but the keyboard is nowhere it can be used: the last tab closed, a
+  // dialog gave it back to a window that is gone or to one that cannot take it (the empty
+  // notebook, which the toolkit's wrapper then names as the focus all the same), or the field
+  // that held it was disabled or hidden, as a palette's fields are when their drawing closes
+  // (the toolkit hands such a widget no key, and so the frame none either). The frame's own area
+  // takes it, as at start, so its keys and accelerators work. The native window's own focus
+  // widget tells, not the wrapper's.
   void OnIdleFocus(wxIdleEvent& event) {
     event.Skip();
-    if (!IsActive() || wxWindow::FindFocus() || !m_wxwindow) return;
+    if (!IsActive() || !m_wxwindow || !m_widget) return;
+    GtkWidget* pFocus = gtk_window_get_focus(GTK_WINDOW(m_widget));
+    if (pFocus && gtk_widget_is_sensitive(pFocus) && gtk_widget_get_mapped(pFocus)) return;
     gtk_widget_set_can_focus(m_wxwindow, TRUE);
     gtk_widget_grab_focus(m_wxwindow);
   }

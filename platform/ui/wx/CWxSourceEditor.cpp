@@ -18,8 +18,6 @@ static_assert(kEditorStyleCount == wxSTC_STYLE_MAX + 1, "the settings reader bou
 
 namespace {
 
-// Command ids the view sends (Find, Replace).
-constexpr UINT kCmdFind = 57636, kCmdReplace = 57641;
 // The line-number margin: numbers on white, then a one-pixel black line; 40 px in all.
 constexpr int kNumberMargin = 0, kLineMargin = 1, kMarginWidth = 40;
 
@@ -126,13 +124,28 @@ class CWxSourceEditorPeer : public CWxPeerBase {
     UpdateMargin();
   }
 
+  // Undo, Redo, the clipboard and Select All do what the editor's own keys do; Find and Replace
+  // open the find dialog.
   bool RunCommand(UINT nID) override {
-    if (nID != kCmdFind && nID != kCmdReplace) return false;
+    if (nID != kTextCmdFind && nID != kTextCmdReplace) {
+      if (!CanRunCommand(nID)) return false;
+      switch (nID) {
+        case kTextCmdUndo: m_pStc->Undo(); break;
+        case kTextCmdRedo: m_pStc->Redo(); break;
+        case kTextCmdCut: m_pStc->Cut(); break;
+        case kTextCmdCopy: m_pStc->Copy(); break;
+        case kTextCmdPaste: m_pStc->Paste(); break;
+        case kTextCmdClear: m_pStc->Clear(); break;
+        case kTextCmdSelectAll: m_pStc->SelectAll(); break;
+        default: return false;
+      }
+      return true;
+    }
     Fill();
     if (m_pFindDialog) m_pFindDialog->Destroy();
     m_findData.SetFindString(m_pStc->GetSelectedText().IsEmpty() ? m_findData.GetFindString() : m_pStc->GetSelectedText());
-    m_pFindDialog = new wxFindReplaceDialog(wxGetTopLevelParent(m_pStc), &m_findData, nID == kCmdFind ? "Find" : "Replace",
-                                            nID == kCmdFind ? 0 : wxFR_REPLACEDIALOG);
+    m_pFindDialog = new wxFindReplaceDialog(wxGetTopLevelParent(m_pStc), &m_findData, nID == kTextCmdFind ? "Find" : "Replace",
+                                            nID == kTextCmdFind ? 0 : wxFR_REPLACEDIALOG);
     m_pFindDialog->Bind(wxEVT_FIND, &CWxSourceEditorPeer::OnFind, this);
     m_pFindDialog->Bind(wxEVT_FIND_NEXT, &CWxSourceEditorPeer::OnFind, this);
     m_pFindDialog->Bind(wxEVT_FIND_REPLACE, &CWxSourceEditorPeer::OnReplace, this);
@@ -143,6 +156,21 @@ class CWxSourceEditorPeer : public CWxPeerBase {
     });
     m_pFindDialog->Show();
     return true;
+  }
+  bool CanRunCommand(UINT nID) const override {
+    if (nID == kTextCmdFind || nID == kTextCmdReplace) return true;
+    if (!m_pStc || !m_bFilled) return false;
+    const bool bSelection = m_pStc->GetSelectionStart() != m_pStc->GetSelectionEnd();
+    switch (nID) {
+      case kTextCmdUndo: return m_pStc->CanUndo();
+      case kTextCmdRedo: return m_pStc->CanRedo();
+      case kTextCmdCut:
+      case kTextCmdClear: return bSelection && !m_pStc->GetReadOnly();
+      case kTextCmdCopy: return bSelection;
+      case kTextCmdPaste: return m_pStc->CanPaste();
+      case kTextCmdSelectAll: return m_pStc->GetLength() > 0;
+      default: return false;
+    }
   }
 
  private:
