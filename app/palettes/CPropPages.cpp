@@ -689,6 +689,13 @@ void CPropSetDlg::OnRepeatClicked() {
   m_bBusy = false;
 }
 
+void CPropSetDlg::ShowTime(CSVGTimeEdit& edit, const CString& strText, bool bOther) {
+  if (bOther)
+    edit.ShowOtherValue(strText);
+  else if (edit.GetWindowText() != strText && !edit.IsPending())  // typing waits for its commit
+    edit.SetText(strText, true);
+}
+
 CString CPropSetDlg::DurText() {
   SPropertyState state;
   GetSelectionProperty(kAttrDur, GetPropertyKind(), state);
@@ -696,13 +703,7 @@ CString CPropSetDlg::DurText() {
   return offset ? FormatSeconds(offset->GetOffset()) : CString("indefinite");
 }
 
-void CPropSetDlg::ShowDur(bool bOther) {
-  const CString strText = DurText();
-  if (bOther)
-    m_dur.ShowOtherValue(strText);
-  else if (m_dur.GetWindowText() != strText && !m_dur.IsPending())  // typing waits for its commit
-    m_dur.SetText(strText, true);
-}
+void CPropSetDlg::ShowDur(bool bOther) { ShowTime(m_dur, DurText(), bOther); }
 
 void CPropSetDlg::OnDurCommitted() {
   CClockValue value;
@@ -733,13 +734,7 @@ CString CPropSetDlg::BeginText() {
   return strText;
 }
 
-void CPropSetDlg::ShowBegin(bool bOther) {
-  const CString strText = BeginText();
-  if (bOther)
-    m_begin.ShowOtherValue(strText);
-  else if (m_begin.GetWindowText() != strText && !m_begin.IsPending())  // typing waits for its commit
-    m_begin.SetText(strText, true);
-}
+void CPropSetDlg::ShowBegin(bool bOther) { ShowTime(m_begin, BeginText(), bOther); }
 
 void CPropSetDlg::OnBeginCommitted() {
   CClockValue value;

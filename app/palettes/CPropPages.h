@@ -180,6 +180,7 @@ class CPropSetDlg : public CPropDlg {
   // the one they showed, whose waiting typing is then dropped.
   void ShowDur(bool bOther);
   void ShowBegin(bool bOther);
+  void ShowTime(CSVGTimeEdit& edit, const CString& strText, bool bOther);
   // The texts the fields show for the selection: "indefinite" for a dur that is absent or
   // indefinite; "0s" for an absent begin (an animation without one begins at 0 s).
   CString DurText();

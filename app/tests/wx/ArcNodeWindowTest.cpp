@@ -14,7 +14,6 @@
 #include "svgdecode/values/CVectorDValue.h"
 #include "TextFit.h"
 
-#include <wx/aui/auibar.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -119,22 +118,17 @@ class CArcNodeCheck : public CPaletteSteps {
   void Save() {
     const std::string strPath = Doc()->GetPathName();
     auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    auto* pBar = pMain ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pMain->GetToolBar())) : nullptr;
-    if (!pBar) {
-      Check(false, "the main window's toolbar is a toolkit bar");
-      return Close();
-    }
-    const wxRect button = pBar->GetToolRect(pMain->GetToolBar().CommandToIndex(kSaveCommand) + 1);
-    const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
-    Then({"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"}, [this, strPath] { return !SavedD(strPath).empty(); },
-         "the toolbar's Save button writes the file", [this, strPath] {
-           const std::string strD = SavedD(strPath);
-           const size_t nCommands = static_cast<size_t>(
-               std::count_if(strD.begin(), strD.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'e'; }));
-           Check(nCommands == m_before.size() && strD.find("35") != std::string::npos && strD.find("190") != std::string::npos,
-                 "the file holds a path of as many segments through the moved node: " + strD);
-           Close();
-         });
+    if (!pMain) return Close();
+    ClickBarButton(pMain->GetToolBar(), kSaveCommand, [this, strPath] { return !SavedD(strPath).empty(); },
+                   "the toolbar's Save button writes the file", [this, strPath] {
+                     const std::string strD = SavedD(strPath);
+                     const size_t nCommands = static_cast<size_t>(std::count_if(
+                         strD.begin(), strD.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'e'; }));
+                     Check(nCommands == m_before.size() && strD.find("35") != std::string::npos &&
+                               strD.find("190") != std::string::npos,
+                           "the file holds a path of as many segments through the moved node: " + strD);
+                     Close();
+                   });
   }
 
   Anchors m_before, m_expected;
