@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Arcs, NodeArcToCubics,
                                            // A piece a hair long at either end joins its neighbour.
                                            SArcCase{10, 180.2, 0, 1, {90, 180.2}},
                                            SArcCase{89.8, 200, 0, 1, {180, 200}},
-                                           SArcCase{-0.1, -179.8, 0, 0, {-90, -179.8}}),
+                                           SArcCase{0.2, -180.2, 1, 0, {-90, -180.2}}),
                          ArcCaseName);
 
 // An arc given in centre form (in degrees) and written as SVG writes it, from its start to its
