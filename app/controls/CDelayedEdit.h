@@ -15,9 +15,17 @@ class CDelayedEdit : public CEdit, protected VDelayedEditSite {
   CDelayedEdit() : m_state(*this) {}
 
   bool IsTextValid() const { return m_state.IsTextValid(); }
+  // Whether typing waits for its commit.
+  bool IsPending() const { return m_state.IsPending(); }
   const CString& GetText() const { return m_state.GetText(); }
   // Makes the text the committed one; with bUpdateWindow it also shows it, which commits nothing.
   void SetText(const CString& strText, bool bUpdateWindow) { m_state.SetText(strText, bUpdateWindow); }
+  // Shows the value of another element: typing that waited for its commit is dropped (it was
+  // meant for the element shown before), and strText is the committed text.
+  void ShowOtherValue(const CString& strText) {
+    m_state.ShowCommitted(strText);
+    SetEditText(strText);
+  }
   void SetCommitDelay(UINT nDelay) { m_state.SetCommitDelay(nDelay); }
 
  protected:

@@ -144,10 +144,24 @@ void CSVGNumberEdit::SetRange(double dMin, bool bMinInclusive) {
 
 bool CSVGTimeEdit::IsValidChar(UINT nChar) { return InCharSet(kTimeChars, nChar); }
 
-bool CSVGTimeEdit::IsValidText(const CString& strText) {
+bool KParseTimeText(const CString& strText, CClockValue& value) {
   CString strCopy = strText;
+  return !strCopy.IsEmpty() && KParseClockValue(strCopy, value) == 0;
+}
+
+bool CSVGTimeEdit::IsValidText(const CString& strText) {
   CClockValue value;
-  if (strCopy.IsEmpty() || KParseClockValue(strCopy, value) != 0) return false;
+  if (!KParseTimeText(strText, value)) {
+    m_strRefused = strText;
+    return false;
+  }
+  m_strRefused.clear();
   m_value = value;
   return true;
+}
+
+CString CSVGTimeEdit::TakeRefusedText() {
+  CString strRefused;
+  strRefused.swap(m_strRefused);
+  return strRefused;
 }

@@ -88,5 +88,15 @@ class CSVGTimeEdit : public CDelayedEdit {
   CClockValue m_value;
 
   bool IsValidChar(UINT nChar) override;
+  // Keeps the value of a clock text in m_value, and a text that is none as the refused one.
   bool IsValidText(const CString& strText) override;
+  // The text the field last refused (and put back the committed one in its place), once: empty
+  // after, and after a text that is a clock value.
+  CString TakeRefusedText();
+
+ private:
+  CString m_strRefused;
 };
+
+// The clock value of a text, or false when it is none.
+bool KParseTimeText(const CString& strText, CClockValue& value);

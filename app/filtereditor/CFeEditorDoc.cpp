@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/commands/CActionVectorStyleUpdate.h"
+#include "app/commands/CCmdVectorMixins.h"
 #include "app/commands/CCmdVectorPropertySet.h"
 #include "app/commands/CCmdVectorReplace.h"
 #include "app/doc/CSorvaleDoc.h"
@@ -139,6 +140,60 @@ void CFeEditorDoc::Load(VIVectorObject* pElement, CSorvaleDoc* pDrawing) {
   SetModifiedFlag(FALSE);
   m_history.Clear();
   UpdateAllViews(nullptr, 0, nullptr);
+}
+
+namespace {
+
+// The topmost element above pElement (itself without a parent); with pPath the child indices
+// that lead from it down to pElement.
+TComPtr<VIVectorObject> TopOfTree(VIVectorObject* pElement, std::vector<int>* pPath) {
+  TComPtr<VIVectorObject> node;
+  node = pElement;
+  while (node) {
+    TComPtr<VIVectorObject> parent;
+    node->GetParent(parent);
+    if (!parent) break;
+    if (pPath) {
+      int nIndex = -1;
+      for (int i = 0; i < parent->GetChildCount() && nIndex < 0; ++i)
+        if (KChildAt(parent.Get(), i) == node.Get()) nIndex = i;
+      if (nIndex < 0) return {};
+      pPath->insert(pPath->begin(), nIndex);
+    }
+    node = parent;
+  }
+  return node;
+}
+
+}  // namespace
+
+void CFeEditorDoc::OnDOMChange(const CUIHintDOMChange& hint) {
+  if (hint.m_pElement || !m_pDrawing || !m_pSourceElement || !m_pDrawing->GetRoot()) return;
+  std::vector<int> path;
+  const TComPtr<VIVectorObject> oldTop = TopOfTree(m_pSourceElement.Get(), &path);
+  const TComPtr<VIVectorObject> newTop = TopOfTree(m_pDrawing->GetRoot(), nullptr);
+  // Only a tree replaced whole moves the editor: an element merely taken out of the drawing
+  // has no document above it.
+  if (!oldTop || oldTop.Get() == newTop.Get() || oldTop->GetTypeId() != kTypeSvgDocument) return;
+  TComPtr<VIVectorObject> counterpart = newTop;
+  for (int nIndex : path) {
+    if (!counterpart || nIndex >= counterpart->GetChildCount()) {
+      counterpart = nullptr;
+      break;
+    }
+    counterpart = KChildAt(counterpart.Get(), nIndex);
+  }
+  if (!counterpart || counterpart->GetTypeId() != m_pSourceElement->GetTypeId()) {
+    CloseEditor(false);
+    return;
+  }
+  if (!IsModified()) {
+    OpenProperties(nullptr);  // the sheet edits a primitive of the copy about to go
+    Load(counterpart.Get(), m_pDrawing);
+    return;
+  }
+  m_pSourceElement = counterpart;
+  m_pSourceFilter = GetElementFilter(counterpart.Get());
 }
 
 bool CFeEditorDoc::IsEditing(VIVectorObject* pElement) {

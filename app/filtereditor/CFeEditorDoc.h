@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/doc/CHistory.h"
+#include "app/notify/AppUIHints.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "platform/memory/KMemoryManager.h"
@@ -58,7 +59,7 @@ struct SFePreview {
 
 class CCmdUI;
 
-class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
+class CFeEditorDoc : public CDocument, public VFilterOutputReceiver, public VAppUIListener {
   DECLARE_MESSAGE_MAP()
   DECLARE_DYNCREATE(CFeEditorDoc)
 
@@ -69,6 +70,12 @@ class CFeEditorDoc : public CDocument, public VFilterOutputReceiver {
   // Fills a new document: the element's filter (or an empty one) copied as the working filter,
   // previews rendered, history empty, unmodified; the views build the diagram.
   void Load(VIVectorObject* pElement, CSorvaleDoc* pDrawing);
+  // The whole drawing changed: when its tree was replaced (Revert, an edit of the source), the
+  // editor edits the element at the same place in the new tree, if it is of the same kind (an
+  // unchanged editor reads that element's filter afresh; a changed one keeps its work, which
+  // Apply and Replace then give to the new tree); without such an element it closes without
+  // applying, as it does when the drawing closes.
+  void OnDOMChange(const CUIHintDOMChange& hint) override;
   // Whether the element's filter is the one this document edits.
   bool IsEditing(VIVectorObject* pElement);
   void ActivateViews();

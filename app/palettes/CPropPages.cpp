@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <strings.h>
+#include <utility>
 
 #include "app/commands/CCmdVectorMixins.h"
 #include "app/controls/SVGValueEdits.h"
@@ -36,8 +38,25 @@ namespace {
 
 constexpr const char* kVisibilityKeywords[] = {"visible", "hidden", "collapse", "inherit"};
 constexpr const char kProfileSection[] = "Properties";
-// Posted to the identifier strip to show why a typed id was refused.
+// Posted to the identifier strip to show why a typed id was refused, and to the timing page
+// to show why a typed time was.
 constexpr UINT kIdRefusalMessage = WM_APP + 0x178;
+constexpr UINT kTimeRefusalMessage = WM_APP + 0x179;
+
+// A field's value refused: the message is kept in strKept and shown once the field has given up
+// the focus (nMsg posted to the page), not from within the field's notification.
+void KeepRefusal(CWnd& page, std::string& strKept, std::string strMessage, UINT nMsg) {
+  const bool bPost = strKept.empty();
+  strKept = std::move(strMessage);
+  if (bPost) page.PostMessage(nMsg);
+}
+
+// Shows the refusal kept by KeepRefusal, once.
+void ShowKeptRefusal(std::string& strKept) {
+  std::string strText;
+  strText.swap(strKept);
+  if (!strText.empty()) AfxMessageBox(strText.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
 
 // A working copy of the attribute's property, or a new one holding a fresh value of the type.
 TComPtr<VIVectorProperty> WorkingProperty(CPropDlg& page, const SPropertyState& state, int nAttributeId, int nValueType) {
@@ -170,10 +189,7 @@ void CPropCommonAttributesDlg::WriteId() {
   const EIdRefusal refusal = KCheckNewId(pDoc->GetRoot(), element.Get(), strId);
   if (refusal != EIdRefusal::kNone) {
     m_edit.SetValue(strOld);
-    // Shown once the field has given up the focus, not from within its notification.
-    const bool bPosted = m_strRefusal.empty();
-    m_strRefusal = KIdRefusalMessage(refusal, strId);
-    if (bPosted) PostMessage(kIdRefusalMessage);
+    KeepRefusal(*this, m_strRefusal, KIdRefusalMessage(refusal, strId), kIdRefusalMessage);
     return;
   }
   if (strId.IsEmpty())
@@ -183,13 +199,9 @@ void CPropCommonAttributesDlg::WriteId() {
 }
 
 LRESULT CPropCommonAttributesDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  if (nMsg == kIdRefusalMessage) {
-    std::string strText;
-    strText.swap(m_strRefusal);
-    if (!strText.empty()) AfxMessageBox(strText.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return 0;
-  }
-  return CPropDlg::WindowProc(nMsg, wParam, lParam);
+  if (nMsg != kIdRefusalMessage) return CPropDlg::WindowProc(nMsg, wParam, lParam);
+  ShowKeptRefusal(m_strRefusal);
+  return 0;
 }
 
 namespace {
@@ -522,10 +534,38 @@ BOOL CPropSetDlg::OnInitDialog() {
 }
 
 void CPropSetDlg::UpdateFromSelection() {
+  const void* pElement = GetFirstSelectedElement().Get();
+  const bool bOther = pElement != m_pShownElement;
+  m_pShownElement = pElement;
   ShowFill();
   ShowRepeatCount();
-  ShowDur();
-  ShowBegin();
+  ShowDur(bOther);
+  ShowBegin(bOther);
+}
+
+bool CPropSetDlg::TakeEditedTime(CSVGTimeEdit& edit, const CString& strShown, bool bDuration, CClockValue& value) {
+  CString strText = edit.TakeRefusedText();
+  const bool bRefused = !strText.IsEmpty();
+  if (!bRefused) strText = edit.GetText();
+  if (strText == strShown) return false;
+  CClockValue shown;
+  const bool bClock = !bRefused && KParseTimeText(strText, value);
+  if (bClock && KParseTimeText(strShown, shown) && value == shown) return false;
+  std::string strMessage;
+  if (!bClock)
+    strMessage = "\"" + std::string(strText.c_str()) + "\" is no clock value. Type a time such as 2s, 1.5s, 500ms or 0:01:30.";
+  else if (bDuration && !(value.GetValueIn(kClockUnitSeconds) > 0))
+    strMessage = "A duration must be more than 0 seconds; \"" + std::string(strText.c_str()) + "\" is not.";
+  if (strMessage.empty()) return true;
+  edit.SetText(strShown, true);
+  KeepRefusal(*this, m_strRefusal, strMessage, kTimeRefusalMessage);
+  return false;
+}
+
+LRESULT CPropSetDlg::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg != kTimeRefusalMessage) return CPropDlg::WindowProc(nMsg, wParam, lParam);
+  ShowKeptRefusal(m_strRefusal);
+  return 0;
 }
 
 void CPropSetDlg::ShowFill() {
@@ -649,15 +689,25 @@ void CPropSetDlg::OnRepeatClicked() {
   m_bBusy = false;
 }
 
-void CPropSetDlg::ShowDur() {
+void CPropSetDlg::ShowTime(CSVGTimeEdit& edit, const CString& strText, bool bOther) {
+  if (bOther)
+    edit.ShowOtherValue(strText);
+  else if (edit.GetWindowText() != strText && !edit.IsPending())  // typing waits for its commit
+    edit.SetText(strText, true);
+}
+
+CString CPropSetDlg::DurText() {
   SPropertyState state;
   GetSelectionProperty(kAttrDur, GetPropertyKind(), state);
   const TComPtr<VIVectorOffsetValue> offset = BaseValueAs<VIVectorOffsetValue>(state.property.Get());
-  const CString strText = offset ? FormatSeconds(offset->GetOffset()) : CString("indefinite");
-  if (m_dur.GetWindowText() != strText) m_dur.SetText(strText, true);
+  return offset ? FormatSeconds(offset->GetOffset()) : CString("indefinite");
 }
 
+void CPropSetDlg::ShowDur(bool bOther) { ShowTime(m_dur, DurText(), bOther); }
+
 void CPropSetDlg::OnDurCommitted() {
+  CClockValue value;
+  if (!TakeEditedTime(m_dur, DurText(), true, value)) return;
   SPropertyState state;
   GetSelectionProperty(kAttrDur, GetPropertyKind(), state);
   TComPtr<VIVectorProperty> property = WorkingProperty(*this, state, kAttrDur, CVectorOffsetValue::kTypeId);
@@ -666,13 +716,14 @@ void CPropSetDlg::OnDurCommitted() {
     RemoveSelectionProperty(kAttrDur, GetPropertyKind());
     return;
   }
-  offset->SetOffset(m_dur.m_value);
+  offset->SetOffset(value);
   SetSelectionProperty(property.Get(), GetPropertyKind());
 }
 
-void CPropSetDlg::ShowBegin() {
+CString CPropSetDlg::BeginText() {
   SPropertyState state;
   GetSelectionProperty(kAttrBegin, GetPropertyKind(), state);
+  if (!state.property) return FormatSeconds(CClockValue());
   CString strText = "indefinite";
   if (TComPtr<VIVectorBEValues> list = BaseValueAs<VIVectorBEValues>(state.property.Get())) {
     CTriggerList& triggers = list->GetTriggerList();
@@ -680,16 +731,20 @@ void CPropSetDlg::ShowBegin() {
     if (!triggers.empty()) first.QueryFrom(triggers.front().Get());
     if (first) strText = FormatSeconds(first->GetOffset());
   }
-  if (m_begin.GetWindowText() != strText) m_begin.SetText(strText, true);
+  return strText;
 }
 
+void CPropSetDlg::ShowBegin(bool bOther) { ShowTime(m_begin, BeginText(), bOther); }
+
 void CPropSetDlg::OnBeginCommitted() {
+  CClockValue value;
+  if (!TakeEditedTime(m_begin, BeginText(), false, value)) return;
   SPropertyState state;
   GetSelectionProperty(kAttrBegin, GetPropertyKind(), state);
   TComPtr<VIVectorValue> offsetHolder;
   TComPtr<VIVectorOffsetValue> typed = NewValueAs<VIVectorOffsetValue>(CVectorOffsetValue::kTypeId, offsetHolder);
   if (!typed) return;
-  typed->SetOffset(m_begin.m_value);
+  typed->SetOffset(value);
   TComPtr<VIVectorTriggerValue> typedTrigger;
   typedTrigger.QueryFrom(offsetHolder.Get());
   TComPtr<VIVectorProperty> property = state.property ? state.property->Duplicate() : TComPtr<VIVectorProperty>();
@@ -705,7 +760,7 @@ void CPropSetDlg::OnBeginCommitted() {
     TComPtr<VIVectorOffsetValue> first;
     if (!triggers.empty()) first.QueryFrom(triggers.front().Get());
     if (first) {
-      first->SetOffset(m_begin.m_value);
+      first->SetOffset(value);
     } else if (typedTrigger) {
       // The first time is an event: the typed time goes first and every other time stays.
       triggers.insert(triggers.begin(), typedTrigger);

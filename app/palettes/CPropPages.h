@@ -173,11 +173,25 @@ class CPropSetDlg : public CPropDlg {
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   void ShowFill();
   void ShowRepeatCount();
-  void ShowDur();
-  void ShowBegin();
+  // The Dur and Begin fields show the selection's values; with bOther, of an element other than
+  // the one they showed, whose waiting typing is then dropped.
+  void ShowDur(bool bOther);
+  void ShowBegin(bool bOther);
+  void ShowTime(CSVGTimeEdit& edit, const CString& strText, bool bOther);
+  // The texts the fields show for the selection: "indefinite" for a dur that is absent or
+  // indefinite; "0s" for an absent begin (an animation without one begins at 0 s).
+  CString DurText();
+  CString BeginText();
+  // The clock value a time field reports, when it is one the user edited: nothing for a text as
+  // it was shown (strShown); a text that is no clock value, or a duration that is not more than
+  // 0 (bDuration), is refused with a message and the field shows strShown again.
+  bool TakeEditedTime(CSVGTimeEdit& edit, const CString& strShown, bool bDuration, CClockValue& value);
   bool m_bBusy = false;
+  const void* m_pShownElement = nullptr;  // the element the fields show; compared, never used
+  std::string m_strRefusal;               // the message of a refused time, not shown yet
   DECLARE_MESSAGE_MAP()
 };
 

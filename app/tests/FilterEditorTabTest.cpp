@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "AppFixture.h"
 #include "SvgtoolRender.h"
@@ -177,6 +179,62 @@ TEST_F(FilterEditorTabTest, ReplaceAndUndoReachTheSourceTabThatShows) {
   pDrawing->OnEditUndo();
   EXPECT_FALSE(pDrawing->IsModified());
   EXPECT_NE(std::string::npos, strSource.find("stdDeviation=\"2\"")) << strSource;
+  Stop();
+}
+
+// Revert replaces the drawing's tree: an unchanged editor reads the new tree's filter and a
+// changed one keeps its work, and Replace Effect then reaches the new tree; an editor whose
+// element the file no longer has closes.
+TEST_F(FilterEditorTabTest, AfterRevertTheEditorWorksOnTheNewTree) {
+  ASSERT_TRUE(Start());
+  auto text = [](CSorvaleDoc* pDrawing) {
+    std::unique_ptr<VDocTransferData> data(pDrawing->CreateTransferData(0));
+    auto* pText = dynamic_cast<CTextBufferTransferData*>(data.get());
+    return pText ? std::string(pText->GetText().begin(), pText->GetText().end()) : std::string();
+  };
+  auto setDeviation = [](CFeEditorDoc* pEditor, const char* pszValue) {
+    TComPtr<VIVectorObject> blur;
+    pEditor->GetWorkingFilter()->GetChildAt(blur, 0);
+    ASSERT_TRUE(blur);
+    blur->AddProperty(CVectorPropertyUtility().MakeStringProperty(kAttrStdDeviation, pszValue).Get(), kPropertyKindAttribute);
+    pEditor->PrimitiveChanged();
+  };
+  auto revert = [&](CSorvaleDoc* pDrawing) {
+    pDrawing->SetModifiedFlag(TRUE);
+    m_host.ExpectMessageBox("Lose all changes", IDYES);
+    Tabs()[0]->SendMessage(WM_COMMAND, ID_FILE_REVERT);
+    Drain();
+  };
+  for (const bool bChangedFirst : {false, true}) {
+    SCOPED_TRACE(bChangedFirst ? "changed before Revert" : "changed after Revert");
+    CSorvaleDoc* pDrawing = nullptr;
+    CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+    ASSERT_TRUE(pEditor);
+    if (bChangedFirst) setDeviation(pEditor, "7");
+    VIVectorObject* pOldRect = pEditor->GetSourceElement();
+    revert(pDrawing);
+    ASSERT_EQ(1u, Editors().size());
+    ASSERT_EQ(pEditor, Editors()[0]);
+    VIVectorObject* pRect = KChildAt(pDrawing->GetRoot(), 1);
+    EXPECT_NE(pOldRect, pRect);
+    EXPECT_EQ(pRect, pEditor->GetSourceElement());
+    EXPECT_EQ(GetElementFilter(pRect).Get(), pEditor->GetSourceFilter());
+    EXPECT_EQ(bChangedFirst, pEditor->IsModified() != FALSE);
+    if (!bChangedFirst) setDeviation(pEditor, "7");
+    ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_REPLACE_EFFECT));
+    EXPECT_FALSE(pEditor->IsModified());
+    EXPECT_NE(std::string::npos, text(pDrawing).find("stdDeviation=\"7\"")) << text(pDrawing);
+    EXPECT_EQ(std::string::npos, text(pDrawing).find("stdDeviation=\"2\"")) << text(pDrawing);
+    m_pApp->CloseAllDocuments(FALSE);
+    Drain();
+    ASSERT_TRUE(Editors().empty());
+  }
+  // The file without the rectangle: its editor closes at Revert.
+  CSorvaleDoc* pDrawing = nullptr;
+  ASSERT_TRUE(OpenEditorOnRect(pDrawing));
+  WriteFile("f.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\"><circle r=\"5\"/></svg>");
+  revert(pDrawing);
+  EXPECT_TRUE(Editors().empty());
   Stop();
 }
 

@@ -282,6 +282,55 @@ TEST_F(NodeToolTest, NodesShownAfterConvertToPathMoveAtOnce) {
   EXPECT_EQ(StalePixels(pView), 0);
 }
 
+// A node where two arcs meet (each arc stored as curves) dragged with the node tool moves that
+// node only: the path keeps its number of nodes, every other node stays, the dragged one stands
+// where it was let go and none is left where it was (the first arc of the last path ends a hair
+// past a quarter of its circle).
+TEST_F(NodeToolTest, ANodeBetweenTwoArcsMovesAlone) {
+  for (const char* pszPath : {"M10 50 A20 20 0 0 1 50 50 A20 20 0 0 1 90 50", "M10 50 A20 20 0 0 0 50 50 A20 20 0 0 1 90 50",
+                              "M20 60 A30 20 0 0 1 60 40 A25 25 0 0 0 100 70",
+                              "M21.88 40.94 A69.37 69.37 0 0 0 10 80 a70 70 0 0 0 140 0"}) {
+    SCOPED_TRACE(pszPath);
+    CSorvaleView* pView = OpenText(std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                                               "<path d=\"") + pszPath + "\" fill=\"none\" stroke=\"black\"/></svg>",
+                                   400, 300);
+    ASSERT_TRUE(pView);
+    UseTool(ID_TOOL_NODE_EDIT);
+    pView->SetFocus();
+    VIVectorObject* pPath = KChildAt(Doc(pView)->GetRoot(), 0);
+    Doc(pView)->GetSelection()->RemoveAllChildren();
+    Doc(pView)->GetSelection()->AppendChild(pPath);
+    Doc(pView)->RefreshViews();
+    Drain();
+    const std::vector<Anchor> before = Anchors(pPath);
+    // The junction: the first arc's end, its sixth and seventh numbers.
+    std::vector<double> numbers;
+    const std::string strArc = std::string(pszPath).substr(std::string(pszPath).find('A') + 1);
+    for (size_t nAt = 0; numbers.size() < 7;) {
+      size_t nUsed = 0;
+      numbers.push_back(std::stod(strArc.substr(nAt), &nUsed));
+      nAt += nUsed;
+    }
+    const int jx = static_cast<int>(std::lround(numbers[5])), jy = static_cast<int>(std::lround(numbers[6]));
+    const auto at = std::find(before.begin(), before.end(), Anchor{jx, jy});
+    ASSERT_NE(at, before.end());
+    // A press on the node not yet selected starts the drag.
+    Gesture(pView, {POINT{jx, jy}, POINT{jx + 5, jy + 10}, POINT{jx + 10, jy + 20}});
+    std::vector<Anchor> expected = before;
+    expected[static_cast<size_t>(at - before.begin())] = Anchor{jx + 10, jy + 20};
+    EXPECT_EQ(Anchors(pPath), expected) << Text(pView);
+    TComPtr<VIVectorDValue> d = KQueryPropertyValue<VIVectorDValue>(pPath->FindProperty(kAttrD, kPropertyKindAll).Get());
+    ASSERT_TRUE(d && d->GetNodes());
+    for (int i = 0; i < d->GetNodes()->GetCount(); ++i) {
+      const CKPoint& pt = d->GetNodes()->GetNode(i)->m_ptAnchor;
+      EXPECT_GT(std::hypot(pt.x - jx, pt.y - jy), 1.0) << "node " << i << " stays where the dragged one was";
+    }
+    EXPECT_EQ(StalePixels(pView), 0);
+    m_pApp->CloseAllDocuments(FALSE);
+    Drain();
+  }
+}
+
 // During a node drag the view shows the outline where the node is now, however the pointer got
 // there: a drag through several points shows what a drag straight to the last one shows.
 TEST_F(NodeToolTest, ANodeDragShowsOnlyTheOutlineWhereTheNodeIsNow) {

@@ -538,7 +538,7 @@ TEST_F(PropertiesPagesTest, TheSetPageShowsFillRepeatDurAndBegin) {
   EXPECT_EQ(page.m_repeatList.GetWindowText(), "1");
   EXPECT_FALSE(page.m_repeatList.IsWindowEnabled());
   EXPECT_EQ(page.m_dur.GetWindowText(), "indefinite");
-  EXPECT_EQ(page.m_begin.GetWindowText(), "indefinite");
+  EXPECT_EQ(page.m_begin.GetWindowText(), "0s") << "without a begin an animation begins at 0 s";
   // A begin typed where there is none becomes a begin list of that time.
   page.m_begin.SetFocus();
   page.m_begin.SetWindowText("3s");
@@ -546,6 +546,72 @@ TEST_F(PropertiesPagesTest, TheSetPageShowsFillRepeatDurAndBegin) {
   list = KQueryPropertyValue<VIVectorBEValues>(ById("s2")->FindProperty(kAttrBegin, kPropertyKindAll).Get());
   ASSERT_TRUE(list);
   EXPECT_EQ(list->GetTriggerList().size(), 1u);
+}
+
+// A time field writes only what was typed into it, for the element it was typed for: passing
+// through a field writes nothing, a text that is no clock value or a duration not above 0 is told
+// and put back without a step, and typing that waits for its commit when another element is
+// selected goes nowhere.
+TEST_F(PropertiesPagesTest, TheTimeFieldsWriteOnlyWhatWasTypedForTheirElement) {
+  auto leave = [&] {
+    Dlg().GetTabs().SetFocus();
+    Drain();
+  };
+  auto type = [&](CSVGTimeEdit& edit, const char* pszText) {
+    edit.SetFocus();
+    edit.SetWindowText(pszText);
+  };
+  Select({"s2"});
+  CPropSetDlg& page = SetPage();
+  const int nSteps = m_pDoc->GetHistory().GetCount();
+  for (CSVGTimeEdit* pEdit : {&page.m_dur, &page.m_begin}) {
+    pEdit->SetFocus();
+    leave();
+  }
+  EXPECT_FALSE(Has("s2", kAttrDur)) << "the dur shown as indefinite is not written";
+  EXPECT_FALSE(Has("s2", kAttrBegin)) << "the begin shown as 0s is not written";
+  const struct {
+    CSVGTimeEdit CPropSetDlg::*pEdit;
+    const char* pszTyped;
+    const char* pszMessage;
+    bool bLeave;  // committed by leaving the field, else by the pause
+  } refused[] = {{&CPropSetDlg::m_dur, "0", "A duration must be more than 0", false},
+                 {&CPropSetDlg::m_dur, "-1s", "A duration must be more than 0", true},
+                 {&CPropSetDlg::m_dur, "-2s", "A duration must be more than 0", false},
+                 {&CPropSetDlg::m_begin, "abc", "\"abc\" is no clock value", true},
+                 {&CPropSetDlg::m_dur, "2x", "\"2x\" is no clock value", true}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.pszTyped);
+    CSVGTimeEdit& edit = page.*c.pEdit;
+    const CString strShown = edit.GetWindowText();
+    m_host.ExpectMessageBox(c.pszMessage, IDOK);
+    type(edit, c.pszTyped);
+    if (c.bLeave)
+      leave();
+    else
+      Wait(1000);
+    leave();
+    EXPECT_EQ(0u, m_host.GetMessageBoxesLeft()) << "the refusal is told";
+    EXPECT_EQ(edit.GetWindowText(), strShown);
+  }
+  EXPECT_FALSE(Has("s2", kAttrDur));
+  EXPECT_FALSE(Has("s2", kAttrBegin));
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps);
+  // Typing for s1 that waits for its commit when s2 is selected is dropped.
+  Select({"s1"});
+  type(page.m_begin, "7s");
+  Select({"s2"});
+  EXPECT_EQ(page.m_begin.GetWindowText(), "0s");
+  Wait(1000);
+  leave();
+  EXPECT_FALSE(Has("s2", kAttrBegin));
+  EXPECT_EQ(m_pDoc->GetHistory().GetCount(), nSteps);
+  // A duration typed for the element shown is written.
+  type(page.m_dur, "2.5s");
+  leave();
+  auto dur = KQueryPropertyValue<VIVectorOffsetValue>(ById("s2")->FindProperty(kAttrDur, kPropertyKindAll).Get());
+  ASSERT_TRUE(dur);
+  EXPECT_DOUBLE_EQ(dur->GetOffset().GetValueIn(kClockUnitSeconds), 2.5);
 }
 
 TEST_F(PropertiesPagesTest, CalcModeShowsEverySmilKeyword) {

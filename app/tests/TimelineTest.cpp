@@ -306,16 +306,15 @@ TEST_F(TimelineTest, BarsShowBoxSegmentsHandlesAndKeys) {
   }
   EXPECT_EQ(TrackPixel(150, y - 3), face);
 
-  // An indefinite repeat runs to the right edge; a set without a duration draws nothing; a
-  // duration far below a pixel runs to the edge too.
-  const COLORREF grid = TrackPixel(0, 1);  // the grid line at 0 s
+  // An indefinite repeat runs to the right edge; a duration far below a pixel runs to the edge
+  // too; so does a set without a duration, from its begin at 0 s, in the first iteration's face.
   for (VIVectorObject* p : {anims[3], anims[5]}) {
     bool bDrawn = false;
     for (int dy = -6; dy <= 6; ++dy) bDrawn = bDrawn || TrackPixel(rc.right - 2, RowMid(p) + dy) == shadow;
     EXPECT_TRUE(bDrawn);
   }
   y = RowMid(anims[4]);
-  for (int x = 0; x < rc.right; ++x) ASSERT_TRUE(TrackPixel(x, y) == window || TrackPixel(x, y) == grid) << x;
+  for (int x : {10, 400, static_cast<int>(rc.right) - 3}) EXPECT_EQ(TrackPixel(x, y), face) << x;
 }
 
 // The tracks of a selected and an unselected row, keys, repeats and the time line, against the
@@ -464,6 +463,8 @@ TEST_F(TimelineTest, DraggingAnInnerKeyWritesKeyTimesAndDroppingItRemovesItsValu
   EXPECT_EQ(GetValuesList(Anim(pAnim))->GetCount(), 5);
 }
 
+// A bar without a begin attribute moves nothing; one without a dur runs to the ruler's end and
+// moves like any other; a begin list's offset moves its own entry.
 TEST_F(TimelineTest, BarsWithoutBeginOrDurChangeNothingAndOffsetsMapToTheirOwnEntry) {
   CSorvaleDoc* pDoc = Open(Drawing("<animate attributeName=\"x\" values=\"0;100\" dur=\"2s\"/>"
                                    "<set attributeName=\"y\" to=\"3\" begin=\"1s\"/>"
@@ -474,11 +475,37 @@ TEST_F(TimelineTest, BarsWithoutBeginOrDurChangeNothingAndOffsetsMapToTheirOwnEn
   ASSERT_EQ(anims.size(), 3u);
   const int nCommands = pDoc->GetHistory().GetCurrentIndex();
   Drag(50, 120, RowMid(anims[0]), RowMid(anims[0]));
-  Drag(100, 160, RowMid(anims[1]), RowMid(anims[1]));
   EXPECT_EQ(pDoc->GetHistory().GetCurrentIndex(), nCommands);
-  Drag(250, 330, RowMid(anims[2]), RowMid(anims[2]));
+  Drag(150, 210, RowMid(anims[1]), RowMid(anims[1]));
   EXPECT_EQ(pDoc->GetHistory().GetCurrentIndex(), nCommands + 1);
+  EXPECT_NEAR(Begin(anims[1]), 1.6, 1e-9);
+  EXPECT_TRUE(KReadTimelineTiming(Anim(anims[1])).bDurUnresolved) << "the move leaves it without a dur";
+  Drag(250, 330, RowMid(anims[2]), RowMid(anims[2]));
+  EXPECT_EQ(pDoc->GetHistory().GetCurrentIndex(), nCommands + 2);
   EXPECT_NEAR(Begin(anims[2]), 2.8, 1e-9);
+}
+
+// The end of a bar of indefinite duration stands at the ruler's end: dragged from there it gives
+// the animation a dur of its own, one step.
+TEST_F(TimelineTest, TheEndOfAnIndefiniteBarStretchesToADur) {
+  CSorvaleDoc* pDoc = Open(Drawing("<set attributeName=\"y\" to=\"3\" begin=\"1s\"/>"
+                                   "<animate attributeName=\"x\" from=\"0\" to=\"9\" begin=\"0.5s\" dur=\"indefinite\"/>"));
+  ASSERT_TRUE(pDoc);
+  pDoc->SetPresentationTime(10);
+  const std::vector<VIVectorObject*> anims = Animations();
+  ASSERT_EQ(anims.size(), 2u);
+  RECT rc;
+  Track().GetClientRect(&rc);
+  const int nCommands = pDoc->GetHistory().GetCurrentIndex();
+  Drag(rc.right - 2, Track().XOf(3.0), RowMid(anims[0]), RowMid(anims[0]));
+  EXPECT_EQ(pDoc->GetHistory().GetCurrentIndex(), nCommands + 1);
+  EXPECT_EQ(LastStepName(pDoc), "Stretch Animation");
+  EXPECT_NEAR(Dur(anims[0]), 2.0, 1e-9);
+  EXPECT_NEAR(Begin(anims[0]), 1.0, 1e-9);
+  Drag(rc.right - 1, Track().XOf(2.5), RowMid(anims[1]), RowMid(anims[1]));
+  EXPECT_NEAR(Dur(anims[1]), 2.0, 1e-9);
+  pDoc->OnEditUndo();
+  EXPECT_TRUE(KReadTimelineTiming(Anim(anims[1])).bDurUnresolved) << "undone, the dur is indefinite again";
 }
 
 // A from-only animate has neither key times nor values to edit: a click on its bar changes

@@ -133,7 +133,6 @@ void CTimelineWnd2::OnLButtonDown(UINT nFlags, POINT pt) {
   const int i = HitTestBeginInstance(animation.Get(), t);
   if (i < 0) return;
   const STimelineTiming timing = KReadTimelineTiming(animation.Get());
-  if (!timing.bDurRead) return;  // no dur: nothing to drag
   const double d = timing.bDurUnresolved ? 0.0 : timing.dDur;
   const double b = timing.begins[static_cast<size_t>(i)], e = b + d;
   const double tol = XToTime(3) - XToTime(0);
@@ -142,6 +141,20 @@ void CTimelineWnd2::OnLButtonDown(UINT nFlags, POINT pt) {
   if ((rcItem.bottom - band.top) % 2 != 0) band.bottom += 1;
   band.left = XOf(b);
   band.right = timing.bDurUnresolved ? XOf(e) : XOf(e) + 1;
+  if (timing.bDurUnresolved) {
+    // The bar of an indefinite duration (no dur, or "indefinite") runs to the ruler's end: a
+    // press on its last pixels stretches it to a duration of its own, anywhere else moves it.
+    RECT rc;
+    GetClientRect(&rc);
+    const double tEnd = XToTime(rc.right);
+    if (t >= tEnd - 2 * tol && tEnd > b) {
+      band.right = rc.right;
+      StretchIndefinite(pElement, b, tEnd, band);
+    } else {
+      DragBeginInstance(pElement, timing, i, band);
+    }
+    return;
+  }
 
   TComPtr<VIVectorProperty> K, V;
   TComPtr<VIVectorListOfNumbersValue> KL;
@@ -210,6 +223,23 @@ bool CTimelineWnd2::DragBeginInstance(VIVectorObject* pElement, const STimelineT
   TComPtr<VIVectorProperty> begin = BeginWithOffset(pElement, timing.entries[static_cast<size_t>(nInstance)], t);
   if (!begin) return true;
   return RunCommand(ID_CMD_STRETCH_ANIMATION, pElement, {begin.Get()});
+}
+
+bool CTimelineWnd2::StretchIndefinite(VIVectorObject* pElement, double dBegin, double dEnd, const RECT& rcBand) {
+  double t = dEnd;
+  if (!TrackEdge(t, dBegin, rcBand, false) || !(t > dBegin)) return false;
+  TComPtr<VIVectorProperty> dur;
+  CreateVectorProperty(dur, kAttrDur);
+  TComPtr<VIVectorValue> value;
+  CreateVectorValue(value, CVectorOffsetValue::kTypeId);
+  TComPtr<VIVectorOffsetValue> offset;
+  offset.QueryFrom(value.Get());
+  if (!dur || !offset) return false;
+  CClockValue clock;
+  clock.Set(t - dBegin, kClockUnitSeconds);
+  offset->SetOffset(clock);
+  dur->SetValue(value.Get());
+  return RunCommand(ID_CMD_STRETCH_ANIMATION, pElement, {dur.Get()});
 }
 
 bool CTimelineWnd2::DragKeyframe(VIVectorObject* pElement, VIVectorProperty* pK, VIVectorListOfNumbersValue* pKL,

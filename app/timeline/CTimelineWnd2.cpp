@@ -555,8 +555,8 @@ void CTimelineWnd2::PaintRow(CDC& dc, VIVectorAnimation* pAnimation, const RECT&
     bool bIndefinite = false;
     double A = 0;
     if (pAnimation->GetActiveDuration(active, bIndefinite, static_cast<int>(i)) != 0) bIndefinite = true;
+    // An indefinite active duration draws its bar to the ruler's end.
     A = bIndefinite ? kIndefiniteSeconds : Seconds(active);
-    if (bIndefinite && timing.bDurUnresolved) continue;
     if (std::abs(A) < 1e-6) {
       const int x = XOf(b);
       CPen pen;

@@ -131,6 +131,9 @@ class CTimelineWnd2 : public CWnd, public VAppUIListener {
   void PaintRow(CDC& dc, VIVectorAnimation* pAnimation, const RECT& rcBand, bool bSelected, const RECT& rcClient);
 
   bool DragBeginInstance(VIVectorObject* pElement, const STimelineTiming& timing, int nInstance, const RECT& rcBand);
+  // The end of an indefinite bar (at dEnd, the ruler's end) dragged: the animation gets the
+  // duration from dBegin to where it is let go, one Stretch Animation step.
+  bool StretchIndefinite(VIVectorObject* pElement, double dBegin, double dEnd, const RECT& rcBand);
   bool DragKeyframe(VIVectorObject* pElement, VIVectorProperty* pK, VIVectorListOfNumbersValue* pKL, VIVectorProperty* pV,
                     VIVectorValueListValue* pVL, const RECT& rcBand, const STimelineTiming& timing, int nInstance,
                     int nKey, bool bSelected, UINT nFlags);

@@ -251,9 +251,16 @@ void CVectorAnimation::ReadTiming(STiming& out) {
   out.bRepeatDur = GetRepeatDur(repeatDur, out.bRepeatDurIndefinite) == 0;
   out.dRepeatDur = repeatDur.GetValueIn(kClockUnitSeconds);
   out.bCount = GetRepeatCount(out.dCount, out.bCountIndefinite) == 0;
+  const SDuration minimum = ReadDuration(AsObject(), kAttrMin);
+  const SDuration maximum = ReadDuration(AsObject(), kAttrMax);
+  if (minimum.bPresent && !minimum.bIndefinite && minimum.dMilliseconds >= kMinimumMilliseconds)
+    out.dMin = minimum.dMilliseconds / 1000.0;
+  if (maximum.bPresent && !maximum.bIndefinite && maximum.dMilliseconds >= kMinimumMilliseconds)
+    out.dMax = maximum.dMilliseconds / 1000.0;
 }
 
-bool CVectorAnimation::ComputeActiveDuration(const STiming& timing, double b, bool bEnd, double e, double& dOut) {
+bool CVectorAnimation::ComputeActiveDuration(const STiming& timing, double b, bool bEnd, double e, double& dOut,
+                                             bool bHonourMin) {
   double D = kIndefiniteSeconds;
   bool bIndefinite = true;
   if (timing.bCount && !timing.bCountIndefinite && !timing.bDurIndefinite) {
@@ -272,6 +279,11 @@ bool CVectorAnimation::ComputeActiveDuration(const STiming& timing, double b, bo
     if (timing.d <= D) D = timing.d;
     bIndefinite = false;
   }
+  if (timing.dMax < kIndefiniteSeconds && (bIndefinite || timing.dMax < D)) {
+    D = timing.dMax;
+    bIndefinite = false;
+  }
+  if (bHonourMin && !bIndefinite && timing.dMin > D) D = timing.dMin;
   dOut = D;
   return bIndefinite;
 }

@@ -111,7 +111,10 @@ class CVectorAnimation : public VVectorObject, public virtual VIVectorAnimation 
   SLiveCount m_live;
   struct SInstance;
   struct SFrame;
-  // dur, repeatCount and repeatDur as the active duration reads them (seconds).
+
+ protected:
+  // dur, repeatCount, repeatDur, min and max as the active duration reads them (seconds); an
+  // absent, indefinite or vanishing min or max is kIndefiniteSeconds (max) or 0 (min).
   struct STiming {
     double d = 0.0;
     bool bDurIndefinite = true;
@@ -119,11 +122,17 @@ class CVectorAnimation : public VVectorObject, public virtual VIVectorAnimation 
     double dCount = 1.0;
     bool bRepeatDur = false, bRepeatDurIndefinite = false;
     double dRepeatDur = 0.0;
+    double dMin = 0.0;
+    double dMax = kIndefiniteSeconds;
   };
   void ReadTiming(STiming& out);
-  // The active duration of an instance that begins at b (and ends at e when bEnd); true when
-  // it is indefinite.
-  static bool ComputeActiveDuration(const STiming& timing, double b, bool bEnd, double e, double& dOut);
+  // The active duration of an instance that begins at b (and ends at e when bEnd), cut to max;
+  // with bHonourMin raised to min as well. True when it is indefinite. The time min adds after
+  // the repeats end shows what fill shows after the end, so the picture asks without min.
+  static bool ComputeActiveDuration(const STiming& timing, double b, bool bEnd, double e, double& dOut,
+                                    bool bHonourMin = true);
+
+ private:
   bool SelectInstance(double t, int nFill, SInstance& out);
   bool ComputeValue(const SFrame& frame, const SInstance& instance, double t, VIVectorValue* pBase,
                     VIVectorValue* pCurrent, EEndpointForm nForm, TComPtr<VIVectorValue>& out);

@@ -150,10 +150,9 @@ bool CVectorAnimation::SelectInstance(double t, int nFill, SInstance& out) {
     double dActive = 0.0;
     // An indefinite active duration of a definite simple duration (repeatCount or repeatDur
     // "indefinite") repeats without end; with an indefinite dur nothing can be interpolated.
-    if (ComputeActiveDuration(timing, b, static_cast<bool>(end), end ? end->GetOffset().GetValueIn(kClockUnitSeconds) : 0.0,
-                              dActive) &&
-        timing.bDurIndefinite)
-      continue;
+    ComputeActiveDuration(timing, b, static_cast<bool>(end), end ? end->GetOffset().GetValueIn(kClockUnitSeconds) : 0.0,
+                          dActive, false);
+    if (timing.bDurIndefinite) continue;
     const double e = b + dActive;
     if (b <= t && t < e) {
       out.bActive = true;

@@ -90,8 +90,12 @@ int CVectorAnimation::InitializeFromProperty(VIVectorObject*, VIVectorProperty* 
     NewValueOrThrow<VIVectorBEValues>(CVectorBeginValues::kTypeId, value)->AddTrigger(trigger.Get());
     AddProperty(KNewValueProperty(kAttrBegin, value.Get()).Get(), kPropertyKindAttribute);
 
-    NewValueOrThrow<VIVectorOffsetValue>(CVectorOffsetValue::kTypeId, value)->SetOffset(Seconds(0.0));
-    AddProperty(KNewValueProperty(kAttrDur, value.Get()).Get(), kPropertyKindAttribute);
+    // A set holds its value from its begin on without a dur (a zero dur is no duration); the
+    // others start at no length and grow as keys are recorded.
+    if (nType != kTypeSet) {
+      NewValueOrThrow<VIVectorOffsetValue>(CVectorOffsetValue::kTypeId, value)->SetOffset(Seconds(0.0));
+      AddProperty(KNewValueProperty(kAttrDur, value.Get()).Get(), kPropertyKindAttribute);
+    }
 
     NewValueOrThrow<VIVectorAnimFillModeValue>(CVectorAnimFillModeValue::kTypeId, value)->SetValue(2);
     AddProperty(KNewValueProperty(kAttrFill, value.Get()).Get(), kPropertyKindAttribute);

@@ -1,5 +1,7 @@
 #include "svgdecode/anim/CVectorSet.h"
 
+#include <algorithm>
+
 #include "svgdecode/anim/AnimationSupport_p.h"
 #include "svgdecode/base/AttributeNames.h"
 #include "svgdecode/values/CVectorAnimFillModeValue.h"
@@ -11,11 +13,11 @@ bool CVectorSet::ApplyAtTime(const CClockValue& time) {
            CTriggerCollection begins, ends;
            GetBeginList(begins, CVectorOffsetValue::kTypeId);
            GetEndList(ends, CVectorOffsetValue::kTypeId);
-           // A missing dur is indefinite, like dur="indefinite": the set holds from its begin on.
-           CClockValue dur;
-           bool bIndefinite = true;
-           GetDur(dur, bIndefinite);
-           const double d = bIndefinite ? kIndefiniteSeconds : dur.GetValueIn(kClockUnitSeconds);
+           // A missing dur is indefinite, like dur="indefinite": the set holds from its begin on,
+           // or until max.
+           STiming timing;
+           ReadTiming(timing);
+           const double d = std::min(timing.bDurIndefinite ? kIndefiniteSeconds : timing.d, timing.dMax);
            int nFill = 1;
            TComPtr<VIVectorAnimFillModeValue> fill =
                KQueryPropertyValue<VIVectorAnimFillModeValue>(FindProperty(kAttrFill, kPropertyKindAll).Get());

@@ -156,8 +156,14 @@ int KArcPieces(const CDPolylineNode& arc, const CKPoint& ptStart, const CKPoint&
   // The pieces break where the arc crosses a quarter of its unit circle. An end within this many
   // quarters of a boundary is taken as on it: no piece of no length is made there.
   constexpr double kQuarter = std::numbers::pi / 2, kOnBoundary = 1e-9;
-  const double dFirst = std::floor(lo / kQuarter + kOnBoundary);
-  const double dLast = std::max(dFirst, std::ceil(hi / kQuarter - kOnBoundary) - 1);
+  // Nor is a piece shorter than this at either end: it joins its neighbour, whose cubic stays as
+  // close to the circle. Its node, a hair's breadth from the arc's end, would stay behind when the
+  // end's node is dragged and leave a notch.
+  constexpr double kShortPiece = kQuarter / 32;
+  double dFirst = std::floor(lo / kQuarter + kOnBoundary);
+  double dLast = std::max(dFirst, std::ceil(hi / kQuarter - kOnBoundary) - 1);
+  if (dLast > dFirst && (dFirst + 1) * kQuarter - lo < kShortPiece) ++dFirst;
+  if (dLast > dFirst && hi - dLast * kQuarter < kShortPiece) --dLast;
   // The unit circle's point at an angle and its tangent scaled by k, mapped like the pieces.
   auto map = [&](CKPoint pt) {
     KMat3TransformPoint(form.aMatrix, pt);
@@ -167,7 +173,7 @@ int KArcPieces(const CDPolylineNode& arc, const CKPoint& ptStart, const CKPoint&
   const size_t nFirstPiece = pieces.size();
   pieces.reserve(nFirstPiece + 5);  // an arc spans five quarters at most
   for (double q = dFirst; q <= dLast; ++q) {
-    const double t0 = std::max(lo, q * kQuarter), t1 = std::min(hi, (q + 1) * kQuarter);
+    const double t0 = q == dFirst ? lo : q * kQuarter, t1 = q == dLast ? hi : (q + 1) * kQuarter;
     // The cubic through both ends with the circle's tangents there, handles 4/3 tan(span / 4)
     // long: it meets the circle at both ends and in the middle.
     const double k = 4.0 / 3.0 * std::tan((t1 - t0) / 4);

@@ -48,6 +48,38 @@ TEST(SvgtoolRender, AnimatedDrawingAtPresentationTimes) {
   }
 }
 
+// max cuts the active duration: a move of 4 s cut at 2 s and frozen stands halfway from 2 s on,
+// and a set without dur ends at its max.
+TEST(SvgtoolRender, MaxEndsTheAnimationEarly) {
+  const fs::path input = fs::path(TOOLS_OUT_DIR) / "max.svg";
+  std::ofstream(input) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='40'>"
+                          "<rect x='0' y='0' width='10' height='20' fill='#ff0000'>"
+                          "<animate attributeName='x' from='0' to='100' dur='4s' max='2s' fill='freeze'/></rect>"
+                          "<rect x='0' y='20' width='10' height='20' fill='#ff0000'>"
+                          "<set attributeName='fill' to='#0000ff' max='2s'/></rect></svg>\n";
+  const struct {
+    const char* pszTime;
+    int nMovedTo;     // the left edge of the moving rect
+    bool bSetShown;   // the second rect is blue
+  } cases[] = {{"1", 25, true}, {"3", 50, false}, {"5", 50, false}};
+  for (const auto& c : cases) {
+    const fs::path output = fs::path(TOOLS_OUT_DIR) / (std::string("max-") + c.pszTime + "s.png");
+    ASSERT_EQ(0, RunSvgtool("render \"" + input.string() + "\" \"" + output.string() + "\" --time " + c.pszTime));
+    SImage image;
+    ASSERT_TRUE(ReadPng(output, image)) << output;
+    auto red = [&](int x, int y) {
+      const unsigned char* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      return p[0] > 200 && p[2] < 60 && p[3] > 200;
+    };
+    int nLeft = -1;
+    for (int x = 0; x < image.width && nLeft < 0; ++x)
+      if (red(x, 10)) nLeft = x;
+    EXPECT_EQ(nLeft, c.nMovedTo) << "at " << c.pszTime << " s";
+    const unsigned char* p = &image.rgba[(static_cast<size_t>(30) * image.width + 5) * 4];
+    EXPECT_EQ(p[2] > 200 && p[0] < 60, c.bSetShown) << "the set at " << c.pszTime << " s";
+  }
+}
+
 TEST(SvgtoolRender, TimeMustBeASecondCount) {
   const std::string strFixture = (fs::path(SORVALE_TEST_DATA) / "animated.svg").string();
   const std::string strOut = (fs::path(TOOLS_OUT_DIR) / "never.png").string();

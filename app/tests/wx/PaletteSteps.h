@@ -106,14 +106,20 @@ class CPaletteSteps {
   // A click on the tool palette's button of the tool, checked under strWhat once shown() holds.
   void PickTool(int nTool, std::function<bool()> shown, const std::string& strWhat, std::function<void()> next) {
     auto* pMain = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    auto* pBar = pMain ? dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&pMain->GetToolPalette())) : nullptr;
+    if (!pMain) return Close();
+    ClickBarButton(pMain->GetToolPalette(), nTool, std::move(shown), strWhat, std::move(next));
+  }
+  // A click on the bar's button of the command, checked under strWhat once state() holds.
+  void ClickBarButton(CToolBar& bar, int nCommand, std::function<bool()> state, const std::string& strWhat,
+                      std::function<void()> next) {
+    auto* pBar = dynamic_cast<wxAuiToolBar*>(CWxHost::GetNativeWindow(&bar));
     if (!pBar) {
-      Check(false, "the tool palette is a toolkit bar");
+      Check(false, "the bar is a toolkit bar");
       return Close();
     }
-    const wxRect button = pBar->GetToolRect(pMain->GetToolPalette().CommandToIndex(nTool) + 1);
+    const wxRect button = pBar->GetToolRect(bar.CommandToIndex(nCommand) + 1);
     const wxPoint centre = pBar->ClientToScreen(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
-    Then({"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"}, std::move(shown), strWhat, std::move(next));
+    Then({"move", std::to_string(centre.x), std::to_string(centre.y), "click", "1"}, std::move(state), strWhat, std::move(next));
   }
   // Every open drawing marked unchanged, then the main window closes without asking (the view
   // the steps began with may be closed by then).

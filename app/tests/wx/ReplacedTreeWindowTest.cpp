@@ -39,18 +39,6 @@ namespace ReplacedTreeWindowTest_cpp {
 
 namespace {
 
-std::string ReadFile(const std::string& strPath) {
-  std::ifstream in(strPath);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The shown menu's item whose label holds the text (a key's name may follow it), or null.
-GtkWidget* ShownItemWith(const std::string& strText) {
-  for (const std::string& strLabel : ShownPopupMenuLabels())
-    if (strLabel.find(strText) != std::string::npos) return ShownPopupMenuItem(strLabel);
-  return nullptr;
-}
-
 // What every case shares: the active drawing's view (a new one after an open), the DOM
 // palette's tree of a drawing, the circle page, the drawings open.
 class CReplacedTreeSteps : public CPaletteSteps {
@@ -74,24 +62,9 @@ class CReplacedTreeSteps : public CPaletteSteps {
     Then(std::vector<std::string>{"move"} + At(x, y) + std::vector<std::string>{"down", "1", "up", "1"},
          [this] { return SelectedElement() != nullptr; }, strWhat, std::move(next));
   }
-  // The keys open a menu; the pointer goes onto its item of the label (a mnemonic's letter after
-  // "_") and, once the item lights up as a hand sees it, clicks; checked under strWhat once
-  // state() holds. The toolkit's menu takes a release over an item it has not lit yet as a
-  // click beside the menu and closes, as it would for a hand that clicked too soon.
   void ChooseFromMenu(const std::vector<std::string>& keys, const std::string& strLabel, std::function<bool()> state,
                       const std::string& strWhat, std::function<void()> next) {
-    Then(keys, [strLabel] { return ShownItemWith(strLabel) && ServerShows(ShownItemWith(strLabel)); },
-         "the menu shows " + strLabel, [this, strLabel, state = std::move(state), strWhat, next = std::move(next)] {
-           std::vector<std::string> onto = WidgetMiddleWords(ShownItemWith(strLabel));
-           std::vector<std::string> beside = onto;
-           if (beside.size() == 2) beside[0] = std::to_string(std::stoi(beside[0]) + 3);
-           Then(std::vector<std::string>{"move"} + onto + std::vector<std::string>{"wait", "100", "move"} + beside,
-                [strLabel] {
-                  GtkWidget* pItem = ShownItemWith(strLabel);
-                  return pItem && (gtk_widget_get_state_flags(pItem) & GTK_STATE_FLAG_PRELIGHT) != 0;
-                },
-                "the pointer lights " + strLabel, [this, state, strWhat, next] { Then({"click", "1"}, state, strWhat, next); });
-         });
+    ChooseMenuItem(keys, strLabel, std::move(state), strWhat, std::move(next), [this] { Close(); });
   }
   // The drawing changed but unsaved: every case closes without a question.
   void CloseAll() {
@@ -170,7 +143,7 @@ class CRevertCheck : public CReplacedTreeSteps {
          [this] { return Radius() == 40 && Doc()->IsModified() && CanvasAt(135, 100) == RGB(0, 0, 255); },
          "a radius of 40 typed in the palette reaches the circle, marks the drawing changed and shows",
          [this] {
-           Then({"key", "ctrl+s"}, [this] { return !Doc()->IsModified() && ReadFile(m_strPath).find("r=\"40\"") != std::string::npos; },
+           Then({"key", "ctrl+s"}, [this] { return !Doc()->IsModified() && ReadFileText(m_strPath).find("r=\"40\"") != std::string::npos; },
                 "Ctrl+S writes the radius to the file", [this] {
                   m_pOldCircle.Release();
                   CloseAll();
@@ -311,7 +284,7 @@ class CCloseAllCheck : public CReplacedTreeSteps {
         },
         [this, strCopy](bool bEmpty) {
           Check(bEmpty, "with every drawing closed the overview shows none and the Properties palette no field of them");
-          Check(ReadFile(strCopy).find("<circle") != std::string::npos, "the copy was saved through Save As");
+          Check(ReadFileText(strCopy).find("<circle") != std::string::npos, "the copy was saved through Save As");
           CloseAll();
         });
   }

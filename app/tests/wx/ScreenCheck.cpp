@@ -12,6 +12,9 @@
 #include "platform/ui/wx/CWxAppBridge.h"
 #include "platform/ui/wx/CWxHost.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
 #include <wx/aui/auibar.h>
@@ -695,4 +698,35 @@ CDisplayTicks::CDisplayTicks(CWnd* pWnd) : m_pImpl(std::make_unique<SImpl>()) {
 CDisplayTicks::~CDisplayTicks() {
   m_pImpl->bStop = true;
   if (m_pImpl->thread.joinable()) m_pImpl->thread.join();
+}
+
+std::string ReadFileText(const std::string& strPath) {
+  std::ifstream in(strPath);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+GtkWidget* ShownItemWith(const std::string& strText) {
+  for (const std::string& strLabel : ShownPopupMenuLabels())
+    if (strLabel.find(strText) != std::string::npos) return ShownPopupMenuItem(strLabel);
+  return nullptr;
+}
+
+void ChooseMenuItem(const std::vector<std::string>& keys, const std::string& strLabel, std::function<bool()> state,
+                    const std::string& strWhat, std::function<void()> next, std::function<void()> onStop) {
+  SendAndCheck(
+      keys, [strLabel] { return ShownItemWith(strLabel) && ServerShows(ShownItemWith(strLabel)); }, "the menu shows " + strLabel,
+      [strLabel, state = std::move(state), strWhat, next = std::move(next), onStop] {
+        std::vector<std::string> onto = WidgetMiddleWords(ShownItemWith(strLabel));
+        std::vector<std::string> beside = onto;
+        if (beside.size() == 2) beside[0] = std::to_string(std::stoi(beside[0]) + 3);
+        SendAndCheck(
+            std::vector<std::string>{"move"} + onto + std::vector<std::string>{"wait", "100", "move"} + beside,
+            [strLabel] {
+              GtkWidget* pItem = ShownItemWith(strLabel);
+              return pItem && (gtk_widget_get_state_flags(pItem) & GTK_STATE_FLAG_PRELIGHT) != 0;
+            },
+            "the pointer lights " + strLabel,
+            [state, strWhat, next, onStop] { SendAndCheck({"click", "1"}, state, strWhat, next, onStop); }, onStop);
+      },
+      onStop);
 }

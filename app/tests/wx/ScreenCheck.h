@@ -90,6 +90,17 @@ void CompareWithFreshRender(CSorvaleView* pView, const std::string& strWhat, std
 // act on what did not come.
 void SendAndCheck(const std::vector<std::string>& input, std::function<bool()> state, const std::string& strWhat,
                   std::function<void()> next, std::function<void()> onStop);
+// The whole text of the file; empty when it cannot be read.
+std::string ReadFileText(const std::string& strPath);
+// The shown menu's item whose label holds the text (a key's name may follow it), or null.
+struct _GtkWidget* ShownItemWith(const std::string& strText);
+// The keys open a menu; the pointer goes onto its item whose label holds strLabel (a
+// mnemonic's letter after "_") and, once the item lights up as a hand sees it, clicks; checked
+// under strWhat once state() holds, then next(), else onStop(). The toolkit's menu takes a
+// release over an item it has not lit yet as a click beside the menu and closes, as it would for
+// a hand that clicked too soon.
+void ChooseMenuItem(const std::vector<std::string>& keys, const std::string& strLabel, std::function<bool()> state,
+                    const std::string& strWhat, std::function<void()> next, std::function<void()> onStop);
 // The shown pop-up menu's screen rectangle (x, y, width, height); false when no menu shows.
 bool ShownPopupMenu(int (&rect)[4]);
 // The shown pop-up menu's items by their labels, and whether the menu shows them all at their

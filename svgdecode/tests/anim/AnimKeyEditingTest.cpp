@@ -199,14 +199,18 @@ TEST_F(AnimKeys, NewAnimationOfAProperty) {
     double dSince = 0;
     EXPECT_TRUE(animation->GetTimeSinceFirstBegin(5, dSince));
     EXPECT_DOUBLE_EQ(dSince, 3);
+    const bool bSet = nType == kTypeSet;
     CClockValue dur;
-    bool bIndefinite = true;
-    EXPECT_EQ(animation->GetDur(dur, bIndefinite), 0);
-    EXPECT_EQ(dur.GetValueIn(kClockUnitSeconds), 0);
+    bool bIndefinite = false;
+    // A set runs from its begin on: it has no dur (a dur of 0 would be none at all).
+    EXPECT_EQ(animation->GetDur(dur, bIndefinite), bSet ? 572 : 0);
+    EXPECT_EQ(bIndefinite, bSet);
+    if (!bSet) {
+      EXPECT_EQ(dur.GetValueIn(kClockUnitSeconds), 0);
+    }
     int nFill = 0, nCalcMode = 0;
     animation->GetFill(nFill);
     EXPECT_EQ(nFill, 2);
-    const bool bSet = nType == kTypeSet;
     EXPECT_EQ(static_cast<bool>(element->FindProperty(kAttrCalcMode, kPropertyKindAll)), !bSet);
     animation->GetCalcMode(nCalcMode);
     EXPECT_EQ(nCalcMode, bSet ? 1 : 2);

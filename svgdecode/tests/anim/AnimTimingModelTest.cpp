@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Durations, AnimActiveDuration,
                                            SDurationCase{"dur='2s' repeatDur='5s'", 5},
                                            SDurationCase{"dur='2s' repeatCount='indefinite'", -1},
                                            SDurationCase{"dur='indefinite' repeatCount='3'", -1},
-                                           SDurationCase{"", -1}, SDurationCase{"dur='0s'", 0}));
+                                           SDurationCase{"", -1}, SDurationCase{"dur='0s'", 0},
+                                           SDurationCase{"dur='4s' max='2s'", 2}, SDurationCase{"dur='2s' min='3s'", 3},
+                                           SDurationCase{"dur='2s' repeatCount='indefinite' max='5s'", 5},
+                                           SDurationCase{"max='5s'", 5}, SDurationCase{"min='5s'", -1}));
 
 TEST_F(AnimTiming, GettersAnswerTheirDefaults) {
   ASSERT_TRUE(Load("<rect width='5' height='5'><animate id='a' attributeName='x' end='2s'/>"

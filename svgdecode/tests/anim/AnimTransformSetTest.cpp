@@ -156,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SSetCase{"begin='2s' dur='indefinite'", 1, "inline"},
                       SSetCase{"begin='2s' dur='indefinite'", 1000, "none"},
                       SSetCase{"begin='0s;5s' dur='1s'", 0.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 3, "inline"},
-                      SSetCase{"begin='0s;5s' dur='1s'", 5.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 6, "inline"}));
+                      SSetCase{"begin='0s;5s' dur='1s'", 5.5, "none"}, SSetCase{"begin='0s;5s' dur='1s'", 6, "inline"},
+                      // max ends a set of no dur, or of a longer one.
+                      SSetCase{"max='2s'", 1, "none"}, SSetCase{"max='2s'", 3, "inline"},
+                      SSetCase{"dur='4s' max='2s' fill='freeze'", 3, "none"}, SSetCase{"dur='4s' max='2s'", 3, "inline"}));
 
 // An attribute the target lacks is set while the set is active, through a property of the
 // target's animation list; outside its interval the attribute stays missing.

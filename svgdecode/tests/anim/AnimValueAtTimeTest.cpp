@@ -64,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         SValueCase{"values='0;10' dur='10s' repeatCount='2' accumulate='sum'", 15, 15},
         SValueCase{"values='0;10' dur='10s' additive='sum'", 5, 8},
         SValueCase{"values='0;10;20' keyTimes='0;0.2;1' dur='10s' fill='freeze'", 30, 20},
-        SValueCase{"values='0;10' dur='2s' calcMode='discrete'", 1.5, 0}));
+        SValueCase{"values='0;10' dur='2s' calcMode='discrete'", 1.5, 0},
+        // max cuts the active duration: frozen halfway; min adds time that shows as fill does.
+        SValueCase{"from='0' to='10' dur='4s' max='2s' fill='freeze'", 1, 2.5},
+        SValueCase{"from='0' to='10' dur='4s' max='2s' fill='freeze'", 3, 5},
+        SValueCase{"from='0' to='10' dur='4s' max='2s'", 3, 3},
+        SValueCase{"from='0' to='10' dur='2s' repeatCount='indefinite' max='3s' fill='freeze'", 4, 5},
+        SValueCase{"from='0' to='10' dur='2s' min='4s' fill='freeze'", 3, 10},
+        SValueCase{"from='0' to='10' dur='2s' min='4s'", 3, 3}));
 
 TEST_F(AnimTest, AnimationsOfOneAttributeStackInDocumentOrder) {
   ASSERT_TRUE(Load("<rect id='r' x='3' width='5' height='5'>"

@@ -197,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Arcs, NodeArcToCubics,
                          ::testing::Values(SArcCase{10, 200, 1, 1, {90, 180, 200}},
                                            SArcCase{10, 60, 0, 1, {60}},
                                            SArcCase{200, 10, 1, 0, {180, 90, 10}},
-                                           SArcCase{45, -45, 0, 0, {0, -45}}),
+                                           SArcCase{45, -45, 0, 0, {0, -45}},
+                                           // A piece a hair long at either end joins its neighbour.
+                                           SArcCase{10, 180.2, 0, 1, {90, 180.2}},
+                                           SArcCase{89.8, 200, 0, 1, {180, 200}},
+                                           SArcCase{0.2, -180.2, 1, 0, {-90, -180.2}}),
                          ArcCaseName);
 
 // An arc given in centre form (in degrees) and written as SVG writes it, from its start to its
