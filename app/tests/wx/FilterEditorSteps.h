@@ -174,10 +174,13 @@ class CFilterEditorSteps {
     m_app.WriteProfileInt(kFePropertiesSection, "PosTop", y);
   }
 
-  // Both documents marked unchanged, then the main window closes without asking.
+  // Every open document marked unchanged, then the main window closes without asking. The
+  // documents are looked up afresh: the editor's tab may have closed on its own (its element
+  // gone from a replaced tree), and its view with it.
   void Close() {
-    if (m_pEditor && m_pEditor->GetEditorDoc()) m_pEditor->GetEditorDoc()->SetModifiedFlag(FALSE);
-    if (m_pCanvas && m_pCanvas->GetDocument()) m_pCanvas->GetDocument()->SetModifiedFlag(FALSE);
+    if (m_app.m_pDocManager)
+      for (const auto& pTemplate : m_app.m_pDocManager->GetTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments()) pDoc->SetModifiedFlag(FALSE);
     if (m_app.m_pMainWnd) ::PostMessage(m_app.m_pMainWnd, WM_CLOSE);
   }
 
