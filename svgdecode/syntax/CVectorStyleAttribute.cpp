@@ -8,6 +8,7 @@
 
 #include "platform/KResult.h"
 #include "svgdecode/base/AttributeNames.h"
+#include "svgdecode/syntax/StubProperty.h"
 #include "svgdecode/base/ValueParse.h"
 #include "svgdecode/core/CVectorPropertyFactory.h"
 #include "svgdecode/core/VIVectorObject.h"
@@ -36,16 +37,8 @@ CString Trimmed(std::string_view text, const char* pszTrim) {
 // The declaration as text under the stub id, with its name, in the style list.
 void KeepByName(VIVectorObject& object, const CString& strName, const CString& strValue) {
   TComPtr<VIVectorProperty> property;
-  CreateVectorProperty(property, kAttrStub);
   TComPtr<VIVectorValue> value;
-  CreateVectorValue(value, CVectorStubValue::kTypeId);
-  TComPtr<VIVectorName> name;
-  name.QueryFrom(value.Get());
-  TComPtr<VIVectorStubValue> text;
-  text.QueryFrom(value.Get());
-  if (!property || !name || !text) return;
-  name->SetName(strName);
-  text->SetText(strValue);
+  if (!KMakeStubProperty(strName, strValue, property, value)) return;
   property->SetValue(value.Get());
   object.AddProperty(property.Get(), kPropertyKindStyle);
 }
