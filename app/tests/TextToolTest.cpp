@@ -491,6 +491,47 @@ TEST_F(TextToolTest, ATspanGoesOnlyUnderAText) {
   EXPECT_EQ(std::string(strNode.ToCString()), "q");
 }
 
+// The editor types into the text's own characters, never into the indentation kept around its
+// runs: a text of runs and white space alone gets a text node of its own after them.
+TEST_F(TextToolTest, TypingGoesIntoTheTextsCharactersNotItsIndentation) {
+  ASSERT_TRUE(OpenWithTool());
+  const auto append = [](VIVectorObject* pParent, int nType, const char16_t* pszText) {
+    TComPtr<VIVectorObject> node;
+    CreateVectorObject(node, nType);
+    if (pszText) {
+      TComPtr<VIVectorSourceText> text;
+      text.QueryFrom(node.Get());
+      if (text) text->SetText(CKWString(pszText));
+    }
+    node->SetParent(pParent);
+    pParent->AppendChild(node.Get());
+  };
+  struct SCase {
+    std::vector<std::pair<int, const char16_t*>> children;
+    const char* pszEdited;  // null: no text node yet
+  };
+  const SCase cases[] = {
+      {{{kTypeSourceText, u"\n  "}, {kTypeTspan, nullptr}, {kTypeSourceText, u"\n"}}, nullptr},
+      {{{kTypeSourceText, u"\n  "}, {kTypeTspan, nullptr}, {kTypeSourceText, u" Tail "}}, " Tail "},
+      {{{kTypeSourceText, u"Head"}, {kTypeTspan, nullptr}}, "Head"},
+      {{{kTypeSourceText, u"  "}}, "  "},
+  };
+  for (const SCase& c : cases) {
+    TComPtr<VIVectorObject> text;
+    CreateVectorObject(text, kTypeText);
+    ASSERT_TRUE(text);
+    for (const auto& [nType, pszText] : c.children) append(text.Get(), nType, pszText);
+    CTextObject object;
+    ASSERT_EQ(object.Attach(text.Get()), 0);
+    if (!c.pszEdited) {
+      EXPECT_FALSE(object.GetBuffer()) << object.GetBuffer()->GetText();
+    } else {
+      ASSERT_TRUE(object.GetBuffer()) << c.pszEdited;
+      EXPECT_EQ(object.GetBuffer()->GetText(), c.pszEdited);
+    }
+  }
+}
+
 TEST(TransferData, BytesAreCopiedAdoptedAndClearedSafely) {
   CTextBufferTransferData data;
   const unsigned char bytes[] = {'<', 's', 'v', 'g', '/', '>'};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/commands/CActionVectorStyleUpdate.h"
 #include "app/commands/CCmdVectorObjectCreate.h"
@@ -36,6 +37,31 @@ TComPtr<VIVectorValue> NewList(VectorValueType nType) {
   list.QueryFrom(value.Get());
   if (!list) throw CKException(KMakeError(kResultOutOfMemory));
   return value;
+}
+
+// The character data the editor types into: the element's first text that holds more than
+// white space; a white-space-only one only when the element holds no runs (the indentation
+// around a text's tspans is kept as read, and typing goes into a text of its own after them).
+VIVectorObject* EditedSourceText(VIVectorObject* pElement) {
+  VIVectorObject* pBlank = nullptr;
+  bool bRuns = false;
+  for (int i = 0; i < pElement->GetChildCount(); ++i) {
+    TComPtr<VIVectorObject> child;
+    pElement->GetChildAt(child, i);
+    if (!child) continue;
+    if (child->GetTypeId() != kTypeSourceText) {
+      bRuns = true;
+      continue;
+    }
+    TComPtr<VIVectorSourceText> text;
+    text.QueryFrom(child.Get());
+    CKWString strText;
+    if (text) text->GetText(strText);
+    const std::u16string_view chars(static_cast<const char16_t*>(strText), static_cast<size_t>(strText.GetLength()));
+    if (chars.find_first_not_of(u" \t\r\n") != std::u16string_view::npos) return child.Get();
+    if (!pBlank) pBlank = child.Get();
+  }
+  return bRuns ? nullptr : pBlank;
 }
 
 }  // namespace
@@ -276,7 +302,7 @@ int VTextTypeObject::AttachElement(VIVectorObject* pElement, int nType) {
   m_pYList = KQueryPropertyValue<VIVectorListOfCoordinatesValue>(pElement->FindProperty(kAttrY, kPropertyKindAll).Get());
   m_pDxList = KQueryPropertyValue<VIVectorListOfLengthsValue>(pElement->FindProperty(kAttrDx, kPropertyKindAll).Get());
   m_pDyList = KQueryPropertyValue<VIVectorListOfLengthsValue>(pElement->FindProperty(kAttrDy, kPropertyKindAll).Get());
-  if (VIVectorObject* pNode = pElement->FindChildByType(kTypeSourceText)) {
+  if (VIVectorObject* pNode = EditedSourceText(pElement)) {
     TComPtr<VIVectorSourceText> text;
     text.QueryFrom(pNode);
     if (text && !m_pBuffer) {
