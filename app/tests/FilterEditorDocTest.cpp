@@ -57,6 +57,9 @@ unsigned DibPixel(HGLOBAL hDib, int x, int y) {
 class FilterEditorDocTest : public CommandTest {
  protected:
   void Open(const std::string& strBody, const char* pszElementId = "r") {
+    // An editor never outlives its drawing: the one of an earlier drawing goes first.
+    if (m_pEditor) m_pEditor->RemoveView(&m_view);
+    m_pEditor.reset();
     Load(Svg(strBody));
     m_pEditor = std::make_unique<CFeEditorDoc>();
     m_pEditor->AddView(&m_view);
