@@ -84,6 +84,12 @@ std::u16string KUtf8ToUtf16(std::string_view text) {
   return out;
 }
 
+std::string KUtf8Of(char32_t ch) {
+  std::string out;
+  AppendUtf8(out, ch);
+  return out;
+}
+
 std::string KUtf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

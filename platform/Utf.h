@@ -7,6 +7,8 @@
 
 std::u16string KUtf8ToUtf16(std::string_view text);
 std::string KUtf16ToUtf8(std::u16string_view text);
+// The UTF-8 form of one code point.
+std::string KUtf8Of(char32_t ch);
 
 // The character that starts at i, which moves past it; a malformed sequence gives U+FFFD and
 // moves by one byte, an unpaired surrogate gives U+FFFD. i must lie inside the text.

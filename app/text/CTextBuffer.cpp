@@ -9,26 +9,6 @@
 #include "svgdecode/elements/VIVectorSourceText.h"
 #include "svgdecode/text/FontRecord.h"
 
-std::string KUtf8Of(char32_t ch) {
-  std::string s;
-  if (ch < 0x80) {
-    s += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    s += static_cast<char>(0xC0 | (ch >> 6));
-    s += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    s += static_cast<char>(0xE0 | (ch >> 12));
-    s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (ch >> 18));
-    s += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-  return s;
-}
-
 std::u32string KCodePointsOf(const std::string& strUtf8) {
   std::u32string out;
   const auto* p = reinterpret_cast<const unsigned char*>(strUtf8.data());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Utf.h"
 #include "platform/WinTypes.h"
 #include "svgdecode/base/TComPtr.h"
 
@@ -106,7 +107,5 @@ class CTextBuffer {
   std::vector<CSrcChar> m_cells;
 };
 
-// The UTF-8 form of one code point, and the code points of a UTF-8 text (invalid bytes are
-// skipped).
-std::string KUtf8Of(char32_t ch);
+// The code points of a UTF-8 text (invalid bytes are skipped).
 std::u32string KCodePointsOf(const std::string& strUtf8);

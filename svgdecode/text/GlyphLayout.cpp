@@ -62,27 +62,6 @@ class CPositionLists {
   CVectorUnitContext m_units;
 };
 
-// The character in UTF-8.
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // The element's own xml:space text (an attribute the schema keeps as a stub); empty without one.
 std::string XmlSpaceOf(VIVectorObject* pElement) {
   TComPtr<VIVectorProperties> properties;
@@ -317,7 +296,7 @@ void KLayOutText(VIVectorObject* pText, const SVectorStyleTable& textStyle, STex
     if (ListEntry(layout.runs, states, c.nRun, 2, v)) cx += v;
     if (ListEntry(layout.runs, states, c.nRun, 3, v)) cy += v;
     const STextRun& run = layout.runs[static_cast<size_t>(c.nRun)];
-    out.push_back(STextGlyph{run.pElement, c.nRun, Utf8Of(c.code), cx, cy});
+    out.push_back(STextGlyph{run.pElement, c.nRun, KUtf8Of(c.code), cx, cy});
     if (const KGlyphMetrics* m = run.font.GetGlyphMetrics(c.code)) cx += m->advanceX;
   }
   endChunk(cx);

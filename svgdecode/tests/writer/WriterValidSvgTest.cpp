@@ -243,13 +243,6 @@ TEST_F(WriterValidSvg, ValidValuesReadAndSaveTheSame) {
       return list && list->GetCount() == nCount;
     };
   };
-  auto Text = [](const char* pszText) {
-    return [pszText](VIVectorValue* p) {
-      TComPtr<VIVectorStringValue> text;
-      text.QueryFrom(p);
-      return text && std::string(text->GetString()) == pszText;
-    };
-  };
   auto Decoration = [](int nCode) {
     return [nCode](VIVectorValue* p) {
       TComPtr<VIVectorTextDecorationValue> decoration;
