@@ -503,6 +503,10 @@ TEST_F(ViewRepaintTest, ChangesOfAnElementDrawnByReferenceRepaintEveryPlaceItSho
         {"undo the colour", [&] { return pDoc->OnEditUndo() == 0; }},
     };
     ExpectFreshAfterEach(pView, steps);
+    // The drawing's elements go with it only when nothing outside holds one: a tree whose
+    // references run in a cycle is kept whole while any of its elements is still held.
+    element.Release();
+    paint.Release();
     CloseUnsaved(pDoc);
   }
 }
