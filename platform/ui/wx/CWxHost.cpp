@@ -350,6 +350,7 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
     Bind(wxEVT_MENU_CLOSE, &CWxMainFrame::OnMenuClose, this);
     Bind(wxEVT_CHAR_HOOK, &CWxMainFrame::OnCharHook, this);
     Bind(wxEVT_IDLE, &CWxMainFrame::OnIdleFocus, this);
+    g_signal_connect(m_widget, "event", G_CALLBACK(&CWxMainFrame::OnNativeEvent), this);
     m_pNotebook->Bind(wxEVT_SIZE, &CWxMainFrame::OnNotebookSize, this);
     m_manager.Bind(wxEVT_AUI_PANE_CLOSE, &CWxMainFrame::OnPaneClose, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CWxMainFrame::OnPageClose, this);
@@ -453,7 +454,19 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
   // widget tells, not the wrapper's.
   void OnIdleFocus(wxIdleEvent& event) {
     event.Skip();
-    if (!IsActive() || !m_wxwindow || !m_widget) return;
+    if (IsActive()) TakeKeyboardIfNowhere();
+  }
+  // Idle time may come only after the next key (nothing else need wake it once the field that
+  // held the keyboard is disabled): a key that reaches the window while the keyboard is nowhere
+  // moves it to the frame's area first, and the toolkit then hands the key there. This runs on
+  // the window's general event signal, which comes before its key signal, whose first handler
+  // (the toolkit wrapper's) would pass the key on at once.
+  static gboolean OnNativeEvent(GtkWidget*, GdkEvent* pEvent, gpointer pData) {
+    if (pEvent->type == GDK_KEY_PRESS) static_cast<CWxMainFrame*>(pData)->TakeKeyboardIfNowhere();
+    return FALSE;
+  }
+  void TakeKeyboardIfNowhere() {
+    if (!m_wxwindow || !m_widget) return;
     GtkWidget* pFocus = gtk_window_get_focus(GTK_WINDOW(m_widget));
     if (pFocus && gtk_widget_is_sensitive(pFocus) && gtk_widget_get_mapped(pFocus)) return;
     gtk_widget_set_can_focus(m_wxwindow, TRUE);
