@@ -271,6 +271,13 @@ void CFeEditorView::OnMouseMove(UINT, POINT pt) {
 
 void CFeEditorView::OnLButtonUp(UINT, POINT pt) {
   CFeEditorDoc* pDoc = GetEditorDoc();
+  if (pDoc && m_diagram.IsDragging()) {
+    // A drag ends where the button goes up: on a busy machine the last moves before the
+    // release may never arrive, and a link would otherwise drop short of the port under it.
+    RECT client;
+    GetClientRect(&client);
+    m_diagram.MouseMove(pt, client);
+  }
   if (pDoc) m_diagram.ButtonUp(*pDoc, pt);
   StopAutoScroll();
   if (m_bCaptured) {

@@ -268,6 +268,38 @@ TEST_F(FilterEditorTabTest, RestingOnANodeShowsItsPreview) {
   Stop();
 }
 
+// A link dragged from an output to a free input whose moves never came (a busy machine can
+// lose the last ones before the release): it lands on the port under the release.
+TEST_F(FilterEditorTabTest, ALinkDropsWhereTheButtonGoesUpWithoutMovesBefore) {
+  ASSERT_TRUE(Start());
+  CSorvaleDoc* pDrawing = nullptr;
+  CFeEditorDoc* pEditor = OpenEditorOnRect(pDrawing);
+  ASSERT_TRUE(pEditor);
+  CFeEditorView* pView = EditorView();
+  ASSERT_TRUE(MainFrame()->ExecuteCommand(ID_FE_PRIMITIVE_FIRST + 12, CN_COMMAND, true));  // offset
+  RECT client;
+  pView->GetClientRect(&client);
+  POINT empty{12, 12};
+  while (pView->GetDiagram().HitTestAll(empty) && empty.y < client.bottom - 40) empty.y += 10;
+  pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(empty.x, empty.y));
+  pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(empty.x, empty.y));
+  Drain();
+  CDiagNodeWithPreview* pOffset = pView->GetDiagram().FindNodeByName("Prim1");
+  CDiagNodeWithPreview* pSource = pView->GetDiagram().FindNodeByName("SourceAlpha");
+  ASSERT_TRUE(pOffset && pSource && !pOffset->m_inputs.empty() && !pSource->m_outputs.empty());
+  const POINT scroll = pView->GetScrollPosition();
+  const RECT& out = pSource->m_outputs[0]->m_rect;
+  const RECT& in = pOffset->m_inputs[0]->m_rect;
+  pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(out.right - 5 - scroll.x, out.top + 7 - scroll.y));
+  pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(in.left + 5 - scroll.x, in.top + 7 - scroll.y));
+  Drain();
+  CString strIn;
+  ASSERT_TRUE(GetPrimitiveInputName(pOffset->GetPrimitive(), 0, strIn));
+  EXPECT_EQ(std::string("SourceAlpha"), std::string(strIn));
+  EXPECT_EQ(nullptr, GetCapture());
+  Stop();
+}
+
 // A drawing whose editor has an unsaved flood closes, the question answered: Cancel keeps both,
 // No closes the editor and drops the flood, Yes applies it first.
 class FilterEditorCloseTest : public FilterEditorTabTest, public testing::WithParamInterface<int> {
