@@ -18,6 +18,7 @@
 #include "app/view/CSorvaleView.h"
 #include "app/view/DisplayAnnotations.h"
 #include "platform/dc/CDib32.h"
+#include "platform/ui/wx/CWxHost.h"
 #include "Steps.h"
 #include "StartUpQuiet.h"
 
@@ -112,8 +113,12 @@ class CLagCheck {
     Step(std::vector<std::string>{"move"} + ScreenWords(m_pView, 380, 290) + std::vector<std::string>{"click", "1"} +
              ToolButtonClick(m_app, 3011),
          [] { return TextTool() != nullptr; }, "the palette's button picked the text tool");
-    Step(std::vector<std::string>{"move"} + ScreenWords(m_pView, kTextX, kTextY) + std::vector<std::string>{"click", "1", "type", "é漢ab"},
-         [] { return Typed() == "é漢ab"; }, "\"é漢ab\" was typed into the text");
+    // Types once the click has started the edit and the drawing has the keyboard, as a hand
+    // waits for the caret: keys read before then go where the keyboard was.
+    Step(std::vector<std::string>{"move"} + ScreenWords(m_pView, kTextX, kTextY) + std::vector<std::string>{"click", "1"},
+         [this] { return TextTool() && TextTool()->GetEditState() == 1 && wxWindow::FindFocus() == CWxHost::GetNativeWindow(m_pView); },
+         "a click on the drawing started a text edit and gave the drawing the keyboard");
+    Step({"type", "é漢ab"}, [] { return Typed() == "é漢ab"; }, "\"é漢ab\" was typed into the text");
     CheckTheCaret("after \"é漢ab\"");
     m_steps.Add([this] { m_nCaretBefore = CAnnotationSlots::GetTextEditAnnotation()->GetCaretX(); });
     Step({"key", "BackSpace"},

@@ -190,39 +190,41 @@ std::vector<char32_t> CodePoints(const std::string& strText) {
   return out;
 }
 
-// Types one character as a keyboard that has it would: a key with no symbols is bound to the
-// character's keysym (Latin-1 as it is, the rest at 0x1000000 above the code point), pressed and
-// released, and given back its empty mapping. False when no key is free.
+// Types one character as a keyboard that has it would. A key whose first symbol is the
+// character's keysym (Latin-1 as it is, the rest at 0x1000000 above the code point) is pressed
+// as it is; otherwise a key with no symbols is bound to that keysym first, and it stays bound.
+// A binding given back after the key went out raced a busy program, which translates a key when
+// it reads it: read after the binding was gone, the key made nothing. A key once bound is found
+// again by the next character of its kind, so a screen's spare keys last. False when no key is
+// free.
 bool TypeCharacter(Display* pDisplay, char32_t ch) {
+  const KeySym sym = ch <= 0xFF ? static_cast<KeySym>(ch) : static_cast<KeySym>(0x1000000 + ch);
   int nMin = 0, nMax = 0, nPerKey = 0;
   XDisplayKeycodes(pDisplay, &nMin, &nMax);
   KeySym* pMap = XGetKeyboardMapping(pDisplay, static_cast<KeyCode>(nMin), nMax - nMin + 1, &nPerKey);
   if (!pMap) return false;
-  int nSpare = 0;
-  for (int code = nMax; code >= nMin && !nSpare; --code) {
+  int nKey = 0, nSpare = 0;
+  for (int code = nMax; code >= nMin && !nKey; --code) {
+    const KeySym* pSyms = pMap + (code - nMin) * nPerKey;
+    if (nPerKey > 0 && pSyms[0] == sym) nKey = code;
     bool bEmpty = true;
-    for (int k = 0; k < nPerKey; ++k) bEmpty = bEmpty && pMap[(code - nMin) * nPerKey + k] == NoSymbol;
-    if (bEmpty) nSpare = code;
+    for (int k = 0; k < nPerKey; ++k) bEmpty = bEmpty && pSyms[k] == NoSymbol;
+    if (bEmpty && !nSpare) nSpare = code;
   }
   XFree(pMap);
-  if (!nSpare) {
-    std::fprintf(stderr, "no spare key to type U+%04X\n", static_cast<unsigned>(ch));
-    return false;
+  if (!nKey) {
+    if (!nSpare) {
+      std::fprintf(stderr, "no spare key to type U+%04X\n", static_cast<unsigned>(ch));
+      return false;
+    }
+    KeySym bound[2] = {sym, sym};
+    XChangeKeyboardMapping(pDisplay, nSpare, 2, bound, 1);
+    XSync(pDisplay, False);
+    nKey = nSpare;
   }
-  const KeySym sym = ch <= 0xFF ? static_cast<KeySym>(ch) : static_cast<KeySym>(0x1000000 + ch);
-  KeySym bound[2] = {sym, sym};
-  XChangeKeyboardMapping(pDisplay, nSpare, 2, bound, 1);
-  XSync(pDisplay, False);
-  // The program reads the new mapping before the key comes.
-  Pause(50);
-  const auto key = static_cast<KeyCode>(nSpare);
+  const auto key = static_cast<KeyCode>(nKey);
   XTestFakeKeyEvent(pDisplay, key, True, CurrentTime);
   XTestFakeKeyEvent(pDisplay, key, False, CurrentTime);
-  XSync(pDisplay, False);
-  // It has translated the key by then, before the mapping is given back.
-  Pause(50);
-  KeySym none[2] = {NoSymbol, NoSymbol};
-  XChangeKeyboardMapping(pDisplay, nSpare, 2, none, 1);
   XSync(pDisplay, False);
   return true;
 }
