@@ -106,11 +106,16 @@ class CFilterEditorSteps {
     m_pEditor->GetClientRect(&client);
     POINT empty{12, 12};
     while (m_pEditor->GetDiagram().HitTestAll(empty) && empty.y < client.bottom - 40) empty.y += 10;
+    // The canvas is clicked once the button has picked the tool, as a hand waits for the button
+    // to show pressed.
     Then(std::vector<std::string>{"move"} + ScreenWords(pButton, rcButton.right / 2, rcButton.bottom / 2) +
-             std::vector<std::string>{"click", "1", "move"} + ScreenWords(m_pEditor, empty.x, empty.y) +
              std::vector<std::string>{"click", "1"},
-         [this] { return NodeOfType(kTypeFeOffset) != nullptr && CountScreenDifferences(m_pEditor) == 0; },
-         "the Offset button and a click on the canvas added an offset node", next);
+         [this] { return m_pEditor->GetEditorDoc() && m_pEditor->GetEditorDoc()->GetCreationTool() == ID_FE_PRIMITIVE_FIRST + 12; },
+         "the Offset button picked the offset tool", [this, empty, next] {
+           Then(std::vector<std::string>{"move"} + ScreenWords(m_pEditor, empty.x, empty.y) + std::vector<std::string>{"click", "1"},
+                [this] { return NodeOfType(kTypeFeOffset) != nullptr && CountScreenDifferences(m_pEditor) == 0; },
+                "a click on the canvas added an offset node", next);
+         });
   }
 
   // A drag from the output port of the node named pszFrom to the first input of pTo: next()
