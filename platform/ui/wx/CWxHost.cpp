@@ -356,7 +356,10 @@ class CWxMainFrame : public TWxKeptDefaults<wxFrame> {
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CWxMainFrame::OnPageClose, this);
     m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CWxMainFrame::OnPageChanged, this);
   }
-  ~CWxMainFrame() override { m_manager.UnInit(); }
+  ~CWxMainFrame() override {
+    if (m_widget) g_signal_handlers_disconnect_by_data(m_widget, this);
+    m_manager.UnInit();
+  }
   CWxNotebook* GetNotebook() const { return m_pNotebook; }
   wxAuiManager& GetManager() { return m_manager; }
   // The model window of a page, or null.
